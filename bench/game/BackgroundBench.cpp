@@ -74,6 +74,8 @@ public:
         SetupScreenInfo(kBenchWidth, kBenchHeight, 0);
         InitBgfxRenderer(kBenchWidth, kBenchHeight, platform::render::RendererType::Direct3D9);
         SetupOrthoProjection();
+        // The view is cleared at the start of every frame, as the game's is.
+        GetRenderKit().SetViewClear(platform::render::kClearColor | platform::render::kClearStencil, 0x00000000, 1.0f, 0);
         Matrix4 identity;
         identity.SetIdentity();
         SetColorMatrixHSL(identity);

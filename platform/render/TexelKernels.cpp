@@ -172,7 +172,9 @@ struct GroupSampler {
     __m256i eightStepsY;
     // The position of the group's first pixel along the row, and the step to the next.
     int64_t x;
+    int64_t y;
     int64_t stepX;
+    int64_t stepY;
     const uint32_t* rows[2];
 };
 
@@ -181,9 +183,11 @@ BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const Text
     GroupSampler g;
     g.a = sampler.GetAddressing();
     g.x = row.x + row.stepX * first;
+    g.y = row.y + row.stepY * first;
     g.stepX = row.stepX;
+    g.stepY = row.stepY;
     g.xs = PositionsFrom(g.x, row.stepX);
-    g.ys = PositionsFrom(row.y + row.stepY * first, row.stepY);
+    g.ys = PositionsFrom(g.y, row.stepY);
     g.eightStepsX = _mm256_set1_epi64x(kLanes * row.stepX);
     g.eightStepsY = _mm256_set1_epi64x(kLanes * row.stepY);
     g.rows[0] = g.rows[1] = nullptr;
@@ -202,15 +206,13 @@ BRAMBLIA_AVX2 void NextGroup(GroupSampler& g)
     Advance(g.xs, g.eightStepsX);
     Advance(g.ys, g.eightStepsY);
     g.x += kLanes * g.stepX;
+    g.y += kLanes * g.stepY;
 }
 
 // The first of 16 columns that hold the group's texels (and with `neighbours` those right of
-// them) inside the level, for a span along one texel row; -1 where the group's texels lie wider
-// apart, past the level's sides, or across a row.
+// them) inside the level; -1 where the group's texels lie wider apart or past the level's sides.
 BRAMBLIA_AVX2 int64_t WindowStart(const GroupSampler& g, int32_t neighbours)
 {
-    if (!g.rows[0])
-        return -1;
     const int64_t first = g.x >> kFractionBits;
     const int64_t last = (g.x + (kLanes - 1) * g.stepX) >> kFractionBits;
     const int64_t low = std::min(first, last);
@@ -228,13 +230,30 @@ BRAMBLIA_AVX2 __m256i WindowTexels(const uint32_t* row, int64_t start, __m256i c
                               _mm256_cmpgt_epi32(offsets, _mm256_set1_epi32(kLanes - 1)));
 }
 
+// The upper of two neighbouring texel rows inside the level that hold the group's texels (a
+// turned row that crosses at most one texel border on its way), else -1.
+BRAMBLIA_AVX2 int64_t RowPairStart(const GroupSampler& g)
+{
+    const int64_t first = g.y >> kFractionBits;
+    const int64_t last = (g.y + (kLanes - 1) * g.stepY) >> kFractionBits;
+    const int64_t low = std::min(first, last);
+    return low >= 0 && std::max(first, last) - low <= 1 && low + 1 < g.a.height ? low : -1;
+}
+
 // The whole texels of the group.
 BRAMBLIA_AVX2 __m256i WholeWords(const GroupSampler& g)
 {
     const __m256i columns = WholeTexels(g.xs);
     const int64_t start = WindowStart(g, 0);
-    if (start >= 0)
+    if (start >= 0 && g.rows[0])
         return WindowTexels(g.rows[0], start, columns);
+    const int64_t pair = start >= 0 ? RowPairStart(g) : -1;
+    if (pair >= 0) {
+        const uint32_t* upper = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(pair) * size_t(g.a.width);
+        const __m256i lower = _mm256_cmpgt_epi32(WholeTexels(g.ys), _mm256_set1_epi32(static_cast<int32_t>(pair)));
+        return _mm256_blendv_epi8(WindowTexels(upper, start, columns), WindowTexels(upper + g.a.width, start, columns),
+                                  lower);
+    }
     const __m256i rows = Address(WholeTexels(g.ys), g.a.height, g.a.clampV, g.a.maskV);
     return Gather(g.a, Address(columns, g.a.width, g.a.clampU, g.a.maskU), rows);
 }
@@ -285,7 +304,7 @@ BRAMBLIA_AVX2 Planes LinearPlanes(const GroupSampler& g)
     const __m256 wy = _mm256_mul_ps(_mm256_cvtepi32_ps(Fractions(g.ys)), weightScale);
     const __m256i one = _mm256_set1_epi32(1);
     __m256i texels[4];
-    const int64_t start = WindowStart(g, 1);
+    const int64_t start = g.rows[0] ? WindowStart(g, 1) : -1;
     if (start >= 0) {
         for (int i = 0; i < 2; ++i) {
             texels[2 * i] = WindowTexels(g.rows[i], start, x0);

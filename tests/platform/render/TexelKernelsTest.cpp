@@ -137,9 +137,12 @@ void DrawShapes(Framebuffer& picture, const DrawSetup& setup, const TexelCase& c
         draw.indexCount = 6;
         rasterizer.DrawShape(draw, 0, Rasterizer::TrianglesInShape(draw, 0));
     }
-    // Turned, over the rectangles, and a line.
+    // Turned, over the rectangles: minified, and magnified a little askew (eight pixels of a
+    // row cross at most one texel row), and a line.
     rasterizer.DrawTriangle(Vertex(10, 50, -0.2f, 0.1f, c, 0), Vertex(90, 35, 1.3f, -0.4f, c, 1),
                             Vertex(60, 79, 0.7f, 1.9f, c, 2));
+    rasterizer.DrawTriangle(Vertex(5, 30, 0.1f, 0.2f, c, 0), Vertex(90, 42, 0.6f, 0.3f, c, 1),
+                            Vertex(20, 78, 0.2f, 0.9f, c, 2));
     rasterizer.DrawLine(Vertex(3, 77, 0.05f, 0.9f, c, 0), Vertex(93, 60, 0.95f, 0.1f, c, 1));
 }
 
@@ -256,11 +259,15 @@ TEST(TexelKernels, WholeTexelsGatheredAreTheSamplersTexels)
             };
             const float texel = 1.0f / float(width);
             // Along a texel row one texel per pixel, magnified, minified (eight pixels 15 and 16
-            // texels apart), mirrored and up to the level's side; across rows; down a column.
+            // texels apart), mirrored and up to the level's side; a little askew across two texel
+            // rows, up to the level's last row, backwards; across many rows; down a column.
             const Row rows[] = {{0.5f * texel, 0.3f, texel, 0},
                                 {0.1f, 0.6f, 0.3f * texel, 0},
                                 {0.05f, 0.6f, 2.1f * texel, 0},
                                 {0.05f, 0.6f, 2.3f * texel, 0},
+                                {0.1f, 0.3f, 0.4f * texel, 0.1f / 23},
+                                {0.1f, 0.904f, 0.4f * texel, 0.1f / 23},
+                                {0.6f, 0.5f, -0.7f * texel, -0.12f / 23},
                                 {0.9f, 0.4f, -texel, 0},
                                 {1.0f - 20.5f * texel, 0.4f, 0.45f * texel, 0},
                                 {-0.7f, 1.4f, 0.013f, 0.021f},
