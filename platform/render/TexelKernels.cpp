@@ -339,6 +339,11 @@ struct GroupConstants {
     __m256 color[4];
     __m256 colorStep[4];
     __m256 brightness[4];
+    // Which of the uniform colour's and the brightness' multiplications change something (by 1
+    // none does).
+    bool colorRgb;
+    bool colorAlpha;
+    bool brightnessRgb;
     bool identityMatrix;
     bool blend;
     bool readsTarget;
@@ -356,6 +361,10 @@ BRAMBLIA_AVX2 GroupConstants ConstantsOf(const TexelShading& k, const TexelSpan&
         g.colorStep[c] = _mm256_set1_ps(span.colorStep[c]);
         g.brightness[c] = _mm256_set1_ps(k.brightness[c]);
     }
+    g.colorRgb = k.color[0] != 1.0f || k.color[1] != 1.0f || k.color[2] != 1.0f;
+    g.colorAlpha = k.color[3] != 1.0f;
+    // The brightness' alpha is 1.
+    g.brightnessRgb = k.brightness[0] != 1.0f || k.brightness[1] != 1.0f || k.brightness[2] != 1.0f;
     g.identityMatrix = k.identityMatrix;
     g.blend = k.blend;
     g.readsTarget = k.readsTarget;
@@ -370,11 +379,16 @@ BRAMBLIA_AVX2 GroupConstants ConstantsOf(const TexelShading& k, const TexelSpan&
 template <bool kVertexColor>
 BRAMBLIA_AVX2 Planes Shade(const TexelShading& k, const GroupConstants& g, __m256 offsets, Planes s)
 {
-    for (int c = 0; c < 4; ++c) {
-        if constexpr (kVertexColor)
+    if constexpr (kVertexColor) {
+        for (int c = 0; c < 4; ++c)
             s.c[c] = _mm256_mul_ps(s.c[c], _mm256_add_ps(g.color[c], _mm256_mul_ps(g.colorStep[c], offsets)));
-        else
-            s.c[c] = _mm256_mul_ps(_mm256_mul_ps(s.c[c], g.color[c]), g.brightness[c]);
+    } else {
+        for (int c = 0; c < 3 && g.colorRgb; ++c)
+            s.c[c] = _mm256_mul_ps(s.c[c], g.color[c]);
+        if (g.colorAlpha)
+            s.c[3] = _mm256_mul_ps(s.c[3], g.color[3]);
+        for (int c = 0; c < 3 && g.brightnessRgb; ++c)
+            s.c[c] = _mm256_mul_ps(s.c[c], g.brightness[c]);
     }
     if (g.identityMatrix)
         return s;

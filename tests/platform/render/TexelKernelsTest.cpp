@@ -202,7 +202,7 @@ TEST(TexelKernels, TheWidePathDrawsTheBytesOfThePerPixelPath)
         {"additive, uniform colour", kUniform, true, F::SrcAlpha, F::One, F::SrcAlpha, F::One, 0xF, 0, false, true,
          64, 256, Texels::Runs, {1, 1, 1, 0.4f}, 1, {}, kWhite},
         {"premultiplied, colour and brightness, bilinear", kUniform, true, F::One, F::InvSrcAlpha, F::One,
-         F::InvSrcAlpha, 0xF, 0, false, false, 32, 64, Texels::Runs, {0.8f, 0.5f, 1, 0.6f}, 1.3f, {}, kWhite},
+         F::InvSrcAlpha, 0xF, 0, false, false, 32, 64, Texels::Runs, {1, 0.5f, 0.8f, 0.6f}, 1.3f, {}, kWhite},
         {"colour matrix", kUniform, true, F::One, F::InvSrcAlpha, F::One, F::InvSrcAlpha, 0xF, 0, false, false, 64,
          64, Texels::Random, {1, 1, 1, 1}, 1, kHueTurn, kWhite},
         {"wild matrix over vertex colours", kVertex, true, F::SrcAlpha, F::InvSrcAlpha, F::One, F::InvSrcAlpha, 0xF,
