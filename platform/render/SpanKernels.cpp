@@ -1,6 +1,8 @@
 // The span writers, one per instruction set, and the choice between them.
 #include "platform/render/SpanKernels.h"
 
+#include "platform/render/PixelBlender.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,7 +15,10 @@ namespace platform::render {
 
 namespace {
 
+// The float blend's inputs, and none.
 enum Input { kSourceColor, kSourceAlpha, kTargetColor, kTargetAlpha, kNoInput };
+static_assert(int(kSourceAlpha) == BlendTerm::kSourceAlpha && int(kTargetColor) == BlendTerm::kTargetColor &&
+              int(kTargetAlpha) == BlendTerm::kTargetAlpha);
 
 struct SpanFactorTerm {
     uint16_t constant;
@@ -21,21 +26,14 @@ struct SpanFactorTerm {
     Input input;
 };
 
+// The float blend's term in bytes: its constant as 0 or 255, its scale as none, plus or minus.
 SpanFactorTerm SpanTerm(BlendFactor factor)
 {
-    switch (factor) {
-    case BlendFactor::Zero: return {0, false, kNoInput};
-    case BlendFactor::One: return {255, false, kNoInput};
-    case BlendFactor::SrcColor: return {0, false, kSourceColor};
-    case BlendFactor::InvSrcColor: return {255, true, kSourceColor};
-    case BlendFactor::SrcAlpha: return {0, false, kSourceAlpha};
-    case BlendFactor::InvSrcAlpha: return {255, true, kSourceAlpha};
-    case BlendFactor::DstAlpha: return {0, false, kTargetAlpha};
-    case BlendFactor::InvDstAlpha: return {255, true, kTargetAlpha};
-    case BlendFactor::DstColor: return {0, false, kTargetColor};
-    case BlendFactor::InvDstColor: return {255, true, kTargetColor};
-    }
-    return {0, false, kNoInput};
+    const BlendTerm term = BlendTermOf(factor);
+    const auto constant = static_cast<uint16_t>(term.constant * 255.0f);
+    if (term.scale == 0.0f)
+        return {constant, false, kNoInput};
+    return {constant, term.scale < 0.0f, static_cast<Input>(term.input)};
 }
 
 // The factor's value for a source whose channels (alpha included) are all `source` and whose alpha

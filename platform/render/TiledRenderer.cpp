@@ -17,6 +17,9 @@ namespace {
 constexpr uint32_t kNoPrimitive = ~uint32_t(0);
 // Recorded vertices beyond which the frame so far is drawn at once, to bound the memory held.
 constexpr size_t kMaxRecordedVertices = size_t(1) << 20;
+// Pictures larger than this (a 4K screen) keep no copies of their bands' pixels, which would take as
+// much memory again as the picture.
+constexpr size_t kMaxKeptPicturePixels = size_t(3840) * 2160;
 
 // A running 64-bit hash of a band's primitives.
 class PrimitiveHash {
@@ -225,7 +228,8 @@ void TiledRenderer::RasteriseBand(const Recording& recording, uint32_t band, Fra
         hashes.push_back(hash.Value());
     }
     const BandMemory::Plan plan = memory.Begin(picture, area);
-    if (plan.keepAfter > plan.first) {
+    const bool mayKeep = size_t(m_width) * m_height <= kMaxKeptPicturePixels;
+    if (mayKeep && plan.keepAfter > plan.first) {
         DrawRefs(recording, band, plan.first, plan.keepAfter, picture);
         memory.Keep(picture, area, plan.keepAfter);
         DrawRefs(recording, band, plan.keepAfter, refs.size(), picture);
