@@ -463,7 +463,7 @@ SpanWriter SpanWriterFor(SimdLevel level)
 StencilTester StencilTesterFor([[maybe_unused]] SimdLevel level)
 {
 #if BRAMBLIA_X86
-    if (level >= SimdLevel::Avx2 && BestSimdLevel() >= SimdLevel::Avx2)
+    if (UsesAvx2(level))
         return &TestStencilAvx2;
 #endif
     return &TestStencilScalar;

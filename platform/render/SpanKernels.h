@@ -63,5 +63,7 @@ using StencilTester = void (*)(const StencilState& stencil, uint8_t* stored, int
 StencilTester StencilTesterFor(SimdLevel level);
 // The widest level this processor runs.
 SimdLevel BestSimdLevel();
+// Whether the kernels of `level` may use AVX2 on this processor.
+inline bool UsesAvx2(SimdLevel level) { return level >= SimdLevel::Avx2 && BestSimdLevel() >= SimdLevel::Avx2; }
 
 }  // namespace platform::render

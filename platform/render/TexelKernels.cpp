@@ -620,7 +620,7 @@ BRAMBLIA_AVX2_KERNEL void FetchRowAvx2(const TextureSampler& sampler, const Text
 TexelSpanShader TexelSpanShaderFor([[maybe_unused]] SimdLevel level)
 {
 #if BRAMBLIA_X86
-    if (level >= SimdLevel::Avx2 && BestSimdLevel() >= SimdLevel::Avx2)
+    if (UsesAvx2(level))
         return &ShadeTexelsAvx2;
 #endif
     return nullptr;
@@ -629,7 +629,7 @@ TexelSpanShader TexelSpanShaderFor([[maybe_unused]] SimdLevel level)
 TexelRowFetcher TexelRowFetcherFor([[maybe_unused]] SimdLevel level)
 {
 #if BRAMBLIA_X86
-    if (level >= SimdLevel::Avx2 && BestSimdLevel() >= SimdLevel::Avx2)
+    if (UsesAvx2(level))
         return &FetchRowAvx2;
 #endif
     return &FetchRowScalar;
