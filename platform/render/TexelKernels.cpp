@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -170,11 +171,14 @@ struct GroupSampler {
     LanePositions ys;
     __m256i eightStepsX;
     __m256i eightStepsY;
-    // The position of the group's first pixel along the row, and the step to the next.
-    int64_t x;
-    int64_t y;
-    int64_t stepX;
-    int64_t stepY;
+    // The lowest of the group's positions in each direction (the first pixel's or the last's), how
+    // far the highest lies from it, and the step from one group to the next.
+    int64_t lowX;
+    int64_t lowY;
+    int64_t widthX;
+    int64_t widthY;
+    int64_t groupStepX;
+    int64_t groupStepY;
     const uint32_t* rows[2];
 };
 
@@ -182,12 +186,16 @@ BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const Text
 {
     GroupSampler g;
     g.a = sampler.GetAddressing();
-    g.x = row.x + row.stepX * first;
-    g.y = row.y + row.stepY * first;
-    g.stepX = row.stepX;
-    g.stepY = row.stepY;
-    g.xs = PositionsFrom(g.x, row.stepX);
-    g.ys = PositionsFrom(g.y, row.stepY);
+    const int64_t x = row.x + row.stepX * first;
+    const int64_t y = row.y + row.stepY * first;
+    g.xs = PositionsFrom(x, row.stepX);
+    g.ys = PositionsFrom(y, row.stepY);
+    g.widthX = (kLanes - 1) * std::abs(row.stepX);
+    g.widthY = (kLanes - 1) * std::abs(row.stepY);
+    g.lowX = row.stepX < 0 ? x - g.widthX : x;
+    g.lowY = row.stepY < 0 ? y - g.widthY : y;
+    g.groupStepX = kLanes * row.stepX;
+    g.groupStepY = kLanes * row.stepY;
     g.eightStepsX = _mm256_set1_epi64x(kLanes * row.stepX);
     g.eightStepsY = _mm256_set1_epi64x(kLanes * row.stepY);
     g.rows[0] = g.rows[1] = nullptr;
@@ -205,18 +213,16 @@ BRAMBLIA_AVX2 void NextGroup(GroupSampler& g)
 {
     Advance(g.xs, g.eightStepsX);
     Advance(g.ys, g.eightStepsY);
-    g.x += kLanes * g.stepX;
-    g.y += kLanes * g.stepY;
+    g.lowX += g.groupStepX;
+    g.lowY += g.groupStepY;
 }
 
 // The first of 16 columns that hold the group's texels (and with `neighbours` those right of
 // them) inside the level; -1 where the group's texels lie wider apart or past the level's sides.
 BRAMBLIA_AVX2 int64_t WindowStart(const GroupSampler& g, int32_t neighbours)
 {
-    const int64_t first = g.x >> kFractionBits;
-    const int64_t last = (g.x + (kLanes - 1) * g.stepX) >> kFractionBits;
-    const int64_t low = std::min(first, last);
-    const int64_t high = std::max(first, last) + neighbours;
+    const int64_t low = g.lowX >> kFractionBits;
+    const int64_t high = ((g.lowX + g.widthX) >> kFractionBits) + neighbours;
     return low >= 0 && high - low < 2 * kLanes && low + 2 * kLanes <= g.a.width ? low : -1;
 }
 
@@ -234,10 +240,8 @@ BRAMBLIA_AVX2 __m256i WindowTexels(const uint32_t* row, int64_t start, __m256i c
 // turned row that crosses at most one texel border on its way), else -1.
 BRAMBLIA_AVX2 int64_t RowPairStart(const GroupSampler& g)
 {
-    const int64_t first = g.y >> kFractionBits;
-    const int64_t last = (g.y + (kLanes - 1) * g.stepY) >> kFractionBits;
-    const int64_t low = std::min(first, last);
-    return low >= 0 && std::max(first, last) - low <= 1 && low + 1 < g.a.height ? low : -1;
+    const int64_t low = g.lowY >> kFractionBits;
+    return low >= 0 && ((g.lowY + g.widthY) >> kFractionBits) - low <= 1 && low + 1 < g.a.height ? low : -1;
 }
 
 // The whole texels of the group.
