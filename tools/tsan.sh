@@ -26,7 +26,7 @@ client_sdk_http_tests:*
 client_sdk_websocket_tests:*
 client_sdk_services_tests:*
 client_sdk_event_tests:EventQueueTest.*:EventClientTest.*
-platform_render_tests:KitScene.TilesOnWorkerThreads*:KitScene.FramesDrawnWhileTheNextIsRecorded*:KitScene.WhatFollowsAFrameAtOnce*:KitScene.AKitLetGo*:WorkerPool.*
+platform_render_tests:KitScene.TilesOnWorkerThreads*:KitScene.FramesDrawnWhileTheNextIsRecorded*:KitScene.WhatFollowsAFrameAtOnce*:KitScene.AKitLetGo*:KitFrameReuse.*:WorkerPool.*
 platform_ads_tests:*
 source_store_threads_tests:*"
 targets=$(echo "$entries" | cut -d: -f1)

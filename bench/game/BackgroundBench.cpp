@@ -2,11 +2,15 @@
 // drawn in three shimmering passes), one game frame per iteration: its update and its draws behind
 // and in front of the world on a 1024 x 768 screen. "logic" records the draws without drawing them
 // (the background's own work per frame, aimed at 1 ms at most); "drawn" also sends them through the
-// software renderer into the picture, beside a frame of the default scenery drawn the same way.
+// software renderer and completes the kit's frame, so that every frame's picture is rasterised (on
+// the renderer's threads as well, hence wall-clock time), beside a frame of the default scenery
+// drawn the same way.
 #include "engine/core/Matrix4.h"
+#include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/RenderGlue.h"
 #include "engine/util/ScreenUtils.h"
 #include "platform/render/BuiltinProgram.h"
+#include "platform/render/RenderKit.h"
 #include "platform/system/HeadlessSystem.h"
 #include "source/backgrounds/BackgroundFactory.h"
 #include "source/world/IWorldBackground.h"
@@ -70,6 +74,8 @@ public:
         SetupScreenInfo(kBenchWidth, kBenchHeight, 0);
         InitBgfxRenderer(kBenchWidth, kBenchHeight, platform::render::RendererType::Direct3D9);
         SetupOrthoProjection();
+        // The view is cleared at the start of every frame, as the game's is.
+        GetRenderKit().SetViewClear(platform::render::kClearColor | platform::render::kClearStencil, 0x00000000, 1.0f, 0);
         Matrix4 identity;
         identity.SetIdentity();
         SetColorMatrixHSL(identity);
@@ -95,7 +101,8 @@ public:
         std::filesystem::remove_all(m_folder);
     }
 
-    // One game frame: the camera walks right, then update and the two draws.
+    // One game frame: the camera walks right, then update and the two draws; drawn, the kit's
+    // frame too.
     void Frame(IWorldBackground& background)
     {
         m_host->Step();
@@ -106,6 +113,10 @@ public:
         background.SetZoom(m_host->m_cameraZoom);
         background.Render(m_host->m_cameraPos, 1.0f);
         background.RenderForeground(m_host->m_cameraPos, 1.0f);
+        if (!m_host->m_bDraw)
+            return;
+        g_globalBatcher.Flush();
+        GetRenderKit().Frame();
     }
 
     std::unique_ptr<testsupport::RecordingBackgroundHost> m_host;
@@ -150,9 +161,14 @@ void BM_DefaultScenery(benchmark::State& state, int32_t id) { RunFrames(state, i
 // The dark forest's logic alone has no peer; drawn, it stands beside the default scenery drawn (no arguments in
 // the peer's name, so it pairs with the drawn dark forest whatever that one's are).
 BENCHMARK(BM_BackgroundFrame)->Args({52, 0})->Name("BackgroundFrameLogic/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BackgroundFrame)->Args({52, 1})->Name("BackgroundFrame/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundFrame)
+    ->Args({52, 1})
+    ->Name("BackgroundFrame/ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DefaultScenery, default_scenery, 4)
     ->Name("BackgroundFrame/peer=default-scenery")
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,7 +44,9 @@ public:
     // Rows of width * 4 bytes, red first, top row first.
     const std::vector<uint8_t>& GetRgba() const { return m_rgba; }
     uint8_t* PixelAt(int32_t x, int32_t y) { return m_rgba.data() + (size_t(y) * m_width + x) * 4; }
+    const uint8_t* PixelAt(int32_t x, int32_t y) const { return m_rgba.data() + (size_t(y) * m_width + x) * 4; }
     uint8_t* StencilAt(int32_t x, int32_t y) { return m_stencil.data() + size_t(y) * m_width + x; }
+    const uint8_t* StencilAt(int32_t x, int32_t y) const { return m_stencil.data() + size_t(y) * m_width + x; }
 
     void ClearColor(const PixelRect& rect, Pixel color);
     void ClearStencil(const PixelRect& rect, uint8_t value);

@@ -3,34 +3,6 @@
 
 namespace platform::render {
 
-namespace {
-
-struct FactorTerm {
-    float constant;
-    float scale;
-    int input;  // Input of PixelBlender; "colour" inputs mean the alpha for the alpha channel
-};
-
-FactorTerm Term(BlendFactor factor)
-{
-    constexpr int kSourceColor = 0, kSourceAlpha = 1, kTargetColor = 2, kTargetAlpha = 3;
-    switch (factor) {
-    case BlendFactor::Zero: return {0.0f, 0.0f, kSourceColor};
-    case BlendFactor::One: return {1.0f, 0.0f, kSourceColor};
-    case BlendFactor::SrcColor: return {0.0f, 1.0f, kSourceColor};
-    case BlendFactor::InvSrcColor: return {1.0f, -1.0f, kSourceColor};
-    case BlendFactor::SrcAlpha: return {0.0f, 1.0f, kSourceAlpha};
-    case BlendFactor::InvSrcAlpha: return {1.0f, -1.0f, kSourceAlpha};
-    case BlendFactor::DstAlpha: return {0.0f, 1.0f, kTargetAlpha};
-    case BlendFactor::InvDstAlpha: return {1.0f, -1.0f, kTargetAlpha};
-    case BlendFactor::DstColor: return {0.0f, 1.0f, kTargetColor};
-    case BlendFactor::InvDstColor: return {1.0f, -1.0f, kTargetColor};
-    }
-    return {0.0f, 0.0f, kSourceColor};
-}
-
-}  // namespace
-
 PixelBlender::PixelBlender(const RenderState& state) : m_blend(state.blend)
 {
     m_writeMask = 0;
@@ -47,7 +19,7 @@ PixelBlender::Factor PixelBlender::MakeFactor(BlendFactor colorFactor, BlendFact
 {
     Factor factor{};
     for (int channel = 0; channel < 4; ++channel) {
-        const FactorTerm term = Term(channel == 3 ? alphaFactor : colorFactor);
+        const BlendTerm term = BlendTermOf(channel == 3 ? alphaFactor : colorFactor);
         factor.constant[channel] = term.constant;
         factor.scale[channel] = term.scale;
         for (int input = 0; input < 4; ++input)

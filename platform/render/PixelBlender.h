@@ -12,6 +12,33 @@
 
 namespace platform::render {
 
+// What a blend factor is in the float blend: constant + scale * input, where the input is one of
+// source colour, source alpha, target colour, target alpha (colour inputs mean the alpha for the
+// alpha channel).
+struct BlendTerm {
+    enum Input : int { kSourceColor, kSourceAlpha, kTargetColor, kTargetAlpha };
+
+    float constant;
+    float scale;
+    Input input;
+};
+constexpr BlendTerm BlendTermOf(BlendFactor factor)
+{
+    switch (factor) {
+    case BlendFactor::Zero: return {0.0f, 0.0f, BlendTerm::kSourceColor};
+    case BlendFactor::One: return {1.0f, 0.0f, BlendTerm::kSourceColor};
+    case BlendFactor::SrcColor: return {0.0f, 1.0f, BlendTerm::kSourceColor};
+    case BlendFactor::InvSrcColor: return {1.0f, -1.0f, BlendTerm::kSourceColor};
+    case BlendFactor::SrcAlpha: return {0.0f, 1.0f, BlendTerm::kSourceAlpha};
+    case BlendFactor::InvSrcAlpha: return {1.0f, -1.0f, BlendTerm::kSourceAlpha};
+    case BlendFactor::DstAlpha: return {0.0f, 1.0f, BlendTerm::kTargetAlpha};
+    case BlendFactor::InvDstAlpha: return {1.0f, -1.0f, BlendTerm::kTargetAlpha};
+    case BlendFactor::DstColor: return {0.0f, 1.0f, BlendTerm::kTargetColor};
+    case BlendFactor::InvDstColor: return {1.0f, -1.0f, BlendTerm::kTargetColor};
+    }
+    return {0.0f, 0.0f, BlendTerm::kSourceColor};
+}
+
 class PixelBlender {
 public:
     explicit PixelBlender(const RenderState& state);

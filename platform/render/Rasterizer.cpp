@@ -57,28 +57,8 @@ int64_t RoundToInteger(double value)
     return whole + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
 }
 
-// keep[i] all ones for each of `count` pixels whose stencil test fails, the stored values
-// updated. The stencil is a copy, so that its fields stay in registers while the stored bytes
-// (which may alias anything) are written, and is made only for spans with a stencil.
-void TestStencil(const StencilState stencil, uint8_t* stored, int32_t count, uint32_t* keep)
-{
-    for (int32_t i = 0; i < count; ++i)
-        keep[i] = stencil.TestAndUpdate(stored[i]) ? 0u : ~0u;
-}
-
 // Whether exactly one bit is set (std::popcount is a library call without the instruction).
 bool OneBitSet(unsigned bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
-
-// The lanes of a comparison's result as bits 0 to 3.
-unsigned LaneBits(Vec4i mask)
-{
-#if defined(__SSE2__)
-    return static_cast<unsigned>(_mm_movemask_ps(__m128(mask)));
-#else
-    return unsigned(mask[0] & 1) | unsigned(mask[1] & 2) | unsigned(mask[2] & 4) | unsigned(mask[3] & 8);
-#endif
-}
-bool AllLanes(Vec4i mask) { return LaneBits(mask) == 0xFu; }
 
 // Whether every lane of `actual` is within a millionth of its size (of 1 where smaller) of
 // `expected`; a lane that is not a number is not.
@@ -156,9 +136,10 @@ bool IsByteValue(float value, uint8_t& byte)
 
 }  // namespace
 
-Rasterizer::Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area)
+Rasterizer::Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area, SimdLevel level)
     : m_target(target), m_setup(setup), m_area(area.Intersect(setup.clip)), m_constants(setup.uniforms),
-      m_blender(setup.state), m_spanBlend(setup.state), m_writer(SpanWriterFor(BestSimdLevel()))
+      m_blender(setup.state), m_spanBlend(setup.state), m_writer(SpanWriterFor(level)),
+      m_fetchRow(TexelRowFetcherFor(level)), m_testStencil(StencilTesterFor(level))
 {
     m_copiesWords = !m_spanBlend.blend && m_spanBlend.writeMask == 0xFFFFFFFFu && !setup.stencil.enabled;
     const ProgramConstants& k = m_constants;
@@ -174,8 +155,12 @@ Rasterizer::Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelR
     case BuiltinProgram::ColoredTexture:
         m_wholeBytes = k.identityMatrix && k.brightness[0] == 1.0f && k.color[0] == 1.0f && k.color[1] == 1.0f &&
                        k.color[2] == 1.0f && k.color[3] == 1.0f;
+        m_texelShader = TexelSpanShaderFor(level);
         return;
-    case BuiltinProgram::VertexColoredTexture: m_wholeBytes = k.identityMatrix; return;
+    case BuiltinProgram::VertexColoredTexture:
+        m_wholeBytes = k.identityMatrix;
+        m_texelShader = TexelSpanShaderFor(level);
+        return;
     case BuiltinProgram::NormalTexture:
     case BuiltinProgram::ColoredTextureAnzu: return;
     }
@@ -347,12 +332,12 @@ bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler,
             // A picture drawn one texel per pixel reads its texel rows where they are.
             source = sampler->TexelRun(row, done, chunk);
             if (!source) {
-                sampler->FetchRow(row, done, chunk, words);
+                m_fetchRow(*sampler, row, done, chunk, words);
                 source = words;
             }
         }
         if (stored)
-            TestStencil(m_setup.stencil, stored + done, chunk, keep);
+            m_testStencil(m_setup.stencil, stored + done, chunk, keep);
         if (m_copiesWords)
             CopyWords(pixels + done, source, chunk);
         else
@@ -361,10 +346,48 @@ bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler,
     return true;
 }
 
+void Rasterizer::ShadeSpanTexels(const Span& span, const TextureSampler& sampler, const Varyings& start,
+                                 const Varyings& step)
+{
+    if (!m_texelShading) {
+        m_texelShading.emplace(m_constants, m_setup.program == BuiltinProgram::VertexColoredTexture, m_setup.state,
+                               m_spanBlend);
+    }
+    TexelSpan texels;
+    texels.sampler = &sampler;
+    texels.row = sampler.Start(start.texture[0], start.texture[1], step.texture[0], step.texture[1], span.length);
+    texels.colorStart = start.color;
+    texels.colorStep = step.color;
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(m_target.PixelAt(span.x, span.y));
+    if (!m_setup.stencil.enabled) {
+        texels.first = span.first;
+        texels.count = span.last - span.first;
+        texels.pixels = pixels + span.first;
+        m_texelShader(*m_texelShading, texels);
+        return;
+    }
+    uint8_t* stored = m_target.StencilAt(span.x, span.y);
+    alignas(32) uint32_t keep[kSpanChunk];
+    texels.keep = keep;
+    for (int32_t done = span.first; done < span.last; done += kSpanChunk) {
+        texels.first = done;
+        texels.count = std::min(kSpanChunk, span.last - done);
+        texels.pixels = pixels + done;
+        m_testStencil(m_setup.stencil, stored + done, texels.count, keep);
+        m_texelShader(*m_texelShading, texels);
+    }
+}
+
 template <class Routine>
 void Rasterizer::ShadeSpanFloats(const Span& span, const TextureSampler* sampler, const Varyings& start,
                                  const Varyings& step)
 {
+    if constexpr (std::is_same_v<Routine, ColoredTextureRoutine> || std::is_same_v<Routine, VertexColoredTextureRoutine>) {
+        if (m_texelShader) {
+            ShadeSpanTexels(span, *sampler, start, step);
+            return;
+        }
+    }
     // Local copies: the pixel writes go through byte pointers, which may alias anything, so the
     // compiler would otherwise reload the draw's constants after every pixel.
     const ProgramConstants constants = m_constants;

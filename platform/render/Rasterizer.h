@@ -10,7 +10,10 @@
 #include "platform/render/PixelBlender.h"
 #include "platform/render/PrimitiveAssembler.h"
 #include "platform/render/SpanKernels.h"
+#include "platform/render/TexelKernels.h"
 #include "platform/render/TextureSampler.h"
+
+#include <optional>
 
 namespace platform::render {
 
@@ -19,8 +22,10 @@ public:
     // Vertex coordinates must lie within PrimitiveAssembler::kCoordinateLimit, which keeps the
     // fixed-point coverage arithmetic within 64 bits.
     Rasterizer(Framebuffer& target, const DrawSetup& setup) : Rasterizer(target, setup, setup.clip) {}
-    // Writes only the pixels of `area` (within the draw's clip).
-    Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area);
+    // Writes only the pixels of `area` (within the draw's clip), with the kernels of `level` (the
+    // same bytes whatever the level).
+    Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area,
+               SimdLevel level = BestSimdLevel());
 
     void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
     // How many triangles of a triangle list, from `triangle` on, DrawShape draws as one: 2 when
@@ -66,9 +71,11 @@ private:
         if (!(m_wholeBytes && ShadeSpanWords<Routine>(span, sampler, start, step)))
             ShadeSpanFloats<Routine>(span, sampler, start, step);
     }
-    // Every pixel's colour worked out in floats by the program, then blended.
+    // Every pixel's colour worked out in floats by the program, then blended: by the wide texel
+    // path where the level has one for the program, else pixel by pixel.
     template <class Routine>
     void ShadeSpanFloats(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step);
+    void ShadeSpanTexels(const Span& span, const TextureSampler& sampler, const Varyings& start, const Varyings& step);
     // The fast path, for spans whose colours are whole bytes before blending: the solid colour, or
     // texels taken whole and left as they are. False, with nothing drawn, for a span it does not
     // take.
@@ -94,6 +101,12 @@ private:
     const PixelBlender m_blender;
     const SpanBlend m_spanBlend;
     const SpanWriter m_writer;
+    const TexelRowFetcher m_fetchRow;
+    const StencilTester m_testStencil;
+    // The wide texel path, null where the program or level has none; its constants are made
+    // when a span first takes it.
+    TexelSpanShader m_texelShader = nullptr;
+    std::optional<TexelShading> m_texelShading;
     // Whether the program leaves its source colour whole bytes (see ShadeSpanWords), and the
     // solid colour's word.
     bool m_wholeBytes = false;

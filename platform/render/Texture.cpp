@@ -5,6 +5,7 @@
 #include "platform/render/TextureFormatInfo.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace platform::render {
@@ -56,6 +57,7 @@ std::optional<Texture> Texture::Create(uint32_t width, uint32_t height, bool has
         return std::nullopt;
     }
     Texture texture;
+    texture.m_version = NextVersion();
     texture.m_format = format;
     texture.m_keepTexels = keepTexels;
     uint32_t w = width;
@@ -96,8 +98,15 @@ bool Texture::CheckUpdate(uint32_t mip, uint32_t x, uint32_t y, uint32_t width, 
     return true;
 }
 
+uint64_t Texture::NextVersion()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Texture::Store(const TextureUpdate& update)
 {
+    m_version = NextVersion();
     if (!m_keepTexels)
         return;
     Level& level = m_levels[update.mip];

@@ -55,10 +55,15 @@ public:
     size_t GetLevelCount() const { return m_levels.size(); }
     bool KeepsTexels() const { return m_keepTexels; }
     const Level& GetLevel(size_t mip) const { return m_levels[mip]; }
+    // A number no other texture, nor this one before its last update, had: what a draw of it
+    // shows is known from the draw and this.
+    uint64_t GetVersion() const { return m_version; }
 
 private:
     Texture() = default;
+    static uint64_t NextVersion();
 
+    uint64_t m_version = 0;
     TextureFormat m_format = TextureFormat::RGBA8;
     bool m_keepTexels = true;
     std::vector<Level> m_levels;

@@ -15,6 +15,10 @@ namespace platform::render {
 
 class TextureSampler {
 public:
+    // Positions are 16.16 fixed point in texels.
+    static constexpr int kFractionBits = 16;
+    static constexpr int64_t kOne = int64_t(1) << kFractionBits;
+
     TextureSampler(const Texture::Level& level, bool clampU, bool clampV, bool point)
         : m_texels(level.rgba.data()), m_width(static_cast<int32_t>(level.width)),
           m_height(static_cast<int32_t>(level.height)), m_clampU(clampU), m_clampV(clampV), m_point(point),
@@ -100,11 +104,36 @@ public:
             out[i] = Texel(AddressU(int32_t(x >> kFractionBits)), AddressV(int32_t(y >> kFractionBits)));
     }
 
+    // Where the texels lie and how positions outside the level are brought into it, for the
+    // samplers that take several pixels at once.
+    struct Addressing {
+        const uint8_t* texels;
+        int32_t width;
+        int32_t height;
+        bool clampU;
+        bool clampV;
+        // The size less one for a repeating size that is a power of two, else -1.
+        int32_t maskU;
+        int32_t maskV;
+        bool point;
+    };
+    Addressing GetAddressing() const
+    {
+        return {m_texels, m_width, m_height, m_clampU, m_clampV, m_maskU, m_maskV, m_point};
+    }
+
+    // Texel `index` of a side of `size` texels, clamped or repeated (by `mask` where it is not -1).
+    static int32_t Address(int32_t index, int32_t size, bool clamp, int32_t mask)
+    {
+        if (clamp)
+            return std::min(size - 1, std::max(0, index));
+        if (mask >= 0)
+            return index & mask;
+        const int32_t wrapped = index % size;
+        return wrapped < 0 ? wrapped + size : wrapped;
+    }
+
 private:
-    static constexpr int kFractionBits = 16;
-    static constexpr int64_t kOne = int64_t(1) << kFractionBits;
-
-
     static constexpr double kLimit = double(int64_t(1) << 29);
 
     // floor() without a library call, for values well within 64 bits (NaN gives 0).
@@ -153,16 +182,6 @@ private:
 
     // Sizes that are powers of two (nearly all) repeat by masking instead of dividing.
     static int32_t RepeatMask(int32_t size) { return (size & (size - 1)) == 0 ? size - 1 : -1; }
-
-    static int32_t Address(int32_t index, int32_t size, bool clamp, int32_t mask)
-    {
-        if (clamp)
-            return std::min(size - 1, std::max(0, index));
-        if (mask >= 0)
-            return index & mask;
-        const int32_t wrapped = index % size;
-        return wrapped < 0 ? wrapped + size : wrapped;
-    }
 
     int32_t AddressU(int32_t x) const { return Address(x, m_width, m_clampU, m_maskU); }
     int32_t AddressV(int32_t y) const { return Address(y, m_height, m_clampV, m_maskV); }

@@ -4,9 +4,12 @@
 // submitted. A pixel belongs to one band and the rasteriser works every pixel's value out without
 // regard to bands, so the picture is byte for byte the one a single thread draws. Bands span the
 // whole width so that a primitive is set up once per band it crosses, not once per tile, and a
-// thread's bands are one run of rows of the picture.
+// thread's bands are one run of rows of the picture. A band remembers its last drawing (see
+// BandMemory): the primitives at its bottom that a frame draws as the last did are not drawn
+// again, their pixels are put back.
 #pragma once
 
+#include "platform/render/BandMemory.h"
 #include "platform/render/DrawSetup.h"
 #include "platform/render/Framebuffer.h"
 #include "platform/render/HandOffBuffer.h"
@@ -81,7 +84,9 @@ private:
     // Files `ref` under the bands of rows y0 .. y1 (inclusive) when columns x0 .. x1 and those
     // rows meet the clip rectangle.
     void File(const Ref& ref, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const PixelRect& clip);
-    void RasteriseBand(const Recording& recording, uint32_t band, Framebuffer& picture) const;
+    void RasteriseBand(const Recording& recording, uint32_t band, Framebuffer& picture);
+    // Draws primitives first .. last - 1 of the band.
+    void DrawRefs(const Recording& recording, uint32_t band, size_t first, size_t last, Framebuffer& picture) const;
     PixelRect BandRect(uint32_t band) const;
     // The recording to draw now; the next one is recorded into the other.
     Recording& TakeRecording();
@@ -92,6 +97,8 @@ private:
     Recording m_recordings[2];
     // Index of the one being recorded.
     uint32_t m_recording = 0;
+    // Each band's, written only by the thread that draws the band.
+    std::vector<BandMemory> m_memories;
 };
 
 }  // namespace platform::render

@@ -26,6 +26,18 @@ inline Vec4f Select(Vec4i mask, Vec4f a, Vec4f b) { return (Vec4f)((mask & (Vec4
 // Every lane without its sign bit (a lane that is not a number stays one).
 inline Vec4f Abs(Vec4f value) { return (Vec4f)((Vec4i)value & Vec4i{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}); }
 
+// The lanes of a comparison's result as bits 0 to 3.
+inline unsigned LaneBits(Vec4i mask)
+{
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_ps(__m128(mask)));
+#else
+    return unsigned(mask[0] & 1) | unsigned(mask[1] & 2) | unsigned(mask[2] & 4) | unsigned(mask[3] & 8);
+#endif
+}
+// Whether a comparison holds in every lane.
+inline bool AllLanes(Vec4i mask) { return LaneBits(mask) == 0xFu; }
+
 // A pixel word (red in the low byte) as 0..1 channels.
 inline Vec4f WordToUnit(uint32_t word)
 {
