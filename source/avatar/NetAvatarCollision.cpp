@@ -126,7 +126,7 @@ bool NetAvatar::TryWallCling(Tile* tile, float* speedX, float* speedY)
     *speedY = 0.0f;
     m_airJumps = 0;
     m_bOnGround = true;
-    m_renderData.m_animState = kAnimWallCling;
+    m_renderData.StartStomp();
     return true;
 }
 

@@ -539,4 +539,35 @@ TEST_F(NetAvatarMovementTest, LandingOnAStepNoticeBlockTellsTheServerOncePerLand
     }
 }
 
+// A player with climbing shoes falling against a climbable wall clings to it: the render state takes
+// the cling pose with its impact sound once, and keeps it while the player holds on.
+TEST_F(NetAvatarMovementTest, ClingingToAClimbableWallTakesTheClingPoseWithOneImpact)
+{
+    UseWorld({"..........", ".....w....", ".....w....", ".....w....", ".....w....", "##########"});
+    NetAvatar* avatar = AddLocal({120, 20});
+    avatar->m_wornClothes[kSlotFeet] = 3590;
+    avatar->m_bOnGround = false;
+    Frame();
+    m_host.sounds.clear();
+    ControllerOf(avatar).OnInput(kVirtualKeyRight, true);
+    const AvatarRenderData& look = avatar->m_renderData;
+    ASSERT_TRUE([&] {
+        for (int frame = 0; frame < 60; ++frame) {
+            Frame();
+            if (look.m_animState == 20)
+                return true;
+        }
+        return false;
+    }()) << "the player never clung to the wall";
+    EXPECT_GT(look.m_stompUntilTick, 0u) << "the cling's impact is what the shoes show";
+    const float clungAt = avatar->m_pos.y;
+    for (int frame = 0; frame < 30; ++frame)
+        Frame();
+    EXPECT_EQ(look.m_animState, 20);
+    EXPECT_EQ(avatar->m_pos.y, clungAt) << "held against the wall";
+    const auto impacts = std::count_if(m_host.sounds.begin(), m_host.sounds.end(),
+                                       [](const auto& sound) { return sound.file == "audio/rock_hit.wav"; });
+    EXPECT_EQ(impacts, 1);
+}
+
 }  // namespace
