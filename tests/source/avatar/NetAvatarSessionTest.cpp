@@ -23,6 +23,7 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "source/particles/ParticleV2.h"
+#include "world/RobotShotList.h"
 #include "world/TextManager.h"
 #include "world/World.h"
 #include "world/WorldObjectMap.h"
@@ -465,6 +466,28 @@ TEST_F(NetAvatarSessionTest, ArcadeInputOfTheApplicationWalksTheLocalPlayer)
     const float stopped = local->m_pos.x;
     RunFor(200);
     EXPECT_EQ(local->m_pos.x, stopped) << "released, friction stops it";
+}
+
+// A robot's harmful shot that the local player's movement runs into kills the player, who asks the
+// server for its respawn; a harmless one does not.
+TEST_F(NetAvatarSessionTest, ARobotsHarmfulShotKillsTheLocalPlayerItHits)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    RunFor(100);
+    const auto respawnAsked = [&] { return m_server.FindText("action|respawn_spike") != nullptr; };
+    RobotShotList* shots = GameLogic()->GetWorldRenderer()->GetRobotShots();
+    for (const int32_t harmful : {0, 1}) {
+        RobotShot shot;
+        shot.muzzle = local->GetRect().GetCenter();
+        shot.lifetime = 100000;
+        shot.harmful = harmful;
+        shots->Fire(shot);
+        RunFor(200);
+        EXPECT_EQ(respawnAsked(), harmful == 1) << harmful;
+    }
 }
 
 // A running dash leaves its trail, owned by the dashing avatar at its size, and its dust in the

@@ -111,6 +111,7 @@ public:
         return it != fishWeights.end() ? it->second : 200;
     }
     RobotList* GetRobotList() override { return robots; }
+    RobotShotList* GetRobotShots() override { return shots; }
 
     static std::string Cell(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
 
@@ -124,6 +125,7 @@ public:
     SurfaceAnim* sheet = nullptr;
     std::map<int32_t, int32_t> fishWeights;
     RobotList* robots = nullptr;
+    RobotShotList* shots = nullptr;
 };
 
 class FakeLocalPlayer : public ILocalPlayer {
