@@ -25,6 +25,7 @@
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
+#include "source/items/ProfanityFilterList.h"
 #include "source/items/ServerDataCache.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/DatagramExtraHeader.h"
@@ -33,7 +34,6 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ItemFileUpdates.h"
 #include "source/session/NetMessage.h"
-#include "source/session/ProfanityWordList.h"
 #include "source/session/ServerDataReply.h"
 #include "source/session/SessionConstants.h"
 
@@ -325,7 +325,7 @@ void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
     state.awaitingItemFiles = true;
     PlayerTribute* tribute = GetPlayerTribute();
     tribute->hash = static_cast<int32_t>(tributeHash);
-    ReloadProfanityWordList(app->GetCacheFilePath("Profanity_Filter_Update.dat"));
+    GetProfanityWords()->LoadFromFile(app->GetCacheFilePath("Profanity_Filter_Update.dat"));
     // A missing cache hashes to 0: a server announcing 0 has no database to send.
     const std::string itemsPath = app->GetCacheFilePath("items.dat");
     if (HashFile(itemsPath) == static_cast<uint32_t>(itemsHash)) {
