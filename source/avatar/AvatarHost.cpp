@@ -247,6 +247,12 @@ void AvatarHost::SendRecord(const ZezuUpdatePacket& packet)
         game->SendRecord(packet);
 }
 
+void AvatarHost::SendPveHitReport(int32_t npcValue, int32_t value)
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->SendPveHitReport(npcValue, value);
+}
+
 void AvatarHost::SendTileChangeRequest(const Tile* tile, int32_t item)
 {
     if (GameLogicComponent* game = GetGameLogic())

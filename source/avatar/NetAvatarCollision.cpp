@@ -274,11 +274,8 @@ void NetAvatar::PushByVector(const AvatarPushRecord& push)
     const CL_Vec2<float> speed = PushSpeed(push.direction, push.strength);
     SetSpeed(speed.x, speed.y);
     AddPendingStateFlags(F::kPushed | F::kAction);
-    if (IsLocal()) {
-        ZezuUpdatePacket notice = MakeZezuPacket(ZEZU_PVE_HIT);
-        notice.value = push.id;
-        GetAvatarHost().SendRecord(notice);
-    }
+    if (IsLocal())
+        GetAvatarHost().SendPveHitReport(push.id, 0);
     PlayPushSound();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetControllerLocal.h"
 #include "source/hud/LevelTouchComponent.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
@@ -305,6 +306,41 @@ TEST_F(LevelTouchTest, WhatATapSendsByItemAndTile)
         const bool leftPunch = c.sent == kFist && c.x < 10;
         EXPECT_EQ(records[0].payload, TileChangeBytes(c.x, c.y, c.sent, leftPunch ? kZezuFlagFacingLeft : 0)) << c.what;
     }
+}
+
+// A fist tap on a world creature the server spawned reports the hit to the server as a world NPC
+// record instead of a tile change.
+TEST_F(LevelTouchTest, AFistTapOnAWorldCreatureReportsTheHit)
+{
+    EnterWorld();
+    // The player the world's creatures see: the local player with its controls.
+    m_local->AttachController(std::make_unique<NetControllerLocal>());
+    constexpr uint8_t kCreatureID = 5;
+    const CL_Vec2<float> at{11 * 32.0f + 16.0f, (kGround - 1) * 32.0f + 16.0f};
+    ZezuUpdatePacket spawn = MakeZezuPacket(ZEZU_WORLD_NPC);
+    spawn.byte3 = 2;
+    spawn.byte2 = kCreatureID;
+    spawn.byte1 = 9;
+    spawn.posX = spawn.speedX = at.x;
+    spawn.posY = spawn.speedY = at.y;
+    m_server.SendPacket(spawn);
+    RunFor(200);
+    m_server.TakeReceived();
+    GameLogic()->GetPlayerItems()->AddItem(kFist, 1);
+    Select(kFist);
+    RunFor(400);
+    m_server.TakeReceived();
+    Tap(11, kGround - 1);
+    const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_WORLD_NPC);
+    ASSERT_EQ(records.size(), 1u);
+    const ZezuUpdatePacket report = records[0].Packet();
+    EXPECT_EQ(report.byte3, 8);
+    EXPECT_EQ(report.byte2, kCreatureID);
+    EXPECT_EQ(report.byte1, 0);
+    EXPECT_LT(CL_Vec2<float>(report.posX, report.posY).Distance(at), 64.0f);
+    const CL_Vec2<float> centre = m_local->GetCenter();
+    EXPECT_EQ(report.speedX, centre.x);
+    EXPECT_EQ(report.speedY, centre.y);
 }
 
 // The request tells the server which way the player faces as it goes out: flag 0x10 when facing
