@@ -180,8 +180,8 @@ void AvatarRenderData::RunPunchExtras(PunchContext& punch)
     }
     if (hand == 3594)
         punch.SoundAlways(RandomInt(2) == 0 ? PunchContext::ItemSound(3594) : "audio/clatter2.wav");
-    if (hand == 7940 && punch.CheckEffectCooldown())
-        punch.Sound("audio/fireball.wav");
+    if (hand == 7940)
+        punch.owner.PlayActionSound("audio/fireball.wav");
     if (m_clothes[kSlotFeet] == 7432 || hand == 7430)
         punch.SoundAlways("audio/owooooo.wav");
     if (specialsOn) {

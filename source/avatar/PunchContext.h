@@ -92,8 +92,6 @@ struct PunchContext {
     bool HasCustomSound() const;
     // The sound name of an item's record; empty when it has none.
     static std::string ItemSound(int32_t itemId);
-    // True, re-arming the owner's 150 ms effect-sound cool-down, when the previous one has run out.
-    bool CheckEffectCooldown();
 };
 
 // `p` moved `distance` pixels along `degrees` (pi taken as 3.14159).
