@@ -335,6 +335,7 @@ void NetAvatar::ApplyGravity()
     } else if (ForegroundOf(under) == 7952) {
         g *= kGlideFactor;
         fall = 120.0f;
+        m_renderData.OnBounced();
     }
     if (m_bLandingJumpUsed)
         g *= 15.0f;

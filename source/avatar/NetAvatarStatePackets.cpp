@@ -177,6 +177,6 @@ void NetAvatar::ApplyRemoteEvents(const ZezuUpdatePacket& newest)
         Respawn();
     if (has(F::kCollected))
         PlayPositionedSound("audio/object_collect.wav");
-    if (!has(F::kDied) && (has(F::kPunched) || has(F::kJumped)) && m_renderData.m_animState == kAnimDying)
-        m_renderData.OnRespawned();
+    if (!has(F::kDied) && (has(F::kPunched) || has(F::kJumped)))
+        m_renderData.RespawnIfDying();
 }

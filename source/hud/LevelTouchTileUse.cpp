@@ -95,7 +95,7 @@ void TileUsePlayRefusal()
 // wears the item that forbids actions.
 bool TileUseCanAct(const NetAvatar& avatar)
 {
-    if (avatar.m_punchCooldown > 0.0f && avatar.m_bChargeArmed == 0.0f)
+    if (avatar.m_punchCooldown > 0.0f && !IsChargedPunchArmed(avatar))
         return false;
     const int32_t state = avatar.m_renderData.m_animState;
     if (state == 3 || state == 6)
@@ -330,7 +330,7 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
             if (!logic->GetNetObjectManager()->FindObjectAtPoint(worldPoint))
                 return;
         } else {
-            if (avatar->m_bChargeArmed != 0.0f)
+            if (IsChargedPunchArmed(*avatar))
                 return;
             logic->MarkFirstActionTick();
         }

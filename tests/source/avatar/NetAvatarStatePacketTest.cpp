@@ -199,6 +199,27 @@ TEST_F(NetAvatarStatePacketTest, WallClingFlagTakesTheClingPoseOnce)
     EXPECT_NE(look.m_animState, 20);
 }
 
+// A dying avatar whose packet says it punched or jumped is back: the render state respawns it, unless
+// the same packet says it died.
+TEST_F(NetAvatarStatePacketTest, APunchOrJumpOfADyingAvatarRespawnsIt)
+{
+    struct Case {
+        uint32_t flags;
+        bool respawned;
+    };
+    const Case cases[] = {
+        {F::kPunched, true}, {F::kJumped, true}, {F::kPunched | F::kDied, false}, {0, false}};
+    NetAvatar* remote = AddRemote(7, {100, 130});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        Frame(1100);
+        remote->m_renderData.m_animState = kAnimDying;
+        remote->ApplyStatePacket(StatePacket(100, 130, c.flags));
+        Frame();
+        EXPECT_EQ(remote->m_renderData.m_animState != kAnimDying, c.respawned);
+    }
+}
+
 TEST_F(NetAvatarStatePacketTest, MotionFlagsFreezeAfterASecondWithoutPackets)
 {
     NetAvatar* remote = AddRemote(7, {100, 130});

@@ -198,6 +198,26 @@ TEST_F(NetAvatarTileCuesTest, WaterFloatsTheAvatarForThreeSecondsUnlessItsFeetKe
     EXPECT_TRUE(a->m_serverValues.floating);
 }
 
+// The bounce tile 7952 slows the fall through it, and the render state takes its bounce, which raises
+// the arms of the air pose and runs out a tenth of a second after the player leaves the tile.
+TEST_F(NetAvatarTileCuesTest, TheBounceTileSlowsTheFallAndMarksTheRenderState)
+{
+    UseWorld({"....", "....", "....", "....", "....", "....", "####"});
+    for (int32_t y = 0; y < 4; ++y)
+        TileAt(1, y)->SetForegroundRaw(7952);
+    NetAvatar* local = AddLocal({38, 2});
+    local->m_bOnGround = false;
+    const AvatarRenderData& look = local->m_renderData;
+    Frame();
+    EXPECT_EQ(look.m_bounced, 1);
+    for (int frame = 0; frame < 40; ++frame)
+        Frame();
+    EXPECT_LE(local->m_speedY, 120.0f) << "the fall through the tile is slowed";
+    EXPECT_EQ(look.m_bounced, 1);
+    EXPECT_TRUE(RunUntilFrames(200, [&] { return local->m_pos.y > 4 * 32.0f; })) << "the player left the tile";
+    EXPECT_TRUE(RunUntilFrames(20, [&] { return look.m_bounced == 0; })) << "the bounce runs out";
+}
+
 // Standing on the portal tile 7580 starts its effect at once and then every 400 ms, spaced by the
 // render state's cooldown tick.
 TEST_F(NetAvatarTileCuesTest, PortalTileRepeatsItsEffectEvery400Ms)

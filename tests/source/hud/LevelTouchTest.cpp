@@ -308,6 +308,22 @@ TEST_F(LevelTouchTest, WhatATapSendsByItemAndTile)
     }
 }
 
+// While the player's charged punch is armed, a fist tap on a block is the charged shot's, not a punch
+// request; disarmed, the same tap punches.
+TEST_F(LevelTouchTest, AnArmedChargedPunchKeepsTheFistTapFromTheServer)
+{
+    EnterWorld();
+    GameLogic()->GetPlayerItems()->AddItem(kFist, 1);
+    Select(kFist);
+    for (const float armed : {1.0f, 0.0f}) {
+        RunFor(400);
+        m_server.TakeReceived();
+        m_local->m_bChargeArmed = armed;
+        Tap(11, kGround);
+        EXPECT_EQ(TakeRecords(ZEZU_TILE_CHANGE).size(), armed != 0.0f ? 0u : 1u) << armed;
+    }
+}
+
 // A fist tap on a world creature the server spawned reports the hit to the server as a world NPC
 // record instead of a tile change.
 TEST_F(LevelTouchTest, AFistTapOnAWorldCreatureReportsTheHit)
