@@ -237,8 +237,6 @@ bool SetServerDataAddress(const std::string& address)
     return true;
 }
 
-const std::string& GetServerDataAddress() { return FlowState().serverDataAddress; }
-
 bool BeginConnection()
 {
     RecreateConsoleLog();
