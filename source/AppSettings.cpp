@@ -145,7 +145,7 @@ void App::InitSavedVariables()
     m_consentState = 0;
     m_playerAge = 0;
     if (m_pGameLogic)
-        m_pGameLogic->ClearSkinColorFlags();
+        m_pGameLogic->ResetAccountFlags();
 
     if (m_sharedDB.GetVarWithDefault("pass_update", VariantFromUint32(0))->GetUint32() == 0) {
         const std::string plain = GetVar("tankid_password")->GetString();

@@ -14,6 +14,7 @@
 #include "engine/renderer/RenderGlue.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/avatar/AvatarHost.h"
 #include "source/avatar/NetControllerLocal.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/DialogCheckbox.h"
@@ -293,8 +294,6 @@ void GameLogicComponent::ResetAccountFlags()
     m_statusFlag1 = 0;
 }
 
-void GameLogicComponent::ClearSkinColorFlags() { m_skinColorFlags = {}; }
-
 void GameLogicComponent::SendPveHitReport(int32_t npcValue, int32_t value)
 {
     ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_PVE_HIT);
@@ -543,12 +542,13 @@ bool IsFTUEStateActive()
 
 NetAvatar* GetAvatarNearPoint(const CL_Vec2<float>& point, float radius)
 {
-    NetObjectManager* objects = GetNetObjectManager();
+    NetObjectManager* objects = GetAvatarHost().GetNetObjects();
     if (!objects)
         return nullptr;
     const float reach = (radius + 0.5f) * 32.0f;
-    for (size_t i = 0; i < objects->GetObjectCount(); ++i) {
-        auto* avatar = dynamic_cast<NetAvatar*>(objects->GetObjectAt(i));
+    size_t cursor = 0;
+    for (NetBase* object = objects->GetFirstObject(&cursor); object; object = objects->GetNextObject(&cursor)) {
+        auto* avatar = dynamic_cast<NetAvatar*>(object);
         if (avatar && avatar->GetRect().GetCenter().Distance(point) <= reach)
             return avatar;
     }
