@@ -361,6 +361,48 @@ TEST_F(NetAvatarMovementTest, GlidingItemsSlowTheFallOnceAndMarkBothPacketFlags)
     EXPECT_EQ(avatar->m_pendingStateFlags, AvatarStateFlags::kSlowedFall | AvatarStateFlags::kGliding);
 }
 
+// The item groups that glide or jump: the animated faces 7836 to 7842 glide while falling with the
+// jump held; the capes 8576 to 8582 glide and the backs 7676 to 7682 carry an item jump in a jump
+// granted in the air. Their neighbours do neither.
+TEST_F(NetAvatarMovementTest, WornItemGroupsGlideOrJumpAndTheirNeighboursDoNot)
+{
+    UseWorld({"..........", "..........", "..........", "..........", "..........", "##########"});
+    struct Case {
+        ClothingSlot slot;
+        uint16_t item;
+        bool glides;
+        bool itemJump;
+    };
+    const Case falling[] = {{kSlotFace, 7835, false, false}, {kSlotFace, 7836, true, false},
+                            {kSlotFace, 7842, true, false}, {kSlotFace, 7843, false, false}};
+    for (const Case& c : falling) {
+        NetAvatar* avatar = AddLocal({100, 0});
+        avatar->m_bOnGround = false;
+        avatar->m_bJumpHeld = true;
+        avatar->m_speedY = 100;
+        avatar->m_wornClothes[c.slot] = c.item;
+        avatar->ApplyGravity();
+        EXPECT_EQ(avatar->m_bGlideJump, c.glides) << c.item;
+        avatar->MarkForRemoval();
+        Frame();
+    }
+    const Case jumping[] = {{kSlotBack, 8575, false, false}, {kSlotBack, 8576, true, false},
+                            {kSlotBack, 8582, true, false},  {kSlotBack, 7675, false, false},
+                            {kSlotBack, 7676, false, true},  {kSlotBack, 7682, false, true},
+                            {kSlotBack, 7683, false, false}};
+    for (const Case& c : jumping) {
+        NetAvatar* avatar = AddLocal({100, 0});
+        avatar->m_bOnGround = false;
+        avatar->m_bExtraJump = true;
+        avatar->m_wornClothes[c.slot] = c.item;
+        avatar->Jump();
+        EXPECT_EQ(avatar->m_bGlideJump, c.glides) << c.item;
+        EXPECT_EQ(avatar->m_bItemJump, c.itemJump) << c.item;
+        avatar->MarkForRemoval();
+        Frame();
+    }
+}
+
 TEST_F(NetAvatarMovementTest, AnotherPlayerInViewMovesThroughTilesAndOutOfViewStraight)
 {
     UseWorld({"..........", "..........", "..........", "..........", "....#.....", "##########"});

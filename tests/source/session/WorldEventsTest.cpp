@@ -6,6 +6,7 @@
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/items/BattleHost.h"
+#include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/TeamGameState.h"
@@ -13,6 +14,7 @@
 #include "source/particles/ParticleManager.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/OutlineLists.h"
 #include "source/world/RobotList.h"
 #include "source/world/SteamManager.h"
 #include "source/world/TileBoundEffectPool.h"
@@ -426,6 +428,38 @@ TEST_F(WorldEventsTest, ARobotsTileRecordGivesTheRobotItsNewCommands)
     // The command and its mirror that brings the robot back.
     ASSERT_EQ(robots.GetRobots().size(), 1u);
     EXPECT_EQ(robots.GetRobots()[0]->m_commands.size(), 2u);
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
+// A tile change that places or takes away a range item (6142) or a row item (9270) has the range
+// outlines built again; other tiles leave them alone.
+TEST_F(WorldEventsTest, ATileChangeOfARangeItemRebuildsTheRangeOutlines)
+{
+    constexpr uint16_t kRangeItem = 6142;
+    constexpr uint16_t kBlock = 2;
+    testsupport::ItemsDatBuilder items;
+    items.Place(kBlock, 17);
+    ItemInfo& range = items.Place(kRangeItem, 17);
+    range.effectRange = 2;
+    range.collisionType = 0;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    const OutlineLists& outlines = GameLogic()->GetWorldRenderer()->GetOutlineLists();
+    const auto change = [&](int32_t x, int32_t item) {
+        ZezuUpdatePacket packet = TileRecord(ZEZU_TILE_CHANGE, x, 3);
+        packet.value = item;
+        packet.netID = -1;
+        DispatchRecord(packet);
+        Frame();
+    };
+    change(1, kBlock);
+    EXPECT_TRUE(outlines.range.empty());
+    change(4, kRangeItem);
+    EXPECT_FALSE(outlines.range.empty()) << "placed";
+    const size_t placed = outlines.range.size();
+    change(1, 0);
+    EXPECT_EQ(outlines.range.size(), placed);
+    change(4, 0);
+    EXPECT_TRUE(outlines.range.empty()) << "taken away";
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
 
