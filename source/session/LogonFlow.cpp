@@ -1,6 +1,7 @@
 // The connect flow; see LogonFlow.h.
 #include "source/session/LogonFlow.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,8 @@
 #include "engine/util/NumberText.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/avatar/AvatarRenderObjectRegistry.h"
+#include "source/avatar/DeathRespawnRenderRegistry.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/items/ItemInfoManager.h"
@@ -215,6 +218,16 @@ void ShowConnectError(uint32_t code)
     ConsoleLogAddText(kOtherConnectErrorText);
 }
 
+// The server's fresh data replaces what the items' cached sheets, render objects and sounds were
+// made from: they are made again from it on their next use.
+void DropItemLooks(App& app)
+{
+    app.GetTileSheetManager()->UnloadAll();
+    DestroyAvatarRenderObjectRegistry();
+    if (AudioManager* audio = GetAudioManager())
+        audio->ClearSoundCache(true, true, 0, 0, true);
+}
+
 void EnterGame()
 {
     FlowState().awaitingItemFiles = false;
@@ -332,9 +345,13 @@ void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
         CheckItemFiles();
     } else {
         SendFlowText("action|refresh_item_data\n");
+        DropItemLooks(*app);
     }
-    if (tributeHash != 0 && !LoadCachedPlayerTribute(*tribute, app->GetCacheFilePath("player_tribute.dat")))
+    if (tributeHash != 0 && !LoadCachedPlayerTribute(*tribute, app->GetCacheFilePath("player_tribute.dat"))) {
         SendFlowText("action|refresh_player_tribute_data\n");
+        DropItemLooks(*app);
+        DestroyDeathRespawnRenderRegistry();
+    }
 }
 
 void CheckItemFiles()
