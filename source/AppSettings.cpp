@@ -27,6 +27,7 @@
 #include "source/hud/HudBar.h"
 #include "source/hud/InventoryPanel.h"
 #include "source/hud/TouchControls.h"
+#include "source/hud/TradeMenu.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
@@ -439,6 +440,8 @@ void App::ApplyUIOffsets()
     MoveInventoryToUIOffsets();
     PlaceTouchControlsAcross();
     RelayoutOptionsMenu();
+    if (TradeMenu* trade = GetOpenTradeMenu())
+        trade->ApplyUIOffsets(GetLeftUIOffset(), GetRightUIOffset());
 }
 
 void App::GetChatRect(CL_Vec2<float>* position, CL_Vec2<float>* size) const
