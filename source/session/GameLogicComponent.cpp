@@ -18,6 +18,7 @@
 #include "source/avatar/NetControllerLocal.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/DialogCheckbox.h"
+#include "source/hud/EventProgressHud.h"
 #include "source/hud/EventsButton.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/GameMenu.h"
@@ -378,8 +379,8 @@ void GameLogicComponent::UpdateProgressIconBlink()
     if (!m_progress.active || m_progress.current < m_progress.target ||
         static_cast<int32_t>(now - m_nextProgressBlink) < 0)
         return;
-    Entity* background = FindUnderGUI("progressUIBackground");
-    Entity* icon = background ? background->GetEntityByName("proressUIAnimIcon") : nullptr;
+    Entity* background = FindUnderGUI(GetProgressUIBackgroundName());
+    Entity* icon = background ? background->GetEntityByName(GetProgressUIAnimIconName()) : nullptr;
     if (!icon)
         return;
     const float target = m_progressBlinkStep % 2 == 1 ? 1.0f : 0.0f;
