@@ -13,6 +13,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetControllerLocal.h"
 #include "source/hud/LevelTouchComponent.h"
+#include "source/hud/PauseMenu.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -410,6 +411,18 @@ TEST_F(LevelTouchTest, TheFistOnTheDoorTheAvatarStandsInEntersIt)
     RunFor(400);
     Tap(11, kGround);
     EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+}
+
+// While the pause menu is open the avatar enters no door unless the entry is forced.
+TEST_F(LevelTouchTest, AnOpenPauseMenuHoldsTheDoorBackUnlessTheEntryIsForced)
+{
+    EnterWorld();
+    Tile* door = GameLogic()->GetTileMap()->GetTile(10, kGround - 1);
+    ASSERT_NE(CreatePauseMenu(GetEntityRoot()->GetEntityByName("GUI")), nullptr);
+    m_local->EnterDoor(door, false);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_ACTIVATE).empty());
+    m_local->EnterDoor(door, true);
+    EXPECT_EQ(TakeRecords(ZEZU_TILE_ACTIVATE).size(), 1u);
 }
 
 TEST_F(LevelTouchTest, ASwitchedOnKeyedTileIsActivatedByTheFirstFistTouchWhileItsKeyIsCarried)
