@@ -26,8 +26,6 @@ bool PunchContext::FacingLeft() const { return d.m_facingLeft != 0; }
 
 uint16_t PunchContext::Item(int32_t slot) const { return d.m_clothes[static_cast<size_t>(slot)]; }
 
-uint16_t PunchContext::OwnerItem(int32_t slot) const { return d.GetClothes(true)[slot]; }
-
 bool PunchContext::Disguised() const { return d.m_disguiseActive != 0; }
 
 CL_Vec2<float> PunchContext::HandPoint() const { return {CentreX() - 7 + 14 * Left(), rect.bottom - 14}; }

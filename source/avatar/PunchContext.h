@@ -42,7 +42,6 @@ struct PunchContext {
     float Left() const { return FacingLeft() ? 1.0f : 0.0f; }
     float CentreX() const { return rect.left + (rect.right - rect.left) * 0.5f; }
     uint16_t Item(int32_t slot) const;
-    uint16_t OwnerItem(int32_t slot) const;
     bool Disguised() const;
 
     CL_Vec2<float> HandPoint() const;
