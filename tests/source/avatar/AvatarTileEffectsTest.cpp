@@ -237,8 +237,9 @@ TEST_F(AvatarTileEffectsTest, TheBattleLancesBoltMarksTheTileItHits)
                 mark = emitter;
         }
         ASSERT_EQ(mark != nullptr, c.marks);
-        if (mark)
+        if (mark) {
             EXPECT_EQ(mark->m_vars.m_pos, m_tile.GetCenterPos());
+        }
     }
 }
 
