@@ -630,6 +630,49 @@ TEST_F(NetAvatarSessionTest, ARemoteTilePunchThrowsTheHandItemsParticlesAtTheTil
     }
 }
 
+// Another player's battle lance marks the tile the server says it hit with effect 618, after the
+// material's hit sound; the same hit without the lance's shooting punch leaves no mark.
+TEST_F(NetAvatarSessionTest, ARemoteBattleLanceMarksTheTileItHits)
+{
+    constexpr int32_t kBattleLance = 10578;
+    constexpr int32_t kLanceMark = 618;
+    testsupport::SoundRecorder sounds;
+    EnterWorld();
+    m_app->GetVar("sfx_vol")->SetFloat(1.0f);
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* other = Avatar(kOtherNetID);
+    WearInHand(kOtherNetID, kBattleLance);
+    ASSERT_TRUE(RunUntil([&] { return other->GetWornClothes()[kSlotHand] == kBattleLance; }));
+    ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+    const auto marks = [&] {
+        int count = 0;
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            count += particles->GetParticleV2(i)->m_effectType == kLanceMark ? 1 : 0;
+        return count;
+    };
+
+    struct Case {
+        uint8_t punchEffect;
+        bool marks;
+    };
+    for (const Case c : {Case{110, false}, Case{111, true}}) {
+        SCOPED_TRACE(int{c.punchEffect});
+        SendPunchEffect(kOtherNetID, c.punchEffect);
+        ASSERT_TRUE(RunUntil([&] { return other->m_punchEffect == c.punchEffect; }));
+        sounds.played.clear();
+        m_server.SendMessage(TileRecordMessage(ZEZU_TILE_HIT, kOtherNetID, 0, 0, 5, kGround));
+        ASSERT_TRUE(RunUntil([&] { return Played(sounds, "audio/wood_damage.wav"); })) << "the hit arrived";
+        if (c.marks) {
+            EXPECT_TRUE(RunUntil([&] { return marks() > 0; })) << "the lance's mark shows";
+        } else {
+            RunFor(500);
+            EXPECT_EQ(marks(), 0);
+        }
+    }
+}
+
 // A smiley in what a player says shows on that player's face, as said: the first smiley of the
 // table wins, and a line without one shows the talking face only while no other face shows.
 TEST_F(NetAvatarSessionTest, ChatSmileysShowOnTheSpeakersFace)
