@@ -27,6 +27,7 @@
 #include "source/hud/HudBar.h"
 #include "source/hud/InventoryPanel.h"
 #include "source/hud/TouchControls.h"
+#include "source/hud/TradeMenu.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
@@ -144,7 +145,7 @@ void App::InitSavedVariables()
     m_consentState = 0;
     m_playerAge = 0;
     if (m_pGameLogic)
-        m_pGameLogic->ClearSkinColorFlags();
+        m_pGameLogic->ResetAccountFlags();
 
     if (m_sharedDB.GetVarWithDefault("pass_update", VariantFromUint32(0))->GetUint32() == 0) {
         const std::string plain = GetVar("tankid_password")->GetString();
@@ -444,6 +445,8 @@ void App::ApplyUIOffsets()
     MoveInventoryToUIOffsets();
     PlaceTouchControlsAcross();
     RelayoutOptionsMenu();
+    if (TradeMenu* trade = GetOpenTradeMenu())
+        trade->ApplyUIOffsets(GetLeftUIOffset(), GetRightUIOffset());
 }
 
 void App::GetChatRect(CL_Vec2<float>* position, CL_Vec2<float>* size) const

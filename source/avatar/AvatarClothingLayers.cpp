@@ -26,7 +26,7 @@ bool IsDrawnOutsideBackLayer(int32_t backItem)
 {
     switch (backItem) {
     case 3134: case 6004: case 7304: case 7910: case 9732: case 9956: return true;
-    default: return IsGlowingBackItem(backItem);
+    default: return IsBackItemListA(backItem);
     }
 }
 
@@ -151,7 +151,7 @@ void AvatarRenderer::RenderChestLayer(float x, float y, int32_t chestItem, uint3
     // Chest charms hang where the layer was last drawn.
     d->m_layerDrawPos[8] = {x, y};
     const auto chestObjects = [chestItem](const AvatarRenderObject& object) {
-        return (chestItem != 0 && object.m_itemId == chestItem) || (object.m_itemId >= 7836 && object.m_itemId <= 7842);
+        return (chestItem != 0 && object.m_itemId == chestItem) || IsRenderListItemA(object.m_itemId);
     };
     if (OfferLayerToWornObjects(*this, *d, LayerSkipRule::Replaces, 8, chestObjects, [&](AvatarRenderObject& object) {
             object.RenderChest(x, y, chestItem, color, facingLeft, false, firstPass);
@@ -423,7 +423,7 @@ void AvatarRenderer::DrawHatLayer(float x, float y, int32_t hat, uint32_t clothe
     if (!PlaceForHiddenBody(true, y))
         return;
     d->m_layerDrawPos[0] = {x, y};
-    const float hookY = (hat == 8070 || hat == 8072 || hat == 8074) ? y - 16.0f * m_scale.y : y;
+    const float hookY = IsOverlayListItemA(hat) ? y - 16.0f * m_scale.y : y;
     if (OfferLayerToWornObjects(*this, *d, LayerSkipRule::AnyMatch, 0, ObjectOfItem(hat),
                                 [&](AvatarRenderObject& object) {
                                     object.RenderHat(x, hookY, hat, clothes, facingLeft);

@@ -258,7 +258,7 @@ AvatarRenderer::PassEnd AvatarRenderer::RenderWholeAvatarForm(float x0, float y0
         return PassEnd::Billboard;
     }
     const int32_t back = clothes[6];
-    if (IsGlowingBackItem(back) && back != 5020 && !suppressed && !d->m_isDisguised && tint == 0)
+    if (IsBackItemListA(back) && back != 5020 && !suppressed && !d->m_isDisguised && tint == 0)
         DrawGlowingBackItem(std::floor(d->m_pos.x) + x0 * m_scale.x, std::floor(d->m_pos.y) + (y0 - 24.0f) * m_scale.y,
                             back);
     if (clothes[1] == 1780 && !suppressed) {

@@ -8,6 +8,7 @@
 #include "hud/InputMenu.h"
 #include "hud/InventorySearch.h"
 #include "hud/LoadingMessage.h"
+#include "hud/PauseMenu.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
@@ -247,6 +248,12 @@ void AvatarHost::SendRecord(const ZezuUpdatePacket& packet)
         game->SendRecord(packet);
 }
 
+void AvatarHost::SendPveHitReport(int32_t npcValue, int32_t value)
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->SendPveHitReport(npcValue, value);
+}
+
 void AvatarHost::SendTileChangeRequest(const Tile* tile, int32_t item)
 {
     if (GameLogicComponent* game = GetGameLogic())
@@ -327,11 +334,7 @@ int32_t AvatarHost::GetSelectedItem() const
     return game ? game->m_selectedItem : 0;
 }
 
-bool AvatarHost::IsPauseMenuOpen() const
-{
-    Entity* root = GetEntityRoot();
-    return root && root->GetEntityByName("PauseMenu");
-}
+bool AvatarHost::IsPauseMenuOpen() const { return GetEntityRoot() && !IsPauseMenuClosed(); }
 
 void AvatarHost::ZoomCamera(float zoom, uint32_t durationMs)
 {

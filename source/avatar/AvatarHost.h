@@ -115,6 +115,8 @@ public:
     virtual bool IsInDetailedView(const CL_Rect<float>& rect) const;
     virtual void SendStatePacket(const ZezuUpdatePacket& packet, bool reliable);
     virtual void SendRecord(const ZezuUpdatePacket& packet);
+    // Tells the server that a PvE NPC pushed the local player back (record 43 with the NPC's value).
+    virtual void SendPveHitReport(int32_t npcValue, int32_t value);
     virtual void SendTileChangeRequest(const Tile* tile, int32_t item);
     virtual void SendTileActivateRequest(const Tile* tile);
     // The local player touches a dropped object: the game decides whether to ask the server for it.

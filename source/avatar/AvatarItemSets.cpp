@@ -13,4 +13,3 @@ bool IsRiddenFootwear(int32_t id)
     return IsFootwearOffsetGroupA(id) || IsFootwearOffsetGroupC(id) || more.Contains(id);
 }
 
-bool IsCoveringBackItem(int32_t id) { return id >= 8576 && id <= 8582; }

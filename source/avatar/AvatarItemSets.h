@@ -7,4 +7,3 @@
 // Feet items that carry the avatar (ridden): the offset groups A and C and the listed others.
 bool IsRiddenFootwear(int32_t id);
 // Back items that cover an avatar standing still.
-bool IsCoveringBackItem(int32_t id);

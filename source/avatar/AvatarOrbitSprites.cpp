@@ -12,6 +12,7 @@
 
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/MathUtils.h"
+#include "items/ItemPredicates.h"
 
 #include <cmath>
 
@@ -146,5 +147,5 @@ bool AvatarRenderer::UsesBackArmPunchPose() const
     if ((d->m_ownerStateFlags & 0x10000) && effect != 72)
         return true;
     const int32_t feet = d->GetClothes(false)[3];
-    return (feet == 9136 || feet == 9138) && !d->IsBodyHiddenByFeetItem(false) && (effect == 139 || effect == 140);
+    return IsRenderListItemE(feet) && !d->IsBodyHiddenByFeetItem(false) && (effect == 139 || effect == 140);
 }

@@ -33,13 +33,6 @@ bool IsPunchIdClearedWhenSeated(uint32_t id)
     return id == 167 || id == 190 || id == 205 || id == 225 || id == 232;
 }
 
-bool IsPlainPunchHandItem(uint16_t hand)
-{
-    constexpr std::array<uint16_t, 11> items{7430,  10454, 10600, 10602, 10604, 10606,
-                                             10608, 10610, 10612, 10614, 10728};
-    return std::find(items.begin(), items.end(), hand) != items.end();
-}
-
 // Hand items that punch with their own effect while bit 0x40000 of the second state word is set.
 struct HandItemPunchEffect {
     uint16_t hand;
@@ -112,7 +105,7 @@ uint32_t AvatarRenderData::ResolvePunchEffect(PunchContext& punch)
         e = 53;
     else if (hand == 4840)
         e = 78;
-    else if (IsPlainPunchHandItem(hand) && m_punchEffectId == 0)
+    else if (UsesHandItemPunch())
         e = 7;
     else if (owner[kSlotHat] == 9326 && e == 147)
         punch.Sound("audio/punch_miss.wav");
@@ -180,8 +173,8 @@ void AvatarRenderData::RunPunchExtras(PunchContext& punch)
     }
     if (hand == 3594)
         punch.SoundAlways(RandomInt(2) == 0 ? PunchContext::ItemSound(3594) : "audio/clatter2.wav");
-    if (hand == 7940 && punch.CheckEffectCooldown())
-        punch.Sound("audio/fireball.wav");
+    if (hand == 7940)
+        punch.owner.PlayActionSound("audio/fireball.wav");
     if (m_clothes[kSlotFeet] == 7432 || hand == 7430)
         punch.SoundAlways("audio/owooooo.wav");
     if (specialsOn) {

@@ -168,10 +168,8 @@ void AvatarRenderData::FireFiveWayShot(PunchContext& punch)
 
 void AvatarRenderData::FireCoinShot(PunchContext& punch)
 {
-    if (punch.CheckEffectCooldown()) {
-        const std::string coin = m_clothes[kSlotHand] == 8002 ? PunchContext::ItemSound(8002) : std::string();
-        punch.Sound(!coin.empty() ? coin : "audio/coin_flip.wav");
-    }
+    const std::string coin = m_clothes[kSlotHand] == 8002 ? PunchContext::ItemSound(8002) : std::string();
+    punch.owner.PlayActionSound(!coin.empty() ? coin : "audio/coin_flip.wav");
     AimEmitterAt(punch.Emitter(219, GetLevelArmPoint(2, -20), 0, false), m_targetPos);
 }
 
@@ -249,8 +247,7 @@ void AvatarRenderData::FireHandBurstOrLegacyShot(PunchContext& punch, CL_Vec2<fl
 
 void AvatarRenderData::FireRatatatShot(PunchContext& punch)
 {
-    if (punch.CheckEffectCooldown())
-        punch.Sound("audio/ratatat.wav");
+    punch.owner.PlayActionSound("audio/ratatat.wav");
     const CL_Vec2<float> q = GetLevelArmPoint(5, -20);
     const float a = AngleBetweenPointsDeg(m_targetPos, q);
     const float b = WrapDegrees(180 * punch.Left() - 90 + a);
@@ -319,8 +316,7 @@ void AvatarRenderData::StartIonicPulse(PunchContext& punch)
     ParticleEmitter& feet = m_clothingParticles[kSlotFeet];
     if (m_isSeated || feet.m_bActive)
         return;
-    if (punch.CheckEffectCooldown())
-        punch.Sound("audio/ionic_pulse.wav");
+    punch.owner.PlayActionSound("audio/ionic_pulse.wav");
     const bool left = punch.FacingLeft();
     const CL_Vec2<float> shoulder = ComputeItemArmPoint(this, m_pos, left, m_scale, false, 0, 15);
     const CL_Vec2<float> from = ComputeItemArmPoint(this, m_pos, left, m_scale, true, punch.AimAngle(shoulder), 15);

@@ -280,7 +280,7 @@ void FireGunShot(AvatarRenderData& d, uint32_t effect, Vec p, float a, float len
         break;
     }
     default:
-        if (effect == 19 && hat >= 8006 && hat <= 8012)
+        if (effect == 19 && IsHatItemListA(hat))
             FireHatGunShot(d, hat);
         else
             StepSpawn(43, at, a, length);

@@ -93,7 +93,7 @@ bool AvatarRenderData::IsFeet10618Mounted() const
 
 bool AvatarRenderData::IsIdleCovered() const
 {
-    return IsCoveringBackItem(m_clothes[kSlotBack]) && m_idleSinceTick != 0 &&
+    return IsBackItemListB(m_clothes[kSlotBack]) && m_idleSinceTick != 0 &&
            static_cast<int64_t>(GetAvatarHost().GetNowTick()) - m_idleSinceTick >= m_idleCoverDelay;
 }
 
@@ -140,7 +140,7 @@ bool AvatarRenderData::IsSeatedOnFeetItem() const
 bool AvatarRenderData::IsBodyHiddenByFeetItem(bool duringTransformation) const
 {
     const uint16_t* clothes = GetClothes(true);
-    if (clothes[kSlotFeet] != 9136 && clothes[kSlotFeet] != 9138)
+    if (!IsRenderListItemE(clothes[kSlotFeet]))
         return false;
     return (m_ownerStateFlags & kOwnerSpecialsSuppressed) == 0 && !m_isSeated &&
            !(duringTransformation && !m_transformAActive) && clothes[kSlotFace] != 4260 &&

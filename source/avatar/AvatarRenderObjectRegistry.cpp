@@ -5,8 +5,7 @@
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/IRenderObjectProto.h"
 #include "items/ItemInfo.h"
-
-#include <array>
+#include "items/ItemTables.h"
 
 namespace {
 
@@ -18,35 +17,11 @@ constexpr uint32_t kRenderFlagClone = 0x100000;
 std::unique_ptr<AvatarRenderObjectRegistry> g_avatarRenderObjectRegistry;
 uint32_t g_avatarRenderObjectRegistryGeneration = 1;
 
-// The pairs of a worn item and the extra items that make another item draw it.
-struct CombinedItemRow {
-    int32_t wornItem;
-    std::array<int32_t, 3> extraItems;
-    int32_t combinedItem;
-};
-
-constexpr CombinedItemRow kCombinedItemRows[] = {
-    {3236, {5126, 5128, 0}, 5126},    {3236, {5130, 5132, 5134}, 5130}, {3790, {5144, 5146, 0}, 5144},
-    {3790, {5148, 5150, 5152}, 5148}, {4778, {5162, 5164, 0}, 5162},    {4778, {5166, 5168, 5170}, 5166},
-    {310, {5180, 5182, 0}, 5180},     {310, {5184, 5186, 5188}, 5184},  {3124, {7168, 7170, 0}, 7168},
-    {3124, {7172, 7174, 9212}, 7172},
-};
-
 }  // namespace
 
 int32_t GetCombinedItemId(int32_t wornItemId, int32_t extraItemId)
 {
-    if (extraItemId == 0)
-        return 0;
-    for (const CombinedItemRow& row : kCombinedItemRows) {
-        if (row.wornItem != wornItemId)
-            continue;
-        for (int32_t extra : row.extraItems) {
-            if (extra == extraItemId)
-                return row.combinedItem;
-        }
-    }
-    return 0;
+    return GetComboRenderItemId(wornItemId, extraItemId);
 }
 
 AvatarRenderObjectRegistry::AvatarRenderObjectRegistry()

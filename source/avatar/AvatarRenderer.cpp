@@ -14,6 +14,7 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ColorUtils.h"
+#include "items/ItemPredicates.h"
 
 #include <memory>
 
@@ -195,8 +196,7 @@ uint32_t AvatarRenderer::BlendColorDuringPunch(uint32_t from, uint32_t to, int32
 
 bool AvatarRenderer::IsItemDrawnInFront(int32_t item) const
 {
-    const ItemInfo* record = FindAvatarItem(item);
-    return record && (record->flags & 0x2000);
+    return FindAvatarItem(item) && HasItemFlag0x2000(item);
 }
 
 bool AvatarRenderer::IsBackArmHandItem() const

@@ -330,4 +330,3 @@ uint32_t ComputeItemRainbowColor(const ItemInfo* item);
 bool IsFaceHiddenByExpressionA(uint8_t overrideExpr, uint8_t expr);
 bool IsFaceHiddenByExpressionB(uint8_t overrideExpr, uint8_t expr);
 // Back items drawn as a glow behind the avatar instead of in the back layer.
-bool IsGlowingBackItem(int32_t item);

@@ -63,5 +63,4 @@ struct AvatarServerValues {
     bool floating = false;
     // The look of the timed trap the avatar stands on (0 none).
     int32_t hazardVariant = 0;
-    uint32_t nextPortalEffectTick = 0;
 };

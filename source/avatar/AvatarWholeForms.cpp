@@ -60,12 +60,6 @@ SurfaceAnim* SecondParticleSheet() { return LoadAvatarSheet("game/particles2.hxt
 
 }  // namespace
 
-bool IsGlowingBackItem(int32_t item)
-{
-    return item == 5020 || std::any_of(std::begin(kGlowingBackRows), std::end(kGlowingBackRows),
-                                       [item](const GlowingBackRow& row) { return row.item == item; });
-}
-
 bool AvatarRenderer::PrepareSingleSheetForm(float drawX, float drawY, uint32_t tint)
 {
     AvatarRenderData* d = m_pAvatarRenderData;

@@ -14,6 +14,7 @@
 
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
+#include "items/ItemPredicates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,7 @@ void Routine4(Frame& fx)
 {
     const uint16_t ownFeet = fx.OwnItem(kSlotFeet);
     ParticleEmitter& feet = fx.Emitter(kSlotFeet);
-    if (ownFeet != 9136 && ownFeet != 9138) {
+    if (!IsRenderListItemE(ownFeet)) {
         StopIfRuns(feet, 291);
         StopIfRuns(feet, 287);
         return;
@@ -270,7 +271,7 @@ void Routine15(Frame& fx)
 void Routine16(Frame& fx)
 {
     const uint16_t hat = fx.Item(kSlotHat);
-    if (hat < 8006 || hat > 8012 || !fx.bodyVisible || fx.Dying())
+    if (!IsHatItemListA(hat) || !fx.bodyVisible || fx.Dying())
         return;
     const float lift = fx.Item(kSlotFeet) == 7384 && fx.Item(kSlotPants) != 3464 ? 6 * fx.s.y : 0.0f;
     const float shift = (fx.FacingLeft() ? -5.0f : 5.0f) * fx.s.x;

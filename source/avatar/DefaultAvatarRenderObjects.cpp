@@ -17,6 +17,7 @@
 #include "engine/util/FileNameUtils.h"
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
+#include "items/ItemPredicates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,8 +32,7 @@ bool HasFaceHairObjects() { return GetServerProtocolVersion() > kFaceHairObjects
 // Overlay items drawn a whole head higher than other hat-raised overlays.
 bool IsTallOverlay(int32_t item)
 {
-    return (item >= 5406 && item <= 5412) || item == 7314 || item == 7316 || item == 7318 || item == 8070 ||
-           item == 8072 || item == 8074;
+    return (item >= 5406 && item <= 5412) || IsOverlayListItemB(item) || IsOverlayListItemA(item);
 }
 
 // The colour of overlay item 5262 by the owner's state bits 28 to 31, the highest set bit winning.

@@ -226,7 +226,10 @@ public:
     // Reactions and small effects.
     void BounceOffTile(Tile* tile, float* speedX, float* speedY);
     void SetFaceFromChat(const std::string& text);
+    // True, re-arming the 150 ms effect-sound cool-down, when the previous one has run out.
     bool CheckEffectCooldown();
+    // Past the cool-down: the custom punch sound when the avatar has one, else `defaultFile` (nothing
+    // when that is empty too).
     void PlayActionSound(const std::string& defaultFile);
     // Plays a sound file at the avatar's top-left corner (NetAvatarDrawUtils.cpp).
     void PlayPositionedSound(const std::string& file);

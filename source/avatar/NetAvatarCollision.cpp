@@ -126,7 +126,7 @@ bool NetAvatar::TryWallCling(Tile* tile, float* speedX, float* speedY)
     *speedY = 0.0f;
     m_airJumps = 0;
     m_bOnGround = true;
-    m_renderData.m_animState = kAnimWallCling;
+    m_renderData.StartStomp();
     return true;
 }
 
@@ -274,11 +274,8 @@ void NetAvatar::PushByVector(const AvatarPushRecord& push)
     const CL_Vec2<float> speed = PushSpeed(push.direction, push.strength);
     SetSpeed(speed.x, speed.y);
     AddPendingStateFlags(F::kPushed | F::kAction);
-    if (IsLocal()) {
-        ZezuUpdatePacket notice = MakeZezuPacket(ZEZU_PVE_HIT);
-        notice.value = push.id;
-        GetAvatarHost().SendRecord(notice);
-    }
+    if (IsLocal())
+        GetAvatarHost().SendPveHitReport(push.id, 0);
     PlayPushSound();
 }
 

@@ -124,7 +124,9 @@ void NetAvatar::PlayActionSound(const std::string& defaultFile)
 {
     if (!CheckEffectCooldown())
         return;
-    PlayPositionedSound(m_weaponSounds[0].empty() ? defaultFile : m_weaponSounds[0]);
+    const std::string& file = m_weaponSounds[0].empty() ? defaultFile : m_weaponSounds[0];
+    if (!file.empty())
+        PlayPositionedSound(file);
 }
 
 bool NetAvatar::IsNearLabelIcon(CL_Vec2<float> point) const

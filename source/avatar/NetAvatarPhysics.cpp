@@ -17,6 +17,7 @@
 #include "world/Tile.h"
 #include "world/World.h"
 #include "world/WorldTileMap.h"
+#include "items/ItemPredicates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -301,7 +302,7 @@ void NetAvatar::ApplyGravity()
             }
             if (IsOneOf(w[kSlotBack], {1762, 1784, 4880, 5206, 6758, 8286, 8552, 9088, 10754}) || w[kSlotPants] == 4946 ||
                 IsOneOf(w[kSlotFeet], {6372, 10666}) || IsOneOf(w[kSlotHat], {5322, 9132}) || w[kSlotHair] == 5482 ||
-                IsOneOf(w[kSlotChest], {10632, 10634, 11318}) || w[kSlotHand] == 10714 || InRange(w[kSlotFace], 7836, 7842)) {
+                IsOneOf(w[kSlotChest], {10632, 10634, 11318}) || w[kSlotHand] == 10714 || IsRenderListItemA(w[kSlotFace])) {
                 m_bGlideJump = true;
                 AddPendingStateFlags(F::kGliding);
                 glide = true;
@@ -335,6 +336,7 @@ void NetAvatar::ApplyGravity()
     } else if (ForegroundOf(under) == 7952) {
         g *= kGlideFactor;
         fall = 120.0f;
+        m_renderData.OnBounced();
     }
     if (m_bLandingJumpUsed)
         g *= 15.0f;
@@ -476,14 +478,14 @@ void NetAvatar::Jump()
                 m_bLandingJumpArmed = false;
             }
             const auto& w = m_wornClothes;
-            if (w[kSlotBack] == 7582 || InRange(w[kSlotBack], 8576, 8582)) {
+            if (w[kSlotBack] == 7582 || IsBackItemListB(w[kSlotBack])) {
                 m_bGlideJump = true;
                 AddPendingStateFlags(F::kGliding);
             }
             if (IsOneOf(w[kSlotHand], {7696, 10186, 11292}) ||
                 IsOneOf(w[kSlotBack], {7734, 7834, 9320, 9322, 9760, 11350, 10182, 10184, 10188, 9408, 10054, 10534,
                                        10754, 10806, 11050, 11288, 11294, 11300, 11352}) ||
-                InRange(w[kSlotBack], 7676, 7682) || IsOneOf(w[kSlotChest], {10632, 10634, 11048, 11302, 11318})) {
+                IsBackItemListC(w[kSlotBack]) || IsOneOf(w[kSlotChest], {10632, 10634, 11048, 11302, 11318})) {
                 m_bItemJump = true;
                 AddPendingStateFlags(F::kItemJump);
             }

@@ -93,10 +93,10 @@ void NetAvatar::ApplyRemoteState(const ZezuUpdatePacket& current, bool applied, 
         m_bSlowFall = (flags & F::kSlowedFall) != 0;
         m_bGlideJump = (flags & F::kGliding) != 0;
         m_bItemJump = (flags & F::kItemJump) != 0;
+        // A packet repeated while the avatar hangs on keeps the pose it took without a second impact.
         if ((flags & F::kWallCling) != 0) {
             if (m_renderData.m_animState != kAnimWallCling)
-                PlayPositionedSound("audio/rock_hit.wav");
-            m_renderData.m_animState = kAnimWallCling;
+                m_renderData.StartStomp();
         } else if (m_renderData.m_animState == kAnimWallCling) {
             m_renderData.m_animState = kAnimAir;
         }
@@ -177,6 +177,6 @@ void NetAvatar::ApplyRemoteEvents(const ZezuUpdatePacket& newest)
         Respawn();
     if (has(F::kCollected))
         PlayPositionedSound("audio/object_collect.wav");
-    if (!has(F::kDied) && (has(F::kPunched) || has(F::kJumped)) && m_renderData.m_animState == kAnimDying)
-        m_renderData.OnRespawned();
+    if (!has(F::kDied) && (has(F::kPunched) || has(F::kJumped)))
+        m_renderData.RespawnIfDying();
 }

@@ -187,11 +187,11 @@ void NetAvatar::PlayPortalEffects(Tile* tile)
     if (!tile || tile->GetVisibleForeground() != 7580)
         return;
     const uint32_t now = GetAvatarHost().GetGameTick();
-    if (static_cast<int32_t>(now - m_serverValues.nextPortalEffectTick) >= 0) {
+    if (static_cast<int32_t>(now - m_renderData.m_tileEffectNextTick) >= 0) {
         const CL_Vec2<float> at = GetRect().GetCenter();
         if (ParticleManager* particles = GetWorldParticleManager())
             particles->SpawnEffect(267, at.x, at.y, 0.0f, 0.0f, 0.0f, m_netID);
-        m_serverValues.nextPortalEffectTick = now + kPortalEffectIntervalMs;
+        m_renderData.SetTileEffectCooldown(now, kPortalEffectIntervalMs);
     }
     if (RandomRangeInt(0, 9) == 0) {
         const CL_Vec2<float> centre = tile->GetCenterPos();

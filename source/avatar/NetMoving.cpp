@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "world/IWorldView.h"
 #include "world/RobotList.h"
+#include "world/RobotShotList.h"
 #include "world/Tile.h"
 #include "world/WorldLinks.h"
 #include "world/WorldTileMap.h"
@@ -135,11 +136,13 @@ void NetMoving::ProbeTiles(float dx, float dy, float* a, float* b)
         if (!CollideHorizontal(tile, a, b))
             break;
     }
-    // The world's command-tile robots get their turn with the same values; one may kill the local
-    // player (the only mover that probes).
+    // The world's command-tile robots and their shots get their turn with the same values; either may
+    // kill the local player (the only mover that probes).
     if (IWorldView* view = GetWorldView()) {
         if (RobotList* robots = view->GetRobotList())
             robots->TouchLocalPlayer(a, b);
+        if (RobotShotList* shots = view->GetRobotShots())
+            shots->HitLocalPlayer();
     }
     if (py == 0.0f && IsOnGround())
         py = 1.0f;

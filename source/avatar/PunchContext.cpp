@@ -14,12 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr uint32_t kPunchEffectSoundCooldownMs = 150;
-
-}  // namespace
-
 CL_Vec2<float> MoveAlongAngle(CL_Vec2<float> p, float degrees, float distance)
 {
     const float radians = degrees * kAvatarDegreesToRadians;
@@ -31,8 +25,6 @@ float PunchRandom(float a, float b) { return RandomRangeFloat(a, b); }
 bool PunchContext::FacingLeft() const { return d.m_facingLeft != 0; }
 
 uint16_t PunchContext::Item(int32_t slot) const { return d.m_clothes[static_cast<size_t>(slot)]; }
-
-uint16_t PunchContext::OwnerItem(int32_t slot) const { return d.GetClothes(true)[slot]; }
 
 bool PunchContext::Disguised() const { return d.m_disguiseActive != 0; }
 
@@ -166,12 +158,3 @@ void PunchContext::SoundAlways(const std::string& file)
 }
 
 std::string PunchContext::ItemSound(int32_t itemId) { return GetAvatarHost().GetItemSound(itemId); }
-
-bool PunchContext::CheckEffectCooldown()
-{
-    const uint32_t now = GetAvatarHost().GetNowTick();
-    if (static_cast<int32_t>(now - static_cast<uint32_t>(owner.m_effectCooldownEnd)) < 0)
-        return false;
-    owner.m_effectCooldownEnd = static_cast<int32_t>(now + kPunchEffectSoundCooldownMs);
-    return true;
-}

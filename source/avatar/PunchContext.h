@@ -42,7 +42,6 @@ struct PunchContext {
     float Left() const { return FacingLeft() ? 1.0f : 0.0f; }
     float CentreX() const { return rect.left + (rect.right - rect.left) * 0.5f; }
     uint16_t Item(int32_t slot) const;
-    uint16_t OwnerItem(int32_t slot) const;
     bool Disguised() const;
 
     CL_Vec2<float> HandPoint() const;
@@ -92,8 +91,6 @@ struct PunchContext {
     bool HasCustomSound() const;
     // The sound name of an item's record; empty when it has none.
     static std::string ItemSound(int32_t itemId);
-    // True, re-arming the owner's 150 ms effect-sound cool-down, when the previous one has run out.
-    bool CheckEffectCooldown();
 };
 
 // `p` moved `distance` pixels along `degrees` (pi taken as 3.14159).

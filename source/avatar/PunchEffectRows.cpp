@@ -774,7 +774,7 @@ std::string CompanionCallSound(PunchContext& p)
     const uint16_t feet = p.Item(kSlotFeet);
     const uint16_t hat = p.Item(kSlotHat);
     if (feet == 6338) {
-        if (!p.CheckEffectCooldown())
+        if (!p.owner.CheckEffectCooldown())
             return {};
         return RandomInt(2) != 0 ? "audio/notes/spooky_20.wav" : "audio/notes/spooky_22.wav";
     }

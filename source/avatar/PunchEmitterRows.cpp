@@ -706,8 +706,7 @@ bool SpinningCellShotRow(PunchContext& p)
 bool ItemSoundGateRow(PunchContext& p)
 {
     AvatarRenderData& d = p.d;
-    if (p.CheckEffectCooldown())
-        p.Sound(PunchContext::ItemSound(11250));
+    p.owner.PlayActionSound(PunchContext::ItemSound(11250));
     const Vec at = p.SeatBase() + Vec(8 * p.Sign() * d.m_scale.x, -16 * d.m_scale.y);
     ShootThroughGate(p, [&] {
         AimedScaledEmitter(p, 907, at);

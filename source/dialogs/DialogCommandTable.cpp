@@ -91,8 +91,6 @@ constexpr DialogCommand kDialogCommands[] = {
 
 }  // namespace
 
-std::span<const DialogCommand> GetDialogCommands() { return kDialogCommands; }
-
 const DialogCommand* FindDialogCommand(const std::string_view& keyword)
 {
     for (const DialogCommand& command : kDialogCommands) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 // What the parser does with a line once it has enough fields.
@@ -50,6 +49,5 @@ struct DialogCommand {
     DialogCommandAction action;
 };
 
-std::span<const DialogCommand> GetDialogCommands();
 // The row of `keyword` (exact, case-sensitive); null when no row has it.
 const DialogCommand* FindDialogCommand(const std::string_view& keyword);

@@ -24,6 +24,7 @@
 #include "source/hud/ChatTabs.h"
 #include "source/hud/HudFontScale.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/InventorySliding.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
@@ -346,7 +347,7 @@ void MoveConsoleToUIOffsets()
         SetPos2DEntity(area, CL_Vec2<float>(pos.x + kConsoleAreaMargin, kConsoleAreaMargin));
         SetSize2DEntity(area, size - CL_Vec2<float>(2.0f * kConsoleAreaMargin, 2.0f * kConsoleAreaMargin));
     }
-    GetInventoryLayout().consoleWidth = size.x;
+    SetConsoleWidth(size.x);
 }
 
 CL_Rect<float> GetConsoleScreenRect()

@@ -20,6 +20,7 @@
 #include "source/App.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/EventProgressHud.h"
+#include "source/hud/GameMenu.h"
 #include "source/hud/HudButtons.h"
 #include "source/hud/PartyPanel.h"
 #include "source/hud/InventoryLayout.h"
@@ -72,7 +73,7 @@ float LeftUIOffset()
     return app ? app->GetLeftUIOffset() : 0.0f;
 }
 
-float HudBarX() { return GetInventoryLayout().consoleWidth + GetHudSideGap() + MapXFrom1024(10.0f) + LeftUIOffset(); }
+float HudBarX() { return GetConsoleWidth() + GetHudSideGap() + MapXFrom1024(10.0f) + LeftUIOffset(); }
 
 float BuxEntX() { return GetScreenWidthF() - 2.0f * MapXFrom1024(10.0f) - RightUIOffset(); }
 
@@ -127,8 +128,7 @@ float GetHudSideGap() { return MapXFrom1024(IsLargeHudScreen() ? 55.0f : 45.0f);
 
 float GetHudButtonSize()
 {
-    const float consoleWidth = GetInventoryLayout().consoleWidth;
-    return GetScreenWidthF() - (consoleWidth + GetHudSideGap()) - 2.0f * MapXFrom1024(10.0f) - RightUIOffset() - LeftUIOffset();
+    return GetScreenWidthF() - (GetConsoleWidth() + GetHudSideGap()) - 2.0f * MapXFrom1024(10.0f) - RightUIOffset() - LeftUIOffset();
 }
 
 void GameMenuAddControls(Entity* gameMenu)

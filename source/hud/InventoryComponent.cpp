@@ -158,7 +158,7 @@ void InventoryComponent::LayoutGrid()
 {
     const InventoryLayout& layout = GetInventoryLayout();
     const float pitch = layout.slotSpacing + layout.slotSize;
-    m_columns = pitch > 0.0f ? static_cast<int32_t>((layout.gridWidth + 0.1f - layout.slotSpacing) / pitch) : 0;
+    m_columns = GetInventoryColumnAt(layout.gridWidth + 0.1f);
     // A grid too narrow for one column has no rows to divide its cells into: it shows none.
     const size_t rows = m_columns > 0 ? m_entries.size() / static_cast<size_t>(m_columns) + 1 : 0;
     if (m_pSize2d)

@@ -3,10 +3,10 @@
 
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -79,8 +79,7 @@ float ComputeInventoryGridWidth(float visibleWidth)
 {
     const InventoryLayout& layout = GetInventoryLayout();
     const float pitch = layout.slotSize + layout.slotSpacing;
-    const float columns = std::trunc((visibleWidth - layout.slotSpacing) / pitch);
-    return pitch * columns + layout.slotSpacing;
+    return pitch * static_cast<float>(GetInventoryColumnAt(visibleWidth)) + layout.slotSpacing;
 }
 
 void ComputeInventoryPanelLayout()

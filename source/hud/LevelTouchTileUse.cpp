@@ -78,12 +78,6 @@ int32_t TileUseItemTypeOf(int32_t itemID)
     return item ? item->type : kTileUseNoItemType;
 }
 
-bool TileUseItemHasFlag0x2(int32_t itemID)
-{
-    const ItemInfo* item = GetItemInfoManager()->GetItem(itemID);
-    return item && item->HasFlag0x2();
-}
-
 void TileUsePlayRefusal()
 {
     if (AudioManager* audio = GetAudioManager())
@@ -95,7 +89,7 @@ void TileUsePlayRefusal()
 // wears the item that forbids actions.
 bool TileUseCanAct(const NetAvatar& avatar)
 {
-    if (avatar.m_punchCooldown > 0.0f && avatar.m_bChargeArmed == 0.0f)
+    if (avatar.m_punchCooldown > 0.0f && !IsChargedPunchArmed(avatar))
         return false;
     const int32_t state = avatar.m_renderData.m_animState;
     if (state == 3 || state == 6)
@@ -223,7 +217,7 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
 
     int32_t used = selectedID;
     if (used == 0) {
-        if (TileUseItemHasFlag0x2(tile->m_foreground))
+        if (tile->ForegroundHasItemFlag2())
             used = kTileUseRemoverItem;
         else if (logic->GetPlayerItems()->FindItem(kTileUseFistItem))
             used = kTileUseFistItem;
@@ -265,7 +259,7 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
     const bool occupied = visible != 0 && used != 822;
     if (type != 0 && occupied) {
         if (type == 1) {
-            if (!TileUseItemHasFlag0x2(tile->m_foreground)) {
+            if (!tile->ForegroundHasItemFlag2()) {
                 TileUsePlayRefusal();
                 ok = false;
             }
@@ -274,7 +268,7 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
                 ok = false;
             else
                 use();
-        } else if (TileUseItemHasFlag0x2(tile->m_foreground)) {
+        } else if (tile->ForegroundHasItemFlag2()) {
             if (!isFirstTouch)
                 return;
             if (singleUse && (!PassItemUseRateLimit() || !PassActionRateLimit())) {
@@ -330,7 +324,7 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
             if (!logic->GetNetObjectManager()->FindObjectAtPoint(worldPoint))
                 return;
         } else {
-            if (avatar->m_bChargeArmed != 0.0f)
+            if (IsChargedPunchArmed(*avatar))
                 return;
             logic->MarkFirstActionTick();
         }

@@ -182,16 +182,7 @@ bool CreateTradeGUI(TradeMenu* menu, const std::string&, int32_t otherNetID)
 
     menu->m_buttonWidth = 0.3f * layout.toolMenuWidth;
     menu->m_buttonHeight = 0.5f * layout.toolBarHeight;
-    const CL_Vec2<float> buttonSize = {menu->m_buttonWidth,
-                                       IsTabletSize() ? 0.8f * menu->m_buttonHeight : menu->m_buttonHeight};
-    const float rowY = layout.toolMenuHeight / 2.0f + menu->m_panelHeight;
-    float cancelX = 1.3f * layout.buttonMarginX + menu->m_buttonWidth + leftOffset;
-    if (IsTradeFixedLayoutScreen())
-        cancelX += 25.0f;
-    menu->RecreateCancelButton({cancelX, rowY}, buttonSize);
-    menu->m_pAcceptButton = menu->AddLabelButton("AcceptTrade", "Accept",
-                                                 {GetScreenWidthF() - layout.toolBarX / 3.0f + rightOffset, rowY},
-                                                 buttonSize);
+    menu->PlaceButtons(leftOffset, rightOffset);
 
     CL_Vec2<float> size;
     const CL_Rect<float> bounds = MeasureEntityAndChildren(menu->m_pGUI, &size, false);
@@ -316,6 +307,30 @@ void TradeMenu::RecreateCancelButton(CL_Vec2<float> position, CL_Vec2<float> siz
     if (EntityComponent* rect = m_pCancelButton->GetComponentByName("RectRender"))
         rect->GetVar("borderColor")->SetUint32(kTradeCancelColor);
     m_pCancelButton->GetVar("color")->SetUint32(kTradeCancelColor);
+}
+
+void TradeMenu::PlaceButtons(float leftOffset, float rightOffset)
+{
+    const InventoryLayout& layout = GetInventoryLayout();
+    const CL_Vec2<float> buttonSize = {m_buttonWidth, IsTabletSize() ? 0.8f * m_buttonHeight : m_buttonHeight};
+    const float rowY = layout.toolMenuHeight / 2.0f + m_panelHeight;
+    float cancelX = 1.3f * layout.buttonMarginX + m_buttonWidth + leftOffset;
+    if (IsTradeFixedLayoutScreen())
+        cancelX += 25.0f;
+    RecreateCancelButton({cancelX, rowY}, buttonSize);
+    RecreateAcceptButton({GetScreenWidthF() - layout.toolBarX / 3.0f + rightOffset, rowY}, buttonSize);
+}
+
+void TradeMenu::ApplyUIOffsets(float leftOffset, float rightOffset)
+{
+    const InventoryLayout& layout = GetInventoryLayout();
+    const auto moveTo = [](Entity* panel, float x) {
+        if (panel)
+            panel->GetVar("pos2d")->SetVector2({x, panel->GetVar("pos2d")->GetVector2().y});
+    };
+    moveTo(m_mySide.panel, layout.buttonMarginX / 2.0f + leftOffset);
+    moveTo(m_otherSide.panel, GetScreenWidthF() - layout.buttonMarginX / 2.0f - m_panelWidth + rightOffset);
+    PlaceButtons(leftOffset, rightOffset);
 }
 
 void TradeMenu::PositionGUI()

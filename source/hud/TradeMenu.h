@@ -45,6 +45,9 @@ public:
     // logic, so a tap on a slot that outlives its trade finds no trade instead of a deleted one.
     static void OnSlotTouched(int32_t itemID);
     void PositionGUI();
+    // Moves the two panels and builds the two buttons again where the interface offsets (pixels,
+    // the left one added, the right one zero or negative) put them.
+    void ApplyUIOffsets(float leftOffset, float rightOffset);
 
     Entity* GetGUI() const { return m_pGUI; }
     Entity* GetMyPanel() const { return m_mySide.panel; }
@@ -68,6 +71,7 @@ private:
     Entity* AddLabelButton(const std::string& name, const std::string& text, CL_Vec2<float> position,
                            CL_Vec2<float> size);
     void BuildSidePanel(TradeMenuSide* side, float x);
+    void PlaceButtons(float leftOffset, float rightOffset);
     void SetAccepted(bool accepted, bool animate);
     std::string GetOtherSideItemList() const;
     void OnButtonSelected(VariantList* list);

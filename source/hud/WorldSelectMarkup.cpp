@@ -306,12 +306,6 @@ void AddWorldCategoryFilterButton(const WorldSelectLayout& layout)
     button->GetFunction("OnButtonSelected")->sig_function.connect(&WorldSelectOnButton);
 }
 
-bool IsFTUEActive()
-{
-    GameLogicComponent* logic = GetGameLogic();
-    return logic && (logic->ftueBeginningState != 0 || logic->ftueLastState != 0);
-}
-
 }  // namespace
 
 std::vector<WorldSelectCommand> ReadWorldSelectMarkup(const std::string& markup)
@@ -427,19 +421,19 @@ void WorldSelectMenuParseMarkup(const std::string& markup)
             }
             break;
         case Kind::kFloater:
-            if (!IsFTUEActive())
+            if (!IsFTUEStateActive())
                 AddWorldFloaterButton(layout, command);
             break;
         case Kind::kButton:
-            if (!IsFTUEActive())
+            if (!IsFTUEStateActive())
                 AddWorldSelectButton(layout, command);
             break;
         case Kind::kHeading:
-            if (rowsProtocol && !IsFTUEActive())
+            if (rowsProtocol && !IsFTUEStateActive())
                 AddWorldSelectHeading(layout, command.text);
             break;
         case Kind::kFilter:
-            if (rowsProtocol && !IsFTUEActive())
+            if (rowsProtocol && !IsFTUEStateActive())
                 AddWorldCategoryFilterButton(layout);
             break;
         }

@@ -12,6 +12,7 @@
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "source/App.h"
+#include "source/session/ChatLineFormat.h"
 #include "world/ColorConversion.h"
 #include "world/TileSheetManager.h"
 #include "world/WorldSheetFiles.h"
@@ -55,9 +56,6 @@ constexpr IconPatternRow kIconPatterns[] = {
     {"(Panel)", 14},   {"(Stripe)", 16},   {"(Flame)", 18}, {"(Division)", 20},
 };
 
-// The gem amounts of the gem sheet's columns 22 onwards.
-constexpr int32_t kIconGemAmounts[] = {1, 5, 10, 50, 100};
-
 // Nested icons (a planter's seed, the compass's tracked item) draw no further nested icon, so an
 // item database that names such an item for itself cannot recurse without end.
 int32_t g_iconNesting = 0;
@@ -86,15 +84,6 @@ SmallIconGeometry GetSmallIconGeometry(const ItemInfo& item, float scale)
     const bool seed = item.type == 19 && item.id != 611;
     const float small = (seed ? 0.75f : 0.5f) * scale;
     return {small, (seed ? 14.0f : 30.0f) * small};
-}
-
-int32_t GemFrameColumn(int32_t amount)
-{
-    for (size_t i = 0; i < std::size(kIconGemAmounts); ++i) {
-        if (kIconGemAmounts[i] == amount)
-            return 22 + static_cast<int32_t>(i);
-    }
-    return 22;
 }
 
 int32_t PatternOffset(const std::string& name)
@@ -166,7 +155,7 @@ void DrawIconSurface(const ItemInfo& item, const IconBlit& blit, uint32_t tint, 
     GetItemIconFrame(&item, &c, &r);
 
     if (item.type == kItemTypeGem) {
-        c = GemFrameColumn(count);
+        c = GetCountFrameIndex(count);
         r = 1;
     }
     if (item.visualEffect == 30 || item.id == 3200)

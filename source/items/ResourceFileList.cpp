@@ -11,14 +11,14 @@ void ResourceFileList::AddFile(const std::string& name, int32_t expectedHash)
 {
     // The names come from the server's item database and become download and cache paths.
     if (!IsSafeRelativePath(name)) {
-        LogMessage("Refusing item resource file \"%s\": not a plain relative name", name.c_str());
+        LogMessage("Item file name refused: \"%.100s\" is not a safe relative name", name.c_str());
         return;
     }
     std::string path = m_resolve(name);
-    if (ContainsPath(path))
+    if (path.empty() || ContainsPath(path))
         return;
     const bool stale = HashFile(path) != static_cast<uint32_t>(expectedHash);
-    m_entries.push_back({name, std::move(path), stale});
+    m_entries.push_back({name, std::move(path), stale, expectedHash});
 }
 
 bool ResourceFileList::ContainsPath(const std::string& path) const

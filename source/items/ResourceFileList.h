@@ -15,6 +15,8 @@ struct ResourceFileEntry {
     std::string path;
     // The local file's hash differs from the item database's (a missing file always does).
     bool stale = false;
+    // The hash the item database gives the file, which a fetched copy must have.
+    int32_t expectedHash = 0;
 };
 
 class ResourceFileList {
@@ -25,8 +27,8 @@ public:
     explicit ResourceFileList(PathResolver resolve) : m_resolve(std::move(resolve)) {}
 
     // Lists the resource `name` with whether its local copy differs from `expectedHash`, unless its
-    // resolved path is already listed. A name that would reach outside the resource folder is
-    // refused with a log line.
+    // resolved path is already listed or there is none. A name that would reach outside the resource
+    // folder is refused with a log line.
     void AddFile(const std::string& name, int32_t expectedHash);
 
     bool ContainsPath(const std::string& path) const;

@@ -426,9 +426,3 @@ const EmitterPreset* FindEmitterPreset(int32_t effectType)
         return nullptr;
     return &kEmitterPresets[kEmitterPresetIndex[static_cast<size_t>(effectType)] - 1];
 }
-
-const EmitterPreset* GetEmitterPresets(int32_t* count)
-{
-    *count = kEmitterPresetRowCount;
-    return kEmitterPresets;
-}

@@ -38,5 +38,3 @@ inline constexpr int32_t kEmitterPresetTypeCount = 1027;
 
 // The preset of a type in 1..1027, else null.
 const EmitterPreset* FindEmitterPreset(int32_t effectType);
-// Every row, in table order.
-const EmitterPreset* GetEmitterPresets(int32_t* count);

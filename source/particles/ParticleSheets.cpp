@@ -33,8 +33,3 @@ SurfaceAnim* LoadParticleSheet(const std::string& fileName, int32_t cellWidth, i
 {
     return PrepareParticleSheet(LoadParticleSurface(fileName, false), cellWidth, cellHeight);
 }
-
-SurfaceAnim* LoadParticleSheet3D(const std::string& fileName, int32_t cellWidth, int32_t cellHeight)
-{
-    return PrepareParticleSheet(LoadParticleSurface(fileName, true), cellWidth, cellHeight);
-}

@@ -78,7 +78,5 @@ inline const char* GetParticleSheetFile(ParticleSheetId id)
 }
 
 SurfaceAnim* LoadParticleSheet(const std::string& fileName, int32_t cellWidth, int32_t cellHeight);
-// The same sheet drawn as 3-D quads.
-SurfaceAnim* LoadParticleSheet3D(const std::string& fileName, int32_t cellWidth, int32_t cellHeight);
 // The surface of a file through the application's cache, as it is (no grid or sampling set).
 SurfaceAnim* LoadParticleSurface(const std::string& fileName, bool as3D);

@@ -4,7 +4,8 @@
 #include "engine/util/RandomUtils.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
-#include "source/session/ProfanityWordList.h"
+#include "source/items/ItemsAccess.h"
+#include "source/items/ProfanityFilterList.h"
 
 #include <cctype>
 #include <iterator>
@@ -95,7 +96,7 @@ void MaskFilterWord(std::string* text, const std::string& word, bool randomStart
 std::string ApplySwearFilter(const std::string& text, bool randomStart)
 {
     std::string filtered = text;
-    const std::vector<std::string>& serverWords = GetProfanityWordList();
+    const std::vector<std::string>& serverWords = GetProfanityWords()->GetWords();
     if (!serverWords.empty()) {
         for (const std::string& word : serverWords)
             MaskFilterWord(&filtered, word, randomStart);

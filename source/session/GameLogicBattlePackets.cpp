@@ -44,7 +44,8 @@ void GameLogicComponent::HandleCardBattleDialogRequest(VariantList* list)
     if (IsModalMenuOpen())
         GenericDialogClose(nullptr, false, false);
     Entity* root = GetEntityRoot();
-    KillPauseMenu(root ? root->GetEntityByName("PauseMenu") : nullptr);
+    if (IsPauseMenuOpen())
+        KillPauseMenu(root->GetEntityByName("PauseMenu"));
     KillStoreMenu();
     // Closing no hub would log that none is open.
     if (root && root->GetEntityByName("CommunityHubMenu"))

@@ -14,9 +14,11 @@
 #include "engine/renderer/RenderGlue.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/avatar/AvatarHost.h"
 #include "source/avatar/NetControllerLocal.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/DialogCheckbox.h"
+#include "source/hud/EventProgressHud.h"
 #include "source/hud/EventsButton.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/GameMenu.h"
@@ -294,8 +296,6 @@ void GameLogicComponent::ResetAccountFlags()
     m_statusFlag1 = 0;
 }
 
-void GameLogicComponent::ClearSkinColorFlags() { m_skinColorFlags = {}; }
-
 void GameLogicComponent::SendPveHitReport(int32_t npcValue, int32_t value)
 {
     ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_PVE_HIT);
@@ -380,8 +380,8 @@ void GameLogicComponent::UpdateProgressIconBlink()
     if (!m_progress.active || m_progress.current < m_progress.target ||
         static_cast<int32_t>(now - m_nextProgressBlink) < 0)
         return;
-    Entity* background = FindUnderGUI("progressUIBackground");
-    Entity* icon = background ? background->GetEntityByName("proressUIAnimIcon") : nullptr;
+    Entity* background = FindUnderGUI(GetProgressUIBackgroundName());
+    Entity* icon = background ? background->GetEntityByName(GetProgressUIAnimIconName()) : nullptr;
     if (!icon)
         return;
     const float target = m_progressBlinkStep % 2 == 1 ? 1.0f : 0.0f;
@@ -544,12 +544,13 @@ bool IsFTUEStateActive()
 
 NetAvatar* GetAvatarNearPoint(const CL_Vec2<float>& point, float radius)
 {
-    NetObjectManager* objects = GetNetObjectManager();
+    NetObjectManager* objects = GetAvatarHost().GetNetObjects();
     if (!objects)
         return nullptr;
     const float reach = (radius + 0.5f) * 32.0f;
-    for (size_t i = 0; i < objects->GetObjectCount(); ++i) {
-        auto* avatar = dynamic_cast<NetAvatar*>(objects->GetObjectAt(i));
+    size_t cursor = 0;
+    for (NetBase* object = objects->GetFirstObject(&cursor); object; object = objects->GetNextObject(&cursor)) {
+        auto* avatar = dynamic_cast<NetAvatar*>(object);
         if (avatar && avatar->GetRect().GetCenter().Distance(point) <= reach)
             return avatar;
     }

@@ -146,8 +146,9 @@ public:
     void RemoveTouchHandler();
     void CloseTradeMenu();
     void ClearPurchaseReportPending() { m_purchaseReportPending = 0; }
+    // The account's unlocks the server granted: the skin colours, the role skins and titles, and the
+    // recycle status.
     void ResetAccountFlags();
-    void ClearSkinColorFlags();
     // A ZEZU_PVE_HIT record with the two values at +20 and +44.
     void SendPveHitReport(int32_t npcValue, int32_t value);
     void CountTabOpened(const std::string& name);
@@ -514,7 +515,8 @@ float GetDefaultZoom();
 // "DailyMenuContainer" or "PauseMenu" under the root.
 bool IsModalMenuOpen();
 bool IsFTUEStateActive();
-// The first networked object whose centre lies within (radius + 0.5) tiles of the point.
+// The first avatar, in the networked objects' order (those marked for removal left out), whose
+// rectangle centre lies within (radius + 0.5) tiles of the world point; null for none.
 NetAvatar* GetAvatarNearPoint(const CL_Vec2<float>& point, float radius);
 // Plays an instrument or music-block note at the music volume.
 void PlayNoteSound(std::string file, float volume);

@@ -172,9 +172,13 @@ void GameLogicComponent::OnPinchMod(VariantList* list)
 
 void GameLogicComponent::OnTutorialArrow(VariantList* list)
 {
+    const int32_t targetKind = GetListItemOrUnset(list, 3).GetInt32();
+    Variant& target = GetListItemOrUnset(list, 4);
     m_hudIndicatorManager.AddIndicator(GetListItemOrUnset(list, 0).GetString(), GetListItemOrUnset(list, 1).GetInt32(),
-                                       GetListItemOrUnset(list, 2).GetUint32() != 0,
-                                       GetListItemOrUnset(list, 3).GetInt32(), GetListItemOrUnset(list, 4));
+                                       GetListItemOrUnset(list, 2).GetUint32() != 0, targetKind, target);
+    // An arrow at the menu button shows the button, which the tutorial may have hidden.
+    if (targetKind == 1 && target.GetType() == kVariantString && target.GetString() == "MENU")
+        ShowWorldGUIChild("MENU");
 }
 
 void GameLogicComponent::OnClearTutorialArrow(VariantList* list)

@@ -87,7 +87,7 @@ void GameLogicComponent::ApplyServerVariable(const std::string& key, const std::
     } else if (key == "choosemusic") {
         app->SetChosenMusic(value);
     } else if (key == "proto") {
-        SetServerProtocolVersion(ParseLeadingInt(value));
+        app->SetProtocolVersion(ParseLeadingInt(value));
         if (GetServerProtocolVersion() >= kMessageIconProtocol && !MessageIconSetThisRun()) {
             app->GetVar("enable_msg_icon")->SetUint32(1);
             MessageIconSetThisRun() = true;

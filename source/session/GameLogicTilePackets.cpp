@@ -21,6 +21,7 @@
 #include "source/world/World.h"
 #include "source/world/WorldRenderer.h"
 #include "source/world/WorldTileMap.h"
+#include "source/items/ItemPredicates.h"
 
 #include <iterator>
 #include <optional>
@@ -114,7 +115,7 @@ bool ReadTileListInt(const uint8_t* data, int size, int* offset, int32_t* value)
 
 void GameLogicComponent::RefreshRangeOutlines(int32_t oldForeground, int32_t newForeground)
 {
-    if (m_pWorldRenderer && (IsRangeOutlineItem(oldForeground) || IsRangeOutlineItem(newForeground)))
+    if (m_pWorldRenderer && (IsRendererRefreshItem(oldForeground) || IsRendererRefreshItem(newForeground)))
         m_pWorldRenderer->RebuildRangeOutlines();
 }
 

@@ -20,9 +20,10 @@
 
 namespace {
 
-// Animation states of the avatar's render state.
+// The animation state of the avatar's render state while it belches.
 constexpr uint8_t kBelchAnimation = 21;
-constexpr uint8_t kShrinkAnimation = 24;
+// The face an avatar pulls while it throws up, for as many seconds as the event's value.
+constexpr uint32_t kBarfFace = 21;
 
 constexpr int32_t kPuffEffect = 162;
 constexpr int32_t kSparkleEffect = 154;
@@ -236,20 +237,18 @@ void GameLogicComponent::HandleWorldNpcPacket(ZezuUpdatePacket* packet)
             avatar->DieOnSpikes(nullptr);
         return;
     case 2:
-        look.m_animState = kShrinkAnimation;
+        look.StartEating();
         return;
     case 3:
-        look.m_scale = {static_cast<float>(value) * 0.1f, static_cast<float>(value) * 0.1f};
+        look.SetEffectTimerB(value);
         return;
     case 4:
-        look.m_animState = kBelchAnimation;
-        look.m_animParam = value;
+        avatar->SetFaceExpression(kBarfFace, value);
+        look.SetEffectTimerA(value);
         PlayPositionedSound(avatar->GetCenter(), "audio/barf.wav");
         return;
     default:
-        look.m_animState = kBelchAnimation;
-        look.m_animParam = value;
-        PlayPositionedSound(avatar->GetCenter(), "audio/belch1.wav");
+        look.StartBelch(value);
         return;
     }
 }

@@ -270,42 +270,18 @@ void GameLogicComponent::SendTileStepReport(const Tile* tile, int32_t value)
     SendRecord(packet);
 }
 
-namespace {
-
-ZezuUpdatePacket NpcActionRecord(ZezuPacketType type, uint8_t byte3, uint8_t byte2, uint8_t byte1,
-                                 const CL_Vec2<float>& first, const CL_Vec2<float>& second, int32_t value40,
-                                 int32_t value44, int32_t value48)
-{
-    ZezuUpdatePacket packet = MakeZezuPacket(type);
-    packet.byte3 = byte3;
-    packet.byte2 = byte2;
-    packet.byte1 = byte1;
-    packet.posX = first.x;
-    packet.posY = first.y;
-    packet.speedX = second.x;
-    packet.speedY = second.y;
-    // +40 carries an integer here, in the float slot's bits.
-    static_assert(sizeof(packet.valueF2) == sizeof(value40));
-    std::memcpy(&packet.valueF2, &value40, sizeof(value40));
-    packet.tileX = value44;
-    packet.tileY = value48;
-    return packet;
-}
-
-}  // namespace
-
 void GameLogicComponent::SendWorldNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
                                             const CL_Vec2<float>& second, int32_t value40, int32_t value44,
                                             int32_t value48)
 {
-    SendRecord(NpcActionRecord(ZEZU_WORLD_NPC, byte3, byte2, byte1, first, second, value40, value44, value48));
+    SendRecord(MakeNpcActionRecord(ZEZU_WORLD_NPC, byte3, byte2, byte1, first, second, value40, value44, value48));
 }
 
 void GameLogicComponent::SendPveNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
                                           const CL_Vec2<float>& second, int32_t value40, int32_t value44,
                                           int32_t value48)
 {
-    SendRecord(NpcActionRecord(ZEZU_PVE_NPC, byte3, byte2, byte1, first, second, value40, value44, value48));
+    SendRecord(MakeNpcActionRecord(ZEZU_PVE_NPC, byte3, byte2, byte1, first, second, value40, value44, value48));
 }
 
 void GameLogicComponent::SendPetBattleAction(uint8_t byte3, int32_t value44, int32_t netID, int32_t targetNetID,

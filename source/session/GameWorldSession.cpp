@@ -14,6 +14,20 @@ World* GameWorldSession::GetWorld() { return m_gameLogic.GetWorld(); }
 
 void GameWorldSession::SendZezuPacket(const ZezuUpdatePacket& packet) { m_gameLogic.SendRecord(packet); }
 
+void GameWorldSession::SendWorldNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                                          const CL_Vec2<float>& second, int32_t value40, int32_t value44,
+                                          int32_t value48)
+{
+    m_gameLogic.SendWorldNpcAction(byte3, byte2, byte1, first, second, value40, value44, value48);
+}
+
+void GameWorldSession::SendPveNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                                        const CL_Vec2<float>& second, int32_t value40, int32_t value44,
+                                        int32_t value48)
+{
+    m_gameLogic.SendPveNpcAction(byte3, byte2, byte1, first, second, value40, value44, value48);
+}
+
 void GameWorldSession::PlayPositionedSound(CL_Vec2<float> position, const std::string& file)
 {
     m_gameLogic.PlayPositionedSound(position, file);

@@ -14,6 +14,10 @@ public:
 
     World* GetWorld() override;
     void SendZezuPacket(const ZezuUpdatePacket& packet) override;
+    void SendWorldNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                            const CL_Vec2<float>& second, int32_t value40, int32_t value44, int32_t value48) override;
+    void SendPveNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                          const CL_Vec2<float>& second, int32_t value40, int32_t value44, int32_t value48) override;
     void PlayPositionedSound(CL_Vec2<float> position, const std::string& file) override;
     void PlayNoteSound(const std::string& file, float volume) override;
     bool HasMusicOverride() const override;

@@ -1,6 +1,7 @@
 // The connect flow; see LogonFlow.h.
 #include "source/session/LogonFlow.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -20,11 +21,14 @@
 #include "engine/util/NumberText.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/avatar/AvatarRenderObjectRegistry.h"
+#include "source/avatar/DeathRespawnRenderRegistry.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
+#include "source/items/ProfanityFilterList.h"
 #include "source/items/ServerDataCache.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/DatagramExtraHeader.h"
@@ -33,7 +37,6 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ItemFileUpdates.h"
 #include "source/session/NetMessage.h"
-#include "source/session/ProfanityWordList.h"
 #include "source/session/ServerDataReply.h"
 #include "source/session/SessionConstants.h"
 
@@ -243,6 +246,16 @@ void ShowConnectError(uint32_t code)
     ConsoleLogAddText(kOtherConnectErrorText);
 }
 
+// The server's fresh data replaces what the items' cached sheets, render objects and sounds were
+// made from: they are made again from it on their next use.
+void DropItemLooks(App& app)
+{
+    app.GetTileSheetManager()->UnloadAll();
+    DestroyAvatarRenderObjectRegistry();
+    if (AudioManager* audio = GetAudioManager())
+        audio->ClearSoundCache(true, true, 0, 0, true);
+}
+
 void EnterGame()
 {
     FlowState().awaitingItemFiles = false;
@@ -264,8 +277,6 @@ bool SetServerDataAddress(const std::string& address)
     FlowState().serverDataAddress = address;
     return true;
 }
-
-const std::string& GetServerDataAddress() { return FlowState().serverDataAddress; }
 
 bool BeginConnection()
 {
@@ -371,7 +382,7 @@ void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
     state.awaitingItemFiles = true;
     PlayerTribute* tribute = GetPlayerTribute();
     tribute->hash = static_cast<int32_t>(tributeHash);
-    ReloadProfanityWordList(app->GetCacheFilePath("Profanity_Filter_Update.dat"));
+    GetProfanityWords()->LoadFromFile(app->GetCacheFilePath("Profanity_Filter_Update.dat"));
     // A missing cache hashes to 0: a server announcing 0 has no database to send.
     const std::string itemsPath = app->GetCacheFilePath("items.dat");
     if (HashFile(itemsPath) == static_cast<uint32_t>(itemsHash)) {
@@ -380,9 +391,13 @@ void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
         CheckItemFiles();
     } else {
         SendFlowText("action|refresh_item_data\n");
+        DropItemLooks(*app);
     }
-    if (tributeHash != 0 && !LoadCachedPlayerTribute(*tribute, app->GetCacheFilePath("player_tribute.dat")))
+    if (tributeHash != 0 && !LoadCachedPlayerTribute(*tribute, app->GetCacheFilePath("player_tribute.dat"))) {
         SendFlowText("action|refresh_player_tribute_data\n");
+        DropItemLooks(*app);
+        DestroyDeathRespawnRenderRegistry();
+    }
 }
 
 void CheckItemFiles()

@@ -27,7 +27,6 @@ inline constexpr const char* kDefaultServerDataAddress = "http://127.0.0.1:17090
 // The server-data script's address ("serverdata=" on the command line): http only to the loopback
 // interface, https elsewhere. False (the address kept) for one that is refused.
 bool SetServerDataAddress(const std::string& address);
-const std::string& GetServerDataAddress();
 
 // Starts the flow anew (the player's Connect, "OnReconnect"); false when there is no connection
 // object or the server-data address cannot be asked.

@@ -84,3 +84,23 @@ ZezuUpdatePacket MakeZezuPacket(ZezuPacketType type)
     packet.packetType = type;
     return packet;
 }
+
+ZezuUpdatePacket MakeNpcActionRecord(ZezuPacketType type, uint8_t byte3, uint8_t byte2, uint8_t byte1,
+                                     const CL_Vec2<float>& first, const CL_Vec2<float>& second, int32_t value40,
+                                     int32_t value44, int32_t value48)
+{
+    ZezuUpdatePacket packet = MakeZezuPacket(type);
+    packet.byte3 = byte3;
+    packet.byte2 = byte2;
+    packet.byte1 = byte1;
+    packet.posX = first.x;
+    packet.posY = first.y;
+    packet.speedX = second.x;
+    packet.speedY = second.y;
+    // +40 carries an integer here, in the float slot's bits.
+    static_assert(sizeof(packet.valueF2) == sizeof(value40));
+    std::memcpy(&packet.valueF2, &value40, sizeof(value40));
+    packet.tileX = value44;
+    packet.tileY = value48;
+    return packet;
+}

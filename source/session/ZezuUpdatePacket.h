@@ -4,6 +4,8 @@
 // packet types put their own values into the same slots.
 #pragma once
 
+#include "engine/core/CL_Vec2.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -108,3 +110,8 @@ void SendPacketRaw(uint32_t messageType, const void* data, uint32_t size, const 
 
 // A zeroed record of the given type.
 ZezuUpdatePacket MakeZezuPacket(ZezuPacketType type);
+// An NPC record the client sends (world NPCs and PvE NPCs share the layout): bytes 3, 2 and 1, the two
+// points at +24 and +32, and the three integers at +40, +44 and +48; all else zero.
+ZezuUpdatePacket MakeNpcActionRecord(ZezuPacketType type, uint8_t byte3, uint8_t byte2, uint8_t byte1,
+                                     const CL_Vec2<float>& first, const CL_Vec2<float>& second, int32_t value40,
+                                     int32_t value44, int32_t value48);

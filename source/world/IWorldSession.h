@@ -22,6 +22,18 @@ public:
     virtual World* GetWorld() { return nullptr; }
     // Sends a 56-byte record without extra data, reliably.
     virtual void SendZezuPacket(const ZezuUpdatePacket& packet) { (void)packet; }
+    // Sends a world NPC record (34) or a PvE NPC record (41) with these bytes, points and integers
+    // (MakeNpcActionRecord).
+    virtual void SendWorldNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                                    const CL_Vec2<float>& second, int32_t value40, int32_t value44, int32_t value48)
+    {
+        (void)byte3, (void)byte2, (void)byte1, (void)first, (void)second, (void)value40, (void)value44, (void)value48;
+    }
+    virtual void SendPveNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                                  const CL_Vec2<float>& second, int32_t value40, int32_t value44, int32_t value48)
+    {
+        (void)byte3, (void)byte2, (void)byte1, (void)first, (void)second, (void)value40, (void)value44, (void)value48;
+    }
     virtual void PlayPositionedSound(CL_Vec2<float> position, const std::string& file)
     {
         (void)position;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class RobotList;
+class RobotShotList;
 class SurfaceAnim;
 class Tile;
 
@@ -41,4 +42,6 @@ public:
     virtual int32_t GetFishMaxWeight(int32_t itemId) const = 0;
     // The renderer's robots, told when command tiles are placed and removed; null when it has none.
     virtual RobotList* GetRobotList() = 0;
+    // The shots the robots fired that are still flying; null when it has none.
+    virtual RobotShotList* GetRobotShots() = 0;
 };

@@ -13,8 +13,6 @@ class WorldTileMap;
 // The items whose tiles the range (6142) and row and column (9270) outlines run around.
 inline constexpr uint16_t kRangeOutlineItem = 6142;
 inline constexpr uint16_t kLineOutlineItem = 9270;
-inline bool IsRangeOutlineItem(int32_t id) { return id == kRangeOutlineItem || id == kLineOutlineItem; }
-
 // Cap flags of an outline entry.
 inline constexpr uint8_t kOutlineCapRight = 1;
 inline constexpr uint8_t kOutlineCapTop = 2;

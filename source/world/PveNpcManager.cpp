@@ -252,18 +252,8 @@ void PveNpcManager::SendAttack(uint8_t reachClass, uint8_t targetByte, int32_t t
                                CL_Vec2<float> playerCentre) const
 {
     const ILocalPlayer* player = GetLocalPlayerLink();
-    ZezuUpdatePacket report{};
-    report.packetType = ZEZU_PVE_NPC;
-    report.byte1 = reachClass;
-    report.byte2 = targetByte;
-    report.byte3 = kAttackReport;
-    report.posX = hitPos.x;
-    report.posY = hitPos.y;
-    report.speedX = playerCentre.x;
-    report.speedY = playerCentre.y;
-    report.tileX = (player != nullptr && player->IsFacingLeft()) ? -1 : 1;
-    report.tileY = targetID;
-    GetWorldSession().SendZezuPacket(report);
+    const int32_t facing = (player != nullptr && player->IsFacingLeft()) ? -1 : 1;
+    GetWorldSession().SendPveNpcAction(kAttackReport, targetByte, reachClass, hitPos, playerCentre, 0, facing, targetID);
 }
 
 bool PveNpcManager::HitNpc(const PveNpc& npc, uint32_t reachFlags, CL_Vec2<float> playerCentre,

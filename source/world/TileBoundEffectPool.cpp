@@ -26,35 +26,7 @@ constexpr int32_t kOccupantTileType = 109;
 constexpr uint8_t kHighlightFlag = 0x10;
 constexpr uint32_t kTileEffectRebuildDelayMs = 2000;
 
-bool IsAreaBlock(const WorldTileMap& map, int32_t left, int32_t top, int32_t side)
-{
-    for (int32_t y = top; y < top + side; ++y) {
-        for (int32_t x = left; x < left + side; ++x) {
-            const Tile* tile = map.GetTile(x, y);
-            if (!tile || tile->m_background != kTileEffectAreaBackground)
-                return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
-
-int32_t GetTileEffectArea(const WorldTileMap& map, int32_t tileX, int32_t tileY, CL_Vec2<float>* home)
-{
-    for (int32_t side = 3; side >= 2; --side) {
-        for (int32_t top = tileY - side + 1; top <= tileY; ++top) {
-            for (int32_t left = tileX - side + 1; left <= tileX; ++left) {
-                if (IsAreaBlock(map, left, top, side)) {
-                    *home = {static_cast<float>(left * 32) + side * 16.0f, static_cast<float>(top * 32) + side * 16.0f};
-                    return side;
-                }
-            }
-        }
-    }
-    *home = {static_cast<float>(tileX * 32 + 16), static_cast<float>(tileY * 32 + 16)};
-    return 1;
-}
 
 void TileBoundEffectPool::Add(int32_t itemId, int32_t weight, int32_t tileX, int32_t tileY, CL_Vec2<float> home,
                               bool highlight)
@@ -100,8 +72,12 @@ void TileBoundEffectPool::RefreshTile(int32_t tileX, int32_t tileY)
     if (!tile || !tile->m_extra || !HasTileBoundEffect(tile->GetVisibleForeground()))
         return;
     const TileExtra& extra = *tile->m_extra;
-    CL_Vec2<float> home;
-    const int32_t size = GetTileEffectArea(*map, tileX, tileY, &home);
+    int32_t homeX = 0;
+    int32_t homeY = 0;
+    const int32_t size = map->FindBackgroundSquare(tile, &homeX, &homeY);
+    if (size == 0)
+        return;
+    const CL_Vec2<float> home{static_cast<float>(homeX), static_cast<float>(homeY)};
     if (tile->GetVisibleForeground() == kOccupantTile) {
         const std::optional<TileOccupant> occupant = GetTileOccupant(extra);
         // An item id the server sends past the signed range names no item.

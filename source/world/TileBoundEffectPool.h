@@ -47,6 +47,3 @@ private:
     uint32_t m_rebuildTime = 0;
 };
 
-// The area a tile's moving items stay in: 3 with the centre of a 3 x 3 block of background-3004
-// tiles holding the tile, else 2 with the centre of such a 2 x 2 block, else 1 with the tile's centre.
-int32_t GetTileEffectArea(const WorldTileMap& map, int32_t tileX, int32_t tileY, CL_Vec2<float>* home);

@@ -1,5 +1,5 @@
 // The avatar figures that tiles show: a mannequin dressed in the clothes its tile keeps, posed by its
-// item, and the small figure of an avatar display. Both are drawn from the renderer's one mannequin
+// item, and the small head portrait of an avatar display. Both are drawn from the renderer's one mannequin
 // record through the avatar renderer, in world pixels through the world's camera.
 #include "world/WorldRenderer.h"
 
@@ -27,7 +27,6 @@ constexpr int32_t kDisplayRenderMode = 7;
 // The figure's detached-form switch, set while its face slot holds item 10412.
 constexpr uint32_t kDetachedFormFlag = 0x400;
 constexpr uint16_t kDetachedFormFace = 10412;
-constexpr uint16_t kSmallHat = 7216;
 
 // The face and pose a mannequin item stands in, and its skin; the plain mannequin keeps the
 // figure's own face frame 25.
@@ -136,11 +135,10 @@ void WorldRenderer::DrawAvatarDisplay(TileDraw& d)
     figure.m_eyeColor = static_cast<uint32_t>(ExtraItemId2(*extra));
     figure.m_faceFrame = 0;
 
+    // The display shows the avatar's head alone, small (the portrait picks its own size).
     AvatarRenderer* renderer = GetAvatarRenderer();
-    const float size = clothes.GetClothing(kSlotHat) == kSmallHat ? 0.5f : 0.6f;
-    const CL_Vec2<float> scale{size, size};
     renderer->AddRenderMode(kDisplayRenderMode);
-    renderer->Render(&figure, 0.0f, 0.0f, 0, &scale, false);
+    renderer->DrawHeadPortrait(&figure, 0.0f, 0.0f, 0);
     renderer->RemoveRenderMode(kDisplayRenderMode);
     FinishMannequin();
 }

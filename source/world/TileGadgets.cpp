@@ -12,9 +12,7 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
-#include "source/avatar/AvatarHost.h"
 #include "source/avatar/NetAvatar.h"
-#include "source/avatar/NetObjectManager.h"
 #include "source/items/ItemIcons.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
@@ -112,24 +110,6 @@ bool IsMannequinBackItem(const ItemInfo* item)
     }
 }
 
-const NetAvatar* GetNetObjectInRange(CL_Vec2<float> point, float radiusTiles)
-{
-    const NetObjectManager* objects = GetAvatarHost().GetNetObjects();
-    if (!objects)
-        return nullptr;
-    const float reach = (radiusTiles + 0.5f) * static_cast<float>(kTileSize);
-    size_t cursor = 0;
-    for (const NetBase* object = objects->GetFirstObject(&cursor); object; object = objects->GetNextObject(&cursor)) {
-        const auto* avatar = dynamic_cast<const NetAvatar*>(object);
-        if (!avatar)
-            continue;
-        const CL_Vec2<float> centre = avatar->GetRect().GetCenter();
-        if (std::hypot(centre.x - point.x, centre.y - point.y) <= reach)
-            return avatar;
-    }
-    return nullptr;
-}
-
 float RandomRangeFloatSeeded(MersenneTwister& generator, float a, float b)
 {
     const auto lo = static_cast<int32_t>(a * 1000.0f);
@@ -167,7 +147,7 @@ void WorldRenderer::DrawWatchingTile(SurfaceAnim* sheet, Tile* tile, const ItemI
     if (!tile || !sheet || sheet->GetFramesX() < 1)
         return;
     const CL_Vec2<float> world = tile->GetCenterPos();
-    const NetAvatar* watched = GetNetObjectInRange(world, kWatchingRangeTiles);
+    const NetAvatar* watched = GetAvatarNearPoint(world, kWatchingRangeTiles);
     const TileSprite sprite{sheet, sheet->GetFramesX(), m_camera.GetZoom()};
     const CL_Vec2<float> zoom = sprite.zoom;
     const CL_Vec2<float> centre{position.x + 16.0f * zoom.x, position.y + 16.0f * zoom.y};

@@ -15,9 +15,6 @@ class NetAvatar;
 CL_Vec2<float> GetIconOffsetForItem(int32_t itemId);
 // Mannequins drawn with the cell right of their own behind the figure.
 bool IsMannequinBackItem(const ItemInfo* item);
-// The first avatar, in the networked objects' order (those marked for removal left out), whose
-// rectangle centre lies within `radiusTiles` and a half tiles of the world point; null for none.
-const NetAvatar* GetNetObjectInRange(CL_Vec2<float> point, float radiusTiles);
 // An item's icon as the tile drawing shows it (no box, no count): opaque for `alpha` -1, else white
 // at that alpha; nothing for an id the database does not know.
 void DrawTileItemIcon(int32_t itemId, CL_Vec2<float> at, float size, int32_t alpha, uint32_t flags);

@@ -13,6 +13,7 @@
 #include "source/items/ItemsAccess.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
+#include "source/session/GameLogicComponent.h"
 #include "world/Tile.h"
 #include "world/TileDraw.h"
 #include "world/TileGadgets.h"
@@ -63,7 +64,7 @@ void WorldRenderer::DrawNearAvatarGlow(TileDraw& d)
     if (d.item.id != kNearGlowItem || !d.tile)
         return;
     const CL_Vec2<float> centre = d.tile->GetCenterPos();
-    if (!GetNetObjectInRange(centre, kNearGlowRangeTiles))
+    if (!GetAvatarNearPoint(centre, kNearGlowRangeTiles))
         return;
     if (RandomInt(40) < 1) {
         if (ParticleEmitter* emitter = m_pParticles->GetEmitter(StartEmitter(523, centre, 0))) {

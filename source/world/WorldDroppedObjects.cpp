@@ -14,7 +14,9 @@
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
 #include "source/items/ItemInfoManager.h"
+#include "source/items/ItemPredicates.h"
 #include "source/items/ItemsAccess.h"
+#include "source/session/ChatLineFormat.h"
 #include "world/ColorConversion.h"
 #include "world/TileSheetManager.h"
 #include "world/World.h"
@@ -76,12 +78,6 @@ int32_t BoxFrame(int32_t type)
     case 20: return 8;
     default: return 0;
     }
-}
-
-bool HasNoBox(int32_t item)
-{
-    constexpr int32_t kUnboxed[] = {112, 611, 1626, 2034, 2036, 4455, 4490, 5996};
-    return std::find(std::begin(kUnboxed), std::end(kUnboxed), item) != std::end(kUnboxed);
 }
 
 SurfaceAnim* SeedSheet()
@@ -178,9 +174,7 @@ void WorldRenderer::DrawWorldItem(int32_t itemId, const CL_Vec2<float>& position
         if (color == 0 && item.visualEffect == 36 && next)
             c = next->overlayColor;
         if (item.type == 4 && object) {
-            constexpr int32_t kGemCounts[] = {1, 5, 10, 50, 100};
-            const auto* at = std::find(std::begin(kGemCounts), std::end(kGemCounts), object->count);
-            cell = {22 + static_cast<int32_t>(at == std::end(kGemCounts) ? 0 : at - std::begin(kGemCounts)), 1};
+            cell = {GetCountFrameIndex(object->count), 1};
         }
         const float half = scale / 2.0f;
         const int32_t visual = item.visualEffect;
@@ -204,7 +198,7 @@ void WorldRenderer::DrawWorldItem(int32_t itemId, const CL_Vec2<float>& position
         }
         if (color == 0 && (visual == 25 || visual == 36))
             c = kItemWhite;
-        if (!asFruit && !HasNoBox(itemId)) {
+        if (!asFruit && !IsSeedDrawListItem(itemId)) {
             if (tilted)
                 return;
             if (withBox && m_pPickupBoxSheet)

@@ -6,7 +6,6 @@
 #include "world/WorldLinks.h"
 
 #include "items/ItemPredicates.h"
-#include "session/ZezuUpdatePacket.h"
 
 #include "engine/core/CL_Rect.h"
 
@@ -49,15 +48,6 @@ bool WorldNpc::TryHit(CL_Vec2<float> point) const
         return false;
     }
 
-    ZezuUpdatePacket report{};
-    report.packetType = ZEZU_WORLD_NPC;
-    report.byte2 = npcID;
-    report.byte3 = kHitReportMessage;
-    report.posX = reported.x;
-    report.posY = reported.y;
-    const CL_Vec2<float> centre = player.GetCenter();
-    report.speedX = centre.x;
-    report.speedY = centre.y;
-    GetWorldSession().SendZezuPacket(report);
+    GetWorldSession().SendWorldNpcAction(kHitReportMessage, npcID, 0, reported, player.GetCenter(), 0, 0, 0);
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include "items/ItemInfoManager.h"
 #include "items/ItemPredicates.h"
+#include "items/ItemTables.h"
 #include "items/ItemsAccess.h"
 #include "session/ZezuUpdatePacket.h"
 
@@ -65,11 +66,16 @@ struct ThrownLook {
     int32_t secondEffect;
 };
 
+// Kind 10 throws its own item; every other kind throws kind 2's.
 ThrownLook LookOfThrown(uint32_t kind)
 {
-    if (kind == 10)
-        return {6082, 239, 240};
-    return {3720, 193, 194};
+    const int32_t thrownKind = kind == 10 ? 10 : 2;
+    int32_t item = 0;
+    for (const auto& [itemId, itemKind] : GetNpcKindItemTable()) {
+        if (itemKind == thrownKind)
+            item = itemId;
+    }
+    return {item, GetNpcKindValueTableB().at(thrownKind), GetNpcKindValueTableA().at(thrownKind)};
 }
 
 float Distance(CL_Vec2<float> a, CL_Vec2<float> b) { return a.Distance(b); }

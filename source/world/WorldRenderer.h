@@ -141,6 +141,7 @@ public:
     SurfaceAnim* GetParticleSurface() override;
     int32_t GetFishMaxWeight(int32_t itemId) const override { return GetPerfectWeight(itemId); }
     RobotList* GetRobotList() override { return &m_robots; }
+    RobotShotList* GetRobotShots() override { return &m_movingSprites; }
 
     // The passes of the draw.
     void DrawTileBackgrounds(const std::vector<Tile*>& tiles);

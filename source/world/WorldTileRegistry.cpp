@@ -432,8 +432,7 @@ CL_Vec2<float> World::FindDoorPosition(const std::string& doorID) const
         return kDefaultDoorPosition;
     const Tile* plainDoor = nullptr;
     for (const Tile* door : m_doorTiles) {
-        const ItemInfo* item = GetItemInfoManager()->GetItem(door->m_foreground);
-        if (item != nullptr && item->HasFlag0x2()) {
+        if (door->ForegroundHasItemFlag2()) {
             const bool open = (door->m_flags & TILEFLAG_BIT512) == 0 && door->GetVisibleForeground() != 1682;
             if (open && !doorID.empty() && door->m_extra && door->m_extra->m_text2 == doorID)
                 return door->GetPixelPos();

@@ -83,7 +83,11 @@ protected:
     }
     bool waitForState(Type type, std::size_t occurrences = 1)
     {
-        return cstest::eventually([&] { return std::count(states().begin(), states().end(), type) >= std::ptrdiff_t(occurrences); });
+        // One read per try: a second read may grow the list and leave the first read's iterators behind.
+        return cstest::eventually([&] {
+            const std::vector<Type>& seen = states();
+            return std::count(seen.begin(), seen.end(), type) >= std::ptrdiff_t(occurrences);
+        });
     }
 
     cstest::WebSocketLibrary m_library;
@@ -183,7 +187,8 @@ TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
     ListenerHandler<NotificationCustom> late = m_clients.notifications.createNotificationListenerCustom();
     EXPECT_FALSE(late.isNotificationAvailable());
 
-    EXPECT_EQ(std::count(states().begin(), states().end(), NotificationCorServicesType::ConfigurationUpdated), 2);
+    const std::vector<Type>& seen = states();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), NotificationCorServicesType::ConfigurationUpdated), 2);
     const SecondaryStoreNotification storeNotification = store.popNotification();
     EXPECT_EQ(storeNotification.m_type, SecondaryStoreNotificationType::InventoryUpdate);
     EXPECT_EQ(storeNotification.m_content, String("{\"notificationType\":\"CS_CLIENT_SECONDARY_STORE_UPDATE\",\"items\":[1,2]}"));

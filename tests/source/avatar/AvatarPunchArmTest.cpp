@@ -297,6 +297,26 @@ TEST_F(AvatarPunchArmTest, ShotsArePacedByTheirIntervalInTheFirstFifthOfASecond)
     }
 }
 
+// Gun 19 fires from the hat while one of the hat guns 8006 to 8012 is worn, else its plain shot.
+TEST_F(AvatarPunchArmTest, Gun19FiresFromTheHatGuns)
+{
+    struct Case {
+        uint16_t hat;
+        bool fromHat;
+    };
+    for (const Case c : {Case{8005, false}, Case{8006, true}, Case{8012, true}, Case{8013, false}}) {
+        SCOPED_TRACE(c.hat);
+        ClearParticles();
+        AvatarRenderData record;
+        Prepare(record);
+        record.m_clothes[kSlotHat] = c.hat;
+        record.m_punchEffectId = 19;
+        EXPECT_GT(FramesUntilTheEnd(record, 1000), 0);
+        EXPECT_EQ(LegacyCount(275) > 0, c.fromHat);
+        EXPECT_EQ(LegacyCount(43) > 0, !c.fromHat);
+    }
+}
+
 TEST_F(AvatarPunchArmTest, RaisedHandShotsDoNotFollowTheFrameRate)
 {
     for (const uint32_t effect : {36u, 50u, 56u}) {

@@ -967,6 +967,24 @@ TEST_F(AvatarPunchTest, TheIonicPulseWaitsForTheLastOne)
     EXPECT_EQ(Sounds().size(), 1u) << "within the cool-down";
 }
 
+// Punch 228 plays the jade hat's sound through the avatar's effect sound: at most once per 150 ms,
+// and the avatar's custom punch sound in its place when it has one.
+TEST_F(AvatarPunchTest, TheJadeHatsShotSoundsAtMostOncePerCoolDown)
+{
+    m_items.Item(11250).soundName = "audio/jade.wav";
+    LoadItems();
+    m_host.nowTick = 1000;
+    Punch(228);
+    m_host.nowTick += 100;
+    Punch(228);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/jade.wav"}) << "the second within the cool-down";
+    m_host.nowTick += 100;
+    m_owner.m_weaponSounds[0] = "audio/own.wav";
+    Punch(228);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"audio/jade.wav", "audio/own.wav"}));
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
 // The trumpet's note: the target's row gives the pitch, raised by the columns the target lies to the
 // right, lowered by those to the left and one more facing left. The dance follows with any hand.
 TEST_F(AvatarPunchTest, TheTrumpetPlaysTheNoteOfTheTargetsPlace)

@@ -204,6 +204,45 @@ TEST_F(AvatarTileEffectsTest, ItemsAndTheLastPunchChooseTheEffects)
     }
 }
 
+// The battle lance's bolt hits with effect 618 at the tile's centre, and only while it shoots: punch
+// effect 111, its specials on and no transformation replacing the clothing.
+TEST_F(AvatarTileEffectsTest, TheBattleLancesBoltMarksTheTileItHits)
+{
+    struct Case {
+        const char* what;
+        uint32_t punch;
+        uint32_t ownerFlags;
+        uint32_t stateFlags2;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"shooting", 111, 0, 0, true},
+        {"another punch", 110, 0, 0, false},
+        {"specials off", 111, 0x10000, 0, false},
+        {"transformed", 111, 0, 0x40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleManager particles;
+        AvatarRenderData record;
+        record.m_clothes[kSlotHand] = 10578;
+        record.m_punchEffectId = c.punch;
+        record.m_ownerStateFlags = c.ownerFlags;
+        record.m_stateFlags2 = c.stateFlags2;
+        record.ShowTileHit(&m_tile);
+        const ParticleEmitter* mark = nullptr;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            const ParticleEmitter* emitter = particles.GetEmitter(slot);
+            if (emitter->m_bActive && emitter->m_vars.m_effectType == 618)
+                mark = emitter;
+        }
+        ASSERT_EQ(mark != nullptr, c.marks);
+        if (mark) {
+            EXPECT_EQ(mark->m_vars.m_pos, m_tile.GetCenterPos());
+        }
+    }
+}
+
 // The daylight dragon's neck item marks the tile it hits with the values of the dragon look the
 // avatar shows, the first one or one more at random; without a known look both values start at 0.
 TEST_F(AvatarTileEffectsTest, TheDragonsHitTakesTheValuesOfTheDragonShown)

@@ -285,6 +285,32 @@ TEST_F(DefaultRenderObjectsTest, OverlayDrawsTheRecordsOverlayFileOnlyInOpaquePa
     EXPECT_EQ(refused.m_pSurface, nullptr);
 }
 
+// A face-raised overlay rises above the head, and the tall ones (5406 to 5412, 7314 to 7318 and
+// 8070 to 8074) a whole head more.
+TEST_F(DefaultRenderObjectsTest, FaceRaisedOverlaysRiseAndTheTallOnesRiseTwiceAsHigh)
+{
+    struct Case {
+        int32_t item;
+        float rise;
+    };
+    const Case cases[] = {{kLabOverlay, 16.0f}, {5406, 32.0f}, {7313, 16.0f}, {7314, 32.0f},
+                          {7318, 32.0f},        {8070, 32.0f}, {8074, 32.0f}, {8076, 16.0f}};
+    for (const Case& c : cases)
+        testsupport::AddLabWearable(m_items, c.item, 0, 4, 1, 0xFFFFFFFF);
+    ASSERT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        DefaultOverlayRenderObject overlay("player_clothes.hxtex", c.item);
+        Serve(overlay);
+        overlay.Init();
+        overlay.m_flags |= kGenericFaceRaised;
+        LogDraws();
+        overlay.RenderFront(100.0f, 100.0f, 0);
+        ASSERT_FALSE(m_log.m_frames.empty());
+        EXPECT_FLOAT_EQ(m_log.m_frames.back().frame.worldPos.y, 100.0f - c.rise);
+    }
+}
+
 // The cape's front part is its second frame list, drawn in front of the body.
 TEST_F(DefaultRenderObjectsTest, CapeDrawsItsSecondListInFront)
 {

@@ -294,13 +294,11 @@ TEST_F(NetAvatarActionsTest, KnockbackOncePerFrameAndPushesAlwaysHaveADirection)
         CL_Vec2<float> speed;
     };
     for (const Push c : {Push{{3, 4}, 100, {60, 80}}, Push{{0, 0}, 200, {0, -200}}, Push{{1, 0}, 1e9f, {12000, 0}}}) {
-        m_host.sentRecords.clear();
+        m_host.pveHitReports.clear();
         avatar->PushByVector({c.direction, c.strength, 77});
         EXPECT_NEAR(avatar->m_speedX, c.speed.x, 1e-2f);
         EXPECT_NEAR(avatar->m_speedY, c.speed.y, 1e-2f);
-        ASSERT_EQ(m_host.sentRecords.size(), 1u);
-        EXPECT_EQ(m_host.sentRecords[0].packetType, ZEZU_PVE_HIT);
-        EXPECT_EQ(m_host.sentRecords[0].value, 77);
+        EXPECT_EQ(m_host.pveHitReports, (std::vector<std::pair<int32_t, int32_t>>{{77, 0}}));
     }
 
     NetAvatar* attacker = AddRemote(5, {100, 130});

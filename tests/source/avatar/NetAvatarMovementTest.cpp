@@ -361,6 +361,48 @@ TEST_F(NetAvatarMovementTest, GlidingItemsSlowTheFallOnceAndMarkBothPacketFlags)
     EXPECT_EQ(avatar->m_pendingStateFlags, AvatarStateFlags::kSlowedFall | AvatarStateFlags::kGliding);
 }
 
+// The item groups that glide or jump: the animated faces 7836 to 7842 glide while falling with the
+// jump held; the capes 8576 to 8582 glide and the backs 7676 to 7682 carry an item jump in a jump
+// granted in the air. Their neighbours do neither.
+TEST_F(NetAvatarMovementTest, WornItemGroupsGlideOrJumpAndTheirNeighboursDoNot)
+{
+    UseWorld({"..........", "..........", "..........", "..........", "..........", "##########"});
+    struct Case {
+        ClothingSlot slot;
+        uint16_t item;
+        bool glides;
+        bool itemJump;
+    };
+    const Case falling[] = {{kSlotFace, 7835, false, false}, {kSlotFace, 7836, true, false},
+                            {kSlotFace, 7842, true, false}, {kSlotFace, 7843, false, false}};
+    for (const Case& c : falling) {
+        NetAvatar* avatar = AddLocal({100, 0});
+        avatar->m_bOnGround = false;
+        avatar->m_bJumpHeld = true;
+        avatar->m_speedY = 100;
+        avatar->m_wornClothes[c.slot] = c.item;
+        avatar->ApplyGravity();
+        EXPECT_EQ(avatar->m_bGlideJump, c.glides) << c.item;
+        avatar->MarkForRemoval();
+        Frame();
+    }
+    const Case jumping[] = {{kSlotBack, 8575, false, false}, {kSlotBack, 8576, true, false},
+                            {kSlotBack, 8582, true, false},  {kSlotBack, 7675, false, false},
+                            {kSlotBack, 7676, false, true},  {kSlotBack, 7682, false, true},
+                            {kSlotBack, 7683, false, false}};
+    for (const Case& c : jumping) {
+        NetAvatar* avatar = AddLocal({100, 0});
+        avatar->m_bOnGround = false;
+        avatar->m_bExtraJump = true;
+        avatar->m_wornClothes[c.slot] = c.item;
+        avatar->Jump();
+        EXPECT_EQ(avatar->m_bGlideJump, c.glides) << c.item;
+        EXPECT_EQ(avatar->m_bItemJump, c.itemJump) << c.item;
+        avatar->MarkForRemoval();
+        Frame();
+    }
+}
+
 TEST_F(NetAvatarMovementTest, AnotherPlayerInViewMovesThroughTilesAndOutOfViewStraight)
 {
     UseWorld({"..........", "..........", "..........", "..........", "....#.....", "##########"});
@@ -537,6 +579,37 @@ TEST_F(NetAvatarMovementTest, LandingOnAStepNoticeBlockTellsTheServerOncePerLand
         avatar->MarkForRemoval();
         Frame();
     }
+}
+
+// A player with climbing shoes falling against a climbable wall clings to it: the render state takes
+// the cling pose with its impact sound once, and keeps it while the player holds on.
+TEST_F(NetAvatarMovementTest, ClingingToAClimbableWallTakesTheClingPoseWithOneImpact)
+{
+    UseWorld({"..........", ".....w....", ".....w....", ".....w....", ".....w....", "##########"});
+    NetAvatar* avatar = AddLocal({120, 20});
+    avatar->m_wornClothes[kSlotFeet] = 3590;
+    avatar->m_bOnGround = false;
+    Frame();
+    m_host.sounds.clear();
+    ControllerOf(avatar).OnInput(kVirtualKeyRight, true);
+    const AvatarRenderData& look = avatar->m_renderData;
+    ASSERT_TRUE([&] {
+        for (int frame = 0; frame < 60; ++frame) {
+            Frame();
+            if (look.m_animState == 20)
+                return true;
+        }
+        return false;
+    }()) << "the player never clung to the wall";
+    EXPECT_GT(look.m_stompUntilTick, 0u) << "the cling's impact is what the shoes show";
+    const float clungAt = avatar->m_pos.y;
+    for (int frame = 0; frame < 30; ++frame)
+        Frame();
+    EXPECT_EQ(look.m_animState, 20);
+    EXPECT_EQ(avatar->m_pos.y, clungAt) << "held against the wall";
+    const auto impacts = std::count_if(m_host.sounds.begin(), m_host.sounds.end(),
+                                       [](const auto& sound) { return sound.file == "audio/rock_hit.wav"; });
+    EXPECT_EQ(impacts, 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "source/particles/ParticleV2.h"
+#include "world/RobotShotList.h"
 #include "world/TextManager.h"
 #include "world/World.h"
 #include "world/WorldObjectMap.h"
@@ -467,6 +468,28 @@ TEST_F(NetAvatarSessionTest, ArcadeInputOfTheApplicationWalksTheLocalPlayer)
     EXPECT_EQ(local->m_pos.x, stopped) << "released, friction stops it";
 }
 
+// A robot's harmful shot that the local player's movement runs into kills the player, who asks the
+// server for its respawn; a harmless one does not.
+TEST_F(NetAvatarSessionTest, ARobotsHarmfulShotKillsTheLocalPlayerItHits)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    RunFor(100);
+    const auto respawnAsked = [&] { return m_server.FindText("action|respawn_spike") != nullptr; };
+    RobotShotList* shots = GameLogic()->GetWorldRenderer()->GetRobotShots();
+    for (const int32_t harmful : {0, 1}) {
+        RobotShot shot;
+        shot.muzzle = local->GetRect().GetCenter();
+        shot.lifetime = 100000;
+        shot.harmful = harmful;
+        shots->Fire(shot);
+        RunFor(200);
+        EXPECT_EQ(respawnAsked(), harmful == 1) << harmful;
+    }
+}
+
 // A running dash leaves its trail, owned by the dashing avatar at its size, and its dust in the
 // world's particles.
 TEST_F(NetAvatarSessionTest, DashStartsItsTrailAndDustInTheWorld)
@@ -604,6 +627,49 @@ TEST_F(NetAvatarSessionTest, ARemoteTilePunchThrowsTheHandItemsParticlesAtTheTil
         RelayState(kOtherNetID, 300, 226, AvatarStateFlags::kPunched | AvatarStateFlags::kAction, 10, kGround);
         RunFor(200);
         EXPECT_EQ(Legacy(kHandParticle) > 0, c.particles) << int{c.punchEffect};
+    }
+}
+
+// Another player's battle lance marks the tile the server says it hit with effect 618, after the
+// material's hit sound; the same hit without the lance's shooting punch leaves no mark.
+TEST_F(NetAvatarSessionTest, ARemoteBattleLanceMarksTheTileItHits)
+{
+    constexpr int32_t kBattleLance = 10578;
+    constexpr int32_t kLanceMark = 618;
+    testsupport::SoundRecorder sounds;
+    EnterWorld();
+    m_app->GetVar("sfx_vol")->SetFloat(1.0f);
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* other = Avatar(kOtherNetID);
+    WearInHand(kOtherNetID, kBattleLance);
+    ASSERT_TRUE(RunUntil([&] { return other->GetWornClothes()[kSlotHand] == kBattleLance; }));
+    ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+    const auto marks = [&] {
+        int count = 0;
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            count += particles->GetParticleV2(i)->m_effectType == kLanceMark ? 1 : 0;
+        return count;
+    };
+
+    struct Case {
+        uint8_t punchEffect;
+        bool marks;
+    };
+    for (const Case c : {Case{110, false}, Case{111, true}}) {
+        SCOPED_TRACE(int{c.punchEffect});
+        SendPunchEffect(kOtherNetID, c.punchEffect);
+        ASSERT_TRUE(RunUntil([&] { return other->m_punchEffect == c.punchEffect; }));
+        sounds.played.clear();
+        m_server.SendMessage(TileRecordMessage(ZEZU_TILE_HIT, kOtherNetID, 0, 0, 5, kGround));
+        ASSERT_TRUE(RunUntil([&] { return Played(sounds, "audio/wood_damage.wav"); })) << "the hit arrived";
+        if (c.marks) {
+            EXPECT_TRUE(RunUntil([&] { return marks() > 0; })) << "the lance's mark shows";
+        } else {
+            RunFor(500);
+            EXPECT_EQ(marks(), 0);
+        }
     }
 }
 

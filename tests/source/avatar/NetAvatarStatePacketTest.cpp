@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -170,6 +171,53 @@ TEST_F(NetAvatarStatePacketTest, EventBitsReachTheAvatarOnceAndOnlyFromTheNewest
     for (int frame = 0; frame < 10; ++frame)
         Frame();
     EXPECT_EQ(remote->m_chargeLevel, 1.0f);
+}
+
+// Another player clinging to a wall takes the cling pose with one impact, and the sender's repeat of
+// the same packet adds none; a packet without the flag lets go of the wall.
+TEST_F(NetAvatarStatePacketTest, WallClingFlagTakesTheClingPoseOnce)
+{
+    NetAvatar* remote = AddRemote(7, {100, 130});
+    const auto impacts = [&] {
+        return std::count_if(m_host.sounds.begin(), m_host.sounds.end(),
+                             [](const auto& sound) { return sound.file == "audio/rock_hit.wav"; });
+    };
+    remote->ApplyStatePacket(StatePacket(100, 130, F::kWallCling));
+    Frame();
+    const AvatarRenderData& look = remote->m_renderData;
+    EXPECT_EQ(look.m_animState, 20);
+    EXPECT_GT(look.m_stompUntilTick, 0u) << "the cling's impact is what the shoes show";
+    EXPECT_EQ(impacts(), 1);
+    Frame(200);
+    remote->ApplyStatePacket(StatePacket(100, 130, F::kWallCling));
+    for (int frame = 0; frame < 10; ++frame)
+        Frame();
+    EXPECT_EQ(look.m_animState, 20);
+    EXPECT_EQ(impacts(), 1);
+    remote->ApplyStatePacket(StatePacket(100, 130));
+    Frame();
+    EXPECT_NE(look.m_animState, 20);
+}
+
+// A dying avatar whose packet says it punched or jumped is back: the render state respawns it, unless
+// the same packet says it died.
+TEST_F(NetAvatarStatePacketTest, APunchOrJumpOfADyingAvatarRespawnsIt)
+{
+    struct Case {
+        uint32_t flags;
+        bool respawned;
+    };
+    const Case cases[] = {
+        {F::kPunched, true}, {F::kJumped, true}, {F::kPunched | F::kDied, false}, {0, false}};
+    NetAvatar* remote = AddRemote(7, {100, 130});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        Frame(1100);
+        remote->m_renderData.m_animState = kAnimDying;
+        remote->ApplyStatePacket(StatePacket(100, 130, c.flags));
+        Frame();
+        EXPECT_EQ(remote->m_renderData.m_animState != kAnimDying, c.respawned);
+    }
 }
 
 TEST_F(NetAvatarStatePacketTest, MotionFlagsFreezeAfterASecondWithoutPackets)

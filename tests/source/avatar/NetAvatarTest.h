@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,17 @@ protected:
     {
         m_host.Advance(ms);
         m_objects.UpdatePass();
+    }
+
+    // Runs frames until `done` holds; false when it never did within `maxFrames`.
+    bool RunUntilFrames(int maxFrames, const std::function<bool()>& done)
+    {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (done())
+                return true;
+            Frame();
+        }
+        return done();
     }
 
     static NetControllerLocal& ControllerOf(NetAvatar* avatar)

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -195,6 +196,50 @@ TEST_F(NetAvatarTileCuesTest, WaterFloatsTheAvatarForThreeSecondsUnlessItsFeetKe
     m_host.Advance(5000);
     a->UpdateTileEffects();
     EXPECT_TRUE(a->m_serverValues.floating);
+}
+
+// The bounce tile 7952 slows the fall through it, and the render state takes its bounce, which raises
+// the arms of the air pose and runs out a tenth of a second after the player leaves the tile.
+TEST_F(NetAvatarTileCuesTest, TheBounceTileSlowsTheFallAndMarksTheRenderState)
+{
+    UseWorld({"....", "....", "....", "....", "....", "....", "####"});
+    for (int32_t y = 0; y < 4; ++y)
+        TileAt(1, y)->SetForegroundRaw(7952);
+    NetAvatar* local = AddLocal({38, 2});
+    local->m_bOnGround = false;
+    const AvatarRenderData& look = local->m_renderData;
+    Frame();
+    EXPECT_EQ(look.m_bounced, 1);
+    for (int frame = 0; frame < 40; ++frame)
+        Frame();
+    EXPECT_LE(local->m_speedY, 120.0f) << "the fall through the tile is slowed";
+    EXPECT_EQ(look.m_bounced, 1);
+    EXPECT_TRUE(RunUntilFrames(200, [&] { return local->m_pos.y > 4 * 32.0f; })) << "the player left the tile";
+    EXPECT_TRUE(RunUntilFrames(20, [&] { return look.m_bounced == 0; })) << "the bounce runs out";
+}
+
+// Standing on the portal tile 7580 starts its effect at once and then every 400 ms, spaced by the
+// render state's cooldown tick.
+TEST_F(NetAvatarTileCuesTest, PortalTileRepeatsItsEffectEvery400Ms)
+{
+    UseWorld({"....", "....", "####"});
+    TileAt(1, 1)->SetForegroundRaw(7580);
+    NetAvatar* local = AddLocal({38, 33});
+    const AvatarRenderData& look = local->m_renderData;
+    std::vector<uint32_t> starts;
+    uint32_t next = look.m_tileEffectNextTick;
+    for (int frame = 0; frame < 100; ++frame) {
+        Frame();
+        if (look.m_tileEffectNextTick != next) {
+            next = look.m_tileEffectNextTick;
+            starts.push_back(m_host.gameTick);
+            EXPECT_EQ(next, m_host.gameTick + 400);
+        }
+    }
+    ASSERT_GE(starts.size(), 2u) << "the effect never started again";
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_GE(starts[i] - starts[i - 1], 400u);
+    EXPECT_EQ(starts.size(), 4u) << "1.6 s on the tile";
 }
 
 TEST_F(NetAvatarTileCuesTest, TimedTrapsKillTheLocalPlayerInTheirWindowAndOthersKeepThemCycling)

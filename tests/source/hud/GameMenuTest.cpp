@@ -189,6 +189,34 @@ TEST_F(GameMenuTest, TheHudBarStandsRightOfTheConsoleAndItsButtonsAct)
         EXPECT_EQ(CountNamed(name), 0u) << name;
 }
 
+// A tutorial arrow at the menu button shows the button the tutorial hid; an arrow at anything else
+// leaves it hidden.
+TEST_F(GameMenuTest, ATutorialArrowAtTheMenuButtonShowsIt)
+{
+    LogOn();
+    EnterWorld("FIRST");
+    Entity* menu = Find("MENU");
+    ASSERT_NE(menu, nullptr);
+    struct Case {
+        int32_t kind;
+        const char* target;
+        uint32_t visible;
+    };
+    for (const Case& c : {Case{1, "CHAT", 0}, Case{0, "MENU", 0}, Case{1, "MENU", 1}}) {
+        menu->GetVar("visible")->SetUint32(0);
+        VariantList arrow;
+        arrow.Get(0).SetString("OnTutorialArrow");
+        arrow.Get(1).SetString("arrow");
+        arrow.Get(2).SetInt32(90);
+        arrow.Get(3).SetUint32(0);
+        arrow.Get(4).SetInt32(c.kind);
+        arrow.Get(5).SetString(c.target);
+        m_server.SendCall(arrow);
+        RunFor(100);
+        EXPECT_EQ(menu->GetVar("visible")->GetUint32(), c.visible) << c.kind << " " << c.target;
+    }
+}
+
 TEST_F(GameMenuTest, TheGemCounterFollowsTheServerTheUIOffsetsAndBumpsWhenTouched)
 {
     LogOn();

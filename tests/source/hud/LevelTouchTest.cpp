@@ -11,7 +11,9 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetControllerLocal.h"
 #include "source/hud/LevelTouchComponent.h"
+#include "source/hud/PauseMenu.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -307,6 +309,57 @@ TEST_F(LevelTouchTest, WhatATapSendsByItemAndTile)
     }
 }
 
+// While the player's charged punch is armed, a fist tap on a block is the charged shot's, not a punch
+// request; disarmed, the same tap punches.
+TEST_F(LevelTouchTest, AnArmedChargedPunchKeepsTheFistTapFromTheServer)
+{
+    EnterWorld();
+    GameLogic()->GetPlayerItems()->AddItem(kFist, 1);
+    Select(kFist);
+    for (const float armed : {1.0f, 0.0f}) {
+        RunFor(400);
+        m_server.TakeReceived();
+        m_local->m_bChargeArmed = armed;
+        Tap(11, kGround);
+        EXPECT_EQ(TakeRecords(ZEZU_TILE_CHANGE).size(), armed != 0.0f ? 0u : 1u) << armed;
+    }
+}
+
+// A fist tap on a world creature the server spawned reports the hit to the server as a world NPC
+// record instead of a tile change.
+TEST_F(LevelTouchTest, AFistTapOnAWorldCreatureReportsTheHit)
+{
+    EnterWorld();
+    // The player the world's creatures see: the local player with its controls.
+    m_local->AttachController(std::make_unique<NetControllerLocal>());
+    constexpr uint8_t kCreatureID = 5;
+    const CL_Vec2<float> at{11 * 32.0f + 16.0f, (kGround - 1) * 32.0f + 16.0f};
+    ZezuUpdatePacket spawn = MakeZezuPacket(ZEZU_WORLD_NPC);
+    spawn.byte3 = 2;
+    spawn.byte2 = kCreatureID;
+    spawn.byte1 = 9;
+    spawn.posX = spawn.speedX = at.x;
+    spawn.posY = spawn.speedY = at.y;
+    m_server.SendPacket(spawn);
+    RunFor(200);
+    m_server.TakeReceived();
+    GameLogic()->GetPlayerItems()->AddItem(kFist, 1);
+    Select(kFist);
+    RunFor(400);
+    m_server.TakeReceived();
+    Tap(11, kGround - 1);
+    const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_WORLD_NPC);
+    ASSERT_EQ(records.size(), 1u);
+    const ZezuUpdatePacket report = records[0].Packet();
+    EXPECT_EQ(report.byte3, 8);
+    EXPECT_EQ(report.byte2, kCreatureID);
+    EXPECT_EQ(report.byte1, 0);
+    EXPECT_LT(CL_Vec2<float>(report.posX, report.posY).Distance(at), 64.0f);
+    const CL_Vec2<float> centre = m_local->GetCenter();
+    EXPECT_EQ(report.speedX, centre.x);
+    EXPECT_EQ(report.speedY, centre.y);
+}
+
 // The request tells the server which way the player faces as it goes out: flag 0x10 when facing
 // left. A punch turns the player toward its tile first; a placement goes out before the turn.
 TEST_F(LevelTouchTest, ARequestCarriesTheWayThePlayerFaces)
@@ -358,6 +411,18 @@ TEST_F(LevelTouchTest, TheFistOnTheDoorTheAvatarStandsInEntersIt)
     RunFor(400);
     Tap(11, kGround);
     EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+}
+
+// While the pause menu is open the avatar enters no door unless the entry is forced.
+TEST_F(LevelTouchTest, AnOpenPauseMenuHoldsTheDoorBackUnlessTheEntryIsForced)
+{
+    EnterWorld();
+    Tile* door = GameLogic()->GetTileMap()->GetTile(10, kGround - 1);
+    ASSERT_NE(CreatePauseMenu(GetEntityRoot()->GetEntityByName("GUI")), nullptr);
+    m_local->EnterDoor(door, false);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_ACTIVATE).empty());
+    m_local->EnterDoor(door, true);
+    EXPECT_EQ(TakeRecords(ZEZU_TILE_ACTIVATE).size(), 1u);
 }
 
 TEST_F(LevelTouchTest, ASwitchedOnKeyedTileIsActivatedByTheFirstFistTouchWhileItsKeyIsCarried)

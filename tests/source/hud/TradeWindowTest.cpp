@@ -202,6 +202,41 @@ TEST_F(TradeWindowTest, OwnSlotTapsOfferTheItemInHandOrTakeTheSlotsItemBack)
     EXPECT_TRUE(Sent().empty());
 }
 
+// Interface offsets set while trading move the two panels and the two buttons with the screen's
+// sides: the left ones by the left offset, the right ones by the right offset. The buttons are built
+// again and still act.
+TEST_F(TradeWindowTest, InterfaceOffsetsMoveTheTradePanelsAndButtons)
+{
+    EnterWorldWithAnn();
+    StartTrade();
+    const auto xOf = [](Entity* entity) { return entity->GetVar("pos2d")->GetVector2().x; };
+    const float myPanel = xOf(Trade()->GetMyPanel());
+    const float otherPanel = xOf(Trade()->GetOtherPanel());
+    const float cancel = xOf(Find("CancelTrade"));
+    const float accept = xOf(Find("AcceptTrade"));
+    m_app->SetLeftUIOffset(2);
+    m_app->SetRightUIOffset(1);
+    const float left = m_app->GetLeftUIOffset();
+    const float right = m_app->GetRightUIOffset();
+    ASSERT_GT(left, 0.0f);
+    ASSERT_NE(right, 0.0f);
+    EXPECT_FLOAT_EQ(xOf(Trade()->GetMyPanel()), myPanel + left);
+    EXPECT_FLOAT_EQ(xOf(Trade()->GetOtherPanel()), otherPanel + right);
+    EXPECT_FLOAT_EQ(xOf(Find("CancelTrade")), cancel + left);
+    EXPECT_FLOAT_EQ(xOf(Find("AcceptTrade")), accept + right);
+    size_t accepts = 0;
+    for (Entity* child : Find("AcceptTrade")->GetParent()->GetChildren())
+        accepts += child->GetName() == "AcceptTrade" ? 1 : 0;
+    EXPECT_EQ(accepts, 1u) << "the old button went";
+    EXPECT_NE(Trade()->GetAcceptLabel(), nullptr);
+
+    Sent();
+    PressButton(Find("AcceptTrade"));
+    EXPECT_EQ(Sent().size(), 1u) << "the new button acts";
+    m_app->SetLeftUIOffset(0);
+    m_app->SetRightUIOffset(0);
+}
+
 TEST_F(TradeWindowTest, ASecondTradeReplacesTheOpenOne)
 {
     EnterWorldWithAnn();

@@ -3,7 +3,8 @@
 // a block with its count, a seed of two tinted layers, a two-colour item, a two-colour item without
 // the record of its colours (one colour), a gem of 50 and a fish of 12 pounds. Bottom row: worn and
 // selected marks, a dimmed icon, a mirrored icon, an item without a stack size (dimmed, but no count
-// and no marks), a reduced icon, an item of two stacked frames and a planter (no count).
+// and no marks), a reduced icon, an item of two stacked frames and a planter (no count). And the
+// frame a gem icon takes for its count.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
 #include "engine/core/MessageManager.h"
@@ -198,6 +199,30 @@ protected:
 
     App* m_app;
 };
+
+// A gem icon shows the frame of its count: 22 for 1, 23 for 5, 24 for 10, 25 for 50, 26 for 100, and
+// 22 for any other count (the sheet's column 22 onwards, second row).
+TEST_F(ItemIconScreenshotTest, AGemIconShowsTheFrameOfItsCount)
+{
+    struct Case {
+        int32_t count;
+        int32_t frame;
+    };
+    const Case cases[] = {{1, 22}, {5, 23}, {10, 24}, {50, 25}, {100, 26}, {7, 22}};
+    FillBackground(0x000000FF);
+    float x = 8.0f;
+    for (const Case& c : cases) {
+        DrawItemIcon(Item(kGem), {x, 8.0f}, 1.0f, 0xFFFFFFFF, -1, c.count, ICON_NO_COUNT, 0);
+        x += 40.0f;
+    }
+    g_globalBatcher.Flush();
+    Kit().Frame();
+    x = 8.0f;
+    for (const Case& c : cases) {
+        EXPECT_NEAR(At(static_cast<int32_t>(x) + 16, 24).r, 40 + c.frame * 6, 2) << c.count;
+        x += 40.0f;
+    }
+}
 
 TEST_F(ItemIconScreenshotTest, ARowOfIconsMatchesTheReviewedPicture)
 {

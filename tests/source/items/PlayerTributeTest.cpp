@@ -50,7 +50,7 @@ TEST_F(PlayerTributeTest, DataEndingInsideATextKeepsThePreviousTexts)
     }
 }
 
-TEST_F(ProfanityFilterListTest, AppendsEveryLineOfTheFileEachTimeItLoads)
+TEST_F(ProfanityFilterListTest, EachLoadReplacesTheListWithTheFilesWords)
 {
     const std::string unix = m_save.File("unix.dat");
     const std::string windows = m_save.File("windows.dat");
@@ -61,18 +61,20 @@ TEST_F(ProfanityFilterListTest, AppendsEveryLineOfTheFileEachTimeItLoads)
     ProfanityFilterList fromWindows;
     EXPECT_EQ(fromUnix.LoadFromFile(unix), 1);
     EXPECT_EQ(fromWindows.LoadFromFile(windows), 1);
-    EXPECT_EQ(fromUnix.GetWords(), (std::vector<std::string>{"bad", "", "worse"}));
+    // An empty line is no word: masking it would match everywhere.
+    EXPECT_EQ(fromUnix.GetWords(), (std::vector<std::string>{"bad", "worse"}));
     EXPECT_EQ(fromWindows.GetWords(), fromUnix.GetWords());
 
-    // A second connect loads the file again on top of what is there.
+    // A second connect loads the file again in place of what is there.
     EXPECT_EQ(fromUnix.LoadFromFile(unix), 1);
-    EXPECT_EQ(fromUnix.GetWords().size(), 6u);
+    EXPECT_EQ(fromUnix.GetWords().size(), 2u);
 
     const std::string empty = m_save.File("empty.dat");
     testsupport::WriteBytes(empty, {});
     EXPECT_EQ(fromUnix.LoadFromFile(empty), 0);
-    EXPECT_EQ(fromUnix.LoadFromFile(m_save.File("missing.dat")), 0);
-    EXPECT_EQ(fromUnix.GetWords().size(), 6u);
+    EXPECT_TRUE(fromUnix.GetWords().empty());
+    EXPECT_EQ(fromWindows.LoadFromFile(m_save.File("missing.dat")), 0);
+    EXPECT_TRUE(fromWindows.GetWords().empty());
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ TEST_F(ResourceFileListTest, NamesThatWouldLeaveTheResourceFolderAreRefused)
     ResourceFileList list = MakeList();
     item.CollectResourceFiles(list);
     EXPECT_TRUE(list.GetEntries().empty());
-    EXPECT_TRUE(Logged("Refusing item resource file \"game/../../save.dat\""));
-    EXPECT_TRUE(Logged("Refusing item resource file \"/etc/passwd\""));
+    EXPECT_TRUE(Logged("Item file name refused: \"game/../../save.dat\""));
+    EXPECT_TRUE(Logged("Item file name refused: \"/etc/passwd\""));
 }
 
 }  // namespace

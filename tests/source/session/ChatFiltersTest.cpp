@@ -2,8 +2,9 @@
 // cycle, a blank that also matches the text's end, and the server's word list replacing the built-in
 // one rather than adding to it.
 #include "source/App.h"
+#include "source/items/ItemsAccess.h"
+#include "source/items/ProfanityFilterList.h"
 #include "source/session/ChatFilters.h"
-#include "source/session/ProfanityWordList.h"
 #include "tests/support/game/GameSessionTest.h"
 
 #include <gtest/gtest.h>
@@ -63,21 +64,21 @@ class ChatFiltersListTest : public testsupport::GameSessionTest {};
 
 TEST_F(ChatFiltersListTest, TheServersListReplacesTheBuiltInOneAndTheSettingSwitchesTheFilter)
 {
-    ReloadProfanityWordList(m_save.Path().string() + "/missing.dat");
+    GetProfanityWords()->LoadFromFile(m_save.Path().string() + "/missing.dat");
     EXPECT_EQ(ApplySwearFilter("bad shit", false), "bad @!#?");
 
     const std::string path = m_save.Path().string() + "/words.dat";
     std::ofstream(path) << "BAD\n\n";
-    ReloadProfanityWordList(path);
-    ReloadProfanityWordList(path);
-    EXPECT_EQ(GetProfanityWordList().size(), 1u);
+    GetProfanityWords()->LoadFromFile(path);
+    GetProfanityWords()->LoadFromFile(path);
+    EXPECT_EQ(GetProfanityWords()->GetWords().size(), 1u);
     EXPECT_EQ(ApplySwearFilter("bad shit", false), "@!# shit");
 
     m_app->GetVar("swearFilter")->SetUint32(0);
     EXPECT_EQ(ApplySwearFilterSetting("bad shit", false), "bad shit");
     m_app->GetVar("swearFilter")->SetUint32(1);
     EXPECT_EQ(ApplySwearFilterSetting("bad shit", false), "@!# shit");
-    ReloadProfanityWordList(m_save.Path().string() + "/missing.dat");
+    GetProfanityWords()->LoadFromFile(m_save.Path().string() + "/missing.dat");
 }
 
 }  // namespace

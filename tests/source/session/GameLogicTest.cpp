@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -246,6 +247,20 @@ TEST_F(GameLogicTest, LeavingAWorldDeactivatesItsPveNpcsAndTheirBoss)
     // The next world's spawners are not there until the server activates the manager again.
     GameLogic()->CreateWorld();
     EXPECT_FALSE(pve->IsActive());
+}
+
+// The settings' start forgets what the server unlocked for the previous account.
+TEST_F(GameLogicTest, TheSettingsStartForgetsTheAccountsUnlocks)
+{
+    StartClient();
+    GameLogicComponent* logic = GameLogic();
+    logic->m_skinColorFlags = {1, 1};
+    logic->m_roleFlags.fill(1);
+    logic->m_statusFlag1 = 1;
+    m_app->InitSavedVariables();
+    EXPECT_EQ(logic->m_skinColorFlags, (std::array<uint8_t, 2>{}));
+    EXPECT_EQ(logic->m_roleFlags, (std::array<uint8_t, 12>{}));
+    EXPECT_FALSE(logic->IsRecycleMode());
 }
 
 TEST_F(GameLogicTest, DefaultZoomFollowsTheScreen)

@@ -12,8 +12,9 @@
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/ShownText.h"
+#include "source/items/ItemsAccess.h"
+#include "source/items/ProfanityFilterList.h"
 #include "source/session/GameLogicComponent.h"
-#include "source/session/ProfanityWordList.h"
 #include "source/world/TextBubble.h"
 #include "source/world/TextManager.h"
 #include "source/world/Tile.h"
@@ -262,10 +263,10 @@ TEST_F(HostileTextTest, AFilterWordListKeepsItsFirstWords)
     }
     EnterWorld();
     ASSERT_TRUE(AnswersPing());
-    EXPECT_EQ(GetProfanityWordList().size(), 2000u);
+    EXPECT_EQ(GetProfanityWords()->GetWords().size(), 2000u);
     EXPECT_TRUE(Logged("3001 words refused (more than 2000 words, or longer than 64 letters)"));
     // The list outlives the client: leave it empty for the tests after this one.
-    ReloadProfanityWordList(m_save.Path().string() + "/missing.dat");
+    GetProfanityWords()->LoadFromFile(m_save.Path().string() + "/missing.dat");
 }
 
 }  // namespace

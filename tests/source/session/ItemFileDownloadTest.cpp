@@ -4,16 +4,21 @@
 // fetched. A content host named with "https://" is fetched over TLS, and one whose certificate is
 // not trusted is never asked. A file that could not be had is left out and the game entered all the
 // same: no content host keeps the player out.
+#include "engine/core/VariantList.h"
 #include "engine/util/HashUtils.h"
 #include "source/App.h"
+#include "source/avatar/AvatarRenderObjectRegistry.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/LogonFlow.h"
+#include "source/session/SessionConstants.h"
+#include "source/world/TileSheetManager.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/TestPki.h"
 #include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/engine/TestAuthorityTrust.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/SoundRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +131,37 @@ TEST_F(ItemFileDownloadTest, AnHttpsContentHostWithAnUntrustedCertificateIsNever
     EXPECT_FALSE(std::filesystem::exists(CachedTexture()));
     EXPECT_FALSE(std::filesystem::exists(CachedTexture() + ".part"));
     EXPECT_EQ(GetFailedConnectAttempts(), 0);
+}
+
+// A server whose item database or tribute data is newer than the cached copy renews them: the item
+// sheets, render objects and sounds made from the old database are dropped, to be made again from
+// the new one.
+TEST_F(ItemFileDownloadTest, RenewedServerDataDropsTheLooksMadeFromTheOldDatabase)
+{
+    testsupport::SoundRecorder audio;
+    StartClient(&m_server);
+    testsupport::ItemsDatBuilder items;
+    items.Place(2, 17).textureFile = "demo.hxtex";
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    TileSheetManager* sheets = m_app->GetTileSheetManager();
+    sheets->GetItemSurface(2, false);
+    ASSERT_GT(sheets->GetSlotCount(), 0u);
+    GetAvatarRenderObjectRegistry();
+    const uint32_t generation = GetAvatarRenderObjectRegistryGeneration();
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+    VariantList accept;
+    accept.Get(0).SetString(kLogonAcceptFunctionName);
+    accept.Get(1).SetUint32(0x1234);
+    accept.Get(2).SetString("127.0.0.1");
+    accept.Get(3).SetString("cache/");
+    accept.Get(5).SetString("proto=150");
+    accept.Get(6).SetUint32(0x77);
+    m_server.SendCall(accept);
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|refresh_player_tribute_data") != nullptr; }));
+    EXPECT_NE(m_server.FindText("action|refresh_item_data"), nullptr);
+    EXPECT_EQ(sheets->GetSlotCount(), 0u);
+    EXPECT_GT(GetAvatarRenderObjectRegistryGeneration(), generation);
+    EXPECT_GT(audio.cacheClears, 0);
 }
 
 }  // namespace

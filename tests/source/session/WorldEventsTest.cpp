@@ -6,6 +6,7 @@
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/items/BattleHost.h"
+#include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/TeamGameState.h"
@@ -13,6 +14,7 @@
 #include "source/particles/ParticleManager.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/OutlineLists.h"
 #include "source/world/RobotList.h"
 #include "source/world/SteamManager.h"
 #include "source/world/TileBoundEffectPool.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -428,6 +431,38 @@ TEST_F(WorldEventsTest, ARobotsTileRecordGivesTheRobotItsNewCommands)
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
 
+// A tile change that places or takes away a range item (6142) or a row item (9270) has the range
+// outlines built again; other tiles leave them alone.
+TEST_F(WorldEventsTest, ATileChangeOfARangeItemRebuildsTheRangeOutlines)
+{
+    constexpr uint16_t kRangeItem = 6142;
+    constexpr uint16_t kBlock = 2;
+    testsupport::ItemsDatBuilder items;
+    items.Place(kBlock, 17);
+    ItemInfo& range = items.Place(kRangeItem, 17);
+    range.effectRange = 2;
+    range.collisionType = 0;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    const OutlineLists& outlines = GameLogic()->GetWorldRenderer()->GetOutlineLists();
+    const auto change = [&](int32_t x, int32_t item) {
+        ZezuUpdatePacket packet = TileRecord(ZEZU_TILE_CHANGE, x, 3);
+        packet.value = item;
+        packet.netID = -1;
+        DispatchRecord(packet);
+        Frame();
+    };
+    change(1, kBlock);
+    EXPECT_TRUE(outlines.range.empty());
+    change(4, kRangeItem);
+    EXPECT_FALSE(outlines.range.empty()) << "placed";
+    const size_t placed = outlines.range.size();
+    change(1, 0);
+    EXPECT_EQ(outlines.range.size(), placed);
+    change(4, 0);
+    EXPECT_TRUE(outlines.range.empty()) << "taken away";
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
 TEST_F(WorldEventsTest, TileRecordsRefreshTheItemsMovingInTheirTiles)
 {
     constexpr uint16_t kItemList = 3002;
@@ -625,25 +660,59 @@ TEST_F(WorldEventsTest, AvatarsPointAtTilesAndReactToWorldNpcs)
     DispatchRecord(point);
     EXPECT_EQ(ann->m_renderData.m_animState, 0);
 
-    struct Case {
-        uint8_t reaction;
-        uint8_t value;
-        uint8_t animation;
-        float scale;
-    };
-    const Case cases[] = {{2, 0, 24, 1.0f}, {3, 15, 24, 1.5f}, {4, 7, 21, 1.5f}, {9, 3, 21, 1.5f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.reaction));
+}
+
+// The avatar events of the world NPC record start the render state's own animations and timers, which
+// then run their course over the frames that follow.
+TEST_F(WorldEventsTest, AvatarEventsRunTheirAnimationsOverTheFollowingFrames)
+{
+    NetAvatar* ann = AddAvatar(2, "Ann");
+    ann->m_pos = {100.0f, 64.0f};
+    WorldCamera* camera = GameLogic()->GetWorldCamera();
+    camera->m_viewSize = {1000.0f, 1000.0f};
+    camera->m_pos = {0.0f, 0.0f};
+    const auto event = [&](uint8_t kind, uint8_t value) {
         ZezuUpdatePacket npc = MakeZezuPacket(ZEZU_WORLD_NPC);
         npc.byte3 = 5;
-        npc.byte1 = c.reaction;
-        npc.byte2 = c.value;
+        npc.byte1 = kind;
+        npc.byte2 = value;
         npc.tileX = 2;
         DispatchRecord(npc);
-        EXPECT_EQ(ann->m_renderData.m_animState, c.animation);
-        EXPECT_FLOAT_EQ(ann->m_renderData.m_scale.x, c.scale);
-    }
-    EXPECT_EQ(ann->m_renderData.m_animParam, 3);
+    };
+    const AvatarRenderData& look = ann->m_renderData;
+    // Frames in which `held` holds, of the next `frames`.
+    const auto framesHolding = [&](int frames, const std::function<bool()>& held) {
+        int holding = 0;
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            holding += held() ? 1 : 0;
+        }
+        return holding;
+    };
+    Frame();
+
+    // A belch of three goes on for its three belches, each a fifth of a second or more, with its sound.
+    m_audio.played.clear();
+    event(9, 3);
+    EXPECT_TRUE(Played(m_audio, "audio/belch1.wav"));
+    EXPECT_EQ(framesHolding(25, [&] { return look.m_animState == 21; }), 25);
+    EXPECT_TRUE(RunUntil([&] { return look.m_animState != 21; })) << "the belch ends";
+
+    // Eating raises the back arm to the mouth and chews for seconds.
+    event(2, 0);
+    EXPECT_EQ(framesHolding(60, [&] { return look.m_animState == 24; }), 60);
+    EXPECT_EQ(look.m_animStep, 1) << "the hand reached the mouth";
+
+    // The two effect timers count down from the event's value: tenths of a second, and seconds.
+    event(3, 15);
+    EXPECT_EQ(framesHolding(80, [&] { return look.m_effectTimerB > 0.0f; }), 80);
+    EXPECT_TRUE(RunUntil([&] { return look.m_effectTimerB == 0.0f; }, 20)) << "timer B runs out after 1.5 s";
+    m_audio.played.clear();
+    event(4, 2);
+    EXPECT_TRUE(Played(m_audio, "audio/barf.wav"));
+    EXPECT_EQ(ann->GetFaceExpression(), 21u);
+    EXPECT_EQ(framesHolding(115, [&] { return look.m_effectTimerA > 0.0f; }), 115);
+    EXPECT_TRUE(RunUntil([&] { return look.m_effectTimerA == 0.0f; }, 20)) << "timer A runs out after 2 s";
 }
 
 TEST_F(WorldEventsTest, ActivatedTilesFollowTheirSlotsAndTheLitTile)

@@ -132,13 +132,36 @@ TEST_F(TileBoundEffectTest, TheAreaDecidesWhichWeightsFit)
 
 TEST_F(TileBoundEffectTest, TheHomeIsTheCentreOfTheLargestBlockHoldingTheTile)
 {
-    MakeTank(4, 4, 3, {});
-    CL_Vec2<float> home;
-    EXPECT_EQ(GetTileEffectArea(*m_renderer->GetTileMap(), 5, 5, &home), 3);
-    EXPECT_EQ(home.x, 4 * 32 + 48.0f);
-    EXPECT_EQ(home.y, 4 * 32 + 48.0f);
-    EXPECT_EQ(GetTileEffectArea(*m_renderer->GetTileMap(), 8, 8, &home), 1);
-    EXPECT_EQ(home.x, 8 * 32 + 16.0f);
+    const auto homeOfTheTanksItem = [&] {
+        m_renderer->OnWorldLoaded();
+        for (const TileBoundEffect& effect : m_renderer->GetTileEffects().GetEffects()) {
+            if (effect.active)
+                return effect.home;
+        }
+        ADD_FAILURE() << "no item shown";
+        return CL_Vec2<float>{};
+    };
+    MakeTank(4, 4, 3, {kSwimmer, 10});
+    EXPECT_EQ(homeOfTheTanksItem(), CL_Vec2<float>(4 * 32 + 48.0f, 4 * 32 + 48.0f));
+    MakeTank(8, 8, 1, {kSwimmer, 10});
+    EXPECT_EQ(homeOfTheTanksItem(), CL_Vec2<float>(8 * 32 + 16.0f, 8 * 32 + 16.0f));
+
+    // Two 3 x 3 blocks hold the tank at (6, 5): the one whose left column comes first wins, the
+    // block from (4, 4) over the one from (5, 3).
+    testsupport::WorldBlobBuilder blob(12, 12);
+    for (const CL_Vec2<int32_t> corner : {CL_Vec2<int32_t>{5, 3}, CL_Vec2<int32_t>{4, 4}}) {
+        for (int32_t dy = 0; dy < 3; ++dy) {
+            for (int32_t dx = 0; dx < 3; ++dx)
+                blob.Tile(corner.x + dx, corner.y + dy).background = kAreaBackground;
+        }
+    }
+    blob.Tile(6, 5).foreground = kItemListTile;
+    MakeWorld(blob);
+    Tile* tank = TileAt(6, 5);
+    tank->m_extra = std::make_unique<TileExtra>();
+    tank->m_extra->m_type = 25;
+    tank->m_extra->m_list = {kSwimmer, 10};
+    EXPECT_EQ(homeOfTheTanksItem(), CL_Vec2<float>(4 * 32 + 48.0f, 4 * 32 + 48.0f));
 }
 
 TEST_F(TileBoundEffectTest, ThePoolHoldsAHundredRecordsAndReusesFreedOnes)

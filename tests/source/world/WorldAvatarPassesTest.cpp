@@ -284,7 +284,8 @@ TEST_F(WorldAvatarPassesTest, MannequinsAndAvatarDisplaysStandTheirFiguresOnThei
     EXPECT_EQ(byColumn[1].sprites, 0u) << "a mannequin without clothes stands no figure";
     EXPECT_GT(byColumn[2].sprites, 4u) << "the mannequin with its stand in front";
     EXPECT_GT(byColumn[3].sprites, 4u) << "an avatar display";
-    EXPECT_FLOAT_EQ(byColumn[3].scale, 0.6f * byColumn[0].scale) << "a display's figure is small";
+    EXPECT_LT(byColumn[3].sprites, byColumn[0].sprites / 2) << "a display shows the head alone";
+    EXPECT_FLOAT_EQ(byColumn[3].scale, 0.6f) << "at 0.6 of its size";
     EXPECT_EQ(byColumn[4].sprites, 0u) << "a display whose value is 0 shows no one";
     EXPECT_FALSE(renderer->IsRenderModeActive(5));
     EXPECT_FALSE(renderer->IsRenderModeActive(7));

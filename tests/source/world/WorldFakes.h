@@ -18,6 +18,16 @@ class RecordingWorldSession : public IWorldSession {
 public:
     World* GetWorld() override { return world; }
     void SendZezuPacket(const ZezuUpdatePacket& packet) override { sent.push_back(packet); }
+    void SendWorldNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                            const CL_Vec2<float>& second, int32_t value40, int32_t value44, int32_t value48) override
+    {
+        sent.push_back(MakeNpcActionRecord(ZEZU_WORLD_NPC, byte3, byte2, byte1, first, second, value40, value44, value48));
+    }
+    void SendPveNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                          const CL_Vec2<float>& second, int32_t value40, int32_t value44, int32_t value48) override
+    {
+        sent.push_back(MakeNpcActionRecord(ZEZU_PVE_NPC, byte3, byte2, byte1, first, second, value40, value44, value48));
+    }
     void PlayPositionedSound(CL_Vec2<float> position, const std::string& file) override
     {
         sounds.push_back(file);
@@ -111,6 +121,7 @@ public:
         return it != fishWeights.end() ? it->second : 200;
     }
     RobotList* GetRobotList() override { return robots; }
+    RobotShotList* GetRobotShots() override { return shots; }
 
     static std::string Cell(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
 
@@ -124,6 +135,7 @@ public:
     SurfaceAnim* sheet = nullptr;
     std::map<int32_t, int32_t> fishWeights;
     RobotList* robots = nullptr;
+    RobotShotList* shots = nullptr;
 };
 
 class FakeLocalPlayer : public ILocalPlayer {

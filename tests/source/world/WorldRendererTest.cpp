@@ -8,6 +8,7 @@
 #include "tests/source/world/WorldRenderTest.h"
 
 #include "tests/support/avatar/LabCounts.h"
+#include "tests/support/engine/TextureFileImage.h"
 
 #include "world/IWorldBackground.h"
 #include "world/TileExtra.h"
@@ -111,6 +112,35 @@ TEST_F(WorldRendererTest, WithoutItsRequiredSheetsTheRendererLogsAndDrawsTheRest
     DrawFrame();
     EXPECT_EQ(At(48, 48), kNothing);
     EXPECT_TRUE(CellAt(At(80, 80)).has_value());
+}
+
+// A dropped object lies in its pickup box, except for the items that are drawn without one (112, 611,
+// 1626, 2034, 2036, 4455, 4490 and 5996).
+TEST_F(WorldRendererTest, DroppedObjectsLieInTheirPickupBoxUnlessTheirItemHasNone)
+{
+    WriteProgramFile("game/pickup_box.hxtex", testsupport::MakePictureTextureFile(128, 32, 128, 32, true, [](int32_t, int32_t) {
+        return testsupport::PictureColor{255, 0, 255, 255};
+    }));
+    const auto boxPixels = [&] {
+        const platform::render::Framebuffer& picture = Kit().GetFramebuffer();
+        int count = 0;
+        for (int32_t y = 0; y < static_cast<int32_t>(picture.GetHeight()); ++y) {
+            for (int32_t x = 0; x < static_cast<int32_t>(picture.GetWidth()); ++x) {
+                const platform::render::Pixel pixel = picture.GetPixel(x, y);
+                count += pixel.r > 200 && pixel.g < 60 && pixel.b > 200 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    for (const int32_t item : {112, 4490, 114}) {
+        PlaceTileItem(item, 20, 1, 3, 4);
+        LoadItems();
+        testsupport::WorldBlobBuilder blob(4, 4);
+        blob.AddObject({static_cast<uint16_t>(item), 40.0f, 40.0f, 1, 0, 1});
+        MakeWorld(blob);
+        DrawFrame();
+        EXPECT_EQ(boxPixels() > 0, item == 114) << item;
+    }
 }
 
 TEST_F(WorldRendererTest, TheWorldsNpcsShowInItsFrames)

@@ -75,6 +75,7 @@ public:
         sentStatePackets.push_back({packet, reliable});
     }
     void SendRecord(const ZezuUpdatePacket& packet) override { sentRecords.push_back(packet); }
+    void SendPveHitReport(int32_t npcValue, int32_t value) override { pveHitReports.push_back({npcValue, value}); }
     void SendTileChangeRequest(const Tile* tile, int32_t item) override;
     void SendTileActivateRequest(const Tile* tile) override;
     WorldCamera* GetCamera() const override { return camera; }
@@ -166,6 +167,8 @@ public:
     };
     std::vector<StatePacket> sentStatePackets;
     std::vector<ZezuUpdatePacket> sentRecords;
+    // The PvE hit reports: the NPC's value and the second value.
+    std::vector<std::pair<int32_t, int32_t>> pveHitReports;
     struct TileRequest {
         int32_t x = 0;
         int32_t y = 0;

@@ -23,10 +23,12 @@ public:
     }
     void SetChannelVolume(SoundChannel, float volume) override { volumes.push_back(volume); }
     void StopMusic() override { ++musicStops; }
+    void ClearSoundCache(bool, bool, int, int, bool) override { ++cacheClears; }
 
     std::vector<std::string> played;
     std::vector<float> volumes;
     int musicStops = 0;
+    int cacheClears = 0;
 };
 
 }  // namespace testsupport
