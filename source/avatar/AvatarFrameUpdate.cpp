@@ -96,6 +96,8 @@ bool HoldsHeadBob(uint8_t state)
 void AvatarRenderData::Update()
 {
     RefreshWornObjectsIfStale();
+    // What an item started goes with it: taken off, or set aside by a change of form.
+    m_itemEmitters.StopAllBut(m_renderObjects);
     AvatarHost& host = GetAvatarHost();
     const uint32_t now = host.GetNowTick();
     const uint16_t* clothes = GetClothes(true);

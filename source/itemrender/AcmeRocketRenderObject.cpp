@@ -238,10 +238,8 @@ void AllYouCanEatBibRenderObject::SpawnCrumbs()
     AvatarRecord& record = GetRecord(&d);
     const uint32_t now = ItemClock::Now();
     if (d.m_animState == kAnimPunch && now >= record.m_nextSpawnTick) {
-        ParticleManager* particles = ItemParticles();
-        const int32_t slot =
-            particles ? particles->StartEmitter(kBibCrumbs, record.m_drawPos + d.m_renderOffset, 0.0f, false) : -1;
-        record.m_emitterSlots.push_back(slot);
+        record.m_crumbEmitters.push_back(
+            StartItemEmitter(EmitterOwnerFor(d), kBibCrumbs, record.m_drawPos + d.m_renderOffset, 0.0f));
         record.m_nextSpawnTick = NextJitteredTick(now, 0, 200, 600);
     }
     MoveCrumbs();
@@ -252,8 +250,8 @@ void AllYouCanEatBibRenderObject::MoveCrumbs()
     AvatarRenderData& d = *m_pAvatarRenderData;
     AvatarRecord& record = GetRecord(&d);
     const CL_Vec2<float> target = (d.m_isSeated ? record.m_drawPos : d.m_pos) + d.m_renderOffset;
-    std::erase_if(record.m_emitterSlots, [&target](int32_t slot) {
-        ParticleEmitter* crumbs = TrackedEmitter(slot, kBibCrumbs);
+    std::erase_if(record.m_crumbEmitters, [&target](const EmitterHandle& handle) {
+        ParticleEmitter* crumbs = TrackedEmitter(handle);
         if (!crumbs || !crumbs->m_bActive)
             return true;
         crumbs->m_vars.m_pos = target;
@@ -267,10 +265,8 @@ void AllYouCanEatBibRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     m_pAvatarRenderData = d;
-    for (const int32_t slot : GetRecord(d).m_emitterSlots) {
-        if (ParticleEmitter* crumbs = TrackedEmitter(slot, kBibCrumbs))
-            StopEmitter(*crumbs);
-    }
+    for (EmitterHandle& crumbs : GetRecord(d).m_crumbEmitters)
+        StopTrackedEmitter(crumbs);
 }
 
 AnimeHairRenderObject::AnimeHairRenderObject() : GenericAvatarRenderObject(kSlotHair, 11154)
@@ -313,12 +309,12 @@ void AnimeHairRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, boo
     state.m_lastAnimState = d->m_animState;
     const CL_Vec2<float> o = GetRenderOffset(*d);
     if (state.m_punchStarted)
-        particles->StartEmitterForHandle(state.m_burstHandle);
+        particles->StartEmitterForHandle(state.m_burstHandle, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_burstHandle, MakeAvatarEmitterBindingIfUnclaimed(*d, {o.x, o.y - 16.0f}));
     const CL_Vec2<float> high = GetRenderOffset(*d);
-    particles->SetEmitterActive(state.m_punchHighHandle, punching, {});
+    particles->SetEmitterActive(state.m_punchHighHandle, punching, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_punchHighHandle, MakeAvatarEmitterBinding(*d, {high.x, high.y - 22.0f}));
-    particles->SetEmitterActive(state.m_punchHandle, punching, {});
+    particles->SetEmitterActive(state.m_punchHandle, punching, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_punchHandle, MakeAvatarEmitterBinding(*d, {o.x, o.y - 16.0f}));
 }
 
@@ -404,7 +400,7 @@ void AntiMatterHammerRenderObject::SpawnBlorb(float x, float y, float period)
     if (!StepInterval(d.m_antiMatterHammerValue, period, ItemClock::DeltaSeconds()))
         return;
     const CL_Vec2<float> p = LocalToScreen(x, y);
-    if (ParticleEmitter* blorb = StartBurst(kHammerBlorb, p, 0.0f)) {
+    if (ParticleEmitter* blorb = StartBurst(EmitterOwnerFor(d), kHammerBlorb, p, 0.0f)) {
         blorb->m_vars.m_cell = {RandomRangeInt(9, 11), 9};
         blorb->m_vars.m_targetPos = d.m_targetPos;
         PlaySoundAt(p, "audio/blorb.wav");
@@ -416,13 +412,14 @@ void AntiMatterHammerRenderObject::SpawnLandingBurst(float x, float y)
     if (!IsCustomAnimationVisible())
         return;
     const CL_Vec2<float> p = LocalToScreen(x, y * 0.3f);
-    ParticleEmitter* upper = StartBurst(kHammerLandingUpper, p, 0.0f);
+    const EmitterOwner owner = EmitterOwnerFor(*m_pAvatarRenderData);
+    ParticleEmitter* upper = StartBurst(owner, kHammerLandingUpper, p, 0.0f);
     if (!upper)
         return;
     upper->m_vars.m_cell = {3, 3};
     upper->m_vars.m_targetPos = {p.x, p.y + y * 0.45f};
     const CL_Vec2<float> q{p.x, p.y + y * 0.45f};
-    ParticleEmitter* lower = StartBurst(kHammerLandingLower, q, 0.0f);
+    ParticleEmitter* lower = StartBurst(owner, kHammerLandingLower, q, 0.0f);
     if (!lower)
         return;
     lower->m_vars.m_cell = {3, 3};

@@ -42,10 +42,10 @@ public:
 // the avatar until they end.
 class AllYouCanEatBibRenderObject : public GenericAvatarRenderObject {
 public:
-    // Where the chest layer last drew the bib, and the pool slots of its live crumb emitters.
+    // Where the chest layer last drew the bib, and its live crumb emitters.
     struct AvatarRecord : AvROState {
         CL_Vec2<float> m_drawPos;
-        std::vector<int32_t> m_emitterSlots;
+        std::vector<EmitterHandle> m_crumbEmitters;
         uint32_t m_nextSpawnTick = 0;
         bool m_noted = false;
     };

@@ -86,11 +86,9 @@ void AdditionalNoesShoesRenderObject::UpdateEffects(AvatarRenderData* d, bool ti
     } else if (feet.m_bActive) {
         OnUnequip(d);
     }
-    if (RandomInt(20) == 0) {
-        if (ParticleManager* particles = ItemParticles())
-            particles->StartEmitter(kShoesSparkle, PointAhead(d, d->m_pos, facingLeft, d->m_scale, true, angle, 13.0f),
-                                    0.0f, true);
-    }
+    if (RandomInt(20) == 0)
+        StartItemEmitter(EmitterOwnerFor(*d), kShoesSparkle,
+                         PointAhead(d, d->m_pos, facingLeft, d->m_scale, true, angle, 13.0f), 0.0f, true);
 }
 
 void AdditionalNoesShoesRenderObject::OnUnequip(AvatarRenderData* d)
@@ -232,7 +230,7 @@ void AmericanAuraRenderObject::StartGlow(bool on)
     state.m_glowActive = on;
     state.m_glowStart = ItemClock::Now();
     if (ParticleManager* particles = ItemParticles())
-        particles->SetEmitterActive(state.m_handle, on && !IsItemHidden(*d, kCommonHideTest), {});
+        particles->SetEmitterActive(state.m_handle, on && !IsItemHidden(*d, kCommonHideTest), {}, EmitterOwnerFor(*d));
 }
 
 void AmericanAuraRenderObject::Update()

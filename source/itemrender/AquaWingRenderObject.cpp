@@ -115,14 +115,13 @@ void AquaWingRenderObject::FireBurst(ParticleEmitter& slotEmitter)
     const CL_Vec2<float> p = d.m_pos;
     slotEmitter.Setup(kAquaSplash, {}, 0.0f, false);
     slotEmitter.m_vars.m_targetPos = {p.x + 20.0f * m_scale.x, p.y - 30.0f * m_scale.y};
-    if (ParticleEmitter* other = StartBurst(kAquaSplash, {}, 0.0f))
+    if (ParticleEmitter* other = StartBurst(EmitterOwnerFor(d), kAquaSplash, {}, 0.0f))
         other->m_vars.m_targetPos = {p.x - 20.0f * m_scale.x, p.y - 30.0f * m_scale.y};
 }
 
 void AquaWingRenderObject::RunDrips()
 {
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
+    if (!ItemParticles())
         return;
     AvatarRenderData& d = *m_pAvatarRenderData;
     const float rx = std::floor(m_scale.x + 0.5f);
@@ -133,7 +132,7 @@ void AquaWingRenderObject::RunDrips()
     const uint32_t now = ItemClock::Now();
     for (const auto& [tick, side] : {std::pair{&d.m_aquaWingTick2, 1.0f}, std::pair{&d.m_aquaWingTick3, -1.0f}}) {
         if (*tick < now) {
-            particles->StartEmitter(kAquaDrip, {p.x + side * dx, p.y + dy}, 0.0f, false);
+            StartItemEmitter(EmitterOwnerFor(d), kAquaDrip, {p.x + side * dx, p.y + dy}, 0.0f);
             *tick = NextJitteredTick(now, m_dripDelayMS, -200, 200);
         }
     }

@@ -114,7 +114,7 @@ void BarberSetRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, boo
     const CL_Vec2<float> offset{(d->m_facingLeft ? kBarberTrailBehind : -kBarberTrailBehind) * m_scale.x,
                                 RandomRangeFloat(-4.0f, 4.0f) * m_scale.y};
     const CL_Vec2<float> scale = d->m_scale;
-    particles->SetEmitterActive(state.m_handle, true, {});
+    particles->SetEmitterActive(state.m_handle, true, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_handle, [at, offset, scale](ParticleEmitterVars& vars) {
         vars.m_scale = scale;
         vars.m_pos = at;
@@ -262,7 +262,7 @@ void BattleWyvernRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, 
     const float h = d->m_pos.x + d->m_renderOffset.x + g * 16.0f * s.x;
     const float m = d->m_pos.y + d->m_renderOffset.y + 5.0f * s.y;
     particles->SpawnEffect(kWyvernSnoutPuff, h, m, direction, 0.0f, 0.0f, 0);
-    if (ParticleEmitter* smoke = StartBurst(kWyvernSmoke, {h - g * 5.0f * s.x, m - 4.0f * s.y}, direction))
+    if (ParticleEmitter* smoke = StartBurst(EmitterOwnerFor(*d), kWyvernSmoke, {h - g * 5.0f * s.x, m - 4.0f * s.y}, direction))
         smoke->m_vars.m_scale = s;
 }
 

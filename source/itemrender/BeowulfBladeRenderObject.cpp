@@ -123,7 +123,7 @@ void BlackRainbowBowRenderObject::UpdateEffects(AvatarRenderData* d, bool tick30
     if (!StepInterval(d->m_itemEffectTimer, kRainbowShotInterval, ItemClock::DeltaSeconds()) || !particles)
         return;
     const CL_Vec2<float> target = d->m_targetPos;
-    particles->SetEmitterActive(state.m_handle, true, {});
+    particles->SetEmitterActive(state.m_handle, true, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_handle, MakeAvatarEmitterBinding(*d, {}));
     particles->ApplyEmitterVars(state.m_handle, [target, tip](ParticleEmitterVars& vars) {
         vars.m_targetPos = target;

@@ -121,7 +121,7 @@ void BloomAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, boo
     if (!d || IsItemHidden(*d, kHidePlainForm | kHideSeated | kHideSleepingOnBed | kHideDeviceShirt))
         return;
     const bool walking = d->m_velocity.x != 0.0f;
-    ParticleEmitter* trail = UpdateFollowEmitter(*d, kBloomTrail, d->m_bloomAuraId, walking, {});
+    ParticleEmitter* trail = UpdateFollowEmitter(*d, EmitterOwnerFor(*d), kBloomTrail, d->m_bloomAuraId, walking, {});
     if (walking && trail) {
         trail->m_vars.m_interval = RandomRangeFloat(0.05f, 0.2f);
         trail->m_vars.m_particlesPerBurst = RandomRangeInt(0, 11) > 7 ? 3 : 2;
@@ -134,7 +134,7 @@ void BloomAuraRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     StopEmitter(GetParticles());
-    StopTrackedEmitter(d->m_bloomAuraId, kBloomTrail);
+    StopTrackedEmitter(d->m_bloomAuraId);
 }
 
 void BloomAuraRenderObject::RenderUnderAvatar(float x, float y, uint32_t tint)
@@ -298,7 +298,7 @@ void BowRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick
     const CL_Vec2<float> tip = GetBowTip(*this);
     if (!StepInterval(d->m_itemEffectTimer, kBowShotInterval, ItemClock::DeltaSeconds()))
         return;
-    if (ParticleEmitter* shot = StartBurst(m_shotEffect, tip, 0.0f)) {
+    if (ParticleEmitter* shot = StartBurst(EmitterOwnerFor(*d), m_shotEffect, tip, 0.0f)) {
         shot->m_vars.m_targetPos = d->m_targetPos;
         shot->m_vars.m_particlesPerBurst = 1;
     }
@@ -394,13 +394,13 @@ void BurgerSuitRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bo
         return;
     const CL_Vec2<float> p = d->m_pos + d->m_renderOffset;
     if (std::fabs(d->m_velocity.x) > 0.1f && d->m_onGround && RandomInt(3) == 0) {
-        if (ParticleEmitter* crumbs = StartBurst(kBurgerCrumbs, p, 0.0f)) {
+        if (ParticleEmitter* crumbs = StartBurst(EmitterOwnerFor(*d), kBurgerCrumbs, p, 0.0f)) {
             crumbs->m_vars.m_scale = d->m_velocity;
             crumbs->m_vars.m_offset = {d->m_facingLeft ? 14.0f : -14.0f, -6.0f};
         }
     }
     if (d->m_velocity.y == 0.0f && !d->m_jumpSeen) {
-        StartBurst(kBurgerLanding, p, 0.0f);
+        StartBurst(EmitterOwnerFor(*d), kBurgerLanding, p, 0.0f);
         d->m_jumpSeen = 1;
     }
 }

@@ -116,7 +116,7 @@ void CaldronCannonRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300,
     const CL_Vec2<float> at{(d->m_rect.left + d->m_rect.right) / 2.0f - (8.0f - 16.0f * f) * d->m_scale.x +
                                 d->m_bodyScale.x * d->m_bodyDrawOffset.x,
                             d->m_rect.bottom - 38.0f * d->m_scale.y + d->m_bodyScale.y * d->m_bodyDrawOffset.y};
-    particles->SetEmitterActive(state.m_idleEffectHandle, true, at);
+    particles->SetEmitterActive(state.m_idleEffectHandle, true, at, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_idleEffectHandle, [](ParticleEmitterVars& vars) { vars.m_interval = 0.25f; });
 }
 
@@ -256,14 +256,14 @@ void CardboardNessieRenderObject::UpdateEffects(AvatarRenderData* d, bool tick30
         return;
     if (!d->m_cardboardNessieFlag && d->m_onGround) {
         for (const float side : {16.0f, -16.0f}) {
-            if (ParticleEmitter* splash = StartBurst(kNessieSplash, d->m_pos, 0.0f))
+            if (ParticleEmitter* splash = StartBurst(EmitterOwnerFor(*d), kNessieSplash, d->m_pos, 0.0f))
                 splash->m_vars.m_targetPos = {d->m_pos.x + side, d->m_pos.y};
         }
         d->m_cardboardNessieFlag = 1;
     }
     const bool waking = d->m_velocity.x != 0.0f && d->m_onGround;
     const CL_Vec2<float> behind{(d->m_facingLeft ? 1.0f : -1.0f) * 20.0f * d->m_scale.x, -5.0f * d->m_scale.y};
-    if (ParticleEmitter* wake = UpdateAvatarEmitter(*d, kNessieWake, d->m_cardboardNessieId, waking, behind))
+    if (ParticleEmitter* wake = UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), kNessieWake, d->m_cardboardNessieId, waking, behind))
         wake->m_vars.m_interval = 0.1f;
 }
 
@@ -296,5 +296,5 @@ void CardboardNessieRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     StopEmitter(GetParticles());
-    StopTrackedEmitter(d->m_cardboardNessieId, kNessieWake);
+    StopTrackedEmitter(d->m_cardboardNessieId);
 }

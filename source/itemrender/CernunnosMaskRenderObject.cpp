@@ -197,12 +197,12 @@ void CernunnosMaskRenderObject::OnUnequip(AvatarRenderData* d)
         UpdateEmitters(d, false);
 }
 
-void CernunnosMaskRenderObject::UpdateVariantEmitter(CL_Vec2<float> at, int32_t& slot, int32_t effect, uint32_t variant)
+void CernunnosMaskRenderObject::UpdateVariantEmitter(EmitterOwner owner, CL_Vec2<float> at, EmitterHandle& handle,
+                                                     int32_t effect, uint32_t variant)
 {
-    ParticleEmitter* emitter = TrackedEmitter(slot, effect);
+    ParticleEmitter* emitter = TrackedEmitter(handle, effect);
     if (!emitter) {
-        if (ParticleManager* particles = ItemParticles())
-            slot = particles->StartEmitter(effect, at, 0.0f, false);
+        handle = StartItemEmitter(owner, effect, at, 0.0f);
         return;
     }
     if (!emitter->m_bActive)
@@ -224,14 +224,13 @@ void CernunnosMaskRenderObject::UpdateEmitters(AvatarRenderData* d, bool active)
     if (!active) {
         StopEmitter(hat);
         for (size_t i = 0; i < state.m_glowSlots.size(); ++i)
-            StopTrackedEmitter(state.m_glowSlots[i], kMaskGlowEmitters[i].effect);
+            StopTrackedEmitter(state.m_glowSlots[i]);
         for (size_t i = 0; i < state.m_punchSlots.size(); ++i)
-            StopTrackedEmitter(state.m_punchSlots[i], kMaskPunchEffects[i]);
-        StopTrackedEmitter(state.m_walkSlot, state.m_walkEffect);
+            StopTrackedEmitter(state.m_punchSlots[i]);
+        StopTrackedEmitter(state.m_walkSlot);
         return;
     }
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
+    if (!ItemParticles())
         return;
     const auto [colorVariant, effectVariant] = MaskVariants(*d);
     const MaskVariantRow& effects = MaskVariant(effectVariant);
@@ -253,10 +252,8 @@ void CernunnosMaskRenderObject::UpdateEmitters(AvatarRenderData* d, bool active)
         ParticleEmitter* emitter = TrackedEmitter(state.m_glowSlots[i], glow.effect);
         if (emitter && !emitter->m_bActive)
             emitter->Setup(glow.effect, at, 0.0f, false);
-        if (!emitter && colorVariant <= 4) {
-            state.m_glowSlots[i] = particles->StartEmitter(glow.effect, at, 0.0f, false);
-            emitter = particles->GetEmitter(state.m_glowSlots[i]);
-        }
+        if (!emitter && colorVariant <= 4)
+            emitter = KeepTrackedEmitter(state.m_glowSlots[i], glow.effect, EmitterOwnerFor(*d), at, 0.0f);
         if (!emitter)
             continue;
         emitter->m_vars.m_pos = at;
@@ -276,8 +273,7 @@ void CernunnosMaskRenderObject::UpdateEmitters(AvatarRenderData* d, bool active)
         }
         if (!walk) {
             state.m_walkEffect = effects.walkEffect;
-            state.m_walkSlot = particles->StartEmitter(effects.walkEffect, at, 0.0f, false);
-            walk = TrackedEmitter(state.m_walkSlot, state.m_walkEffect);
+            walk = KeepTrackedEmitter(state.m_walkSlot, state.m_walkEffect, EmitterOwnerFor(*d), at, 0.0f);
         }
         if (walk) {
             walk->m_vars.m_pos = at;
@@ -302,7 +298,7 @@ void CernunnosMaskRenderObject::UpdateEmitters(AvatarRenderData* d, bool active)
             }
         }
         for (size_t i = 0; i < state.m_punchSlots.size(); ++i)
-            UpdateVariantEmitter(at, state.m_punchSlots[i], kMaskPunchEffects[i], colorVariant);
+            UpdateVariantEmitter(EmitterOwnerFor(*d), at, state.m_punchSlots[i], kMaskPunchEffects[i], colorVariant);
     } else {
         for (size_t i = 0; i < state.m_punchSlots.size(); ++i) {
             if (ParticleEmitter* punch = TrackedEmitter(state.m_punchSlots[i], kMaskPunchEffects[i]))

@@ -4,6 +4,7 @@
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
+#include "source/particles/EmitterHandle.h"
 
 #include <array>
 #include <cstdint>
@@ -25,9 +26,9 @@ public:
         int32_t m_behindFrame = 0;
         int32_t m_slotEffect = 0;
         int32_t m_walkEffect = 0;
-        std::array<int32_t, 2> m_glowSlots{-1, -1};
-        std::array<int32_t, 2> m_punchSlots{-1, -1};
-        int32_t m_walkSlot = -1;
+        std::array<EmitterHandle, 2> m_glowSlots{};
+        std::array<EmitterHandle, 2> m_punchSlots{};
+        EmitterHandle m_walkSlot;
         // Seconds 0..2: rises while punching, falls otherwise.
         float m_glow = 0.0f;
     };
@@ -45,7 +46,10 @@ public:
 
     std::shared_ptr<State> GetState(AvatarRenderData* d) const;
     void UpdateEmitters(AvatarRenderData* d, bool active);
-    void UpdateVariantEmitter(CL_Vec2<float> at, int32_t& slot, int32_t effect, uint32_t variant);
+    // A punch emitter of `effect` at `at`, started for `owner` on the first call and coloured by the
+    // mask's variant on the later ones.
+    void UpdateVariantEmitter(EmitterOwner owner, CL_Vec2<float> at, EmitterHandle& handle, int32_t effect,
+                              uint32_t variant);
     void DrawPunchHatCell(float x, float y, uint32_t color, bool facingLeft, bool pulsing);
 
     std::vector<ItemCell> m_frontGlowCells;

@@ -31,23 +31,17 @@ constexpr int32_t kCrownPausedMode = 7;
 constexpr int32_t kTileFigureMode = 5;
 constexpr int32_t kCrownOffModes[] = {3, 5, 7, 4, 2};
 
-// The confetti emitter in `slot`: placed at the avatar with `offset` and the facing sign, or started
-// there when the slot no longer holds it.
-void UpdateConfettiEmitter(const AvatarRenderData& d, int32_t& slot, int32_t effect, CL_Vec2<float> offset)
+// The confetti emitter of `handle`: placed at the avatar with `offset` and the facing sign, started
+// there for `owner` when the handle holds none.
+void UpdateConfettiEmitter(const AvatarRenderData& d, EmitterOwner owner, EmitterHandle& handle, int32_t effect,
+                           CL_Vec2<float> offset)
 {
     const float side = d.m_facingLeft ? -1.0f : 1.0f;
-    if (ParticleEmitter* emitter = TrackedEmitter(slot, effect)) {
+    if (ParticleEmitter* emitter = KeepTrackedEmitter(handle, effect, owner, d.m_pos, side)) {
         emitter->m_vars.m_pos = d.m_pos;
         emitter->m_vars.m_offset = offset;
         emitter->m_vars.m_value = side;
-        return;
     }
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
-        return;
-    slot = particles->StartEmitter(effect, d.m_pos, side, false);
-    if (ParticleEmitter* started = TrackedEmitter(slot, effect))
-        started->m_vars.m_offset = offset;
 }
 
 using CrownState = CrystalCrownRenderObject::State;
@@ -112,8 +106,9 @@ void ConfettiJumpPackRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool
     State& slots = *GetEmitterSlots(d);
     const float side = d->m_facingLeft ? -1.0f : 1.0f;
     const CL_Vec2<float> offset = d->m_renderOffset - CL_Vec2<float>{0.0f, 16.0f};
-    UpdateConfettiEmitter(*d, slots.m_slots[0], kRearEffect, offset - CL_Vec2<float>{8.0f * side, 0.0f});
-    UpdateConfettiEmitter(*d, slots.m_slots[1], kCentreEffect, offset);
+    UpdateConfettiEmitter(*d, EmitterOwnerFor(*d), slots.m_slots[0], kRearEffect,
+                          offset - CL_Vec2<float>{8.0f * side, 0.0f});
+    UpdateConfettiEmitter(*d, EmitterOwnerFor(*d), slots.m_slots[1], kCentreEffect, offset);
 }
 
 void ConfettiJumpPackRenderObject::OnUnequip(AvatarRenderData* d)
@@ -122,8 +117,8 @@ void ConfettiJumpPackRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     State& slots = *GetEmitterSlots(d);
-    StopTrackedEmitter(slots.m_slots[0], kRearEffect);
-    StopTrackedEmitter(slots.m_slots[1], kCentreEffect);
+    StopTrackedEmitter(slots.m_slots[0]);
+    StopTrackedEmitter(slots.m_slots[1]);
 }
 
 // --- Covered capes ---
@@ -288,7 +283,7 @@ void CrystalCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bo
     State& state = *GetState(d);
     state.m_anchor = GetAnchorPosition(d);
     const bool landing = CrownLanding(*d, state);
-    RunEmitterRows(kCrownEmitterRows, *d, state);
+    RunEmitterRows(kCrownEmitterRows, *d, state, EmitterOwnerFor(*d));
     if (landing)
         d->m_jumpSeen = 1;
 }

@@ -14,16 +14,15 @@
 #include <vector>
 
 // While the item's jump boost lifts the avatar, confetti flies from two pool emitters, one 8 pixels
-// behind the avatar (615) and one at its centre (616). The slots are kept per avatar in its State,
-// so they end with the avatar, and are used only while they still run the pack's effects.
+// behind the avatar (615) and one at its centre (616), held by handles in the avatar's State.
 class ConfettiJumpPackRenderObject : public GenericAvatarRenderObject {
 public:
     static constexpr int32_t kRearEffect = 615;
     static constexpr int32_t kCentreEffect = 616;
 
     struct State : AvROState {
-        // Pool slots (-1 none) of the rear and the centre emitter.
-        std::array<int32_t, 2> m_slots{-1, -1};
+        // The rear and the centre emitter.
+        std::array<EmitterHandle, 2> m_slots{};
     };
 
     ConfettiJumpPackRenderObject();

@@ -17,6 +17,7 @@
 #include "engine/util/RandomUtils.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -256,28 +257,19 @@ void DeathAngelWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool,
             trail.m_vars.m_targetPos = behind;
         }
     } else {
-        OnUnequip(d);
+        StopEmitter(trail);
     }
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
-        return;
     const bool inAir = d->m_animState == kAnimAir;
     const bool boosting = inAir && d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump;
-    int32_t* slots[] = {&d->m_deathAngelWingsId, &d->m_deathAngelWingsValue};
-    for (size_t i = 0; i < 2; ++i) {
-        int32_t& slot = *slots[i];
-        if (i == 0 ? inAir : boosting) {
-            ParticleEmitter* wing = TrackedEmitter(slot, kWingAirEffect);
-            if (!wing)
-                slot = particles->StartEmitter(kWingAirEffect, p, 0.0f, false);
-            else if (!wing->m_bActive)
-                wing->Setup(kWingAirEffect, p, 0.0f, false);
-        }
-        if (ParticleEmitter* wing = TrackedEmitter(slot, kWingAirEffect)) {
-            wing->m_vars.m_pos = d->m_pos;
-            if (d->m_onGround && !inAir)
-                wing->Stop();
-        }
+    for (const auto& [wing, on] :
+         {std::pair{&d->m_deathAngelWingsId, inAir}, std::pair{&d->m_deathAngelWingsValue, boosting}}) {
+        ParticleEmitter* emitter =
+            on ? KeepTrackedEmitter(*wing, kWingAirEffect, EmitterOwnerFor(*d), p, 0.0f) : TrackedEmitter(*wing);
+        if (!emitter)
+            continue;
+        emitter->m_vars.m_pos = d->m_pos;
+        if (d->m_onGround && !inAir)
+            StopTrackedEmitter(*wing);
     }
 }
 
@@ -287,4 +279,6 @@ void DeathAngelWingsRenderObject::OnUnequip(AvatarRenderData* d)
         return;
     m_pAvatarRenderData = d;
     StopEmitter(GetParticles());
+    StopTrackedEmitter(d->m_deathAngelWingsId);
+    StopTrackedEmitter(d->m_deathAngelWingsValue);
 }

@@ -79,7 +79,7 @@ void CrystalOfHoaRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bo
     if (!particles)
         return;
     state->m_lastTile = place;
-    particles->SetEmitterActive(state->m_stepHandle, true, {});
+    particles->SetEmitterActive(state->m_stepHandle, true, {}, EmitterOwnerFor(*d));
     const CL_Vec2<float> top{below->m_rect.left + (below->m_rect.right - below->m_rect.left) * 0.5f, below->m_rect.top};
     particles->ApplyEmitterVars(state->m_stepHandle, [top](ParticleEmitterVars& vars) { vars.m_pos = top; });
 }
@@ -146,7 +146,7 @@ void ChristmasTreeSwordRenderObject::RenderHandItem(float x, float y, float angl
     if (glow >= 225.0f) {
         glow = 225.0f;
         if (charge > 0.0f) {
-            if (ParticleEmitter* burst = StartBurst(kSwordStarEffect, star, rotation))
+            if (ParticleEmitter* burst = StartBurst(EmitterOwnerFor(*d), kSwordStarEffect, star, rotation))
                 burst->m_vars.m_cell = {static_cast<int32_t>(flip), static_cast<int32_t>(flip)};
         }
         charge = -1.0f;

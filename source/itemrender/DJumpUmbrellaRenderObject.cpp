@@ -76,7 +76,7 @@ bool UpdateUmbrellaTip(AvatarRenderObject& object, AvatarRenderData& d, int32_t 
     if (!UmbrellaEffectsRun(d)) {
         if (emitter.m_bActive)
             StopEmitter(emitter);
-        StopTrackedEmitter(d.m_dJumpUmbrellaId, kParasolGlide);
+        StopTrackedEmitter(d.m_dJumpUmbrellaId);
         return false;
     }
     tip = UmbrellaTip(d, kEffectTipLift);
@@ -179,19 +179,16 @@ void DarkestSkullParasolRenderObject::UpdateEffects(AvatarRenderData* d, bool, b
     if (!d || !UpdateUmbrellaTip(*this, *d, kParasolBoost, tip))
         return;
     const bool gliding = IsGlidingDown(*d);
+    if (!gliding) {
+        StopTrackedEmitter(d->m_dJumpUmbrellaId);
+        return;
+    }
     if (ParticleEmitter* glide = TrackedEmitter(d->m_dJumpUmbrellaId, kParasolGlide)) {
-        if (!gliding) {
-            StopTrackedEmitter(d->m_dJumpUmbrellaId, kParasolGlide);
-            return;
-        }
         if (!glide->m_bActive)
             glide->Setup(kParasolGlide, tip, 0.0f, false);
         glide->m_vars.m_pos = tip;
     } else {
-        if (!gliding)
-            return;
-        ParticleManager* particles = ItemParticles();
-        d->m_dJumpUmbrellaId = particles ? particles->StartEmitter(kParasolGlide, tip, 0.0f, false) : -1;
+        KeepTrackedEmitter(d->m_dJumpUmbrellaId, kParasolGlide, EmitterOwnerFor(*d), tip, 0.0f);
     }
     PlayAvatarSoundWithCooldown(*d, kGlideSound);
 }
@@ -255,17 +252,15 @@ void DanceMastersCrownRenderObject::Init()
 
 void DanceMastersCrownRenderObject::StartDanceEmitter(AvatarRenderData& d)
 {
-    ParticleManager* particles = ItemParticles();
-    d.m_danceMastersCrownList = {particles ? particles->StartEmitter(kDanceSpinEffect, d.m_pos, 0.0f, false) : -1};
+    StopDanceEmitter(d);
+    d.m_danceMastersCrownList = {StartItemEmitter(EmitterOwnerFor(d), kDanceSpinEffect, d.m_pos, 0.0f)};
 }
 
 void DanceMastersCrownRenderObject::StopDanceEmitter(AvatarRenderData& d)
 {
-    std::vector<int32_t>& slots = d.m_danceMastersCrownList;
-    if (slots.empty() || slots.front() == -1)
-        return;
-    StopTrackedEmitter(slots.front(), kDanceSpinEffect);
-    slots.clear();
+    for (EmitterHandle& spin : d.m_danceMastersCrownList)
+        StopTrackedEmitter(spin);
+    d.m_danceMastersCrownList.clear();
 }
 
 void DanceMastersCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
@@ -275,7 +270,8 @@ void DanceMastersCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool, boo
         return;
     const bool dancing = d->m_animState == kAnimDance;
     ParticleEmitter& emitter = GetParticles();
-    const int32_t spinSlot = d->m_danceMastersCrownList.empty() ? -1 : d->m_danceMastersCrownList.front();
+    const EmitterHandle spinHandle =
+        d->m_danceMastersCrownList.empty() ? EmitterHandle{} : d->m_danceMastersCrownList.front();
     if (IsRunningEffect(emitter, kDanceEffect) || !dancing) {
         if (!emitter.m_bActive)
             return;
@@ -284,7 +280,7 @@ void DanceMastersCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool, boo
             StopDanceEmitter(*d);
             return;
         }
-        const ParticleEmitter* spin = TrackedEmitter(spinSlot, kDanceSpinEffect);
+        const ParticleEmitter* spin = TrackedEmitter(spinHandle, kDanceSpinEffect);
         if (!spin || !spin->m_bActive)
             StartDanceEmitter(*d);
         return;
@@ -294,7 +290,7 @@ void DanceMastersCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool, boo
         emitter.Setup(kDanceEffect, d->m_pos, toggle == 0 ? -30.0f : 30.0f, false);
         toggle = toggle == 0 ? 1 : 0;
     }
-    if (spinSlot == -1)
+    if (d->m_danceMastersCrownList.empty())
         StartDanceEmitter(*d);
 }
 

@@ -157,7 +157,7 @@ void DemonicSoulAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool,
         OnUnequip(d);
         return;
     }
-    RunEmitterRows(kSoulAuraRows, *d, *GetState(d));
+    RunEmitterRows(kSoulAuraRows, *d, *GetState(d), EmitterOwnerFor(*d));
 }
 
 void DemonicSoulAuraRenderObject::OnUnequip(AvatarRenderData* d)
@@ -205,16 +205,13 @@ void DiamondDogRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool
         return;
     }
     const PetRenderData* pet = GetCompanionPet(*d);
-    ParticleManager* particles = ItemParticles();
-    if (!pet || !particles)
+    if (!pet)
         return;
     const CL_Vec2<float> at = pet->GetBasePos();
-    int32_t& slot = GetState(d)->m_emitterSlot;
-    if (ParticleEmitter* emitter = TrackedEmitter(slot, kDiamondDogEffect)) {
+    EmitterHandle& handle = GetState(d)->m_emitter;
+    if (ParticleEmitter* emitter = KeepTrackedEmitter(handle, kDiamondDogEffect, EmitterOwnerFor(*d), at, 0.0f)) {
         emitter->m_vars.m_pos = at;
         emitter->m_vars.m_scale = d->m_scale;
-    } else {
-        slot = particles->StartEmitter(kDiamondDogEffect, at, 0.0f, false);
     }
 }
 
@@ -223,7 +220,7 @@ void DiamondDogRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     m_pAvatarRenderData = d;
-    StopTrackedEmitter(GetState(d)->m_emitterSlot, kDiamondDogEffect);
+    StopTrackedEmitter(GetState(d)->m_emitter);
 }
 
 void DiamondDogRenderObject::OnEquipped(AvatarRenderData* d)
@@ -261,11 +258,12 @@ void DiamondDustRenderObject::Init()
 
 void DiamondDustRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    ParticleManager* particles = ItemParticles();
-    if (!d || !particles)
+    if (!d || !ItemParticles())
         return;
+    m_pAvatarRenderData = d;
     const CL_Vec2<float> q = d->m_pos + d->m_renderOffset;
     const float direction = d->m_facingLeft ? 1.0f : 0.0f;
+    const EmitterOwner owner = EmitterOwnerFor(*d);
     if (ParticleEmitter* sparkle = TrackedEmitter(d->m_diamondDustValue2, kDustSparkleEffect)) {
         // The sparkle restarts on most frames once it has ended (one in twenty waits).
         if (!sparkle->m_bActive && RandomInt(20) != 0)
@@ -273,19 +271,19 @@ void DiamondDustRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, boo
         sparkle->m_vars.m_scale = d->m_scale;
         sparkle->m_vars.m_pos = q;
     } else {
-        d->m_diamondDustValue2 = particles->StartEmitter(kDustSparkleEffect, q, direction, false);
+        KeepTrackedEmitter(d->m_diamondDustValue2, kDustSparkleEffect, owner, q, direction);
     }
     const bool moving = d->m_velocity.Length() > 0.0f && !IsItemHidden(*d, kHidePlainForm | kHideDisguised);
-    const std::array<std::pair<int32_t*, int32_t>, 2> trails{{{&d->m_diamondDustValue1, kDustTrailEffect},
-                                                              {&d->m_diamondDustId, kDustSecondTrailEffect}}};
-    for (const auto& [slot, effect] : trails) {
-        ParticleEmitter* trail = TrackedEmitter(*slot, effect);
+    const std::array<std::pair<EmitterHandle*, int32_t>, 2> trails{
+        {{&d->m_diamondDustValue1, kDustTrailEffect}, {&d->m_diamondDustId, kDustSecondTrailEffect}}};
+    for (const auto& [handle, effect] : trails) {
         if (!moving) {
-            StopTrackedEmitter(*slot, effect);
+            StopTrackedEmitter(*handle);
             continue;
         }
+        ParticleEmitter* trail = TrackedEmitter(*handle, effect);
         if (!trail)
-            *slot = particles->StartEmitter(effect, q, direction, false);
+            KeepTrackedEmitter(*handle, effect, owner, q, direction);
         else if (!trail->m_bActive)
             trail->Setup(effect, q, direction, false);
         else
@@ -297,7 +295,7 @@ void DiamondDustRenderObject::OnUnequip(AvatarRenderData* d)
 {
     if (!d)
         return;
-    StopTrackedEmitter(d->m_diamondDustValue1, kDustTrailEffect);
-    StopTrackedEmitter(d->m_diamondDustValue2, kDustSparkleEffect);
-    StopTrackedEmitter(d->m_diamondDustId, kDustSecondTrailEffect);
+    StopTrackedEmitter(d->m_diamondDustValue1);
+    StopTrackedEmitter(d->m_diamondDustValue2);
+    StopTrackedEmitter(d->m_diamondDustId);
 }

@@ -52,7 +52,7 @@ public:
 class DiamondDogRenderObject : public GenericAvatarRenderObject {
 public:
     struct State : AvROState {
-        int32_t m_emitterSlot = -1;
+        EmitterHandle m_emitter;
     };
 
     DiamondDogRenderObject();

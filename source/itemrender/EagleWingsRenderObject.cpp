@@ -88,12 +88,12 @@ void EagleWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool
     State& s = *GetState(d);
     const bool visible = !IsPlainForm(*d);
     const CL_Vec2<float> o{d->GetFacingSign() * -15.0f * d->m_scale.x, -10.0f * d->m_scale.y};
-    particles->SetEmitterActive(s.m_trailEmitterA, d->m_velocity.Length() != 0.0f && visible, d->m_pos);
+    particles->SetEmitterActive(s.m_trailEmitterA, d->m_velocity.Length() != 0.0f && visible, d->m_pos, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(s.m_trailEmitterA, MakeAvatarEmitterBinding(*d, o));
-    particles->SetEmitterActive(s.m_trailEmitterB, d->m_velocity.y != 0.0f && visible, d->m_pos);
+    particles->SetEmitterActive(s.m_trailEmitterB, d->m_velocity.y != 0.0f && visible, d->m_pos, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(s.m_trailEmitterB, MakeAvatarEmitterBinding(*d, {-o.x, o.y}));
     if (d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump)
-        particles->SetEmitterActive(s.m_jumpEmitter, visible, d->m_pos);
+        particles->SetEmitterActive(s.m_jumpEmitter, visible, d->m_pos, EmitterOwnerFor(*d));
 }
 
 void EagleWingsRenderObject::OnUnequip(AvatarRenderData* d)

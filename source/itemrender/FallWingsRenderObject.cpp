@@ -162,7 +162,7 @@ void FallWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool,
     const CL_Vec2<float> o{0.0f, d->GetClothes(true)[kSlotShirt] == kDeviceShirt ? -16.0f : -24.0f};
     const CL_Vec2<float> anchor = SeatAnchoredPoint(*d);
     EmitterHandle& shot = GetState(d)->m_punchEmitter;
-    particles->SetEmitterActive(shot, d->m_animState == kAnimPunch, {});
+    particles->SetEmitterActive(shot, d->m_animState == kAnimPunch, {}, EmitterOwnerFor(*d));
     const float f = d->m_facingLeft ? 1.0f : 0.0f;
     const float jitter = RandomRangeFloat(-9.0f, 9.0f);
     const CL_Vec2<float> aim{d->m_targetPos.x + 16.0f - 32.0f * f + jitter, d->m_targetPos.y + 16.0f + jitter};
@@ -274,11 +274,11 @@ void FerrymenRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, 
     State& s = *GetState(d);
     const bool visible = !IsPlainForm(*d);
     const CL_Vec2<float> anchor = SeatAnchoredPoint(*d);
-    particles->SetEmitterActive(s.m_mainEmitter, visible, d->m_pos);
+    particles->SetEmitterActive(s.m_mainEmitter, visible, d->m_pos, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(s.m_mainEmitter, MakeAvatarEmitterBinding(*d, {anchor.x - d->m_pos.x, 0.0f}));
-    particles->SetEmitterActive(s.m_moveEmitter, visible && d->m_velocity.Length() != 0.0f, d->m_pos);
+    particles->SetEmitterActive(s.m_moveEmitter, visible && d->m_velocity.Length() != 0.0f, d->m_pos, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(s.m_moveEmitter, MakeAvatarEmitterBinding(*d, {}));
-    particles->SetEmitterActive(s.m_idleEmitter, visible && s.m_idleSeconds > kOarIdleSeconds, anchor);
+    particles->SetEmitterActive(s.m_idleEmitter, visible && s.m_idleSeconds > kOarIdleSeconds, anchor, EmitterOwnerFor(*d));
 }
 
 void FerrymenRenderObject::OnUnequip(AvatarRenderData* d)

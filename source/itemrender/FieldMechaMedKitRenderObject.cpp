@@ -73,7 +73,7 @@ void FieldMechaMedKitRenderObject::RenderChest(float x, float y, int32_t, uint32
 void FieldMechaMedKitRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
     if (d && (d->m_stateFlags & kMedKitStateBit))
-        StartBurst(kMedKitPuffEffect, d->m_pos + d->m_renderOffset, 0.0f);
+        StartBurst(EmitterOwnerFor(*d), kMedKitPuffEffect, d->m_pos + d->m_renderOffset, 0.0f);
 }
 
 FingerGunRenderObject::FingerGunRenderObject() : GenericAvatarRenderObject(kSlotHand, 11162)

@@ -31,10 +31,10 @@ bool LoadFrameLists(GenericAvatarRenderObject& object)
     return InitFromItemData(object, {.frames = true, .secondFrames = true, .flags = true, .period = true});
 }
 
-// A one-shot spark at `p` aimed `rise` scaled pixels down (up when negative), living `life` seconds.
-void StartFriedSpark(int32_t effect, CL_Vec2<float> p, float rise, CL_Vec2<float> scale, float life)
+// A one-shot spark for `owner` at `p` aimed `rise` scaled pixels down (up when negative), living `life` seconds.
+void StartFriedSpark(EmitterOwner owner, int32_t effect, CL_Vec2<float> p, float rise, CL_Vec2<float> scale, float life)
 {
-    if (ParticleEmitter* spark = StartBurst(effect, p, 0.0f)) {
+    if (ParticleEmitter* spark = StartBurst(owner, effect, p, 0.0f)) {
         spark->m_vars.m_targetPos = {p.x, p.y + rise * scale.y};
         spark->m_vars.m_scale = scale;
         spark->m_vars.m_lifetime = life;
@@ -210,7 +210,7 @@ void FriedWingsRenderObject::Update()
         const float lx = sign * (static_cast<float>(RandomRangeInt(18, 30)) + kFriedWingOffset.x);
         const float ly = kFriedWingOffset.y + static_cast<float>(RandomRangeInt(-4, 4));
         d->m_friedWingsValue1 = static_cast<int32_t>(now);
-        StartFriedSpark(kFriedSparkleEffect, LocalToScreen(lx, ly), -32.0f, scale, 2.0f);
+        StartFriedSpark(EmitterOwnerFor(*d), kFriedSparkleEffect, LocalToScreen(lx, ly), -32.0f, scale, 2.0f);
     }
     if (now - static_cast<uint32_t>(d->m_friedWingsValue2) <= kFriedWingSparkMs || idle)
         return;
@@ -221,7 +221,7 @@ void FriedWingsRenderObject::Update()
         const float toward = ox > 0.0f ? -1.0f : 1.0f;
         const float lx = ox + toward * static_cast<float>(RandomRangeInt(0, 30));
         const float ly = kFriedWingOffset.y + static_cast<float>(RandomRangeInt(-4, 4));
-        StartFriedSpark(kFriedWingSparkEffect, LocalToScreen(lx, ly), 40.0f, scale, 0.5f);
+        StartFriedSpark(EmitterOwnerFor(*d), kFriedWingSparkEffect, LocalToScreen(lx, ly), 40.0f, scale, 0.5f);
     }
 }
 

@@ -152,7 +152,7 @@ void FullPantsShoesRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, 
         return;
     if (RandomInt(2) != 0)
         return;
-    if (ParticleEmitter* dust = StartBurst(kPantsShoesDust, d->m_pos + d->m_renderOffset, 0.0f))
+    if (ParticleEmitter* dust = StartBurst(EmitterOwnerFor(*d), kPantsShoesDust, d->m_pos + d->m_renderOffset, 0.0f))
         dust->m_vars.m_scale = d->m_velocity;
 }
 
@@ -314,7 +314,7 @@ void GolemsGiftRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool
     feet.m_vars.m_scale = d->m_scale;
     if (!PantsShoesMoving(*d))
         return;
-    if (ParticleEmitter* trail = StartBurst(kGolemTrailEffect, d->m_pos, element->trailValue))
+    if (ParticleEmitter* trail = StartBurst(EmitterOwnerFor(*d), kGolemTrailEffect, d->m_pos, element->trailValue))
         trail->m_vars.m_cell = element->trailCell;
 }
 

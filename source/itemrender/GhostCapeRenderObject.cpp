@@ -83,7 +83,7 @@ using RocketData = BramRocketWingsRenderObject::BramRocketWingsData;
 // the extra drop of the mid pair.
 struct RocketBooster {
     int32_t effect;
-    int32_t RocketData::*slot;
+    EmitterHandle RocketData::*slot;
     bool whileRising;
     bool right;
     float drop;
@@ -213,18 +213,10 @@ void GhoulishWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, b
     }
     State& state = *GetState(d);
     const CL_Vec2<float> at = d->m_pos + d->m_renderOffset;
+    if (!ItemParticles())
+        return;
     for (auto [slot, effect] : {std::pair{&State::m_slotA, kGhoulishEffectA}, std::pair{&State::m_slotB, kGhoulishEffectB}}) {
-        ParticleEmitter* emitter = TrackedEmitter(state.*slot, effect);
-        if (!emitter) {
-            ParticleManager* particles = ItemParticles();
-            if (!particles)
-                return;
-            const int32_t started = particles->StartEmitter(effect, at, 0.0f, false);
-            if (started >= 0)
-                state.*slot = started;
-            emitter = particles->GetEmitter(started);
-        }
-        if (emitter) {
+        if (ParticleEmitter* emitter = KeepTrackedEmitter(state.*slot, effect, EmitterOwnerFor(*d), at, 0.0f)) {
             emitter->m_vars.m_pos = at;
             emitter->m_vars.m_scale = d->m_scale;
         }
@@ -240,7 +232,7 @@ void GhoulishWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, b
     }
     const bool doubleJumped = d->m_pNetAvatar && d->m_pNetAvatar->m_airJumps >= kGhoulishDoubleJumpAirJumps;
     if (doubleJumped && !state.m_doubleJumpSeen) {
-        if (ParticleEmitter* burst = StartBurst(kGhoulishDoubleJumpEffect, at, 0.0f)) {
+        if (ParticleEmitter* burst = StartBurst(EmitterOwnerFor(*d), kGhoulishDoubleJumpEffect, at, 0.0f)) {
             burst->m_vars.m_pos = at;
             burst->m_vars.m_scale = d->m_scale;
         }
@@ -254,8 +246,8 @@ void GhoulishWingsRenderObject::OnUnequip(AvatarRenderData* d)
         return;
     m_pAvatarRenderData = d;
     State& state = *GetState(d);
-    StopTrackedEmitter(state.m_slotA, kGhoulishEffectA);
-    StopTrackedEmitter(state.m_slotB, kGhoulishEffectB);
+    StopTrackedEmitter(state.m_slotA);
+    StopTrackedEmitter(state.m_slotB);
     ParticleEmitter& back = GetParticles();
     if (back.m_vars.m_effectType == kGhoulishBackEffect)
         StopEmitter(back);
@@ -331,12 +323,13 @@ void BramRocketWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool,
         const CL_Vec2<float> side = booster.right ? kRocketRight : kRocketLeft;
         const CL_Vec2<float> offset =
             d->m_renderOffset + seatShift + CL_Vec2<float>{side.x * d->m_scale.x, side.y * d->m_scale.y + booster.drop};
-        UpdateAvatarEmitter(*d, booster.effect, data.*booster.slot, booster.whileRising == rising, offset);
+        UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), booster.effect, data.*booster.slot, booster.whileRising == rising,
+                            offset);
     }
     if (ItemClock::GameTick() != d->m_lastJumpGameTick)
         return;
     for (CL_Vec2<float> puffOffset : kRocketJumpPuffOffsets) {
-        if (ParticleEmitter* puff = StartBurst(kRocketJumpPuff, d->m_pos, 0.0f))
+        if (ParticleEmitter* puff = StartBurst(EmitterOwnerFor(*d), kRocketJumpPuff, d->m_pos, 0.0f))
             puff->m_vars.m_offset = puffOffset;
     }
 }
@@ -348,9 +341,9 @@ void BramRocketWingsRenderObject::RenderBehind(float, float, uint32_t)
     if (!d || !d->m_pNetAvatar || d->m_drawnAsPet || !particles)
         return;
     BramRocketWingsData& data = *GetState(d);
-    for (int32_t slot : {data.m_thrustSlotRight, data.m_thrustSlotLeft}) {
-        if (TrackedEmitter(slot, kRocketThrustEffect))
-            particles->RenderEmitterParticles(kRocketThrustEffect, slot);
+    for (const EmitterHandle& thrust : {data.m_thrustSlotRight, data.m_thrustSlotLeft}) {
+        if (TrackedEmitter(thrust, kRocketThrustEffect))
+            particles->RenderEmitterParticles(kRocketThrustEffect, thrust.m_slot);
     }
 }
 
@@ -361,7 +354,7 @@ void BramRocketWingsRenderObject::OnUnequip(AvatarRenderData* d)
     m_pAvatarRenderData = d;
     BramRocketWingsData& data = *GetState(d);
     for (const RocketBooster& booster : kRocketBoosters)
-        StopTrackedEmitter(data.*booster.slot, booster.effect);
+        StopTrackedEmitter(data.*booster.slot);
 }
 
 void BramRocketWingsRenderObject::OnEquipped(AvatarRenderData* d)

@@ -10,6 +10,7 @@
 
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
+#include "source/particles/EmitterHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,8 +34,8 @@ private:
 class GhoulishWingsRenderObject : public GenericAvatarRenderObject {
 public:
     struct State : AvROState {
-        int32_t m_slotA = -1;
-        int32_t m_slotB = -1;
+        EmitterHandle m_slotA;
+        EmitterHandle m_slotB;
         // The owner's air jumps were two or more in the last effects update.
         bool m_doubleJumpSeen = false;
     };
@@ -52,12 +53,12 @@ public:
 class BramRocketWingsRenderObject : public GenericAvatarRenderObject {
 public:
     struct BramRocketWingsData : AvROState {
-        int32_t m_lowSlotRight = -1;
-        int32_t m_lowSlotLeft = -1;
-        int32_t m_midSlotRight = -1;
-        int32_t m_midSlotLeft = -1;
-        int32_t m_thrustSlotRight = -1;
-        int32_t m_thrustSlotLeft = -1;
+        EmitterHandle m_lowSlotRight;
+        EmitterHandle m_lowSlotLeft;
+        EmitterHandle m_midSlotRight;
+        EmitterHandle m_midSlotLeft;
+        EmitterHandle m_thrustSlotRight;
+        EmitterHandle m_thrustSlotLeft;
     };
 
     BramRocketWingsRenderObject();

@@ -125,7 +125,7 @@ void GoldenHeartAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool,
     const CL_Vec2<float> target{anchor.at.x + anchor.shift * m_scale.x, anchor.at.y - 24.0f * m_scale.y};
     const uint32_t tick = ItemClock::GameTick();
     const auto fly = [&](int32_t effect) {
-        if (ParticleEmitter* emitter = StartBurst(effect, d->m_pos, 0.0f))
+        if (ParticleEmitter* emitter = StartBurst(EmitterOwnerFor(*d), effect, d->m_pos, 0.0f))
             emitter->m_vars.m_targetPos = target;
     };
     for (size_t i = 0; i < state.m_sparkDeadlines.size() && i < m_sparkPeriods.size(); ++i) {
@@ -297,8 +297,8 @@ void GregTheOctopusRenderObject::ShootInk()
     const AvatarRenderData& d = *m_pAvatarRenderData;
     const CL_Vec2<float> base = SeatAnchor(d, {std::trunc(d.m_pos.x), std::trunc(d.m_pos.y)});
     const float side = d.m_facingLeft ? 4.0f : -4.0f;
-    if (ParticleEmitter* ink =
-            StartBurst(kOctoInkEffect, {base.x + side * m_scale.x, base.y - 16.0f * m_scale.y}, 0.0f)) {
+    if (ParticleEmitter* ink = StartBurst(EmitterOwnerFor(d), kOctoInkEffect,
+                                          {base.x + side * m_scale.x, base.y - 16.0f * m_scale.y}, 0.0f)) {
         ink->m_vars.m_cell = {3, 7};
         ink->m_vars.m_targetPos = d.m_targetPos;
     }

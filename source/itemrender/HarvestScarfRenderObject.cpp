@@ -347,19 +347,13 @@ void HarvestShawlRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bo
         std::clamp(-kShawlTrailDrag * d->m_velocity.x, -kShawlTrailReach, kShawlTrailReach),
         std::clamp(kShawlTrailLift - kShawlTrailDrag * d->m_velocity.y, -kShawlTrailReach, kShawlTrailReach)};
     back.m_vars.m_offset = trailOffset;
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
-        return;
     const CL_Vec2<float> at = d->m_pos + d->m_renderOffset;
-    ParticleEmitter* trail = TrackedEmitter(d->m_harvestShawlId, kShawlTrailEffect);
-    if (!trail) {
-        d->m_harvestShawlId = particles->StartEmitter(kShawlTrailEffect, at + trailOffset, direction, false);
-        trail = TrackedEmitter(d->m_harvestShawlId, kShawlTrailEffect);
-    } else if (!trail->m_bActive) {
-        trail->Setup(kShawlTrailEffect, at, 0.0f, false);
-    }
+    ParticleEmitter* trail =
+        KeepTrackedEmitter(d->m_harvestShawlId, kShawlTrailEffect, EmitterOwnerFor(*d), at + trailOffset, direction);
     if (!trail)
         return;
+    if (!trail->m_bActive)
+        trail->Setup(kShawlTrailEffect, at, 0.0f, false);
     trail->m_vars.m_pos = at + trailOffset;
     trail->m_vars.m_value = direction;
     trail->m_vars.m_itemID = m_itemId;
@@ -370,7 +364,7 @@ void HarvestShawlRenderObject::OnUnequip(AvatarRenderData* d)
     m_pAvatarRenderData = d;
     if (!d)
         return;
-    StopTrackedEmitter(d->m_harvestShawlId, kShawlTrailEffect);
+    StopTrackedEmitter(d->m_harvestShawlId);
     StopEmitter(GetParticles());
 }
 

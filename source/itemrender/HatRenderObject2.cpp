@@ -136,7 +136,7 @@ void HatRenderObject2::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool
     at = {at.x + EffectHatSide(*d) * d->m_scale.x, at.y - 40.0f * d->m_scale.y};
     KeepSlotEffect(*this, kSparkleEffect, at, kEffectHatDirection);
     if (RandomInt(kSparkleBurstChance) == 0)
-        StartBurst(kSparkleBurstEffect, at, 0.0f);
+        StartBurst(EmitterOwnerFor(*d), kSparkleBurstEffect, at, 0.0f);
 }
 
 void HatRenderObject2::OnUnequip(AvatarRenderData* d) { StopUnlessWornShown(*this, d); }

@@ -126,7 +126,7 @@ void HoovesOfCernouosRenderObject::Update()
     if (cell == d->m_hoovesOfCernouosData)
         return;
     d->m_hoovesOfCernouosData = cell;
-    StartBurst(kHoofprintEffect, ground->GetCenterPos(), 0.0f);
+    StartBurst(EmitterOwnerFor(*d), kHoofprintEffect, ground->GetCenterPos(), 0.0f);
 }
 
 void HoovesOfCernouosRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
@@ -384,12 +384,12 @@ void LegendaryDestroyerRenderObject::UpdateEffects(AvatarRenderData* d, bool, bo
         return;
     }
     State& state = *GetState(d);
-    RunEmitterRows(kMountEmitterRows, *d, state);
+    RunEmitterRows(kMountEmitterRows, *d, state, EmitterOwnerFor(*d));
     ParticleManager* particles = ItemParticles();
     if (!particles)
         return;
     if (state.m_lastStepState != 1 && MountMoving(*d)) {
-        particles->StartEmitterForHandle(state.m_stepEmitter);
+        particles->StartEmitterForHandle(state.m_stepEmitter, EmitterOwnerFor(*d));
         state.m_lastStepState = 1;
     } else {
         state.m_lastStepState = d->m_animState;

@@ -153,8 +153,8 @@ void HydraSpiritCapeRenderObject::BreatheFire(float x, float y, float interval)
     const HydraFire none{head, 0, {0, 0}, 0, {0, 0}};
     const HydraFire& f = fire != std::end(kHydraFires) ? *fire : none;
     const CL_Vec2<float> p = LocalToScreen(x, y);
-    ParticleEmitter* first = StartBurst(f.firstEffect, p, 0.0f);
-    ParticleEmitter* second = StartBurst(f.secondEffect, p, 0.0f);
+    ParticleEmitter* first = StartBurst(EmitterOwnerFor(d), f.firstEffect, p, 0.0f);
+    ParticleEmitter* second = StartBurst(EmitterOwnerFor(d), f.secondEffect, p, 0.0f);
     if (second) {
         second->m_vars.m_cell = f.secondCell;
         second->m_vars.m_blendMode = m_blendMode;
@@ -217,13 +217,13 @@ void LucidWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool
         return;
     }
     State& state = *GetState(d);
-    RunEmitterRows(kWingsEmitterRows, *d, state);
+    RunEmitterRows(kWingsEmitterRows, *d, state, EmitterOwnerFor(*d));
     ParticleManager* particles = ItemParticles();
     if (!particles)
         return;
     // The double jump's burst runs from the jump until the avatar lands.
     if (d->m_animState == kAnimAir && d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump)
-        particles->SetEmitterActive(state.m_jumpEmitter, true, {});
+        particles->SetEmitterActive(state.m_jumpEmitter, true, {}, EmitterOwnerFor(*d));
     else if (d->m_onGround)
         particles->SetEmitterActive(state.m_jumpEmitter, false, {});
     particles->ApplyEmitterVars(state.m_jumpEmitter, MakeAvatarEmitterBindingIfUnclaimed(*d, {}));

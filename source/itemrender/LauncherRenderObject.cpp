@@ -175,8 +175,8 @@ void ZoadiacRingRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, boo
     if (!particles)
         return;
     const bool on = IsRingActive();
-    particles->SetEmitterActive(s.m_handHandleA, on, {});
-    particles->SetEmitterActive(s.m_handHandleB, on, {});
+    particles->SetEmitterActive(s.m_handHandleA, on, {}, EmitterOwnerFor(*d));
+    particles->SetEmitterActive(s.m_handHandleB, on, {}, EmitterOwnerFor(*d));
     if (!on)
         return;
     particles->ApplyEmitterVars(s.m_handHandleA, [h](ParticleEmitterVars& vars) { vars.m_pos = h; });
@@ -271,7 +271,7 @@ void YingYangPendantRenderObject::SpawnTimed(float interval, float& timer, int32
     p.y += RandomRangeFloat(-3.0f, 3.0f) * m_scale.y;
     const float s = m_pAvatarRenderData->m_facingLeft ? 1.0f : -1.0f;
     p.x -= RandomRangeFloat(0.0f, 10.0f) * m_scale.x * s;
-    ParticleEmitter* e = StartBurst(effectType, p, 0.0f);
+    ParticleEmitter* e = StartBurst(EmitterOwnerFor(*m_pAvatarRenderData), effectType, p, 0.0f);
     const float r = RandomRangeFloat(8.0f, 12.0f);
     if (e) {
         e->m_vars.m_targetPos = {p.x + r * m_scale.x * s, p.y};

@@ -191,12 +191,12 @@ void LightningUmbrellaRenderObject::UpdateEffects(AvatarRenderData* d, bool, boo
     const auto placeAt = [](CL_Vec2<float> at) { return [at](ParticleEmitterVars& vars) { vars.m_pos = at; }; };
 
     if (started || doubleJumped)
-        particles->SetEmitterActive(state.m_sparkEmitter, true, tip);
+        particles->SetEmitterActive(state.m_sparkEmitter, true, tip, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_sparkEmitter, placeAt(tip));
     if (started || anim == kAnimSleep)
         particles->SetEmitterActive(state.m_handEmitter, false, {});
     if (doubleJumped)
-        particles->SetEmitterActive(state.m_doubleJumpEmitter, true, tip);
+        particles->SetEmitterActive(state.m_doubleJumpEmitter, true, tip, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_doubleJumpEmitter, placeAt(tip));
 
     const auto burstsOf = [](int32_t count, float interval, CL_Vec2<float> at) {
@@ -208,13 +208,13 @@ void LightningUmbrellaRenderObject::UpdateEffects(AvatarRenderData* d, bool, boo
     };
     if (anim != kAnimAir && anim != kAnimPunch && anim != kAnimSleep && d->m_velocity.y == 0.0f) {
         const CL_Vec2<float> hand = d->GetHandPosition(true, 0.0f);
-        particles->SetEmitterActive(state.m_handEmitter, true, hand);
+        particles->SetEmitterActive(state.m_handEmitter, true, hand, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(state.m_handEmitter, burstsOf(5, 1.0f, hand));
     } else if (UmbrellaStrikes(*d)) {
         const CL_Vec2<float> strike = GetStrikePoint(*d);
-        particles->SetEmitterActive(state.m_handEmitter, true, strike);
+        particles->SetEmitterActive(state.m_handEmitter, true, strike, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(state.m_handEmitter, burstsOf(15, 0.3f, strike));
-        particles->SetEmitterActive(state.m_strikeEmitter, true, strike);
+        particles->SetEmitterActive(state.m_strikeEmitter, true, strike, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(state.m_strikeEmitter, placeAt(strike));
     }
 }
@@ -235,13 +235,14 @@ void LightningUmbrellaRenderObject::OnUnequip(AvatarRenderData* d)
 
 LoveChargedHandsRenderObject::LoveChargedHandsRenderObject() : GenericAvatarRenderObject(kSlotHand, kLoveItem) {}
 
-ParticleEmitter* LoveChargedHandsRenderObject::UpdateHandEmitter(int32_t effectType, int32_t& slot, bool on,
+ParticleEmitter* LoveChargedHandsRenderObject::UpdateHandEmitter(int32_t effectType, EmitterHandle& handle, bool on,
                                                                  CL_Vec2<float> pos, CL_Vec2<float> offset)
 {
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return nullptr;
-    ParticleEmitter* emitter = UpdateAvatarEmitter(*d, effectType, slot, on, d->m_renderOffset + offset);
+    ParticleEmitter* emitter =
+        UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), effectType, handle, on, d->m_renderOffset + offset);
     if (emitter) {
         emitter->m_vars.m_pos = pos;
         emitter->m_vars.m_targetPos = pos;
@@ -272,7 +273,7 @@ void LoveChargedHandsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool
     const CL_Vec2<float> back = LoveHandOnArm(backShoulder, f * d->m_backArmAngle + 90.0f, kLoveHandReach);
     struct HandEmitter {
         int32_t effect;
-        int32_t& slot;
+        EmitterHandle& handle;
         EmitterRef& emitter;
         CL_Vec2<float> at;
     };
@@ -283,7 +284,7 @@ void LoveChargedHandsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool
         {kLoveHeartEffect, d->m_loveChargedHandsValue2, d->m_loveChargedHandsData4, back},
     };
     for (const HandEmitter& hand : hands) {
-        ParticleEmitter* emitter = UpdateHandEmitter(hand.effect, hand.slot, true, hand.at, kLoveHandOffset);
+        ParticleEmitter* emitter = UpdateHandEmitter(hand.effect, hand.handle, true, hand.at, kLoveHandOffset);
         hand.emitter = emitter ? emitter->GetRef() : EmitterRef{};
     }
 }
@@ -293,12 +294,9 @@ void LoveChargedHandsRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     m_pAvatarRenderData = d;
-    const std::array<std::pair<int32_t*, int32_t>, 4> slots{{{&d->m_loveChargedHandsId1, kLoveSparkEffect},
-                                                             {&d->m_loveChargedHandsValue1, kLoveSparkEffect},
-                                                             {&d->m_loveChargedHandsId2, kLoveHeartEffect},
-                                                             {&d->m_loveChargedHandsValue2, kLoveHeartEffect}}};
-    for (const auto& [slot, effect] : slots)
-        StopTrackedEmitter(*slot, effect);
+    for (EmitterHandle* hand : {&d->m_loveChargedHandsId1, &d->m_loveChargedHandsValue1, &d->m_loveChargedHandsId2,
+                                &d->m_loveChargedHandsValue2})
+        StopTrackedEmitter(*hand);
     d->m_loveChargedHandsData1 = d->m_loveChargedHandsData2 = d->m_loveChargedHandsData3 =
         d->m_loveChargedHandsData4 = EmitterRef{};
 }

@@ -66,6 +66,6 @@ public:
 
     // Keeps the emitter of `effectType` in `slot` at `pos` (with the avatar's offset plus `offset`)
     // while `on`, restarting it when the slot lost it; off stops it. The emitter, or null.
-    ParticleEmitter* UpdateHandEmitter(int32_t effectType, int32_t& slot, bool on, CL_Vec2<float> pos,
+    ParticleEmitter* UpdateHandEmitter(int32_t effectType, EmitterHandle& handle, bool on, CL_Vec2<float> pos,
                                        CL_Vec2<float> offset);
 };

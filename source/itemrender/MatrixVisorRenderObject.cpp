@@ -29,15 +29,15 @@ constexpr uint16_t kVisorLauncherFeet = 7384;
 constexpr uint16_t kVisorTallPants = 3464;
 constexpr uint16_t kVisorHorsePants = 6294;
 
-// A fresh burst of the visor's tile effect at the tile's centre.
-void VisorTileBurst(const Tile* tile, int32_t count)
+// A fresh burst of the visor's tile effect at the tile's centre, for `owner`.
+void VisorTileBurst(EmitterOwner owner, const Tile* tile, int32_t count)
 {
     ParticleManager* particles = ItemParticles();
     if (!tile || !particles)
         return;
     EmitterHandle burst{-1, kVisorTileBurst};
     const CL_Vec2<float> centre = tile->GetCenterPos();
-    particles->SetEmitterActive(burst, true, centre);
+    particles->SetEmitterActive(burst, true, centre, owner);
     particles->ApplyEmitterVars(burst, [centre, count](ParticleEmitterVars& vars) {
         vars.m_pos = centre;
         vars.m_particlesPerBurst = count;
@@ -91,12 +91,12 @@ void MatrixVisorRenderObject::OnPunch(AvatarRenderData* d, Tile*, CL_Vec2<float>
     const CL_Vec2<float> anchor = GetAnchorPosition(d);
     const CL_Vec2<float> visor = GetVisorPoint(d);
     State& state = *GetState(d);
-    particles->SetEmitterActive(state.m_visorEmitter, true, anchor);
+    particles->SetEmitterActive(state.m_visorEmitter, true, anchor, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_visorEmitter, [anchor, visor](ParticleEmitterVars& vars) {
         vars.m_pos = anchor;
         vars.m_offset = visor;
     });
-    particles->SetEmitterActive(state.m_rayEmitter, true, anchor + visor);
+    particles->SetEmitterActive(state.m_rayEmitter, true, anchor + visor, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_rayEmitter, [anchor, visor, target](ParticleEmitterVars& vars) {
         vars.m_pos = anchor + visor;
         vars.m_targetPos = target;
@@ -123,15 +123,15 @@ bool MatrixVisorRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t pun
 void MatrixVisorRenderObject::OnTileHit(Tile* tile, AvatarRenderData* d)
 {
     if (d && d->m_punchEffectId == kVisorPunchEffect)
-        VisorTileBurst(tile, kVisorHitParticles);
+        VisorTileBurst(EmitterOwnerFor(*d), tile, kVisorHitParticles);
 }
 
 void MatrixVisorRenderObject::OnTileBreak(Tile* tile, AvatarRenderData* d)
 {
     if (!tile || !d || d->m_punchEffectId != kVisorPunchEffect)
         return;
-    VisorTileBurst(tile, kVisorBreakParticles);
-    StartBurst(kVisorBreakEffect, tile->GetCenterPos(), 0.0f);
+    VisorTileBurst(EmitterOwnerFor(*d), tile, kVisorBreakParticles);
+    StartBurst(EmitterOwnerFor(*d), kVisorBreakEffect, tile->GetCenterPos(), 0.0f);
 }
 
 // ---- The aura ----
@@ -156,16 +156,13 @@ void MatrixAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool
     }
     const CL_Vec2<float> p = d->m_pos + d->m_renderOffset;
     ParticleEmitter& glow = GetParticles();
-    ParticleManager* particles = ItemParticles();
-    ParticleEmitter* ring = particles ? particles->GetEmitter(d->m_matrixAuraId) : nullptr;
+    ParticleEmitter* ring = TrackedEmitter(d->m_matrixAuraId);
     if (!glow.m_bActive) {
         glow.Setup(kAuraGlowEffect, p, 0.0f, false);
-        if (ring) {
+        if (ring)
             ring->Setup(kAuraRingEffect, p, 0.0f, false);
-        } else if (particles) {
-            d->m_matrixAuraId = particles->StartEmitter(kAuraRingEffect, p, 0.0f, false);
-            ring = particles->GetEmitter(d->m_matrixAuraId);
-        }
+        else
+            ring = KeepTrackedEmitter(d->m_matrixAuraId, kAuraRingEffect, EmitterOwnerFor(*d), p, 0.0f);
     }
     if (ring) {
         ring->m_vars.m_pos = p;
@@ -181,10 +178,7 @@ void MatrixAuraRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     StopEmitter(GetParticles());
-    if (ParticleManager* particles = ItemParticles()) {
-        if (ParticleEmitter* ring = particles->GetEmitter(d->m_matrixAuraId))
-            StopEmitter(*ring);
-    }
+    StopTrackedEmitter(d->m_matrixAuraId);
 }
 
 void MatrixAuraRenderObject::RenderBehind(float x, float y, uint32_t tint)
@@ -213,12 +207,12 @@ void MatrixAuraRenderObject::RenderBehind(float x, float y, uint32_t tint)
     if (!particles)
         return;
     if (d->m_pNetAvatar) {
-        particles->RenderEmitterParticles(kAuraRingEffect, d->m_matrixAuraId);
+        particles->RenderEmitterParticles(kAuraRingEffect, d->m_matrixAuraId.m_slot);
         return;
     }
     if (RandomInt(kAuraPreviewGlowChance) != 0)
         return;
-    if (ParticleEmitter* glow = StartBurst(kAuraGlowEffect, d->m_pos + d->m_renderOffset, 0.0f)) {
+    if (ParticleEmitter* glow = StartBurst(EmitterOwnerFor(*d), kAuraGlowEffect, d->m_pos + d->m_renderOffset, 0.0f)) {
         glow->m_vars.m_lifetime = kAuraPreviewGlowSeconds;
         glow->m_vars.m_burstsLeft = 1;
         glow->m_vars.m_bRandomInterval = false;

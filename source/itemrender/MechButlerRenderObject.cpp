@@ -172,7 +172,7 @@ void MechButlerRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bo
         std::fabs(replay.velocityY) < 0.1f) {
         const bool facing = pet->m_turnTimer > 0.0f ? pet->m_facingLeft != 0 : replay.facing != 0;
         const float offsetX = kPetSideOffset * PetSide(*pet, *d, facing);
-        StartBurst(kButlerTrailEffect, {pet->m_pos.x + offsetX, pet->m_pos.y}, facing ? 180.0f : 0.0f);
+        StartBurst(EmitterOwnerFor(*d), kButlerTrailEffect, {pet->m_pos.x + offsetX, pet->m_pos.y}, facing ? 180.0f : 0.0f);
     } else {
         OnUnequip(d);
     }

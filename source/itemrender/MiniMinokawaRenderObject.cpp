@@ -215,5 +215,5 @@ void MysticBattleLanceRenderObject::UpdateEffects(AvatarRenderData* d, bool tick
     const bool shooting = d->m_animState == kAnimPunch && !IsPlainForm(*d) && d->m_punchEffectId == kLanceShotPunch &&
                           !d->HasOverrideStateFlag();
     if (shooting)
-        FireHeldWeapon(*d, d->m_mysticBattleLanceValue, kLanceBolt);
+        FireHeldWeapon(*d, EmitterOwnerFor(*d), d->m_mysticBattleLanceValue, kLanceBolt);
 }

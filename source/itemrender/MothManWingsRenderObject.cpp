@@ -140,8 +140,8 @@ void MothManWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, 
     const bool moving = d->m_velocity.Length() > kMothFlyingSpeed;
     const float side = d->m_facingLeft ? 1.0f : -1.0f;
     const CL_Vec2<float> offset{d->m_onGround ? 12.0f * d->m_scale.x * side : 0.0f, -32.0f * d->m_scale.y};
-    UpdateAvatarEmitter(*d, kMothTrailA, state.m_emitterA, moving, offset);
-    UpdateAvatarEmitter(*d, kMothTrailB, state.m_emitterB, moving, offset);
+    UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), kMothTrailA, state.m_emitterA, moving, offset);
+    UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), kMothTrailB, state.m_emitterB, moving, offset);
 }
 
 void MothManWingsRenderObject::OnUnequip(AvatarRenderData* d)
@@ -150,8 +150,8 @@ void MothManWingsRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     MothManWingsData& state = *GetState(d);
-    StopTrackedEmitter(state.m_emitterA, kMothTrailA);
-    StopTrackedEmitter(state.m_emitterB, kMothTrailB);
+    StopTrackedEmitter(state.m_emitterA);
+    StopTrackedEmitter(state.m_emitterB);
 }
 
 MusicalWingsRenderObject::MusicalWingsRenderObject(int32_t itemId) : GenericAvatarRenderObject(kSlotBack, itemId)
@@ -289,7 +289,7 @@ void MusicalWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, 
     trail.m_vars.m_scale = d->m_scale;
     trail.m_vars.m_pos = at;
     if (d->m_animState == kAnimAir && d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump)
-        StartBurst(kMusicalJumpBurst, at, 0.0f);
+        StartBurst(EmitterOwnerFor(*d), kMusicalJumpBurst, at, 0.0f);
 }
 
 void MusicalWingsRenderObject::OnUnequip(AvatarRenderData* d)

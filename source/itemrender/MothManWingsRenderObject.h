@@ -4,6 +4,7 @@
 
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
+#include "source/particles/EmitterHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,8 +14,8 @@
 class MothManWingsRenderObject : public GenericAvatarRenderObject {
 public:
     struct MothManWingsData : AvROState {
-        int32_t m_emitterA = -1;
-        int32_t m_emitterB = -1;
+        EmitterHandle m_emitterA;
+        EmitterHandle m_emitterB;
     };
 
     MothManWingsRenderObject();

@@ -189,13 +189,13 @@ void NeonPartyCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, b
     const bool doubleJump = d->m_animState == kAnimAir && d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump;
     for (EmitterHandle* trail : {&state.m_trailEmitter1, &state.m_trailEmitter2}) {
         if (doubleJump || d->m_onGround)
-            particles->SetEmitterActive(*trail, doubleJump, at);
+            particles->SetEmitterActive(*trail, doubleJump, at, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(*trail, MakeAvatarEmitterBinding(*d, {}));
         particles->ApplyEmitterVars(*trail, place);
     }
 
     const int32_t column = kCapeSparkColumns[ItemClock::Now() % std::size(kCapeSparkColumns)];
-    particles->SetEmitterActive(state.m_moveEmitter, std::fabs(d->m_velocity.x) >= kCapeMoveSpeed, at);
+    particles->SetEmitterActive(state.m_moveEmitter, std::fabs(d->m_velocity.x) >= kCapeMoveSpeed, at, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_moveEmitter, MakeAvatarEmitterBinding(*d, {}));
     particles->ApplyEmitterVars(state.m_moveEmitter, [at, column](ParticleEmitterVars& vars) {
         vars.m_pos = at;

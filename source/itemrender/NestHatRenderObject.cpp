@@ -134,7 +134,7 @@ void NoodleBowlHatRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300,
     if (d->m_velocity.Length() != 0.0f) {
         state.m_stillSinceTick = 0;
         const CL_Vec2<float> at{d->m_pos.x, d->m_pos.y - kNoodleSteamLift};
-        particles->SetEmitterActive(state.m_steamEmitter, true, at);
+        particles->SetEmitterActive(state.m_steamEmitter, true, at, EmitterOwnerFor(*d));
         if (ParticleEmitter* steam = particles->GetEmitter(state.m_steamEmitter.m_slot);
             steam && IsRunningEffect(*steam, state.m_steamEmitter.m_effectType)) {
             steam->m_vars.m_value = d->m_facingLeft ? 180.0f : 0.0f;

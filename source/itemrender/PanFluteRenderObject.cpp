@@ -11,7 +11,6 @@
 #include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/PetCompanion.h"
 #include "itemrender/kit/SeatAnchor.h"
-#include "source/particles/EmitterRef.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 
@@ -49,7 +48,7 @@ bool PanFluteDancing(const AvatarRenderData& d) { return d.m_animState == kAnimD
 
 bool AvatarMoves(const AvatarRenderData& d) { return d.m_velocity.x != 0.0f || d.m_velocity.y != 0.0f; }
 
-std::array<EmitterRef*, 2> BearEmitterRefs(AvatarRenderData& d)
+std::array<EmitterHandle*, 2> BearEmitters(AvatarRenderData& d)
 {
     return {&d.m_pinkBearSuitData1, &d.m_pinkBearSuitData2};
 }
@@ -191,7 +190,7 @@ void PeacockWingsRenderObject::Update()
     if (!AvatarMoves(*d) || now - static_cast<uint32_t>(d->m_friedWingsValue2) <= gap)
         return;
     d->m_friedWingsValue2 = static_cast<int32_t>(now);
-    if (ParticleEmitter* feathers = StartBurst(kPeacockFeatherEffect, at, 0.0f)) {
+    if (ParticleEmitter* feathers = StartBurst(EmitterOwnerFor(*d), kPeacockFeatherEffect, at, 0.0f)) {
         feathers->m_vars.m_scale = m_scale;
         feathers->m_vars.m_offset = {level ? 16.0f : 32.0f, 0.0f};
     }
@@ -236,32 +235,25 @@ void PinkBearSuitRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, 
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
     if (!d)
         return;
-    const std::array<EmitterRef*, 2> refs = BearEmitterRefs(*d);
     if (d->GetClothes(true)[kSlotHat] != kBearHat || IsPlainForm(*d)) {
-        if (refs[0]->IsSet() || refs[1]->IsSet()) {
-            OnUnequip(d);
-            *refs[0] = {};
-            *refs[1] = {};
-        }
+        OnUnequip(d);
         return;
     }
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
-        return;
+    const std::array<EmitterHandle*, 2> bears = BearEmitters(*d);
     const CL_Vec2<float> at = SeatAnchor(*d, d->m_pos);
-    for (size_t i = 0; i < refs.size(); ++i) {
+    for (size_t i = 0; i < bears.size(); ++i) {
         const int32_t effect = kBearEffects[i];
-        ParticleEmitter* emitter = EmitterRegistry::Resolve(*refs[i]);
+        ParticleEmitter* emitter = TrackedEmitter(*bears[i], effect);
         if (emitter && IsRunningEffect(*emitter, effect)) {
             // Refreshed every frame, the emitter fades out on its own soon after the hat comes off.
             emitter->m_vars.m_pos = at;
             emitter->m_vars.m_scale = m_scale;
             emitter->m_vars.m_lifetime = AvatarMoves(*d) ? 0.5f : 2.0f;
-        } else if (emitter && !emitter->m_bActive) {
+        } else if (emitter) {
             emitter->Setup(effect, at, 0.0f, false);
-        } else if (ParticleEmitter* started = particles->GetEmitter(particles->StartEmitter(effect, at, 0.0f, false))) {
-            // None yet, or the pool gave ours to another effect: a new one of our own.
-            *refs[i] = started->GetRef();
+        } else {
+            // None yet, or the pool gave ours to another owner: a new one of our own.
+            KeepTrackedEmitter(*bears[i], effect, EmitterOwnerFor(*d), at, 0.0f);
         }
     }
 }
@@ -271,14 +263,8 @@ void PinkBearSuitRenderObject::OnUnequip(AvatarRenderData* d)
     m_pAvatarRenderData = d;
     if (!d)
         return;
-    const std::array<EmitterRef*, 2> refs = BearEmitterRefs(*d);
-    for (size_t i = 0; i < refs.size(); ++i) {
-        ParticleEmitter* emitter = EmitterRegistry::Resolve(*refs[i]);
-        if (emitter && emitter->m_vars.m_effectType == kBearEffects[i]) {
-            StopEmitter(*emitter);
-            *refs[i] = {};
-        }
-    }
+    for (EmitterHandle* bear : BearEmitters(*d))
+        StopTrackedEmitter(*bear);
 }
 
 void PinkBearSuitRenderObject::OnEquipped(AvatarRenderData* d)

@@ -75,7 +75,7 @@ void PegasusLanceRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, 
         CL_Vec2<float>{1.0f, 0.0f}.RotatedAround({0.0f, 0.0f}, Angle(turn, kAngleDegrees)) * kPegasusSparkleRadius;
     const CL_Vec2<float> offset{v.x * (d->m_facingLeft ? -1.0f : 1.0f), -16.0f * d->m_scale.y + v.y};
     const bool on = d->m_animState == kAnimPunch && d->GetClothes(true)[kSlotShirt] != kDeviceShirt;
-    ParticleEmitter* sparkles = UpdateFollowEmitter(*d, kPegasusSparkleEffect, state->sparkleSlot, on, offset);
+    ParticleEmitter* sparkles = UpdateFollowEmitter(*d, EmitterOwnerFor(*d), kPegasusSparkleEffect, state->sparkleSlot, on, offset);
     if (!sparkles)
         return;
     sparkles->m_vars.m_pos = SeatAnchor(*d, d->m_pos);
@@ -108,7 +108,7 @@ void PegasusLanceRenderObject::OnUnequip(AvatarRenderData* d)
     StopEmitter(GetParticles());
     if (const std::shared_ptr<PegasusLanceData> state = GetState(d);
         state && TrackedEmitter(state->sparkleSlot, kPegasusSparkleEffect))
-        StopTrackedEmitter(state->sparkleSlot, kPegasusSparkleEffect);
+        StopTrackedEmitter(state->sparkleSlot);
 }
 
 void PegasusLanceRenderObject::OnEquipped(AvatarRenderData* d)

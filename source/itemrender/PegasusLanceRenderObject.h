@@ -5,6 +5,7 @@
 
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
+#include "source/particles/EmitterHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@
 
 // The particle manager's slot of a wearer's sparkles, -1 for none.
 struct PegasusLanceData : AvROState {
-    int32_t sparkleSlot = -1;
+    EmitterHandle sparkleSlot;
 };
 
 class PegasusLanceRenderObject : public GenericAvatarRenderObject {

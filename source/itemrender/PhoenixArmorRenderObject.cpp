@@ -121,9 +121,9 @@ void PhoenixArmorRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, 
     ParticleManager* particles = ItemParticles();
     if (!state || !particles)
         return;
-    RunEmitterRows(kPhoenixArmorRows, *d, *state);
+    RunEmitterRows(kPhoenixArmorRows, *d, *state, EmitterOwnerFor(*d));
     if (state->rebirthBurstPending && static_cast<int64_t>(ItemClock::Now()) >= state->respawnTick) {
-        particles->StartEmitterForHandle(state->rebirthBurst);
+        particles->StartEmitterForHandle(state->rebirthBurst, EmitterOwnerFor(*d));
         state->rebirthBurstPending = false;
     }
     particles->ApplyEmitterVars(state->rebirthBurst, MakeAvatarEmitterBinding(*d, kPhoenixRebirthBurstOffset));
@@ -276,7 +276,7 @@ void PhoenixScarfRenderObject::Update()
     const float jitterY = RandomRangeFloat(-28.0f, 28.0f);
     const CL_Vec2<float> start{d->m_pos.x + 18.0f * f * m_scale.x + jitterX * f, d->m_pos.y - 48.0f * m_scale.y + jitterY};
     const CL_Vec2<float> target = start + CL_Vec2<float>{f, 0.75f}.Normalized() * 64.0f;
-    ParticleEmitter* flame = StartBurst(kScarfFlameEffect, start, 0.0f);
+    ParticleEmitter* flame = StartBurst(EmitterOwnerFor(*d), kScarfFlameEffect, start, 0.0f);
     if (!flame)
         return;
     const int32_t pieces = d->m_animState == kAnimAir

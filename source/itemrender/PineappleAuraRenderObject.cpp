@@ -114,7 +114,7 @@ void PineappleAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300,
         return;
     }
     if (const std::shared_ptr<State> state = GetState(d))
-        RunEmitterRows(kPineappleAuraRows, *d, *state);
+        RunEmitterRows(kPineappleAuraRows, *d, *state, EmitterOwnerFor(*d));
 }
 
 void PineappleAuraRenderObject::RenderBackBehind(float, float, int32_t, uint32_t, bool)

@@ -97,7 +97,7 @@ void PineappleRocketVacuumRenderObject::UpdateEffects(AvatarRenderData* d, bool 
     const float lift = ((m_scale.y - 1.0f) * 3.0f + 1.0f) * (left ? -5.5f : -5.0f);
     const CL_Vec2<float> offset = d->m_renderOffset + CL_Vec2<float>{left ? 25.0f : -25.0f, lift};
     if (ParticleEmitter* thruster =
-            UpdateAvatarEmitter(*d, kRocketThrusterEffect, state->thrusterSlot, RocketMovesSideways(*d), offset)) {
+            UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), kRocketThrusterEffect, state->thrusterSlot, RocketMovesSideways(*d), offset)) {
         if (d->m_isSeated)
             thruster->m_vars.m_pos = d->m_handAnchor;
     }
@@ -111,7 +111,7 @@ void PineappleRocketVacuumRenderObject::RenderBehind(float, float, uint32_t)
         d->m_drawnAsPet)
         return;
     if (const std::shared_ptr<State> state = GetState(d))
-        particles->RenderEmitterParticles(kRocketThrusterEffect, state->thrusterSlot);
+        particles->RenderEmitterParticles(kRocketThrusterEffect, state->thrusterSlot.m_slot);
 }
 
 void PineappleRocketVacuumRenderObject::OnUnequip(AvatarRenderData* d)
@@ -122,8 +122,8 @@ void PineappleRocketVacuumRenderObject::OnUnequip(AvatarRenderData* d)
     ParticleEmitter& feet = GetParticles();
     if (IsRunningEffect(feet, kRocketThrusterEffect))
         StopEmitter(feet);
-    if (const std::shared_ptr<State> state = GetState(d); state && TrackedEmitter(state->thrusterSlot, kRocketThrusterEffect))
-        StopTrackedEmitter(state->thrusterSlot, kRocketThrusterEffect);
+    if (const std::shared_ptr<State> state = GetState(d))
+        StopTrackedEmitter(state->thrusterSlot);
 }
 
 void PineappleRocketVacuumRenderObject::OnEquipped(AvatarRenderData* d)

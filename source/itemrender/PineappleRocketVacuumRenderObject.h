@@ -6,6 +6,7 @@
 
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
+#include "source/particles/EmitterHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,7 @@ public:
         // The tick the avatar came to a stand at; 0 while it moves.
         uint32_t standSinceTick = 0;
         // The particle manager's slot of the thruster, -1 for none.
-        int32_t thrusterSlot = -1;
+        EmitterHandle thrusterSlot;
     };
 
     PineappleRocketVacuumRenderObject();

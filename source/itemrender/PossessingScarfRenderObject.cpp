@@ -150,7 +150,7 @@ void PossessingScarfRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool,
     if (!particles)
         return;
     const CL_Vec2<float> v = d->m_velocity;
-    particles->SetEmitterActive(state->m_trailHandle, v.x * v.x + v.y * v.y >= 0.01f, {});
+    particles->SetEmitterActive(state->m_trailHandle, v.x * v.x + v.y * v.y >= 0.01f, {}, EmitterOwnerFor(*d));
     const CL_Vec2<float> o = GetRenderOffset(*d);
     const float s = d->m_facingLeft ? -1.0f : 1.0f;
     particles->ApplyEmitterVars(state->m_trailHandle,
@@ -285,11 +285,11 @@ void SummerGliderRenderObject::LiftBurst(AvatarRenderData& d)
     chest.Setup(kGliderLiftEffect, {}, 0.0f, false);
     chest.m_vars.m_targetPos = {p.x + 20.0f * m_scale.x, p.y - 30.0f * m_scale.y};
     chest.m_vars.m_value = kGliderLiftDirection;
-    if (ParticleEmitter* lift = StartBurst(kGliderLiftEffect, p, 0.0f))
+    if (ParticleEmitter* lift = StartBurst(EmitterOwnerFor(d), kGliderLiftEffect, p, 0.0f))
         lift->m_vars.m_targetPos = {p.x - 20.0f * m_scale.x, p.y - 30.0f * m_scale.y};
     for (int32_t side = 0; side < 2; ++side) {
         for (const float ox : {-16.0f, 16.0f}) {
-            if (ParticleEmitter* spark = StartBurst(kGliderSideEffect, p, 0.0f)) {
+            if (ParticleEmitter* spark = StartBurst(EmitterOwnerFor(d), kGliderSideEffect, p, 0.0f)) {
                 spark->m_vars.m_offset = {ox, -8.0f};
                 spark->m_vars.m_value = static_cast<float>(side);
             }

@@ -185,7 +185,7 @@ void PunchHairRenderObject::RunIdleShow(AvatarRenderData& d, bool idle)
         const CL_Vec2<float> at = d.m_pos + d.m_renderOffset +
                                   CL_Vec2<float>{side * std::trunc(kPunchHairIdleStart.x * s.x),
                                                  std::trunc(kPunchHairIdleStart.y * s.y)};
-        if (ParticleEmitter* start = StartBurst(kIdleStartEffect, at, 0.0f))
+        if (ParticleEmitter* start = StartBurst(EmitterOwnerFor(d), kIdleStartEffect, at, 0.0f))
             start->m_vars.m_scale = s;
     }
     m_currentFrames = m_idleAnimations[static_cast<int32_t>(d.m_hairIdleAnimation)];
@@ -229,14 +229,13 @@ void PunchHairRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool,
     if (!hidden) {
         const CL_Vec2<float> at{d->m_pos.x, d->m_pos.y - kPunchHairHeadRise * d->m_scale.y};
         ParticleEmitter* head = TrackedEmitter(d->m_hairEmitterSlot, kHeadEffect);
-        ParticleManager* particles = ItemParticles();
-        if (!head && particles) {
+        if (!head) {
+            head = KeepTrackedEmitter(d->m_hairEmitterSlot, kHeadEffect, EmitterOwnerFor(*d), at, 0.0f);
             const uint32_t layer = m_pAvatarRenderer ? m_pAvatarRenderer->m_clothesColor : ItemColor::kWhite;
             const uint32_t color = HairColor(*d, layer);
             const auto channel = [color](int shift) { return static_cast<float>((color >> shift) & 0xFF) / 255.0f; };
-            d->m_hairEmitterSlot =
-                particles->StartEmitterColored(kHeadEffect, at, 0.0f, false, channel(8), channel(16), channel(24), {});
-            head = TrackedEmitter(d->m_hairEmitterSlot, kHeadEffect);
+            if (head)
+                head->m_vars.m_color = {channel(8), channel(16), channel(24)};
         }
         if (head && !head->m_bActive)
             head->Setup(kHeadEffect, at, 0.0f, false);
@@ -252,7 +251,7 @@ void PunchHairRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     ResetIdleShow(*d);
-    StopTrackedEmitter(d->m_hairEmitterSlot, kHeadEffect);
+    StopTrackedEmitter(d->m_hairEmitterSlot);
 }
 
 void PunchHairRenderObject::OnLogicsRebuilt()

@@ -159,7 +159,7 @@ void PureBeingRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool,
         OnUnequip(d);
         return;
     }
-    RunEmitterRows(kPureBeingRows, *d, *GetState(d));
+    RunEmitterRows(kPureBeingRows, *d, *GetState(d), EmitterOwnerFor(*d));
 }
 
 void PureBeingRenderObject::OnUnequip(AvatarRenderData* d)
@@ -197,7 +197,7 @@ void SakurasRevengeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, 
 {
     m_pAvatarRenderData = d;
     if (d)
-        RunEmitterRows(kSakuraRows, *d, *GetState(d));
+        RunEmitterRows(kSakuraRows, *d, *GetState(d), EmitterOwnerFor(*d));
 }
 
 void SakurasRevengeRenderObject::OnUnequip(AvatarRenderData* d)
@@ -256,7 +256,7 @@ void OrdanneAbductorRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool,
     // Both sit at the avatar's draw offset, which only this object can ask for.
     for (const EmitterRow<State>& row : kOrdanneRows) {
         EmitterHandle& handle = row.handle(*state);
-        particles->SetEmitterActive(handle, row.runs ? row.runs(*d, *state) : true, {});
+        particles->SetEmitterActive(handle, row.runs ? row.runs(*d, *state) : true, {}, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(handle, MakeAvatarEmitterBinding(*d, offset));
     }
 }
@@ -295,8 +295,8 @@ void RadicalRiderRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bo
     }
     const std::shared_ptr<RadicalRiderData> state = GetState(d);
     const bool riding = std::abs(d->m_velocity.x) > 0.1f && d->m_onGround;
-    UpdateAvatarEmitter(*d, kRadicalRearEffect, state->m_rearEmitter, riding, {});
-    UpdateAvatarEmitter(*d, kRadicalFrontEffect, state->m_frontEmitter, riding,
+    UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), kRadicalRearEffect, state->m_rearEmitter, riding, {});
+    UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), kRadicalFrontEffect, state->m_frontEmitter, riding,
                         {(d->m_facingLeft ? 1.0f : -1.0f) * 16.0f, 0.0f});
 }
 
@@ -307,8 +307,8 @@ void RadicalRiderRenderObject::OnUnequip(AvatarRenderData* d)
         return;
     const std::shared_ptr<RadicalRiderData> state = GetState(d);
     // Only while each slot still runs its effect: another owner may have taken it.
-    StopTrackedEmitter(state->m_rearEmitter, kRadicalRearEffect);
-    StopTrackedEmitter(state->m_frontEmitter, kRadicalFrontEffect);
+    StopTrackedEmitter(state->m_rearEmitter);
+    StopTrackedEmitter(state->m_frontEmitter);
 }
 
 void RadicalRiderRenderObject::OnEquipped(AvatarRenderData* d)

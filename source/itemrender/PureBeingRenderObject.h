@@ -71,8 +71,8 @@ public:
 
 struct RadicalRiderData : AvROState {
     // Pool slots of the rear (742) and front (743) emitters, -1: none.
-    int32_t m_rearEmitter = -1;
-    int32_t m_frontEmitter = -1;
+    EmitterHandle m_rearEmitter;
+    EmitterHandle m_frontEmitter;
 };
 
 class RadicalRiderRenderObject : public GenericAvatarRenderObject {

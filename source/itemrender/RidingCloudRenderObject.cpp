@@ -92,7 +92,7 @@ void RidingCloudRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, boo
         return;
     const bool suppressed = IsItemHidden(*d, kCloudHideTest);
     State& state = *GetState(d);
-    particles->SetEmitterActive(state.m_emitter, !suppressed && std::fabs(d->m_velocity.x) > kCloudDriftSpeed, {});
+    particles->SetEmitterActive(state.m_emitter, !suppressed && std::fabs(d->m_velocity.x) > kCloudDriftSpeed, {}, EmitterOwnerFor(*d));
     const CL_Vec2<float> offset{d->m_facingLeft ? -kCloudPuffOffset.x : kCloudPuffOffset.x,
                                 kCloudPuffOffset.y * d->m_scale.y};
     particles->ApplyEmitterVars(state.m_emitter, MakeAvatarEmitterBinding(*d, offset));
@@ -186,11 +186,11 @@ void RidingGorillaRenderObject::Update()
         t += ItemClock::DeltaSeconds();
         return;
     }
-    if (ParticleEmitter* flash = StartBurst(kFlashEffect, LocalToScreen(kGorillaFist.x, kGorillaFist.y), 0.0f)) {
+    if (ParticleEmitter* flash = StartBurst(EmitterOwnerFor(*d), kFlashEffect, LocalToScreen(kGorillaFist.x, kGorillaFist.y), 0.0f)) {
         flash->m_vars.m_cell = kGorillaFlashCell;
         flash->m_vars.m_targetPos = d->m_targetPos;
     }
-    if (ParticleEmitter* hit = StartBurst(kFlashHitEffect, d->m_targetPos, 0.0f))
+    if (ParticleEmitter* hit = StartBurst(EmitterOwnerFor(*d), kFlashHitEffect, d->m_targetPos, 0.0f))
         hit->m_vars.m_cell = kGorillaHitCell;
     t = 0.0f;
 }

@@ -199,7 +199,7 @@ void SacredScarfRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
         return;
     State& s = *GetState(d);
     const bool trail = d->m_onGround && std::fabs(d->m_velocity.x) > kTrailSpeed;
-    particles->SetEmitterActive(s.m_trailEmitter, trail, {});
+    particles->SetEmitterActive(s.m_trailEmitter, trail, {}, EmitterOwnerFor(*d));
     const int32_t netId = d->m_ownerNetId;
     const CL_Vec2<float> scale = d->m_scale;
     if (trail) {
@@ -215,7 +215,7 @@ void SacredScarfRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
         });
     }
     const bool extraJump = d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump;
-    particles->SetEmitterActive(s.m_jumpEmitter, extraJump && d->m_animState == kAnimAir, {});
+    particles->SetEmitterActive(s.m_jumpEmitter, extraJump && d->m_animState == kAnimAir, {}, EmitterOwnerFor(*d));
     if (extraJump) {
         const CL_Vec2<float> pos = d->m_pos;
         particles->ApplyEmitterVars(s.m_jumpEmitter, [=](ParticleEmitterVars& vars) {

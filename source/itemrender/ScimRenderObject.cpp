@@ -118,7 +118,7 @@ void ScimRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tic
     const CL_Vec2<float> tip = ComputeRotatedArmOffsetEx(d->m_pos, d->m_renderOffset, d->m_facingLeft != 0,
                                                          d->m_frontArmAngle, d->m_scale, true, 6.0f, 14.0f, true,
                                                          -7.0f, -12.0f);
-    if (ParticleEmitter* sparkle = StartBurst(kScimTipSparkle, tip, d->m_frontArmAngle))
+    if (ParticleEmitter* sparkle = StartBurst(EmitterOwnerFor(*d), kScimTipSparkle, tip, d->m_frontArmAngle))
         sparkle->m_vars.m_scale = d->m_scale;
 }
 

@@ -104,17 +104,16 @@ void ScorpionLordStaffRenderObject::RenderBehind(float x, float y, uint32_t tint
                  {.size = m_scale, .color = kScorpionStaffColor, .mirror = d->m_facingLeft != 0});
 }
 
-void ScorpionLordStaffRenderObject::SpawnSparkle(const AvatarRenderData& d, CL_Vec2<float> offset)
+void ScorpionLordStaffRenderObject::SpawnSparkle(const AvatarRenderData& d, EmitterOwner owner, CL_Vec2<float> offset)
 {
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
+    if (!ItemParticles())
         return;
     CL_Vec2<float> p{RandomRangeFloat(d.m_rect.left, d.m_rect.right), RandomRangeFloat(d.m_rect.top, d.m_rect.bottom)};
     p += CL_Vec2<float>{d.GetFacingSign() * d.m_renderOffset.x, d.m_renderOffset.y};
     p.x += RandomRangeFloat(-10.0f, 10.0f) * d.m_scale.x;
     p.y += RandomRangeFloat(0.0f, 10.0f) * d.m_scale.y;
     p += offset;
-    if (ParticleEmitter* sparkle = StartBurst(kScorpionSparkleEffect, p, 0.0f))
+    if (ParticleEmitter* sparkle = StartBurst(owner, kScorpionSparkleEffect, p, 0.0f))
         sparkle->m_vars.m_targetPos = {p.x, p.y - 60.0f * d.m_scale.y};
 }
 
@@ -129,7 +128,7 @@ void ScorpionLordStaffRenderObject::UpdateEffects(AvatarRenderData* d, bool tick
         CL_Vec2<float> o{20.0f * std::cos(b) + 8.0f * std::sin(b) - 8.0f, 8.0f * std::cos(b) - 16.0f - 20.0f * std::sin(b)};
         if (d->m_facingLeft)
             o.x = -o.x;
-        SpawnSparkle(*d, o);
+        SpawnSparkle(*d, EmitterOwnerFor(*d), o);
     }
     const uint8_t s = d->m_animState;
     if (s != kAnimStand && s != kAnimAir && s != kAnimSleep && d->m_onGround && d->m_velocity.x != 0.0f && !hidden) {
@@ -428,7 +427,7 @@ void RadiantDoomStaffRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool
     hand.m_vars.m_value = (f ? 90.0f : -90.0f) * (1.0f + 0.08f * ItemClock::PulseSystem(8000));
     st.m_staffAngle = f ? std::abs(st.m_staffAngle) : -std::abs(st.m_staffAngle);
     if (quiet) {
-        StopTrackedEmitter(st.m_staffEmitterSlot, kRadiantTipEffect);
+        StopTrackedEmitter(st.m_staffEmitterSlot);
         return;
     }
     CL_Vec2<float> tip = st.m_staffTipPos;
@@ -438,10 +437,8 @@ void RadiantDoomStaffRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool
     if (e && !e->m_bActive) {
         e->Setup(kRadiantTipEffect, st.m_staffTipPos, st.m_staffAngle, false);
     } else if (!e) {
-        ParticleManager* particles = ItemParticles();
-        st.m_staffEmitterSlot =
-            particles ? particles->StartEmitter(kRadiantTipEffect, st.m_staffTipPos, st.m_staffAngle, false) : -1;
-        e = TrackedEmitter(st.m_staffEmitterSlot, kRadiantTipEffect);
+        e = KeepTrackedEmitter(st.m_staffEmitterSlot, kRadiantTipEffect, EmitterOwnerFor(*d), st.m_staffTipPos,
+                               st.m_staffAngle);
     }
     if (!e)
         return;
@@ -457,5 +454,5 @@ void RadiantDoomStaffRenderObject::OnUnequip(AvatarRenderData* d)
     ParticleEmitter& hand = GetParticles();
     if (hand.m_vars.m_effectType == kRadiantHandEffect)
         StopEmitter(hand);
-    StopTrackedEmitter(GetState(d)->m_staffEmitterSlot, kRadiantTipEffect);
+    StopTrackedEmitter(GetState(d)->m_staffEmitterSlot);
 }

@@ -5,6 +5,7 @@
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
+#include "source/particles/EmitterHandle.h"
 
 #include "engine/core/CL_Vec2.h"
 
@@ -28,7 +29,7 @@ public:
     void OnUnequip(AvatarRenderData* d) override;
 
     // One sparkle (effect 640) at a random point of the avatar, moved by `offset`, rising 60 pixels.
-    static void SpawnSparkle(const AvatarRenderData& d, CL_Vec2<float> offset);
+    static void SpawnSparkle(const AvatarRenderData& d, EmitterOwner owner, CL_Vec2<float> offset);
 
     // The list the last update chose for the avatar it served.
     std::span<const ItemCell> m_currentFrames;
@@ -91,7 +92,7 @@ public:
         // The tick of the last death, UINT32_MAX when none or older than 2,000 ms.
         uint32_t m_staffDeathTick = UINT32_MAX;
         CL_Vec2<float> m_staffScale{1.0f, 1.0f};
-        int32_t m_staffEmitterSlot = -1;
+        EmitterHandle m_staffEmitterSlot;
     };
 
     RadiantDoomStaffRenderObject();

@@ -130,8 +130,8 @@ void ShadowCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
     State& s = *GetState(d);
     const float speed = std::hypot(d->m_velocity.x, d->m_velocity.y);
     const CL_Vec2<float> side{d->m_facingLeft ? kCrownWalkSide : -kCrownWalkSide, 0.0f};
-    UpdateAvatarEmitter(*d, kCrownWalkA, s.m_walkEmitterA, speed >= kCrownWalkSpeed, side);
-    UpdateAvatarEmitter(*d, kCrownWalkB, s.m_walkEmitterB, speed >= kCrownWalkSpeed, side);
+    UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), kCrownWalkA, s.m_walkEmitterA, speed >= kCrownWalkSpeed, side);
+    UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), kCrownWalkB, s.m_walkEmitterB, speed >= kCrownWalkSpeed, side);
 }
 
 void ShadowCrownRenderObject::OnUnequip(AvatarRenderData* d)
@@ -143,8 +143,8 @@ void ShadowCrownRenderObject::OnUnequip(AvatarRenderData* d)
     if (IsRunningEffect(flame, kCrownFlame))
         StopEmitter(flame);
     State& s = *GetState(d);
-    StopTrackedEmitter(s.m_walkEmitterA, kCrownWalkA);
-    StopTrackedEmitter(s.m_walkEmitterB, kCrownWalkB);
+    StopTrackedEmitter(s.m_walkEmitterA);
+    StopTrackedEmitter(s.m_walkEmitterB);
 }
 
 void ShadowCrownRenderObject::OnEquipped(AvatarRenderData* d)
@@ -200,9 +200,8 @@ void SorcererTunicOfMysteryLogics::UpdateEffects(const SorcererTunicRenderObject
     if (d->m_animState == kAnimPunch) {
         ParticleEmitter* sparks = TrackedEmitter(m_punchEmitterSlot, kTunicSparks);
         if (!sparks || !sparks->m_bActive) {
-            ParticleManager* particles = ItemParticles();
-            m_punchEmitterSlot = particles ? particles->StartEmitter(kTunicSparks, p, 0.0f, false) : -1;
-            sparks = TrackedEmitter(m_punchEmitterSlot, kTunicSparks);
+            StopTrackedEmitter(m_punchEmitterSlot);
+            sparks = KeepTrackedEmitter(m_punchEmitterSlot, kTunicSparks, tunic.EmitterOwnerFor(*d), p, 0.0f);
         }
         if (sparks && sparks->m_bActive) {
             sparks->m_vars.m_pos = p;
@@ -210,7 +209,7 @@ void SorcererTunicOfMysteryLogics::UpdateEffects(const SorcererTunicRenderObject
             sparks->m_vars.m_scale = tunic.m_scale;
         }
     } else {
-        StopTrackedEmitter(m_punchEmitterSlot, kTunicSparks);
+        StopTrackedEmitter(m_punchEmitterSlot);
     }
     glow.m_vars.m_color = m_color;
 }
@@ -223,7 +222,7 @@ void SorcererTunicOfMysteryLogics::Stop()
     ParticleEmitter& glow = d->m_clothingParticles[kSlotShirt];
     if (IsRunningEffect(glow, kTunicGlow))
         StopEmitter(glow);
-    StopTrackedEmitter(m_punchEmitterSlot, kTunicSparks);
+    StopTrackedEmitter(m_punchEmitterSlot);
 }
 
 SorcererTunicRenderObject::SorcererTunicRenderObject() : AvatarRenderObjectWithLogics(kSlotShirt, kTunic)

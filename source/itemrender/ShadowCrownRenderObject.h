@@ -8,6 +8,7 @@
 #include "avatar/AvatarRenderObjectLogics.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "itemrender/kit/AvatarRenderObjectWithLogics.h"
+#include "source/particles/EmitterHandle.h"
 #include "source/particles/ParticleV2Vars.h"
 
 #include <cstdint>
@@ -22,9 +23,9 @@ public:
         // How long the avatar has been in m_lastAnimState.
         int32_t m_stateTimeMs = 0;
         uint32_t m_lastUpdateTick = 0;
-        // Pool slots of the two walking emitters (577, 578).
-        int32_t m_walkEmitterA = -1;
-        int32_t m_walkEmitterB = -1;
+        // The two walking emitters (577, 578).
+        EmitterHandle m_walkEmitterA;
+        EmitterHandle m_walkEmitterB;
     };
 
     ShadowCrownRenderObject();
@@ -53,7 +54,7 @@ public:
     void UpdateEffects(const SorcererTunicRenderObject& tunic);
     void Stop();
 
-    int32_t m_punchEmitterSlot = -1;
+    EmitterHandle m_punchEmitterSlot;
     uint32_t m_colorWord = 0xFFFFFFFF;
     ParticleColor m_color{0.0f, 0.0f, 0.0f};
 };

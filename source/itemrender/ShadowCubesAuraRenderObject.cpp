@@ -132,9 +132,9 @@ void ShadowCubesAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick30
     s.m_lastAnimState = d->m_animState;
     const CL_Vec2<float> r = GetRenderOffset(*d);
     if (punchStart)
-        particles->StartEmitterForHandle(s.m_burstEmitter);
+        particles->StartEmitterForHandle(s.m_burstEmitter, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(s.m_burstEmitter, MakeAvatarEmitterBindingIfUnclaimed(*d, {r.x, r.y - kCubesBurstLift}));
-    particles->SetEmitterActive(s.m_punchEmitter, punching, {});
+    particles->SetEmitterActive(s.m_punchEmitter, punching, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(s.m_punchEmitter, MakeAvatarEmitterBindingIfUnclaimed(*d, {r.x, r.y - kCubesPunchLift}));
 }
 
@@ -207,11 +207,11 @@ void SnowAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool
     for (const auto& [effect, tick] : {std::pair<int32_t, uint32_t*>{kSnowA, &s.m_snowTickA}, {kSnowB, &s.m_snowTickB}}) {
         if (*tick >= now)
             continue;
-        particles->StartEmitter(effect, p, value, false);
+        StartItemEmitter(EmitterOwnerFor(*d), effect, p, value);
         *tick = now + static_cast<uint32_t>(RandomRangeInt(jitterLow, jitterHigh) + m_idleSnowDelayMs);
     }
     if (walking && s.m_trailTick < now) {
-        particles->StartEmitter(kSnowTrail, {std::round(d->m_pos.x), std::round(d->m_pos.y)}, value, false);
+        StartItemEmitter(EmitterOwnerFor(*d), kSnowTrail, {std::round(d->m_pos.x), std::round(d->m_pos.y)}, value);
         s.m_trailTick = now + static_cast<uint32_t>(RandomRangeInt(-200, 200) + m_trailDelayMs);
     }
 }

@@ -114,7 +114,7 @@ void StaffOfSmoresRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, b
     const CL_Vec2<float> base = SeatAnchor(*d, d->m_pos);
     const bool punching = d->m_animState == kAnimPunch;
     const int32_t netId = d->m_ownerNetId;
-    particles->SetEmitterActive(state->m_staffHandle, punching, {});
+    particles->SetEmitterActive(state->m_staffHandle, punching, {}, EmitterOwnerFor(*d));
     // Written every frame, so the bursts start over while the punch lasts.
     particles->ApplyEmitterVars(state->m_staffHandle, [=](ParticleEmitterVars& vars) {
         vars.m_ownerNetID = netId;
@@ -126,7 +126,7 @@ void StaffOfSmoresRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, b
         vars.m_value = sign;
     });
     const CL_Vec2<float> target{d->m_targetPos.x, d->m_targetPos.y + kSmoresAimDrop};
-    particles->SetEmitterActive(state->m_aimHandle, punching, {});
+    particles->SetEmitterActive(state->m_aimHandle, punching, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state->m_aimHandle, [=](ParticleEmitterVars& vars) {
         vars.m_ownerNetID = netId;
         vars.m_scale = scale;
@@ -198,12 +198,10 @@ void StaffOfDeepestWinterRenderObject::Bursts(CL_Vec2<float> point, float interv
         timer += ItemClock::DeltaSeconds();
         return;
     }
-    if (ParticleManager* particles = ItemParticles()) {
-        for (const int32_t type : types) {
-            if (ParticleEmitter* emitter = particles->GetEmitter(particles->StartEmitter(type, point, 0.0f, false))) {
-                emitter->m_vars.m_targetPos = d->m_targetPos;
-                emitter->m_vars.m_scale = d->m_scale;
-            }
+    for (const int32_t type : types) {
+        if (ParticleEmitter* emitter = StartBurst(EmitterOwnerFor(*d), type, point, 0.0f)) {
+            emitter->m_vars.m_targetPos = d->m_targetPos;
+            emitter->m_vars.m_scale = d->m_scale;
         }
     }
     timer = 0.0f;
@@ -241,9 +239,8 @@ void StaffOfDeepestWinterRenderObject::OnTileHit(Tile* tile, AvatarRenderData* d
 void StaffOfDeepestWinterRenderObject::PlayTileHitEffect(Tile* tile)
 {
     const AvatarRenderData* d = m_pAvatarRenderData;
-    ParticleManager* particles = ItemParticles();
-    if (!tile || !d || !particles || IsPlainForm(*d) || d->m_punchEffectId == kWinterHidingPunchEffect)
+    if (!tile || !d || !ItemParticles() || IsPlainForm(*d) || d->m_punchEffectId == kWinterHidingPunchEffect)
         return;
     for (const int32_t type : kWinterTileHitTypes)
-        particles->StartEmitter(type, tile->GetCenterPos(), 0.0f, false);
+        StartItemEmitter(EmitterOwnerFor(*d), type, tile->GetCenterPos(), 0.0f);
 }

@@ -62,7 +62,7 @@ void TMNTPartyWagonRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300
         OnUnequip(d);
         return;
     }
-    RunEmitterRows(kWagonEmitterRows, *d, *GetState(d));
+    RunEmitterRows(kWagonEmitterRows, *d, *GetState(d), EmitterOwnerFor(*d));
 }
 
 void TMNTPartyWagonRenderObject::OnUnequip(AvatarRenderData* d)

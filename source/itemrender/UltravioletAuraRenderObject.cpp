@@ -123,11 +123,11 @@ void UltravioletAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool,
     const bool resting = UltravioletPulseResting(*d);
     ParticleManager* particles = ItemParticles();
     if (particles) {
-        particles->SetEmitterActive(s.m_baseHandle, true, {});
-        particles->SetEmitterActive(s.m_pulseHandle, !resting, {});
+        particles->SetEmitterActive(s.m_baseHandle, true, {}, EmitterOwnerFor(*d));
+        particles->SetEmitterActive(s.m_pulseHandle, !resting, {}, EmitterOwnerFor(*d));
         if (UltravioletOwnerJumped(*d)) {
-            particles->StartEmitterForHandle(s.m_jumpHandleA);
-            particles->StartEmitterForHandle(s.m_jumpHandleB);
+            particles->StartEmitterForHandle(s.m_jumpHandleA, EmitterOwnerFor(*d));
+            particles->StartEmitterForHandle(s.m_jumpHandleB, EmitterOwnerFor(*d));
         }
         for (EmitterHandle* handle : {&s.m_baseHandle, &s.m_pulseHandle, &s.m_jumpHandleA, &s.m_jumpHandleB})
             particles->ApplyEmitterVars(*handle, MakeAvatarEmitterBinding(*d, {o.x, o.y - kUltravioletAuraLift}));
@@ -307,25 +307,20 @@ void VolcanicCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bo
     const float facing = d->m_facingLeft ? 1.0f : 0.0f;
     const struct {
         int32_t effect;
-        int32_t& slot;
+        EmitterHandle& handle;
     } trails[] = {{kVolcanicCapeTrailEffectA, d->m_volcanicCapeId}, {kVolcanicCapeTrailEffectB, d->m_volcanicCapeValue}};
     for (const auto& trail : trails) {
-        ParticleEmitter* emitter = TrackedEmitter(trail.slot, trail.effect);
-        if (!emitter) {
-            ParticleManager* particles = ItemParticles();
-            trail.slot = particles ? particles->StartEmitter(trail.effect, p, facing, false) : -1;
-            emitter = TrackedEmitter(trail.slot, trail.effect);
-        } else if (!emitter->m_bActive) {
-            emitter->Setup(trail.effect, p, facing, false);
-        }
+        ParticleEmitter* emitter = KeepTrackedEmitter(trail.handle, trail.effect, EmitterOwnerFor(*d), p, facing);
         if (!emitter)
             continue;
+        if (!emitter->m_bActive)
+            emitter->Setup(trail.effect, p, facing, false);
         emitter->m_vars.m_value = facing;
         emitter->m_vars.m_pos = p;
         emitter->m_vars.m_bCountBursts = false;
     }
     if (UltravioletOwnerJumped(*d))
-        StartBurst(kVolcanicCapeJumpEffect, p, 0.0f);
+        StartBurst(EmitterOwnerFor(*d), kVolcanicCapeJumpEffect, p, 0.0f);
 }
 
 void VolcanicCapeRenderObject::OnUnequip(AvatarRenderData* d)
@@ -334,8 +329,8 @@ void VolcanicCapeRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     StopEmitter(GetParticles());
-    StopTrackedEmitter(d->m_volcanicCapeId, kVolcanicCapeTrailEffectA);
-    StopTrackedEmitter(d->m_volcanicCapeValue, kVolcanicCapeTrailEffectB);
+    StopTrackedEmitter(d->m_volcanicCapeId);
+    StopTrackedEmitter(d->m_volcanicCapeValue);
 }
 
 void VolcanicCapeRenderObject::OnEquipped(AvatarRenderData* d) { OnUnequip(d); }

@@ -135,8 +135,8 @@ void VorrelChivoMaskRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool,
     m_pAvatarRenderData = d;
     if (!d || IsItemHidden(*d, kChivoMaskHideTest))
         return;
-    ParticleEmitter* e =
-        UpdateFollowEmitter(*d, kChivoMaskEffect, d->m_vorrelChivoMaskId, d->m_velocity.x != 0.0f, {});
+    ParticleEmitter* e = UpdateFollowEmitter(*d, EmitterOwnerFor(*d), kChivoMaskEffect, d->m_vorrelChivoMaskId,
+                                             d->m_velocity.x != 0.0f, {});
     if (!e)
         return;
     e->m_vars.m_interval = RandomRangeFloat(0.05f, 0.2f);
@@ -149,7 +149,7 @@ void VorrelChivoMaskRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     StopEmitter(GetParticles());
-    StopTrackedEmitter(d->m_vorrelChivoMaskId, kChivoMaskEffect);
+    StopTrackedEmitter(d->m_vorrelChivoMaskId);
 }
 
 void VorrelChivoMaskRenderObject::OnEquipped(AvatarRenderData* d)
@@ -285,7 +285,7 @@ void VorrelChivoSkullRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool
     if (!particles)
         return;
     for (EmitterHandle* handle : {&s.m_behindHandle, &s.m_trailHandle}) {
-        particles->SetEmitterActive(*handle, moving, {});
+        particles->SetEmitterActive(*handle, moving, {}, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(*handle, MakeAvatarEmitterBinding(*d, offset));
     }
 }

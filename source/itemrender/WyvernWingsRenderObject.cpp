@@ -196,7 +196,7 @@ void WyvernWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, boo
     ParticleManager* particles = ItemParticles();
     if (!particles)
         return;
-    particles->SetEmitterActive(s.m_trailHandle, true, {});
+    particles->SetEmitterActive(s.m_trailHandle, true, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(s.m_trailHandle, [&](ParticleEmitterVars& vars) {
         vars.m_ownerNetID = d->m_ownerNetId;
         vars.m_scale = d->m_scale;
@@ -206,7 +206,7 @@ void WyvernWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, boo
         vars.m_interval = interval;
     });
     if (d->m_animState == kAnimAir && WingsOwnerJumped(*d))
-        particles->SetEmitterActive(s.m_jumpHandle, true, {});
+        particles->SetEmitterActive(s.m_jumpHandle, true, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(s.m_jumpHandle, MakeAvatarEmitterBindingIfUnclaimed(*d, kWyvernJumpOffset));
 }
 
@@ -334,10 +334,19 @@ void ZodiacWingsRenderObject::RenderBehind(float, float, uint32_t) { StartWalkTr
 
 void ZodiacWingsRenderObject::StartWalkTrail()
 {
-    const AvatarRenderData* d = m_pAvatarRenderData;
+    AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || IsPlainForm(*d) || !d->m_onGround || std::abs(d->m_velocity.x) <= 0.0f)
         return;
-    StartBurst(kZodiacTrailEffect, d->m_renderOffset + d->m_pos, 0.0f);
+    // A new emitter on every drawn frame would hold a dozen of the world's 32 and push out the effects
+    // of everyone around; a wearer keeps one trail emitter alive at a time.
+    EmitterHandle& trail = GetState(d)->m_walkTrail;
+    if (!TrackedEmitter(trail, kZodiacTrailEffect))
+        trail = StartItemEmitter(EmitterOwnerFor(*d), kZodiacTrailEffect, d->m_renderOffset + d->m_pos, 0.0f);
+}
+
+std::shared_ptr<ZodiacWingsRenderObject::State> ZodiacWingsRenderObject::GetState(AvatarRenderData* d) const
+{
+    return d->GetOrCreateState<State>(m_itemId);
 }
 
 void ZodiacWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)

@@ -47,6 +47,11 @@ public:
 // whose texture cell is the zodiac sign of the date the server announced.
 class ZodiacWingsRenderObject : public GenericAvatarRenderObject {
 public:
+    struct State : AvROState {
+        // The walking trail's emitter; the next one starts once it has burst.
+        EmitterHandle m_walkTrail;
+    };
+
     ZodiacWingsRenderObject();
 
     void Init() override;
@@ -62,6 +67,7 @@ public:
     // of signs.
     ItemCell GetSignCell(AvatarRenderData& d);
     void StartWalkTrail();
+    std::shared_ptr<State> GetState(AvatarRenderData* d) const;
 
     std::vector<ItemCell> m_airFrames;
     std::vector<ItemCell> m_groundFrames;

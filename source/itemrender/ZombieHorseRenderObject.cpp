@@ -161,8 +161,7 @@ void ZombieHorseRenderObject::UpdateHoofEmitter(AvatarRenderData& d, State& s)
             e->Setup(kHorseHoofEffect, p, 0.0f, false);
         return;
     }
-    ParticleManager* particles = ItemParticles();
-    s.m_hoofSlot = particles ? particles->StartEmitter(kHorseHoofEffect, p, 0.0f, false) : -1;
+    KeepTrackedEmitter(s.m_hoofSlot, kHorseHoofEffect, EmitterOwnerFor(d), p, 0.0f);
 }
 
 void ZombieHorseRenderObject::OnUnequip(AvatarRenderData* d)
@@ -173,7 +172,7 @@ void ZombieHorseRenderObject::OnUnequip(AvatarRenderData* d)
     ParticleEmitter& mist = d->m_clothingParticles[kSlotFeet];
     if (mist.m_vars.m_effectType == kHorseMistEffect)
         StopEmitter(mist);
-    StopTrackedEmitter(GetRiderState(d)->m_hoofSlot, kHorseHoofEffect);
+    StopTrackedEmitter(GetRiderState(d)->m_hoofSlot);
 }
 
 void ZombieHorseRenderObject::OnEquipped(AvatarRenderData* d)

@@ -3,6 +3,7 @@
 
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
+#include "source/particles/EmitterHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,7 @@ public:
         // Milliseconds stood still since the last move.
         int32_t m_idleMs = 0;
         uint32_t m_lastTick = 0;
-        int32_t m_hoofSlot = -1;
+        EmitterHandle m_hoofSlot;
     };
 
     ZombieHorseRenderObject();

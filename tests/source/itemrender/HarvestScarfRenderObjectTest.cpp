@@ -259,7 +259,7 @@ TEST_F(HarvestScarfRenderObjectTest, ShawlEmittersWhileMoving)
     shawl->UpdateEffects(&d, false, false, false, false);
     EXPECT_FALSE(back.m_bActive);
     EXPECT_TRUE(RunningEmitters(491).empty());
-    EXPECT_EQ(d.m_harvestShawlId, -1);
+    EXPECT_EQ(d.m_harvestShawlId.m_slot, -1);
 }
 
 }  // namespace

@@ -238,8 +238,8 @@ TEST_F(LightningUmbrellaRenderObjectTest, LoveHandsFollowBothHands)
     hands->UpdateEffects(&d, false, false, false, false);
     EXPECT_TRUE(RunningEmitters(628).empty());
     EXPECT_TRUE(RunningEmitters(629).empty());
-    EXPECT_EQ(d.m_loveChargedHandsId1, -1);
-    EXPECT_EQ(d.m_loveChargedHandsValue2, -1);
+    EXPECT_EQ(d.m_loveChargedHandsId1.m_slot, -1);
+    EXPECT_EQ(d.m_loveChargedHandsValue2.m_slot, -1);
 }
 
 }  // namespace

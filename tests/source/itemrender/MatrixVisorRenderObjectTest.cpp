@@ -148,7 +148,7 @@ TEST_F(MatrixVisorRenderObjectTest, AuraKeepsItsTwoEmitters)
     Update();
     ParticleEmitter& glow = SlotEmitter(kSlotBack);
     EXPECT_TRUE(IsRunningEffect(glow, 552));
-    ASSERT_GE(d.m_matrixAuraId, 0);
+    ASSERT_NE(GetWorldParticleManager()->GetEmitter(d.m_matrixAuraId), nullptr);
     ParticleEmitter* ring = m_particles.GetEmitter(d.m_matrixAuraId);
     ASSERT_NE(ring, nullptr);
     EXPECT_TRUE(IsRunningEffect(*ring, 553));

@@ -75,7 +75,7 @@ TEST_F(PegasusLanceRenderObjectTest, LanceSparklesCircleTheHandWhilePunching)
         Owner().m_wornClothes[kSlotShirt] = c.shownShirt;
         lance->UpdateEffects(&d, false, false, false, false);
         EXPECT_TRUE(RunningEmitters(765).empty());
-        EXPECT_EQ(lance->GetState(&d)->sparkleSlot, -1);
+        EXPECT_EQ(lance->GetState(&d)->sparkleSlot.m_slot, -1);
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(PineappleRocketVacuumRenderObjectTest, ThrusterFiresWhileMovingSideways)
     d.m_velocity.x = 0.05f;
     boots->UpdateEffects(&d, false, false, false, false);
     EXPECT_TRUE(RunningEmitters(758).empty());
-    EXPECT_EQ(boots->GetState(&d)->thrusterSlot, -1);
+    EXPECT_EQ(boots->GetState(&d)->thrusterSlot.m_slot, -1);
     for (const uint32_t ownerFlags : {0u, 0x10000u}) {
         d.m_velocity.x = 60.0f;
         d.m_ownerStateFlags = 0;

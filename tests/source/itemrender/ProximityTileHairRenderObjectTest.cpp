@@ -144,7 +144,7 @@ TEST_F(ProximityTileHairRenderObjectTest, PunchHairKeepsAHeadEmitter)
     d.m_ownerStateFlags |= 0x10000;
     hair->UpdateEffects(&d, false, false, false, false);
     EXPECT_TRUE(RunningEmitters(PunchHairRenderObject::kHeadEffect).empty());
-    EXPECT_EQ(d.m_hairEmitterSlot, -1);
+    EXPECT_EQ(d.m_hairEmitterSlot.m_slot, -1);
 
     d.m_ownerStateFlags &= ~0x10000u;
     hair->UpdateEffects(&d, false, false, false, false);

@@ -136,7 +136,7 @@ TEST_F(VorrelChivoMaskRenderObjectTest, MaskFollowEmitterRunsWhileMoving)
     Walk(0.0f);
     Frame(16);
     EXPECT_EQ(Running(733), 0u);
-    EXPECT_EQ(d.m_vorrelChivoMaskId, -1);
+    EXPECT_EQ(d.m_vorrelChivoMaskId.m_slot, -1);
 }
 
 // The skull's overlay (the idle cell's right neighbour) follows the five-second cycle from the
