@@ -96,8 +96,6 @@ bool HoldsHeadBob(uint8_t state)
 void AvatarRenderData::Update()
 {
     RefreshWornObjectsIfStale();
-    // What an item started goes with it: taken off, or set aside by a change of form.
-    m_itemEmitters.StopAllBut(m_renderObjects);
     AvatarHost& host = GetAvatarHost();
     const uint32_t now = host.GetNowTick();
     const uint16_t* clothes = GetClothes(true);
@@ -238,6 +236,8 @@ void AvatarRenderData::Update()
     }
     if (now - m_hideUntilBase < kHiddenAfterRespawnMs)
         m_scale = {0, 0};
+    // What an item started goes with it: taken off, or set aside by this frame's change of form.
+    m_itemEmitters.StopAllBut(m_renderObjects);
 }
 
 namespace {

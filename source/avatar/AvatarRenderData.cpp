@@ -2,6 +2,7 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarHost.h"
+#include "avatar/AvatarRenderObjectRegistry.h"
 
 #include "engine/util/RandomUtils.h"
 
@@ -104,7 +105,7 @@ AvatarRenderData::AvatarRenderData()
     m_respawnAnimId = ReadAvatarAnimationSetting("respawnAnim");
 }
 
-AvatarRenderData::~AvatarRenderData() = default;
+AvatarRenderData::~AvatarRenderData() { ForgetServedAvatarRecord(this); }
 
 AvatarRenderData::AvatarRenderData(AvatarRenderData&& other) noexcept = default;
 

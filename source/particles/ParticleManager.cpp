@@ -14,6 +14,7 @@
 #include "source/world/WorldRenderer.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -151,6 +152,12 @@ int32_t ParticleManager::TakeEmitterSlot(int32_t effectType, const CL_Vec2<float
     const int32_t slot = ChooseEmitterSlot();
     if (slot < 0)
         return -1;
+    // What a pool emitter's burst starts belongs to that emitter's owner: it stops with it.
+    const ParticleEmitter* pool = m_pEmitters.get();
+    const std::less<const ParticleEmitter*> before;
+    if (owner.m_wearer == 0 && m_pBurstingEmitter && !before(m_pBurstingEmitter, pool) &&
+        before(m_pBurstingEmitter, pool + kEmitterCount))
+        owner = m_emitterOwners[static_cast<size_t>(m_pBurstingEmitter - pool)];
     const size_t index = static_cast<size_t>(slot);
     m_emitterTakes[index] = ++g_lastEmitterTake;
     m_emitterOwners[index] = owner;

@@ -67,7 +67,8 @@ public:
                                 float green, float blue, const CL_Vec2<float>& extraOffset);
     // The handle's type in a new take (slot -1 when none could be had), started for `owner`.
     void StartEmitterForHandle(EmitterHandle& handle, EmitterOwner owner = {});
-    // StartEmitter for `owner`: the new emitter's handle (slot -1 when none could be had).
+    // StartEmitter for `owner`: the new emitter's handle (slot -1 when none could be had). An emitter
+    // started for nobody while a pool emitter bursts is started for that emitter's owner.
     EmitterHandle StartOwnedEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound,
                                     EmitterOwner owner);
     int32_t StartEmitterWithTarget(int32_t effectType, const CL_Vec2<float>& pos, const CL_Vec2<float>& target);
