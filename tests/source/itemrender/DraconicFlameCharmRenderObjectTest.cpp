@@ -159,4 +159,23 @@ TEST_F(DraconicFlameCharmRenderObjectTest, EmittersFollowWalkingPunchingSleepAnd
     }
 }
 
+// A record that comes to stand for another net id starts a fresh charm entry; the emitters the old
+// entry held stop with it instead of running on unheld beside the new entry's.
+TEST_F(DraconicFlameCharmRenderObjectTest, ANewNetIdStopsTheEmittersOfTheEntryItReplaces)
+{
+    AvatarRenderData& d = WearCharm();
+    Walk(40.0f);
+    Frame();
+    auto* charm = RegistryObject<DraconicFlameCharmRenderObject>(kFlameCharm);
+    ASSERT_NE(charm, nullptr);
+    Walk(40.0f);
+    charm->UpdateEffects(&d, false, false, false, false);
+    for (const int32_t effect : {620, 621, 622})
+        ASSERT_EQ(RunningEmitters(effect).size(), 1u) << effect;
+    d.m_ownerNetId += 7;
+    charm->UpdateEffects(&d, false, false, false, false);
+    for (const int32_t effect : {620, 621, 622})
+        EXPECT_EQ(RunningEmitters(effect).size(), 1u) << effect;
+}
+
 }  // namespace

@@ -122,6 +122,33 @@ TEST_F(EmitterPoolTest, VarsSettersAndPredicatesReachOnlyValidHandlesAndEmptyOne
     EXPECT_EQ(handle.m_slot, -1);
 }
 
+// An owned start tags its slot with the owner; a take-over of the slot tags it afresh (nobody for a
+// world effect); the owner sweep stops only what it picks, in place, as switching off does.
+TEST_F(EmitterPoolTest, OwnersTagTheirSlotsAndASweepStopsOnlyThePicked)
+{
+    const EmitterOwner mine{5, 900};
+    const EmitterOwner theirs{6, 900};
+    const EmitterHandle a = m_manager.StartOwnedEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false, mine);
+    const EmitterHandle b = m_manager.StartOwnedEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false, theirs);
+    const int32_t world = m_manager.StartEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false);
+    EXPECT_EQ(m_manager.GetEmitterOwner(a.m_slot), mine);
+    EXPECT_EQ(m_manager.GetEmitterOwner(b.m_slot), theirs);
+    EXPECT_EQ(m_manager.GetEmitterOwner(world), EmitterOwner{});
+    EXPECT_EQ(m_manager.GetEmitterOwner(-1), EmitterOwner{});
+    m_manager.StopOwnedEmitters([](const EmitterOwner& owner) { return owner.m_wearer == 5; });
+    EXPECT_FALSE(m_manager.IsHandleValid(a));
+    EXPECT_FALSE(m_manager.GetEmitter(a.m_slot)->m_bActive);
+    EXPECT_EQ(m_manager.GetEmitter(a.m_slot)->m_vars.m_effectType, 0);
+    EXPECT_TRUE(m_manager.IsHandleValid(b));
+    EXPECT_TRUE(m_manager.GetEmitter(world)->m_bActive);
+    // Taken over for the world, the slot is nobody's: no owner sweep reaches it.
+    EXPECT_EQ(m_manager.StartEmitter(kOtherEndlessType, {0.0f, 0.0f}, 0.0f, false), a.m_slot);
+    EXPECT_EQ(m_manager.GetEmitterOwner(a.m_slot), EmitterOwner{});
+    m_manager.StopOwnedEmitters([](const EmitterOwner&) { return true; });
+    EXPECT_TRUE(m_manager.GetEmitter(a.m_slot)->m_bActive);
+    EXPECT_FALSE(m_manager.IsHandleValid(b));
+}
+
 TEST_F(EmitterPoolTest, StopEmittersWhereClearsOnlyTheRunningFlag)
 {
     m_manager.StartEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false);
