@@ -10,6 +10,7 @@
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
+#include "itemrender/kit/MirroredPair.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
@@ -39,6 +40,7 @@ constexpr int32_t kSwordSparkle = 382;
 constexpr int32_t kWingTrailEffect = 436;
 constexpr int32_t kWingAirEffect = 435;
 constexpr uint32_t kDeathWingsPeriodMs = 200;
+constexpr MirroredPairSpec kDeathWingsPair{.span = 40.0f, .lift = 14.0f};
 
 // The visible foreground of the tile under the avatar's owner; 0 without one.
 uint16_t SeatForeground(const AvatarRenderData& d)
@@ -234,10 +236,8 @@ void DeathAngelWingsRenderObject::RenderBackBehind(float x, float y, int32_t, ui
             if (const ItemCell* flap = CellOrFirst(m_frames, static_cast<size_t>(std::max(d->m_wingFrame, 0.0f))))
                 cell = *flap;
     }
-    const CL_Vec2<float> scale = d->m_scale;
-    for (const bool mirror : {false, true})
-        DrawItemCell(*this, m_pSurface, cell, {x + (mirror ? 40.0f : -40.0f) * scale.x, y - 14.0f * scale.y},
-                     {.size = scale, .alignment = 1, .color = clothes, .mirror = mirror});
+    DrawMirroredPair(*this, m_pSurface, cell, {x, y}, d->m_scale, kDeathWingsPair,
+                     {.size = d->m_scale, .alignment = 1, .color = clothes});
 }
 
 void DeathAngelWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)

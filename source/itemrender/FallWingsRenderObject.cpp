@@ -11,6 +11,7 @@
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/KeyframeCurve.h"
+#include "itemrender/kit/MirroredPair.h"
 #include "source/particles/EmitterBindings.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
@@ -23,6 +24,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr MirroredPairSpec kFallWingPair{.span = 32.0f, .lift = 16.0f};
 
 constexpr ItemCell kFallIdleFrames[] = {{1, 4}};
 constexpr ItemCell kFallWalkFrames[] = {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}};
@@ -142,10 +145,8 @@ void FallWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t
     const ItemCell* cell = CellAt(GetPhaseFrames(s.m_phase), static_cast<size_t>(std::max(s.m_frameIndex, 0)));
     if (!cell)
         return;
-    const CL_Vec2<float> scale = d->m_scale;
-    for (const bool mirror : {false, true})
-        DrawItemCell(*this, m_pSurface, *cell, {x + (mirror ? 32.0f : -32.0f) * scale.x, y - 16.0f * scale.y},
-                     {.size = scale, .alignment = 1, .color = clothes, .mirror = mirror});
+    DrawMirroredPair(*this, m_pSurface, *cell, {x, y}, d->m_scale, kFallWingPair,
+                     {.size = d->m_scale, .alignment = 1, .color = clothes});
 }
 
 void FallWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)

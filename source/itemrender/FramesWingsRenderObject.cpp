@@ -8,6 +8,7 @@
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemRecordSetup.h"
 #include "itemrender/kit/ItemSheets.h"
+#include "itemrender/kit/MirroredPair.h"
 #include "source/particles/ParticleEmitter.h"
 
 #include "engine/util/RandomUtils.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr MirroredPairSpec kFramesWingPair{.span = 32.0f, .lift = 15.0f};
 
 constexpr int32_t kFramesWingsTrailEffect = 132;
 constexpr CL_Vec2<float> kFriedWingOffset{-39.0f, -18.0f};
@@ -91,11 +94,8 @@ void FramesWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32
         cell = CellAt(m_secondFrames, index);
     if (!cell)
         cell = CellAt(m_frames, index);
-    const ItemCell shown = cell ? *cell : ItemCell{0, 0};
-    const CL_Vec2<float> scale = d->m_scale;
-    for (const bool mirror : {false, true})
-        DrawItemCell(*this, m_pSurface, shown, {x + (mirror ? 32.0f : -32.0f) * scale.x, y - 15.0f * scale.y},
-                     {.size = scale, .alignment = 1, .color = clothes, .mirror = mirror});
+    DrawMirroredPair(*this, m_pSurface, cell ? *cell : ItemCell{0, 0}, {x, y}, d->m_scale, kFramesWingPair,
+                     {.size = d->m_scale, .alignment = 1, .color = clothes});
 }
 
 void FramesWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)

@@ -101,6 +101,7 @@ TEST_F(LightningUmbrellaRenderObjectTest, OpenWhileStrikingTurnedWithTheArm)
         EXPECT_FLOAT_EQ(drawn[0].rotation, a + 90.0f);
         EXPECT_EQ(drawn[0].size, (CL_Vec2<float>{2.0f, 1.0f}));
         EXPECT_EQ(drawn[0].mirror, c.mirror);
+        EXPECT_EQ(drawn[0].flipY, c.flipY);
         EXPECT_EQ(drawn[0].alignment, 1u);
         EXPECT_EQ(drawn[0].at, LightningUmbrellaRenderObject::GetHandlePoint(100.0f, 150.0f, a, c.facingLeft, {},
                                                                              d.m_scale));

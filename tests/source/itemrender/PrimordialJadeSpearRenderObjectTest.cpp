@@ -60,6 +60,7 @@ TEST_F(PrimordialJadeSpearRenderObjectTest, ThrustBeamFadesAfterTheThrust)
     EXPECT_EQ((ItemCell{beams[0].cellX, beams[0].cellY}), (ItemCell{12 + phase, 3}));
     EXPECT_EQ(beams[0].alignment, 6u);
     EXPECT_EQ(beams[0].color, 0xFFFFFFFFu);
+    EXPECT_TRUE(beams[0].flipY);
     EXPECT_NEAR(beams[0].size.x * 32.0f, d.m_targetPos.Distance(beams[0].at), 1e-3f);
     ASSERT_EQ(Flashes().size(), 1u);
     EXPECT_EQ((ItemCell{Flashes()[0].cellX, Flashes()[0].cellY}), (ItemCell{3, 1}));

@@ -34,13 +34,14 @@
 
 namespace testsupport {
 
-// One logged sprite with where and how it was drawn.
+// One logged sprite with where and how it was drawn (mirrored left to right, flipped upside down).
 struct ItemDrawRow {
     int32_t cellX;
     int32_t cellY;
     CL_Vec2<float> at;
     uint32_t color;
     bool mirror;
+    bool flipY = false;
 
     bool operator==(const ItemDrawRow&) const = default;
 };
@@ -48,7 +49,8 @@ struct ItemDrawRow {
 inline std::ostream& operator<<(std::ostream& out, const ItemDrawRow& row)
 {
     return out << "(" << row.cellX << ", " << row.cellY << ") at (" << row.at.x << ", " << row.at.y << ") colour 0x"
-               << std::hex << row.color << std::dec << (row.mirror ? " mirrored" : "");
+               << std::hex << row.color << std::dec << (row.mirror ? " mirrored" : "")
+               << (row.flipY ? " upside down" : "");
 }
 
 // One logged sprite with every setting it was drawn with (alignment: 1 centre, 2 bottom centre, 5
@@ -63,6 +65,7 @@ struct ItemSpriteRow {
     float rotation;
     CL_Vec2<float> pivot;
     bool mirror;
+    bool flipY = false;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const ItemSpriteRow& row)
@@ -70,11 +73,11 @@ inline std::ostream& operator<<(std::ostream& out, const ItemSpriteRow& row)
     return out << "(" << row.cellX << ", " << row.cellY << ") at (" << row.at.x << ", " << row.at.y << ") size ("
                << row.size.x << ", " << row.size.y << ") align " << row.alignment << " colour 0x" << std::hex
                << row.color << std::dec << " turn " << row.rotation << " pivot (" << row.pivot.x << ", " << row.pivot.y
-               << ")" << (row.mirror ? " mirrored" : "");
+               << ")" << (row.mirror ? " mirrored" : "") << (row.flipY ? " upside down" : "");
 }
 
-// Each drawn sprite matches its expected row, in order: cells, alignment, colour and mirroring
-// exactly, positions, sizes, turns and pivots within `tolerance`.
+// Each drawn sprite matches its expected row, in order: cells, alignment, colour, mirroring and
+// flipping exactly, positions, sizes, turns and pivots within `tolerance`.
 inline void ExpectSprites(const std::vector<ItemSpriteRow>& drawn, const std::vector<ItemSpriteRow>& expected,
                           float tolerance = 0.01f)
 {
@@ -83,7 +86,8 @@ inline void ExpectSprites(const std::vector<ItemSpriteRow>& drawn, const std::ve
         const ItemSpriteRow& a = drawn[i];
         const ItemSpriteRow& e = expected[i];
         const bool same = a.cellX == e.cellX && a.cellY == e.cellY && a.alignment == e.alignment &&
-                          a.color == e.color && a.mirror == e.mirror && std::abs(a.at.x - e.at.x) <= tolerance &&
+                          a.color == e.color && a.mirror == e.mirror && a.flipY == e.flipY &&
+                          std::abs(a.at.x - e.at.x) <= tolerance &&
                           std::abs(a.at.y - e.at.y) <= tolerance && std::abs(a.size.x - e.size.x) <= tolerance &&
                           std::abs(a.size.y - e.size.y) <= tolerance &&
                           std::abs(a.rotation - e.rotation) <= tolerance &&
@@ -257,7 +261,8 @@ protected:
         std::vector<ItemDrawRow> rows;
         for (const RecordedFrame& f : m_log.m_frames) {
             if (sheet && f.frame.sheet == sheet)
-                rows.push_back({f.frame.cellX, f.frame.cellY, f.frame.worldPos, f.frame.color, f.frame.flipX});
+                rows.push_back({f.frame.cellX, f.frame.cellY, f.frame.worldPos, f.frame.color, f.frame.flipX,
+                                f.frame.flipY});
         }
         return rows;
     }
@@ -270,7 +275,7 @@ protected:
             const SurfaceFrame& s = f.frame;
             if (sheet && s.sheet == sheet)
                 rows.push_back({s.cellX, s.cellY, s.worldPos, s.scale, s.alignment, s.color, s.rotation, s.pivot,
-                                s.flipX});
+                                s.flipX, s.flipY});
         }
         return rows;
     }
