@@ -146,20 +146,22 @@ TEST_F(EagleWingsRenderObjectTest, EvilAuraHasItsOwnEffectAndFourColours)
 // Emergon stands at the pet's position, cycling (0, 0), (1, 0), (2, 0) every 200 ms and turned the
 // pet's way; punching it is (3, 0), turned the avatar's way. With hat 7390 (and the pet being
 // Emergon) a second one trails 34 pixels behind at the avatar's follow point; with another hat the
-// follow point stays where it was.
+// follow point stays where it was, as it does under that hat when the pet is another.
 TEST_F(EagleWingsRenderObjectTest, EmergonStandsAtThePetAndTrailsATwinUnderItsHat)
 {
     struct Case {
         const char* name;
         uint16_t hat;
+        uint16_t pet;
         bool punching;
         size_t drawn;
         bool mirror;
     };
     const Case cases[] = {
-        {"resting", 0, false, 1, true},
-        {"punching", 0, true, 1, false},
-        {"under the twin hat", kEmergonTwinHat, false, 2, true},
+        {"resting", 0, kEmergon, false, 1, true},
+        {"punching", 0, kEmergon, true, 1, false},
+        {"under the twin hat", kEmergonTwinHat, kEmergon, false, 2, true},
+        {"under the twin hat with another pet", kEmergonTwinHat, kEmergon + 1, false, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +171,7 @@ TEST_F(EagleWingsRenderObjectTest, EmergonStandsAtThePetAndTrailsATwinUnderItsHa
         PetRenderData& pet = Owner().m_pet;
         pet.m_pos = {60.0f, 150.0f};
         pet.m_facingLeft = 1;
-        pet.m_itemId = kEmergon;
+        pet.m_itemId = c.pet;
         d.m_facingLeft = 0;
         d.m_animState = c.punching ? kAnimPunch : kAnimStand;
         const CL_Vec2<float> behind{pet.m_pos.x - 34.0f, pet.m_pos.y};
