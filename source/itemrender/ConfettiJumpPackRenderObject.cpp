@@ -267,8 +267,7 @@ void CrystalCrownRenderObject::RenderBehind(float, float, uint32_t)
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || d->m_drawnAsPet || (m_pAvatarRenderer && m_pAvatarRenderer->IsRenderModeActive(kTileFigureMode)))
         return;
-    if (ParticleManager* particles = ItemParticles())
-        particles->RenderEmitterParticles(854, GetState(d)->m_landHandles[0].m_slot);
+    DrawTrackedParticles(GetState(d)->m_landHandles[0], 854);
 }
 
 void CrystalCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)

@@ -170,8 +170,7 @@ void DraconicFlameCharmRenderObject::RenderFront(float, float, uint32_t)
     if (!d || !particles || d->m_animState != kAnimPunch)
         return;
     if (const std::shared_ptr<State> entry = GetAvatarEntry(*d))
-        particles->RenderEmitterParticles(kCharmEffects[kCharmPunchEmitter],
-                                          entry->m_emitterSlots[kCharmPunchEmitter].m_slot);
+        DrawTrackedParticles(entry->m_emitterSlots[kCharmPunchEmitter], kCharmEffects[kCharmPunchEmitter]);
 }
 
 void DraconicFlameCharmRenderObject::UpdateEmitter(int32_t effectType, EmitterHandle& handle, bool on,

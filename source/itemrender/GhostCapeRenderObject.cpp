@@ -343,7 +343,7 @@ void BramRocketWingsRenderObject::RenderBehind(float, float, uint32_t)
     BramRocketWingsData& data = *GetState(d);
     for (const EmitterHandle& thrust : {data.m_thrustSlotRight, data.m_thrustSlotLeft}) {
         if (TrackedEmitter(thrust, kRocketThrustEffect))
-            particles->RenderEmitterParticles(kRocketThrustEffect, thrust.m_slot);
+            DrawTrackedParticles(thrust);
     }
 }
 

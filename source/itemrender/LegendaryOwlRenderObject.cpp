@@ -136,7 +136,7 @@ void LegendaryOwlRenderObject::RenderUnderAvatar(float, float, uint32_t)
     ParticleManager* particles = ItemParticles();
     if (InNestedDraw() || !d || !particles || IsPlainForm(*d))
         return;
-    particles->RenderEmitterParticles(GetState(d)->m_punchEmitter.m_effectType, GetState(d)->m_punchEmitter.m_slot);
+    DrawTrackedParticles(GetState(d)->m_punchEmitter);
 }
 
 void LegendaryOwlRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)

@@ -207,7 +207,7 @@ void MatrixAuraRenderObject::RenderBehind(float x, float y, uint32_t tint)
     if (!particles)
         return;
     if (d->m_pNetAvatar) {
-        particles->RenderEmitterParticles(kAuraRingEffect, d->m_matrixAuraId.m_slot);
+        DrawTrackedParticles(d->m_matrixAuraId, kAuraRingEffect);
         return;
     }
     if (RandomInt(kAuraPreviewGlowChance) != 0)

@@ -194,8 +194,8 @@ void MysticalBowRenderObject::RenderBehind(float, float, uint32_t)
         !d->m_pNetAvatar)
         return;
     const State& state = *GetState(d);
-    particles->RenderEmitterParticles(state.m_chargeEmitter.m_effectType, state.m_chargeEmitter.m_slot);
-    particles->RenderEmitterParticles(state.m_extraEmitter.m_effectType, state.m_extraEmitter.m_slot);
+    DrawTrackedParticles(state.m_chargeEmitter);
+    DrawTrackedParticles(state.m_extraEmitter);
 }
 
 void MysticalBowRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)

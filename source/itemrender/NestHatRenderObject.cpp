@@ -135,7 +135,7 @@ void NoodleBowlHatRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300,
         state.m_stillSinceTick = 0;
         const CL_Vec2<float> at{d->m_pos.x, d->m_pos.y - kNoodleSteamLift};
         particles->SetEmitterActive(state.m_steamEmitter, true, at, EmitterOwnerFor(*d));
-        if (ParticleEmitter* steam = particles->GetEmitter(state.m_steamEmitter.m_slot);
+        if (ParticleEmitter* steam = particles->GetEmitter(state.m_steamEmitter);
             steam && IsRunningEffect(*steam, state.m_steamEmitter.m_effectType)) {
             steam->m_vars.m_value = d->m_facingLeft ? 180.0f : 0.0f;
             steam->m_vars.m_pos = at;

@@ -170,8 +170,7 @@ void PhoenixArmorRenderObject::RenderUnderAvatar(float x, float y, uint32_t tint
     const std::shared_ptr<State> state = GetState(d);
     if (!state)
         return;
-    if (ParticleManager* particles = ItemParticles())
-        particles->RenderEmitterParticles(state->ember.m_effectType, state->ember.m_slot);
+    DrawTrackedParticles(state->ember);
     // A record without a period shows the first wing picture still.
     const size_t index = m_framePeriod == 0 ? 0 : CycleIndex(ItemClock::Now(), m_framePeriod, kPhoenixWingCells.size());
     const CL_Vec2<float> e = PhoenixOnSeatOrBed(*d) && d->m_anchorTileItem != kPhoenixBenchSeatItem ? kPhoenixSeatedWingShift

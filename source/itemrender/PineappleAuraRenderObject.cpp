@@ -127,8 +127,8 @@ void PineappleAuraRenderObject::RenderBackBehind(float, float, int32_t, uint32_t
     const std::shared_ptr<State> state = GetState(d);
     if (!state)
         return;
-    particles->RenderEmitterParticles(state->handleA.m_effectType, state->handleA.m_slot);
-    particles->RenderEmitterParticles(state->handleB.m_effectType, state->handleB.m_slot);
+    DrawTrackedParticles(state->handleA);
+    DrawTrackedParticles(state->handleB);
 }
 
 void PineappleAuraRenderObject::OnUnequip(AvatarRenderData* d)

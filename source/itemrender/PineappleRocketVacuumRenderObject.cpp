@@ -111,7 +111,7 @@ void PineappleRocketVacuumRenderObject::RenderBehind(float, float, uint32_t)
         d->m_drawnAsPet)
         return;
     if (const std::shared_ptr<State> state = GetState(d))
-        particles->RenderEmitterParticles(kRocketThrusterEffect, state->thrusterSlot.m_slot);
+        DrawTrackedParticles(state->thrusterSlot, kRocketThrusterEffect);
 }
 
 void PineappleRocketVacuumRenderObject::OnUnequip(AvatarRenderData* d)

@@ -127,7 +127,7 @@ void RainbowShoesRenderObject::RenderBehind(float, float, uint32_t)
         (m_pAvatarRenderer && m_pAvatarRenderer->IsRenderModeActive(kRainbowShoesShadowMode)))
         return;
     const State& state = *GetState(d);
-    particles->RenderEmitterParticles(state.m_trailEmitter.m_effectType, state.m_trailEmitter.m_slot);
+    DrawTrackedParticles(state.m_trailEmitter);
 }
 
 void RainbowShoesRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)

@@ -111,8 +111,8 @@ void ShadowCubesAuraRenderObject::RenderBehind(float x, float y, uint32_t tint)
     if (!particles)
         return;
     const State& s = *GetState(d);
-    particles->RenderEmitterParticles(s.m_punchEmitter.m_effectType, s.m_punchEmitter.m_slot);
-    particles->RenderEmitterParticles(s.m_burstEmitter.m_effectType, s.m_burstEmitter.m_slot);
+    DrawTrackedParticles(s.m_punchEmitter);
+    DrawTrackedParticles(s.m_burstEmitter);
 }
 
 void ShadowCubesAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,

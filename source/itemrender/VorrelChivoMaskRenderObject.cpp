@@ -265,7 +265,7 @@ void VorrelChivoSkullRenderObject::RenderBehind(float, float, uint32_t)
         (m_pAvatarRenderer && m_pAvatarRenderer->IsRenderModeActive(kChivoTileFigureMode)))
         return;
     const EmitterHandle& behind = GetState(d)->m_behindHandle;
-    particles->RenderEmitterParticles(behind.m_effectType, behind.m_slot);
+    DrawTrackedParticles(behind);
 }
 
 void VorrelChivoSkullRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)

@@ -94,12 +94,16 @@ ParticleEmitter* ParticleManager::GetEmitter(int32_t slot)
     return static_cast<uint32_t>(slot) < kEmitterCount ? &m_pEmitters[static_cast<size_t>(slot)] : nullptr;
 }
 
+bool ParticleManager::IsTakeCurrent(const EmitterHandle& handle) const
+{
+    return static_cast<uint32_t>(handle.m_slot) < kEmitterCount && handle.m_take != 0 &&
+           m_emitterTakes[static_cast<size_t>(handle.m_slot)] == handle.m_take;
+}
+
 bool ParticleManager::IsHandleValid(const EmitterHandle& handle) const
 {
-    if (static_cast<uint32_t>(handle.m_slot) >= kEmitterCount || handle.m_take == 0)
-        return false;
-    const size_t slot = static_cast<size_t>(handle.m_slot);
-    return m_emitterTakes[slot] == handle.m_take && m_pEmitters[slot].m_vars.m_effectType == handle.m_effectType;
+    return IsTakeCurrent(handle) &&
+           m_pEmitters[static_cast<size_t>(handle.m_slot)].m_vars.m_effectType == handle.m_effectType;
 }
 
 ParticleEmitter* ParticleManager::GetEmitter(const EmitterHandle& handle)

@@ -51,6 +51,9 @@ public:
     bool IsHandleValid(const EmitterHandle& handle) const;
     // The emitter of a valid handle, else null.
     ParticleEmitter* GetEmitter(const EmitterHandle& handle);
+    // The slot is 0..31 and in the take the handle was given: not started, nor stopped by the pool,
+    // again since, though the emitter may have ended by itself (its particles live on).
+    bool IsTakeCurrent(const EmitterHandle& handle) const;
     // What `slot` holds now: its type and take (an empty handle outside 0..31).
     EmitterHandle GetEmitterHandle(int32_t slot) const;
     // Whom the emitter in `slot` was started for; nobody for a world effect or outside 0..31.

@@ -53,6 +53,15 @@ ParticleEmitter* TrackedEmitter(const EmitterHandle& handle, int32_t effectType)
     return handle.m_effectType == effectType ? TrackedEmitter(handle) : nullptr;
 }
 
+void DrawTrackedParticles(const EmitterHandle& handle) { DrawTrackedParticles(handle, handle.m_effectType); }
+
+void DrawTrackedParticles(const EmitterHandle& handle, int32_t effectType)
+{
+    ParticleManager* particles = ItemParticles();
+    if (particles && particles->IsTakeCurrent(handle))
+        particles->RenderEmitterParticles(effectType, handle.m_slot);
+}
+
 void StopTrackedEmitter(EmitterHandle& handle)
 {
     if (ParticleManager* particles = ItemParticles())

@@ -37,6 +37,12 @@ bool EnsureEmitter(ParticleEmitter& emitter, int32_t effectType, CL_Vec2<float> 
 ParticleEmitter* TrackedEmitter(const EmitterHandle& handle);
 // The same while the handle's emitter runs `effectType`.
 ParticleEmitter* TrackedEmitter(const EmitterHandle& handle, int32_t effectType);
+// Draws the avatar-layer particles of `effectType` (the handle's own effect unless given) of the
+// handle's slot while the pool has not given the slot out again since the handle's start (the emitter
+// may have ended by itself, its particles live on): a stale handle draws nothing, not the particles
+// of the emitter another owner was given in the slot.
+void DrawTrackedParticles(const EmitterHandle& handle);
+void DrawTrackedParticles(const EmitterHandle& handle, int32_t effectType);
 // Stops the handle's emitter while the handle is valid; the handle is empty afterwards either way.
 void StopTrackedEmitter(EmitterHandle& handle);
 // The handle's emitter of `effectType`, started for `owner` at `pos` with `value` unless the handle

@@ -3,6 +3,7 @@
 // another effect took.
 #include "itemrender/kit/ItemRenderKit.h"
 #include "tests/support/avatar/ClothingEffectLab.h"
+#include "tests/support/game/particles/RecordingFrameDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,42 @@ TEST_F(ItemKitAvatarTest, HandlesOnlyTouchTheEmitterTheyStarted)
     UpdateAvatarEmitter(m_record, owner, 682, handle, false, {});
     EXPECT_EQ(handle.m_slot, -1);
     EXPECT_EQ(ManagedEmitters(682).size(), 1u);
+}
+
+
+// A handle draws the avatar-layer particles of its effect that its emitter gave off, also once that
+// one-shot emitter has ended; once the pool has given the slot to another owner's emitter of the same
+// effect, the old handle draws none of that emitter's particles.
+TEST_F(ItemKitAvatarTest, AStaleHandleDrawsNoneOfTheParticlesOfTheSlotsNewOwner)
+{
+    constexpr int32_t kLandingEffect = 854;
+    testsupport::RecordingFrameDrawer drawn;
+    m_particles.SetFrameDrawer(&drawn);
+    const auto drawnBy = [&drawn](const EmitterHandle& handle, int32_t effect) {
+        drawn.m_frames.clear();
+        DrawTrackedParticles(handle, effect);
+        return drawn.m_frames.size();
+    };
+    EmitterHandle mine = m_particles.StartOwnedEmitter(kLandingEffect, {50.0f, 50.0f}, 0.0f, false, {1, 7696});
+    // The first step gives the particle off, the second starts its life.
+    for (int step = 0; step < 2; ++step) {
+        m_clock.Step();
+        m_particles.Update();
+    }
+    ASSERT_EQ(m_particles.GetEmitter(mine), nullptr) << "a one-shot emitter ends";
+    EXPECT_GT(drawnBy(mine, kLandingEffect), 0u);
+    EXPECT_EQ(drawnBy(mine, kLandingEffect + 1), 0u) << "another effect's particles";
+
+    const EmitterHandle stale = mine;
+    m_particles.StopEmitter(mine);
+    const EmitterHandle theirs =
+        m_particles.StartOwnedEmitter(kLandingEffect, {60.0f, 60.0f}, 0.0f, false, {2, 7696});
+    ASSERT_EQ(theirs.m_slot, stale.m_slot);
+    m_clock.Step();
+    m_particles.Update();
+    EXPECT_EQ(drawnBy(stale, kLandingEffect), 0u);
+    EXPECT_GT(drawnBy(theirs, kLandingEffect), 0u);
+    m_particles.SetFrameDrawer(nullptr);
 }
 
 }  // namespace
