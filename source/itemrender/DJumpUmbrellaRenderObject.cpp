@@ -11,6 +11,7 @@
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemRecordSetup.h"
 #include "itemrender/kit/ItemSounds.h"
+#include "itemrender/kit/UmbrellaGlide.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 
@@ -25,14 +26,10 @@ constexpr int32_t kUmbrellaBoost = 188;
 constexpr int32_t kParasolBoost = 512;
 constexpr int32_t kUmbrellaSpray = 268;
 constexpr int32_t kParasolGlide = 514;
-constexpr const char* kGlideSound = "audio/burn.wav";
 constexpr ItemCell kClosedParasolCells[] = {{0, 12}, {1, 12}};
 constexpr ItemCell kOpenParasolCells[] = {{2, 12}, {3, 12}};
 constexpr uint32_t kClosedParasolPeriodMs = 1000;
 constexpr uint32_t kOpenParasolPeriodMs = 400;
-constexpr float kTipTurn = 3.14159f / 180.0f;
-constexpr float kEffectTipLift = 15.0f;
-constexpr float kDrawnTipLift = 14.0f;
 
 constexpr int32_t kDanceEffect = 70;
 constexpr int32_t kDanceSpinEffect = 71;
@@ -40,63 +37,6 @@ constexpr uint32_t kWornFlagHidesFeet = 0x1;
 
 constexpr uint32_t kBonusItems[] = {5134, 5152, 5170, 5188, 9212};
 constexpr int32_t kDandyTrailEffect = 320;
-
-// From the front arm's pivot to the umbrella's tip: 8 pixels along the arm, `lift` pixels up, at
-// `scale`.
-CL_Vec2<float> TipReach(const AvatarRenderData& d, CL_Vec2<float> scale, float lift)
-{
-    const float f = d.m_facingLeft ? 1.0f : 0.0f;
-    float b = (1.0f - 2.0f * f) * d.m_frontArmAngle + 90.0f;
-    if (b < 0.0f)
-        b += 360.0f;
-    else if (b >= 360.0f)
-        b -= 360.0f;
-    b *= kTipTurn;
-    return {std::cos(b) * 8.0f * scale.x, std::sin(b) * 8.0f * scale.y - lift * scale.y};
-}
-
-CL_Vec2<float> UmbrellaTip(const AvatarRenderData& d, float lift) { return d.m_armPivot + TipReach(d, d.m_scale, lift); }
-
-bool UmbrellaEffectsRun(const AvatarRenderData& d)
-{
-    return !IsItemHidden(d, kHidePlainForm | kHideDying | kHideSleeping | kHideInWater) && !d.m_onGround;
-}
-
-// The hand glides down under the umbrella.
-bool IsGlidingDown(const AvatarRenderData& d)
-{
-    return d.m_pNetAvatar && d.m_pNetAvatar->m_bSlowFall && d.m_velocity.y > 0.0f;
-}
-
-// The boost at the tip on an item air jump, the tip as the slot emitter's place; false (both emitters
-// stopped) while the umbrella shows no effects.
-bool UpdateUmbrellaTip(AvatarRenderObject& object, AvatarRenderData& d, int32_t boostEffect, CL_Vec2<float>& tip)
-{
-    ParticleEmitter& emitter = object.GetParticles();
-    if (!UmbrellaEffectsRun(d)) {
-        if (emitter.m_bActive)
-            StopEmitter(emitter);
-        StopTrackedEmitter(d.m_dJumpUmbrellaId);
-        return false;
-    }
-    tip = UmbrellaTip(d, kEffectTipLift);
-    const bool boosting = d.m_pNetAvatar && d.m_pNetAvatar->m_bItemJump;
-    if (boosting && !IsRunningEffect(emitter, boostEffect))
-        emitter.Setup(boostEffect, tip, 0.0f, false);
-    object.m_effectPos = tip;
-    return true;
-}
-
-// The item's colour argument, or its rainbow colour without one.
-uint32_t UmbrellaColor(const GenericAvatarRenderObject& object, uint32_t tint)
-{
-    return tint != 0 ? tint : object.m_color;
-}
-
-bool HidesUmbrella(const GenericAvatarRenderObject& object, const AvatarRenderData& d)
-{
-    return (object.m_flags & kGenericHiddenWhilePunching) && d.m_animState == kAnimPunch;
-}
 
 }  // namespace
 
@@ -123,7 +63,7 @@ void DJumpUmbrellaRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, b
         particles->SpawnEffect(kUmbrellaSpray, tip.x + RandomRangeFloat(-16.0f, 16.0f),
                                d->m_rect.bottom - 50.0f + d->m_bodyDrawOffset.y, d->m_velocity.x, d->m_velocity.y,
                                0.0f, 0);
-    PlayAvatarSoundWithCooldown(*d, kGlideSound);
+    PlayAvatarSoundWithCooldown(*d, kUmbrellaGlideSound);
 }
 
 void DJumpUmbrellaRenderObject::RenderHandItem(float x, float y, float angle, int32_t, uint32_t skin,
@@ -155,7 +95,7 @@ void DJumpUmbrellaRenderObject::RenderHandItem(float x, float y, float angle, in
         CellDraw open = how;
         open.alignment = 1;
         open.rotation = 0.0f;
-        DrawItemCell(*this, m_pSurface, *cell, UmbrellaTip(*d, kDrawnTipLift), open);
+        DrawItemCell(*this, m_pSurface, *cell, UmbrellaTip(*d, kUmbrellaDrawnTipLift), open);
     }
 }
 
@@ -190,7 +130,7 @@ void DarkestSkullParasolRenderObject::UpdateEffects(AvatarRenderData* d, bool, b
     } else {
         KeepTrackedEmitter(d->m_dJumpUmbrellaId, kParasolGlide, EmitterOwnerFor(*d), tip, 0.0f);
     }
-    PlayAvatarSoundWithCooldown(*d, kGlideSound);
+    PlayAvatarSoundWithCooldown(*d, kUmbrellaGlideSound);
 }
 
 void DarkestSkullParasolRenderObject::RenderHandItem(float x, float y, float, int32_t, uint32_t skin,
@@ -207,7 +147,7 @@ void DarkestSkullParasolRenderObject::RenderHandItem(float x, float y, float, in
         const float rotation = -90.0f * h;
         CL_Vec2<float> q = ComputeRotatedArmOffsetEx({x, y}, {}, facingLeft, rotation, m_scale, true, 0.0f, 0.0f,
                                                      false, -7.0f, -12.0f);
-        q += TipReach(*d, m_scale, kDrawnTipLift);
+        q += UmbrellaTipReach(*d, m_scale, kUmbrellaDrawnTipLift);
         q = {q.x - 16.0f * h * m_scale.x, q.y + 7.0f * m_scale.y};
         if (const ItemCell* cell = CycledCell(kOpenParasolCells, now, kOpenParasolPeriodMs)) {
             CellDraw open = how;

@@ -12,6 +12,7 @@
 #include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/KeyframeCurve.h"
 #include "itemrender/kit/MirroredPair.h"
+#include "itemrender/kit/SeatAnchor.h"
 #include "source/particles/EmitterBindings.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
@@ -54,16 +55,6 @@ constexpr ItemCell kFloatieRestCell{11, 20};
 constexpr ItemCell kFloatiePunchCell{17, 20};
 constexpr uint32_t kFloatieDefaultPeriodMs = 200;
 constexpr uint32_t kFloatieRestBeforeIdleMs = 3000;
-
-// The avatar's position, or the tile-anchored seat point while it sits on a tile.
-CL_Vec2<float> SeatAnchoredPoint(const AvatarRenderData& d)
-{
-    const Tile* tile = d.m_isSeated && d.m_pNetAvatar ? GetTileUnderAvatar(*d.m_pNetAvatar) : nullptr;
-    if (!tile)
-        return d.m_pos;
-    return ComputeTileAnchoredPosition(d.m_rect, d.m_scale, d.m_facingLeft != 0, true, tile->GetVisibleForeground(),
-                                       10.0f, 8.0f, 2.0f, 10.0f);
-}
 
 bool IsBowDrawnWithOar(const AvatarRenderData& d)
 {
@@ -161,7 +152,7 @@ void FallWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool,
         return;
     }
     const CL_Vec2<float> o{0.0f, d->GetClothes(true)[kSlotShirt] == kDeviceShirt ? -16.0f : -24.0f};
-    const CL_Vec2<float> anchor = SeatAnchoredPoint(*d);
+    const CL_Vec2<float> anchor = SeatAnchor(*d, d->m_pos);
     EmitterHandle& shot = GetState(d)->m_punchEmitter;
     particles->SetEmitterActive(shot, d->m_animState == kAnimPunch, {}, EmitterOwnerFor(*d));
     const float f = d->m_facingLeft ? 1.0f : 0.0f;
@@ -274,7 +265,7 @@ void FerrymenRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, 
         return;
     State& s = *GetState(d);
     const bool visible = !IsPlainForm(*d);
-    const CL_Vec2<float> anchor = SeatAnchoredPoint(*d);
+    const CL_Vec2<float> anchor = SeatAnchor(*d, d->m_pos);
     particles->SetEmitterActive(s.m_mainEmitter, visible, d->m_pos, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(s.m_mainEmitter, MakeAvatarEmitterBinding(*d, {anchor.x - d->m_pos.x, 0.0f}));
     particles->SetEmitterActive(s.m_moveEmitter, visible && d->m_velocity.Length() != 0.0f, d->m_pos, EmitterOwnerFor(*d));

@@ -28,36 +28,8 @@
 namespace {
 
 constexpr ItemDataSetup kEffectHatRecordSetup{.frames = true, .secondFrames = true, .flags = true, .period = true};
-// A state that keeps the worn hat's effects on even while it is not shown as worn.
-constexpr uint32_t kEffectHatKeptStateBit = 0x400;
 // The side of the avatar an effect hat's sprite and sparkle sit on: 4 pixels ahead of the facing.
 float EffectHatSide(const AvatarRenderData& d) { return d.m_facingLeft ? 4.0f : -4.0f; }
-
-// Whether the avatar shows this object's item in its slot with its effects on.
-bool WearsShown(const AvatarRenderData& d, const AvatarRenderObject& object)
-{
-    const int32_t slot = object.m_clothingSlot;
-    return slot >= 0 && slot < static_cast<int32_t>(kClothingSlots) && d.GetClothes(true)[slot] == object.m_itemId &&
-           !d.HasStateFlag(kEffectHatKeptStateBit) && !IsPlainForm(d);
-}
-
-// The clothing-slot emitter keeps running only while the item is worn and shown.
-void StopUnlessWornShown(AvatarRenderObject& object, AvatarRenderData* d)
-{
-    if (!d)
-        return;
-    object.m_pAvatarRenderData = d;
-    if (!WearsShown(*d, object))
-        StopEmitter(object.GetParticles());
-}
-
-// The clothing-slot emitter runs `effect`; the avatar's effect pass moves it to `at` every frame
-// (the object uses its effect position).
-void KeepSlotEffect(AvatarRenderObject& object, int32_t effect, CL_Vec2<float> at, float direction)
-{
-    EnsureEmitter(object.GetParticles(), effect, at, direction);
-    object.m_effectPos = at;
-}
 
 // Where the sparkle hat sits while the avatar sits or sleeps; none otherwise.
 std::optional<CL_Vec2<float>> EffectHatAnchor(const AvatarRenderData& d)
@@ -103,7 +75,7 @@ void HatRenderObject2::Update()
 {
     GenericAvatarRenderObject::Update();
     AvatarRenderData* d = m_pAvatarRenderData;
-    if (d && !WearsShown(*d, *this))
+    if (d && !ShowsWornItem(*d, *this))
         OnEquipped(d);
 }
 
@@ -139,7 +111,7 @@ void HatRenderObject2::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool
         StartBurst(EmitterOwnerFor(*d), kSparkleBurstEffect, at, 0.0f);
 }
 
-void HatRenderObject2::OnUnequip(AvatarRenderData* d) { StopUnlessWornShown(*this, d); }
+void HatRenderObject2::OnUnequip(AvatarRenderData* d) { StopSlotEffectUnlessWornShown(*this, d); }
 
 void HatRenderObject2::OnEquipped(AvatarRenderData* d)
 {
@@ -226,7 +198,7 @@ void HeartthrobHelmRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, 
     KeepSlotEffect(*this, kHelmItemEffect, at, kEffectHatDirection);
 }
 
-void HeartthrobHelmRenderObject::OnUnequip(AvatarRenderData* d) { StopUnlessWornShown(*this, d); }
+void HeartthrobHelmRenderObject::OnUnequip(AvatarRenderData* d) { StopSlotEffectUnlessWornShown(*this, d); }
 
 // ---- The heart locket ----
 

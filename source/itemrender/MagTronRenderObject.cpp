@@ -14,6 +14,7 @@
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemRecordSetup.h"
 #include "itemrender/kit/ItemSheets.h"
+#include "itemrender/kit/TwoRowFeet.h"
 #include "source/particles/ParticleEmitter.h"
 
 namespace {
@@ -25,15 +26,6 @@ constexpr uint32_t kTigerRaisedFront = 0x8;
 constexpr ItemCell kTigerFrontCell{0, 1};
 
 constexpr int32_t kBootsEffect = 347;
-
-// The feet of a two-row sheet: cell (c, 2r) at `first`, (c, 2r + 1) at `second`.
-void DrawFeetRows(const GenericAvatarRenderObject& object, SurfaceAnim* sheet, ItemCell cell, CL_Vec2<float> first,
-                  CL_Vec2<float> second, uint32_t color, bool facingLeft)
-{
-    const CellDraw how{.size = object.m_scale, .alignment = 2, .color = color, .mirror = facingLeft};
-    DrawItemCell(object, sheet, {cell.x, 2 * cell.y}, first, how);
-    DrawItemCell(object, sheet, {cell.x, 2 * cell.y + 1}, second, how);
-}
 
 }  // namespace
 
@@ -67,8 +59,9 @@ void MagTronRenderObject::RenderFeet(float x, float y, int32_t, float legOffset,
         return;
     m_frame = GetState(d)->m_walkFrame;
     const CL_Vec2<float> at{x, y + legOffset};
-    DrawFeetRows(*this, m_pSurface, {m_pItemInfo->textureX + m_frame, m_pItemInfo->textureY}, at, at,
-                 ItemColor::Override(*d, clothes), facingLeft);
+    DrawTwoRowFeetApart(*this, m_pSurface, {m_pItemInfo->textureX + m_frame, m_pItemInfo->textureY}, at, at,
+                        {.size = m_scale, .alignment = 2, .color = ItemColor::Override(*d, clothes),
+                         .mirror = facingLeft});
 }
 
 void MagTronRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
@@ -144,8 +137,9 @@ void MightyTigerRenderObject::RenderFeet(float x, float y, int32_t, float legOff
         return;
     const float side = 16.0f * m_pAvatarRenderer->m_scale.x * (facingLeft ? 1.0f : -1.0f);
     const float feetY = y - legOffset;
-    DrawFeetRows(*this, m_pSurface, *cell, {x + side, feetY}, {x - side, feetY}, ItemColor::Override(*d, clothes),
-                 facingLeft);
+    DrawTwoRowFeetApart(*this, m_pSurface, *cell, {x + side, feetY}, {x - side, feetY},
+                        {.size = m_scale, .alignment = 2, .color = ItemColor::Override(*d, clothes),
+                         .mirror = facingLeft});
 }
 
 void MightyTigerRenderObject::RenderFront(float x, float y, uint32_t tint)

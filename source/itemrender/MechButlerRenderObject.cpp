@@ -19,18 +19,6 @@
 
 namespace {
 
-enum class PetMove { Punch, Rise, Fall, Still, Walk };
-
-// How the pet moves: punching with the owner, else by the recorded (or own) motion.
-PetMove ClassifyPetMove(bool ownerPunching, bool onGround, CL_Vec2<float> velocity)
-{
-    if (ownerPunching)
-        return PetMove::Punch;
-    if (!onGround)
-        return velocity.y < 0.0f ? PetMove::Rise : PetMove::Fall;
-    return std::fabs(velocity.x) < 0.1f ? PetMove::Still : PetMove::Walk;
-}
-
 constexpr ItemCell kButlerIdle[] = {{0, 0}};
 constexpr ItemCell kButlerBoredStart[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0},
                                           {6, 0}, {7, 0}, {6, 1}, {7, 1}, {2, 0}, {1, 0}};
@@ -57,22 +45,12 @@ constexpr uint32_t kMouserPeriodMs = 100;
 constexpr float kMouserFade[] = {0.0f, 1.0f, 1.0f, 1.0f, 0.0f};
 constexpr int64_t kMouserFadeStepMs = 500;
 
-constexpr int32_t kTwinHatItem = 7390;
 constexpr float kPetSideOffset = 8.0f;
 
 template <size_t N>
 void Fill(std::vector<CL_Vec2<int32_t>>& list, const ItemCell (&cells)[N])
 {
     list.assign(std::begin(cells), std::end(cells));
-}
-
-// The pet's drawing offset: 8 pixels to the side it faces away from, toward the owner while it
-// stands still beside the owner.
-float PetSide(const PetRenderData& pet, const AvatarRenderData& d, bool petFacingLeft)
-{
-    if (!petFacingLeft || (pet.m_velocity.x == 0.0f && pet.m_velocity.y == 0.0f && d.m_pos.x > pet.m_pos.x))
-        return -1.0f;
-    return 1.0f;
 }
 
 }  // namespace
@@ -136,10 +114,10 @@ void MechButlerRenderObject::RenderPet()
     const PetMove move = ClassifyPetMove(d->m_animState == kAnimPunch, replay.onGround != 0,
                                          {replay.velocityX, replay.velocityY});
     const auto [list, period] = pick(move, d->m_mechButlerValue, d->m_mechButlerFlag, facing);
-    const float offsetX = kPetSideOffset * PetSide(pet, *d, facing);
+    const float offsetX = kPetSideOffset * CompanionSide(pet, *d, facing);
     if (const ItemCell* cell = CycledCell(*list, now, period))
         DrawCompanionCell(*this, m_pPetSurface, *cell, {pet.m_pos.x + offsetX, pet.m_pos.y}, {}, facing);
-    if (d->GetClothes(true)[kSlotHat] != kTwinHatItem)
+    if (!WearsCompanionTwinHat(*d))
         return;
     bool twinFacing = d->m_facingLeft != 0;
     const PetMove own = ClassifyPetMove(d->m_animState == kAnimPunch, d->m_onGround != 0, d->m_velocity);
@@ -171,7 +149,7 @@ void MechButlerRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bo
     if (pet->m_trailCount > 0 && (replay.velocityX != 0.0f || replay.velocityY != 0.0f) &&
         std::fabs(replay.velocityY) < 0.1f) {
         const bool facing = pet->m_turnTimer > 0.0f ? pet->m_facingLeft != 0 : replay.facing != 0;
-        const float offsetX = kPetSideOffset * PetSide(*pet, *d, facing);
+        const float offsetX = kPetSideOffset * CompanionSide(*pet, *d, facing);
         StartBurst(EmitterOwnerFor(*d), kButlerTrailEffect, {pet->m_pos.x + offsetX, pet->m_pos.y}, facing ? 180.0f : 0.0f);
     } else {
         OnUnequip(d);
@@ -238,10 +216,10 @@ void MouserRenderObject::RenderPet()
     const std::vector<CL_Vec2<int32_t>>& list = listFor(
         ClassifyPetMove(d->m_animState == kAnimPunch, replay.onGround != 0, {replay.velocityX, replay.velocityY}),
         facing);
-    const float offsetX = kPetSideOffset * PetSide(pet, *d, facing);
+    const float offsetX = kPetSideOffset * CompanionSide(pet, *d, facing);
     if (const ItemCell* cell = CycledCell(list, now, kMouserPeriodMs))
         DrawCompanionCell(*this, m_pPetSurface, *cell, {pet.m_pos.x + offsetX, pet.m_pos.y}, {}, facing);
-    if (d->GetClothes(true)[kSlotHat] != kTwinHatItem)
+    if (!WearsCompanionTwinHat(*d))
         return;
     bool twinFacing = d->m_facingLeft != 0;
     const std::vector<CL_Vec2<int32_t>>& twinList =

@@ -13,6 +13,7 @@
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/KeyframeTrack.h"
+#include "itemrender/kit/SeatAnchor.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 
@@ -24,33 +25,16 @@
 
 namespace {
 
-constexpr uint32_t kPineappleBenchSeatItem = 1604;
-
-// Where the aura and the rings sit: on the avatar, or on its seat (and for the rings its bed).
-CL_Vec2<float> PineappleSeatOffset(const AvatarRenderData& d, bool withBed)
-{
-    const bool onBed = withBed && d.IsSleepingOnListedItem();
-    if (!d.m_isSeated && !onBed)
-        return {};
-    CL_Vec2<float> o = d.m_handAnchor - d.m_pos;
-    if (d.m_anchorTileItem == kPineappleBenchSeatItem || onBed) {
-        o.y = d.m_handAnchor.y - d.m_pos.y - 8.0f;
-        if (const Tile* tile = d.GetTileAtCenter())
-            o.x = tile->GetCenterPos().x - d.m_handAnchor.x;
-    }
-    return o;
-}
-
 using PineappleAuraState = PineappleAuraRenderObject::State;
 
 constexpr EmitterRow<PineappleAuraState> kPineappleAuraRows[] = {
     {[](PineappleAuraState& s) -> EmitterHandle& { return s.handleA; }, nullptr,
      [](const AvatarRenderData& d, const PineappleAuraState&) {
-         return PineappleSeatOffset(d, false) - CL_Vec2<float>{0.0f, 22.0f * d.m_scale.y};
+         return HandAnchorSeatOffset(d, false) - CL_Vec2<float>{0.0f, 22.0f * d.m_scale.y};
      }},
     {[](PineappleAuraState& s) -> EmitterHandle& { return s.handleB; }, nullptr,
      [](const AvatarRenderData& d, const PineappleAuraState&) {
-         return PineappleSeatOffset(d, false) - CL_Vec2<float>{0.0f, 8.0f * d.m_scale.y};
+         return HandAnchorSeatOffset(d, false) - CL_Vec2<float>{0.0f, 8.0f * d.m_scale.y};
      }},
 };
 
@@ -203,7 +187,7 @@ void PineappleChakramRenderObject::RenderOrbits(uint32_t tint, bool behind)
     if (!state)
         return;
     const CL_Vec2<float> s = d->m_scale;
-    const CL_Vec2<float> base = d->m_pos + PineappleSeatOffset(*d, true);
+    const CL_Vec2<float> base = d->m_pos + HandAnchorSeatOffset(*d, true);
     for (size_t i = 0; i < std::size(kChakramOrbits); ++i) {
         const ChakramOrbit& orbit = kChakramOrbits[i];
         // Before the first 200 ms the sum is negative: read unsigned, it lies late in the wave.

@@ -39,17 +39,6 @@ constexpr float kWaterfallStreamSide = 3.0f;
 
 bool WaterfallDraws() { return GetAvatarHost().GetServerProtocol() > kWaterfallLastPlainProtocol; }
 
-// The clothing layers' colour rules: the avatar's override, and a two-colour item's seed colour
-// combined with the renderer's tint.
-uint32_t BackLayerColor(const AvatarRenderer* renderer, const AvatarRenderData& d, const ItemInfo* item,
-                        uint32_t color)
-{
-    color = ItemColor::Override(d, color);
-    if (!renderer)
-        return color;
-    return ItemColor::SeedOverlay(*renderer, d, item, renderer->m_tintColor).value_or(color);
-}
-
 constexpr int32_t kWeirdItem = 6758;
 constexpr ItemCell kWeirdFrames[] = {{0, 7}, {1, 7}, {2, 7}, {3, 7}};
 constexpr ItemCell kWeirdRestCell{4, 7};
@@ -119,7 +108,7 @@ void WaterfallCapeRenderObject::RenderBackBehind(float x, float y, int32_t item,
         cell = kWaterfallFallCell;
     cell.x += static_cast<int32_t>(CycleIndex(ItemClock::Now(), kWaterfallFramePeriodMs, kWaterfallFrameCount));
     DrawItemCell(*this, m_pSurface, cell, {x, y},
-                 {.size = m_scale, .color = BackLayerColor(m_pAvatarRenderer, *d, r, clothes), .mirror = facingLeft});
+                 {.size = m_scale, .color = ItemColor::BackLayer(m_pAvatarRenderer, *d, r, clothes), .mirror = facingLeft});
 }
 
 void WaterfallCapeRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
@@ -208,7 +197,7 @@ void WeirdRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_
     const ItemInfo* r = FindAvatarItem(item);
     if (!d || !r)
         return;
-    const uint32_t color = BackLayerColor(m_pAvatarRenderer, *d, r, clothes);
+    const uint32_t color = ItemColor::BackLayer(m_pAvatarRenderer, *d, r, clothes);
     if (d->m_velocity.Length() > 0.0f) {
         x += std::floor(WeirdSway(d->m_velocity.x));
         y += std::floor(WeirdSway(d->m_velocity.y));
@@ -227,7 +216,7 @@ void WeirdRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t
     const ItemInfo* r = FindAvatarItem(item);
     if (!d || !r || d->m_velocity.Length() > 0.0f)
         return;
-    const uint32_t color = BackLayerColor(m_pAvatarRenderer, *d, r, clothes);
+    const uint32_t color = ItemColor::BackLayer(m_pAvatarRenderer, *d, r, clothes);
     DrawIdleGlow(x, y, color, facingLeft, kWeirdRestCell);
     DrawItemCell(*this, m_pSurface, kWeirdRestCell, {x, y}, {.size = m_scale, .color = color, .mirror = facingLeft});
     DrawIdleGlow(x, y, color, facingLeft, kWeirdRestCell);

@@ -1,6 +1,8 @@
 #include "itemrender/kit/ItemEmitters.h"
 
 #include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderObject.h"
+#include "itemrender/kit/HideTerms.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 
@@ -40,6 +42,21 @@ bool EnsureEmitter(ParticleEmitter& emitter, int32_t effectType, CL_Vec2<float> 
         return false;
     emitter.Setup(effectType, pos, value, false);
     return true;
+}
+
+void KeepSlotEffect(AvatarRenderObject& object, int32_t effect, CL_Vec2<float> at, float direction)
+{
+    EnsureEmitter(object.GetParticles(), effect, at, direction);
+    object.m_effectPos = at;
+}
+
+void StopSlotEffectUnlessWornShown(AvatarRenderObject& object, AvatarRenderData* d)
+{
+    if (!d)
+        return;
+    object.m_pAvatarRenderData = d;
+    if (!ShowsWornItem(*d, object))
+        StopEmitter(object.GetParticles());
 }
 
 ParticleEmitter* TrackedEmitter(const EmitterHandle& handle)

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 class AvatarRenderData;
+class AvatarRenderObject;
 class ParticleEmitter;
 class ParticleManager;
 
@@ -32,6 +33,11 @@ bool IsRunningEffect(const ParticleEmitter& emitter, int32_t effectType);
 // Sets `emitter` up for `effectType` at `pos` unless it is active with that effect already; true
 // when it was set up now.
 bool EnsureEmitter(ParticleEmitter& emitter, int32_t effectType, CL_Vec2<float> pos, float value);
+// The object's slot emitter runs `effect` (set up at `at` with `direction` when it does not yet); the
+// avatar's effect pass moves it to `at` every frame (the object's effect position).
+void KeepSlotEffect(AvatarRenderObject& object, int32_t effect, CL_Vec2<float> at, float direction);
+// Stops the object's slot emitter unless `d` shows the object's item as worn (ShowsWornItem).
+void StopSlotEffectUnlessWornShown(AvatarRenderObject& object, AvatarRenderData* d);
 
 // The pool emitter of a valid handle (running or not); null otherwise.
 ParticleEmitter* TrackedEmitter(const EmitterHandle& handle);
