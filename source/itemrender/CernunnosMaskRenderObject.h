@@ -1,4 +1,4 @@
-// The Cernunnos mask (hat 10674) and the channel news van (hand 11000, a pet).
+// The Cernunnos mask (hat 10674).
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -10,9 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class ParticleEmitter;
-struct ParticleColor;
 
 // A hat whose look follows two variants the server sets per avatar (its colour and its effect, 1..4,
 // kept in the networked avatar's server values). While punching a glow cycles behind the avatar and
@@ -61,28 +58,4 @@ private:
     CL_Vec2<float> GlowPosition(float x, float y, float drop) const;
     void DrawGlow(SurfaceAnim* sheet, const std::vector<ItemCell>& cells, int32_t frame, CL_Vec2<float> at,
                   uint32_t color, uint32_t tint);
-};
-
-// A small van companion at the pet's position, replaying the owner's recorded moves; with the twin
-// hat a second van follows the avatar itself.
-class ChannelNewsVanRenderObject : public GenericAvatarRenderObject {
-public:
-    ChannelNewsVanRenderObject();
-
-    void Init() override;
-    void RenderPet() override;
-    void RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes, bool facingLeft,
-                        uint32_t tint) override;
-    bool HasPet() override { return true; }
-
-    void BuildFrameLists();
-    CL_Vec2<float> GetVanOffset() const;
-    void DrawFollowingVan();
-
-    std::vector<ItemCell> m_idleCells;
-    std::vector<ItemCell> m_walkCells;
-    std::vector<ItemCell> m_jumpCells;
-    std::vector<ItemCell> m_fallCells;
-    std::vector<ItemCell> m_punchCells;
-    SurfaceAnim* m_petTexture = nullptr;
 };

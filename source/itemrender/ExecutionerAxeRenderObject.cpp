@@ -15,6 +15,7 @@
 #include "source/particles/ParticleManager.h"
 
 #include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/ColorUtils.h"
 #include "engine/util/MathUtils.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarServerValues.h"
 #include "avatar/NetAvatar.h"
+#include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
@@ -96,12 +97,6 @@ ParticleEmitter* KeepCapeEffect(EmitterHandle& handle, EmitterOwner owner, int32
     return emitter;
 }
 
-template <size_t N>
-std::vector<CL_Vec2<int32_t>> CapeCells(const CL_Vec2<int32_t> (&cells)[N])
-{
-    return {std::begin(cells), std::end(cells)};
-}
-
 constexpr CL_Vec2<int32_t> kCapeWalkCells[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}};
 constexpr CL_Vec2<int32_t> kCapeFallCells[] = {{3, 2}, {4, 2}};
 constexpr CL_Vec2<int32_t> kCapePortalCells[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1},
@@ -125,12 +120,12 @@ void RiftCapeRenderObject::Init()
     m_pCapeSurface = LoadItemSheet("game/io_rif.hxtex");
     m_pLargeSurface = LoadItemSheet("game/particles_large1.hxtex");
     m_pSmallSurface = LoadItemSheet("game/particles6.hxtex");
-    m_walkFrames = CapeCells(kCapeWalkCells);
-    m_fallFrames = CapeCells(kCapeFallCells);
-    m_portalFrames = CapeCells(kCapePortalCells);
-    m_auraFrames = {CapeCells(kCapeAuraCells0), CapeCells(kCapeAuraCells1), CapeCells(kCapeAuraCells2)};
-    m_sparkleFrames = CapeCells(kCapeSparkleCells);
-    m_trailFrames = CapeCells(kCapeTrailCells);
+    m_walkFrames = CellList(kCapeWalkCells);
+    m_fallFrames = CellList(kCapeFallCells);
+    m_portalFrames = CellList(kCapePortalCells);
+    m_auraFrames = {CellList(kCapeAuraCells0), CellList(kCapeAuraCells1), CellList(kCapeAuraCells2)};
+    m_sparkleFrames = CellList(kCapeSparkleCells);
+    m_trailFrames = CellList(kCapeTrailCells);
 }
 
 std::shared_ptr<RiftCapeRenderObject::State> RiftCapeRenderObject::GetState(AvatarRenderData* d) const

@@ -2,7 +2,7 @@
 // and run through frames: the boots' flame, puff and take-off squash; the bib's crumbs while
 // punching and its per-avatar record; the hair's punch cells and emitters; the hammer's sprites,
 // blorbs and landing bursts.
-#include "itemrender/AcmeRocketRenderObject.h"
+#include "itemrender/AllYouCanEatBibRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 #include "world/Tile.h"
 #include "world/WorldTileMap.h"

@@ -1,7 +1,7 @@
 // The water cannon, the barber set and the battle wyvern worn by the lab's avatar: the cannon's rear
 // cycle and recoil, the barber trail behind a moving full set, and the wyvern's idle clock from
 // standing to roaring, lying down and sleeping with its snout puffs.
-#include "itemrender/BackMountedWaterCannonRenderObject.h"
+#include "itemrender/BattleWyvernRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The crystal aura, the crystal sword and the death angel wings worn by the lab's avatar.
-#include "itemrender/CrystalAuraRenderObject.h"
+#include "itemrender/DeathAngelWingsRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The jump umbrella, the darkest skull parasol, the dance master's crown and the dating dandy's hair
 // worn by the lab's avatar.
 #include "itemrender/DJumpUmbrellaRenderObject.h"
+#include "itemrender/DanceMastersCrownRenderObject.h"
+#include "itemrender/DatingDandysHairRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include "itemrender/kit/ItemDraw.h"

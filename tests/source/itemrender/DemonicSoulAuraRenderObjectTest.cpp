@@ -1,7 +1,7 @@
 // The demonic soul aura, the diamond dog and the diamond dust worn by the lab's avatar: the soul that
 // swells over the chest while the avatar punches, the dog's arm and pet emitter, and the emitters they
 // keep on the avatar.
-#include "itemrender/DemonicSoulAuraRenderObject.h"
+#include "itemrender/DiamondDogRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

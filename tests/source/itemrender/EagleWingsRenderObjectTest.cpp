@@ -1,6 +1,7 @@
 // The eagle wings, the egg champion cape, the Emergon pet and the evil robotic aura worn by the lab's
 // avatar.
-#include "itemrender/EagleWingsRenderObject.h"
+#include "itemrender/EmergonRenderObject.h"
+#include "itemrender/EvilRoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

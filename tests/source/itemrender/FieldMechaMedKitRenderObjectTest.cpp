@@ -1,5 +1,5 @@
 // The field med kit, the finger gun, the fish frenzy and the floating book worn by the lab's avatar.
-#include "itemrender/FieldMechaMedKitRenderObject.h"
+#include "itemrender/FloatingHBookRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

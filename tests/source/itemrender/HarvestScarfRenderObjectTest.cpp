@@ -2,6 +2,7 @@
 // time, its chest effect and protocol; the shawl's flow animation on every change between moving and
 // resting, its drape and idle sway, the front layer's fade and its two emitters.
 #include "itemrender/HarvestScarfRenderObject.h"
+#include "itemrender/HarvestShawlRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

@@ -2,6 +2,7 @@
 // closed, its open drawing while striking, and its emitters at the tip, the hand and the strike
 // point; the love-charged hands' four emitters on the two hands.
 #include "itemrender/LightningUmbrellaRenderObject.h"
+#include "itemrender/LoveChargedHandsRenderObject.h"
 #include "avatar/AvatarGeometry.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

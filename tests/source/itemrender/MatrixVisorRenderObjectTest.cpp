@@ -1,6 +1,7 @@
 // The visor and aura on the lab's avatar: the visor's punch with effect 239 (raised arm, glow at the
 // visor, ray to the punched point), its bursts at hit and broken tiles and the hit effects it takes
 // away; the aura's two emitters, its glow behind the avatar and on the seat.
+#include "itemrender/MatrixAuraRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemEmitters.h"

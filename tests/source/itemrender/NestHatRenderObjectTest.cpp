@@ -1,5 +1,6 @@
 // The nest hat and the noodle bowl hat worn by the lab's avatar.
 #include "itemrender/NestHatRenderObject.h"
+#include "itemrender/NoodleBowlHatRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

@@ -1,5 +1,8 @@
 // The pan flute, paper wasp pet, peacock wings and pink bear suit worn by the lab's avatar.
 #include "itemrender/PanFluteRenderObject.h"
+#include "itemrender/PaperWaspPetRenderObject.h"
+#include "itemrender/PeacockWingsRenderObject.h"
+#include "itemrender/PinkBearSuitRenderObject.h"
 #include "avatar/PetRenderData.h"
 #include "itemrender/kit/ItemClock.h"
 #include "source/particles/EmitterRef.h"

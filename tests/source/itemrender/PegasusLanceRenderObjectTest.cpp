@@ -1,5 +1,6 @@
 // The pegasus lance and wings worn by the lab's avatar.
 #include "itemrender/PegasusLanceRenderObject.h"
+#include "itemrender/PegasusWingsRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

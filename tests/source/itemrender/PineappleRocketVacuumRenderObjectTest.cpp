@@ -1,5 +1,6 @@
 // The pineapple rocket boots and the pet superhero worn by the lab's avatar.
 #include "itemrender/PineappleRocketVacuumRenderObject.h"
+#include "itemrender/PineappleSuperheroRenderObject.h"
 #include "avatar/PetRenderData.h"
 #include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"

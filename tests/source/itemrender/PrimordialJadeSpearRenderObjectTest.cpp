@@ -1,6 +1,7 @@
 // The jade spear and the sonic buster katana on the lab's avatar: the spear's thrust beam fading
 // after the thrust, its flash, what a translucent pass leaves out, and the katana's aura and glow.
 #include "itemrender/PrimordialJadeSpearRenderObject.h"
+#include "itemrender/SonicBusterKatanaRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemSheets.h"

@@ -1,6 +1,6 @@
 // The reactive hair worn by the lab's avatar: the proximity hair's flicker near its trigger blocks,
 // and the punch hair's idle show, head emitter and punch pose.
-#include "itemrender/ProximityTileHairRenderObject.h"
+#include "itemrender/PunchHairRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

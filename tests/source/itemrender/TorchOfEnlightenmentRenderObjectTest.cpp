@@ -1,5 +1,6 @@
 // The torch's flame and upright preview, and the trumpet's idle dance and mouthpiece.
 #include "itemrender/TorchOfEnlightenmentRenderObject.h"
+#include "itemrender/TrumpetRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "tests/support/avatar/ItemRenderLab.h"

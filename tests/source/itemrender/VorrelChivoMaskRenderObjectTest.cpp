@@ -1,6 +1,7 @@
 // The goat-skull mask and the goat skull worn by the lab's avatar: the mask's fades, overlays and
 // follow emitter; the skull's glow cycle, punch sheet and trails.
 #include "itemrender/VorrelChivoMaskRenderObject.h"
+#include "itemrender/VorrelChivoSkullRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

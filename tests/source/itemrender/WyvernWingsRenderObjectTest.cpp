@@ -2,6 +2,7 @@
 // state, its trail and jump burst; the zodiac wings' cells, walking trail and the burst's sign cell
 // from the server's date.
 #include "itemrender/WyvernWingsRenderObject.h"
+#include "itemrender/ZodiacWingsRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
