@@ -83,7 +83,7 @@
 #include "itemrender/FramesWingsRenderObject.h"
 #include "itemrender/FriedWingsRenderObject.h"
 #include "itemrender/FullPantsShoesRenderObject.h"
-#include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
+#include "itemrender/GOStateOverlayRenderObject.h"
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/GhostCapeRenderObject.h"
