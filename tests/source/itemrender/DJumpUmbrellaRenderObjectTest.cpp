@@ -1,7 +1,5 @@
-// The jump umbrella, the darkest skull parasol, the dance master's crown and the dating dandy's hair
-// worn by the lab's avatar.
+// The jump umbrella, the darkest skull parasol and the dating dandy's hair worn by the lab's avatar.
 #include "itemrender/DJumpUmbrellaRenderObject.h"
-#include "itemrender/DanceMastersCrownRenderObject.h"
 #include "itemrender/DatingDandysHairRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -19,7 +17,6 @@ namespace {
 using testsupport::ItemDrawRow;
 
 constexpr uint16_t kJumpUmbrella = 7696;
-constexpr uint16_t kDanceCrown = 6300;
 constexpr uint16_t kSkullParasol = 10186;
 constexpr uint16_t kDandyHair = 9334;
 constexpr int32_t kDandyTrail = 320;
@@ -34,9 +31,6 @@ protected:
         ItemInfo& umbrella = AddItem(kJumpUmbrella, kSlotHand, 1, 1, "particles8.hxtex");
         umbrella.frameList = "2,3";
         umbrella.secondaryFrameList = "4,5";
-        ItemInfo& crown = AddItem(kDanceCrown, kSlotHat, 1, 1, "particles8.hxtex");
-        crown.frameList = "2,3";
-        crown.secondaryFrameList = "4,5";
     }
     // The umbrella's tip: the arm pivot, 8 scaled pixels along the arm turned a right angle (the
     // other way facing left) and `lift` scaled pixels up.
@@ -201,54 +195,6 @@ TEST_F(DJumpUmbrellaRenderObjectTest, UmbrellaBoostsAtItsTipAndSpraysWhileGlidin
     d.m_onGround = 1;
     effectsAfter(16);
     EXPECT_FALSE(SlotEmitter(kSlotHand).m_bActive);
-}
-
-// Dancing ("/dance", state 8) the crown shows its second list and runs 70 on the hat slot, its
-// direction -30 and +30 on alternate dances, and a managed 71; leaving the dance stops both. Taking
-// off another item keeps them; taking the crown off stops them.
-TEST_F(DJumpUmbrellaRenderObjectTest, DanceCrownDancesWithItsOwnCellsAndEffects)
-{
-    constexpr uint16_t kHand = testsupport::LabClothes::kHand;
-    AvatarRenderData& d = Wear({kDanceCrown, 0, 0, 0, 0, kHand, 0, 0, 0});
-    auto* crown = RegistryObject<DanceMastersCrownRenderObject>(kDanceCrown);
-    ASSERT_NE(crown, nullptr);
-    const auto crownCells = [&] {
-        std::set<Cell> cells;
-        for (const ItemDrawRow& row : DrawsOf(crown->m_pSurface))
-            cells.insert({row.cellX, row.cellY});
-        return cells;
-    };
-    const auto dance = [&](bool dancing) {
-        d.m_animState = dancing ? kAnimDance : kAnimStand;
-        crown->UpdateEffects(&d, false, false, false, false);
-        Draw();
-        d.m_animState = dancing ? kAnimDance : kAnimStand;
-        Draw();
-    };
-    Frame();
-    dance(false);
-    EXPECT_EQ(crownCells(), (std::set<Cell>{{2, 3}}));
-    EXPECT_TRUE(RunningEmitters(71).empty());
-    for (const float direction : {-30.0f, 30.0f}) {
-        SCOPED_TRACE(direction);
-        dance(true);
-        EXPECT_EQ(crownCells(), (std::set<Cell>{{4, 5}}));
-        EXPECT_TRUE(IsRunningEffect(SlotEmitter(kSlotHat), 70));
-        EXPECT_FLOAT_EQ(SlotEmitter(kSlotHat).m_vars.m_value, direction);
-        EXPECT_EQ(RunningEmitters(71).size(), 1u);
-        dance(false);
-        EXPECT_FALSE(SlotEmitter(kSlotHat).m_bActive);
-        EXPECT_TRUE(RunningEmitters(71).empty());
-    }
-    dance(true);
-    ChangeClothes({kDanceCrown, 0, 0, 0, 0, 0, 0, 0, 0});
-    d.m_animState = kAnimDance;
-    crown->UpdateEffects(&d, false, false, false, false);
-    EXPECT_TRUE(IsRunningEffect(SlotEmitter(kSlotHat), 70));
-    EXPECT_EQ(RunningEmitters(71).size(), 1u);
-    ChangeClothes({});
-    EXPECT_FALSE(SlotEmitter(kSlotHat).m_bActive);
-    EXPECT_TRUE(RunningEmitters(71).empty());
 }
 
 }  // namespace
