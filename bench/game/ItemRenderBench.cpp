@@ -3,16 +3,12 @@
 // update with its worn objects' effects, its drawing as the world draws a networked avatar (into
 // the draw log, with the generated game folder's sheets loaded), then the particles' step. The peer
 // wears, in the same slots, items the registry serves with its generic object. Every item's record
-// draws from a sheet of the game folder, as the registry test sets them up; the avatars alternate
+// draws from a sheet of the game folder, as the served items' lab sets them up; the avatars alternate
 // between standing and walking, and every fourth one punches.
 #include "avatar/AvatarRenderData.h"
-#include "avatar/AvatarRenderObject.h"
-#include "avatar/AvatarRenderObjectRegistry.h"
 #include "avatar/AvatarRenderer.h"
 #include "avatar/NetAvatar.h"
-#include "session/ServerProtocolVersion.h"
-#include "tests/source/itemrender/ServedItems.h"
-#include "tests/support/avatar/ItemRenderLab.h"
+#include "tests/source/itemrender/ServedItemsLab.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +22,6 @@ namespace {
 
 // Items no class serves (their records ask for the generic object's animated frames).
 constexpr uint16_t kGenericFirst = 12000;
-// The orbit sets are served from protocol 33 on and the golem's gift from 100.
-constexpr int32_t kBenchProtocol = 100;
 
 // The first served item of each class, in the table's order.
 std::vector<uint16_t> OneItemPerClass()
@@ -41,25 +35,10 @@ std::vector<uint16_t> OneItemPerClass()
     return items;
 }
 
-class ItemRenderBenchLab final : public testsupport::ItemRenderLab {
+class ItemRenderBenchLab final : public itemrendertests::ServedItemsLab {
 public:
     explicit ItemRenderBenchLab(bool generic) : m_classItems(OneItemPerClass())
     {
-        SetServerProtocolVersion(kBenchProtocol);
-        for (const itemrendertests::ServedItem& item : itemrendertests::kServedItems) {
-            ItemInfo& record = AddItem(item.id, kSlotHat, 1, 1, "particles8.hxtex");
-            record.frameList = "1,1|2,1|3,1|4,1";
-            record.extraFile = "game/particles8.hxtex";
-        }
-        m_items.Item(11308).renderFlags = 0x100000;
-        m_items.Item(11308).prototypeItemId = 11306;
-        Wear({});
-        // Each record serves the slot of its object.
-        for (uint16_t id : m_classItems) {
-            const AvatarRenderObject* object = GetAvatarRenderObjectRegistry()->Get(id);
-            if (object && object->m_clothingSlot >= 0 && static_cast<size_t>(object->m_clothingSlot) < kClothingSlots)
-                m_items.Item(id).bodyPart = object->m_clothingSlot;
-        }
         for (size_t index = 0; index < m_classItems.size(); ++index) {
             ItemInfo& twin = AddItem(GenericTwin(index), m_items.Item(m_classItems[index]).bodyPart, 1, 1,
                                      "particles8.hxtex");
@@ -88,7 +67,6 @@ public:
         m_host.localAvatar = m_avatars.front().get();
         LogDraws();
     }
-    ~ItemRenderBenchLab() override { SetServerProtocolVersion(0); }
 
     void RunFrame()
     {

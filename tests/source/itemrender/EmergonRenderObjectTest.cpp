@@ -70,8 +70,9 @@ TEST_F(EmergonRenderObjectTest, StandsAtThePetAndTrailsATwinUnderItsHat)
             ASSERT_EQ(drawn.size(), c.drawn);
             EXPECT_EQ(drawn[0].at, pet.m_pos);
             EXPECT_EQ(drawn[0].mirror, c.mirror);
-            if (c.drawn == 2)
+            if (c.drawn == 2) {
                 EXPECT_EQ(drawn[1].at, behind);
+            }
             cells.insert({drawn[0].cellX, drawn[0].cellY});
         }
         const std::set<EmergonCell> expected =

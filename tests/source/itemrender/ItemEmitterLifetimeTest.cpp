@@ -3,9 +3,7 @@
 // takes the item off, leaves the world or changes form, and the frames go on: nothing of the leaver's
 // is left running, and the other wearer's effects run on. Every other served item starts no managed
 // emitter, and nothing an item started outlives it.
-#include "session/ServerProtocolVersion.h"
-#include "tests/source/itemrender/ServedItems.h"
-#include "tests/support/avatar/ItemRenderLab.h"
+#include "tests/source/itemrender/ServedItemsLab.h"
 
 #include <gtest/gtest.h>
 
@@ -51,30 +49,8 @@ enum class Leave { kUnequip, kRemoval, kTransformation };
 
 constexpr uint32_t kMoveFrameMs = 50;
 
-class ItemEmitterLifetimeTest : public testsupport::ItemRenderLab {
+class ItemEmitterLifetimeTest : public itemrendertests::ServedItemsLab {
 protected:
-    // The orbit sets are served from protocol 33 on and the golem's gift from 100.
-    ItemEmitterLifetimeTest()
-    {
-        SetServerProtocolVersion(100);
-        // Each record in the slot its object serves, drawn from a sheet no avatar layer uses.
-        for (const auto& item : kServedItems) {
-            ItemInfo& record = AddItem(item.id, kSlotHat, 1, 1, "particles8.hxtex");
-            record.frameList = "1,1|2,1|3,1|4,1";
-            record.extraFile = "game/particles8.hxtex";
-        }
-        ItemInfo& royal = m_items.Item(11308);
-        royal.renderFlags = 0x100000;
-        royal.prototypeItemId = 11306;
-        Wear({});
-        for (const auto& item : kServedItems) {
-            const AvatarRenderObject* object = GetAvatarRenderObjectRegistry()->Get(item.id);
-            if (object && object->m_clothingSlot >= 0 && static_cast<size_t>(object->m_clothingSlot) < kClothingSlots)
-                m_items.Item(item.id).bodyPart = object->m_clothingSlot;
-        }
-    }
-    ~ItemEmitterLifetimeTest() override { SetServerProtocolVersion(0); }
-
     std::array<uint16_t, 9> Wearing(uint16_t id)
     {
         std::array<uint16_t, 9> clothes{};
@@ -198,8 +174,9 @@ protected:
         Frames(15, Walking, &item, {});
         const Seen staying = Frames(10, Walking, &item, {stays}, kMoveFrameMs);
         EXPECT_EQ(leftOver(), 0u) << "a while later";
-        if (item.runsOn)
+        if (item.runsOn) {
             EXPECT_GT(staying.fewest, 0u) << "the other wearer's effects stopped";
+        }
         RemoveSecondWearer();
     }
 };

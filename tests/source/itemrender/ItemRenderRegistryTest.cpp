@@ -1,8 +1,6 @@
 // Every item id the item render classes serve, asked of the real registry and drawn once on the
 // lab's avatar in a real frame (update with effects, drawing, particles), moving and then punching.
-#include "session/ServerProtocolVersion.h"
-#include "tests/source/itemrender/ServedItems.h"
-#include "tests/support/avatar/ItemRenderLab.h"
+#include "tests/source/itemrender/ServedItemsLab.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +13,8 @@ namespace {
 using itemrendertests::kServedItems;
 using itemrendertests::ServedItem;
 
-class ItemRenderRegistryTest : public testsupport::ItemRenderLab {
+class ItemRenderRegistryTest : public itemrendertests::ServedItemsLab {
 protected:
-    // The orbit sets are served from protocol 33 on and the golem's gift from 100; below them their
-    // pieces stay empty.
-    ItemRenderRegistryTest() { SetServerProtocolVersion(100); }
-    ~ItemRenderRegistryTest() override { SetServerProtocolVersion(0); }
-
     // The sheets the avatar draws wearing nothing, walking and punching: a sprite from any other
     // sheet is an item's.
     std::set<const SurfaceAnim*> BareAvatarSheets()
@@ -57,24 +50,6 @@ protected:
 // proves nothing.
 TEST_F(ItemRenderRegistryTest, EveryServedItemIsItsClassAndDrawsInARealFrame)
 {
-    // Records first in the hat slot; each takes the slot its object serves once the registry is
-    // built, so that wearing it puts it where the avatar code looks for it. Each draws from
-    // "particles8.hxtex", a sheet no avatar layer uses, for its texture and its extra file.
-    for (const ServedItem& item : kServedItems) {
-        ItemInfo& record = AddItem(item.id, kSlotHat, 1, 1, "particles8.hxtex");
-        record.frameList = "1,1|2,1|3,1|4,1";
-        record.extraFile = "game/particles8.hxtex";
-    }
-    ItemInfo& royal = m_items.Item(11308);
-    royal.renderFlags = 0x100000;
-    royal.prototypeItemId = 11306;
-    Wear({});
-    for (const ServedItem& item : kServedItems) {
-        const AvatarRenderObject* object = GetAvatarRenderObjectRegistry()->Get(item.id);
-        ASSERT_NE(object, nullptr) << item.id;
-        if (object->m_clothingSlot >= 0 && static_cast<size_t>(object->m_clothingSlot) < kClothingSlots)
-            m_items.Item(item.id).bodyPart = object->m_clothingSlot;
-    }
     Wear({});
     const std::set<const SurfaceAnim*> bare = BareAvatarSheets();
     for (const ServedItem& item : kServedItems) {
