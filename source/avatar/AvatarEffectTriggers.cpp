@@ -81,6 +81,7 @@ void AvatarRenderData::NotifyObjectsOnRemove()
     for (AvatarRenderObject* object : m_renderObjects)
         if (object)
             object->OnEquipped(this);
+    m_itemEmitters.StopAll();
 }
 
 void AvatarRenderData::OnJumpItemEffect()

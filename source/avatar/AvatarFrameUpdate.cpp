@@ -236,6 +236,8 @@ void AvatarRenderData::Update()
     }
     if (now - m_hideUntilBase < kHiddenAfterRespawnMs)
         m_scale = {0, 0};
+    // What an item started goes with it: taken off, or set aside by this frame's change of form.
+    m_itemEmitters.StopAllBut(m_renderObjects);
 }
 
 namespace {

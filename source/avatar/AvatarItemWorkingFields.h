@@ -4,6 +4,7 @@
 // in their class's per-avatar state instead.
 #pragma once
 
+#include "source/particles/EmitterHandle.h"
 #include "source/particles/EmitterRef.h"
 
 #include "engine/core/CL_Vec2.h"
@@ -38,15 +39,15 @@ struct AvatarItemWorkingFields {
     int32_t m_netState = 0;
     float m_feetShrink = 1.0f;
     // VolcanicCapeRenderObject.
-    int32_t m_volcanicCapeId = -1;
-    int32_t m_volcanicCapeValue = -1;
+    EmitterHandle m_volcanicCapeId;
+    EmitterHandle m_volcanicCapeValue;
     // PunchHairRenderObject: the system tick at which the avatar began to stand still (negative: not
     // idle), whether the idle show's start effect is still to come, the idle show playing (0, 1 or
-    // 2) and the pool slot of the head emitter (-1 none).
+    // 2) and the head emitter.
     int64_t m_hairIdleSince = -1;
     uint8_t m_hairIdleShowPending = 0;
     float m_hairIdleAnimation = 0.0f;
-    int32_t m_hairEmitterSlot = -1;
+    EmitterHandle m_hairEmitterSlot;
     // NestHatRenderObject.
     int32_t m_nestHatValue1 = 0;
     int32_t m_nestHatValue2 = 0;
@@ -110,8 +111,8 @@ struct AvatarItemWorkingFields {
     int32_t m_floatieCrownValue3 = 0;
     float m_floatieCrownValue1 = -1.0f;
     // DeathAngelWingsRenderObject.
-    int32_t m_deathAngelWingsId = -1;
-    int32_t m_deathAngelWingsValue = -1;
+    EmitterHandle m_deathAngelWingsId;
+    EmitterHandle m_deathAngelWingsValue;
     // MoonBeamStaffRenderObject.
     int32_t m_moonBeamStaffValue1 = 0;
     float m_moonBeamStaffValue2 = -1.0f;
@@ -129,7 +130,7 @@ struct AvatarItemWorkingFields {
     int32_t m_friedWingsValue1 = 0;
     int32_t m_friedWingsValue2 = 0;
     // DJumpUmbrella, DarkestSkullParasol.
-    int32_t m_dJumpUmbrellaId = -1;
+    EmitterHandle m_dJumpUmbrellaId;
     // InfestedHairRenderObject.
     float m_infestedHairValue = 0.0f;
     // RidableRv, Zambramni.
@@ -137,41 +138,41 @@ struct AvatarItemWorkingFields {
     float m_ridableRvTick2 = 0.0f;
     // PirateShipRenderObject.
     uint8_t m_pirateShipFlag = 0;
-    int32_t m_pirateShipId = -1;
+    EmitterHandle m_pirateShipId;
     // HotAirBalloonRenderObject.
     int32_t m_hotAirBalloonValue1 = 0;
     int32_t m_hotAirBalloonValue2 = 0;
     uint8_t m_hotAirBalloonFlag = 0;
     // CardboardNessieRenderObject.
-    int32_t m_cardboardNessieId = -1;
+    EmitterHandle m_cardboardNessieId;
     uint8_t m_cardboardNessieFlag = 0;
     // BloomAuraRenderObject.
     int32_t m_bloomAuraValue1 = 0;
     int32_t m_bloomAuraValue2 = 0;
     uint8_t m_bloomAuraFlag = 0;
-    int32_t m_bloomAuraId = -1;
+    EmitterHandle m_bloomAuraId;
     // OneWingedAngelRenderObject.
-    int32_t m_oneWingedAngelValue = -1;
+    EmitterHandle m_oneWingedAngelValue;
     // VorrelChivoMaskRenderObject.
     int32_t m_vorrelChivoMaskValue1 = 0;
     uint8_t m_vorrelChivoMaskFlag1 = 0;
     int32_t m_vorrelChivoMaskValue2 = 0;
     uint8_t m_vorrelChivoMaskFlag2 = 0;
-    int32_t m_vorrelChivoMaskId = -1;
+    EmitterHandle m_vorrelChivoMaskId;
     // ChristmasTreeSwordRenderObject.
     float m_christmasTreeSwordValue1 = 0.0f;
     float m_christmasTreeSwordValue2 = 0.0f;
     // DiamondDustRenderObject.
-    int32_t m_diamondDustValue1 = -1;
-    int32_t m_diamondDustId = -1;
-    int32_t m_diamondDustValue2 = -1;
+    EmitterHandle m_diamondDustValue1;
+    EmitterHandle m_diamondDustId;
+    EmitterHandle m_diamondDustValue2;
     // ScepterAvatarRenderObject.
     int32_t m_scepterAvatarValue = 0;
     // WeirdRenderObject.
     int32_t m_weirdValue = 0;
     // GauntletElementsRenderObject and its two variants.
-    std::vector<int32_t> m_gauntletElementsList1;
-    std::vector<int32_t> m_gauntletElementsList2;
+    std::vector<EmitterHandle> m_gauntletElementsList1;
+    std::vector<EmitterHandle> m_gauntletElementsList2;
     float m_gauntletElementsValue1 = 0.0f;
     float m_gauntletElementsValue2 = 0.0f;
     int32_t m_gauntletElementsValue3 = 0;
@@ -188,25 +189,25 @@ struct AvatarItemWorkingFields {
     // HarvestShawlRenderObject (Value3 shared with VolcanicCape).
     int32_t m_harvestShawlValue1 = 0;
     int32_t m_harvestShawlValue2 = 0;
-    int32_t m_harvestShawlId = -1;
+    EmitterHandle m_harvestShawlId;
     int32_t m_harvestShawlValue4 = 0;
     float m_harvestShawlValue3 = 0.0f;
     // MatrixAuraRenderObject.
-    int32_t m_matrixAuraId = -1;
+    EmitterHandle m_matrixAuraId;
     int32_t m_matrixAuraValue = -1;
-    // LoveChargedHandsRenderObject: two slot pairs and four emitters of the particle manager,
-    // referred to by checked references because they can end first.
-    int32_t m_loveChargedHandsId1 = -1;
-    int32_t m_loveChargedHandsValue1 = -1;
-    int32_t m_loveChargedHandsId2 = -1;
-    int32_t m_loveChargedHandsValue2 = -1;
+    // LoveChargedHandsRenderObject: two pairs of emitter handles, and the same four emitters as
+    // checked references (they can end first).
+    EmitterHandle m_loveChargedHandsId1;
+    EmitterHandle m_loveChargedHandsValue1;
+    EmitterHandle m_loveChargedHandsId2;
+    EmitterHandle m_loveChargedHandsValue2;
     EmitterRef m_loveChargedHandsData1;
     EmitterRef m_loveChargedHandsData2;
     EmitterRef m_loveChargedHandsData3;
     EmitterRef m_loveChargedHandsData4;
     // PinkBearSuitRenderObject: two emitters of the particle manager.
-    EmitterRef m_pinkBearSuitData1;
-    EmitterRef m_pinkBearSuitData2;
+    EmitterHandle m_pinkBearSuitData1;
+    EmitterHandle m_pinkBearSuitData2;
     // MenInBlackGlassesRenderObject.
     int32_t m_menInBlackGlassesId = -1;
     int32_t m_menInBlackGlassesValue1 = -1;
@@ -221,7 +222,7 @@ struct AvatarItemWorkingFields {
     int32_t m_scimValue1 = 0;
     int32_t m_scimValue2 = 0;
     // ExecutionerAxeRenderObject.
-    int32_t m_executionerAxeId = -1;
+    EmitterHandle m_executionerAxeId;
     // FoxSpiritRenderObject and FoxSpiritTransformedRenderObject: the next starts of the trail
     // effects 583, 584 and 585 and of the idle spark (Tick1 shared with SnowAura); per flame its last
     // alpha, the system time in seconds at which it began to come back (-1: not fading) and the next

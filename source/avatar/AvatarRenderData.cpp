@@ -2,6 +2,7 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarHost.h"
+#include "avatar/AvatarRenderObjectRegistry.h"
 
 #include "engine/util/RandomUtils.h"
 
@@ -41,7 +42,7 @@ void AvatarItemWorkingFields::ResetItemWorkingFields(uint32_t now)
     m_harvestShawlValue2 = 0;
     m_harvestShawlValue3 = 0.0f;
     m_harvestShawlValue4 = 0;
-    m_harvestShawlId = -1;
+    m_harvestShawlId = {};
     m_scepterAvatarValue = 0;
     m_weirdValue = 0;
     m_gauntletElementsValue3 = 0;
@@ -53,13 +54,13 @@ void AvatarItemWorkingFields::ResetItemWorkingFields(uint32_t now)
     m_christmasTreeSwordValue2 = 0.0f;
     m_hoovesOfCernouosData = {};
     m_ambuLanceFlag = 0;
-    m_matrixAuraId = -1;
+    m_matrixAuraId = {};
     m_matrixAuraValue = -1;
-    m_diamondDustValue1 = -1;
-    m_diamondDustId = -1;
-    m_diamondDustValue2 = -1;
-    m_volcanicCapeId = -1;
-    m_volcanicCapeValue = -1;
+    m_diamondDustValue1 = {};
+    m_diamondDustId = {};
+    m_diamondDustValue2 = {};
+    m_volcanicCapeId = {};
+    m_volcanicCapeValue = {};
     m_animatedShitTick = now;
     m_foxSpiritFlags = {255, 255, 255};
     m_foxSpiritValues = {-1.0f, -1.0f, -1.0f};
@@ -104,7 +105,7 @@ AvatarRenderData::AvatarRenderData()
     m_respawnAnimId = ReadAvatarAnimationSetting("respawnAnim");
 }
 
-AvatarRenderData::~AvatarRenderData() = default;
+AvatarRenderData::~AvatarRenderData() { ForgetServedAvatarRecord(this); }
 
 AvatarRenderData::AvatarRenderData(AvatarRenderData&& other) noexcept = default;
 
@@ -207,6 +208,8 @@ void AvatarRenderData::Reset()
     m_transformADuration = 800;
     m_dragonMode = -1;
     m_dragonNextMode = -1;
+    // The working fields forget their emitters, so what the items started stops here.
+    m_itemEmitters.StopAll();
     ResetItemWorkingFields(now);
 
     for (ParticleEmitter& emitter : m_clothingParticles)

@@ -16,6 +16,7 @@
 #include "avatar/AvatarRenderTypes.h"
 #include "avatar/RenderTimerSlot.h"
 #include "avatar/RoleSkins.h"
+#include "avatar/WornItemEmitters.h"
 #include "source/particles/EmitterHandle.h"
 #include "source/particles/EmitterRef.h"
 #include "source/particles/ParticleEmitter.h"
@@ -413,6 +414,8 @@ public:
     ParticleEmitter m_extraParticles2{};
     std::map<uint32_t, ParticleEmitter> m_stateEmitters;
     uint8_t m_stateEmitterStarted = 0;
+    // The pool emitters the worn items started for this avatar.
+    WornItemEmitters m_itemEmitters;
     uint8_t m_teaSoaked = 0;
 
     // --- Copies of the owner, colours and identity ---
@@ -458,7 +461,7 @@ public:
     NetAvatar* m_pNetAvatar = nullptr;
     int32_t m_ownerNetId = 0;
     std::array<uint32_t, 3> m_factionColors{0x3232FFFF, 0x32FF32FF, 0xFF3232FF};
-    std::vector<int32_t> m_danceMastersCrownList;
+    std::vector<EmitterHandle> m_danceMastersCrownList;
     // Pairs of values of the galaxy aura visual, read in order by the clothing effects.
     std::vector<int32_t> m_galaxyAuraPoints{-1, -1};
     uint32_t m_lastJumpGameTick = 0;

@@ -151,6 +151,11 @@ bool AvatarRenderObject::IsOwnEmitterRunning()
     return emitter.m_bActive && emitter.m_vars.m_effectType == m_effectType;
 }
 
+EmitterOwner AvatarRenderObject::EmitterOwnerFor(const AvatarRenderData& d) const
+{
+    return d.m_itemEmitters.OwnerFor(m_itemId);
+}
+
 std::array<float, 9> BuildSpriteTransform(CL_Vec2<float> position, CL_Vec2<float> scale, float angleDegrees)
 {
     const float a = angleDegrees * 3.1415927f / 180.0f;

@@ -6,6 +6,8 @@
 // default, so an item class overrides only what it needs.
 #pragma once
 
+#include "source/particles/EmitterHandle.h"
+
 #include "engine/core/CL_Rect.h"
 #include "engine/core/CL_Vec2.h"
 
@@ -185,6 +187,9 @@ public:
     ParticleEmitter& GetParticles();
     // That emitter is running this item's own effect type.
     bool IsOwnEmitterRunning();
+    // Whom a pool emitter this object starts for avatar `d` belongs to: the avatar stops it when the
+    // item is no longer worn, and when it leaves the world.
+    EmitterOwner EmitterOwnerFor(const AvatarRenderData& d) const;
     // The anchor of the served avatar on the seat tile under it, moved by the seat item.
     CL_Vec2<float> GetSeatedAnchor() const;
 

@@ -46,6 +46,14 @@ AvatarRenderObject* AvatarRenderObjectRegistry::Get(int32_t itemId)
     return MakeDefaultObject(itemId);
 }
 
+void AvatarRenderObjectRegistry::ForgetServedAvatar(const AvatarRenderData* d)
+{
+    for (auto& [itemId, object] : m_objects) {
+        if (object && object->m_pAvatarRenderData == d)
+            object->m_pAvatarRenderData = nullptr;
+    }
+}
+
 AvatarRenderObject* AvatarRenderObjectRegistry::GetCombined(int32_t wornItemId, int32_t extraItemId)
 {
     return Get(GetCombinedItemId(wornItemId, extraItemId));
@@ -103,3 +111,9 @@ void DestroyAvatarRenderObjectRegistry()
 }
 
 uint32_t GetAvatarRenderObjectRegistryGeneration() { return g_avatarRenderObjectRegistryGeneration; }
+
+void ForgetServedAvatarRecord(const AvatarRenderData* d)
+{
+    if (g_avatarRenderObjectRegistry)
+        g_avatarRenderObjectRegistry->ForgetServedAvatar(d);
+}

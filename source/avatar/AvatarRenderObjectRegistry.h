@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 
+class AvatarRenderData;
 class AvatarRenderObject;
 
 // One fixed entry: the item id and the function that builds its object (given the id).
@@ -38,6 +39,8 @@ public:
     // the pair has none.
     AvatarRenderObject* GetCombined(int32_t wornItemId, int32_t extraItemId);
     size_t GetEntryCount() const { return m_objects.size(); }
+    // Every object that last served `d` forgets it.
+    void ForgetServedAvatar(const AvatarRenderData* d);
 
 private:
     // The default object for an item record's render flags, or a clone of its prototype's object.
@@ -50,6 +53,10 @@ private:
 AvatarRenderObjectRegistry* GetAvatarRenderObjectRegistry();
 // Deletes the registry and all its objects; nothing when none exists.
 void DestroyAvatarRenderObjectRegistry();
+// An avatar's record is going: the registry's objects (when there is a registry) forget it as the
+// avatar they last served, so a query another avatar asks without serving itself first never reaches
+// the record that is gone.
+void ForgetServedAvatarRecord(const AvatarRenderData* d);
 // Moves on with every destroy of the registry; worn lists built in an older generation point at
 // deleted objects.
 uint32_t GetAvatarRenderObjectRegistryGeneration();

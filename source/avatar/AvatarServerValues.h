@@ -3,6 +3,8 @@
 // reads them. A plain record held by the avatar.
 #pragma once
 
+#include "source/particles/EmitterHandle.h"
+
 #include "engine/core/CL_Vec2.h"
 
 #include <array>
@@ -13,19 +15,19 @@ class AvatarRenderData;
 
 // The rift cape's settings: nine switches and two three-way values from one flag word, then five
 // values (the cape colours of the two looks, their trim colours, the alternation period in whole
-// seconds); and the slots of the two particle emitters the cape runs for the avatar (-1 none).
-// Until the server says otherwise the cape shows its own colours and alternates every 10 s.
+// seconds); and the two particle emitters the cape runs for the avatar. Until the server says
+// otherwise the cape shows its own colours and alternates every 10 s.
 struct RiftCapeSettings {
-    // Unless the avatar wears the cape on its back, stops the cape's emitters that still run its
-    // effects (592, 593); a slot that another effect took over is left alone. The slots are kept.
-    void StopEmittersIfNotWorn(const AvatarRenderData* d) const;
+    // Unless the avatar wears the cape on its back, stops the cape's emitters (592, 593) and forgets
+    // them; a slot that another owner took over is left alone.
+    void StopEmittersIfNotWorn(const AvatarRenderData* d);
 
     std::array<bool, 9> switches{};
     int32_t modeA = -1;
     int32_t modeB = -1;
     std::array<uint32_t, 5> values{0xE258EAFF, 0xE258EAFF, 0x7E3182FF, 0x7E3182FF, 10};
-    int32_t emitterSlotA = -1;
-    int32_t emitterSlotB = -1;
+    EmitterHandle emitterSlotA;
+    EmitterHandle emitterSlotB;
 };
 
 struct AvatarServerValues {

@@ -39,6 +39,13 @@ int32_t RiftCapeMode(uint32_t flags, int lowBit)
     return high ? 1 : -1;
 }
 
+// The cape's alternation period (whole seconds, its fifth value) is at least its portal's length:
+// a shorter one, such as the 0 of a call with only the flag word, starts the portal again before
+// the look flips. A server that keeps sending one writes one line a second.
+constexpr size_t kRiftCapePeriodValue = 4;
+constexpr uint32_t kRiftCapeShortestPeriodSeconds = 1;
+constexpr uint32_t kRiftCapeLogIntervalMs = 1000;
+
 // The mask's two settings are indices 0..4 of its variant tables.
 constexpr uint32_t kCernuousMaskVariants = 5;
 // A server that keeps sending bad mask settings writes one line a second.
@@ -168,6 +175,13 @@ void NetAvatar::OnRiftCape(VariantList* args)
     cape.modeB = RiftCapeMode(flags, 10);
     for (size_t i = 0; i < cape.values.size(); ++i)
         cape.values[i] = GetListItemOrUnset(args, static_cast<int>(i) + 1).GetUint32();
+    uint32_t& period = cape.values[kRiftCapePeriodValue];
+    if (period < kRiftCapeShortestPeriodSeconds) {
+        static ServerLogThrottle throttle(kRiftCapeLogIntervalMs);
+        if (throttle.Allow(GetAvatarHost().GetSystemTick()))
+            LogMessage("OnRiftCape: alternation period %u s raised to %u s", period, kRiftCapeShortestPeriodSeconds);
+        period = kRiftCapeShortestPeriodSeconds;
+    }
 }
 
 void NetAvatar::OnCernuousMask(VariantList* args)

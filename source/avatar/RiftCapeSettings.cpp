@@ -2,7 +2,6 @@
 #include "avatar/AvatarServerValues.h"
 
 #include "avatar/AvatarRenderData.h"
-#include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 
 namespace {
@@ -11,16 +10,13 @@ constexpr uint16_t kRiftCapeItem = 10424;
 
 }  // namespace
 
-void RiftCapeSettings::StopEmittersIfNotWorn(const AvatarRenderData* d) const
+void RiftCapeSettings::StopEmittersIfNotWorn(const AvatarRenderData* d)
 {
-    if ((emitterSlotA < 0 && emitterSlotB < 0) || !d || d->GetClothes(true)[kSlotBack] == kRiftCapeItem)
+    if (!d || d->GetClothes(true)[kSlotBack] == kRiftCapeItem)
         return;
     ParticleManager* particles = GetWorldParticleManager();
     if (!particles)
         return;
-    for (const int32_t slot : {emitterSlotA, emitterSlotB}) {
-        ParticleEmitter* emitter = particles->GetEmitter(slot);
-        if (emitter && (emitter->m_vars.m_effectType == 592 || emitter->m_vars.m_effectType == 593))
-            emitter->Stop();
-    }
+    particles->StopEmitter(emitterSlotA);
+    particles->StopEmitter(emitterSlotB);
 }

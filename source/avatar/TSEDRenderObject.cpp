@@ -73,7 +73,9 @@ void TSEDRenderObject::SpawnTsedPunchSparks(float x, float y, float interval)
     ParticleManager* particles = GetWorldParticleManager();
     if (!particles)
         return;
-    if (ParticleEmitter* spark = particles->GetEmitter(particles->StartEmitter(kSparkEmitter, LocalToScreen(x, y), 0, true))) {
+    const EmitterHandle started =
+        particles->StartOwnedEmitter(kSparkEmitter, LocalToScreen(x, y), 0, true, EmitterOwnerFor(*d));
+    if (ParticleEmitter* spark = particles->GetEmitter(started)) {
         spark->m_vars.m_cell = kSparkCell;
         spark->m_vars.m_targetPos = d->m_targetPos;
     }

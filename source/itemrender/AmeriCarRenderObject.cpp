@@ -189,7 +189,7 @@ void AmeriCarRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool
         OnUnequip(d);
         return;
     }
-    RunEmitterRows(kCarEmitterRows, *d, *GetState(d));
+    RunEmitterRows(kCarEmitterRows, *d, *GetState(d), EmitterOwnerFor(*d));
 }
 
 void AmeriCarRenderObject::OnUnequip(AvatarRenderData* d)

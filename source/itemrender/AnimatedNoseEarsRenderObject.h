@@ -1,5 +1,4 @@
-// The animated nose and ears (faces 7836-7842) and the cycling shirt (9652), whose looks come from
-// their item records.
+// The animated nose and ears (faces 7836-7842), whose looks come from their item records.
 #pragma once
 
 #include "avatar/GenericAvatarRenderObject.h"
@@ -26,16 +25,4 @@ private:
     // `cell` and, for two-colour items, its overlay.
     void DrawWithOverlay(const CL_Vec2<int32_t>& cell, CL_Vec2<float> at, uint32_t color, bool facingLeft,
                          uint32_t alignment, float rotation);
-};
-
-// A shirt that runs through its frame list while the avatar walks or is in the air and shows its
-// first frame otherwise; the cycle's start is the record's m_animatedShitTick.
-class AnimatedShitRenderObject : public GenericAvatarRenderObject {
-public:
-    explicit AnimatedShitRenderObject(int32_t itemId);
-
-    void Init() override;
-    void RenderShirt(float x, float y, int32_t item, uint32_t skin, uint32_t clothes, bool facingLeft) override;
-
-    int32_t m_cyclePeriodMS = 200;
 };

@@ -2,15 +2,14 @@
 
 #include "avatar/AvatarRenderData.h"
 #include "avatar/NetAvatar.h"
-#include "items/ItemInfo.h"
 #include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/IntervalTimer.h"
 #include "itemrender/kit/ItemClock.h"
-#include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/MirroredPair.h"
+#include "items/ItemInfo.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
@@ -27,11 +26,6 @@ constexpr ItemCell kAquaAirFrames[] = {{3, 0}, {2, 0}, {1, 0}, {0, 0}};
 constexpr ItemCell kAquaGroundFrames[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}};
 constexpr ItemCell kAquaOrbCellsA[] = {{10, 15}, {11, 15}};
 constexpr ItemCell kAquaOrbCellsB[] = {{12, 15}, {13, 15}};
-
-constexpr ItemCell kArtifactCell{5, 5};
-constexpr uint32_t kArtifactColor = 0xFFFFFFE1;
-constexpr uint32_t kArtifactCircleMs = 2000;
-constexpr int32_t kArtifactSeatSilhouette = 1604;
 
 bool IsAirborne(const AvatarRenderData& d) { return d.m_velocity.y != 0.0f && !d.m_onGround; }
 
@@ -115,14 +109,13 @@ void AquaWingRenderObject::FireBurst(ParticleEmitter& slotEmitter)
     const CL_Vec2<float> p = d.m_pos;
     slotEmitter.Setup(kAquaSplash, {}, 0.0f, false);
     slotEmitter.m_vars.m_targetPos = {p.x + 20.0f * m_scale.x, p.y - 30.0f * m_scale.y};
-    if (ParticleEmitter* other = StartBurst(kAquaSplash, {}, 0.0f))
+    if (ParticleEmitter* other = StartBurst(EmitterOwnerFor(d), kAquaSplash, {}, 0.0f))
         other->m_vars.m_targetPos = {p.x - 20.0f * m_scale.x, p.y - 30.0f * m_scale.y};
 }
 
 void AquaWingRenderObject::RunDrips()
 {
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
+    if (!ItemParticles())
         return;
     AvatarRenderData& d = *m_pAvatarRenderData;
     const float rx = std::floor(m_scale.x + 0.5f);
@@ -133,7 +126,7 @@ void AquaWingRenderObject::RunDrips()
     const uint32_t now = ItemClock::Now();
     for (const auto& [tick, side] : {std::pair{&d.m_aquaWingTick2, 1.0f}, std::pair{&d.m_aquaWingTick3, -1.0f}}) {
         if (*tick < now) {
-            particles->StartEmitter(kAquaDrip, {p.x + side * dx, p.y + dy}, 0.0f, false);
+            StartItemEmitter(EmitterOwnerFor(d), kAquaDrip, {p.x + side * dx, p.y + dy}, 0.0f);
             *tick = NextJitteredTick(now, m_dripDelayMS, -200, 200);
         }
     }
@@ -204,57 +197,4 @@ void AquaWingRenderObject::OnUnequip(AvatarRenderData* d)
     m_pAvatarRenderData = d;
     if (d)
         StopEmitter(GetParticles());
-}
-
-ArtifactOfTime::ArtifactOfTime() : AvatarRenderObject()
-{
-    m_itemId = 7174;
-    m_pSurface = LoadItemSheet("game/particles2.hxtex");
-}
-
-void ArtifactOfTime::Update()
-{
-    if (!m_pSurface)
-        m_pSurface = LoadItemSheet("game/particles2.hxtex");
-    const float v = ItemClock::PulseGame(kArtifactCircleMs);
-    if (v != m_phase)
-        m_prevPhase = m_phase;
-    if (v != m_prevPhase)
-        m_phase = v;
-    if (const AvatarRenderData* d = m_pAvatarRenderData)
-        m_transform = BuildSpriteTransform(d->m_pos + m_scale * d->m_renderOffset, {1.0f, 1.0f}, 0.0f);
-}
-
-void ArtifactOfTime::RenderBehind(float, float, uint32_t tint)
-{
-    if (m_phase < m_prevPhase)
-        DrawParticle(tint, -1.0f);
-}
-
-void ArtifactOfTime::RenderFront(float, float, uint32_t tint)
-{
-    if (m_prevPhase <= m_phase)
-        DrawParticle(tint, 1.0f);
-}
-
-void ArtifactOfTime::DrawParticle(uint32_t tint, float side)
-{
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    CL_Vec2<float> anchor{m_transform[6], m_transform[7] - 26.0f * m_scale.y};
-    if (const Tile* tile = d->m_pNetAvatar ? GetTileUnderAvatar(*d->m_pNetAvatar) : nullptr) {
-        if (d->IsSleepingOnListedItem())
-            return;
-        if (d->m_isSeated) {
-            anchor.y -= tile->GetVisibleForeground() == kArtifactSeatSilhouette ? 4.0f : 8.0f;
-            anchor.x = tile->GetCenterPos().x;
-        }
-    }
-    if (tint != 0 && !ItemColor::IsOpaque(tint))
-        return;
-    const float e = m_phase;
-    const float g = (1.0f - e * e) * 0.25f * side * m_scale.x;
-    DrawItemCell(*this, m_pSurface, kArtifactCell, {anchor.x + e * 24.0f * m_scale.x, anchor.y},
-                 {.size = {(g + m_scale.x) * 0.4f, (g + m_scale.y) * 0.4f}, .color = kArtifactColor});
 }

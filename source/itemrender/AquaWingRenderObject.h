@@ -1,4 +1,4 @@
-// The aqua wings (back 10170) and the time artifact (7174, and 9212 drawn by the same class).
+// The aqua wings (back 10170).
 #pragma once
 
 #include "avatar/AvatarRenderObject.h"
@@ -39,22 +39,4 @@ public:
     // Travel time, then pause time.
     std::array<int32_t, 2> m_orbPhaseMS{3000, 2000};
     int32_t m_dripDelayMS = 350;
-};
-
-// A glowing particle that circles the avatar every 2 s, drawn behind the avatar on one half of its
-// circle and in front of it on the other. It reports item 7174 for both its items.
-class ArtifactOfTime : public AvatarRenderObject {
-public:
-    ArtifactOfTime();
-
-    void Update() override;
-    void RenderBehind(float x, float y, uint32_t tint) override;
-    void RenderFront(float x, float y, uint32_t tint) override;
-
-    float m_phase = 0.0f;
-    float m_prevPhase = 0.01f;
-
-private:
-    // `side` -1 behind the avatar, +1 in front.
-    void DrawParticle(uint32_t tint, float side);
 };

@@ -1,17 +1,15 @@
-// The Cernunnos mask (hat 10674) and the channel news van (hand 11000, a pet).
+// The Cernunnos mask (hat 10674).
 #pragma once
 
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
+#include "source/particles/EmitterHandle.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class ParticleEmitter;
-struct ParticleColor;
 
 // A hat whose look follows two variants the server sets per avatar (its colour and its effect, 1..4,
 // kept in the networked avatar's server values). While punching a glow cycles behind the avatar and
@@ -25,9 +23,9 @@ public:
         int32_t m_behindFrame = 0;
         int32_t m_slotEffect = 0;
         int32_t m_walkEffect = 0;
-        std::array<int32_t, 2> m_glowSlots{-1, -1};
-        std::array<int32_t, 2> m_punchSlots{-1, -1};
-        int32_t m_walkSlot = -1;
+        std::array<EmitterHandle, 2> m_glowSlots{};
+        std::array<EmitterHandle, 2> m_punchSlots{};
+        EmitterHandle m_walkSlot;
         // Seconds 0..2: rises while punching, falls otherwise.
         float m_glow = 0.0f;
     };
@@ -45,7 +43,10 @@ public:
 
     std::shared_ptr<State> GetState(AvatarRenderData* d) const;
     void UpdateEmitters(AvatarRenderData* d, bool active);
-    void UpdateVariantEmitter(CL_Vec2<float> at, int32_t& slot, int32_t effect, uint32_t variant);
+    // A punch emitter of `effect` at `at`, started for `owner` on the first call and coloured by the
+    // mask's variant on the later ones.
+    void UpdateVariantEmitter(EmitterOwner owner, CL_Vec2<float> at, EmitterHandle& handle, int32_t effect,
+                              uint32_t variant);
     void DrawPunchHatCell(float x, float y, uint32_t color, bool facingLeft, bool pulsing);
 
     std::vector<ItemCell> m_frontGlowCells;
@@ -57,28 +58,4 @@ private:
     CL_Vec2<float> GlowPosition(float x, float y, float drop) const;
     void DrawGlow(SurfaceAnim* sheet, const std::vector<ItemCell>& cells, int32_t frame, CL_Vec2<float> at,
                   uint32_t color, uint32_t tint);
-};
-
-// A small van companion at the pet's position, replaying the owner's recorded moves; with the twin
-// hat a second van follows the avatar itself.
-class ChannelNewsVanRenderObject : public GenericAvatarRenderObject {
-public:
-    ChannelNewsVanRenderObject();
-
-    void Init() override;
-    void RenderPet() override;
-    void RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes, bool facingLeft,
-                        uint32_t tint) override;
-    bool HasPet() override { return true; }
-
-    void BuildFrameLists();
-    CL_Vec2<float> GetVanOffset() const;
-    void DrawFollowingVan();
-
-    std::vector<ItemCell> m_idleCells;
-    std::vector<ItemCell> m_walkCells;
-    std::vector<ItemCell> m_jumpCells;
-    std::vector<ItemCell> m_fallCells;
-    std::vector<ItemCell> m_punchCells;
-    SurfaceAnim* m_petTexture = nullptr;
 };

@@ -225,9 +225,9 @@ void ClamCruiserRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, boo
     }
     State& state = *GetState(d);
     if (m_frameDefs && m_frameDefs->royalTrail)
-        RunEmitterRows(kRoyalTrailRow, *d, state);
+        RunEmitterRows(kRoyalTrailRow, *d, state, EmitterOwnerFor(*d));
     const bool landing = IsLanding(*d, state);
-    RunEmitterRows(kClamEmitterRows, *d, state, m_itemId);
+    RunEmitterRows(kClamEmitterRows, *d, state, EmitterOwnerFor(*d), m_itemId);
     if (landing)
         d->m_jumpSeen = 1;
 }

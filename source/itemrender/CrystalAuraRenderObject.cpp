@@ -3,13 +3,13 @@
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderer.h"
 #include "avatar/NetAvatar.h"
-#include "items/ItemInfo.h"
 #include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
+#include "itemrender/kit/MirroredPair.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
@@ -30,14 +30,6 @@ constexpr uint32_t kCrystalLiftPeriodMs = 4000;
 constexpr uint32_t kCrystalFramePeriodMs = 200;
 constexpr int32_t kCrystalRainbowSpeed = 600;
 constexpr uint16_t kCrystalSeatSilhouette = 1604;
-
-constexpr uint32_t kSwordSparkleMs = 200;
-constexpr uint32_t kSwordBusySparkleLeadMs = 150;
-constexpr int32_t kSwordSparkle = 382;
-
-constexpr int32_t kWingTrailEffect = 436;
-constexpr int32_t kWingAirEffect = 435;
-constexpr uint32_t kDeathWingsPeriodMs = 200;
 
 // The visible foreground of the tile under the avatar's owner; 0 without one.
 uint16_t SeatForeground(const AvatarRenderData& d)
@@ -155,136 +147,4 @@ void CrystalAuraRenderObject::RenderFront(float, float, uint32_t tint)
         return;
     GetParticles().Setup(kCrystalAuraEffect, {}, 0.0f, false);
     s.m_lastEmitterTick = now;
-}
-
-CrystalSwordRenderObject::CrystalSwordRenderObject()
-{
-    m_itemId = 9716;
-    m_clothingSlot = kSlotHand;
-    CrystalSwordRenderObject::Init();
-}
-
-void CrystalSwordRenderObject::Init()
-{
-    GenericAvatarRenderObject::Init();
-    m_frames = {{5, 0}};
-    if (m_pItemInfo && m_pSurface)
-        m_pSurface = LoadItemTextureSheet(m_pItemInfo, 64, 32);
-}
-
-void CrystalSwordRenderObject::Update()
-{
-    if (!m_pSurface)
-        Init();
-}
-
-void CrystalSwordRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
-                                              uint32_t clothes, bool facingLeft, uint32_t tint)
-{
-    GenericAvatarRenderObject::RenderHandItem(x, y, angle, item, skin, clothes, facingLeft, tint);
-    AvatarRenderData* d = m_pAvatarRenderData;
-    const uint32_t now = ItemClock::Now();
-    if (!d || now - static_cast<uint32_t>(d->m_crystalSwordValue) < kSwordSparkleMs)
-        return;
-    if (ParticleManager* particles = ItemParticles())
-        particles->SpawnEffect(kSwordSparkle, x + static_cast<float>(RandomRangeInt(-10, 20)),
-                               y + static_cast<float>(RandomRangeInt(-20, 0)), 0.0f, 1.0f, 0.0f, 0);
-    d->m_crystalSwordValue = static_cast<int32_t>(d->m_animState != kAnimStand ? now - kSwordBusySparkleLeadMs : now);
-}
-
-DeathAngelWingsRenderObject::DeathAngelWingsRenderObject()
-{
-    m_itemId = 9952;
-    m_clothingSlot = kSlotBack;
-    DeathAngelWingsRenderObject::Init();
-}
-
-void DeathAngelWingsRenderObject::Init()
-{
-    GenericAvatarRenderObject::Init();
-    if (m_pItemInfo && !m_pItemInfo->extraFile.empty())
-        m_pSurface = LoadItemExtraSheet(m_pItemInfo, 64, 64);
-    m_airFrames = {{3, 0}, {2, 0}, {1, 0}, {0, 0}};
-    m_groundFrames = {{0, 0}};
-    m_framePeriod = kDeathWingsPeriodMs;
-}
-
-void DeathAngelWingsRenderObject::Update()
-{
-    GenericAvatarRenderObject::Update();
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    m_frames = d->m_animState == kAnimAir ? m_airFrames : m_groundFrames;
-    m_frameCount = static_cast<uint32_t>(m_frames.size());
-    if (m_frameCount != 0)
-        m_frame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, m_frameCount));
-}
-
-void DeathAngelWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
-{
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    ItemCell cell{0, 0};
-    if (const ItemCell* current = CurrentCell()) {
-        cell = *current;
-        if (d->m_animState == kAnimAir)
-            if (const ItemCell* flap = CellOrFirst(m_frames, static_cast<size_t>(std::max(d->m_wingFrame, 0.0f))))
-                cell = *flap;
-    }
-    const CL_Vec2<float> scale = d->m_scale;
-    for (const bool mirror : {false, true})
-        DrawItemCell(*this, m_pSurface, cell, {x + (mirror ? 40.0f : -40.0f) * scale.x, y - 14.0f * scale.y},
-                     {.size = scale, .alignment = 1, .color = clothes, .mirror = mirror});
-}
-
-void DeathAngelWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
-{
-    m_pAvatarRenderData = d;
-    if (!d)
-        return;
-    const CL_Vec2<float> p = d->m_pos + d->m_renderOffset;
-    const float direction = d->m_facingLeft ? 180.0f : 0.0f;
-    ParticleEmitter& trail = GetParticles();
-    if (d->m_velocity.Length() > 0.0f && !IsItemHidden(*d, kHidePlainForm | kHideDisguised | kHideDying | kHideSleeping)) {
-        if (IsRunningEffect(trail, kWingTrailEffect)) {
-            trail.m_vars.m_value = direction;
-        } else {
-            const CL_Vec2<float> behind{p.x - (d->m_facingLeft ? -6.0f : 6.0f), p.y};
-            trail.Setup(kWingTrailEffect, behind, direction, false);
-            trail.m_vars.m_targetPos = behind;
-        }
-    } else {
-        OnUnequip(d);
-    }
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
-        return;
-    const bool inAir = d->m_animState == kAnimAir;
-    const bool boosting = inAir && d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump;
-    int32_t* slots[] = {&d->m_deathAngelWingsId, &d->m_deathAngelWingsValue};
-    for (size_t i = 0; i < 2; ++i) {
-        int32_t& slot = *slots[i];
-        if (i == 0 ? inAir : boosting) {
-            ParticleEmitter* wing = TrackedEmitter(slot, kWingAirEffect);
-            if (!wing)
-                slot = particles->StartEmitter(kWingAirEffect, p, 0.0f, false);
-            else if (!wing->m_bActive)
-                wing->Setup(kWingAirEffect, p, 0.0f, false);
-        }
-        if (ParticleEmitter* wing = TrackedEmitter(slot, kWingAirEffect)) {
-            wing->m_vars.m_pos = d->m_pos;
-            if (d->m_onGround && !inAir)
-                wing->Stop();
-        }
-    }
-}
-
-void DeathAngelWingsRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    if (!d)
-        return;
-    m_pAvatarRenderData = d;
-    StopEmitter(GetParticles());
 }

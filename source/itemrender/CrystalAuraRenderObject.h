@@ -1,4 +1,4 @@
-// The crystal aura (back 9712), the crystal sword (hand 9716) and the death angel wings (back 9952).
+// The crystal aura (back 9712).
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -42,33 +42,4 @@ public:
 private:
     void DrawRings(float x, float y);
     void DrawCrystalPair();
-};
-
-// A sword of one cell that throws sparkles (legacy 382) every 200 ms at rest and every 50 ms while the
-// avatar acts; the record's m_crystalSwordValue holds the last sparkle's tick.
-class CrystalSwordRenderObject : public GenericAvatarRenderObject {
-public:
-    CrystalSwordRenderObject();
-
-    void Init() override;
-    void Update() override;
-    void RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes, bool facingLeft,
-                        uint32_t tint) override;
-    void UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool) override { m_pAvatarRenderData = d; }
-};
-
-// Two dark wings beside the avatar, flapping with its wing position in the air, a trail (436) while
-// it moves and wing emitters (435) in the air, in the record's m_deathAngelWingsId and Value slots.
-class DeathAngelWingsRenderObject : public GenericAvatarRenderObject {
-public:
-    DeathAngelWingsRenderObject();
-
-    void Init() override;
-    void Update() override;
-    void RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
-
-    std::vector<ItemCell> m_airFrames;
-    std::vector<ItemCell> m_groundFrames;
 };

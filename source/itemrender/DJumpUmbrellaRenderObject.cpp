@@ -3,100 +3,24 @@
 #include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/NetAvatar.h"
-#include "items/ItemInfo.h"
-#include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemRecordSetup.h"
 #include "itemrender/kit/ItemSounds.h"
+#include "itemrender/kit/UmbrellaGlide.h"
+#include "items/ItemInfo.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr int32_t kUmbrellaBoost = 188;
-constexpr int32_t kParasolBoost = 512;
 constexpr int32_t kUmbrellaSpray = 268;
-constexpr int32_t kParasolGlide = 514;
-constexpr const char* kGlideSound = "audio/burn.wav";
-constexpr ItemCell kClosedParasolCells[] = {{0, 12}, {1, 12}};
-constexpr ItemCell kOpenParasolCells[] = {{2, 12}, {3, 12}};
-constexpr uint32_t kClosedParasolPeriodMs = 1000;
-constexpr uint32_t kOpenParasolPeriodMs = 400;
-constexpr float kTipTurn = 3.14159f / 180.0f;
-constexpr float kEffectTipLift = 15.0f;
-constexpr float kDrawnTipLift = 14.0f;
-
-constexpr int32_t kDanceEffect = 70;
-constexpr int32_t kDanceSpinEffect = 71;
-constexpr uint32_t kWornFlagHidesFeet = 0x1;
-
-constexpr uint32_t kBonusItems[] = {5134, 5152, 5170, 5188, 9212};
-constexpr int32_t kDandyTrailEffect = 320;
-
-// From the front arm's pivot to the umbrella's tip: 8 pixels along the arm, `lift` pixels up, at
-// `scale`.
-CL_Vec2<float> TipReach(const AvatarRenderData& d, CL_Vec2<float> scale, float lift)
-{
-    const float f = d.m_facingLeft ? 1.0f : 0.0f;
-    float b = (1.0f - 2.0f * f) * d.m_frontArmAngle + 90.0f;
-    if (b < 0.0f)
-        b += 360.0f;
-    else if (b >= 360.0f)
-        b -= 360.0f;
-    b *= kTipTurn;
-    return {std::cos(b) * 8.0f * scale.x, std::sin(b) * 8.0f * scale.y - lift * scale.y};
-}
-
-CL_Vec2<float> UmbrellaTip(const AvatarRenderData& d, float lift) { return d.m_armPivot + TipReach(d, d.m_scale, lift); }
-
-bool UmbrellaEffectsRun(const AvatarRenderData& d)
-{
-    return !IsItemHidden(d, kHidePlainForm | kHideDying | kHideSleeping | kHideInWater) && !d.m_onGround;
-}
-
-// The hand glides down under the umbrella.
-bool IsGlidingDown(const AvatarRenderData& d)
-{
-    return d.m_pNetAvatar && d.m_pNetAvatar->m_bSlowFall && d.m_velocity.y > 0.0f;
-}
-
-// The boost at the tip on an item air jump, the tip as the slot emitter's place; false (both emitters
-// stopped) while the umbrella shows no effects.
-bool UpdateUmbrellaTip(AvatarRenderObject& object, AvatarRenderData& d, int32_t boostEffect, CL_Vec2<float>& tip)
-{
-    ParticleEmitter& emitter = object.GetParticles();
-    if (!UmbrellaEffectsRun(d)) {
-        if (emitter.m_bActive)
-            StopEmitter(emitter);
-        StopTrackedEmitter(d.m_dJumpUmbrellaId, kParasolGlide);
-        return false;
-    }
-    tip = UmbrellaTip(d, kEffectTipLift);
-    const bool boosting = d.m_pNetAvatar && d.m_pNetAvatar->m_bItemJump;
-    if (boosting && !IsRunningEffect(emitter, boostEffect))
-        emitter.Setup(boostEffect, tip, 0.0f, false);
-    object.m_effectPos = tip;
-    return true;
-}
-
-// The item's colour argument, or its rainbow colour without one.
-uint32_t UmbrellaColor(const GenericAvatarRenderObject& object, uint32_t tint)
-{
-    return tint != 0 ? tint : object.m_color;
-}
-
-bool HidesUmbrella(const GenericAvatarRenderObject& object, const AvatarRenderData& d)
-{
-    return (object.m_flags & kGenericHiddenWhilePunching) && d.m_animState == kAnimPunch;
-}
 
 }  // namespace
 
@@ -123,7 +47,7 @@ void DJumpUmbrellaRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, b
         particles->SpawnEffect(kUmbrellaSpray, tip.x + RandomRangeFloat(-16.0f, 16.0f),
                                d->m_rect.bottom - 50.0f + d->m_bodyDrawOffset.y, d->m_velocity.x, d->m_velocity.y,
                                0.0f, 0);
-    PlayAvatarSoundWithCooldown(*d, kGlideSound);
+    PlayAvatarSoundWithCooldown(*d, kUmbrellaGlideSound);
 }
 
 void DJumpUmbrellaRenderObject::RenderHandItem(float x, float y, float angle, int32_t, uint32_t skin,
@@ -155,230 +79,6 @@ void DJumpUmbrellaRenderObject::RenderHandItem(float x, float y, float angle, in
         CellDraw open = how;
         open.alignment = 1;
         open.rotation = 0.0f;
-        DrawItemCell(*this, m_pSurface, *cell, UmbrellaTip(*d, kDrawnTipLift), open);
+        DrawItemCell(*this, m_pSurface, *cell, UmbrellaTip(*d, kUmbrellaDrawnTipLift), open);
     }
-}
-
-DarkestSkullParasolRenderObject::DarkestSkullParasolRenderObject()
-{
-    m_clothingSlot = kSlotHand;
-    m_itemId = 10186;
-    m_pItemInfo = FindAvatarItem(m_itemId);
-}
-
-void DarkestSkullParasolRenderObject::Init()
-{
-    InitFromItemData(*this, {.frames = false, .flags = true});
-    GenericAvatarRenderObject::Init();
-}
-
-void DarkestSkullParasolRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
-{
-    m_pAvatarRenderData = d;
-    CL_Vec2<float> tip;
-    if (!d || !UpdateUmbrellaTip(*this, *d, kParasolBoost, tip))
-        return;
-    const bool gliding = IsGlidingDown(*d);
-    if (ParticleEmitter* glide = TrackedEmitter(d->m_dJumpUmbrellaId, kParasolGlide)) {
-        if (!gliding) {
-            StopTrackedEmitter(d->m_dJumpUmbrellaId, kParasolGlide);
-            return;
-        }
-        if (!glide->m_bActive)
-            glide->Setup(kParasolGlide, tip, 0.0f, false);
-        glide->m_vars.m_pos = tip;
-    } else {
-        if (!gliding)
-            return;
-        ParticleManager* particles = ItemParticles();
-        d->m_dJumpUmbrellaId = particles ? particles->StartEmitter(kParasolGlide, tip, 0.0f, false) : -1;
-    }
-    PlayAvatarSoundWithCooldown(*d, kGlideSound);
-}
-
-void DarkestSkullParasolRenderObject::RenderHandItem(float x, float y, float, int32_t, uint32_t skin,
-                                                     uint32_t clothes, bool facingLeft, uint32_t tint)
-{
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || d->IsInvisible() || HidesUmbrella(*this, *d))
-        return;
-    const float h = facingLeft ? -1.0f : 1.0f;
-    const uint32_t now = ItemClock::Now();
-    const CellDraw how{.size = m_scale, .alignment = 5, .color = UmbrellaColor(*this, tint),
-                       .pivot = {0.0f, 1.0f}, .mirror = facingLeft};
-    if (!d->m_onGround) {
-        const float rotation = -90.0f * h;
-        CL_Vec2<float> q = ComputeRotatedArmOffsetEx({x, y}, {}, facingLeft, rotation, m_scale, true, 0.0f, 0.0f,
-                                                     false, -7.0f, -12.0f);
-        q += TipReach(*d, m_scale, kDrawnTipLift);
-        q = {q.x - 16.0f * h * m_scale.x, q.y + 7.0f * m_scale.y};
-        if (const ItemCell* cell = CycledCell(kOpenParasolCells, now, kOpenParasolPeriodMs)) {
-            CellDraw open = how;
-            open.rotation = rotation;
-            DrawItemCell(*this, m_pSurface, *cell, q, open);
-        }
-    }
-    DrawArm(x, y, d->m_frontArmAngle, skin, clothes, facingLeft);
-    if (!d->m_onGround)
-        return;
-    const CL_Vec2<float> hand = ComputeRotatedArmOffsetEx({x, y}, {}, facingLeft, d->m_frontArmAngle, m_scale, true,
-                                                          -11.0f, 2.5f, false, -7.0f, -12.0f);
-    if (const ItemCell* cell = CycledCell(kClosedParasolCells, now, kClosedParasolPeriodMs)) {
-        CellDraw closed = how;
-        closed.rotation = h * d->m_frontArmAngle;
-        DrawItemCell(*this, m_pSurface, *cell, hand, closed);
-    }
-}
-
-DanceMastersCrownRenderObject::DanceMastersCrownRenderObject()
-{
-    m_clothingSlot = kSlotHat;
-    m_itemId = 6300;
-    m_pItemInfo = FindAvatarItem(m_itemId);
-    m_color = ItemColor::kWhite;
-}
-
-std::shared_ptr<DanceMastersCrownRenderObject::State> DanceMastersCrownRenderObject::GetState(
-    AvatarRenderData* d) const
-{
-    return d->GetOrCreateState<State>(m_itemId);
-}
-
-void DanceMastersCrownRenderObject::Init()
-{
-    if (InitFromItemData(*this, {.frames = true, .secondFrames = true, .flags = true, .period = true})) {
-        m_normalFrames = m_frames;
-        m_danceFrames = m_secondFrames;
-    }
-    GenericAvatarRenderObject::Init();
-}
-
-void DanceMastersCrownRenderObject::StartDanceEmitter(AvatarRenderData& d)
-{
-    ParticleManager* particles = ItemParticles();
-    d.m_danceMastersCrownList = {particles ? particles->StartEmitter(kDanceSpinEffect, d.m_pos, 0.0f, false) : -1};
-}
-
-void DanceMastersCrownRenderObject::StopDanceEmitter(AvatarRenderData& d)
-{
-    std::vector<int32_t>& slots = d.m_danceMastersCrownList;
-    if (slots.empty() || slots.front() == -1)
-        return;
-    StopTrackedEmitter(slots.front(), kDanceSpinEffect);
-    slots.clear();
-}
-
-void DanceMastersCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
-{
-    m_pAvatarRenderData = d;
-    if (!d || (d->GetWornObjectFlags() & kWornFlagHidesFeet) || IsPlainForm(*d))
-        return;
-    const bool dancing = d->m_animState == kAnimDance;
-    ParticleEmitter& emitter = GetParticles();
-    const int32_t spinSlot = d->m_danceMastersCrownList.empty() ? -1 : d->m_danceMastersCrownList.front();
-    if (IsRunningEffect(emitter, kDanceEffect) || !dancing) {
-        if (!emitter.m_bActive)
-            return;
-        if (!dancing) {
-            StopEmitter(emitter);
-            StopDanceEmitter(*d);
-            return;
-        }
-        const ParticleEmitter* spin = TrackedEmitter(spinSlot, kDanceSpinEffect);
-        if (!spin || !spin->m_bActive)
-            StartDanceEmitter(*d);
-        return;
-    }
-    if (!emitter.m_bActive) {
-        uint8_t& toggle = GetState(d)->m_danceSpinToggle;
-        emitter.Setup(kDanceEffect, d->m_pos, toggle == 0 ? -30.0f : 30.0f, false);
-        toggle = toggle == 0 ? 1 : 0;
-    }
-    if (spinSlot == -1)
-        StartDanceEmitter(*d);
-}
-
-void DanceMastersCrownRenderObject::OnEquipped(AvatarRenderData* d)
-{
-    if (!d)
-        return;
-    m_pAvatarRenderData = d;
-    StopEmitter(GetParticles());
-    StopDanceEmitter(*d);
-}
-
-void DanceMastersCrownRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    m_pAvatarRenderData = d;
-    if (d && d->GetClothes(true)[kSlotHat] != m_itemId)
-        OnEquipped(d);
-}
-
-void DanceMastersCrownRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
-{
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    const CL_Vec2<float> head{x + d->m_headBob.x * 0.5f * m_scale.x,
-                              y - 16.0f * m_scale.y + d->m_headBob.y * 0.5f * m_scale.y};
-    if (clothes == 0 || ItemColor::IsOpaque(clothes)) {
-        if (const ItemCell* glowCell = CellOrFirst(m_normalFrames, static_cast<size_t>(m_frame))) {
-            const uint32_t glow = (m_flags & kGenericRainbow) ? CombineColors(m_color, GlowColor(), 1.0f) : GlowColor();
-            DrawGlow(*glowCell, head, glow, facingLeft, 2);
-        }
-    }
-    uint32_t color = (m_flags & kGenericRainbow) ? CombineColors(m_color, clothes, 1.0f) : clothes;
-    color = ItemColor::Override(*d, color);
-    const bool dancing = d->m_animState == kAnimDance;
-    const ItemCell* cell = dancing ? CellOrFirst(m_danceFrames, static_cast<size_t>(m_secondFrame))
-                                   : CellOrFirst(m_normalFrames, static_cast<size_t>(m_frame));
-    if (cell)
-        DrawCell(*cell, head, color, facingLeft);
-}
-
-DatingDandysHairRenderObject::DatingDandysHairRenderObject(int32_t itemId)
-    : GenericAvatarRenderObject(kSlotHair, itemId), m_bonusItems(std::begin(kBonusItems), std::end(kBonusItems))
-{
-}
-
-void DatingDandysHairRenderObject::Init()
-{
-    GenericAvatarRenderObject::Init();
-    m_initialised = 1;
-}
-
-void DatingDandysHairRenderObject::Update()
-{
-    if (!m_initialised)
-        Init();
-    GenericAvatarRenderObject::Update();
-}
-
-bool DatingDandysHairRenderObject::HasListedBonusItem(const AvatarRenderData& d) const
-{
-    return m_bonusItems.count(d.m_extraItemId) != 0;
-}
-
-void DatingDandysHairRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
-{
-    m_pAvatarRenderData = d;
-    if (!d)
-        return;
-    ParticleEmitter& trail = GetParticles();
-    if ((d->m_onGround && d->m_velocity.x == 0.0f) || !HasListedBonusItem(*d)) {
-        if (IsRunningEffect(trail, kDandyTrailEffect))
-            OnUnequip(d);
-        return;
-    }
-    const CL_Vec2<float> behind{d->m_pos.x + d->m_renderOffset.x + (d->m_facingLeft ? 6.0f : -6.0f),
-                                d->m_pos.y + d->m_renderOffset.y};
-    if (EnsureEmitter(trail, kDandyTrailEffect, behind, 0.0f))
-        trail.m_vars.m_targetPos = behind;
-}
-
-void DatingDandysHairRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    m_pAvatarRenderData = d;
-    if (d)
-        StopEmitter(GetParticles());
 }

@@ -13,9 +13,6 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 
-#include "engine/util/RandomUtils.h"
-
-#include <array>
 #include <cmath>
 
 namespace {
@@ -52,22 +49,6 @@ constexpr EmitterRow<SoulState> kSoulAuraRows[] = {
      },
      SoulIntensity},
 };
-
-constexpr int32_t kDiamondDogEffect = 600;
-constexpr uint16_t kDiamondDogStiltFeet = 10390;
-
-constexpr ItemCell kDustIdle[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}, {1, 0},
-                                  {2, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1},
-                                  {4, 1}, {5, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 0}, {1, 0}};
-constexpr ItemCell kDustWalk[] = {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {2, 2}, {1, 2}};
-constexpr ItemCell kDustPunch[] = {{0, 3}, {2, 3}, {1, 3}, {2, 3}};
-constexpr ItemCell kDustRise{3, 3};
-constexpr ItemCell kDustFall{4, 3};
-constexpr uint32_t kDustPeriodMs = 150;
-constexpr uint32_t kDustHovers = 0x4;
-constexpr int32_t kDustSparkleEffect = 580;
-constexpr int32_t kDustTrailEffect = 579;
-constexpr int32_t kDustSecondTrailEffect = 609;
 
 }  // namespace
 
@@ -157,7 +138,7 @@ void DemonicSoulAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool,
         OnUnequip(d);
         return;
     }
-    RunEmitterRows(kSoulAuraRows, *d, *GetState(d));
+    RunEmitterRows(kSoulAuraRows, *d, *GetState(d), EmitterOwnerFor(*d));
 }
 
 void DemonicSoulAuraRenderObject::OnUnequip(AvatarRenderData* d)
@@ -171,133 +152,4 @@ void DemonicSoulAuraRenderObject::OnEquipped(AvatarRenderData* d)
 {
     m_pAvatarRenderData = d;
     OnUnequip(d);
-}
-
-DiamondDogRenderObject::DiamondDogRenderObject() : GenericAvatarRenderObject(kSlotHand, 10454)
-{
-    GenericAvatarRenderObject::Init();
-}
-
-std::shared_ptr<DiamondDogRenderObject::State> DiamondDogRenderObject::GetState(AvatarRenderData* d) const
-{
-    return d->GetOrCreateState<State>(m_itemId);
-}
-
-void DiamondDogRenderObject::RenderHandItemBack(float x, float y, uint32_t skin, uint32_t clothes, int32_t item,
-                                                float angle, bool facingLeft)
-{
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    if (d->GetClothes(true)[kSlotFeet] == kDiamondDogStiltFeet && d->m_animState != kAnimPunch && !d->m_isSeated &&
-        !IsPlainForm(*d))
-        angle = 270.0f;
-    GenericAvatarRenderObject::RenderHandItemBack(x, y, skin, clothes, item, angle, facingLeft);
-}
-
-void DiamondDogRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
-{
-    if (!d)
-        return;
-    m_pAvatarRenderData = d;
-    if (IsItemHidden(*d, kHideDisguised | kHidePlainForm)) {
-        OnUnequip(d);
-        return;
-    }
-    const PetRenderData* pet = GetCompanionPet(*d);
-    ParticleManager* particles = ItemParticles();
-    if (!pet || !particles)
-        return;
-    const CL_Vec2<float> at = pet->GetBasePos();
-    int32_t& slot = GetState(d)->m_emitterSlot;
-    if (ParticleEmitter* emitter = TrackedEmitter(slot, kDiamondDogEffect)) {
-        emitter->m_vars.m_pos = at;
-        emitter->m_vars.m_scale = d->m_scale;
-    } else {
-        slot = particles->StartEmitter(kDiamondDogEffect, at, 0.0f, false);
-    }
-}
-
-void DiamondDogRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    if (!d)
-        return;
-    m_pAvatarRenderData = d;
-    StopTrackedEmitter(GetState(d)->m_emitterSlot, kDiamondDogEffect);
-}
-
-void DiamondDogRenderObject::OnEquipped(AvatarRenderData* d)
-{
-    if (!d)
-        return;
-    m_pAvatarRenderData = d;
-    OnUnequip(d);
-}
-
-DiamondDustRenderObject::DiamondDustRenderObject()
-{
-    m_itemId = 10413;
-    m_clothingSlot = kSlotChest;
-    DiamondDustRenderObject::Init();
-}
-
-void DiamondDustRenderObject::Init()
-{
-    DefaultReplacementSpriteRenderObject::Init();
-    m_flags |= 0x20001;
-    m_wornObjectFlags |= kDustHovers;
-    m_pSurface = LoadItemSheet("game/wf_ddus.hxtex");
-    m_idleFrames.assign(std::begin(kDustIdle), std::end(kDustIdle));
-    m_walkFrames.assign(std::begin(kDustWalk), std::end(kDustWalk));
-    m_punchFrames.assign(std::begin(kDustPunch), std::end(kDustPunch));
-    m_jumpUpFrames = {kDustRise};
-    m_jumpDownFrames = {kDustFall};
-    m_slowFallFrames = {kDustFall};
-    m_idleLoopLength = static_cast<int32_t>(m_idleFrames.size());
-    m_walkLoopLength = static_cast<int32_t>(m_walkFrames.size());
-    m_punchLoopLength = static_cast<int32_t>(m_punchFrames.size());
-    m_framePeriod = kDustPeriodMs;
-}
-
-void DiamondDustRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
-{
-    ParticleManager* particles = ItemParticles();
-    if (!d || !particles)
-        return;
-    const CL_Vec2<float> q = d->m_pos + d->m_renderOffset;
-    const float direction = d->m_facingLeft ? 1.0f : 0.0f;
-    if (ParticleEmitter* sparkle = TrackedEmitter(d->m_diamondDustValue2, kDustSparkleEffect)) {
-        // The sparkle restarts on most frames once it has ended (one in twenty waits).
-        if (!sparkle->m_bActive && RandomInt(20) != 0)
-            sparkle->Setup(kDustSparkleEffect, q, 0.0f, false);
-        sparkle->m_vars.m_scale = d->m_scale;
-        sparkle->m_vars.m_pos = q;
-    } else {
-        d->m_diamondDustValue2 = particles->StartEmitter(kDustSparkleEffect, q, direction, false);
-    }
-    const bool moving = d->m_velocity.Length() > 0.0f && !IsItemHidden(*d, kHidePlainForm | kHideDisguised);
-    const std::array<std::pair<int32_t*, int32_t>, 2> trails{{{&d->m_diamondDustValue1, kDustTrailEffect},
-                                                              {&d->m_diamondDustId, kDustSecondTrailEffect}}};
-    for (const auto& [slot, effect] : trails) {
-        ParticleEmitter* trail = TrackedEmitter(*slot, effect);
-        if (!moving) {
-            StopTrackedEmitter(*slot, effect);
-            continue;
-        }
-        if (!trail)
-            *slot = particles->StartEmitter(effect, q, direction, false);
-        else if (!trail->m_bActive)
-            trail->Setup(effect, q, direction, false);
-        else
-            trail->m_vars.m_pos = q;
-    }
-}
-
-void DiamondDustRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    if (!d)
-        return;
-    StopTrackedEmitter(d->m_diamondDustValue1, kDustTrailEffect);
-    StopTrackedEmitter(d->m_diamondDustValue2, kDustSparkleEffect);
-    StopTrackedEmitter(d->m_diamondDustId, kDustSecondTrailEffect);
 }

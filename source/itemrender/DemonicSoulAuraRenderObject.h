@@ -1,5 +1,4 @@
-// The demonic soul aura (chest 11322), the diamond dog (hand 10454) and the diamond dust (the whole
-// avatar as a sprite, 10413).
+// The demonic soul aura (chest 11322).
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -46,33 +45,4 @@ public:
     std::shared_ptr<State> GetState(AvatarRenderData* d) const;
 
     SurfaceAnim* m_soulTexture = nullptr;
-};
-
-// One emitter (600) that follows the avatar's pet; with feet 10390 the back arm hangs straight down.
-class DiamondDogRenderObject : public GenericAvatarRenderObject {
-public:
-    struct State : AvROState {
-        int32_t m_emitterSlot = -1;
-    };
-
-    DiamondDogRenderObject();
-
-    void RenderHandItemBack(float x, float y, uint32_t skin, uint32_t clothes, int32_t item, float angle,
-                            bool facingLeft) override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
-    void OnEquipped(AvatarRenderData* d) override;
-
-    std::shared_ptr<State> GetState(AvatarRenderData* d) const;
-};
-
-// The whole avatar as a 64-pixel diamond figure that hovers, with a sparkle (580) and, while it
-// moves, two trails (579, 609) in the record's three diamond dust slots.
-class DiamondDustRenderObject : public DefaultReplacementSpriteRenderObject {
-public:
-    DiamondDustRenderObject();
-
-    void Init() override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
 };

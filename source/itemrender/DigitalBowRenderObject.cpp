@@ -52,7 +52,7 @@ void DigitalBowRenderObject::OnPunch(AvatarRenderData* d, Tile*, CL_Vec2<float> 
     const CL_Vec2<float> tip = GetBowTip(*this);
     if (ParticleManager* particles = ItemParticles()) {
         EmitterHandle& arrow = GetState(d)->m_arrowEmitter;
-        particles->SetEmitterActive(arrow, true, {});
+        particles->SetEmitterActive(arrow, true, {}, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(arrow, MakeAvatarEmitterBinding(*d, {}));
         const CL_Vec2<float> aim = d->m_targetPos;
         particles->ApplyEmitterVars(arrow, [aim, tip](ParticleEmitterVars& vars) {

@@ -94,25 +94,29 @@ DraconicFlameCharmRenderObject::DraconicFlameCharmRenderObject() : GenericAvatar
     GenericAvatarRenderObject::Init();
 }
 
+void DraconicFlameCharmRenderObject::StartOver(State& entry, uint32_t netID)
+{
+    // The fresh entry forgets the emitters, so they stop first.
+    for (EmitterHandle& emitter : entry.m_emitterSlots)
+        StopTrackedEmitter(emitter);
+    entry = State();
+    entry.m_netID = netID;
+}
+
 std::shared_ptr<DraconicFlameCharmRenderObject::State> DraconicFlameCharmRenderObject::GetAvatarEntry(
     AvatarRenderData& d) const
 {
     std::shared_ptr<State> entry = d.GetOrCreateState<State>(m_itemId);
     const uint32_t netID = static_cast<uint32_t>(d.m_ownerNetId);
-    if (entry && entry->m_netID != netID) {
-        *entry = State();
-        entry->m_netID = netID;
-    }
+    if (entry && entry->m_netID != netID)
+        StartOver(*entry, netID);
     return entry;
 }
 
 void DraconicFlameCharmRenderObject::EraseAvatarEntry(AvatarRenderData& d)
 {
-    if (std::shared_ptr<State> entry = d.GetOrCreateState<State>(m_itemId)) {
-        const uint32_t netID = entry->m_netID;
-        *entry = State();
-        entry->m_netID = netID;
-    }
+    if (std::shared_ptr<State> entry = d.GetOrCreateState<State>(m_itemId))
+        StartOver(*entry, entry->m_netID);
 }
 
 void DraconicFlameCharmRenderObject::Update()
@@ -166,13 +170,14 @@ void DraconicFlameCharmRenderObject::RenderFront(float, float, uint32_t)
     if (!d || !particles || d->m_animState != kAnimPunch)
         return;
     if (const std::shared_ptr<State> entry = GetAvatarEntry(*d))
-        particles->RenderEmitterParticles(kCharmEffects[kCharmPunchEmitter], entry->m_emitterSlots[kCharmPunchEmitter]);
+        DrawTrackedParticles(entry->m_emitterSlots[kCharmPunchEmitter], kCharmEffects[kCharmPunchEmitter]);
 }
 
-void DraconicFlameCharmRenderObject::UpdateEmitter(int32_t effectType, int32_t& slot, bool on, CL_Vec2<float> offset)
+void DraconicFlameCharmRenderObject::UpdateEmitter(int32_t effectType, EmitterHandle& handle, bool on,
+                                                   CL_Vec2<float> offset)
 {
     if (const AvatarRenderData* d = m_pAvatarRenderData)
-        UpdateAvatarEmitter(*d, effectType, slot, on, d->m_renderOffset + offset);
+        UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), effectType, handle, on, d->m_renderOffset + offset);
 }
 
 void DraconicFlameCharmRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
@@ -190,7 +195,7 @@ void DraconicFlameCharmRenderObject::UpdateEffects(AvatarRenderData* d, bool, bo
     const CL_Vec2<float> b = d->m_isSeated ? entry->m_chestPos - d->m_pos : CL_Vec2<float>();
     const bool walking = d->m_onGround && std::abs(d->m_velocity.x) > 0.1f;
     const bool punching = d->m_animState == kAnimPunch;
-    std::array<int32_t, 4>& slots = entry->m_emitterSlots;
+    std::array<EmitterHandle, 4>& slots = entry->m_emitterSlots;
     UpdateEmitter(kCharmEffects[0], slots[0], true, {b.x, b.y + 8.0f});
     UpdateEmitter(kCharmEffects[1], slots[1], true, {b.x, b.y + 8.0f});
     UpdateEmitter(kCharmEffects[kCharmWalkEmitter], slots[kCharmWalkEmitter], walking, {d->m_facingLeft ? 16.0f : -16.0f, 9.5f});
@@ -207,7 +212,7 @@ void DraconicFlameCharmRenderObject::OnUnequip(AvatarRenderData* d)
         return;
     if (const std::shared_ptr<State> entry = GetAvatarEntry(*d)) {
         for (size_t i = 0; i < kCharmEffects.size(); ++i)
-            StopTrackedEmitter(entry->m_emitterSlots[i], kCharmEffects[i]);
+            StopTrackedEmitter(entry->m_emitterSlots[i]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
+#include "source/particles/EmitterHandle.h"
 
 #include "engine/core/CL_Vec2.h"
 
@@ -86,8 +87,8 @@ public:
     // takes another net id starts a fresh one.
     struct State : AvROState {
         uint32_t m_netID = 0;
-        // The pool slots of effects 620, 621, 622 and 645.
-        std::array<int32_t, 4> m_emitterSlots{-1, -1, -1, -1};
+        // The emitters of effects 620, 621, 622 and 645.
+        std::array<EmitterHandle, 4> m_emitterSlots{};
         uint32_t m_lastTick = 0;
         CL_Vec2<float> m_chestPos;
         std::unique_ptr<AnimationState> m_animation;
@@ -107,9 +108,11 @@ public:
     std::shared_ptr<State> GetAvatarEntry(AvatarRenderData& d) const;
     // The entry starts over, its emitters stopped.
     void EraseAvatarEntry(AvatarRenderData& d);
+    // `entry` as new for the owner of `netID`, after stopping the emitters it held.
+    static void StartOver(State& entry, uint32_t netID);
 
 private:
     // Keeps the emitter of `effectType` in `slot` on the served avatar while `on`, `offset` from it.
-    void UpdateEmitter(int32_t effectType, int32_t& slot, bool on, CL_Vec2<float> offset);
+    void UpdateEmitter(int32_t effectType, EmitterHandle& handle, bool on, CL_Vec2<float> offset);
     void DrawCharmFrame(const State& entry, ItemCell cell, uint32_t color);
 };

@@ -15,6 +15,7 @@
 #include "source/particles/ParticleManager.h"
 
 #include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/ColorUtils.h"
 #include "engine/util/MathUtils.h"
 
 #include <cmath>
@@ -169,14 +170,13 @@ void ExecutionerAxeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, 
 ParticleEmitter* ExecutionerAxeRenderObject::UpdateTrailEmitter(CL_Vec2<float> point, float direction)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
-    ParticleManager* particles = ItemParticles();
-    if (!d || !particles)
+    if (!d)
         return nullptr;
-    int32_t& slot = d->m_executionerAxeId;
-    const ParticleEmitter* running = TrackedEmitter(slot, kAxeSecondTrailEffect);
-    if (!running || !running->m_bActive)
-        slot = particles->StartEmitter(kAxeSecondTrailEffect, point, direction, false);
-    return particles->GetEmitter(slot);
+    EmitterHandle& handle = d->m_executionerAxeId;
+    // One that no longer runs is started afresh.
+    if (const ParticleEmitter* kept = TrackedEmitter(handle); kept && !kept->m_bActive)
+        StopTrackedEmitter(handle);
+    return KeepTrackedEmitter(handle, kAxeSecondTrailEffect, EmitterOwnerFor(*d), point, direction);
 }
 
 void ExecutionerAxeRenderObject::OnUnequip(AvatarRenderData* d)
@@ -185,6 +185,5 @@ void ExecutionerAxeRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     StopEmitter(GetParticles());
-    if (ParticleEmitter* second = TrackedEmitter(d->m_executionerAxeId, kAxeSecondTrailEffect))
-        second->Stop();
+    StopTrackedEmitter(d->m_executionerAxeId);
 }

@@ -3,14 +3,14 @@
 #include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/NetAvatar.h"
-#include "items/ItemInfo.h"
 #include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
-#include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/KeyframeCurve.h"
+#include "itemrender/kit/MirroredPair.h"
+#include "itemrender/kit/SeatAnchor.h"
 #include "source/particles/EmitterBindings.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
@@ -19,54 +19,17 @@
 #include "engine/util/RandomUtils.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
+
+constexpr MirroredPairSpec kFallWingPair{.span = 32.0f, .lift = 16.0f};
 
 constexpr ItemCell kFallIdleFrames[] = {{1, 4}};
 constexpr ItemCell kFallWalkFrames[] = {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}};
 constexpr ItemCell kFallAirFrames[] = {{1, 3}, {5, 3}, {6, 3}, {7, 3}};
 constexpr ItemCell kFallPunchFrames[] = {{1, 3}, {2, 3}, {3, 3}, {4, 3}};
 constexpr uint32_t kFallPunchEffect = 230;
-
-constexpr ItemCell kOarCell{2, 2};
-constexpr ItemCell kOarGlowCell{3, 2};
-constexpr uint32_t kOarPunchEffect = 111;
-constexpr float kOarCycleSeconds = 5.0f;
-constexpr float kOarIdleSeconds = 5.0f;
-constexpr uint16_t kOarLiftFeet = 7384;
-constexpr uint16_t kOarLiftFeetPants = 3464;
-constexpr uint16_t kOarLiftPants = 6294;
-
-const KeyframeCurve& FerrymenGlowCurve()
-{
-    static const KeyframeCurve curve({{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 1.0f}, {4.0f, 1.0f}, {5.0f, 0.0f}}, false);
-    return curve;
-}
-
-constexpr ItemCell kFloatieIdleCells[] = {{14, 20}, {12, 20}, {13, 20}, {12, 20}, {13, 20}, {14, 20},
-                                          {15, 20}, {16, 20}, {15, 20}, {16, 20}, {14, 20}};
-constexpr ItemCell kFloatieRestCell{11, 20};
-constexpr ItemCell kFloatiePunchCell{17, 20};
-constexpr uint32_t kFloatieDefaultPeriodMs = 200;
-constexpr uint32_t kFloatieRestBeforeIdleMs = 3000;
-
-// The avatar's position, or the tile-anchored seat point while it sits on a tile.
-CL_Vec2<float> SeatAnchoredPoint(const AvatarRenderData& d)
-{
-    const Tile* tile = d.m_isSeated && d.m_pNetAvatar ? GetTileUnderAvatar(*d.m_pNetAvatar) : nullptr;
-    if (!tile)
-        return d.m_pos;
-    return ComputeTileAnchoredPosition(d.m_rect, d.m_scale, d.m_facingLeft != 0, true, tile->GetVisibleForeground(),
-                                       10.0f, 8.0f, 2.0f, 10.0f);
-}
-
-bool IsBowDrawnWithOar(const AvatarRenderData& d)
-{
-    return !IsPlainForm(d) && d.m_animState == kAnimPunch && d.m_punchEffectId == kOarPunchEffect &&
-           !d.HasOverrideStateFlag();
-}
 
 }  // namespace
 
@@ -142,10 +105,8 @@ void FallWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t
     const ItemCell* cell = CellAt(GetPhaseFrames(s.m_phase), static_cast<size_t>(std::max(s.m_frameIndex, 0)));
     if (!cell)
         return;
-    const CL_Vec2<float> scale = d->m_scale;
-    for (const bool mirror : {false, true})
-        DrawItemCell(*this, m_pSurface, *cell, {x + (mirror ? 32.0f : -32.0f) * scale.x, y - 16.0f * scale.y},
-                     {.size = scale, .alignment = 1, .color = clothes, .mirror = mirror});
+    DrawMirroredPair(*this, m_pSurface, *cell, {x, y}, d->m_scale, kFallWingPair,
+                     {.size = d->m_scale, .alignment = 1, .color = clothes});
 }
 
 void FallWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
@@ -160,9 +121,9 @@ void FallWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool,
         return;
     }
     const CL_Vec2<float> o{0.0f, d->GetClothes(true)[kSlotShirt] == kDeviceShirt ? -16.0f : -24.0f};
-    const CL_Vec2<float> anchor = SeatAnchoredPoint(*d);
+    const CL_Vec2<float> anchor = SeatAnchor(*d, d->m_pos);
     EmitterHandle& shot = GetState(d)->m_punchEmitter;
-    particles->SetEmitterActive(shot, d->m_animState == kAnimPunch, {});
+    particles->SetEmitterActive(shot, d->m_animState == kAnimPunch, {}, EmitterOwnerFor(*d));
     const float f = d->m_facingLeft ? 1.0f : 0.0f;
     const float jitter = RandomRangeFloat(-9.0f, 9.0f);
     const CL_Vec2<float> aim{d->m_targetPos.x + 16.0f - 32.0f * f + jitter, d->m_targetPos.y + 16.0f + jitter};
@@ -191,184 +152,4 @@ void FallWingsRenderObject::OnEquipped(AvatarRenderData* d)
 {
     m_pAvatarRenderData = d;
     OnUnequip(d);
-}
-
-FerrymenRenderObject::FerrymenRenderObject() : GenericAvatarRenderObject(kSlotHand, 11326)
-{
-    FerrymenRenderObject::Init();
-}
-
-std::shared_ptr<FerrymenRenderObject::State> FerrymenRenderObject::GetState(AvatarRenderData* d) const
-{
-    return d->GetOrCreateState<State>(m_itemId);
-}
-
-void FerrymenRenderObject::Init()
-{
-    GenericAvatarRenderObject::Init();
-    m_oarTexture = m_pItemInfo ? LoadItemExtraSheet(m_pItemInfo, 64, 64) : nullptr;
-}
-
-void FerrymenRenderObject::Update()
-{
-    GenericAvatarRenderObject::Update();
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || IsPlainForm(*d))
-        return;
-    State& s = *GetState(d);
-    const bool still = d->m_velocity.Length() == 0.0f;
-    if (d->m_animState != kAnimStand || !still)
-        s.m_idleSeconds = 0.0f;
-    else
-        s.m_idleSeconds += ItemClock::DeltaSeconds();
-    if (still)
-        d->m_frontArmAngle = -70.0f;
-    else if (d->m_onGround)
-        d->m_frontArmAngle = Lerp(-70.0f, -140.0f, ToUnitRange(ItemClock::PulseGame(450)));
-    if (d->m_animState != kAnimAir) {
-        d->m_backLegOffset = d->m_backLegTarget = 0.0f;
-        d->m_frontLegOffset = d->m_frontLegTarget = 0.0f;
-        if (d->m_animState != kAnimPlace)
-            d->m_backArmAngle = 0.0f;
-    }
-    if (IsBowDrawnWithOar(*d))
-        d->m_backArmAngle = -90.0f;
-    d->m_ambuLanceValue += ItemClock::DeltaSeconds();
-    if (d->m_ambuLanceValue > kOarCycleSeconds)
-        d->m_ambuLanceValue = 0.0f;
-}
-
-void FerrymenRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
-                                          uint32_t clothes, bool facingLeft, uint32_t tint)
-{
-    DrawOar(x, y, clothes, facingLeft);
-    GenericAvatarRenderObject::RenderHandItem(x, y, angle, item, skin, clothes, facingLeft, tint);
-}
-
-void FerrymenRenderObject::DrawOar(float x, float y, uint32_t color, bool facingLeft)
-{
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!m_oarTexture || !d)
-        return;
-    const uint16_t* worn = d->GetClothes(true);
-    float lift = d->m_pNetAvatar ? 12.0f : 4.0f;
-    if (worn[kSlotFeet] == kOarLiftFeet && worn[kSlotPants] != kOarLiftFeetPants)
-        lift += 6.0f;
-    else if (worn[kSlotPants] == kOarLiftPants)
-        lift += 3.0f;
-    const CL_Vec2<float> at{x, y + lift * m_scale.y};
-    DrawItemCell(*this, m_oarTexture, kOarCell, at, {.size = m_scale, .color = color, .mirror = facingLeft});
-    if (!IsBowDrawnWithOar(*d))
-        return;
-    const float share = EvaluateKeyframeCurve(FerrymenGlowCurve(), d->m_ambuLanceValue, false);
-    DrawItemCell(*this, m_oarTexture, kOarGlowCell, at,
-                 {.size = m_scale, .color = ItemColor::WithAlphaShare(color, share), .mirror = facingLeft});
-}
-
-void FerrymenRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
-{
-    m_pAvatarRenderData = d;
-    ParticleManager* particles = ItemParticles();
-    if (!d || !particles)
-        return;
-    State& s = *GetState(d);
-    const bool visible = !IsPlainForm(*d);
-    const CL_Vec2<float> anchor = SeatAnchoredPoint(*d);
-    particles->SetEmitterActive(s.m_mainEmitter, visible, d->m_pos);
-    particles->ApplyEmitterVars(s.m_mainEmitter, MakeAvatarEmitterBinding(*d, {anchor.x - d->m_pos.x, 0.0f}));
-    particles->SetEmitterActive(s.m_moveEmitter, visible && d->m_velocity.Length() != 0.0f, d->m_pos);
-    particles->ApplyEmitterVars(s.m_moveEmitter, MakeAvatarEmitterBinding(*d, {}));
-    particles->SetEmitterActive(s.m_idleEmitter, visible && s.m_idleSeconds > kOarIdleSeconds, anchor);
-}
-
-void FerrymenRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    m_pAvatarRenderData = d;
-    ParticleManager* particles = ItemParticles();
-    if (!d || !particles)
-        return;
-    State& s = *GetState(d);
-    for (EmitterHandle* handle : {&s.m_mainEmitter, &s.m_moveEmitter, &s.m_idleEmitter})
-        particles->SetEmitterActive(*handle, false, {});
-}
-
-void FerrymenRenderObject::OnEquipped(AvatarRenderData* d)
-{
-    m_pAvatarRenderData = d;
-    OnUnequip(d);
-}
-
-FloatieCrownRenderObject::FloatieCrownRenderObject()
-{
-    m_clothingSlot = kSlotHat;
-    m_itemId = 9736;
-}
-
-void FloatieCrownRenderObject::Init()
-{
-    GenericAvatarRenderObject::Init();
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    m_framePeriod = m_pItemInfo && m_pItemInfo->animInterval > 0 ? static_cast<uint32_t>(m_pItemInfo->animInterval)
-                                                                 : kFloatieDefaultPeriodMs;
-    d->m_floatieCrownValue2 = kFloatieRestCell.x;
-    d->m_floatieCrownValue3 = kFloatieRestCell.y;
-}
-
-void FloatieCrownRenderObject::Update()
-{
-    if (!m_pSurface)
-        Init();
-    GenericAvatarRenderObject::Update();
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    d->m_floatieCrownValue2 = kFloatieRestCell.x;
-    d->m_floatieCrownValue3 = kFloatieRestCell.y;
-    if (!d->m_pNetAvatar)
-        return;
-    UpdateIdleCycle(d->m_animState == kAnimStand && d->m_velocity == CL_Vec2<float>() && d->m_onGround);
-    if (d->m_animState == kAnimPunch) {
-        d->m_floatieCrownValue2 = kFloatiePunchCell.x;
-        d->m_floatieCrownValue3 = kFloatiePunchCell.y;
-    }
-}
-
-void FloatieCrownRenderObject::UpdateIdleCycle(bool idle)
-{
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    const uint32_t now = ItemClock::SystemTick();
-    float& since = d->m_floatieCrownValue1;
-    if (!idle) {
-        since = -1.0f;
-    } else if (since < 0.0f) {
-        since = static_cast<float>(now);
-    } else if (now - static_cast<uint32_t>(since) >= kFloatieRestBeforeIdleMs) {
-        if (const ItemCell* cell = CycledCell(kFloatieIdleCells, now, m_framePeriod)) {
-            d->m_floatieCrownValue2 = cell->x;
-            d->m_floatieCrownValue3 = cell->y;
-        }
-    }
-}
-
-void FloatieCrownRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
-{
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || !m_pSurface)
-        return;
-    DrawItemCell(*this, m_pSurface, {d->m_floatieCrownValue2, d->m_floatieCrownValue3}, {x, y - 16.5f * m_scale.y},
-                 {.size = m_scale, .color = clothes, .mirror = facingLeft});
-}
-
-void FloatieCrownRenderObject::OnLogicsRebuilt()
-{
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || d->GetClothes(false)[m_clothingSlot] == m_itemId)
-        return;
-    d->m_floatieCrownValue1 = -1.0f;
-    d->m_floatieCrownValue2 = kFloatieRestCell.x;
-    d->m_floatieCrownValue3 = kFloatieRestCell.y;
 }

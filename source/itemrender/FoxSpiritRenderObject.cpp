@@ -122,8 +122,9 @@ void DrawFoxFlames(const AvatarRenderObject& object, SurfaceAnim* sheet, AvatarR
     }
 }
 
-// The trails while walking, the idle sparks while standing, the punch sparks while punching.
-void StartFoxEffects(AvatarRenderData& d)
+// The trails while walking, the idle sparks while standing, the punch sparks while punching, started
+// for `owner`.
+void StartFoxEffects(AvatarRenderData& d, EmitterOwner owner)
 {
     const uint32_t now = ItemClock::Now();
     const CL_Vec2<float> p{std::trunc(d.m_pos.x), std::trunc(d.m_pos.y)};
@@ -133,12 +134,12 @@ void StartFoxEffects(AvatarRenderData& d)
         for (size_t t = 0; t < ticks.size(); ++t) {
             if (*ticks[t] >= now)
                 continue;
-            StartBurst(kFoxTrailEffects[t], p, direction);
+            StartBurst(owner, kFoxTrailEffects[t], p, direction);
             *ticks[t] = t == 0 ? NextJitteredTick(now, kFoxTrailIntervalMs, -200, 200)
                                : NextJitteredTick(now, kFoxTrailSparkIntervalMs, -50, 100);
         }
     } else if (d.m_animState == kAnimStand && d.m_foxSpiritTick4 < now) {
-        StartBurst(kFoxIdleSparkEffect, p, d.m_facingLeft ? -1.0f : 1.0f);
+        StartBurst(owner, kFoxIdleSparkEffect, p, d.m_facingLeft ? -1.0f : 1.0f);
         d.m_foxSpiritTick4 = NextJitteredTick(now, kFoxIdleSparkIntervalMs, -50, 100);
     }
     if (d.m_animState != kAnimPunch)
@@ -146,7 +147,7 @@ void StartFoxEffects(AvatarRenderData& d)
     for (size_t k = 0; k < kFoxFlameOffsets.size(); ++k) {
         if (d.m_foxSpiritTicks[k] >= now)
             continue;
-        if (ParticleEmitter* spark = StartBurst(kFoxPunchSparkEffect, p, 0.0f)) {
+        if (ParticleEmitter* spark = StartBurst(owner, kFoxPunchSparkEffect, p, 0.0f)) {
             const CL_Vec2<float> o = kFoxFlameOffsets[k];
             spark->m_vars.m_offset = {(d.m_facingLeft ? o.x : -o.x) * d.m_scale.x, -o.y * d.m_scale.y};
         }
@@ -205,7 +206,7 @@ void FoxSpiritRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool,
         d->GetClothes(true)[kSlotFeet] == kFoxWholeBodyFeet)
         return;
     EnsureTextures();
-    StartFoxEffects(*d);
+    StartFoxEffects(*d, EmitterOwnerFor(*d));
 }
 
 void FoxSpiritRenderObject::OnUnequip(AvatarRenderData* d)
@@ -285,7 +286,7 @@ void FoxSpiritTransformedRenderObject::UpdateEffects(AvatarRenderData* d, bool, 
 {
     m_pAvatarRenderData = d;
     if (d)
-        StartFoxEffects(*d);
+        StartFoxEffects(*d, EmitterOwnerFor(*d));
 }
 
 void FoxSpiritTransformedRenderObject::OnUnequip(AvatarRenderData* d)

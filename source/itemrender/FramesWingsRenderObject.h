@@ -1,5 +1,4 @@
-// Back items whose wings are drawn from frame lists: the frames wings (7196), the frames wings with
-// a half list per facing (9190) and the fried wings (10178).
+// The frames wings (7196) and the frames wings with a half list per facing (9190).
 #pragma once
 
 #include "avatar/DefaultAvatarRenderObjects.h"
@@ -38,20 +37,4 @@ public:
 
     int32_t m_frameBase = 0;
     int32_t m_halfFrameCount = 0;
-};
-
-// A mirrored pair drawn about the avatar, flapping with its wing position in the air; sparkles (508)
-// after two seconds of rest and wing sparks (509) while it moves. The idle clock and the last
-// sparkles are the record's m_idleSinceTick, m_friedWingsValue1 and Value2.
-class FriedWingsRenderObject : public CustomAnimatedRenderObject {
-public:
-    FriedWingsRenderObject();
-
-    void Init() override;
-    void Update() override;
-    void RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
-    bool IsCustomAnimationVisible() override;
-
-    std::vector<ItemCell> m_airFrames;
-    std::vector<ItemCell> m_groundFrames;
 };

@@ -30,6 +30,15 @@ constexpr int32_t kGalaxyJumpEffect = 330;
 // The mist's entry among the avatar's aura emitter slots.
 constexpr size_t kGalaxyMistEntry = 2;
 
+// The record's entry the clothing effects move: the mist's slot while the aura holds one, else -1, so
+// a slot given to another owner is never moved for this avatar.
+void ShowMistSlot(AvatarRenderData& d, const EmitterHandle& mist)
+{
+    if (d.m_galaxyAuraPoints.size() <= kGalaxyMistEntry)
+        d.m_galaxyAuraPoints.resize(kGalaxyMistEntry + 1, -1);
+    d.m_galaxyAuraPoints[kGalaxyMistEntry] = TrackedEmitter(mist) ? mist.m_slot : -1;
+}
+
 }  // namespace
 
 GalaxyAuraRenderObject::GalaxyAuraRenderObject()
@@ -166,38 +175,34 @@ void GalaxyAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool
     if (!m_pAvatarRenderData || !d)
         return;
     m_pAvatarRenderData = d;
-    ParticleManager* particles = ItemParticles();
-    if (d->m_galaxyAuraPoints.size() <= kGalaxyMistEntry)
-        d->m_galaxyAuraPoints.resize(kGalaxyMistEntry + 1, -1);
-    if (!IsPlainForm(*d)) {
-        int32_t& slot = d->m_galaxyAuraPoints[kGalaxyMistEntry];
-        const CL_Vec2<float> at{d->m_pos.x, d->m_pos.y - 6.0f * m_scale.y};
-        if (particles && !TrackedEmitter(slot, kGalaxyMistEffect))
-            slot = particles->StartEmitter(kGalaxyMistEffect, at, 0.0f, false);
-        if (ParticleEmitter* mist = TrackedEmitter(slot, kGalaxyMistEffect); mist && !mist->m_bActive)
-            mist->Setup(kGalaxyMistEffect, at, 0.0f, false);
-        ParticleEmitter& jump = GetParticles();
-        if (!jump.m_bActive && d->m_lastJumpTick == ItemClock::Now())
-            jump.Setup(kGalaxyJumpEffect, d->m_pos, 0.0f, false);
-        else if (d->m_velocity.y > 0.0f)
-            StopEmitter(jump);
+    if (IsPlainForm(*d)) {
+        OnUnequip(d);
         return;
     }
-    for (const int32_t slot : d->m_galaxyAuraPoints) {
-        ParticleEmitter* emitter = particles ? particles->GetEmitter(slot) : nullptr;
-        if (emitter && emitter->m_bActive) {
-            OnUnequip(d);
-            return;
-        }
-    }
+    EmitterHandle& mist = GetState(d)->m_mist;
+    const CL_Vec2<float> at{d->m_pos.x, d->m_pos.y - 6.0f * m_scale.y};
+    if (ParticleEmitter* kept = KeepTrackedEmitter(mist, kGalaxyMistEffect, EmitterOwnerFor(*d), at, 0.0f);
+        kept && !kept->m_bActive)
+        kept->Setup(kGalaxyMistEffect, at, 0.0f, false);
+    ShowMistSlot(*d, mist);
+    ParticleEmitter& jump = GetParticles();
+    if (!jump.m_bActive && d->m_lastJumpTick == ItemClock::Now())
+        jump.Setup(kGalaxyJumpEffect, d->m_pos, 0.0f, false);
+    else if (d->m_velocity.y > 0.0f)
+        StopEmitter(jump);
 }
 
 void GalaxyAuraRenderObject::OnUnequip(AvatarRenderData* d)
 {
     m_pAvatarRenderData = d;
-    if (!d || d->m_galaxyAuraPoints.size() <= kGalaxyMistEntry)
+    if (!d)
         return;
-    // Only while the slot still runs the mist: another owner may have taken it.
-    if (ParticleEmitter* mist = TrackedEmitter(d->m_galaxyAuraPoints[kGalaxyMistEntry], kGalaxyMistEffect))
-        StopEmitter(*mist);
+    EmitterHandle& mist = GetState(d)->m_mist;
+    StopTrackedEmitter(mist);
+    ShowMistSlot(*d, mist);
+}
+
+std::shared_ptr<GalaxyAuraRenderObject::State> GalaxyAuraRenderObject::GetState(AvatarRenderData* d) const
+{
+    return d->GetOrCreateState<State>(m_itemId);
 }

@@ -4,11 +4,14 @@
 // wearers animate in step.
 #pragma once
 
+#include "avatar/AvROState.h"
 #include "avatar/AvatarRenderObject.h"
+#include "source/particles/EmitterHandle.h"
 
 #include "engine/core/CL_Vec2.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct GalaxyStar {
@@ -42,6 +45,12 @@ public:
         float rotationTo = 0.0f;
     };
 
+    // The avatar's mist emitter; its slot is also the record's m_galaxyAuraPoints entry that the
+    // clothing effects move with the avatar, and -1 there whenever the aura holds no mist.
+    struct State : AvROState {
+        EmitterHandle m_mist;
+    };
+
     GalaxyAuraRenderObject();
 
     void Init() override;
@@ -50,6 +59,8 @@ public:
     void RenderFront(float x, float y, uint32_t tint) override;
     void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
     void OnUnequip(AvatarRenderData* d) override;
+
+    std::shared_ptr<State> GetState(AvatarRenderData* d) const;
 
     // The aura's centre: the transform's point, on the seat or bed tile's centre line while seated or
     // asleep on a listed bed.

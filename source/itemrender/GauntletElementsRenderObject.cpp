@@ -62,23 +62,20 @@ bool IsTuckedArmState(uint8_t state)
 }
 
 // Moves each live burst emitter with the avatar (the low effects of the death burst to its feet);
-// one that ran out is stopped, one the pool gave to another effect is forgotten; either way its
-// entry becomes -1.
-void FollowBurst(std::vector<int32_t>& slots, std::span<const int32_t> effects, CL_Vec2<float> centre, bool lowered)
+// one that ran out is stopped, one the pool gave to another owner is forgotten; either way its
+// handle is emptied.
+void FollowBurst(std::vector<EmitterHandle>& bursts, std::span<const int32_t> effects, CL_Vec2<float> centre,
+                 bool lowered)
 {
-    for (size_t i = 0; i < slots.size() && i < effects.size(); ++i) {
-        if (slots[i] < 0)
-            continue;
-        ParticleEmitter* emitter = TrackedEmitter(slots[i], effects[i]);
+    for (size_t i = 0; i < bursts.size() && i < effects.size(); ++i) {
+        ParticleEmitter* emitter = TrackedEmitter(bursts[i], effects[i]);
         if (emitter && emitter->m_vars.m_lifetime > 0.0f) {
             emitter->m_vars.m_pos = centre;
             if (lowered && IsLowDeathEffect(effects[i]))
                 emitter->m_vars.m_pos.y += kLowDeathDrop;
             continue;
         }
-        if (emitter)
-            emitter->Stop();
-        slots[i] = -1;
+        StopTrackedEmitter(bursts[i]);
     }
 }
 
@@ -112,12 +109,11 @@ void GauntletElementsRenderObject::OnKilled(AvatarRenderData* d, float, float)
         return;
     m_pAvatarRenderData = d;
     d->m_gauntletElementsList1.clear();
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
+    if (!ItemParticles())
         return;
     const CL_Vec2<float> centre = d->m_rect.GetCenter();
     for (int32_t effect : kDeathBurst)
-        d->m_gauntletElementsList1.push_back(particles->StartEmitter(effect, centre, 0.0f, false));
+        d->m_gauntletElementsList1.push_back(StartItemEmitter(EmitterOwnerFor(*d), effect, centre, 0.0f));
     PlayAvatarSound(*d, "audio/gauntlet_death.wav");
 }
 
@@ -127,14 +123,13 @@ void GauntletElementsRenderObject::OnRespawned(AvatarRenderData* d)
         return;
     m_pAvatarRenderData = d;
     d->m_gauntletElementsList2.clear();
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
+    if (!ItemParticles())
         return;
     const CL_Vec2<float> centre = d->m_rect.GetCenter();
     for (int32_t effect : kRespawnBurst) {
-        const int32_t slot = particles->StartEmitter(effect, centre, 0.0f, false);
-        d->m_gauntletElementsList2.push_back(slot);
-        ParticleEmitter* emitter = particles->GetEmitter(slot);
+        const EmitterHandle burst = StartItemEmitter(EmitterOwnerFor(*d), effect, centre, 0.0f);
+        d->m_gauntletElementsList2.push_back(burst);
+        ParticleEmitter* emitter = TrackedEmitter(burst);
         if (effect == kFacingRespawnEffect && emitter && d->m_pNetAvatar && d->m_pNetAvatar->m_bFacingLeft)
             emitter->m_vars.m_scale.x = -emitter->m_vars.m_scale.x;
     }

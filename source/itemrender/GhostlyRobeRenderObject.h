@@ -1,16 +1,10 @@
-// The ghostly robe (shirt 5088) and the giant falling shamrock (hand 9424). The robe turns the whole
-// avatar a translucent grey, draws its body with six cloth strips that lean with the avatar's
-// motion and keeps a mist on the shirt emitter; it is served only from protocol 33 on. The shamrock
-// is held like a hand item and opens above the avatar as a parachute while it floats down, with a
-// trail on the hand emitter.
+// The ghostly robe (shirt 5088).
 #pragma once
 
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
 
 #include <cstdint>
-
-class ItemInfo;
 
 class GhostlyRobeRenderObject : public AvatarRenderObject {
 public:
@@ -30,17 +24,4 @@ public:
 private:
     // Loads the robe's sheets and takes its identity; false below protocol 33 or while the sheet is missing.
     bool Load();
-};
-
-class GiantFallingShamrockRenderObject : public GenericAvatarRenderObject {
-public:
-    GiantFallingShamrockRenderObject();
-
-    void Init() override;
-    void RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes, bool facingLeft,
-                        uint32_t tint) override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
-
-    const ItemInfo* m_pRecord = nullptr;
 };

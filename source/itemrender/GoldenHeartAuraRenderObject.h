@@ -1,7 +1,5 @@
-// Two back-slot companions drawn around the avatar: the golden heart aura (10644), a pulsing heart
-// with expanding rings and turning sparks above the head fed by particles that fly to it, and Greg
-// the octopus (9732), an octopus behind the avatar with a head piece in front, both following its
-// motion, squirting ink at the punched tile.
+// The golden heart aura (back 10644): a pulsing heart with expanding rings and turning sparks above the head
+// fed by particles that fly to it.
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -64,23 +62,4 @@ private:
     // One cell of `cells` 24 pixels above the heart's anchor, moved by its side shift.
     void DrawHeartCell(const std::vector<ItemCell>& cells, int32_t index, float size, float alpha, float rotation,
                        CL_Vec2<float> anchor, float shift);
-};
-
-class GregTheOctopusRenderObject : public GenericAvatarRenderObject {
-public:
-    GregTheOctopusRenderObject();
-
-    void Init() override;
-    void Update() override;
-    void RenderBehind(float x, float y, uint32_t tint) override;
-    void RenderFront(float x, float y, uint32_t tint) override;
-    bool RenderFrontAlways() override { return true; }
-
-    SurfaceAnim* m_pOctoSurface = nullptr;
-    SurfaceAnim* m_pCosmeticsSurface = nullptr;
-    std::vector<ItemCell> m_idleFrames;
-
-private:
-    void DrawOcto(SurfaceAnim* surface, ItemCell cell, CL_Vec2<float> offset, float x, float y);
-    void ShootInk();
 };

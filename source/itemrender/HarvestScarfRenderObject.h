@@ -1,18 +1,11 @@
-// The harvest scarf (chest 5200) and shawl (back 10148, 11378). The scarf draws a knot behind the
-// avatar and two fluttering tails in front, with an effect on the chest emitter, from protocol 33 on.
-// The shawl changes between a resting drape and a flowing state: each change between moving and
-// resting plays a short flow animation from its larger sheet and fades a front layer, and while the
-// avatar moves it streams particles behind it from the back-slot emitter and a trail emitter. The
-// shawl's timing lives in the avatar's record (its harvest shawl fields).
+// The harvest scarf (chest 5200): a knot behind the avatar and two fluttering tails in front, with an effect
+// on the chest emitter, from protocol 33 on.
 #pragma once
 
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
 
-#include "engine/core/CL_Vec2.h"
-
 #include <cstdint>
-#include <vector>
 
 class HarvestScarfRenderObject : public AvatarRenderObject {
 public:
@@ -29,25 +22,4 @@ public:
 private:
     // Loads the sheet while it is missing; false while it still is.
     bool EnsureSheet();
-};
-
-class HarvestShawlRenderObject : public GenericAvatarRenderObject {
-public:
-    explicit HarvestShawlRenderObject(int32_t itemId);
-
-    void Init() override;
-    void Update() override;
-    void RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
-    void RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
-    void OnEquipped(AvatarRenderData* d) override;
-
-    SurfaceAnim* m_flowSurface = nullptr;
-    std::vector<CL_Vec2<int32_t>> m_flowFramesOut;
-    std::vector<CL_Vec2<int32_t>> m_flowFramesIn;
-    std::vector<CL_Vec2<int32_t>> m_idleFrames;
-
-private:
-    void DrawFlow(float x, float y, uint32_t color, bool facingLeft);
 };

@@ -37,19 +37,6 @@ constexpr float kHorsemanLean = 30.0f;
 
 bool HeadMoving(const HeadRecord& head) { return head.m_mode == 1; }
 
-// The emitter of `effectType` kept in `slot`: the one there while it still holds that effect, else
-// a new one (a slot another owner took is left to it).
-ParticleEmitter* KeepHeadEmitter(int32_t& slot, int32_t effectType, CL_Vec2<float> at, float direction)
-{
-    if (ParticleEmitter* emitter = TrackedEmitter(slot, effectType))
-        return emitter;
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
-        return nullptr;
-    slot = particles->StartEmitter(effectType, at, direction, false);
-    return nullptr;
-}
-
 }  // namespace
 
 HeadlessHorsemanRenderObject::HeadlessHorsemanRenderObject()
@@ -174,12 +161,13 @@ void HeadlessHorsemanRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool
     const float side = d->m_facingLeft ? -1.0f : 1.0f;
     const float direction = head.m_headRotation != 0.0f ? head.m_headRotation : side;
     const CL_Vec2<float> trailAt{head.m_headPos.x + 2.0f * side, head.m_headPos.y};
-    if (ParticleEmitter* trail = KeepHeadEmitter(head.m_trailSlot, kHorsemanTrailEffect, trailAt, direction)) {
+    const EmitterOwner owner = EmitterOwnerFor(*d);
+    if (ParticleEmitter* trail = KeepTrackedEmitter(head.m_trailSlot, kHorsemanTrailEffect, owner, trailAt, direction)) {
         trail->m_vars.m_pos = trailAt;
         trail->m_vars.m_value = direction;
         trail->m_vars.m_offset = {5.5f * side, 0.0f};
     }
-    if (ParticleEmitter* glow = KeepHeadEmitter(head.m_glowSlot, kHorsemanGlowEffect, head.m_headPos, direction)) {
+    if (ParticleEmitter* glow = KeepTrackedEmitter(head.m_glowSlot, kHorsemanGlowEffect, owner, head.m_headPos, direction)) {
         if (glow->m_bActive) {
             glow->m_vars.m_pos = head.m_headPos;
             glow->m_vars.m_offset = {0.0f, -8.0f};
@@ -188,14 +176,13 @@ void HeadlessHorsemanRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool
             glow->Setup(kHorsemanGlowEffect, head.m_headPos, direction, false);
         }
     }
-    KeepHeadEmitter(head.m_groundSlot, kHorsemanGroundEffect, d->m_pos, 0.0f);
-    if (ParticleEmitter* ground = TrackedEmitter(head.m_groundSlot, kHorsemanGroundEffect)) {
+    if (ParticleEmitter* ground = KeepTrackedEmitter(head.m_groundSlot, kHorsemanGroundEffect, owner, d->m_pos, 0.0f)) {
         ground->m_vars.m_pos = d->m_pos;
         ground->m_vars.m_bRandomInterval = !HeadMoving(head);
         ground->m_vars.m_interval = HeadMoving(head) ? 0.1f : 0.0f;
     }
     if (HeadMoving(head) && RandomInt(3) >= 1) {
-        if (ParticleEmitter* spark = StartBurst(kHorsemanSparkEffect, head.m_headPos, side))
+        if (ParticleEmitter* spark = StartBurst(owner, kHorsemanSparkEffect, head.m_headPos, side))
             spark->m_vars.m_bTimed = false;
     }
 }
@@ -209,7 +196,7 @@ void HeadlessHorsemanRenderObject::OnUnequip(AvatarRenderData* d)
     if (slotEmitter.m_vars.m_effectType == kHorsemanGlowEffect)
         StopEmitter(slotEmitter);
     HeadRecord& head = *GetHeadRecord(d);
-    StopTrackedEmitter(head.m_trailSlot, kHorsemanTrailEffect);
-    StopTrackedEmitter(head.m_groundSlot, kHorsemanGroundEffect);
-    StopTrackedEmitter(head.m_glowSlot, kHorsemanGlowEffect);
+    StopTrackedEmitter(head.m_trailSlot);
+    StopTrackedEmitter(head.m_groundSlot);
+    StopTrackedEmitter(head.m_glowSlot);
 }

@@ -6,6 +6,7 @@
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
+#include "source/particles/EmitterHandle.h"
 
 #include "engine/core/CL_Vec2.h"
 
@@ -24,9 +25,9 @@ public:
         float m_peakVelocityX = 0.0f;
         CL_Vec2<float> m_headPos;
         float m_headRotation = 0.0f;
-        int32_t m_trailSlot = -1;
-        int32_t m_glowSlot = -1;
-        int32_t m_groundSlot = -1;
+        EmitterHandle m_trailSlot;
+        EmitterHandle m_glowSlot;
+        EmitterHandle m_groundSlot;
     };
 
     HeadlessHorsemanRenderObject();

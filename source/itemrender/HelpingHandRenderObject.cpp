@@ -344,5 +344,5 @@ void HelpingHandRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, boo
 {
     m_pAvatarRenderData = d;
     if (d && OwnerDoubleJumped(*d))
-        StartBurst(kDoubleJumpEffect, {d->m_pos.x, d->m_pos.y + 24.0f}, d->m_facingLeft ? -1.0f : 1.0f);
+        StartBurst(EmitterOwnerFor(*d), kDoubleJumpEffect, {d->m_pos.x, d->m_pos.y + 24.0f}, d->m_facingLeft ? -1.0f : 1.0f);
 }

@@ -1,5 +1,4 @@
-// Held hand items drawn with the arm: the ice cream salesman's cone (11052), the jade crescent axe
-// (7044) and the peeps blaster (10724).
+// The ice cream salesman's cone (11052).
 #pragma once
 
 #include "avatar/GenericAvatarRenderObject.h"
@@ -21,20 +20,4 @@ public:
                         uint32_t tint) override;
 
     SurfaceAnim* m_pSheetSurface = nullptr;
-};
-
-// The generic hand item whose frame list is its cell twice and the cell right of it once.
-class JadeCrescentAxeRenderObject : public GenericAvatarRenderObject {
-public:
-    JadeCrescentAxeRenderObject();
-};
-
-// A blaster held in a fixed pose with a glow cell pulsing on the system clock, the arm over it.
-class LilBramPeepsBlasterRenderObject : public GenericAvatarRenderObject {
-public:
-    LilBramPeepsBlasterRenderObject();
-
-    void Update() override;
-    void RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes, bool facingLeft,
-                        uint32_t tint) override;
 };

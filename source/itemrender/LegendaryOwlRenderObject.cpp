@@ -136,7 +136,7 @@ void LegendaryOwlRenderObject::RenderUnderAvatar(float, float, uint32_t)
     ParticleManager* particles = ItemParticles();
     if (InNestedDraw() || !d || !particles || IsPlainForm(*d))
         return;
-    particles->RenderEmitterParticles(GetState(d)->m_punchEmitter.m_effectType, GetState(d)->m_punchEmitter.m_slot);
+    DrawTrackedParticles(GetState(d)->m_punchEmitter);
 }
 
 void LegendaryOwlRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
@@ -161,19 +161,19 @@ void LegendaryOwlRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bo
         vars.m_pos = at;
         vars.m_value = direction;
     };
-    particles->SetEmitterActive(state.m_constantEmitter, true, at);
+    particles->SetEmitterActive(state.m_constantEmitter, true, at, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_constantEmitter, placeAtOwl);
     particles->ApplyEmitterVars(state.m_constantEmitter, [punching](ParticleEmitterVars& vars) {
         vars.m_interval = punching ? kOwlBurstWhilePunching : kOwlBurstOtherwise;
         vars.m_cell.x = punching ? 1 : 0;
     });
-    particles->SetEmitterActive(state.m_punchEmitter, punching, at);
+    particles->SetEmitterActive(state.m_punchEmitter, punching, at, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_punchEmitter, placeAtOwl);
     const float lift = kOwlPunchSparkLift * d->m_scale.y;
     particles->ApplyEmitterVars(state.m_punchEmitter,
                                 [lift](ParticleEmitterVars& vars) { vars.m_offset = {0.0f, lift}; });
     for (EmitterHandle* flight : {&state.m_flightEmitter1, &state.m_flightEmitter2}) {
-        particles->SetEmitterActive(*flight, flying, at);
+        particles->SetEmitterActive(*flight, flying, at, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(*flight, placeAtOwl);
     }
 }

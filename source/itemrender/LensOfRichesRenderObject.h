@@ -1,11 +1,6 @@
-// Items drawn by objects of their own rather than by the generic item drawing.
-//
-// The Lens of Riches set: face item 310 worn with one of the extra items 5180 to 5188. The
-// registry's combination of the face item with the extra item picks one of two monocles drawn in
-// the face layer; the extra items 5186 and 5188 add a gem that circles the avatar.
-//
-// The lightning gauntlets (hand item 9378) redraw both arms with the gauntlet on the front hand and
-// loop a lightning aura behind the avatar.
+// The Lens of Riches set: face item 310 worn with one of the extra items 5180 to 5188. The registry's
+// combination of the face item with the extra item picks one of two monocles drawn in the face layer; the
+// extra items 5186 and 5188 add a gem that circles the avatar.
 #pragma once
 
 #include "avatar/AvatarRenderObject.h"
@@ -45,19 +40,4 @@ public:
 
 protected:
     OrbitSprite Sprite() const override;
-};
-
-class LightningGauntlets : public AvatarRenderObject {
-public:
-    LightningGauntlets();
-
-    void Init() override;
-    void Update() override;
-    void RenderHandItemBack(float x, float y, uint32_t skin, uint32_t clothes, int32_t item, float angle,
-                            bool facingLeft) override;
-    void RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes, bool facingLeft,
-                        uint32_t tint) override;
-    void RenderBehind(float x, float y, uint32_t tint) override;
-
-    SurfaceAnim* m_pAuraSurface = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/NetAvatar.h"
-#include "items/ItemInfo.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
@@ -11,6 +10,7 @@
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/KeyframeTrack.h"
+#include "items/ItemInfo.h"
 #include "source/particles/EmitterBindings.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
@@ -18,12 +18,9 @@
 #include "engine/util/MathUtils.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
-
-// ---- The lightning umbrella ----
 
 using UmbrellaState = LightningUmbrellaRenderObject::State;
 
@@ -57,24 +54,7 @@ CL_Vec2<float> UmbrellaShoulder(float x, float y, float f, CL_Vec2<float> offset
     return {x + (f * -7.0f + offset.x) * scale.x, y + (-12.0f + offset.y) * scale.y};
 }
 
-// ---- The love-charged hands ----
-
-constexpr int32_t kLoveItem = 10652;
-constexpr int32_t kLoveSparkEffect = 628;
-constexpr int32_t kLoveHeartEffect = 629;
-constexpr CL_Vec2<float> kLoveHandOffset{0.0f, 3.0f};
-constexpr float kLoveHandReach = 6.0f;
-constexpr HideTerms kLoveHidden = kCommonHideTest;
-
-CL_Vec2<float> LoveHandOnArm(CL_Vec2<float> from, float degrees, float reach)
-{
-    const float a = WrapDegrees(degrees) * kUmbrellaDegreesToRadians;
-    return {from.x + std::cos(a) * reach, from.y + std::sin(a) * reach};
-}
-
 }  // namespace
-
-// ---- The lightning umbrella ----
 
 LightningUmbrellaRenderObject::LightningUmbrellaRenderObject() : GenericAvatarRenderObject(kSlotHand, kUmbrellaItem)
 {
@@ -191,12 +171,12 @@ void LightningUmbrellaRenderObject::UpdateEffects(AvatarRenderData* d, bool, boo
     const auto placeAt = [](CL_Vec2<float> at) { return [at](ParticleEmitterVars& vars) { vars.m_pos = at; }; };
 
     if (started || doubleJumped)
-        particles->SetEmitterActive(state.m_sparkEmitter, true, tip);
+        particles->SetEmitterActive(state.m_sparkEmitter, true, tip, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_sparkEmitter, placeAt(tip));
     if (started || anim == kAnimSleep)
         particles->SetEmitterActive(state.m_handEmitter, false, {});
     if (doubleJumped)
-        particles->SetEmitterActive(state.m_doubleJumpEmitter, true, tip);
+        particles->SetEmitterActive(state.m_doubleJumpEmitter, true, tip, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_doubleJumpEmitter, placeAt(tip));
 
     const auto burstsOf = [](int32_t count, float interval, CL_Vec2<float> at) {
@@ -208,13 +188,13 @@ void LightningUmbrellaRenderObject::UpdateEffects(AvatarRenderData* d, bool, boo
     };
     if (anim != kAnimAir && anim != kAnimPunch && anim != kAnimSleep && d->m_velocity.y == 0.0f) {
         const CL_Vec2<float> hand = d->GetHandPosition(true, 0.0f);
-        particles->SetEmitterActive(state.m_handEmitter, true, hand);
+        particles->SetEmitterActive(state.m_handEmitter, true, hand, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(state.m_handEmitter, burstsOf(5, 1.0f, hand));
     } else if (UmbrellaStrikes(*d)) {
         const CL_Vec2<float> strike = GetStrikePoint(*d);
-        particles->SetEmitterActive(state.m_handEmitter, true, strike);
+        particles->SetEmitterActive(state.m_handEmitter, true, strike, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(state.m_handEmitter, burstsOf(15, 0.3f, strike));
-        particles->SetEmitterActive(state.m_strikeEmitter, true, strike);
+        particles->SetEmitterActive(state.m_strikeEmitter, true, strike, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(state.m_strikeEmitter, placeAt(strike));
     }
 }
@@ -229,76 +209,4 @@ void LightningUmbrellaRenderObject::OnUnequip(AvatarRenderData* d)
     for (EmitterHandle* handle :
          {&state.m_sparkEmitter, &state.m_handEmitter, &state.m_strikeEmitter, &state.m_doubleJumpEmitter})
         particles->SetEmitterActive(*handle, false, {});
-}
-
-// ---- The love-charged hands ----
-
-LoveChargedHandsRenderObject::LoveChargedHandsRenderObject() : GenericAvatarRenderObject(kSlotHand, kLoveItem) {}
-
-ParticleEmitter* LoveChargedHandsRenderObject::UpdateHandEmitter(int32_t effectType, int32_t& slot, bool on,
-                                                                 CL_Vec2<float> pos, CL_Vec2<float> offset)
-{
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return nullptr;
-    ParticleEmitter* emitter = UpdateAvatarEmitter(*d, effectType, slot, on, d->m_renderOffset + offset);
-    if (emitter) {
-        emitter->m_vars.m_pos = pos;
-        emitter->m_vars.m_targetPos = pos;
-    }
-    return emitter;
-}
-
-void LoveChargedHandsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
-{
-    if (!d)
-        return;
-    m_pAvatarRenderData = d;
-    if (IsItemHidden(*d, kLoveHidden)) {
-        OnUnequip(d);
-        return;
-    }
-    CL_Vec2<float> q = d->m_handAnchor;
-    if (std::fabs(d->m_velocity.x) > 0.1f)
-        q.x = d->m_pos.x;
-    if (d->m_isSeated)
-        q = GetSeatedAnchor();
-    const bool facingLeft = d->m_facingLeft != 0;
-    const float f = facingLeft ? -1.0f : 1.0f;
-    const float facing = facingLeft ? 1.0f : 0.0f;
-    const CL_Vec2<float> frontShoulder = ComputeBodyAnchor(q.x, q.y, d->m_scale, facingLeft);
-    const CL_Vec2<float> backShoulder{q.x + 8.0f * m_scale.x - 16.0f * m_scale.x * facing, q.y - 14.0f * m_scale.y};
-    const CL_Vec2<float> front = LoveHandOnArm(frontShoulder, f * d->m_frontArmAngle + 90.0f, kLoveHandReach);
-    const CL_Vec2<float> back = LoveHandOnArm(backShoulder, f * d->m_backArmAngle + 90.0f, kLoveHandReach);
-    struct HandEmitter {
-        int32_t effect;
-        int32_t& slot;
-        EmitterRef& emitter;
-        CL_Vec2<float> at;
-    };
-    const HandEmitter hands[] = {
-        {kLoveSparkEffect, d->m_loveChargedHandsId1, d->m_loveChargedHandsData1, front},
-        {kLoveSparkEffect, d->m_loveChargedHandsValue1, d->m_loveChargedHandsData2, back},
-        {kLoveHeartEffect, d->m_loveChargedHandsId2, d->m_loveChargedHandsData3, front},
-        {kLoveHeartEffect, d->m_loveChargedHandsValue2, d->m_loveChargedHandsData4, back},
-    };
-    for (const HandEmitter& hand : hands) {
-        ParticleEmitter* emitter = UpdateHandEmitter(hand.effect, hand.slot, true, hand.at, kLoveHandOffset);
-        hand.emitter = emitter ? emitter->GetRef() : EmitterRef{};
-    }
-}
-
-void LoveChargedHandsRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    if (!d)
-        return;
-    m_pAvatarRenderData = d;
-    const std::array<std::pair<int32_t*, int32_t>, 4> slots{{{&d->m_loveChargedHandsId1, kLoveSparkEffect},
-                                                             {&d->m_loveChargedHandsValue1, kLoveSparkEffect},
-                                                             {&d->m_loveChargedHandsId2, kLoveHeartEffect},
-                                                             {&d->m_loveChargedHandsValue2, kLoveHeartEffect}}};
-    for (const auto& [slot, effect] : slots)
-        StopTrackedEmitter(*slot, effect);
-    d->m_loveChargedHandsData1 = d->m_loveChargedHandsData2 = d->m_loveChargedHandsData3 =
-        d->m_loveChargedHandsData4 = EmitterRef{};
 }

@@ -1,6 +1,4 @@
-// Hand items that keep emitters on the avatar: the lightning umbrella (hand 11292), closed with a
-// lightning glow on a five-second cycle, opened while jumping and while striking with punch effect
-// 231; and the love-charged hands (hand 10652), four emitters on the avatar's two hands.
+// The lightning umbrella (hand 11292).
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -50,22 +48,4 @@ public:
 private:
     // Open while striking or jumping.
     bool IsOpen(const AvatarRenderData& d) const;
-};
-
-class LoveChargedHandsRenderObject : public GenericAvatarRenderObject {
-public:
-    LoveChargedHandsRenderObject();
-
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
-    void OnEquipped(AvatarRenderData* d) override
-    {
-        if (d)
-            OnUnequip(d);
-    }
-
-    // Keeps the emitter of `effectType` in `slot` at `pos` (with the avatar's offset plus `offset`)
-    // while `on`, restarting it when the slot lost it; off stops it. The emitter, or null.
-    ParticleEmitter* UpdateHandEmitter(int32_t effectType, int32_t& slot, bool on, CL_Vec2<float> pos,
-                                       CL_Vec2<float> offset);
 };

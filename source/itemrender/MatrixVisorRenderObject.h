@@ -1,7 +1,5 @@
-// One set of two items that live in particle effects: the visor (face 11384) replaces its wearer's
-// punch with effect 239 by a raised arm, a glow at the visor and a ray to the punched tile, bursts
-// at the tiles it hits and breaks and takes the ordinary hit effects away; the aura (back 10332)
-// glows behind the avatar and keeps two emitters around it.
+// The matrix visor (face 11384): its wearer's punch becomes effect 239, with a raised arm, a glow at the
+// visor and a ray to the punched tile, bursts at the tiles it hits and breaks, and no ordinary hit effects.
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -35,17 +33,4 @@ public:
     static CL_Vec2<float> GetVisorPoint(AvatarRenderData* d);
 
     std::shared_ptr<State> GetState(AvatarRenderData* d) const;
-};
-
-class MatrixAuraRenderObject : public GenericAvatarRenderObject {
-public:
-    MatrixAuraRenderObject();
-
-    void Update() override {}
-    void RenderBackBehind(float, float, int32_t, uint32_t, bool) override {}
-    void RenderBehind(float x, float y, uint32_t tint) override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
-
-    SurfaceAnim* m_auraSurface = nullptr;
 };

@@ -19,18 +19,6 @@
 
 namespace {
 
-enum class PetMove { Punch, Rise, Fall, Still, Walk };
-
-// How the pet moves: punching with the owner, else by the recorded (or own) motion.
-PetMove ClassifyPetMove(bool ownerPunching, bool onGround, CL_Vec2<float> velocity)
-{
-    if (ownerPunching)
-        return PetMove::Punch;
-    if (!onGround)
-        return velocity.y < 0.0f ? PetMove::Rise : PetMove::Fall;
-    return std::fabs(velocity.x) < 0.1f ? PetMove::Still : PetMove::Walk;
-}
-
 constexpr ItemCell kButlerIdle[] = {{0, 0}};
 constexpr ItemCell kButlerBoredStart[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0},
                                           {6, 0}, {7, 0}, {6, 1}, {7, 1}, {2, 0}, {1, 0}};
@@ -45,35 +33,7 @@ constexpr uint32_t kButlerBoredPeriodMs = 100;
 constexpr int32_t kButlerTrailEffect = 493;
 constexpr uint32_t kButlerRaisedFace = 0x8;
 
-constexpr ItemCell kMouserIdleCells[] = {{0, 0}, {1, 0}, {2, 0}, {1, 0}, {0, 0}};
-constexpr int32_t kMouserIdleCounts[] = {10, 1, 9, 1, 5};
-constexpr ItemCell kMouserWalk[] = {{3, 0}, {5, 0}, {4, 0}, {5, 0}};
-constexpr ItemCell kMouserRise[] = {{6, 0}};
-constexpr ItemCell kMouserFall[] = {{7, 0}};
-constexpr ItemCell kMouserPunch[] = {{0, 1}, {0, 0}};
-constexpr ItemCell kMouserHeldCell{13, 1};
-constexpr ItemCell kMouserPunchCell{14, 1};
-constexpr uint32_t kMouserPeriodMs = 100;
-constexpr float kMouserFade[] = {0.0f, 1.0f, 1.0f, 1.0f, 0.0f};
-constexpr int64_t kMouserFadeStepMs = 500;
-
-constexpr int32_t kTwinHatItem = 7390;
 constexpr float kPetSideOffset = 8.0f;
-
-template <size_t N>
-void Fill(std::vector<CL_Vec2<int32_t>>& list, const ItemCell (&cells)[N])
-{
-    list.assign(std::begin(cells), std::end(cells));
-}
-
-// The pet's drawing offset: 8 pixels to the side it faces away from, toward the owner while it
-// stands still beside the owner.
-float PetSide(const PetRenderData& pet, const AvatarRenderData& d, bool petFacingLeft)
-{
-    if (!petFacingLeft || (pet.m_velocity.x == 0.0f && pet.m_velocity.y == 0.0f && d.m_pos.x > pet.m_pos.x))
-        return -1.0f;
-    return 1.0f;
-}
 
 }  // namespace
 
@@ -87,13 +47,13 @@ void MechButlerRenderObject::Init()
     m_pSurface = GetAvatarItemSheet(m_pItemInfo);
     m_pPetSurface = LoadItemSheet("game/pets/p_mcbtlr.hxtex");
     m_frames.assign(1, kButlerFaceCell);
-    Fill(m_idleFrames, kButlerIdle);
-    Fill(m_boredFrames, kButlerBoredStart);
+    m_idleFrames = CellList(kButlerIdle);
+    m_boredFrames = CellList(kButlerBoredStart);
     m_boredFrames.insert(m_boredFrames.end(), kButlerBoredRest, {0, 0});
-    Fill(m_walkFrames, kButlerWalk);
-    Fill(m_riseFrames, kButlerRise);
-    Fill(m_fallFrames, kButlerFall);
-    Fill(m_punchFrames, kButlerPunch);
+    m_walkFrames = CellList(kButlerWalk);
+    m_riseFrames = CellList(kButlerRise);
+    m_fallFrames = CellList(kButlerFall);
+    m_punchFrames = CellList(kButlerPunch);
     m_boredDelayMS = 1000;
 }
 
@@ -136,10 +96,10 @@ void MechButlerRenderObject::RenderPet()
     const PetMove move = ClassifyPetMove(d->m_animState == kAnimPunch, replay.onGround != 0,
                                          {replay.velocityX, replay.velocityY});
     const auto [list, period] = pick(move, d->m_mechButlerValue, d->m_mechButlerFlag, facing);
-    const float offsetX = kPetSideOffset * PetSide(pet, *d, facing);
+    const float offsetX = kPetSideOffset * CompanionSide(pet, *d, facing);
     if (const ItemCell* cell = CycledCell(*list, now, period))
         DrawCompanionCell(*this, m_pPetSurface, *cell, {pet.m_pos.x + offsetX, pet.m_pos.y}, {}, facing);
-    if (d->GetClothes(true)[kSlotHat] != kTwinHatItem)
+    if (!WearsCompanionTwinHat(*d))
         return;
     bool twinFacing = d->m_facingLeft != 0;
     const PetMove own = ClassifyPetMove(d->m_animState == kAnimPunch, d->m_onGround != 0, d->m_velocity);
@@ -171,8 +131,8 @@ void MechButlerRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bo
     if (pet->m_trailCount > 0 && (replay.velocityX != 0.0f || replay.velocityY != 0.0f) &&
         std::fabs(replay.velocityY) < 0.1f) {
         const bool facing = pet->m_turnTimer > 0.0f ? pet->m_facingLeft != 0 : replay.facing != 0;
-        const float offsetX = kPetSideOffset * PetSide(*pet, *d, facing);
-        StartBurst(kButlerTrailEffect, {pet->m_pos.x + offsetX, pet->m_pos.y}, facing ? 180.0f : 0.0f);
+        const float offsetX = kPetSideOffset * CompanionSide(*pet, *d, facing);
+        StartBurst(EmitterOwnerFor(*d), kButlerTrailEffect, {pet->m_pos.x + offsetX, pet->m_pos.y}, facing ? 180.0f : 0.0f);
     } else {
         OnUnequip(d);
     }
@@ -183,95 +143,4 @@ void MechButlerRenderObject::OnUnequip(AvatarRenderData* d)
     m_pAvatarRenderData = d;
     if (d)
         StopEmitter(d->m_clothingParticles[kSlotFeet]);
-}
-
-MouserRenderObject::MouserRenderObject() { Init(); }
-
-void MouserRenderObject::Init()
-{
-    GenericAvatarRenderObject::Init();
-    m_itemId = 10994;
-    m_clothingSlot = kSlotHand;
-    m_pItemInfo = FindAvatarItem(m_itemId);
-    m_pSurface = GetAvatarItemSheet(m_pItemInfo);
-    m_pPetSurface = LoadItemSheet("game/pets/p_muser.hxtex");
-    m_frames.assign(1, kButlerFaceCell);
-    m_idleFrames.clear();
-    for (size_t i = 0; i < std::size(kMouserIdleCells); ++i)
-        m_idleFrames.insert(m_idleFrames.end(), static_cast<size_t>(kMouserIdleCounts[i]), kMouserIdleCells[i]);
-    Fill(m_walkFrames, kMouserWalk);
-    Fill(m_riseFrames, kMouserRise);
-    Fill(m_fallFrames, kMouserFall);
-    Fill(m_punchFrames, kMouserPunch);
-}
-
-std::shared_ptr<MouserRenderObject::MouserRenderData> MouserRenderObject::GetState(AvatarRenderData* d) const
-{
-    return d->GetOrCreateState<MouserRenderData>(m_itemId);
-}
-
-void MouserRenderObject::RenderPet()
-{
-    AvatarRenderData* d = m_pAvatarRenderData;
-    PetRenderData* livePet = d ? GetCompanionPet(*d) : nullptr;
-    if (!livePet || !m_pPetSurface || livePet->m_trailCount <= 0)
-        return;
-    const PetRenderData pet = *livePet;
-    const PetTrailPoint& replay = pet.m_trail[0];
-    const auto listFor = [&](PetMove move, bool& facing) -> const std::vector<CL_Vec2<int32_t>>& {
-        switch (move) {
-        case PetMove::Punch:
-            TurnCompanionWithOwner(*livePet, *d);
-            facing = d->m_facingLeft != 0;
-            return m_punchFrames;
-        case PetMove::Rise: return m_riseFrames;
-        case PetMove::Fall: return m_fallFrames;
-        case PetMove::Still: return m_idleFrames;
-        case PetMove::Walk: break;
-        }
-        TurnCompanionWithOwner(*livePet, *d);
-        facing = d->m_facingLeft != 0;
-        return m_walkFrames;
-    };
-    const uint32_t now = ItemClock::Now();
-    bool facing = pet.m_turnTimer > 0.0f ? pet.m_facingLeft != 0 : replay.facing != 0;
-    const std::vector<CL_Vec2<int32_t>>& list = listFor(
-        ClassifyPetMove(d->m_animState == kAnimPunch, replay.onGround != 0, {replay.velocityX, replay.velocityY}),
-        facing);
-    const float offsetX = kPetSideOffset * PetSide(pet, *d, facing);
-    if (const ItemCell* cell = CycledCell(list, now, kMouserPeriodMs))
-        DrawCompanionCell(*this, m_pPetSurface, *cell, {pet.m_pos.x + offsetX, pet.m_pos.y}, {}, facing);
-    if (d->GetClothes(true)[kSlotHat] != kTwinHatItem)
-        return;
-    bool twinFacing = d->m_facingLeft != 0;
-    const std::vector<CL_Vec2<int32_t>>& twinList =
-        listFor(ClassifyPetMove(d->m_animState == kAnimPunch, d->m_onGround != 0, d->m_velocity), twinFacing);
-    const CL_Vec2<float> follow = d->SmoothFollowPoint(d->OffsetAlongFacing(pet.m_pos));
-    d->SetPetDrawPosition(follow);
-    if (const ItemCell* cell = CycledCell(twinList, now, kMouserPeriodMs))
-        DrawCompanionCell(*this, m_pPetSurface, *cell, follow, {}, d->m_facingLeft != 0);
-}
-
-void MouserRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes,
-                                        bool facingLeft, uint32_t tint)
-{
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || (d->m_ownerStateFlags & 0x4) || m_frames.empty())
-        return;
-    DrawArm(x, y, angle, skin, clothes, facingLeft);
-    m_frame = 0;
-    m_frames[0] = kMouserHeldCell;
-    DrawArmForItem(x, y, angle, item, facingLeft, tint, 5);
-    MouserRenderData& state = *GetState(d);
-    if (d->m_animState != kAnimPunch) {
-        state.m_fadeStartMS = -1;
-        state.m_fadeIndex = 0;
-        return;
-    }
-    m_frames[0] = kMouserPunchCell;
-    const auto now = static_cast<int64_t>(ItemClock::Now());
-    const float level =
-        AdvanceLevelCycle<int64_t>(kMouserFade, kMouserFadeStepMs, now, state.m_fadeStartMS, state.m_fadeIndex);
-    DrawArmForItem(x, y, angle, item, facingLeft, ItemColor::WhiteWithAlpha(static_cast<uint32_t>(std::lround(255.0f * level))),
-                   5);
 }

@@ -120,7 +120,7 @@ void MenInBlackGlassesRenderObject::StopAll(AvatarRenderData& d)
     StopEmitter(GetParticles());
     State& state = *GetState(&d);
     for (size_t i = 0; i < kGlassesPoolEffects.size(); ++i)
-        StopTrackedEmitter(state.m_teleportEmitterSlots[i], kGlassesPoolEffects[i]);
+        StopTrackedEmitter(state.m_teleportEmitterSlots[i]);
 }
 
 void MenInBlackGlassesRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
@@ -133,9 +133,8 @@ void MenInBlackGlassesRenderObject::UpdateEffects(AvatarRenderData* d, bool tick
         StopAll(*d);
         return;
     }
-    ParticleManager* particles = ItemParticles();
     const PetRenderData* pet = GetCompanionPet(*d);
-    if (!particles || !pet)
+    if (!ItemParticles() || !pet)
         return;
     State& state = *GetState(d);
     if (pet->m_idleTime < kGlassesIdleSeconds || !PetStill(*pet)) {
@@ -149,14 +148,12 @@ void MenInBlackGlassesRenderObject::UpdateEffects(AvatarRenderData* d, bool tick
         sparkle.Setup(kGlassesSlotEffect, at, 0.0f, false);
     sparkle.m_vars.m_scale = m_scale;
     for (size_t i = 0; i < kGlassesPoolEffects.size(); ++i) {
-        int32_t& slot = state.m_teleportEmitterSlots[i];
-        ParticleEmitter* emitter = TrackedEmitter(slot, kGlassesPoolEffects[i]);
-        if (emitter && !emitter->m_bActive) {
+        EmitterHandle& handle = state.m_teleportEmitterSlots[i];
+        ParticleEmitter* emitter = TrackedEmitter(handle, kGlassesPoolEffects[i]);
+        if (emitter && !emitter->m_bActive)
             emitter->Setup(kGlassesPoolEffects[i], at, 0.0f, false);
-        } else if (!emitter) {
-            slot = particles->StartEmitter(kGlassesPoolEffects[i], sparkle.m_vars.m_pos, 0.0f, false);
-            emitter = particles->GetEmitter(slot);
-        }
+        else if (!emitter)
+            emitter = KeepTrackedEmitter(handle, kGlassesPoolEffects[i], EmitterOwnerFor(*d), sparkle.m_vars.m_pos, 0.0f);
         if (emitter) {
             emitter->m_vars.m_scale = m_scale;
             emitter->m_vars.m_pos = at;

@@ -4,6 +4,7 @@
 
 #include "avatar/AvROState.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
+#include "source/particles/EmitterHandle.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@ public:
     // Each wearer's two pool emitters (679, 678), the wait for the next teleport sound (0: not
     // waiting) and the sounds left before the pet moves again.
     struct State : AvROState {
-        std::array<int32_t, 2> m_teleportEmitterSlots{-1, -1};
+        std::array<EmitterHandle, 2> m_teleportEmitterSlots{};
         uint32_t m_teleportSinceMS = 0;
         int32_t m_teleportSoundsLeft = 4;
     };

@@ -304,8 +304,8 @@ bool MysticTonfaRenderObject::PunchImpl::UpdatePunchEffect(AvatarRenderData* d, 
     return true;
 }
 
-void MysticTonfaRenderObject::PunchImpl::StartPunch(AvatarRenderData* d, CL_Vec2<float> target, bool* handled,
-                                                    EmitterHandle& emitter, bool transformed) const
+void MysticTonfaRenderObject::PunchImpl::StartPunch(AvatarRenderData* d, EmitterOwner owner, CL_Vec2<float> target,
+                                                    bool* handled, EmitterHandle& emitter, bool transformed) const
 {
     if (!d || !m_character.punchStarts)
         return;
@@ -319,7 +319,7 @@ void MysticTonfaRenderObject::PunchImpl::StartPunch(AvatarRenderData* d, CL_Vec2
     if (!particles)
         return;
     emitter = MakeEmitterHandle(GetEffectType());
-    particles->StartEmitterForHandle(emitter);
+    particles->StartEmitterForHandle(emitter, owner);
     particles->ApplyEmitterVars(emitter, [origin, target](ParticleEmitterVars& vars) {
         vars.m_pos = origin;
         vars.m_targetPos = target;
@@ -531,7 +531,7 @@ void MysticTonfaRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, boo
     const float duration = static_cast<float>(m_pTransformation->GetDurationMS()) / 1000.0f;
     for (RespawnEffect& effect : state.m_respawnEffects) {
         if (state.m_transitionStarted) {
-            particles->StartEmitterForHandle(effect.handle);
+            particles->StartEmitterForHandle(effect.handle, EmitterOwnerFor(*d));
             const float delay = duration * effect.delayFactor;
             particles->ApplyEmitterVars(effect.handle, [delay](ParticleEmitterVars& vars) { vars.m_startDelay = delay; });
         }
@@ -592,7 +592,7 @@ void MysticTonfaRenderObject::OnPunch(AvatarRenderData* d, Tile*, CL_Vec2<float>
         return;
     m_pAvatarRenderData = d;
     State& state = *GetState(d);
-    m_pPunch->StartPunch(d, target, &handled, state.m_punchEmitter, IsTransformed(d));
+    m_pPunch->StartPunch(d, EmitterOwnerFor(*d), target, &handled, state.m_punchEmitter, IsTransformed(d));
 }
 
 bool MysticTonfaRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t)

@@ -86,8 +86,9 @@ public:
         int32_t GetEffectType() const;
         int32_t GetPunchEffectID() const;
         bool UpdatePunchEffect(AvatarRenderData* d, EmitterHandle& emitter, bool transformed) const;
-        void StartPunch(AvatarRenderData* d, CL_Vec2<float> target, bool* handled, EmitterHandle& emitter,
-                        bool transformed) const;
+        // The punch's emitter is started for `owner`.
+        void StartPunch(AvatarRenderData* d, EmitterOwner owner, CL_Vec2<float> target, bool* handled,
+                        EmitterHandle& emitter, bool transformed) const;
 
     private:
         CL_Vec2<float> OriginNow(AvatarRenderData* d, bool transformed) const;

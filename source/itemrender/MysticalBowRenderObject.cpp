@@ -157,7 +157,7 @@ void MysticalBowRenderObject::Update()
     const CL_Vec2<float> arrow = ArrowPoint(*d, seat);
     const int32_t itemId = m_itemId;
     const float direction = d->m_facingLeft ? -1.0f : 1.0f;
-    particles->SetEmitterActive(state.m_shotEmitter, true, arrow);
+    particles->SetEmitterActive(state.m_shotEmitter, true, arrow, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_shotEmitter, [=](ParticleEmitterVars& vars) {
         vars.m_targetPos = target;
         vars.m_pos = arrow;
@@ -194,8 +194,8 @@ void MysticalBowRenderObject::RenderBehind(float, float, uint32_t)
         !d->m_pNetAvatar)
         return;
     const State& state = *GetState(d);
-    particles->RenderEmitterParticles(state.m_chargeEmitter.m_effectType, state.m_chargeEmitter.m_slot);
-    particles->RenderEmitterParticles(state.m_extraEmitter.m_effectType, state.m_extraEmitter.m_slot);
+    DrawTrackedParticles(state.m_chargeEmitter);
+    DrawTrackedParticles(state.m_extraEmitter);
 }
 
 void MysticalBowRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
@@ -208,7 +208,7 @@ void MysticalBowRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
         return;
     }
     State& state = *GetState(d);
-    RunEmitterRows(kBowRows, *d, state, m_itemId);
+    RunEmitterRows(kBowRows, *d, state, EmitterOwnerFor(*d), m_itemId);
 }
 
 void MysticalBowRenderObject::OnUnequip(AvatarRenderData* d)

@@ -1,4 +1,4 @@
-// The neon party cape (back 11300) and the neon wings (back 10172).
+// The neon party cape (back 11300).
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -8,9 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
-
-class SurfaceAnim;
 
 // A glowing cape that floats the avatar a little: its back part is drawn behind the body and its
 // front part in front, both cells of the large particle sheet cut in 32-pixel cells, by motion
@@ -44,27 +41,4 @@ public:
     void DrawCapeLayer(bool main, CL_Vec2<float> at, int32_t item, uint32_t clothes, bool facingLeft);
 
     std::shared_ptr<State> GetState(AvatarRenderData* d) const;
-};
-
-// Neon wings: a pair of wings that flap through their air cells in the air and twitch through a
-// long ground sequence, with a chase of glow lights while the avatar stands still. An air jump
-// the avatar was granted (its tick in the record's m_neonWingsValue) flashes for 1000 ms and
-// sparkles for 300 ms; a ready air jump shows a small glow in the air. A black pass draws the
-// wings in front of the avatar, any other pass behind it.
-class NeonWingsRenderObject : public CustomAnimatedRenderObject {
-public:
-    NeonWingsRenderObject();
-
-    void Init() override;
-    void Update() override;
-    bool IsCustomAnimationVisible() override;
-    void RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
-    void RenderFront(float x, float y, uint32_t tint) override;
-
-    void DrawWings(float x, float y, uint32_t color);
-
-    std::vector<CL_Vec2<int32_t>> m_airFrames;
-    std::vector<CL_Vec2<int32_t>> m_groundFrames;
-    SurfaceAnim* m_pGlowSurface = nullptr;
-    std::vector<CL_Vec2<int32_t>> m_glowFrames;
 };

@@ -24,5 +24,5 @@ void NeptuneTridentRenderObject::Update()
     const bool punching = d->m_animState == kAnimPunch && !IsPlainForm(*d);
     UpdateHeldWeaponTurn(*d, punching);
     if (punching)
-        FireHeldWeapon(*d, d->m_mysticBattleLanceValue, kTridentBolt);
+        FireHeldWeapon(*d, EmitterOwnerFor(*d), d->m_mysticBattleLanceValue, kTridentBolt);
 }

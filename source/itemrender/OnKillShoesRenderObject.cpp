@@ -56,7 +56,7 @@ void OnKillShoesRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
     if (!d || d->m_animState == kAnimDying || IsPlainForm(*d))
         return;
     if (RandomInt(3) == 0)
-        StartBurst(kFootSparks, AvatarPoint(*d), 0.0f);
+        StartBurst(EmitterOwnerFor(*d), kFootSparks, AvatarPoint(*d), 0.0f);
     m_effectPos = AvatarPoint(*d);
 }
 
@@ -72,7 +72,7 @@ void OnKillShoesRenderObject::OnKilled(AvatarRenderData* d, float, float)
     ParticleEmitter& rift = GetParticles();
     if (!rift.m_bActive)
         rift.Setup(kRiftEffect, at, 0.0f, false);
-    StartBurst(kRiftBurst, rift.m_vars.m_pos, 0.0f);
+    StartBurst(EmitterOwnerFor(*d), kRiftBurst, rift.m_vars.m_pos, 0.0f);
     m_effectPos = at;
 }
 

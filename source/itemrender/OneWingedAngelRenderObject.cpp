@@ -97,8 +97,8 @@ void OneWingedAngelRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300
         d->GetClothes(false)[kSlotShirt] == kDeviceShirt)
         return;
     const CL_Vec2<float> offset{d->m_facingLeft ? 16.0f : -16.0f, -14.0f};
-    ParticleEmitter* trail =
-        UpdateFollowEmitter(*d, kAngelTrail, d->m_oneWingedAngelValue, d->m_velocity.x != 0.0f, offset);
+    ParticleEmitter* trail = UpdateFollowEmitter(*d, EmitterOwnerFor(*d), kAngelTrail, d->m_oneWingedAngelValue,
+                                                 d->m_velocity.x != 0.0f, offset);
     if (!trail)
         return;
     // Drawn again every frame: the feathers come unevenly.
@@ -112,5 +112,5 @@ void OneWingedAngelRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     StopEmitter(GetParticles());
-    StopTrackedEmitter(d->m_oneWingedAngelValue, kAngelTrail);
+    StopTrackedEmitter(d->m_oneWingedAngelValue);
 }

@@ -74,7 +74,7 @@ void OuroborosCharmRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300
     const CL_Vec2<float> scale = m_scale;
     const bool punching = d->m_animState == kAnimPunch;
     const bool still = d->m_velocity.Length() <= 0.0f;
-    particles->SetEmitterActive(s.handle, true, at);
+    particles->SetEmitterActive(s.handle, true, at, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(s.handle, [=](ParticleEmitterVars& vars) {
         vars.m_pos = at;
         vars.m_scale = scale;

@@ -2,8 +2,6 @@
 
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderer.h"
-#include "items/ItemInfo.h"
-#include "avatar/AvatarItemLook.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "itemrender/kit/EmitterRows.h"
 #include "itemrender/kit/FrameCycle.h"
@@ -12,11 +10,10 @@
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
+#include "items/ItemInfo.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
-
-#include "engine/util/RandomUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -75,18 +72,6 @@ constexpr EmitterRow<PhoenixArmorState> kPhoenixArmorRows[] = {
 };
 constexpr CL_Vec2<float> kPhoenixRebirthBurstOffset{0.0f, -16.0f};
 
-constexpr std::array<ItemCell, 5> kPhoenixFlickerCells{{{0, 0}, {1, 0}, {0, 1}, {1, 0}, {0, 0}}};
-constexpr uint32_t kPhoenixFlickerMs = 200;
-constexpr int32_t kPhoenixHeadFlameEffect = 258;
-
-constexpr uint32_t kScarfAirborneStepMs = 100;
-constexpr uint32_t kScarfStillStepMs = 200;
-constexpr uint32_t kScarfColor = 0xFFFFFF96;
-constexpr float kScarfSpawnSeconds = 0.075f;
-constexpr int32_t kScarfFlameEffect = 392;
-
-bool PhoenixScarfHidden(const AvatarRenderData& d) { return PhoenixOnSeatOrBed(d) || IsPlainForm(d); }
-
 }  // namespace
 
 PhoenixArmorRenderObject::PhoenixArmorRenderObject() : GenericAvatarRenderObject(kSlotShirt, 11008)
@@ -121,9 +106,9 @@ void PhoenixArmorRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, 
     ParticleManager* particles = ItemParticles();
     if (!state || !particles)
         return;
-    RunEmitterRows(kPhoenixArmorRows, *d, *state);
+    RunEmitterRows(kPhoenixArmorRows, *d, *state, EmitterOwnerFor(*d));
     if (state->rebirthBurstPending && static_cast<int64_t>(ItemClock::Now()) >= state->respawnTick) {
-        particles->StartEmitterForHandle(state->rebirthBurst);
+        particles->StartEmitterForHandle(state->rebirthBurst, EmitterOwnerFor(*d));
         state->rebirthBurstPending = false;
     }
     particles->ApplyEmitterVars(state->rebirthBurst, MakeAvatarEmitterBinding(*d, kPhoenixRebirthBurstOffset));
@@ -170,8 +155,7 @@ void PhoenixArmorRenderObject::RenderUnderAvatar(float x, float y, uint32_t tint
     const std::shared_ptr<State> state = GetState(d);
     if (!state)
         return;
-    if (ParticleManager* particles = ItemParticles())
-        particles->RenderEmitterParticles(state->ember.m_effectType, state->ember.m_slot);
+    DrawTrackedParticles(state->ember);
     // A record without a period shows the first wing picture still.
     const size_t index = m_framePeriod == 0 ? 0 : CycleIndex(ItemClock::Now(), m_framePeriod, kPhoenixWingCells.size());
     const CL_Vec2<float> e = PhoenixOnSeatOrBed(*d) && d->m_anchorTileItem != kPhoenixBenchSeatItem ? kPhoenixSeatedWingShift
@@ -180,134 +164,4 @@ void PhoenixArmorRenderObject::RenderUnderAvatar(float x, float y, uint32_t tint
     const CL_Vec2<float> s = d->m_scale;
     DrawItemCell(*this, m_armorSurface, kPhoenixWingCells[index],
                  {d->m_pos.x + o.x + e.x, d->m_pos.y + o.y + e.y - 32.0f * s.y}, {.size = s, .alignment = 1});
-}
-
-PhoenixHairRenderObject::PhoenixHairRenderObject()
-{
-    m_itemId = 8588;
-    m_clothingSlot = kSlotHair;
-    Init();
-}
-
-void PhoenixHairRenderObject::Init()
-{
-    GenericAvatarRenderObject::Init();
-    m_flickerFrames.assign(kPhoenixFlickerCells.begin(), kPhoenixFlickerCells.end());
-    m_framePeriod = kPhoenixFlickerMs;
-    m_currentCell = m_flickerFrames.front();
-}
-
-void PhoenixHairRenderObject::Update()
-{
-    GenericAvatarRenderObject::Update();
-    // Only the first four cells take part: (0, 0), (1, 0), (0, 1), (1, 0).
-    m_currentCell = m_flickerFrames[(ItemClock::SystemTick() / NonZeroPeriod(m_framePeriod)) & 3];
-}
-
-void PhoenixHairRenderObject::RenderHair(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
-{
-    if (!m_pAvatarRenderData)
-        return;
-    const ItemInfo* drawn = FindAvatarItem(item);
-    if (!drawn || drawn->textureFile.empty())
-        return;
-    SurfaceAnim* sheet = LoadItemTextureSheet(drawn, 64, 64);
-    DrawItemCell(*this, sheet, m_currentCell, {x + 32.0f * m_scale.x, y - 32.0f * m_scale.y},
-                 {.size = m_scale, .alignment = 8, .color = clothes, .mirror = facingLeft});
-}
-
-void PhoenixHairRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
-{
-    GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
-    if (!d)
-        return;
-    if (d->IsBodyHiddenByFeetItem(false)) {
-        OnUnequip(d);
-        return;
-    }
-    ParticleEmitter& flame = GetParticles();
-    if (d->m_animState == kAnimDying) {
-        OnUnequip(d);
-    } else if (EnsureEmitter(flame, kPhoenixHeadFlameEffect, d->m_pos + d->m_renderOffset, 0.0f)) {
-        flame.m_vars.m_color = {1.0f, 1.0f, 0.0f};
-    }
-    flame.m_vars.m_scale = d->m_scale;
-    flame.m_vars.m_value = d->m_facingLeft ? 180.0f : 0.0f;
-}
-
-void PhoenixHairRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    m_pAvatarRenderData = d;
-    if (d)
-        StopEmitter(GetParticles());
-}
-
-void PhoenixHairRenderObject::OnEquipped(AvatarRenderData* d)
-{
-    if (d)
-        OnUnequip(d);
-}
-
-// Filed under the scarf's item, it answers to no layer of its own: the renderer reaches it through
-// the calls it makes for every worn object.
-PhoenixScarfRenderObject::PhoenixScarfRenderObject()
-{
-    m_itemId = kUnlayeredItemId;
-    m_clothingSlot = kSlotChest;
-    Init();
-}
-
-void PhoenixScarfRenderObject::Init() { m_scarfSurface = LoadItemSheet("game/sf_pnxcaf.hxtex"); }
-
-void PhoenixScarfRenderObject::Update()
-{
-    GenericAvatarRenderObject::Update();
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || PhoenixScarfHidden(*d))
-        return;
-    if (d->m_phoenixScarfValue < kScarfSpawnSeconds) {
-        d->m_phoenixScarfValue += ItemClock::DeltaSeconds();
-        return;
-    }
-    d->m_phoenixScarfValue = 0.0f;
-    const float f = d->m_facingLeft ? 1.0f : -1.0f;
-    const float jitterX = RandomRangeFloat(-28.0f, 28.0f);
-    const float jitterY = RandomRangeFloat(-28.0f, 28.0f);
-    const CL_Vec2<float> start{d->m_pos.x + 18.0f * f * m_scale.x + jitterX * f, d->m_pos.y - 48.0f * m_scale.y + jitterY};
-    const CL_Vec2<float> target = start + CL_Vec2<float>{f, 0.75f}.Normalized() * 64.0f;
-    ParticleEmitter* flame = StartBurst(kScarfFlameEffect, start, 0.0f);
-    if (!flame)
-        return;
-    const int32_t pieces = d->m_animState == kAnimAir
-                               ? 3 + static_cast<int32_t>(std::lround(2.0f * RandomRangeFloat(0.0f, 1.0f)))
-                               : 4 + static_cast<int32_t>(std::lround(RandomRangeFloat(0.0f, 1.0f)));
-    flame->m_vars.m_cell = {pieces, 6};
-    flame->m_vars.m_targetPos = target;
-    flame->m_vars.m_color = {1.0f, 1.0f, 1.0f};
-    flame->m_vars.m_blendMode = 1;
-}
-
-void PhoenixScarfRenderObject::RenderBehind(float x, float y, uint32_t tint)
-{
-    (void)x;
-    (void)y;
-    (void)tint;
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || PhoenixScarfHidden(*d))
-        return;
-    const bool still = d->m_velocity.y == 0.0f;
-    const int32_t row = still ? 0 : 1;
-    // Ping-pong through columns 0, 1, 2, 3, 2, 1.
-    auto column = static_cast<int32_t>(CycleIndex(ItemClock::Now(), still ? kScarfStillStepMs : kScarfAirborneStepMs, 6));
-    if (column > 3)
-        column = 6 - column;
-    const bool left = d->m_facingLeft != 0;
-    const CL_Vec2<float> s = m_scale;
-    const float stretch = std::min(std::fabs(d->m_velocity.y / 2000.0f), 0.5f);
-    const CL_Vec2<float> size{s.x * (1.3f + 0.05f * ItemClock::PulseSystem(3000) - stretch),
-                              s.y * (1.3f + 0.05f * ItemClock::PulseSystem(2500) + stretch)};
-    const ScopedBlendMode blend(m_scarfSurface, 2);
-    DrawItemCell(*this, m_scarfSurface, {column, row}, {d->m_pos.x + (left ? 6.0f : -6.0f) * s.x, d->m_pos.y - 38.0f * s.y},
-                 {.size = size, .alignment = 1, .color = kScarfColor, .mirror = left});
 }

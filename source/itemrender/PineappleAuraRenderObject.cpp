@@ -3,93 +3,29 @@
 #include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderer.h"
-#include "items/ItemInfo.h"
 #include "itemrender/kit/EmitterRows.h"
 #include "itemrender/kit/FrameCycle.h"
-#include "itemrender/kit/HideTerms.h"
-#include "itemrender/kit/ItemClock.h"
-#include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
-#include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/KeyframeTrack.h"
+#include "itemrender/kit/SeatAnchor.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 
-#include "engine/util/RandomUtils.h"
-
-#include <array>
-#include <cmath>
-#include <vector>
-
 namespace {
-
-constexpr uint32_t kPineappleBenchSeatItem = 1604;
-
-// Where the aura and the rings sit: on the avatar, or on its seat (and for the rings its bed).
-CL_Vec2<float> PineappleSeatOffset(const AvatarRenderData& d, bool withBed)
-{
-    const bool onBed = withBed && d.IsSleepingOnListedItem();
-    if (!d.m_isSeated && !onBed)
-        return {};
-    CL_Vec2<float> o = d.m_handAnchor - d.m_pos;
-    if (d.m_anchorTileItem == kPineappleBenchSeatItem || onBed) {
-        o.y = d.m_handAnchor.y - d.m_pos.y - 8.0f;
-        if (const Tile* tile = d.GetTileAtCenter())
-            o.x = tile->GetCenterPos().x - d.m_handAnchor.x;
-    }
-    return o;
-}
 
 using PineappleAuraState = PineappleAuraRenderObject::State;
 
 constexpr EmitterRow<PineappleAuraState> kPineappleAuraRows[] = {
     {[](PineappleAuraState& s) -> EmitterHandle& { return s.handleA; }, nullptr,
      [](const AvatarRenderData& d, const PineappleAuraState&) {
-         return PineappleSeatOffset(d, false) - CL_Vec2<float>{0.0f, 22.0f * d.m_scale.y};
+         return HandAnchorSeatOffset(d, false) - CL_Vec2<float>{0.0f, 22.0f * d.m_scale.y};
      }},
     {[](PineappleAuraState& s) -> EmitterHandle& { return s.handleB; }, nullptr,
      [](const AvatarRenderData& d, const PineappleAuraState&) {
-         return PineappleSeatOffset(d, false) - CL_Vec2<float>{0.0f, 8.0f * d.m_scale.y};
+         return HandAnchorSeatOffset(d, false) - CL_Vec2<float>{0.0f, 8.0f * d.m_scale.y};
      }},
 };
-
-// One ring's path: its spinning cells, the half-axes and centre of its ellipse, its phase and its
-// size from the far side of the ellipse to the near one.
-struct ChakramOrbit {
-    std::array<ItemCell, 4> frames;
-    CL_Vec2<float> radius;
-    CL_Vec2<float> center;
-    int32_t phaseMS;
-    CL_Vec2<float> scaleFrom;
-    CL_Vec2<float> scaleTo;
-};
-
-constexpr ChakramOrbit kChakramOrbits[] = {
-    {{{{0, 11}, {1, 11}, {2, 11}, {3, 11}}}, {22.0f, 1.0f}, {0.0f, -26.0f}, -200, {0.5f, 0.5f}, {0.9f, 0.9f}},
-    {{{{4, 11}, {5, 11}, {6, 11}, {7, 11}}}, {30.0f, 7.0f}, {0.0f, -16.0f}, -100, {0.3f, 0.3f}, {0.75f, 0.75f}},
-    {{{{0, 11}, {1, 11}, {2, 11}, {3, 11}}}, {38.0f, 0.0f}, {0.0f, -4.0f}, 0, {0.5f, 0.5f}, {0.9f, 0.9f}},
-};
-constexpr uint32_t kChakramOrbitPeriodMs = 2500;
-constexpr uint32_t kChakramCellMs = 200;
-constexpr float kChakramTwoPi = 6.2831853f;
-
-const std::array<KeyframeTrack<CL_Vec2<float>>, 3>& ChakramScaleTracks()
-{
-    static const std::array<KeyframeTrack<CL_Vec2<float>>, 3> tracks = [] {
-        std::array<KeyframeTrack<CL_Vec2<float>>, 3> made;
-        for (size_t i = 0; i < made.size(); ++i) {
-            const std::array<CL_Vec2<float>, 2> ends{kChakramOrbits[i].scaleFrom, kChakramOrbits[i].scaleTo};
-            made[i] = KeyframeTrack<CL_Vec2<float>>::FromValues(ends, true);
-        }
-        return made;
-    }();
-    return tracks;
-}
-
-constexpr std::array<ItemCell, 4> kPizzaCells{{{3, 14}, {4, 14}, {5, 14}, {6, 14}}};
-constexpr int32_t kPizzaSteamEffect = 390;
-constexpr uint32_t kPizzaSteamAfterMs = 500;
 
 }  // namespace
 
@@ -114,7 +50,7 @@ void PineappleAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300,
         return;
     }
     if (const std::shared_ptr<State> state = GetState(d))
-        RunEmitterRows(kPineappleAuraRows, *d, *state);
+        RunEmitterRows(kPineappleAuraRows, *d, *state, EmitterOwnerFor(*d));
 }
 
 void PineappleAuraRenderObject::RenderBackBehind(float, float, int32_t, uint32_t, bool)
@@ -127,8 +63,8 @@ void PineappleAuraRenderObject::RenderBackBehind(float, float, int32_t, uint32_t
     const std::shared_ptr<State> state = GetState(d);
     if (!state)
         return;
-    particles->RenderEmitterParticles(state->handleA.m_effectType, state->handleA.m_slot);
-    particles->RenderEmitterParticles(state->handleB.m_effectType, state->handleB.m_slot);
+    DrawTrackedParticles(state->handleA);
+    DrawTrackedParticles(state->handleB);
 }
 
 void PineappleAuraRenderObject::OnUnequip(AvatarRenderData* d)
@@ -144,120 +80,4 @@ void PineappleAuraRenderObject::OnEquipped(AvatarRenderData* d)
 {
     if (d)
         OnUnequip(d);
-}
-
-PineappleChakramRenderObject::PineappleChakramRenderObject() : GenericAvatarRenderObject(kSlotHand, 10886)
-{
-    GenericAvatarRenderObject::Init();
-    if (m_pItemInfo) {
-        m_chakramSurface = LoadItemSheet("game/particles7.hxtex");
-        m_flags = m_pItemInfo->renderFlags;
-    }
-}
-
-std::shared_ptr<PineappleChakramRenderObject::State> PineappleChakramRenderObject::GetState(AvatarRenderData* d) const
-{
-    return d->GetOrCreateState<State>(m_itemId);
-}
-
-void PineappleChakramRenderObject::Update()
-{
-    GenericAvatarRenderObject::Update();
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    const std::shared_ptr<State> state = GetState(d);
-    const uint32_t now = ItemClock::Now();
-    if (state && state->lastTick != now) {
-        state->elapsedMS += static_cast<int32_t>(ItemClock::DeltaMs());
-        state->lastTick = now;
-    }
-}
-
-bool PineappleChakramRenderObject::OnEquipNewItem(AvatarRenderData* d)
-{
-    m_pAvatarRenderData = d;
-    if (d) {
-        if (const std::shared_ptr<State> state = GetState(d))
-            state->elapsedMS = 0;
-    }
-    return false;
-}
-
-void PineappleChakramRenderObject::RenderUnderAvatar(float, float, uint32_t tint)
-{
-    RenderOrbits(tint, true);
-}
-
-void PineappleChakramRenderObject::RenderFront(float, float, uint32_t tint)
-{
-    RenderOrbits(tint, false);
-}
-
-void PineappleChakramRenderObject::RenderOrbits(uint32_t tint, bool behind)
-{
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || !ItemColor::PassShowsEffects(tint) || IsItemHidden(*d, kHidePlainForm | kHideDeviceShirt))
-        return;
-    const std::shared_ptr<State> state = GetState(d);
-    if (!state)
-        return;
-    const CL_Vec2<float> s = d->m_scale;
-    const CL_Vec2<float> base = d->m_pos + PineappleSeatOffset(*d, true);
-    for (size_t i = 0; i < std::size(kChakramOrbits); ++i) {
-        const ChakramOrbit& orbit = kChakramOrbits[i];
-        // Before the first 200 ms the sum is negative: read unsigned, it lies late in the wave.
-        const auto t = static_cast<uint32_t>(state->elapsedMS + orbit.phaseMS);
-        const float angle = kChakramTwoPi * static_cast<float>(t % kChakramOrbitPeriodMs) / static_cast<float>(kChakramOrbitPeriodMs);
-        const float sine = ItemClock::Pulse(kChakramOrbitPeriodMs, t);
-        if (behind ? !(sine < 0.0f) : !(sine > 0.0f))
-            continue;
-        const float c = std::cos(angle);
-        const ItemCell cell = orbit.frames[(t / kChakramCellMs) % orbit.frames.size()];
-        const CL_Vec2<float> at{base.x + orbit.center.x * s.x - c * orbit.radius.x * s.x,
-                                base.y + orbit.center.y * s.y - c * orbit.radius.y * s.y};
-        const CL_Vec2<float> size = ChakramScaleTracks()[i].Evaluate((sine + 1.0f) / 2.0f, true);
-        DrawItemCell(*this, m_chakramSurface, cell, at, {.size = {size.x * s.x, size.y * s.y}, .alignment = 1});
-    }
-}
-
-PineapplePizzaPaddleRenderObject::PineapplePizzaPaddleRenderObject() : GenericAvatarRenderObject(kSlotHand, 10888) {}
-
-void PineapplePizzaPaddleRenderObject::Init()
-{
-    GenericAvatarRenderObject::Init();
-    m_frames.assign(kPizzaCells.begin(), kPizzaCells.end());
-    if (m_pAvatarRenderData)
-        m_frame = m_pAvatarRenderData->m_burstShotCount;
-}
-
-void PineapplePizzaPaddleRenderObject::Update()
-{
-    GenericAvatarRenderObject::Update();
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    if (d->m_animState != kAnimStand)
-        d->m_pizzaPaddleTick = 0;
-    else if (d->m_pizzaPaddleTick == 0)
-        d->m_pizzaPaddleTick = static_cast<int32_t>(ItemClock::Now());
-    // A count past the last pizza, or a negative one, starts again at the first.
-    if (static_cast<uint32_t>(d->m_burstShotCount) >= m_frames.size())
-        d->m_burstShotCount = 0;
-    m_frame = d->m_burstShotCount;
-}
-
-void PineapplePizzaPaddleRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                     bool tick50)
-{
-    GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
-    if (!d || d->m_burstShotCount == static_cast<int32_t>(m_frames.size()) - 1)
-        return;
-    const CL_Vec2<float> hand = ComputeRotatedArmOffset(d->m_pos, d->m_renderOffset, d->m_facingLeft != 0,
-                                                        d->m_frontArmAngle, d->m_scale, true, 0.0f, 0.0f, 13.0f, -10.0f);
-    const auto since = static_cast<uint32_t>(d->m_pizzaPaddleTick);
-    ParticleManager* particles = ItemParticles();
-    if (particles && since != 0 && ItemClock::Now() - since >= kPizzaSteamAfterMs && tick300)
-        particles->SpawnEffect(kPizzaSteamEffect, hand.x + RandomRangeFloat(-4.0f, 4.0f), hand.y, 0.0f, 0.0f, 0.0f,
-                               d->m_ownerNetId);
 }

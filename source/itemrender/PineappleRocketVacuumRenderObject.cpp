@@ -1,17 +1,15 @@
 #include "itemrender/PineappleRocketVacuumRenderObject.h"
 
-#include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderer.h"
 #include "avatar/PetRenderData.h"
-#include "items/ItemInfo.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
-#include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/PetCompanion.h"
+#include "items/ItemInfo.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 
@@ -28,15 +26,6 @@ constexpr std::array<int32_t, 4> kRocketIdleColumns{0, 1, 2, 3};
 constexpr int32_t kRocketThrusterHiddenMode = 5;
 constexpr HideTerms kRocketThrusterHideTest = kHideDisguised | kHideSeated | kHideDying | kHideSleeping | kHidePlainForm |
                                         kHideBodyHiddenByFeet | kHideDeviceShirt;
-
-constexpr std::array<ItemCell, 3> kHeroIdleCells{{{0, 0}, {1, 0}, {2, 0}}};
-constexpr std::array<ItemCell, 1> kHeroPunchCells{{{3, 0}}};
-constexpr uint32_t kHeroCellMs = 200;
-constexpr float kHeroTwinSpan = 32.0f;
-constexpr uint32_t kHeroShotPunch = 12;
-constexpr int32_t kHeroShotEffect = 203;
-// Wearing this face item keeps the pet from firing.
-constexpr uint16_t kHeroQuietFace = 7748;
 
 bool RocketMovesSideways(const AvatarRenderData& d) { return std::fabs(d.m_velocity.x) > kRocketMovingSpeed; }
 
@@ -97,7 +86,7 @@ void PineappleRocketVacuumRenderObject::UpdateEffects(AvatarRenderData* d, bool 
     const float lift = ((m_scale.y - 1.0f) * 3.0f + 1.0f) * (left ? -5.5f : -5.0f);
     const CL_Vec2<float> offset = d->m_renderOffset + CL_Vec2<float>{left ? 25.0f : -25.0f, lift};
     if (ParticleEmitter* thruster =
-            UpdateAvatarEmitter(*d, kRocketThrusterEffect, state->thrusterSlot, RocketMovesSideways(*d), offset)) {
+            UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), kRocketThrusterEffect, state->thrusterSlot, RocketMovesSideways(*d), offset)) {
         if (d->m_isSeated)
             thruster->m_vars.m_pos = d->m_handAnchor;
     }
@@ -111,7 +100,7 @@ void PineappleRocketVacuumRenderObject::RenderBehind(float, float, uint32_t)
         d->m_drawnAsPet)
         return;
     if (const std::shared_ptr<State> state = GetState(d))
-        particles->RenderEmitterParticles(kRocketThrusterEffect, state->thrusterSlot);
+        DrawTrackedParticles(state->thrusterSlot, kRocketThrusterEffect);
 }
 
 void PineappleRocketVacuumRenderObject::OnUnequip(AvatarRenderData* d)
@@ -122,8 +111,8 @@ void PineappleRocketVacuumRenderObject::OnUnequip(AvatarRenderData* d)
     ParticleEmitter& feet = GetParticles();
     if (IsRunningEffect(feet, kRocketThrusterEffect))
         StopEmitter(feet);
-    if (const std::shared_ptr<State> state = GetState(d); state && TrackedEmitter(state->thrusterSlot, kRocketThrusterEffect))
-        StopTrackedEmitter(state->thrusterSlot, kRocketThrusterEffect);
+    if (const std::shared_ptr<State> state = GetState(d))
+        StopTrackedEmitter(state->thrusterSlot);
 }
 
 void PineappleRocketVacuumRenderObject::OnEquipped(AvatarRenderData* d)
@@ -163,76 +152,3 @@ void PineappleRocketVacuumRenderObject::RenderFeet(float x, float y, int32_t, fl
                      {.size = m_scale, .alignment = 2, .color = clothes, .mirror = left});
     }
 }
-
-PineappleSuperheroRenderObject::PineappleSuperheroRenderObject(int32_t clothingSlot, int32_t itemId)
-    : GenericAvatarRenderObject(clothingSlot, itemId)
-{
-    Init();
-}
-
-void PineappleSuperheroRenderObject::Init()
-{
-    if (!m_pItemInfo)
-        m_pItemInfo = FindAvatarItem(m_itemId);
-    // Assigned, not appended: the lists stay the same however often Init runs.
-    m_frames.assign(1, m_pItemInfo ? ItemCell{m_pItemInfo->textureX, m_pItemInfo->textureY} : ItemCell{0, 0});
-    m_punchFrames.assign(kHeroPunchCells.begin(), kHeroPunchCells.end());
-    m_idleFrames.assign(kHeroIdleCells.begin(), kHeroIdleCells.end());
-    if (!m_pSurface)
-        m_pSurface = GetAvatarItemSheet(m_pItemInfo);
-    m_petSurface = LoadItemSheet("game/pets/p_spdud.hxtex");
-}
-
-void PineappleSuperheroRenderObject::RenderPet()
-{
-    AvatarRenderData* d = m_pAvatarRenderData;
-    PetRenderData* pet = d ? GetCompanionPet(*d) : nullptr;
-    if (!pet || !m_petSurface)
-        return;
-    const bool punching = d->m_animState == kAnimPunch;
-    bool mirror = pet->m_facingLeft != 0;
-    if (punching) {
-        TurnCompanionWithOwner(*pet, *d);
-        mirror = d->m_facingLeft != 0;
-    }
-    const std::vector<CL_Vec2<int32_t>>& frames = punching ? m_punchFrames : m_idleFrames;
-    const ItemCell* cell = CycledCell(frames, ItemClock::Now(), kHeroCellMs);
-    if (!cell)
-        return;
-    DrawCompanionCell(*this, m_petSurface, *cell, pet->m_pos, {}, mirror);
-    if (WearsCompanionTwinHat(*d)) {
-        const float twinX = pet->m_pos.x + (d->m_facingLeft ? kHeroTwinSpan : -kHeroTwinSpan);
-        DrawCompanionCell(*this, m_petSurface, *cell, {twinX, pet->m_pos.y}, {}, mirror);
-    }
-}
-
-void PineappleSuperheroRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                   bool tick50)
-{
-    GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
-    const PetRenderData* pet = d ? GetCompanionPet(*d) : nullptr;
-    if (!pet || d->GetClothes(true)[kSlotFace] == kHeroQuietFace)
-        return;
-    ParticleEmitter& hand = GetParticles();
-    if (d->m_animState == kAnimPunch && d->m_punchEffectId == kHeroShotPunch) {
-        if (!IsRunningEffect(hand, kHeroShotEffect)) {
-            hand.ResetVars();
-            hand.Setup(kHeroShotEffect, pet->GetAnimatedPos(), 0.0f, false);
-            // The shot leaves the pet, not the avatar the slot emitters follow.
-            hand.m_vars.m_bFixedPosition = true;
-        }
-        hand.m_vars.m_pos = pet->GetAnimatedPos() + CL_Vec2<float>{pet->m_facingLeft ? -3.0f : 3.0f, 2.0f};
-        hand.m_vars.m_targetPos = d->m_targetPos;
-    } else if (IsRunningEffect(hand, kHeroShotEffect)) {
-        StopEmitter(hand);
-    }
-}
-
-void PineappleSuperheroRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    m_pAvatarRenderData = d;
-    if (d)
-        StopEmitter(GetParticles());
-}
-
-void PineappleSuperheroRenderObject::OnEquipped(AvatarRenderData* d) { OnUnequip(d); }

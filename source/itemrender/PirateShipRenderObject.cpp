@@ -193,14 +193,14 @@ void PirateShipRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool
         return;
     }
     if (!d->m_pirateShipFlag) {
-        if (ParticleEmitter* splash = StartBurst(kShipSplashEffect, d->m_pos, 0.0f))
+        if (ParticleEmitter* splash = StartBurst(EmitterOwnerFor(*d), kShipSplashEffect, d->m_pos, 0.0f))
             splash->m_vars.m_targetPos = {d->m_pos.x, d->m_pos.y - 16.0f};
         d->m_pirateShipFlag = 1;
     }
     const bool moving = d->m_velocity.x != 0.0f || d->m_velocity.y != 0.0f;
     const CL_Vec2<float> offset{(moving ? 14.0f : 20.0f) * d->m_scale.x * (d->m_facingLeft ? 1.0f : -1.0f),
                                 -9.0f * d->m_scale.y + 2.0f * ItemClock::PulseSystem(1000)};
-    ParticleEmitter* wake = UpdateAvatarEmitter(*d, kShipWakeEffect, d->m_pirateShipId, InShipMode(*d), offset);
+    ParticleEmitter* wake = UpdateAvatarEmitter(*d, EmitterOwnerFor(*d), kShipWakeEffect, d->m_pirateShipId, InShipMode(*d), offset);
     if (!wake)
         return;
     wake->m_vars.m_interval = moving ? 0.05f : 0.2f;
@@ -214,5 +214,5 @@ void PirateShipRenderObject::OnUnequip(AvatarRenderData* d)
         return;
     StopEmitter(GetParticles());
     // Only while the slot still runs the wake: another owner may have taken it.
-    StopTrackedEmitter(d->m_pirateShipId, kShipWakeEffect);
+    StopTrackedEmitter(d->m_pirateShipId);
 }

@@ -66,10 +66,8 @@ void PlanetarySovereignRenderObject::Init()
     m_twinkleIntervalMS = 200;
     m_flags |= kGenericAnimateFrames;
     m_framePeriod = kPlanetHatPeriodMs;
-    m_orbAngle = 0.0f;
     m_pulseMin = 0.4f;
     m_pulseMax = 1.2f;
-    m_pulseScale = 0.4f;
     m_frames.assign(std::begin(kPlanetHatFrames), std::end(kPlanetHatFrames));
     m_idleOrbFrames.assign({kPlanetIdleOrb});
     m_punchOrbFrames.assign({kPlanetPunchOrb});
@@ -89,7 +87,7 @@ bool PlanetarySovereignRenderObject::SitsOnBench(const AvatarRenderData& d)
     return tile && tile->GetVisibleForeground() == kPlanetBenchItem;
 }
 
-void PlanetarySovereignRenderObject::DrawOrb(const AvatarRenderData& d)
+void PlanetarySovereignRenderObject::DrawOrb(const AvatarRenderData& d, State& state)
 {
     CL_Vec2<float> base = PlanetTruncated(d.m_pos);
     CL_Vec2<float> offset{0.0f, -24.0f};
@@ -106,20 +104,25 @@ void PlanetarySovereignRenderObject::DrawOrb(const AvatarRenderData& d)
     const float size = punching ? 1.2f : 1.0f;
     if (punching)
         offset = offset * 1.2f;
-    if (m_lastAngleTick != now)
-        m_orbAngle += period * (punching ? 0.7f : 0.3f) * dt;
-    m_lastAngleTick = now;
+    // Drawn several times a frame (shadow, copies), the orb moves on only in the first draw of a tick.
+    const bool advances = state.m_lastOrbTick != now;
+    state.m_lastOrbTick = now;
+    if (advances)
+        state.m_orbAngle += period * (punching ? 0.7f : 0.3f) * dt;
     const CL_Vec2<float> at = base + offset;
     if (cell)
         DrawItemCell(*this, m_pOrbSurface, *cell, at,
-                     {.size = m_scale * size, .alignment = 1, .rotation = m_orbAngle});
+                     {.size = m_scale * size, .alignment = 1, .rotation = state.m_orbAngle});
     if (!punching)
         return;
-    m_pulseScale += period * 0.015f * dt;
-    if (m_pulseScale > m_pulseMax)
-        m_pulseScale = m_pulseMin;
+    if (advances) {
+        state.m_pulseScale += period * 0.015f * dt;
+        if (state.m_pulseScale > m_pulseMax)
+            state.m_pulseScale = m_pulseMin;
+    }
     const ScopedBlendMode additive(m_pOrbSurface, 1);
-    DrawItemCell(*this, m_pOrbSurface, kPlanetHaloCell, at, {.size = m_scale * m_pulseScale, .alignment = 1});
+    DrawItemCell(*this, m_pOrbSurface, kPlanetHaloCell, at,
+                 {.size = m_scale * state.m_pulseScale, .alignment = 1});
 }
 
 void PlanetarySovereignRenderObject::DrawMoon(const AvatarRenderData& d, State& state)
@@ -145,8 +148,8 @@ void PlanetarySovereignRenderObject::RenderBehind(float, float, uint32_t tint)
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !IsShown(*d) || tint != 0)
         return;
-    DrawOrb(*d);
     const std::shared_ptr<State> state = GetState(d);
+    DrawOrb(*d, *state);
     const float middle = (m_moonMinScale + 1.0f) / 2.0f;
     if (state->m_moonDepth < middle || (state->m_moonDepth >= middle && SitsOnBench(*d)))
         DrawMoon(*d, *state);
@@ -196,9 +199,8 @@ void PlanetarySovereignRenderObject::EmitTwinkle(const AvatarRenderData& d, Stat
     }
     if (d.IsSleepingOnListedItem())
         ox += d.m_facingLeft ? -1.0f : 1.0f;
-    particles->StartEmitter(kPlanetSparkEffect,
-                            {base.x + PlanetNearest(ox * d.m_scale.x), base.y + PlanetNearest(oy * d.m_scale.y)},
-                            0.0f, false);
+    StartItemEmitter(EmitterOwnerFor(d), kPlanetSparkEffect,
+                     {base.x + PlanetNearest(ox * d.m_scale.x), base.y + PlanetNearest(oy * d.m_scale.y)}, 0.0f);
     state.m_planetTwinkleTick = NextJitteredTick(now, m_twinkleIntervalMS, -50, 100);
 }
 
@@ -213,13 +215,13 @@ void PlanetarySovereignRenderObject::EmitTrail(const AvatarRenderData& d, State&
     if (now > state.m_planetTrailTick) {
         const float oy = RandomRangeFloat(-32.0f, 0.0f);
         const int32_t variant = PickTrailVariant(state);
-        particles->StartEmitter(kPlanetTrailEffect, {base.x, base.y + PlanetNearest(oy)},
-                                static_cast<float>(variant) * facing, false);
+        StartItemEmitter(EmitterOwnerFor(d), kPlanetTrailEffect, {base.x, base.y + PlanetNearest(oy)},
+                         static_cast<float>(variant) * facing);
         state.m_planetTrailTick = NextJitteredTick(now, m_trailIntervalMS, -50, 100);
     }
     if (now > state.m_planetSparkTick) {
         const float oy = RandomRangeFloat(-38.0f, 0.0f);
-        particles->StartEmitter(kPlanetSparkEffect, {base.x, base.y + PlanetNearest(oy)}, facing, false);
+        StartItemEmitter(EmitterOwnerFor(d), kPlanetSparkEffect, {base.x, base.y + PlanetNearest(oy)}, facing);
         state.m_planetSparkTick = NextJitteredTick(now, m_sparkIntervalMS, -50, 100);
     }
 }

@@ -1,8 +1,8 @@
 // The planetary sovereign (hat 10496): the animated hat, an orb turning above the head (bigger and
 // faster, with a pulsing halo, while the avatar punches), a moon circling the avatar that passes
-// behind and in front of it, twinkles around the orb and trails while walking. The orb's turn and
-// the halo's size are shared by every wearer; the timers, the moon's depth and the trail bag are the
-// avatar's.
+// behind and in front of it, twinkles around the orb and trails while walking. Everything that moves
+// on is the avatar's own: the orb's turn and the halo's size, the timers, the moon's depth and the
+// trail bag, so two wearers turn at their own pace however often they are drawn.
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -28,6 +28,10 @@ public:
         int32_t m_planetLastPick = -1;
         // The moon's size share, 0.5..1.0; below 0.75 it is behind the avatar.
         float m_moonDepth = 1.0f;
+        // Degrees, never wrapped, and the halo's size; both advance at most once per tick.
+        float m_orbAngle = 0.0f;
+        float m_pulseScale = 0.4f;
+        uint32_t m_lastOrbTick = 0;
     };
 
     PlanetarySovereignRenderObject();
@@ -50,16 +54,13 @@ public:
     int32_t m_sparkIntervalMS = 100;
     int32_t m_twinkleIntervalMS = 200;
     float m_moonMinScale = 0.5f;
-    // Degrees, never wrapped; advanced at most once per tick whichever wearer draws first.
-    float m_orbAngle = 0.0f;
-    float m_pulseScale = 0.4f;
     float m_pulseMin = 0.4f;
     float m_pulseMax = 1.2f;
-    uint32_t m_lastAngleTick = 0;
 
 private:
     bool IsShown(const AvatarRenderData& d) const;
-    void DrawOrb(const AvatarRenderData& d);
+    // Also turns the orb and swells the halo in the avatar's State on, once per tick.
+    void DrawOrb(const AvatarRenderData& d, State& state);
     // Also moves the moon's depth in the avatar's State on.
     void DrawMoon(const AvatarRenderData& d, State& state);
     // Whether the avatar sits on a tile showing the bench the orb and moon sit differently on.

@@ -232,9 +232,10 @@ void PlasmaGlobeHeartRenderObject::RenderFront(float, float, uint32_t tint)
 bool PlasmaGlobeHeartRenderObject::OnEquipNewItem(AvatarRenderData*) { return false; }
 
 ParticleEmitter* PlasmaGlobeHeartRenderObject::KeepHeartEmitter(const AvatarRenderData& d, int32_t effect,
-                                                                 int32_t& slot, bool on, CL_Vec2<float> offset)
+                                                                 EmitterHandle& handle, bool on,
+                                                                 CL_Vec2<float> offset) const
 {
-    ParticleEmitter* emitter = UpdateFollowEmitter(d, effect, slot, on, offset);
+    ParticleEmitter* emitter = UpdateFollowEmitter(d, EmitterOwnerFor(d), effect, handle, on, offset);
     if (!emitter)
         return nullptr;
     emitter->m_vars.m_pos = HeartAnchor(d);
@@ -271,11 +272,10 @@ void PlasmaGlobeHeartRenderObject::OnUnequip(AvatarRenderData* d)
         return;
     StopEmitter(GetParticles());
     const std::shared_ptr<PlasmaGlobeHeartData> state = GetState(d);
-    // Each slot only while it still runs its effect: another owner may have taken it.
-    StopTrackedEmitter(state->m_idleEmitter, kPlasmaHeartIdleEffect);
-    StopTrackedEmitter(state->m_walkEmitter, kPlasmaHeartWalkEffect);
-    StopTrackedEmitter(state->m_punchEmitter, kPlasmaHeartPunchEffect);
-    StopTrackedEmitter(state->m_targetEmitter, kPlasmaHeartTargetEffect);
+    StopTrackedEmitter(state->m_idleEmitter);
+    StopTrackedEmitter(state->m_walkEmitter);
+    StopTrackedEmitter(state->m_punchEmitter);
+    StopTrackedEmitter(state->m_targetEmitter);
 }
 
 void PlasmaGlobeHeartRenderObject::OnEquipped(AvatarRenderData* d)

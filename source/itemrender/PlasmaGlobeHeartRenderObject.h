@@ -6,6 +6,7 @@
 
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
+#include "source/particles/EmitterHandle.h"
 
 #include "engine/core/CL_Vec2.h"
 
@@ -16,11 +17,11 @@
 class AvatarRenderData;
 
 struct PlasmaGlobeHeartData : AvROState {
-    // Pool slots of the four emitters (-1: none).
-    int32_t m_idleEmitter = -1;
-    int32_t m_walkEmitter = -1;
-    int32_t m_punchEmitter = -1;
-    int32_t m_targetEmitter = -1;
+    // The four emitters.
+    EmitterHandle m_idleEmitter;
+    EmitterHandle m_walkEmitter;
+    EmitterHandle m_punchEmitter;
+    EmitterHandle m_targetEmitter;
     // The style fade's start; the style itself is the avatar's record's (the server writes it).
     uint32_t m_heartFadeStartTick = 0;
     float m_heartAuraAngle1 = 0.0f;
@@ -73,6 +74,6 @@ private:
     void DrawHeartAura(const AvatarRenderData& d, PlasmaGlobeHeartData& state, int32_t style, float weight,
                        float rotation);
     void DrawHeartSpark(const AvatarRenderData& d, const PlasmaGlobeHeartData& state, int32_t style, float alpha);
-    static ParticleEmitter* KeepHeartEmitter(const AvatarRenderData& d, int32_t effect, int32_t& slot, bool on,
-                                             CL_Vec2<float> offset);
+    ParticleEmitter* KeepHeartEmitter(const AvatarRenderData& d, int32_t effect, EmitterHandle& handle, bool on,
+                                      CL_Vec2<float> offset) const;
 };

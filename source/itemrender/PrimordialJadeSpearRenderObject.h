@@ -1,7 +1,4 @@
-// Two hand weapons with effects of their own: the primordial jade spear (11120), drawn again as a
-// pulsing glow frame, with a beam from its tip to the punched tile and a flash at the tip while the
-// avatar thrusts (also in the seated pose on the bench); and the sonic buster katana (11118), with
-// a blade at the hand and an aura behind the avatar that changes while it punches.
+// The primordial jade spear (11120).
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -38,16 +35,4 @@ public:
 
 private:
     void DrawSpearThrust(AvatarRenderData& d, CL_Vec2<float> pivot);
-};
-
-class SonicBusterKatanaRenderObject : public GenericAvatarRenderObject {
-public:
-    SonicBusterKatanaRenderObject();
-
-    void RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes, bool facingLeft,
-                        uint32_t tint) override;
-    void RenderBehind(float x, float y, uint32_t tint) override;
-
-    SurfaceAnim* m_pAuraSurface = nullptr;
-    SurfaceAnim* m_pBladeSurface = nullptr;
 };

@@ -1,20 +1,11 @@
-// Hair that reacts: the proximity hair (5266) flickers through the three cells beside its own while
-// one of two blocks is within a few tiles of the avatar (or while it punches holding the doom
-// staff); the punch hair (9462, 9464) plays one of three idle shows after five seconds of standing
-// still, keeps a particle emitter at the head and takes a punch pose, shaking the head, while its
-// beam punch runs.
+// The proximity hair (5266): it flickers through the three cells beside its own while one of two blocks is
+// within a few tiles of the avatar (or while it punches holding the doom staff).
 #pragma once
 
-#include "avatar/AvROState.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/GenericAvatarRenderObject.h"
 
-#include "engine/core/CL_Vec2.h"
-
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <vector>
 
 class ProximityTileHairRenderObject : public DefaultHairRenderObject {
 public:
@@ -29,34 +20,4 @@ public:
     int32_t m_triggerTile1;
     int32_t m_triggerTile2;
     int32_t m_triggerRadius;
-};
-
-class PunchHairRenderObject : public GenericAvatarRenderObject {
-public:
-    // The time the punch pose has shaken the head, in seconds.
-    struct State : AvROState {
-        float m_punchEffectTimer = 0.0f;
-    };
-
-    static constexpr int32_t kIdleStartEffect = 337;
-    static constexpr int32_t kHeadEffect = 342;
-
-    explicit PunchHairRenderObject(int32_t itemId);
-
-    void Init() override;
-    void Update() override;
-    void RenderHair(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
-    void OnLogicsRebuilt() override;
-
-    std::shared_ptr<State> GetState(AvatarRenderData* d) const;
-
-    std::map<int32_t, std::vector<CL_Vec2<int32_t>>> m_idleAnimations;
-    std::vector<CL_Vec2<int32_t>> m_currentFrames;
-    CL_Vec2<int32_t> m_cell;
-
-private:
-    void RunIdleShow(AvatarRenderData& d, bool idle);
-    void RunPunchPose(AvatarRenderData& d);
 };

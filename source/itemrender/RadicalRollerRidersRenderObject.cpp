@@ -144,11 +144,8 @@ void RadicalRollerRidersRenderObject::UpdateEffects(AvatarRenderData* d, bool ti
     const uint16_t pants = d->GetClothes(true)[kSlotPants];
     ParticleEmitter* trail = TrackedEmitter(state.m_trailSlot, kRollerTrail);
     if (!trail) {
-        ParticleManager* particles = ItemParticles();
-        if (!particles)
-            return;
-        state.m_trailSlot = particles->StartEmitter(kRollerTrail, d->m_pos + TrailShift(pants, true), direction, false);
-        trail = particles->GetEmitter(state.m_trailSlot);
+        trail = KeepTrackedEmitter(state.m_trailSlot, kRollerTrail, EmitterOwnerFor(*d),
+                                   d->m_pos + TrailShift(pants, true), direction);
         if (trail) {
             trail->m_vars.m_offset = d->m_renderOffset;
             trail->m_vars.m_itemID = m_itemId;
@@ -165,5 +162,5 @@ void RadicalRollerRidersRenderObject::OnUnequip(AvatarRenderData* d)
 {
     m_pAvatarRenderData = d;
     if (d)
-        StopTrackedEmitter(GetState(d)->m_trailSlot, kRollerTrail);
+        StopTrackedEmitter(GetState(d)->m_trailSlot);
 }

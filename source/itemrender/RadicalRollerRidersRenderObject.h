@@ -6,6 +6,7 @@
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
+#include "source/particles/EmitterHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,7 @@ class RadicalRollerRidersRenderObject : public GenericAvatarRenderObject {
 public:
     // The pool slot of the avatar's trail emitter (-1 none), kept with the avatar.
     struct State : AvROState {
-        int32_t m_trailSlot = -1;
+        EmitterHandle m_trailSlot;
     };
 
     explicit RadicalRollerRidersRenderObject(int32_t itemId);

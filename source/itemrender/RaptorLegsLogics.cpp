@@ -160,8 +160,7 @@ void RaptorLegsLogics::UpdateEffects()
             const float a = d->m_facingLeft ? kRaptorPi / 4.0f : 3.0f * kRaptorPi / 4.0f;
             const CL_Vec2<float> from{m_deathPos.x + kRaptorBeamReach * std::cos(a),
                                       m_deathPos.y + kRaptorBeamReach * std::sin(-kRaptorPi / 4.0f)};
-            if (ParticleEmitter* beam = particles->GetEmitter(particles->StartEmitter(kRaptorBeamEffect, from, 0.0f,
-                                                                                       false))) {
+            if (ParticleEmitter* beam = StartBurst(d->m_itemEmitters.OwnerFor(m_itemId), kRaptorBeamEffect, from, 0.0f)) {
                 beam->m_vars.m_targetPos = m_deathPos;
                 beam->m_vars.m_value = d->m_facingLeft ? 45.0f : -45.0f;
             }

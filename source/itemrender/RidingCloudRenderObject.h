@@ -1,9 +1,4 @@
-// Mounts whose objects add the ride's effects: the riding cloud (feet 11168), drawn in two halves
-// under the rider, that puffs behind it while it drifts; the recreational vehicle (10248, 10720) and
-// the riding gorilla (10066), whose bodies the feet layer draws itself: the vehicle's exhaust runs
-// while it drives and puffs every 3 s while it stands, and the gorilla's punch 126 flashes from its
-// fist to the punched point. The vehicle and the gorilla carry no item id of their own, so that no
-// layer pass picks them.
+// The riding cloud (feet 11168), drawn in two halves under the rider, that puffs behind it while it drifts.
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -29,27 +24,4 @@ public:
     void OnEquipped(AvatarRenderData* d) override;
 
     std::shared_ptr<State> GetState(AvatarRenderData* d) const;
-};
-
-class RidableRvRenderObject : public GenericAvatarRenderObject {
-public:
-    static constexpr int32_t kExhaustEffect = 536;
-
-    RidableRvRenderObject();
-
-    void Init() override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
-};
-
-class RidingGorillaRenderObject : public CustomAnimatedRenderObject {
-public:
-    static constexpr int32_t kFlashEffect = 467;
-    static constexpr int32_t kFlashHitEffect = 468;
-
-    RidingGorillaRenderObject();
-
-    void Init() override;
-    void Update() override;
-    bool IsCustomAnimationVisible() override;
 };

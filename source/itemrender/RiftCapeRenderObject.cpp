@@ -3,6 +3,7 @@
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarServerValues.h"
 #include "avatar/NetAvatar.h"
+#include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
@@ -80,33 +81,20 @@ uint32_t WrapStep(const CapeState& state)
     return std::min((ItemClock::Now() - state.m_lastMoveTick) / kWrapStepMs, kWrapClosedStep);
 }
 
-// The cape's effect in `slot`: started at `p` unless the slot holds it, set up again when it ended,
-// then kept at `p` and scaled with the avatar, its far end at `end`.
-ParticleEmitter* KeepCapeEffect(int32_t& slot, int32_t effectType, CL_Vec2<float> p, CL_Vec2<float> end,
-                                CL_Vec2<float> scale)
+// The cape's effect of `handle`: started at `p` for `owner` unless the handle holds it, set up again
+// when it ended, then kept at `p` and scaled with the avatar, its far end at `end`.
+ParticleEmitter* KeepCapeEffect(EmitterHandle& handle, EmitterOwner owner, int32_t effectType, CL_Vec2<float> p,
+                                CL_Vec2<float> end, CL_Vec2<float> scale)
 {
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
-        return nullptr;
-    ParticleEmitter* emitter = TrackedEmitter(slot, effectType);
-    if (!emitter) {
-        slot = particles->StartEmitter(effectType, p, 0.0f, false);
-        emitter = TrackedEmitter(slot, effectType);
-    } else if (!emitter->m_bActive) {
-        emitter->Setup(effectType, p, 0.0f, false);
-    }
+    ParticleEmitter* emitter = KeepTrackedEmitter(handle, effectType, owner, p, 0.0f);
     if (!emitter)
         return nullptr;
+    if (!emitter->m_bActive)
+        emitter->Setup(effectType, p, 0.0f, false);
     emitter->m_vars.m_scale = scale;
     emitter->m_vars.m_pos = p;
     emitter->m_vars.m_targetPos = end;
     return emitter;
-}
-
-template <size_t N>
-std::vector<CL_Vec2<int32_t>> CapeCells(const CL_Vec2<int32_t> (&cells)[N])
-{
-    return {std::begin(cells), std::end(cells)};
 }
 
 constexpr CL_Vec2<int32_t> kCapeWalkCells[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}};
@@ -132,12 +120,12 @@ void RiftCapeRenderObject::Init()
     m_pCapeSurface = LoadItemSheet("game/io_rif.hxtex");
     m_pLargeSurface = LoadItemSheet("game/particles_large1.hxtex");
     m_pSmallSurface = LoadItemSheet("game/particles6.hxtex");
-    m_walkFrames = CapeCells(kCapeWalkCells);
-    m_fallFrames = CapeCells(kCapeFallCells);
-    m_portalFrames = CapeCells(kCapePortalCells);
-    m_auraFrames = {CapeCells(kCapeAuraCells0), CapeCells(kCapeAuraCells1), CapeCells(kCapeAuraCells2)};
-    m_sparkleFrames = CapeCells(kCapeSparkleCells);
-    m_trailFrames = CapeCells(kCapeTrailCells);
+    m_walkFrames = CellList(kCapeWalkCells);
+    m_fallFrames = CellList(kCapeFallCells);
+    m_portalFrames = CellList(kCapePortalCells);
+    m_auraFrames = {CellList(kCapeAuraCells0), CellList(kCapeAuraCells1), CellList(kCapeAuraCells2)};
+    m_sparkleFrames = CellList(kCapeSparkleCells);
+    m_trailFrames = CellList(kCapeTrailCells);
 }
 
 std::shared_ptr<RiftCapeRenderObject::State> RiftCapeRenderObject::GetState(AvatarRenderData* d) const
@@ -181,8 +169,8 @@ void RiftCapeRenderObject::Update()
                             (d->m_stateFlags & kEffectsEndingState) != 0;
     if (effectsEnd && d->m_pNetAvatar) {
         RiftCapeSettings& own = d->m_pNetAvatar->m_serverValues.riftCape;
-        StopTrackedEmitter(own.emitterSlotA, kBeamEffect);
-        StopTrackedEmitter(own.emitterSlotB, kTrailEffect);
+        StopTrackedEmitter(own.emitterSlotA);
+        StopTrackedEmitter(own.emitterSlotB);
     }
 }
 
@@ -328,18 +316,18 @@ void RiftCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, 
     const CL_Vec2<float> at = d->m_pos + d->m_renderOffset;
     if (AuraStyle(s, i) == kBeamAuraStyle && HasAura(s, i) && visible) {
         const CL_Vec2<float> p = at + CL_Vec2<float>{side * kBeamStart.x * sx, kBeamStart.y};
-        KeepCapeEffect(s.emitterSlotA, kBeamEffect, p, p + CL_Vec2<float>{-side * kEffectLength * sx, 0.0f},
-                       d->m_scale);
+        KeepCapeEffect(s.emitterSlotA, EmitterOwnerFor(*d), kBeamEffect, p,
+                       p + CL_Vec2<float>{-side * kEffectLength * sx, 0.0f}, d->m_scale);
     } else {
-        StopTrackedEmitter(s.emitterSlotA, kBeamEffect);
+        StopTrackedEmitter(s.emitterSlotA);
     }
     if (d->m_velocity.x != 0.0f && visible) {
         const CL_Vec2<float> p = at + kTrailStart;
-        ParticleEmitter* trail = KeepCapeEffect(s.emitterSlotB, kTrailEffect, p,
+        ParticleEmitter* trail = KeepCapeEffect(s.emitterSlotB, EmitterOwnerFor(*d), kTrailEffect, p,
                                                 p + CL_Vec2<float>{-side * kEffectLength * sx, 0.0f}, d->m_scale);
         if (trail)
             trail->m_vars.m_cell = m_trailFrames[(ItemClock::Now() / kTrailCellPeriodMs) % m_trailFrames.size()];
     } else {
-        StopTrackedEmitter(s.emitterSlotB, kTrailEffect);
+        StopTrackedEmitter(s.emitterSlotB);
     }
 }

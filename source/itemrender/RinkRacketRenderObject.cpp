@@ -107,12 +107,12 @@ void RinkRacketRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool
     const float side = Side(*d);
     const bool slapShot = IsSlapShot(*d);
     const bool skating = !IsPlainForm(*d) && !slapShot && d->m_onGround && d->m_velocity.x != 0.0f;
-    particles->SetEmitterActive(state.m_skateEmitter, skating, {});
+    particles->SetEmitterActive(state.m_skateEmitter, skating, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_skateEmitter,
                                 MakeAvatarEmitterBinding(*d, {kRacketSprayOffset.x * side, kRacketSprayOffset.y}));
     const CL_Vec2<float> base = d->m_isSeated ? d->m_targetPos - d->m_pos
                                               : CL_Vec2<float>{state.m_puckOffset.x, AvatarRenderObject::GetRenderOffset(*d).y};
-    particles->SetEmitterActive(state.m_shotEmitter, slapShot, {});
+    particles->SetEmitterActive(state.m_shotEmitter, slapShot, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_shotEmitter,
                                 MakeAvatarEmitterBinding(*d, {std::fabs(base.x) * side * d->m_scale.x, base.y}));
 }

@@ -154,14 +154,14 @@ void RobotLordsCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, 
     const CL_Vec2<float> s = d->m_scale;
     const float side = d->m_facingLeft ? -1.0f : 1.0f;
     const bool punching = d->m_animState == kAnimPunch;
-    particles->SetEmitterActive(state.m_punchEmitter2, punching, {});
+    particles->SetEmitterActive(state.m_punchEmitter2, punching, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_punchEmitter2,
                                 MakeAvatarEmitterBinding(*d, {o.x * s.x, (o.y - kRobotCapeHighPunch) * s.y}));
-    particles->SetEmitterActive(state.m_punchEmitter1, punching, {});
+    particles->SetEmitterActive(state.m_punchEmitter1, punching, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_punchEmitter1,
                                 MakeAvatarEmitterBinding(*d, {o.x * s.x, (o.y - kRobotCapeLowPunch) * s.y}));
     const bool moving = std::fabs(d->m_velocity.x) > kRobotCapeMoveSpeed || std::fabs(d->m_velocity.y) > kRobotCapeMoveSpeed;
-    particles->SetEmitterActive(state.m_moveEmitter, moving, {});
+    particles->SetEmitterActive(state.m_moveEmitter, moving, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state.m_moveEmitter,
                                 MakeAvatarEmitterBinding(*d, {(o.x - kRobotCapeMoveOffset.x * side) * s.x,
                                                               (o.y - kRobotCapeMoveOffset.y) * s.y}));

@@ -5,7 +5,7 @@
 // lends its avatars' logics its sheet, transform and scale.
 #pragma once
 
-#include "itemrender/AttackFrameHatRenderObject.h"
+#include "itemrender/AuroraWingsLogics.h"
 #include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 #include "itemrender/kit/FrameCycle.h"
 

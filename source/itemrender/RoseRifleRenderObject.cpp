@@ -186,7 +186,7 @@ void RoseRifleRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool,
     if (const Tile* seat = RifleSeat(*d); seat && seat->GetVisibleForeground() == kRifleSilhouetteSeat)
         m = seat->GetPixelPos() + CL_Vec2<float>{16.0f, 16.0f};
     for (int32_t k = 0; k < kRifleVolleyBeams; ++k) {
-        if (ParticleEmitter* beam = StartBurst(kFirstVolleyEffect + k, m, 0.0f)) {
+        if (ParticleEmitter* beam = StartBurst(EmitterOwnerFor(*d), kFirstVolleyEffect + k, m, 0.0f)) {
             beam->m_vars.m_targetPos = d->m_targetPos;
             beam->m_vars.m_scale = m_scale;
         }

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int32_t kSacredScarf = 11302;
-constexpr int32_t kSeafoamScarf = 11166;
 constexpr uint32_t kSacredFramePeriodMs = 100;
 
 constexpr std::array<ItemCell, 7> kRestingCells{{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}};
@@ -47,20 +46,14 @@ constexpr uint16_t kScarfLowSeat = 1604;
 constexpr float kTrailSpeed = 0.05f;
 constexpr float kTrailInterval = 0.08f;
 
-constexpr uint32_t kSeafoamFlapMs = 200;
-constexpr ItemCell kSeafoamRestCell{11, 10};
-constexpr std::array<ItemCell, 4> kSeafoamFlapCells{{{12, 10}, {13, 10}, {14, 10}, {15, 10}}};
-constexpr uint32_t kSeafoamHiddenColor = 0x2DD96FFF;
-constexpr uint32_t kSeafoamGreenColor = 0x00FF00FF;
-
 bool Moves(const AvatarRenderData& d)
 {
     const CL_Vec2<float> v = d.m_velocity;
     return d.m_onGround && v.x * v.x + v.y * v.y > 0.01f;
 }
 
-// Both scarves vanish, the sacred one with its chest item, on the low seat, on a sleeping spot,
-// with the device shirt, under a feet item that hides the body and in an override state.
+// The scarf vanishes, with its chest item, on the low seat, on a sleeping spot, with the device
+// shirt, under a feet item that hides the body and in an override state.
 bool ScarfHidden(const AvatarRenderData& d)
 {
     return (d.m_isSeated && d.m_anchorTileItem == kScarfLowSeat) || d.IsSleepingOnListedItem() ||
@@ -199,7 +192,7 @@ void SacredScarfRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
         return;
     State& s = *GetState(d);
     const bool trail = d->m_onGround && std::fabs(d->m_velocity.x) > kTrailSpeed;
-    particles->SetEmitterActive(s.m_trailEmitter, trail, {});
+    particles->SetEmitterActive(s.m_trailEmitter, trail, {}, EmitterOwnerFor(*d));
     const int32_t netId = d->m_ownerNetId;
     const CL_Vec2<float> scale = d->m_scale;
     if (trail) {
@@ -215,7 +208,7 @@ void SacredScarfRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
         });
     }
     const bool extraJump = d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump;
-    particles->SetEmitterActive(s.m_jumpEmitter, extraJump && d->m_animState == kAnimAir, {});
+    particles->SetEmitterActive(s.m_jumpEmitter, extraJump && d->m_animState == kAnimAir, {}, EmitterOwnerFor(*d));
     if (extraJump) {
         const CL_Vec2<float> pos = d->m_pos;
         particles->ApplyEmitterVars(s.m_jumpEmitter, [=](ParticleEmitterVars& vars) {
@@ -241,56 +234,4 @@ void SacredScarfRenderObject::OnEquipped(AvatarRenderData* d)
 {
     m_pAvatarRenderData = d;
     OnUnequip(d);
-}
-
-SeafoamScarfRenderObject::SeafoamScarfRenderObject() : GenericAvatarRenderObject(kSlotChest, kSeafoamScarf) {}
-
-void SeafoamScarfRenderObject::Init()
-{
-    GenericAvatarRenderObject::Init();
-    if (!m_pScarfSurface)
-        m_pScarfSurface = LoadItemSheet("game/particles8.hxtex");
-    m_flapCells.assign(kSeafoamFlapCells.begin(), kSeafoamFlapCells.end());
-}
-
-void SeafoamScarfRenderObject::Update()
-{
-    GenericAvatarRenderObject::Update();
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d)
-        return;
-    const CL_Vec2<float> v = d->m_velocity;
-    ItemCell cell = kSeafoamRestCell;
-    if ((v.x != 0.0f || v.y != 0.0f) && !m_flapCells.empty())
-        cell = m_flapCells[(ItemClock::SystemTick() / kSeafoamFlapMs) % m_flapCells.size()];
-    m_cellX = cell.x;
-    m_cellY = cell.y;
-}
-
-void SeafoamScarfRenderObject::RenderBehind(float x, float y, uint32_t tint)
-{
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || !m_pAvatarRenderer || ScarfHidden(*d))
-        return;
-    const float sx = m_scale.x;
-    const float sy = m_scale.y;
-    const bool left = d->m_facingLeft != 0;
-    CL_Vec2<float> at{x + (left ? 15.0f : -15.0f) * sx, y + 8.0f * sy};
-    if (d->m_isSeated) {
-        const CL_Vec2<float> chest = d->m_layerDrawPos[kSlotChest];
-        at = {chest.x + (left ? 18.0f * sx : -10.0f * sx), chest.y - 21.0f};
-    }
-    uint32_t color = tint;
-    if (ItemColor::PassShowsEffects(tint)) {
-        if (IsPlainForm(*d))
-            color = kSeafoamHiddenColor;
-        else if (d->m_colorOverrideActive != 0)
-            color = d->m_colorOverride;
-        else if (m_pAvatarRenderer->m_bodyForm >= 2)
-            color = kSeafoamGreenColor;
-        else
-            color = ItemColor::kWhite;
-    }
-    DrawItemCell(*this, m_pScarfSurface, {m_cellX, m_cellY}, at,
-                 {.size = m_scale, .alignment = 1, .color = color, .mirror = left});
 }

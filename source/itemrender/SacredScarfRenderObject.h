@@ -1,6 +1,4 @@
-// Chest scarves with a drawing of their own: the sacred scarf (11302), whose cloth lifts, flies and
-// settles as the avatar starts and stops running, and the seafoam scarf (11166), flapping behind the
-// avatar while it moves. Both keep the generic chest drawing of the item's own cell.
+// The sacred scarf (11302).
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -11,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class SurfaceAnim;
 
@@ -45,20 +42,5 @@ public:
 
     std::shared_ptr<State> GetState(AvatarRenderData* d) const { return d->GetOrCreateState<State>(m_itemId); }
 
-    SurfaceAnim* m_pScarfSurface = nullptr;
-};
-
-class SeafoamScarfRenderObject : public GenericAvatarRenderObject {
-public:
-    SeafoamScarfRenderObject();
-
-    void Init() override;
-    void Update() override;
-    void RenderBehind(float x, float y, uint32_t tint) override;
-
-    std::vector<ItemCell> m_flapCells;
-    // The cell drawn now, shared by every wearer: it follows the avatar updated last.
-    int32_t m_cellX = 11;
-    int32_t m_cellY = 10;
     SurfaceAnim* m_pScarfSurface = nullptr;
 };

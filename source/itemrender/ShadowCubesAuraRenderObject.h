@@ -1,6 +1,4 @@
-// Back auras: the shadow cubes aura (11386), a ring behind the avatar that spins faster while it
-// punches, drawing its own emitters' particles in that layer; and the snow aura (10500), a back
-// piece with drifting snow that grows flakes around an avatar left undisturbed for a few seconds.
+// The shadow cubes aura (11386).
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -11,9 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
-
-class SurfaceAnim;
 
 class ShadowCubesAuraRenderObject : public GenericAvatarRenderObject {
 public:
@@ -36,35 +31,4 @@ public:
     void OnEquipped(AvatarRenderData* d) override;
 
     std::shared_ptr<State> GetState(AvatarRenderData* d) const { return d->GetOrCreateState<State>(m_itemId); }
-};
-
-class SnowAuraRenderObject : public GenericAvatarRenderObject {
-public:
-    struct State : AvROState {
-        // The next starts of the two snow emitters and of the walking trail.
-        uint32_t m_snowTickA = 0;
-        uint32_t m_snowTickB = 0;
-        uint32_t m_trailTick = 0;
-        // Since when the aura has been left undisturbed.
-        uint32_t m_auraQuietSince = 0;
-    };
-
-    SnowAuraRenderObject();
-
-    void Init() override;
-    void RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void RenderBehind(float x, float y, uint32_t tint) override;
-    void RenderFront(float x, float y, uint32_t tint) override;
-
-    std::shared_ptr<State> GetState(AvatarRenderData* d) const { return d->GetOrCreateState<State>(m_itemId); }
-
-    SurfaceAnim* m_pFlakeSurface = nullptr;
-    // Ms per back-piece cell: 100 while moving, 160 at rest.
-    int32_t m_framePeriodNow = 160;
-    std::vector<ItemCell> m_cells;
-    std::vector<ItemCell> m_flakeCells;
-    ItemCell m_bigFlakeCell{10, 9};
-    int32_t m_idleSnowDelayMs = 300;
-    int32_t m_trailDelayMs = 450;
 };

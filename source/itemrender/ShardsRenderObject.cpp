@@ -37,9 +37,9 @@ ParticleColor RainbowShare(uint32_t word)
             static_cast<float>((word >> 24) & 0xFF) / 255.0f};
 }
 
-ParticleEmitter* StartSparkle(CL_Vec2<float> at, uint32_t color)
+ParticleEmitter* StartSparkle(EmitterOwner owner, CL_Vec2<float> at, uint32_t color)
 {
-    ParticleEmitter* sparkle = StartBurst(kShardSparkle, at, 0.0f);
+    ParticleEmitter* sparkle = StartBurst(owner, kShardSparkle, at, 0.0f);
     if (sparkle)
         sparkle->m_vars.m_color = RainbowShare(color);
     return sparkle;
@@ -84,7 +84,8 @@ void ShardsRenderObject::RenderBehind(float x, float y, uint32_t tint)
     DrawItemCell(*this, m_pSurface, {ShardColumn() + kShardCells, kShardRow}, at,
                  {.size = m_scale, .alignment = 1, .color = crystal, .mirror = d->m_facingLeft != 0});
     if (RandomInt(kCrystalSparkleChance) == 0) {
-        StartSparkle({at.x + RandomRangeFloat(-4.0f, 4.0f), at.y + RandomRangeFloat(-4.0f, 4.0f)}, crystal);
+        StartSparkle(EmitterOwnerFor(*d), {at.x + RandomRangeFloat(-4.0f, 4.0f), at.y + RandomRangeFloat(-4.0f, 4.0f)},
+                     crystal);
     }
     if (m_orbit < m_prevOrbit)
         DrawShards(false);
@@ -120,7 +121,7 @@ void ShardsRenderObject::DrawShards(bool front)
         if (RandomInt(kShardSparkleChance) != 0)
             continue;
         const CL_Vec2<float> spot{at.x + RandomRangeFloat(-1.0f, 1.0f), at.y + RandomRangeFloat(-1.0f, 1.0f) - 6.0f};
-        ParticleEmitter* sparkle = StartSparkle(spot, color);
+        ParticleEmitter* sparkle = StartSparkle(EmitterOwnerFor(*d), spot, color);
         if (sparkle && !front)
             sparkle->m_vars.m_value = kBehindSparkleValue;
     }

@@ -122,7 +122,7 @@ void SilkScarfBaseRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300,
         return;
     if (m_bSparkles && tick300) {
         for (const CL_Vec2<float> offset : kGoldenSparkleOffsets)
-            ScorpionLordStaffRenderObject::SpawnSparkle(*d, {d->MirrorX(offset.x) * m_scale.x, offset.y * m_scale.y});
+            ScorpionLordStaffRenderObject::SpawnSparkle(*d, EmitterOwnerFor(*d), {d->MirrorX(offset.x) * m_scale.x, offset.y * m_scale.y});
     }
     ParticleEmitter& emitter = d->m_clothingParticles[kSlotChest];
     const bool itemJump = d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump;

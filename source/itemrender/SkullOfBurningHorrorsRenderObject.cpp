@@ -160,11 +160,11 @@ void SkullOfBurningHorrorsRenderObject::UpdateEffects(AvatarRenderData* d, bool,
 
     const CL_Vec2<float> p1 =
         SkullFlameOffset(*d, punching ? kSkullTrailPunchReach : kSkullTrailReach, d->m_frontArmAngle);
-    particles->SetEmitterActive(state->m_trailHandle, moving, {});
+    particles->SetEmitterActive(state->m_trailHandle, moving, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state->m_trailHandle, MakeAvatarEmitterBinding(*d, SkullScaled(*d, p1)));
     particles->ApplyEmitterVars(state->m_trailHandle, signAndVelocity);
 
-    particles->SetEmitterActive(state->m_skullHandle, true, {});
+    particles->SetEmitterActive(state->m_skullHandle, true, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state->m_skullHandle, signAndVelocity);
     if (punching) {
         const CL_Vec2<float> origin = GetPunchOrigin(d);

@@ -1,6 +1,4 @@
-// Worn items whose look is mostly their clothing slot's effect: the slithering slippers (shoes
-// 9420), drawn as ordinary shoes with a trail behind the feet while walking, and the snow leopard
-// shawl (back 10438), two fixed cells streaming an effect bent back by the avatar's speed.
+// The slithering slippers (shoes 9420).
 #pragma once
 
 #include "avatar/AvatarRenderObject.h"
@@ -20,14 +18,4 @@ public:
         (void)slot;
         return false;
     }
-};
-
-class SnowLeopardShawlRenderObject : public GenericAvatarRenderObject {
-public:
-    SnowLeopardShawlRenderObject();
-
-    void RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
-    void RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
 };

@@ -137,14 +137,14 @@ void SoulScytheRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool
                                 (d->m_renderOffset.y + RandomRangeFloat(-kScytheBobRange, kScytheBobRange)) *
                                     d->m_scale.y};
     const bool moving = std::fabs(d->m_velocity.x) > kScytheMovingSpeed;
-    particles->SetEmitterActive(state->m_moveHandleB, moving, {});
+    particles->SetEmitterActive(state->m_moveHandleB, moving, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state->m_moveHandleB, MakeAvatarEmitterBinding(*d, offset));
     particles->ApplyEmitterVars(state->m_moveHandleB, [](ParticleEmitterVars& vars) {
         vars.m_interval = RandomRangeFloat(kScytheMinInterval, kScytheMaxInterval);
     });
-    particles->SetEmitterActive(state->m_moveHandleA, moving, {});
+    particles->SetEmitterActive(state->m_moveHandleA, moving, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state->m_moveHandleA, MakeAvatarEmitterBinding(*d, offset));
-    particles->SetEmitterActive(state->m_alwaysHandle, true, {});
+    particles->SetEmitterActive(state->m_alwaysHandle, true, {}, EmitterOwnerFor(*d));
     particles->ApplyEmitterVars(state->m_alwaysHandle, MakeAvatarEmitterBinding(*d, offset));
 }
 

@@ -158,8 +158,8 @@ void SpiderSniperRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bo
     const bool shooting = IsSniperShooting(*d);
     if (shooting)
         RunAimPose(*d, *state);
-    particles->SetEmitterActive(state->m_shotHandle, shooting, state->m_itemEffectPos);
-    particles->SetEmitterActive(state->m_muzzleHandle, shooting, state->m_itemEffectPos);
+    particles->SetEmitterActive(state->m_shotHandle, shooting, state->m_itemEffectPos, EmitterOwnerFor(*d));
+    particles->SetEmitterActive(state->m_muzzleHandle, shooting, state->m_itemEffectPos, EmitterOwnerFor(*d));
     const CL_Vec2<float> muzzle = state->m_itemEffectPos;
     const CL_Vec2<float> aim = d->m_targetPos;
     particles->ApplyEmitterVars(state->m_shotHandle, [muzzle, aim](ParticleEmitterVars& vars) {

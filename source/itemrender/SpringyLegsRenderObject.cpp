@@ -71,19 +71,19 @@ void SpringyLegsLogics::Render(const SpringyLegsRenderObject& object, float x, f
 void SpringyLegsLogics::UpdateEffects()
 {
     const AvatarRenderData* owner = m_pAvatarRenderData;
-    ParticleManager* particles = ItemParticles();
-    if (!owner || !particles)
+    if (!owner || !ItemParticles())
         return;
     const CL_Vec2<float> p = owner->m_pos;
     if (m_bAwaitLanding && owner->m_velocity.y == 0.0f) {
         m_bAwaitLanding = false;
-        particles->StartEmitter(kSpringyLandingEffect, {p.x, p.y - kSpringyLandingLift}, 0.0f, true);
+        StartItemEmitter(owner->m_itemEmitters.OwnerFor(m_itemId), kSpringyLandingEffect,
+                         {p.x, p.y - kSpringyLandingLift}, 0.0f, true);
     }
     const NetAvatar* net = owner->m_pNetAvatar;
     if (m_bSpringCharged && net && net->m_jumpCharge <= 0.0f && !m_bAwaitLanding) {
         m_bSpringCharged = false;
         m_bAwaitLanding = true;
-        particles->StartEmitter(kSpringyReleaseEffect, p, 0.0f, true);
+        StartItemEmitter(owner->m_itemEmitters.OwnerFor(m_itemId), kSpringyReleaseEffect, p, 0.0f, true);
     }
 }
 

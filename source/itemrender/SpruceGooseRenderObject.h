@@ -1,7 +1,4 @@
-// Two items that draw a pet: the spruce goose (hand 10506), a goose with idle, walk, rise, fall and
-// punch cells that blinks through a long idle cycle after 3 s of stillness; and the supgon (face
-// 7748), a small dragon with an idle cycle and a punch cell that breathes fire from the face-slot
-// emitter while punching with punch effect 12. Both draw a second pet under hat 7390.
+// The spruce goose (hand 10506).
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -47,21 +44,4 @@ private:
     // punches (then `mirror` follows the owner).
     const std::vector<ItemCell>& ChooseFrames(PetRenderData& pet, float mx, float my, uint32_t& stillUntil,
                                               bool& mirror);
-};
-
-class SupgonRenderObject : public GenericAvatarRenderObject {
-public:
-    SupgonRenderObject(int32_t clothingSlot, int32_t itemId);
-
-    void Init() override;
-    void Update() override {}
-    bool HasPet() override { return true; }
-    void RenderPet() override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
-    void OnEquipped(AvatarRenderData* d) override { OnUnequip(d); }
-
-    std::vector<ItemCell> m_idleFrames;
-    std::vector<ItemCell> m_punchFrames;
-    SurfaceAnim* m_pPetSurface = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
-#include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemEmitters.h"
@@ -14,8 +13,6 @@
 
 namespace {
 
-// ---- The state cape ----
-
 constexpr int32_t kStateCapeItem = 7214;
 constexpr int32_t kStateCapeTrail = 124;
 // In the air the cape swings over its first two cells only.
@@ -23,26 +20,7 @@ constexpr uint8_t kStateCapeAirState = 2;
 constexpr size_t kStateCapeAirCells = 2;
 constexpr float kStateCapePi = 3.1415927f;
 
-// ---- The T-basket ----
-
-constexpr int32_t kTBasketItem = 8908;
-constexpr uint32_t kTBasketPeriodWhenZero = 200;
-// The flash: a sine over 1 s from the punch, visible for its first half.
-constexpr uint32_t kTBasketFlashMs = 1000;
-
-// ---- The swamp monster ----
-
-constexpr int32_t kSwampMonsterItem = 10690;
-constexpr uint16_t kSwampMonsterHat = 10692;
-constexpr int32_t kSwampMonsterTrail = 680;
-constexpr float kSwampMonsterWalkSpeed = 0.1f;
-// The trail sits this far behind the avatar (scaled).
-constexpr float kSwampMonsterTrailBehind = 24.0f;
-constexpr HideTerms kSwampMonsterHidden = kHideDisguised | kHidePlainForm;
-
 }  // namespace
-
-// ---- The state cape ----
 
 StateCapeRenderObject::StateCapeRenderObject()
 {
@@ -106,80 +84,4 @@ void StateCapeRenderObject::OnUnequip(AvatarRenderData* d)
     m_pAvatarRenderData = d;
     if (d)
         StopEmitter(d->m_clothingParticles[kSlotBack]);
-}
-
-// ---- The T-basket ----
-
-TBasketRenderObject::TBasketRenderObject()
-{
-    m_itemId = kTBasketItem;
-    m_clothingSlot = kSlotBack;
-    m_pItemInfo = FindAvatarItem(m_itemId);
-}
-
-void TBasketRenderObject::Init()
-{
-    m_pSurface = GetAvatarItemSheet(m_pItemInfo);
-    InitFromItemData(*this, {.frames = true,
-                             .secondFrames = true,
-                             .flags = true,
-                             .period = true,
-                             .periodWhenZero = kTBasketPeriodWhenZero});
-}
-
-void TBasketRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
-{
-    GenericAvatarRenderObject::RenderBackBehind(x, y, item, clothes, facingLeft);
-    const AvatarRenderData* d = m_pAvatarRenderData;
-    const CL_Vec2<int32_t>* second = CurrentSecondCell();
-    if (!d || !second)
-        return;
-    // The punch is stamped on the active tick, so the flash runs on it too.
-    const uint32_t since = ItemClock::Now() - d->m_lastPunchTime;
-    if (since >= kTBasketFlashMs)
-        return;
-    const float h = std::clamp(ItemClock::Pulse(kTBasketFlashMs, since), 0.0f, 1.0f);
-    const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(clothes & 0xFF) * h);
-    DrawFrame(x, y, item, ItemColor::WithAlpha(clothes, alpha), facingLeft, *second);
-}
-
-void TBasketRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
-{
-    if (const CL_Vec2<int32_t>* cell = CurrentCell())
-        DrawBodyLayerItem(x, y, item, clothes, facingLeft, {cell->x + 1, cell->y});
-}
-
-// ---- The swamp monster ----
-
-SwampMonsterRenderObject::SwampMonsterRenderObject() : GenericAvatarRenderObject(kSlotShirt, kSwampMonsterItem)
-{
-    GenericAvatarRenderObject::Init();
-}
-
-void SwampMonsterRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
-{
-    m_pAvatarRenderData = d;
-    if (!d)
-        return;
-    if (IsItemHidden(*d, kSwampMonsterHidden) || d->GetClothes(true)[kSlotHat] != kSwampMonsterHat) {
-        OnUnequip(d);
-        return;
-    }
-    ParticleEmitter& trail = d->m_clothingParticles[kSlotShirt];
-    if (!d->m_onGround || std::fabs(d->m_velocity.x) <= kSwampMonsterWalkSpeed) {
-        StopEmitter(trail);
-        return;
-    }
-    const float sign = d->GetFacingSign();
-    EnsureEmitter(trail, kSwampMonsterTrail, d->m_pos, sign);
-    trail.m_vars.m_pos = d->m_pos;
-    trail.m_vars.m_offset = {-sign * kSwampMonsterTrailBehind * d->m_scale.x, 0.0f};
-    trail.m_vars.m_value = sign;
-}
-
-void SwampMonsterRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    m_pAvatarRenderData = d;
-    if (d)
-        StopEmitter(d->m_clothingParticles[kSlotShirt]);
 }

@@ -217,7 +217,7 @@ void TinyTechnodromeRenderObject::FireLaser(AvatarRenderData& d)
     State& s = *GetState(&d);
     const CL_Vec2<float> origin = GetPunchOrigin(&d);
     const CL_Vec2<float> aim = d.m_targetPos;
-    particles->SetEmitterActive(s.m_laserHandle, true, {});
+    particles->SetEmitterActive(s.m_laserHandle, true, {}, EmitterOwnerFor(d));
     particles->ApplyEmitterVars(s.m_laserHandle, [origin, aim](ParticleEmitterVars& vars) {
         vars.m_pos = origin;
         vars.m_particlesPerBurst = 1;

@@ -191,7 +191,7 @@ bool TurkeyFloatRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t pun
         EmitterHandle& flame = GetState(d)->m_flameHandle;
         const CL_Vec2<float> aim = d->m_targetPos + CL_Vec2<float>{RandomRangeFloat(-kTurkeyAimSpread, kTurkeyAimSpread),
                                                                    RandomRangeFloat(-kTurkeyAimSpread, kTurkeyAimSpread)};
-        particles->SetEmitterActive(flame, true, {});
+        particles->SetEmitterActive(flame, true, {}, EmitterOwnerFor(*d));
         particles->ApplyEmitterVars(flame, [muzzle, aim](ParticleEmitterVars& vars) {
             vars.m_pos = muzzle;
             vars.m_targetPos = aim;

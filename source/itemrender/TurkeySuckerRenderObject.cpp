@@ -72,6 +72,6 @@ void TurkeySuckerRenderObject::StartSuctionEmitter(AvatarRenderData& d, float in
     const float length = way.Length();
     if (length > kSuckerReach)
         from = mouth + way * (kSuckerReach / length);
-    if (ParticleEmitter* emitter = StartBurst(effectType, from, 0.0f))
+    if (ParticleEmitter* emitter = StartBurst(EmitterOwnerFor(d), effectType, from, 0.0f))
         emitter->m_vars.m_targetPos = mouth;
 }

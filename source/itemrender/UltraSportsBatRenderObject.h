@@ -1,12 +1,8 @@
-// The ultra sports bat (hand 10250), whose ball floats behind the avatar's shoulder, steers after the
-// avatar, spins while it punches and drags a particle trail; and the trick-or-treat troll (feet
-// 11310), a creature two cells wide under the avatar whose cells change with walking, falling and
-// punching.
+// The ultra sports bat (hand 10250).
 #pragma once
 
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
-#include "source/particles/EmitterHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,23 +35,4 @@ public:
     std::shared_ptr<State> GetBallState(AvatarRenderData* d) const;
 
     SurfaceAnim* m_pBallSurface = nullptr;
-};
-
-class TrickOrTreatTrollRenderObject : public GenericAvatarRenderObject {
-public:
-    struct State : AvROState {
-        int32_t m_motionRow = 0;
-        // Kept for the troll's two effects, which it does not start.
-        EmitterHandle m_handleA{-1, 961};
-        EmitterHandle m_handleB{-1, 962};
-    };
-
-    TrickOrTreatTrollRenderObject();
-
-    void Init() override;
-    void Update() override;
-    void RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin, uint32_t clothes, bool facingLeft,
-                    bool copy) override;
-
-    std::shared_ptr<State> GetState(AvatarRenderData* d) const;
 };

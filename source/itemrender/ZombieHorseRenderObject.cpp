@@ -35,18 +35,6 @@ int32_t HorseFrameMs()
     return ItemClock::Now() == ItemClock::GameTick() ? static_cast<int32_t>(ItemClock::DeltaMs()) : 0;
 }
 
-constexpr int32_t kIdleFeetItem = 10504;
-constexpr int32_t kIdleFeetEffect = 536;
-constexpr float kIdleFeetWaitMs = 3000.0f;
-constexpr float kIdleFeetWindowMs = 3300.0f;
-constexpr HideTerms kIdleFeetHideTest = kHideDying | kHidePlainForm | kHideSeated | kHideSleepingOnBed;
-
-void RearmIdleFeet(AvatarRenderData& d, float now)
-{
-    d.m_ridableRvTick1 = now + kIdleFeetWaitMs;
-    d.m_ridableRvTick2 = now + kIdleFeetWindowMs;
-}
-
 }  // namespace
 
 ZombieHorseRenderObject::ZombieHorseRenderObject()
@@ -161,8 +149,7 @@ void ZombieHorseRenderObject::UpdateHoofEmitter(AvatarRenderData& d, State& s)
             e->Setup(kHorseHoofEffect, p, 0.0f, false);
         return;
     }
-    ParticleManager* particles = ItemParticles();
-    s.m_hoofSlot = particles ? particles->StartEmitter(kHorseHoofEffect, p, 0.0f, false) : -1;
+    KeepTrackedEmitter(s.m_hoofSlot, kHorseHoofEffect, EmitterOwnerFor(d), p, 0.0f);
 }
 
 void ZombieHorseRenderObject::OnUnequip(AvatarRenderData* d)
@@ -173,7 +160,7 @@ void ZombieHorseRenderObject::OnUnequip(AvatarRenderData* d)
     ParticleEmitter& mist = d->m_clothingParticles[kSlotFeet];
     if (mist.m_vars.m_effectType == kHorseMistEffect)
         StopEmitter(mist);
-    StopTrackedEmitter(GetRiderState(d)->m_hoofSlot, kHorseHoofEffect);
+    StopTrackedEmitter(GetRiderState(d)->m_hoofSlot);
 }
 
 void ZombieHorseRenderObject::OnEquipped(AvatarRenderData* d)
@@ -181,48 +168,4 @@ void ZombieHorseRenderObject::OnEquipped(AvatarRenderData* d)
     m_pAvatarRenderData = d;
     if (d)
         OnUnequip(d);
-}
-
-ZambramniRenderObject::ZambramniRenderObject()
-{
-    m_itemId = kIdleFeetItem;
-    ZambramniRenderObject::Init();
-}
-
-void ZambramniRenderObject::Init()
-{
-    GenericAvatarRenderObject::Init();
-    m_clothingSlot = kSlotFeet;
-}
-
-void ZambramniRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
-{
-    m_pAvatarRenderData = d;
-    if (!d)
-        return;
-    const auto now = static_cast<float>(ItemClock::Now());
-    if (IsItemHidden(*d, kIdleFeetHideTest)) {
-        RearmIdleFeet(*d, now);
-        return;
-    }
-    const bool still = d->m_velocity.x == 0.0f && d->m_velocity.y == 0.0f;
-    if (still && d->m_ridableRvTick1 > now)
-        return;
-    if (!still)
-        RearmIdleFeet(*d, now);
-    ParticleEmitter& e = d->m_clothingParticles[kSlotFeet];
-    if (e.m_bActive)
-        return;
-    if (now > d->m_ridableRvTick2) {
-        RearmIdleFeet(*d, now);
-        return;
-    }
-    e.Setup(kIdleFeetEffect, {0.0f, 0.0f}, d->m_facingLeft ? 1.0f : -1.0f, false);
-}
-
-void ZambramniRenderObject::OnUnequip(AvatarRenderData* d)
-{
-    m_pAvatarRenderData = d;
-    if (d)
-        StopEmitter(d->m_clothingParticles[kSlotFeet]);
 }

@@ -1,8 +1,9 @@
-// Two feet items: the zombie horse (feet 10236) and the feet idle effect (feet 10504).
+// The zombie horse (feet 10236).
 #pragma once
 
 #include "avatar/AvROState.h"
 #include "avatar/GenericAvatarRenderObject.h"
+#include "source/particles/EmitterHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,7 @@ public:
         // Milliseconds stood still since the last move.
         int32_t m_idleMs = 0;
         uint32_t m_lastTick = 0;
-        int32_t m_hoofSlot = -1;
+        EmitterHandle m_hoofSlot;
     };
 
     ZombieHorseRenderObject();
@@ -39,16 +40,4 @@ public:
     void UpdateHoofEmitter(AvatarRenderData& d, State& s);
 
     SurfaceAnim* m_pHorseSurface = nullptr;
-};
-
-// Draws nothing of its own: after the avatar has stood still for three seconds it starts effect 536
-// once on the feet emitter, and again each time the wait restarts. The wait's window is the avatar's
-// m_ridableRvTick1 (opens) and m_ridableRvTick2 (closes), ticks in ms.
-class ZambramniRenderObject : public GenericAvatarRenderObject {
-public:
-    ZambramniRenderObject();
-
-    void Init() override;
-    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
-    void OnUnequip(AvatarRenderData* d) override;
 };

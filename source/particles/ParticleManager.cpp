@@ -14,11 +14,16 @@
 #include "source/world/WorldRenderer.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 // The live managers, oldest first; the newest is the world's.
 ParticleManager* g_pNewestParticleManager = nullptr;
+
+// The last take given to an emitter slot of any manager: a handle of one manager never matches a
+// take of another.
+uint32_t g_lastEmitterTake = 0;
 
 constexpr int32_t kEmitterPriorityBound = 9999;
 constexpr int32_t kParticleV2PriorityBound = 9999;
@@ -89,10 +94,34 @@ ParticleEmitter* ParticleManager::GetEmitter(int32_t slot)
     return static_cast<uint32_t>(slot) < kEmitterCount ? &m_pEmitters[static_cast<size_t>(slot)] : nullptr;
 }
 
+bool ParticleManager::IsTakeCurrent(const EmitterHandle& handle) const
+{
+    return static_cast<uint32_t>(handle.m_slot) < kEmitterCount && handle.m_take != 0 &&
+           m_emitterTakes[static_cast<size_t>(handle.m_slot)] == handle.m_take;
+}
+
 bool ParticleManager::IsHandleValid(const EmitterHandle& handle) const
 {
-    return static_cast<uint32_t>(handle.m_slot) < kEmitterCount &&
+    return IsTakeCurrent(handle) &&
            m_pEmitters[static_cast<size_t>(handle.m_slot)].m_vars.m_effectType == handle.m_effectType;
+}
+
+ParticleEmitter* ParticleManager::GetEmitter(const EmitterHandle& handle)
+{
+    return IsHandleValid(handle) ? &m_pEmitters[static_cast<size_t>(handle.m_slot)] : nullptr;
+}
+
+EmitterHandle ParticleManager::GetEmitterHandle(int32_t slot) const
+{
+    if (static_cast<uint32_t>(slot) >= kEmitterCount)
+        return {};
+    const size_t index = static_cast<size_t>(slot);
+    return {slot, m_pEmitters[index].m_vars.m_effectType, m_emitterTakes[index]};
+}
+
+EmitterOwner ParticleManager::GetEmitterOwner(int32_t slot) const
+{
+    return static_cast<uint32_t>(slot) < kEmitterCount ? m_emitterOwners[static_cast<size_t>(slot)] : EmitterOwner{};
 }
 
 ParticleEmitterVars* ParticleManager::GetEmitterVars(const EmitterHandle& handle)
@@ -118,15 +147,46 @@ int32_t ParticleManager::ChooseEmitterSlot() const
     return lowestSlot;
 }
 
-int32_t ParticleManager::StartEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound)
+int32_t ParticleManager::TakeEmitterSlot(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound,
+                                         EmitterOwner owner)
 {
     // Type 0 never bursts and would hold its slot until someone stops it.
     if (effectType == 0)
         return -1;
     const int32_t slot = ChooseEmitterSlot();
-    if (slot >= 0)
-        m_pEmitters[static_cast<size_t>(slot)].Setup(effectType, pos, value, playSound);
+    if (slot < 0)
+        return -1;
+    // What a pool emitter's burst starts belongs to that emitter's owner: it stops with it.
+    const ParticleEmitter* pool = m_pEmitters.get();
+    const std::less<const ParticleEmitter*> before;
+    if (owner.m_wearer == 0 && m_pBurstingEmitter && !before(m_pBurstingEmitter, pool) &&
+        before(m_pBurstingEmitter, pool + kEmitterCount))
+        owner = m_emitterOwners[static_cast<size_t>(m_pBurstingEmitter - pool)];
+    const size_t index = static_cast<size_t>(slot);
+    m_emitterTakes[index] = ++g_lastEmitterTake;
+    m_emitterOwners[index] = owner;
+    m_pEmitters[index].Setup(effectType, pos, value, playSound);
     return slot;
+}
+
+void ParticleManager::FreeEmitterSlot(int32_t slot)
+{
+    const size_t index = static_cast<size_t>(slot);
+    m_pEmitters[index].Stop();
+    m_emitterTakes[index] = ++g_lastEmitterTake;
+    m_emitterOwners[index] = {};
+}
+
+int32_t ParticleManager::StartEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound)
+{
+    return TakeEmitterSlot(effectType, pos, value, playSound, {});
+}
+
+EmitterHandle ParticleManager::StartOwnedEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value,
+                                                 bool playSound, EmitterOwner owner)
+{
+    const int32_t slot = TakeEmitterSlot(effectType, pos, value, playSound, owner);
+    return slot >= 0 ? GetEmitterHandle(slot) : MakeEmitterHandle(effectType);
 }
 
 int32_t ParticleManager::StartEmitterColored(int32_t effectType, const CL_Vec2<float>& pos, float value,
@@ -141,9 +201,9 @@ int32_t ParticleManager::StartEmitterColored(int32_t effectType, const CL_Vec2<f
     return slot;
 }
 
-void ParticleManager::StartEmitterForHandle(EmitterHandle& handle)
+void ParticleManager::StartEmitterForHandle(EmitterHandle& handle, EmitterOwner owner)
 {
-    handle.m_slot = StartEmitter(handle.m_effectType, {0.0f, 0.0f}, 0.0f, false);
+    handle = StartOwnedEmitter(handle.m_effectType, {0.0f, 0.0f}, 0.0f, false, owner);
 }
 
 int32_t ParticleManager::StartEmitterWithTarget(int32_t effectType, const CL_Vec2<float>& pos,
@@ -155,29 +215,40 @@ int32_t ParticleManager::StartEmitterWithTarget(int32_t effectType, const CL_Vec
     return slot;
 }
 
-void ParticleManager::SetEmitterActive(EmitterHandle& handle, bool on, const CL_Vec2<float>& pos)
+void ParticleManager::SetEmitterActive(EmitterHandle& handle, bool on, const CL_Vec2<float>& pos, EmitterOwner owner)
 {
-    const bool valid = IsHandleValid(handle);
-    if (on) {
-        if (!valid)
-            handle.m_slot = StartEmitter(handle.m_effectType, pos, 0.0f, false);
+    if (!on) {
+        if (IsHandleValid(handle))
+            StopEmitter(handle);
         return;
     }
-    if (!valid)
-        return;
-    ParticleEmitter& emitter = m_pEmitters[static_cast<size_t>(handle.m_slot)];
-    emitter.m_bActive = false;
-    emitter.m_vars.m_effectType = 0;
-    emitter.m_burstCount = 0;
-    emitter.ResetVars();
-    handle.m_slot = -1;
+    if (!IsHandleValid(handle))
+        handle = StartOwnedEmitter(handle.m_effectType, pos, 0.0f, false, owner);
 }
 
 void ParticleManager::SetEmitterActiveByPredicate(EmitterHandle& handle, std::function<bool()> predicate,
-                                                  const CL_Vec2<float>& pos)
+                                                  const CL_Vec2<float>& pos, EmitterOwner owner)
 {
     if (predicate)
-        SetEmitterActive(handle, predicate(), pos);
+        SetEmitterActive(handle, predicate(), pos, owner);
+}
+
+void ParticleManager::StopEmitter(EmitterHandle& handle)
+{
+    if (IsHandleValid(handle))
+        FreeEmitterSlot(handle.m_slot);
+    handle = MakeEmitterHandle(handle.m_effectType);
+}
+
+void ParticleManager::StopOwnedEmitters(const std::function<bool(const EmitterOwner&)>& pick)
+{
+    if (!pick)
+        return;
+    for (int32_t slot = 0; slot < kEmitterCount; ++slot) {
+        const EmitterOwner& owner = m_emitterOwners[static_cast<size_t>(slot)];
+        if (owner.m_wearer != 0 && m_pEmitters[static_cast<size_t>(slot)].m_bActive && pick(owner))
+            FreeEmitterSlot(slot);
+    }
 }
 
 void ParticleManager::ApplyEmitterVars(const EmitterHandle& handle,

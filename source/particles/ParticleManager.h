@@ -11,6 +11,7 @@
 #include "source/particles/ParticleSheetCache.h"
 #include "source/particles/SurfaceFrameDrawer.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,8 +46,18 @@ public:
     ParticleEmitter* GetEmitter(int32_t slot);
     // The vars of the handle's emitter while the handle is valid, else null.
     ParticleEmitterVars* GetEmitterVars(const EmitterHandle& handle);
-    // The slot is 0..31 and that slot runs the handle's type (running or not).
+    // The slot is 0..31, still in the take the handle was given and running the handle's type
+    // (running or not).
     bool IsHandleValid(const EmitterHandle& handle) const;
+    // The emitter of a valid handle, else null.
+    ParticleEmitter* GetEmitter(const EmitterHandle& handle);
+    // The slot is 0..31 and in the take the handle was given: not started, nor stopped by the pool,
+    // again since, though the emitter may have ended by itself (its particles live on).
+    bool IsTakeCurrent(const EmitterHandle& handle) const;
+    // What `slot` holds now: its type and take (an empty handle outside 0..31).
+    EmitterHandle GetEmitterHandle(int32_t slot) const;
+    // Whom the emitter in `slot` was started for; nobody for a world effect or outside 0..31.
+    EmitterOwner GetEmitterOwner(int32_t slot) const;
 
     // The emitter whose burst is being set up (null outside a burst). Starting an emitter never takes
     // its slot over: the rest of the burst must stay its own.
@@ -57,14 +68,24 @@ public:
     int32_t StartEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound);
     int32_t StartEmitterColored(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound, float red,
                                 float green, float blue, const CL_Vec2<float>& extraOffset);
-    void StartEmitterForHandle(EmitterHandle& handle);
+    // The handle's type in a new take (slot -1 when none could be had), started for `owner`.
+    void StartEmitterForHandle(EmitterHandle& handle, EmitterOwner owner = {});
+    // StartEmitter for `owner`: the new emitter's handle (slot -1 when none could be had). An emitter
+    // started for nobody while a pool emitter bursts is started for that emitter's owner.
+    EmitterHandle StartOwnedEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound,
+                                    EmitterOwner owner);
     int32_t StartEmitterWithTarget(int32_t effectType, const CL_Vec2<float>& pos, const CL_Vec2<float>& target);
 
-    // on: starts the handle's type at pos unless the handle is valid. off: stops a valid handle's
-    // emitter in place and clears the handle's slot.
-    void SetEmitterActive(EmitterHandle& handle, bool on, const CL_Vec2<float>& pos);
+    // on: starts the handle's type at pos for `owner` unless the handle is valid. off: stops a valid
+    // handle's emitter in place and empties the handle.
+    void SetEmitterActive(EmitterHandle& handle, bool on, const CL_Vec2<float>& pos, EmitterOwner owner = {});
     void SetEmitterActiveByPredicate(EmitterHandle& handle, std::function<bool()> predicate,
-                                     const CL_Vec2<float>& pos);
+                                     const CL_Vec2<float>& pos, EmitterOwner owner = {});
+    // Stops a valid handle's emitter in place (as switching it off does); the handle is emptied either
+    // way, so a stopped handle is forgotten.
+    void StopEmitter(EmitterHandle& handle);
+    // Stops in place every active emitter whose owner (never nobody) `pick` chooses.
+    void StopOwnedEmitters(const std::function<bool(const EmitterOwner&)>& pick);
     // Calls the setter on a valid handle's vars. An empty setter or predicate does nothing.
     void ApplyEmitterVars(const EmitterHandle& handle, const std::function<void(ParticleEmitterVars&)>& setter);
     // Clears only the running flag of each active emitter the predicate picks.
@@ -120,6 +141,11 @@ public:
 
 private:
     int32_t ChooseEmitterSlot() const;
+    // Starts `effectType` in a chosen slot as a new take for `owner`; the slot or -1.
+    int32_t TakeEmitterSlot(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound,
+                            EmitterOwner owner);
+    // Stops the emitter of `slot` in place and ends its take.
+    void FreeEmitterSlot(int32_t slot);
     bool DrawsInMain(const ParticleV2& particle) const;
     // The avatar-layer particles of a type, of one emitter when one is given.
     void RenderAvatarLayer(int32_t effectType, const ParticleEmitter* onlyEmitter);
@@ -140,6 +166,10 @@ private:
     ParticleSheetCache m_sheetCache;
     std::unique_ptr<ParticleV2[]> m_pParticlesV2;
     std::unique_ptr<ParticleEmitter[]> m_pEmitters;
+    // Per emitter slot: the take it is in (unique across managers, 0 before its first start) and
+    // whom that take was started for.
+    std::array<uint32_t, kEmitterCount> m_emitterTakes{};
+    std::array<EmitterOwner, kEmitterCount> m_emitterOwners{};
     const IParticleClock* m_pClock = nullptr;
     ISurfaceFrameDrawer* m_pFrameDrawer = nullptr;
     std::unique_ptr<CameraFrameDrawer> m_pCameraDrawer;

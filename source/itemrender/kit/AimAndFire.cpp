@@ -61,7 +61,7 @@ CL_Vec2<float> BoltOrigin(const AvatarRenderData& d)
     return {anchor.x, anchor.y - kAimShoulderLift * d.m_scale.y};
 }
 
-bool FireHeldWeapon(AvatarRenderData& d, float& timer, const BoltSpec& spec)
+bool FireHeldWeapon(AvatarRenderData& d, EmitterOwner owner, float& timer, const BoltSpec& spec)
 {
     if (!StepInterval(timer, spec.interval, ItemClock::DeltaSeconds()))
         return false;
@@ -73,7 +73,7 @@ bool FireHeldWeapon(AvatarRenderData& d, float& timer, const BoltSpec& spec)
         start = start + across;
         target = target + across;
     }
-    if (ParticleEmitter* bolt = StartBurst(spec.effectType, start, d.m_handItemRotation)) {
+    if (ParticleEmitter* bolt = StartBurst(owner, spec.effectType, start, d.m_handItemRotation)) {
         bolt->m_vars.m_cell = spec.effectValues;
         bolt->m_vars.m_targetPos = target;
     }

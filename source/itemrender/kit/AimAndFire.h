@@ -6,6 +6,8 @@
 // the arm itself toward the target instead, five times a second.
 #pragma once
 
+#include "source/particles/EmitterHandle.h"
+
 #include "engine/core/CL_Vec2.h"
 
 #include <cstdint>
@@ -42,9 +44,9 @@ void UpdateHeldWeaponTurn(AvatarRenderData& d, bool aiming);
 CL_Vec2<float> BoltOrigin(const AvatarRenderData& d);
 // One frame of firing on `timer` (seconds since the last bolt): below the interval the timer moves
 // on by the frame time; else it goes back to 0 and a bolt of `spec` starts toward the (spread)
-// target, turned by m_handItemRotation. True when a bolt was fired (started or not: a full pool
+// target for `owner`, turned by m_handItemRotation. True when a bolt was fired (started or not: a full pool
 // starts none).
-bool FireHeldWeapon(AvatarRenderData& d, float& timer, const BoltSpec& spec);
+bool FireHeldWeapon(AvatarRenderData& d, EmitterOwner owner, float& timer, const BoltSpec& spec);
 
 // The arm angle that points an arm from `pivot` at the punch target (0 straight down, mirrored by
 // the facing), in [0, 360).

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // A cell of a sheet: (column, row).
 using ItemCell = CL_Vec2<int32_t>;
@@ -38,3 +39,6 @@ inline const ItemCell* CycledCell(std::span<const ItemCell> cells, uint32_t tick
 {
     return CellAt(cells, CycleIndex(tick, period, cells.size()));
 }
+
+// A list of its own of the cells of a constant table.
+inline std::vector<ItemCell> CellList(std::span<const ItemCell> cells) { return {cells.begin(), cells.end()}; }

@@ -2,12 +2,14 @@
 
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderObject.h"
 
 namespace {
 
 constexpr uint32_t kPlainFormBit = 0x10000;
 constexpr uint16_t kRobeShirt = 5088;
 constexpr uint32_t kEffectsPauseMarginMs = 100;
+constexpr uint32_t kWornEffectsKeptStateBit = 0x400;
 
 struct HideTermRow {
     HideTerm term;
@@ -44,4 +46,11 @@ bool IsItemHidden(const AvatarRenderData& d, HideTerms terms)
             return true;
     }
     return false;
+}
+
+bool ShowsWornItem(const AvatarRenderData& d, const AvatarRenderObject& object)
+{
+    const int32_t slot = object.m_clothingSlot;
+    return slot >= 0 && slot < static_cast<int32_t>(kClothingSlots) && d.GetClothes(true)[slot] == object.m_itemId &&
+           !d.HasStateFlag(kWornEffectsKeptStateBit) && !IsPlainForm(d);
 }

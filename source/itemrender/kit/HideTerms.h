@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class AvatarRenderData;
+class AvatarRenderObject;
 
 using HideTerms = uint32_t;
 
@@ -40,3 +41,6 @@ inline constexpr HideTerms kCommonHideTest =
 bool IsItemHidden(const AvatarRenderData& d, HideTerms terms);
 // Plain form alone, which nearly every drawing also checks.
 bool IsPlainForm(const AvatarRenderData& d);
+// The avatar shows the object's item in the object's slot with its effects on: not in the plain form
+// nor in the state (bit 0x400) that keeps a worn item's effects on while it is not shown as worn.
+bool ShowsWornItem(const AvatarRenderData& d, const AvatarRenderObject& object);

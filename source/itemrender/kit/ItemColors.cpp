@@ -23,4 +23,12 @@ std::optional<uint32_t> SeedOverlay(const AvatarRenderer& renderer, const Avatar
     return Override(d, GreenForm(renderer, CombineColors(seed->overlayColor, color, 1.0f)));
 }
 
+uint32_t BackLayer(const AvatarRenderer* renderer, const AvatarRenderData& d, const ItemInfo* item, uint32_t color)
+{
+    color = Override(d, color);
+    if (!renderer)
+        return color;
+    return SeedOverlay(*renderer, d, item, renderer->m_tintColor).value_or(color);
+}
+
 }  // namespace ItemColor

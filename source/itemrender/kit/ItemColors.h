@@ -44,5 +44,8 @@ uint32_t GreenForm(const AvatarRenderer& renderer, uint32_t color);
 // override rules. None for other kinds, a translucent colour or without that record.
 std::optional<uint32_t> SeedOverlay(const AvatarRenderer& renderer, const AvatarRenderData& d, const ItemInfo* item,
                                     uint32_t color);
+// A back clothing layer's colour: the avatar's override of `color`, or for a two-colour item the
+// seed overlay of the renderer's tint (no renderer: the override alone).
+uint32_t BackLayer(const AvatarRenderer* renderer, const AvatarRenderData& d, const ItemInfo* item, uint32_t color);
 
 }  // namespace ItemColor

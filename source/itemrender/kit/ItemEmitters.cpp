@@ -1,26 +1,21 @@
 #include "itemrender/kit/ItemEmitters.h"
 
 #include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderObject.h"
+#include "itemrender/kit/HideTerms.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 
 namespace {
 
-ParticleEmitter* KeepPoolEmitter(const AvatarRenderData& d, int32_t effectType, int32_t& slot, bool on,
-                                 CL_Vec2<float> offset, float direction)
+ParticleEmitter* KeepAvatarEmitter(const AvatarRenderData& d, EmitterOwner owner, int32_t effectType,
+                                   EmitterHandle& handle, bool on, CL_Vec2<float> offset, float direction)
 {
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
-        return nullptr;
     if (!on) {
-        StopTrackedEmitter(slot, effectType);
+        StopTrackedEmitter(handle);
         return nullptr;
     }
-    ParticleEmitter* emitter = TrackedEmitter(slot, effectType);
-    if (!emitter) {
-        slot = particles->StartEmitter(effectType, d.m_pos, direction, false);
-        emitter = particles->GetEmitter(slot);
-    }
+    ParticleEmitter* emitter = KeepTrackedEmitter(handle, effectType, owner, d.m_pos, direction);
     if (!emitter)
         return nullptr;
     emitter->m_vars.m_scale = d.m_scale;
@@ -49,34 +44,83 @@ bool EnsureEmitter(ParticleEmitter& emitter, int32_t effectType, CL_Vec2<float> 
     return true;
 }
 
-ParticleEmitter* TrackedEmitter(int32_t slot, int32_t effectType)
+void KeepSlotEffect(AvatarRenderObject& object, int32_t effect, CL_Vec2<float> at, float direction)
+{
+    EnsureEmitter(object.GetParticles(), effect, at, direction);
+    object.m_effectPos = at;
+}
+
+void StopSlotEffectUnlessWornShown(AvatarRenderObject& object, AvatarRenderData* d)
+{
+    if (!d)
+        return;
+    object.m_pAvatarRenderData = d;
+    if (!ShowsWornItem(*d, object))
+        StopEmitter(object.GetParticles());
+}
+
+ParticleEmitter* TrackedEmitter(const EmitterHandle& handle)
 {
     ParticleManager* particles = ItemParticles();
-    ParticleEmitter* emitter = particles ? particles->GetEmitter(slot) : nullptr;
-    return emitter && emitter->m_vars.m_effectType == effectType ? emitter : nullptr;
+    return particles ? particles->GetEmitter(handle) : nullptr;
 }
 
-void StopTrackedEmitter(int32_t& slot, int32_t effectType)
+ParticleEmitter* TrackedEmitter(const EmitterHandle& handle, int32_t effectType)
 {
-    if (ParticleEmitter* emitter = TrackedEmitter(slot, effectType))
-        emitter->Stop();
-    slot = -1;
+    return handle.m_effectType == effectType ? TrackedEmitter(handle) : nullptr;
 }
 
-ParticleEmitter* UpdateAvatarEmitter(const AvatarRenderData& d, int32_t effectType, int32_t& slot, bool on,
-                                     CL_Vec2<float> offset)
-{
-    return KeepPoolEmitter(d, effectType, slot, on, offset, d.m_facingLeft ? -1.0f : 1.0f);
-}
+void DrawTrackedParticles(const EmitterHandle& handle) { DrawTrackedParticles(handle, handle.m_effectType); }
 
-ParticleEmitter* UpdateFollowEmitter(const AvatarRenderData& d, int32_t effectType, int32_t& slot, bool on,
-                                     CL_Vec2<float> offset)
-{
-    return KeepPoolEmitter(d, effectType, slot, on, offset, d.m_facingLeft ? 1.0f : -1.0f);
-}
-
-ParticleEmitter* StartBurst(int32_t effectType, CL_Vec2<float> pos, float value)
+void DrawTrackedParticles(const EmitterHandle& handle, int32_t effectType)
 {
     ParticleManager* particles = ItemParticles();
-    return particles ? particles->GetEmitter(particles->StartEmitter(effectType, pos, value, false)) : nullptr;
+    if (particles && particles->IsTakeCurrent(handle))
+        particles->RenderEmitterParticles(effectType, handle.m_slot);
+}
+
+void StopTrackedEmitter(EmitterHandle& handle)
+{
+    if (ParticleManager* particles = ItemParticles())
+        particles->StopEmitter(handle);
+    else
+        handle = MakeEmitterHandle(handle.m_effectType);
+}
+
+ParticleEmitter* KeepTrackedEmitter(EmitterHandle& handle, int32_t effectType, EmitterOwner owner, CL_Vec2<float> pos,
+                                    float value)
+{
+    ParticleManager* particles = ItemParticles();
+    if (!particles)
+        return nullptr;
+    if (ParticleEmitter* kept = TrackedEmitter(handle, effectType))
+        return kept;
+    // A handle of another effect is this owner's too: it gives way to the one asked for.
+    particles->StopEmitter(handle);
+    handle = StartItemEmitter(owner, effectType, pos, value);
+    return particles->GetEmitter(handle);
+}
+
+ParticleEmitter* UpdateAvatarEmitter(const AvatarRenderData& d, EmitterOwner owner, int32_t effectType,
+                                     EmitterHandle& handle, bool on, CL_Vec2<float> offset)
+{
+    return KeepAvatarEmitter(d, owner, effectType, handle, on, offset, d.m_facingLeft ? -1.0f : 1.0f);
+}
+
+ParticleEmitter* UpdateFollowEmitter(const AvatarRenderData& d, EmitterOwner owner, int32_t effectType,
+                                     EmitterHandle& handle, bool on, CL_Vec2<float> offset)
+{
+    return KeepAvatarEmitter(d, owner, effectType, handle, on, offset, d.m_facingLeft ? 1.0f : -1.0f);
+}
+
+EmitterHandle StartItemEmitter(EmitterOwner owner, int32_t effectType, CL_Vec2<float> pos, float value, bool playSound)
+{
+    ParticleManager* particles = ItemParticles();
+    return particles ? particles->StartOwnedEmitter(effectType, pos, value, playSound, owner)
+                     : MakeEmitterHandle(effectType);
+}
+
+ParticleEmitter* StartBurst(EmitterOwner owner, int32_t effectType, CL_Vec2<float> pos, float value)
+{
+    return TrackedEmitter(StartItemEmitter(owner, effectType, pos, value));
 }

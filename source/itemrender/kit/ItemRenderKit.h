@@ -3,9 +3,11 @@
 // includes only the pieces it uses.
 //
 // Where a class lives
-// - One source pair per family of the item list, named after its main class
-//   (ClamCruiserRenderObject.h/.cpp holds the clam cruiser; CloakOfEquilibriumRenderObject.h holds
-//   the cloak, the cloud capes and the cloudy horse). The classes include the avatar render kit
+// - One source pair per class, named after it (CloudCapeRenderObject.h/.cpp holds the cloud capes),
+//   or per family of classes named for the family, whose members are the family's variants
+//   (LensOfRichesRenderObject.h: the set's monocles and gem; SilkScarfRenderObject.h: the silk
+//   scarves); a reader who knows the item's name finds its file by name. Helpers two classes share
+//   go into the kit, not into one of their files. The classes include the avatar render kit
 //   (source/avatar render-object bases, the registry, the render record), the particles, the world
 //   camera and drawing, item records and the engine; nothing of the application, the session, the
 //   HUD, the menus, the dialogs or the store.
@@ -44,7 +46,7 @@
 //   item acts).
 //
 // Drawing (ItemDraw.h, ItemColors.h, ItemSheets.h, MirroredPair.h, MotionFrames.h, PetCompanion.h,
-// ArmPainter.h, TwoRowFeet.h, SeatAnchor.h)
+// ArmPainter.h, TwoRowFeet.h, SeatAnchor.h, UmbrellaGlide.h)
 // - DrawItemCell(*this, sheet, cell, at, {.size, .alignment, .color, .rotation, .pivot, .mirror})
 //   draws through the renderer of the pass (m_pAvatarRenderer), so the world, a preview and a
 //   test's draw log see the same sprites. ScopedBlendMode sets a shared sheet's mode around a draw.
@@ -59,8 +61,12 @@
 //   (back, punching and front arms with the shirt's sleeves); its differences are one ArmPaint.
 // - Feet (TwoRowFeet.h): a feet item whose sheet holds the pair one row above the other draws both
 //   feet with DrawTwoRowFeet, lifted by the legs unless it keeps them level.
+// - Feet drawn apart (DrawTwoRowFeetApart): the pair's two cells at points of their own, level.
 // - Seats (SeatAnchor.h): an effect that moves onto the seat while the avatar sits takes
-//   SeatAnchor(d, standing point, the class's SeatOffsets); SeatTile is the tile it sits on.
+//   SeatAnchor(d, standing point, the class's SeatOffsets); SeatTile is the tile it sits on;
+//   HandAnchorSeatOffset is the seat offset of effects placed at the avatar's hand anchor.
+// - Umbrellas (UmbrellaGlide.h): a hand umbrella that boosts item air jumps and glides the avatar
+//   down keeps its tip, its boost and its glide with UpdateUmbrellaTip and IsGlidingDown.
 //
 // Orbit sets (OrbitSet.h)
 // - Pieces worn together above protocol 32: paired pieces read the avatar anchor (UpdateOrbitAnchor),
@@ -72,11 +78,20 @@
 //   IsItemHidden once per operation; the usual effect update then calls its own OnUnequip.
 //
 // Emitters (ItemEmitters.h, EmitterRows.h)
-// - Three kinds: the clothing slot's emitter (GetParticles, EnsureEmitter, StopEmitter), handles
-//   in the State driven by an EmitterRow table (RunEmitterRows each frame, StopEmitterRows on
-//   unequip), and raw pool slots (TrackedEmitter, StopTrackedEmitter, UpdateAvatarEmitter,
-//   StartBurst). A slot is only moved or stopped while it still runs the effect it was started
-//   for: the 32 pool emitters are shared by every avatar and the world.
+// - Two kinds: the clothing slot's emitter (GetParticles, EnsureEmitter, KeepSlotEffect,
+//   StopEmitter), which lives in the record, and the world's 32 pool emitters, shared by every
+//   avatar and the world, held by an EmitterHandle: the slot with the pool's take of it and the
+//   effect, checked on every use (TrackedEmitter, KeepTrackedEmitter, UpdateAvatarEmitter,
+//   DrawTrackedParticles), so a handle whose slot the pool gave another owner reaches nothing, and
+//   StopTrackedEmitter forgets the handle. Handles in the State can be driven by an EmitterRow table
+//   (RunEmitterRows each frame, StopEmitterRows on unequip).
+// - What a class starts it starts for its wearer: EmitterOwnerFor(*d) names the wearer's record and
+//   the item, and every start (StartItemEmitter, StartBurst, KeepTrackedEmitter, the row runner)
+//   takes it; an emitter a burst starts belongs to the bursting emitter's owner. At the end of each
+//   update the wearer's record stops the pool emitters of items it no longer wears (taken off, or
+//   set aside by a change of form), and all of them when it is reset or leaves the world
+//   (WornItemEmitters), so a class need not remember a hook; OnUnequip still stops what the class
+//   holds in the record itself.
 //
 // Sounds and logs (ItemSounds.h)
 // - PlayAvatarSound(d, "audio/...") and the cool-down variant. A log line caused by item data is
@@ -85,9 +100,12 @@
 // Tests
 // - tests/source/itemrender/<File>Test.cpp, through testsupport::ItemRenderLab (a real registry,
 //   world particles on a fixed clock, the renderer's draw log): tables of (setup, frames, expected
-//   draw rows or emitter states) with values worked out by hand. Every served item id also goes
-//   into the table of ItemRenderRegistryTest.cpp, which wears each through a real frame. The test
-//   files are built as one unit: constants in their anonymous namespaces need distinct names.
+//   draw rows or emitter states) with values worked out by hand, thresholds a millisecond below and
+//   at their value. Every served item id also goes into the table of ServedItems.h, which the
+//   registry test wears through a real frame, asserting a draw from the item's own sheet or an
+//   emitter; every id that starts a pool emitter goes into the table of ItemEmitterLifetimeTest.cpp,
+//   which puts two wearers on it and takes it from one by each way. The test files are built as one
+//   unit: constants in their anonymous namespaces need distinct names.
 #pragma once
 
 #include "avatar/AvROState.h"
@@ -118,3 +136,4 @@
 #include "itemrender/kit/RestGlow.h"
 #include "itemrender/kit/SeatAnchor.h"
 #include "itemrender/kit/TwoRowFeet.h"
+#include "itemrender/kit/UmbrellaGlide.h"

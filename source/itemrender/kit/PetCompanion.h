@@ -19,6 +19,13 @@ PetRenderData* GetCompanionPet(const AvatarRenderData& d);
 void TurnCompanionWithOwner(PetRenderData& pet, const AvatarRenderData& d);
 // The twin hat is shown in the hat slot.
 bool WearsCompanionTwinHat(const AvatarRenderData& d);
+// How a companion moves: with its owner's punch, else by its motion (rising or falling in the air,
+// still below 0.1 pixels a second sideways on the ground, else walking).
+enum class PetMove { Punch, Rise, Fall, Still, Walk };
+PetMove ClassifyPetMove(bool ownerPunching, bool onGround, CL_Vec2<float> velocity);
+// The side a companion is drawn toward, +1 or -1: away from the way it faces, toward the owner while
+// it stands still beside the owner.
+float CompanionSide(const PetRenderData& pet, const AvatarRenderData& d, bool petFacingLeft);
 // One companion cell at full size, white, its bottom centre at `at`; `pivot` is the point it would
 // turn about.
 void DrawCompanionCell(const AvatarRenderObject& object, SurfaceAnim* sheet, ItemCell cell, CL_Vec2<float> at,

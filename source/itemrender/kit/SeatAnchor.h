@@ -23,3 +23,7 @@ struct SeatOffsets {
 const Tile* SeatTile(const AvatarRenderData& d);
 // `standing` unless the avatar sits on a tile; then the seat tile's point with `offsets`.
 CL_Vec2<float> SeatAnchor(const AvatarRenderData& d, CL_Vec2<float> standing, const SeatOffsets& offsets = {});
+// From the avatar to its hand anchor while it sits (or, with `withBed`, sleeps on a listed bed); on
+// the low bench (item 1604) or the bed the point is 8 pixels higher and at the centre of the tile at
+// the avatar's centre. None while the avatar neither sits nor lies there.
+CL_Vec2<float> HandAnchorSeatOffset(const AvatarRenderData& d, bool withBed);

@@ -21,3 +21,10 @@ void DrawTwoRowFeet(const AvatarRenderObject& object, SurfaceAnim* sheet, CL_Vec
     DrawItemCell(object, sheet, {feet.cell.x, top + feet.backRow}, {at.x, at.y + backLift}, how);
     DrawItemCell(object, sheet, {feet.cell.x, top + 1 - feet.backRow}, {at.x, at.y + frontLift}, how);
 }
+
+void DrawTwoRowFeetApart(const AvatarRenderObject& object, SurfaceAnim* sheet, ItemCell cell, CL_Vec2<float> first,
+                         CL_Vec2<float> second, const CellDraw& how)
+{
+    DrawItemCell(object, sheet, {cell.x, 2 * cell.y}, first, how);
+    DrawItemCell(object, sheet, {cell.x, 2 * cell.y + 1}, second, how);
+}

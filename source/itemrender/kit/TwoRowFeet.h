@@ -29,3 +29,6 @@ CL_Vec2<float> FeetPointWithoutObjectOffsets(const AvatarRenderData& d, float x,
 // Both feet at `at`, with `how` (its size is usually the pass scale, alignment bottom centre).
 void DrawTwoRowFeet(const AvatarRenderObject& object, SurfaceAnim* sheet, CL_Vec2<float> at, const TwoRowFeet& feet,
                     const CellDraw& how);
+// The pair's cells apart and level: (c, 2r) at `first`, (c, 2r + 1) at `second`, with `how`.
+void DrawTwoRowFeetApart(const AvatarRenderObject& object, SurfaceAnim* sheet, ItemCell cell, CL_Vec2<float> first,
+                         CL_Vec2<float> second, const CellDraw& how);

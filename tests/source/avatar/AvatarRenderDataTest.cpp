@@ -124,7 +124,7 @@ TEST_F(AvatarRecordTest, ResetKeepsClothesPositionContainersAndAnimationIds)
     record.m_animState = kAnimDance;
     record.m_ownerStateFlags = 0x10000;
     record.m_skinColor = 0x11223344;
-    record.m_matrixAuraId = 4;
+    record.m_matrixAuraId = {4, 333, 7};
 
     record.Reset();
 
@@ -138,7 +138,7 @@ TEST_F(AvatarRecordTest, ResetKeepsClothesPositionContainersAndAnimationIds)
     EXPECT_EQ(record.m_animState, kAnimStand);
     EXPECT_EQ(record.m_ownerStateFlags, 0u);
     EXPECT_EQ(record.m_skinColor, kDefaultSkinColor);
-    EXPECT_EQ(record.m_matrixAuraId, -1);
+    EXPECT_EQ(record.m_matrixAuraId.m_slot, -1);
 }
 
 TEST_F(AvatarRecordTest, ItemStatesAreMadeOnceAndKeepTheirType)

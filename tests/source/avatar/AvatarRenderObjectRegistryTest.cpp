@@ -1,24 +1,25 @@
 // The render-object registry: its fixed entries (one object per item, built with the arguments of
 // its row), the default objects made on demand by render flags, clones of prototypes, combined items
 // and the registry's destroy and rebuild.
+#include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObjectRegistry.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/DefaultVehicleRenderObject.h"
-#include "itemrender/AquaWingRenderObject.h"
+#include "itemrender/ArtifactOfTime.h"
 #include "itemrender/AttackFrameHatRenderObject.h"
-#include "itemrender/BlinkFaceRenderObject.h"
-#include "itemrender/CloakOfEquilibriumRenderObject.h"
+#include "itemrender/BowRenderObject.h"
 #include "itemrender/ClamCruiserRenderObject.h"
-#include "itemrender/EagleWingsRenderObject.h"
+#include "itemrender/CloudCapeRenderObject.h"
+#include "itemrender/EvilRoboticAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HShakingWeaponRenderObject.h"
-#include "itemrender/HatRenderObject2.h"
+#include "itemrender/HatWithPunchAnimationRenderObject.h"
 #include "itemrender/LauncherRenderObject.h"
 #include "itemrender/LensOfRichesRenderObject.h"
 #include "itemrender/MiningMechRenderObject.h"
 #include "itemrender/ProximityTileHairRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
-#include "itemrender/SpruceGooseRenderObject.h"
+#include "itemrender/SupgonRenderObject.h"
 #include "itemrender/TesseractOfDimensionsRenderObject.h"
 #include "itemrender/TotemOfWisdomRenderObject.h"
 #include "items/ItemInfoManager.h"
@@ -258,6 +259,28 @@ TEST_F(AvatarRenderObjectRegistryTest, DestroyEndsTheGenerationAndTheNextUseRebu
     EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation + 1);
     EXPECT_EQ(GetAvatarRenderObjectRegistry()->GetEntryCount(), 346u);
     EXPECT_NE(GetAvatarRenderObjectRegistry()->Get(23), nullptr);
+}
+
+// A record that goes leaves no object that last served it pointing at it: a query another avatar
+// asks without serving itself first finds no avatar rather than freed memory. Objects serving
+// another record keep it.
+TEST_F(AvatarRenderObjectRegistryTest, ARecordThatGoesIsForgottenByTheObjectsItWasServedBy)
+{
+    m_items.Item(23).renderFlags = 0x2;
+    m_items.Item(25).renderFlags = 0x2;
+    LoadItems();
+    AvatarRenderObject* first = GetAvatarRenderObjectRegistry()->Get(23);
+    AvatarRenderObject* second = GetAvatarRenderObjectRegistry()->Get(25);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    AvatarRenderData staying;
+    {
+        AvatarRenderData going;
+        first->m_pAvatarRenderData = &going;
+        second->m_pAvatarRenderData = &staying;
+    }
+    EXPECT_EQ(first->m_pAvatarRenderData, nullptr);
+    EXPECT_EQ(second->m_pAvatarRenderData, &staying);
 }
 
 }  // namespace

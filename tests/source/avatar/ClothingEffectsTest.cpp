@@ -592,41 +592,49 @@ TEST_F(ClothingEffectsTest, TheFrameUpdateRunsThePassAfterTheStateHandler)
     EXPECT_EQ(m_record.m_clothingParticles[kSlotFeet].m_vars.m_effectType, 229);
 }
 
-// Before anything else a frame ends the rift cape's particles once the cape is off: only emitters
-// still running the cape's effects stop, the slots stay, and the cape worn keeps them.
+// Before anything else a frame ends the rift cape's particles once the cape is off: its emitters stop
+// and are forgotten, an emitter another owner was given in the cape's slot since runs on, and the
+// cape worn keeps its own.
 TEST_F(ClothingEffectsTest, TakingTheRiftCapeOffStopsOnlyItsOwnEmitters)
 {
     RiftCapeSettings& cape = m_owner.m_serverValues.riftCape;
     struct Row {
         const char* what;
         uint16_t back;
-        int32_t typeB;
+        bool trailSlotTakenOver;
         bool stopped;
     };
     const Row rows[] = {
-        {"cape off", 0, 593, true},
-        {"cape on", 10424, 593, false},
-        {"a slot another effect took", 0, 5, false},
+        {"cape off", 0, false, true},
+        {"cape on", 10424, false, false},
+        {"a slot another owner took", 0, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Wear(kSlotBack, row.back);
-        cape.emitterSlotA = m_particles.StartEmitter(592, {100, 180}, 0, false);
-        cape.emitterSlotB = m_particles.StartEmitter(row.typeB, {100, 180}, 0, false);
+        cape.emitterSlotA = m_particles.StartOwnedEmitter(592, {100, 180}, 0, false, {});
+        cape.emitterSlotB = m_particles.StartOwnedEmitter(593, {100, 180}, 0, false, {});
+        const int32_t beamSlot = cape.emitterSlotA.m_slot;
+        const int32_t trailSlot = cape.emitterSlotB.m_slot;
+        if (row.trailSlotTakenOver) {
+            EmitterHandle ended = cape.emitterSlotB;
+            m_particles.StopEmitter(ended);
+            ASSERT_EQ(m_particles.StartEmitter(593, {0, 0}, 0, false), trailSlot);
+        }
         // Clothing effects switched off still let the cape clean up.
         m_record.m_stateFlags = 0x400;
         PassWithAllTicks();
-        ParticleEmitter* beam = m_particles.GetEmitter(cape.emitterSlotA);
-        ParticleEmitter* trail = m_particles.GetEmitter(cape.emitterSlotB);
+        ParticleEmitter* beam = m_particles.GetEmitter(beamSlot);
+        ParticleEmitter* trail = m_particles.GetEmitter(trailSlot);
         ASSERT_NE(beam, nullptr);
         ASSERT_NE(trail, nullptr);
         EXPECT_EQ(beam->m_bActive, row.back == 10424);
+        EXPECT_EQ(cape.emitterSlotA.m_slot, row.back == 10424 ? beamSlot : -1);
         EXPECT_EQ(trail->m_bActive, !row.stopped);
-        EXPECT_EQ(trail->m_vars.m_effectType, row.stopped ? 0 : row.typeB);
+        EXPECT_EQ(trail->m_vars.m_effectType, row.stopped ? 0 : 593);
         beam->Stop();
         trail->Stop();
     }
-    EXPECT_NE(cape.emitterSlotA, -1);
 }
 
 // The two sparks of the worn light show for the local player only, while its light shines.

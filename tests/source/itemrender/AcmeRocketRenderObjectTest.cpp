@@ -2,7 +2,7 @@
 // and run through frames: the boots' flame, puff and take-off squash; the bib's crumbs while
 // punching and its per-avatar record; the hair's punch cells and emitters; the hammer's sprites,
 // blorbs and landing bursts.
-#include "itemrender/AcmeRocketRenderObject.h"
+#include "itemrender/AllYouCanEatBibRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 #include "world/Tile.h"
 #include "world/WorldTileMap.h"
@@ -164,11 +164,11 @@ TEST_F(AcmeRocketRenderObjectTest, BibRecordsBelongToTheirAvatarAndGoWithIt)
     EXPECT_EQ(bib->GetRecord(&other).m_nextSpawnTick, 0u);
     std::optional<AvatarRenderData> gone(std::in_place);
     AvatarRenderData* address = &*gone;
-    bib->GetRecord(address).m_emitterSlots = {3, 4};
+    bib->GetRecord(address).m_crumbEmitters = {{3, 539, 1}, {4, 539, 2}};
     gone.reset();
     gone.emplace();
     ASSERT_EQ(&*gone, address);
-    EXPECT_TRUE(bib->GetRecord(address).m_emitterSlots.empty());
+    EXPECT_TRUE(bib->GetRecord(address).m_crumbEmitters.empty());
 }
 
 // The hair alternates (23, 7) and (24, 7) every 100 ms while punching and shows (22, 7) otherwise or

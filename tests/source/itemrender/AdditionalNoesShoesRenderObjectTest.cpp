@@ -114,8 +114,8 @@ TEST_F(AdditionalNoesShoesRenderObjectTest, AmbulanceLightFollowsItsIdleCurve)
 }
 
 // The aura cycles its 18 steps at 100 ms; a take-off shows the first flash row at 80 ms a cell,
-// the second from 240 ms on, a mirrored pair 64 pixels apart; landing ends it, and a boosted jump
-// shows none.
+// the second from 240 ms on, a mirrored pair 64 pixels apart, upside down while coming down; landing
+// ends it, and a boosted jump shows none.
 TEST_F(AdditionalNoesShoesRenderObjectTest, StarAuraFlashesAtTakeOff)
 {
     Wear({0, 0, 0, 0, 0, 0, kStarAura, 0, 0});
@@ -139,12 +139,29 @@ TEST_F(AdditionalNoesShoesRenderObjectTest, StarAuraFlashesAtTakeOff)
         EXPECT_FLOAT_EQ(pair[1].at.x - pair[0].at.x, 64.0f);
         EXPECT_FALSE(pair[0].mirror);
         EXPECT_TRUE(pair[1].mirror);
+        EXPECT_FALSE(pair[0].flipY || pair[1].flipY);
         columns.push_back(pair[0].cellX);
     }
     EXPECT_EQ(columns, (std::vector<int32_t>{10, 11, 12, 13, 14}));
     Walk(0.0f);
     Frame();
     EXPECT_TRUE(flashes().empty());
+    // Coming down from 0.2 a second on, the pair is drawn upside down and 64 pixels higher.
+    Fly(-100.0f);
+    Frame();
+    const float risingY = flashes().at(0).at.y;
+    for (const auto& [speed, flipped] : {std::pair{0.19f, false}, std::pair{0.2f, true}}) {
+        SCOPED_TRACE(speed);
+        Fly(speed);
+        Frame(16);
+        const std::vector<ItemDrawRow> pair = flashes();
+        ASSERT_EQ(pair.size(), 2u);
+        EXPECT_EQ(pair[0].flipY, flipped);
+        EXPECT_EQ(pair[1].flipY, flipped);
+        EXPECT_NEAR(risingY - pair[0].at.y, flipped ? 64.0f : 0.0f, 1.0f);
+    }
+    Walk(0.0f);
+    Frame();
     Owner().m_bItemJump = true;
     Fly(-100.0f);
     Frame();

@@ -1,7 +1,7 @@
 // The aqua wings and the time artifact worn by the lab's avatar: one splash per jump and per double
 // jump, drips while walking (even in plain form), the wing pair and the orbs' travel; the artifact's
 // item id, its half circles behind and in front, and the passes that hide it.
-#include "itemrender/AquaWingRenderObject.h"
+#include "itemrender/ArtifactOfTime.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The attack-frame hats, the spirit overlay and the robotic aura's wing logics worn by the lab's
 // avatar: which hat cell each state shows, the glowing second face drawn in front, and the wings'
 // cells, colour cycle and emitter bursts per cell.
-#include "itemrender/AttackFrameHatRenderObject.h"
+#include "itemrender/AuroraWingsLogics.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

@@ -1,7 +1,7 @@
 // The water cannon, the barber set and the battle wyvern worn by the lab's avatar: the cannon's rear
 // cycle and recoil, the barber trail behind a moving full set, and the wyvern's idle clock from
 // standing to roaring, lying down and sleeping with its snout puffs.
-#include "itemrender/BackMountedWaterCannonRenderObject.h"
+#include "itemrender/BattleWyvernRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
@@ -92,9 +92,9 @@ TEST_F(BackMountedWaterCannonRenderObjectTest, WyvernIdleClockRoarsLiesDownAndSl
         uint32_t ms;
         int32_t mode;
     };
-    // Each step's time since the first frame, when the idle clock started: 0, 2900, 3100, 8500, 8700,
-    // 9000, 9200 ms.
-    const Step steps[] = {{16, 3}, {2900, 3}, {200, 4}, {5400, 4}, {200, 5}, {300, 5}, {200, 7}};
+    // Each step's time since the first frame, when the idle clock started, a millisecond below and at
+    // each change: 0, 2999, 3000, 8599, 8600, 9099, 9100 ms.
+    const Step steps[] = {{16, 3}, {2999, 3}, {1, 4}, {5599, 4}, {1, 5}, {499, 5}, {1, 7}};
     for (const Step& step : steps) {
         Frame(step.ms);
         EXPECT_EQ(wyvern->m_mode, step.mode) << "after " << m_host.nowTick;

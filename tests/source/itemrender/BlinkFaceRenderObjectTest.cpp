@@ -165,7 +165,8 @@ TEST_F(BlinkFaceRenderObjectTest, BowShootsEveryQuarterSecondWhileDrawn)
 }
 
 // In use (punching with argument 196) the beam stretches from the hand to the target with a pulsing
-// lens; released, the beam fades over 500 ms without the lens.
+// lens, upside down toward a target on the left; released, the beam fades over 500 ms without the
+// lens.
 TEST_F(BlinkFaceRenderObjectTest, MagnifierBeamFadesAfterUse)
 {
     AvatarRenderData& d = Wear({0, 0, 0, 0, 0, kMagnifier, 0, 0, 0});
@@ -178,7 +179,14 @@ TEST_F(BlinkFaceRenderObjectTest, MagnifierBeamFadesAfterUse)
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_TRUE(drawn[0].cellX == 14 || drawn[0].cellX == 15);
     EXPECT_EQ(drawn[0].color & 0xFF, 255u);
+    EXPECT_FALSE(drawn[0].flipY) << "aimed to the right";
     EXPECT_EQ(drawn[1].cellX, 10);
+    // Aimed to the left of the hand the turned beam is drawn upside down, its lit side up.
+    const CL_Vec2<float> right = d.m_targetPos;
+    d.m_targetPos = d.m_pos - CL_Vec2<float>{64.0f, 16.0f};
+    Draw();
+    EXPECT_TRUE(DrawsOf(sheet).at(0).flipY) << "aimed to the left";
+    d.m_targetPos = right;
     HoldPunch(false);
     for (int frame = 0; frame < 100 && d.m_animState == kAnimPunch; ++frame)
         Frame(16);

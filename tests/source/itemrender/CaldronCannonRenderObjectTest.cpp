@@ -158,7 +158,7 @@ TEST_F(CaldronCannonRenderObjectTest, NessieSplashesOnLandingAndWakesWhileMoving
     Walk(0.0f);
     Frame();
     EXPECT_TRUE(RunningEmitters(682).empty());
-    EXPECT_EQ(d.m_cardboardNessieId, -1);
+    EXPECT_EQ(d.m_cardboardNessieId.m_slot, -1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The cloak of equilibrium, the cloud capes and the cloudy horse worn by the lab's avatar.
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
+#include "itemrender/CloudCapeRenderObject.h"
+#include "itemrender/CloudyHorseRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The confetti jump pack, a covered cape and the crystal crown worn by the lab's avatar.
-#include "itemrender/ConfettiJumpPackRenderObject.h"
+#include "itemrender/CrystalCrownRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

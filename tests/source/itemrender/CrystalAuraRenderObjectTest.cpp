@@ -1,5 +1,5 @@
 // The crystal aura, the crystal sword and the death angel wings worn by the lab's avatar.
-#include "itemrender/CrystalAuraRenderObject.h"
+#include "itemrender/DeathAngelWingsRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +134,38 @@ TEST_F(CrystalAuraRenderObjectTest, DeathAngelWingsTrailOnlyWhileMoving)
     Walk(0.0f);
     Frame();
     EXPECT_FALSE(SlotEmitter(kSlotBack).m_bActive);
+}
+
+// Each wearer's air emitter (435) is its own: after one wearer lands, the slot its emitter had goes
+// to the other's; the first, flying again, starts one of its own instead of moving the other's, and
+// landing stops only its own.
+TEST_F(CrystalAuraRenderObjectTest, DeathAngelWingsKeepTheirOwnAirEmitters)
+{
+    AvatarRenderData& b = Wear({0, 0, 0, 0, 0, 0, kDeathAngelWings, 0, 0});
+    AvatarRenderData& a = AddSecondWearer({0, 0, 0, 0, 0, 0, kDeathAngelWings, 0, 0}).m_renderData;
+    auto* wings = RegistryObject<DeathAngelWingsRenderObject>(kDeathAngelWings);
+    ASSERT_NE(wings, nullptr);
+    const auto fly = [wings](AvatarRenderData& d, bool inAir) {
+        d.m_animState = inAir ? kAnimAir : kAnimStand;
+        d.m_onGround = inAir ? 0 : 1;
+        d.m_velocity = {0.0f, inAir ? -40.0f : 0.0f};
+        wings->UpdateEffects(&d, false, false, false, false);
+    };
+    fly(a, true);
+    ASSERT_EQ(RunningEmitters(435).size(), 1u);
+    const ParticleEmitter* first = RunningEmitters(435)[0];
+    fly(a, false);
+    EXPECT_TRUE(RunningEmitters(435).empty());
+    fly(b, true);
+    ASSERT_EQ(RunningEmitters(435).size(), 1u);
+    ParticleEmitter* theirs = RunningEmitters(435)[0];
+    ASSERT_EQ(theirs, first) << "the slot the first wearer's emitter had";
+    fly(a, true);
+    EXPECT_EQ(RunningEmitters(435).size(), 2u);
+    EXPECT_EQ(theirs->m_vars.m_pos, b.m_pos);
+    fly(a, false);
+    EXPECT_TRUE(theirs->m_bActive);
+    EXPECT_EQ(RunningEmitters(435).size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The demonic soul aura and the diamond dust worn by the lab's avatar: the soul that swells over the
-// chest while the avatar punches, and the emitters both keep on the avatar.
+// chest while the avatar punches, and the emitters they keep on the avatar.
 #include "itemrender/DemonicSoulAuraRenderObject.h"
+#include "itemrender/DiamondDustRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

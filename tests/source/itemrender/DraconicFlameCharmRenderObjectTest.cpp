@@ -1,12 +1,14 @@
 // The draconic flame charm worn by the lab's avatar: the flame's punch states drawn in front of the
 // chest, and the four emitters that follow the avatar.
 #include "itemrender/DraconicFlameCharmRenderObject.h"
+#include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -156,6 +158,54 @@ TEST_F(DraconicFlameCharmRenderObjectTest, EmittersFollowWalkingPunchingSleepAnd
         d.m_animState = 0;
         ChangeClothes({});
         Frame();
+    }
+}
+
+// A record that comes to stand for another net id starts a fresh charm entry; the emitters the old
+// entry held stop with it instead of running on unheld beside the new entry's.
+TEST_F(DraconicFlameCharmRenderObjectTest, ANewNetIdStopsTheEmittersOfTheEntryItReplaces)
+{
+    AvatarRenderData& d = WearCharm();
+    Walk(40.0f);
+    Frame();
+    auto* charm = RegistryObject<DraconicFlameCharmRenderObject>(kFlameCharm);
+    ASSERT_NE(charm, nullptr);
+    Walk(40.0f);
+    charm->UpdateEffects(&d, false, false, false, false);
+    for (const int32_t effect : {620, 621, 622})
+        ASSERT_EQ(RunningEmitters(effect).size(), 1u) << effect;
+    d.m_ownerNetId += 7;
+    charm->UpdateEffects(&d, false, false, false, false);
+    for (const int32_t effect : {620, 621, 622})
+        EXPECT_EQ(RunningEmitters(effect).size(), 1u) << effect;
+}
+
+// The idle flame goes out only once the last punch is more than 400 ms old and the avatar is not
+// punching: it stays at 399 and 400 ms, goes at 401, and stays at 401 while a punch is on.
+TEST_F(DraconicFlameCharmRenderObjectTest, IdleFlameOutlivesTheLastPunchBy400Ms)
+{
+    struct Case {
+        const char* name;
+        uint32_t sincePunch;
+        int32_t animState;
+        bool goesOut;
+    };
+    const Case cases[] = {
+        {"399 ms", 399, kAnimStand, false},
+        {"400 ms", 400, kAnimStand, false},
+        {"401 ms", 401, kAnimStand, true},
+        {"401 ms punching", 401, kAnimPunch, false},
+    };
+    AvatarRenderData& d = Wear({});
+    m_host.Advance(1000);
+    const PunchIdleAnimation idle;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.m_lastPunchTime = ItemClock::Now() - c.sincePunch;
+        d.m_animState = c.animState;
+        const std::unique_ptr<AnimationState> next = idle.GetNextState(d);
+        EXPECT_EQ(next != nullptr, c.goesOut);
+        EXPECT_EQ(dynamic_cast<PunchExitAnimation*>(next.get()) != nullptr, c.goesOut);
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(DuzevedaKoalaRenderObjectTest, SitsThenSleeps)
 }
 
 // Getting up from a rest the koala perches on its owner, sitting at (-7, -8) from the avatar, for
-// 10 s at most; a punch ends the perch at once and shows the punch cell.
+// 10 s (still at 10000 ms, gone at 10001); a punch ends the perch at once and shows the punch cell.
 TEST_F(DuzevedaKoalaRenderObjectTest, PerchesOnTheOwnerAfterResting)
 {
     const CL_Vec2<float> perch = kAvatarPos + CL_Vec2<float>{-7.0f, -8.0f};
@@ -112,10 +112,10 @@ TEST_F(DuzevedaKoalaRenderObjectTest, PerchesOnTheOwnerAfterResting)
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].cellX, 5);
     EXPECT_EQ(drawn[0].at, perch);
-    drawn = KoalaFrame({0.0f, {50.0f, 0.0f}, true}, 9000);
+    drawn = KoalaFrame({0.0f, {50.0f, 0.0f}, true}, 10000);
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].at, perch);
-    drawn = KoalaFrame({0.0f, {50.0f, 0.0f}, true}, 1100);
+    EXPECT_EQ(drawn[0].at, perch) << "at 10 s";
+    drawn = KoalaFrame({0.0f, {50.0f, 0.0f}, true}, 1);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].at, kDuzevedaKoalaPetAt);
 

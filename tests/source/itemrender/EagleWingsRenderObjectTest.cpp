@@ -1,5 +1,5 @@
 // The eagle wings, the egg champion cape and the evil robotic aura worn by the lab's avatar.
-#include "itemrender/EagleWingsRenderObject.h"
+#include "itemrender/EvilRoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// The executioner axe worn by the lab's avatar: its two trails while the avatar is about on the
-// ground.
+// The executioner axe worn by the lab's avatar: how it is held in each state, and its two trails
+// while the avatar is about on the ground.
 #include "itemrender/ExecutionerAxeRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -58,6 +58,46 @@ TEST_F(ExecutionerAxeRenderObjectTest, TrailsOnlyWhileAboutOnTheGround)
         ChangeClothes({});
         Frame();
         EXPECT_TRUE(RunningEmitters(kAxeSecondTrail).empty()) << "taken off";
+    }
+}
+
+// Held, or in the air, the axe hangs upright; punching it swings upside down with the arm, and from
+// 100 degrees of arm on (facing left, 35 more) it is the raised axe (6, 5), upside down as well.
+TEST_F(ExecutionerAxeRenderObjectTest, PunchingSwingsTheAxeUpsideDownAndRaisesItFromTheSwingLimit)
+{
+    AvatarRenderData& d = Wear({0, 0, 0, 0, 0, kExecutionerAxe, 0, 0, 0});
+    auto* axe = RegistryObject<ExecutionerAxeRenderObject>(kExecutionerAxe);
+    ASSERT_NE(axe, nullptr);
+    struct Case {
+        const char* name;
+        uint8_t state;
+        float angle;
+        bool facingLeft;
+        bool raised;
+        bool flipY;
+    };
+    const Case cases[] = {
+        {"standing", 0, 99.9f, false, false, false},
+        {"in the air", 2, 99.9f, false, false, false},
+        {"punching just below the limit", 4, 99.9f, false, false, true},
+        {"punching at the limit", 4, 100.0f, false, true, true},
+        {"punching left just below the limit", 4, 64.9f, true, false, true},
+        {"punching left at the limit", 4, 65.0f, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.m_animState = c.state;
+        axe->m_pAvatarRenderData = &d;
+        axe->m_pAvatarRenderer = m_renderer;
+        axe->m_scale = {1.0f, 1.0f};
+        axe->Update();
+        LogDraws();
+        axe->RenderHandItem(100.0f, 150.0f, c.angle, kExecutionerAxe, 0xFFFFFFFF, 0xFFFFFFFF, c.facingLeft, 0);
+        const std::vector<testsupport::ItemSpriteRow> drawn = SpritesOf(axe->m_pSurface);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].cellX == 6 && drawn[0].cellY == 5, c.raised);
+        EXPECT_EQ(drawn[0].flipY, c.flipY);
+        EXPECT_EQ(drawn[0].mirror, !c.facingLeft);
     }
 }
 

@@ -133,4 +133,25 @@ TEST_F(FallWingsRenderObjectTest, FloatieCrownIdlesAfterThreeSecondsAndShowsItsP
     HoldPunch(false);
 }
 
+// The rest clock counts system time from the first still frame: a millisecond short of 3000 ms the
+// crown still rests, at 3000 ms it shows an idle cell.
+TEST_F(FallWingsRenderObjectTest, FloatieCrownIdlesAtThreeSecondsNotBefore)
+{
+    AvatarRenderData& d = Wear({kFloatieCrown, 0, 0, 0, 0, 0, 0, 0, 0});
+    Walk(0.0f);
+    const auto crown = [this]() -> Cell {
+        const std::vector<ItemDrawRow> rows = DrawsOf(ItemSheet(kFloatieCrown));
+        return rows.empty() ? Cell{-1, -1} : Cell{rows.back().cellX, rows.back().cellY};
+    };
+    Frame();
+    Frame();
+    ASSERT_GE(d.m_floatieCrownValue1, 0.0f);
+    const auto since = static_cast<uint32_t>(d.m_floatieCrownValue1);
+    Frame(since + 2999 - m_host.systemTick);
+    EXPECT_EQ(crown(), (Cell{11, 20}));
+    Frame(1);
+    EXPECT_NE(crown(), (Cell{11, 20}));
+    EXPECT_EQ(crown().second, 20);
+}
+
 }  // namespace

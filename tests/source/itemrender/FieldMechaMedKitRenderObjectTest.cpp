@@ -1,5 +1,4 @@
 // The field med kit, the finger gun and the fish frenzy worn by the lab's avatar.
-#include "itemrender/FieldMechaMedKitRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -170,4 +170,152 @@ TEST_F(FoxSpiritRenderObjectTest, EmittersFollowTheAvatarsMotion)
     }
 }
 
+
+constexpr uint32_t kFoxFormBit = 0x800;
+
+class FoxSpiritFormTest : public FoxSpiritRenderObjectTest {
+protected:
+    AvatarRenderData& TakeFoxForm()
+    {
+        AvatarRenderData& d = Wear({});
+        d.m_stateFlags2 |= kFoxFormBit;
+        return d;
+    }
+    // The spirit's cells: row 8 of the flame sheet.
+    static std::vector<ItemDrawRow> SpiritRows(const std::vector<ItemDrawRow>& rows)
+    {
+        std::vector<ItemDrawRow> spirit;
+        for (const ItemDrawRow& row : rows) {
+            if (row.cellY == 8)
+                spirit.push_back(row);
+        }
+        return spirit;
+    }
+};
+
+// The form's body is the spirit sprite in row 8 of the flame sheet: it blinks through (0..2, 8)
+// standing, runs through (3..6, 8) walking, and shows (7, 8) rising, (8, 8) falling, (9, 8) punching;
+// the fox beside it shows its own cells of the motion.
+TEST_F(FoxSpiritFormTest, SpiritShowsTheCellsOfEachMotion)
+{
+    struct Case {
+        const char* name;
+        bool onGround;
+        CL_Vec2<float> velocity;
+        bool punching;
+        FoxCells spirit;
+        FoxCells fox;
+    };
+    const Case cases[] = {
+        {"idle", true, {0, 0}, false, {{0, 8}, {1, 8}, {2, 8}}, {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}}},
+        {"walking", true, {40, 0}, false, {{3, 8}, {4, 8}, {5, 8}, {6, 8}}, {{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {7, 6}}},
+        {"rising", false, {0, -40}, false, {{7, 8}}, {{0, 7}}},
+        {"falling", false, {0, 40}, false, {{8, 8}}, {{2, 7}}},
+        {"punching", true, {0, 0}, true, {{9, 8}}, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AvatarRenderData& d = TakeFoxForm();
+        Frame();
+        HoldPunch(c.punching);
+        MoveAs = [&d, &c] {
+            d.m_onGround = c.onGround;
+            d.m_velocity = c.velocity;
+        };
+        FoxCells spirit;
+        for (int frame = 0; frame < 40; ++frame) {
+            Update(50);
+            MoveAs();
+            Draw();
+            m_particles.Update();
+            for (const ItemDrawRow& row : SpiritRows(DrawsOf(kFlameSheetFile)))
+                spirit.insert({row.cellX, row.cellY});
+        }
+        EXPECT_EQ(spirit, c.spirit);
+        EXPECT_EQ(FoxCellsSeen(20), c.fox);
+        HoldPunch(false);
+        MoveAs = [] {};
+    }
+}
+
+// The fox floats behind the spirit, 20 pixels further back on either side: its height above the spirit
+// is 16 pixels less its lift, 12 standing, 32 rising and 4 falling. Both turn with the avatar.
+TEST_F(FoxSpiritFormTest, FoxFloatsBehindTheSpiritByItsLift)
+{
+    struct Case {
+        const char* name;
+        bool facingLeft;
+        bool onGround;
+        float vy;
+        float foxBehind;
+        float foxBelow;
+    };
+    const Case cases[] = {
+        {"standing facing right", false, true, 0.0f, -20.0f, -4.0f},
+        {"standing facing left", true, true, 0.0f, 20.0f, -4.0f},
+        {"rising", false, false, -40.0f, -20.0f, 16.0f},
+        {"falling", true, false, 40.0f, 20.0f, -12.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AvatarRenderData& d = TakeFoxForm();
+        for (int frame = 0; frame < 2; ++frame) {
+            Update(16);
+            d.m_facingLeft = c.facingLeft;
+            d.m_onGround = c.onGround;
+            d.m_velocity = {0.0f, c.vy};
+            Draw();
+        }
+        const std::vector<ItemDrawRow> spirit = SpiritRows(DrawsOf(kFlameSheetFile));
+        const std::vector<ItemDrawRow> fox = DrawsOf(kFoxSheetFile);
+        ASSERT_EQ(spirit.size(), 1u);
+        ASSERT_EQ(fox.size(), 1u);
+        EXPECT_NEAR(fox[0].at.x - spirit[0].at.x, c.foxBehind, 0.01f);
+        EXPECT_NEAR(fox[0].at.y - spirit[0].at.y, c.foxBelow, 0.01f);
+        EXPECT_EQ(spirit[0].mirror, c.facingLeft);
+        EXPECT_EQ(fox[0].mirror, c.facingLeft);
+    }
+}
+
+// In the form the flames hover only while punching, and the form starts the fox's emitters: the trail
+// walking, the idle sparks standing.
+TEST_F(FoxSpiritFormTest, FlamesWhilePunchingAndTheFoxsEmitters)
+{
+    const auto flames = [this] {
+        size_t count = 0;
+        for (const ItemDrawRow& row : DrawsOf(kFlameSheetFile))
+            count += row.cellX == 0 && row.cellY == 7 ? 1 : 0;
+        return count;
+    };
+    TakeFoxForm();
+    Walk(0.0f);
+    Frame();
+    Frame();
+    EXPECT_EQ(flames(), 0u);
+    HoldPunch(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(flames(), 3u);
+    HoldPunch(false);
+
+    const auto started = [this](float vx) {
+        std::set<int32_t> seen;
+        for (int frame = 0; frame < 10; ++frame) {
+            Walk(vx);
+            Update(50);
+            for (const int32_t effect : {583, 584, 585, 590}) {
+                if (!RunningEmitters(effect).empty())
+                    seen.insert(effect);
+            }
+            Draw();
+            m_particles.Update();
+        }
+        return seen;
+    };
+    TakeFoxForm();
+    EXPECT_EQ(started(40.0f), (std::set<int32_t>{583, 584, 585}));
+    TakeFoxForm();
+    EXPECT_EQ(started(0.0f), (std::set<int32_t>{590}));
+}
+
 }  // namespace

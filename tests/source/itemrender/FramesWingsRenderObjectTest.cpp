@@ -153,35 +153,32 @@ TEST_F(FramesWingsRenderObjectTest, FriedWingsFlapWithTheWingPhase)
     }
 }
 
-// Idle for over 2 s the fried wings sparkle (508), at most every 666 ms; moving they throw wing
+// Idle for over 2 s the fried wings sparkle (508), at most every 666 ms: none at 2000 ms of rest, one
+// a millisecond later; none 666 ms after it, the next a millisecond later. Moving they throw wing
 // sparks (509) and no sparkles.
 TEST_F(FramesWingsRenderObjectTest, FriedWingsSparkleOnlyAfterTwoSecondsIdle)
 {
     WearBack(kFriedWings);
     Walk(0.0f);
-    int sparkles = 0;
-    int firstSparkleFrame = -1;
-    for (int frame = 0; frame < 40; ++frame) {
-        Update(100);
+    Frame();
+    // The idle clock started in that frame.
+    const auto sparklesAfter = [this](uint32_t ms) {
+        Update(ms);
         const size_t before = RunningEmitters(508).size();
         Draw();
         const size_t after = RunningEmitters(508).size();
-        if (after > before) {
-            sparkles += static_cast<int>(after - before);
-            if (firstSparkleFrame < 0)
-                firstSparkleFrame = frame;
-        }
         m_particles.Update();
-    }
-    // The idle clock starts on the first frame; the first sparkle comes past 2 s, then one every
-    // 700 ms (the first 100 ms frame past 666 ms) over the remaining 1.8 s.
-    EXPECT_GE(firstSparkleFrame, 20);
-    EXPECT_LE(firstSparkleFrame, 21);
-    EXPECT_EQ(sparkles, 3);
+        return after - before;
+    };
+    EXPECT_EQ(sparklesAfter(2000), 0u) << "2000 ms of rest";
+    EXPECT_EQ(sparklesAfter(1), 1u) << "2001 ms of rest";
+    EXPECT_EQ(sparklesAfter(666), 0u) << "666 ms after the sparkle";
+    EXPECT_EQ(sparklesAfter(1), 1u) << "667 ms after the sparkle";
     Walk(40.0f);
     Update(100);
     Draw();
     EXPECT_FALSE(RunningEmitters(509).empty());
+    EXPECT_EQ(sparklesAfter(700), 0u) << "moving";
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(GalaxyAuraRenderObjectTest, StarsSplitBetweenThePassesAndTint)
 
 // The mist (326) runs 6 pixels above the avatar from the avatar's aura slots; the jump effect (330)
 // starts on the back slot in the tick of a jump, is not restarted by another jump while it runs and
-// stops once the avatar falls; the plain form stops the mist.
+// stops once the avatar falls; the plain form stops the mist and takes its slot from the aura slots.
 TEST_F(GalaxyAuraRenderObjectTest, MistAndJumpEffects)
 {
     AvatarRenderData& d = WearGalaxy();
@@ -129,7 +129,8 @@ TEST_F(GalaxyAuraRenderObjectTest, MistAndJumpEffects)
 
     d.m_ownerStateFlags |= 0x10000;
     galaxy->UpdateEffects(&d, false, false, false, false);
-    EXPECT_FALSE(m_particles.GetEmitter(d.m_galaxyAuraPoints[2])->m_bActive);
+    EXPECT_FALSE(mist->m_bActive);
+    EXPECT_EQ(d.m_galaxyAuraPoints[2], -1) << "a slot no longer the aura's is not moved for it";
 }
 
 }  // namespace

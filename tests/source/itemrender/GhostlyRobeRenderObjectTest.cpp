@@ -2,6 +2,7 @@
 // strips by facing, translucency, flutter, tilt and seat, its mist by motion and protocol; the
 // shamrock held along the arm or opened above it while floating down, and its trail.
 #include "itemrender/GhostlyRobeRenderObject.h"
+#include "itemrender/GiantFallingShamrockRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

@@ -2,6 +2,7 @@
 // that fly to it; Greg the octopus and its head piece by motion, on a seat and in the plain form, and
 // its ink while punching.
 #include "itemrender/GoldenHeartAuraRenderObject.h"
+#include "itemrender/GregTheOctopusRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/SeatAnchor.h"
 #include "tests/support/avatar/ItemRenderLab.h"

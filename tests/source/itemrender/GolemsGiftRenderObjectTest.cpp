@@ -73,6 +73,7 @@ TEST_F(GolemsGiftRenderObjectTest, ElementPiecesAndAura)
             EXPECT_NEAR(pieces[i].at.y, kAvatarPos.y - offsets[i].y - (i % 2 == 0 ? 1.0f : 2.0f), 1e-3f) << i;
             EXPECT_EQ(pieces[i].color, 0xFFFFFFFFu) << i;
             EXPECT_EQ(pieces[i].mirror, i == 4) << i;
+            EXPECT_EQ(pieces[i].flipY, i == 3) << i;
         }
         golem.UpdateEffects(&Record(), false, false, false, false);
         EXPECT_TRUE(SlotEmitter(kSlotFeet).m_bActive);

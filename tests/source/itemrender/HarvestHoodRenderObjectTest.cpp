@@ -2,6 +2,7 @@
 // standing and moving (and its rest cell for world figures), the jade hat's 3 s glow cycle, its
 // punch frames and where its glow sits; and the item curves they run on.
 #include "itemrender/HarvestHoodRenderObject.h"
+#include "itemrender/HarvestJadeHatRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"

@@ -2,6 +2,7 @@
 // time, its chest effect and protocol; the shawl's flow animation on every change between moving and
 // resting, its drape and idle sway, the front layer's fade and its two emitters.
 #include "itemrender/HarvestScarfRenderObject.h"
+#include "itemrender/HarvestShawlRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
@@ -259,7 +260,35 @@ TEST_F(HarvestScarfRenderObjectTest, ShawlEmittersWhileMoving)
     shawl->UpdateEffects(&d, false, false, false, false);
     EXPECT_FALSE(back.m_bActive);
     EXPECT_TRUE(RunningEmitters(491).empty());
-    EXPECT_EQ(d.m_harvestShawlId, -1);
+    EXPECT_EQ(d.m_harvestShawlId.m_slot, -1);
+}
+
+// The drape rests on (0, 24) until 3000 ms after the avatar stopped and sways from then on: the stop is
+// timed so that the sway shows its cell 3 at 3000 ms, and a millisecond before the drape still rests.
+TEST_F(HarvestScarfRenderObjectTest, ShawlSwaysFromThreeSecondsAtRest)
+{
+    HarvestShawlRenderObject* shawl = WearShawl();
+    ASSERT_NE(shawl, nullptr);
+    const auto drape = [](const std::vector<ItemDrawRow>& rows) {
+        for (const ItemDrawRow& row : rows) {
+            if (row.cellY == 24 && row.cellX != 4)
+                return row.cellX;
+        }
+        return -1;
+    };
+    ShawlFrame(*shawl, 16);
+    Walk(60.0f);
+    ShawlFrame(*shawl, 16);
+    ShawlFrame(*shawl, 500);
+    // Stop at a time whose 3000 ms later falls in the sway's 600 .. 799 ms of its 1400 ms cycle.
+    const uint32_t stop = ItemClock::Now() + 1 + (600 + 2800 - (ItemClock::Now() + 1 + 3000) % 1400) % 1400;
+    ShawlFrame(*shawl, stop - 1 - ItemClock::Now());
+    Walk(0.0f);
+    ShawlFrame(*shawl, 1);
+    ASSERT_EQ(static_cast<uint32_t>(Record().m_harvestShawlValue4), stop);
+    ShawlFrame(*shawl, 500);
+    EXPECT_EQ(drape(ShawlFrame(*shawl, stop + 2999 - ItemClock::Now())), 0);
+    EXPECT_EQ(drape(ShawlFrame(*shawl, 1)), 3);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // hat whose punch with its effect swaps frame lists, the helm placed by the renderer's scale, the
 // locket's wings in the air and their jump pulse, and the headgear's dash cell.
 #include "itemrender/HatRenderObject2.h"
+#include "itemrender/HeartLocketRenderObject.h"
+#include "itemrender/HeartthrobHelmRenderObject.h"
+#include "itemrender/HermesHeadGearRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"

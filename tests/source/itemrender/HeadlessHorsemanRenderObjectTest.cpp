@@ -205,18 +205,18 @@ TEST_F(HeadlessHorsemanRenderObjectTest, EmittersFollowTheHead)
     EXPECT_FALSE(ground->m_vars.m_bRandomInterval);
     EXPECT_FLOAT_EQ(ground->m_vars.m_interval, 0.1f);
 
-    const int32_t taken = head.m_trailSlot;
+    const int32_t taken = head.m_trailSlot.m_slot;
     trail->Setup(700, {0, 0}, 0.0f, false);
     Update(16);
     EXPECT_EQ(m_particles.GetEmitter(taken)->m_vars.m_effectType, 700) << "left to its new owner";
-    EXPECT_NE(head.m_trailSlot, taken);
+    EXPECT_NE(head.m_trailSlot.m_slot, taken);
     EXPECT_EQ(RunningEmitters(501).size(), 1u);
 
     d.m_animState = kAnimSleep;
     horseman->UpdateEffects(&d, false, false, false, false);
     for (int32_t effect : {500, 501, 502})
         EXPECT_TRUE(RunningEmitters(effect).empty()) << effect;
-    EXPECT_EQ(head.m_trailSlot, -1);
+    EXPECT_EQ(head.m_trailSlot.m_slot, -1);
     EXPECT_EQ(m_particles.GetEmitter(taken)->m_vars.m_effectType, 700);
 }
 

@@ -2,6 +2,8 @@
 // glow, dust and hoofprints; the jet ski's parts, its spray kept on the water and its emitter; the
 // Legendary Destroyer's frames by motion, feet, punch origin and eight emitters.
 #include "itemrender/HoovesOfCernouosRenderObject.h"
+#include "itemrender/JetSkiChariotRenderObject.h"
+#include "itemrender/LegendaryDestroyerRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "tests/support/avatar/ItemRenderLab.h"

@@ -2,6 +2,7 @@
 // punching, its plain-pass drawing; the lucid wings' cells and glow, their emitters by motion, on the
 // seat and through the double jump.
 #include "itemrender/HydraSpiritCapeRenderObject.h"
+#include "itemrender/LucidWingsRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

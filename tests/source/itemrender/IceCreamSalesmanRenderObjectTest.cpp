@@ -1,5 +1,7 @@
 // The ice cream salesman's cone, the jade crescent axe and the peeps blaster worn by the lab's avatar.
 #include "itemrender/IceCreamSalesmanRenderObject.h"
+#include "itemrender/JadeCrescentAxeRenderObject.h"
+#include "itemrender/LilBramPeepsBlasterRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

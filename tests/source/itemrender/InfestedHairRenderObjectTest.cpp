@@ -1,5 +1,6 @@
 // The infested hair, jump hair and multi-state hair worn by the lab's avatar.
 #include "itemrender/InfestedHairRenderObject.h"
+#include "itemrender/JumpHairRenderObject.h"
 #include "itemrender/MultiStateRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

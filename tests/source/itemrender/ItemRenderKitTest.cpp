@@ -3,6 +3,7 @@
 // another effect took.
 #include "itemrender/kit/ItemRenderKit.h"
 #include "tests/support/avatar/ClothingEffectLab.h"
+#include "tests/support/game/particles/RecordingFrameDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -163,34 +164,77 @@ TEST_F(ItemKitAvatarTest, EachHideTermHidesOnlyWhenItHolds)
     EXPECT_FALSE(IsItemHidden(paused, kHideEffectsPaused));
 }
 
-// A raw slot whose emitter another effect took is neither moved nor stopped by its old owner, which
-// starts a new emitter when it wants one again.
-TEST_F(ItemKitAvatarTest, RawSlotsOnlyTouchTheEffectTheyStarted)
+// A handle whose slot the pool gave to another owner, even for the same effect, neither moves nor
+// stops that emitter; its holder starts a new one when it wants one again, and a stopped handle is
+// forgotten.
+TEST_F(ItemKitAvatarTest, HandlesOnlyTouchTheEmitterTheyStarted)
 {
-    int32_t slot = -1;
+    const EmitterOwner owner = m_record.m_itemEmitters.OwnerFor(10688);
+    EmitterHandle handle;
     m_record.m_facingLeft = 1;
-    ParticleEmitter* mine = UpdateAvatarEmitter(m_record, 682, slot, true, {5.0f, -2.0f});
+    ParticleEmitter* mine = UpdateAvatarEmitter(m_record, owner, 682, handle, true, {5.0f, -2.0f});
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->m_vars.m_pos, m_record.m_pos);
     EXPECT_EQ(mine->m_vars.m_offset, (CL_Vec2<float>{5.0f, -2.0f}));
     EXPECT_FLOAT_EQ(mine->m_vars.m_value, -1.0f);
-    int32_t follow = -1;
-    EXPECT_FLOAT_EQ(UpdateFollowEmitter(m_record, 726, follow, true, {})->m_vars.m_value, 1.0f);
+    EXPECT_EQ(m_particles.GetEmitterOwner(handle.m_slot), owner);
+    EmitterHandle follow;
+    EXPECT_FLOAT_EQ(UpdateFollowEmitter(m_record, owner, 726, follow, true, {})->m_vars.m_value, 1.0f);
 
-    const int32_t taken = slot;
-    m_particles.GetEmitter(taken)->Setup(900, {7.0f, 7.0f}, 0.0f, false);
+    // The emitter ends, and the pool gives its slot to another wearer's emitter of the same effect.
+    const EmitterHandle taken = handle;
+    EmitterHandle ended = handle;
+    m_particles.StopEmitter(ended);
+    const EmitterHandle theirs = m_particles.StartOwnedEmitter(682, {7.0f, 7.0f}, 0.0f, false, {owner.m_wearer + 1, 10688});
+    ASSERT_EQ(theirs.m_slot, taken.m_slot);
     m_record.m_pos = {300.0f, 300.0f};
-    ParticleEmitter* again = UpdateAvatarEmitter(m_record, 682, slot, true, {});
+    ParticleEmitter* again = UpdateAvatarEmitter(m_record, owner, 682, handle, true, {});
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(slot, taken);
-    EXPECT_EQ(m_particles.GetEmitter(taken)->m_vars.m_pos, (CL_Vec2<float>{7.0f, 7.0f}));
-    int32_t stale = taken;
-    StopTrackedEmitter(stale, 682);
-    EXPECT_EQ(stale, -1);
-    EXPECT_TRUE(m_particles.GetEmitter(taken)->m_bActive);
-    UpdateAvatarEmitter(m_record, 682, slot, false, {});
-    EXPECT_EQ(slot, -1);
-    EXPECT_EQ(ManagedEmitters(682).size(), 0u);
+    EXPECT_NE(handle.m_slot, taken.m_slot);
+    EXPECT_EQ(m_particles.GetEmitter(theirs)->m_vars.m_pos, (CL_Vec2<float>{7.0f, 7.0f}));
+    EmitterHandle stale = taken;
+    StopTrackedEmitter(stale);
+    EXPECT_EQ(stale.m_slot, -1);
+    EXPECT_TRUE(m_particles.GetEmitter(theirs.m_slot)->m_bActive);
+    UpdateAvatarEmitter(m_record, owner, 682, handle, false, {});
+    EXPECT_EQ(handle.m_slot, -1);
+    EXPECT_EQ(ManagedEmitters(682).size(), 1u);
+}
+
+
+// A handle draws the avatar-layer particles of its effect that its emitter gave off, also once that
+// one-shot emitter has ended; once the pool has given the slot to another owner's emitter of the same
+// effect, the old handle draws none of that emitter's particles.
+TEST_F(ItemKitAvatarTest, AStaleHandleDrawsNoneOfTheParticlesOfTheSlotsNewOwner)
+{
+    constexpr int32_t kLandingEffect = 854;
+    testsupport::RecordingFrameDrawer drawn;
+    m_particles.SetFrameDrawer(&drawn);
+    const auto drawnBy = [&drawn](const EmitterHandle& handle, int32_t effect) {
+        drawn.m_frames.clear();
+        DrawTrackedParticles(handle, effect);
+        return drawn.m_frames.size();
+    };
+    EmitterHandle mine = m_particles.StartOwnedEmitter(kLandingEffect, {50.0f, 50.0f}, 0.0f, false, {1, 7696});
+    // The first step gives the particle off, the second starts its life.
+    for (int step = 0; step < 2; ++step) {
+        m_clock.Step();
+        m_particles.Update();
+    }
+    ASSERT_EQ(m_particles.GetEmitter(mine), nullptr) << "a one-shot emitter ends";
+    EXPECT_GT(drawnBy(mine, kLandingEffect), 0u);
+    EXPECT_EQ(drawnBy(mine, kLandingEffect + 1), 0u) << "another effect's particles";
+
+    const EmitterHandle stale = mine;
+    m_particles.StopEmitter(mine);
+    const EmitterHandle theirs =
+        m_particles.StartOwnedEmitter(kLandingEffect, {60.0f, 60.0f}, 0.0f, false, {2, 7696});
+    ASSERT_EQ(theirs.m_slot, stale.m_slot);
+    m_clock.Step();
+    m_particles.Update();
+    EXPECT_EQ(drawnBy(stale, kLandingEffect), 0u);
+    EXPECT_GT(drawnBy(theirs, kLandingEffect), 0u);
+    m_particles.SetFrameDrawer(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The launchers, the zodiac ring and the yin-yang pendant worn by the lab's avatar.
 #include "itemrender/LauncherRenderObject.h"
+#include "itemrender/ZoadiacRingRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

@@ -1,6 +1,7 @@
 // The Lens of Riches set worn by the lab's avatar: the protocol that serves it, the two monocles'
 // cells and colours in the face layer, and the gem's size and place on both halves of its orbit.
 #include "itemrender/LensOfRichesRenderObject.h"
+#include "itemrender/LightningGauntlets.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 #include "tests/support/avatar/OrbitSetLab.h"

@@ -2,6 +2,7 @@
 // closed, its open drawing while striking, and its emitters at the tip, the hand and the strike
 // point; the love-charged hands' four emitters on the two hands.
 #include "itemrender/LightningUmbrellaRenderObject.h"
+#include "itemrender/LoveChargedHandsRenderObject.h"
 #include "avatar/AvatarGeometry.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -101,6 +102,7 @@ TEST_F(LightningUmbrellaRenderObjectTest, OpenWhileStrikingTurnedWithTheArm)
         EXPECT_FLOAT_EQ(drawn[0].rotation, a + 90.0f);
         EXPECT_EQ(drawn[0].size, (CL_Vec2<float>{2.0f, 1.0f}));
         EXPECT_EQ(drawn[0].mirror, c.mirror);
+        EXPECT_EQ(drawn[0].flipY, c.flipY);
         EXPECT_EQ(drawn[0].alignment, 1u);
         EXPECT_EQ(drawn[0].at, LightningUmbrellaRenderObject::GetHandlePoint(100.0f, 150.0f, a, c.facingLeft, {},
                                                                              d.m_scale));
@@ -238,8 +240,8 @@ TEST_F(LightningUmbrellaRenderObjectTest, LoveHandsFollowBothHands)
     hands->UpdateEffects(&d, false, false, false, false);
     EXPECT_TRUE(RunningEmitters(628).empty());
     EXPECT_TRUE(RunningEmitters(629).empty());
-    EXPECT_EQ(d.m_loveChargedHandsId1, -1);
-    EXPECT_EQ(d.m_loveChargedHandsValue2, -1);
+    EXPECT_EQ(d.m_loveChargedHandsId1.m_slot, -1);
+    EXPECT_EQ(d.m_loveChargedHandsValue2.m_slot, -1);
 }
 
 }  // namespace

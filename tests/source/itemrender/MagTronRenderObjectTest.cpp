@@ -1,5 +1,8 @@
 // The MagTron shoes, mighty tiger, pointy boots and animated shoes worn by the lab's avatar.
+#include "itemrender/AnimShoesRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
+#include "itemrender/MexicanPointyBootsRenderObject.h"
+#include "itemrender/MightyTigerRenderObject.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

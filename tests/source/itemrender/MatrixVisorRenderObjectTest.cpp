@@ -1,6 +1,7 @@
 // The visor and aura on the lab's avatar: the visor's punch with effect 239 (raised arm, glow at the
 // visor, ray to the punched point), its bursts at hit and broken tiles and the hit effects it takes
 // away; the aura's two emitters, its glow behind the avatar and on the seat.
+#include "itemrender/MatrixAuraRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemEmitters.h"
@@ -148,7 +149,7 @@ TEST_F(MatrixVisorRenderObjectTest, AuraKeepsItsTwoEmitters)
     Update();
     ParticleEmitter& glow = SlotEmitter(kSlotBack);
     EXPECT_TRUE(IsRunningEffect(glow, 552));
-    ASSERT_GE(d.m_matrixAuraId, 0);
+    ASSERT_NE(GetWorldParticleManager()->GetEmitter(d.m_matrixAuraId), nullptr);
     ParticleEmitter* ring = m_particles.GetEmitter(d.m_matrixAuraId);
     ASSERT_NE(ring, nullptr);
     EXPECT_TRUE(IsRunningEffect(*ring, 553));

@@ -1,5 +1,6 @@
 // The mech butler and the mouse, pets their items draw themselves, worn by the lab's avatar.
 #include "itemrender/MechButlerRenderObject.h"
+#include "itemrender/MouserRenderObject.h"
 #include "avatar/PetRenderData.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

@@ -67,17 +67,17 @@ TEST_F(MenInBlackGlassesRenderObjectTest, IdlePetSparklesAndTeleportEmitters)
     Owner().m_pet.m_velocity = {};
     glasses->UpdateEffects(&d, false, false, false, false);
     EXPECT_TRUE(SlotEmitter(kSlotFace).m_bActive && SlotEmitter(kSlotFace).m_vars.m_effectType == 677);
-    const std::array<int32_t, 2> slots = glasses->GetState(&d)->m_teleportEmitterSlots;
-    ASSERT_GE(slots[0], 0);
-    ASSERT_GE(slots[1], 0);
+    const std::array<EmitterHandle, 2> slots = glasses->GetState(&d)->m_teleportEmitterSlots;
     ParticleManager& world = *GetWorldParticleManager();
+    ASSERT_NE(world.GetEmitter(slots[0]), nullptr);
+    ASSERT_NE(world.GetEmitter(slots[1]), nullptr);
     EXPECT_EQ(world.GetEmitter(slots[0])->m_vars.m_effectType, 679);
     EXPECT_EQ(world.GetEmitter(slots[1])->m_vars.m_effectType, 678);
     Owner().m_pet.m_velocity = {20.0f, 0.0f};
     glasses->UpdateEffects(&d, false, false, false, false);
     EXPECT_FALSE(SlotEmitter(kSlotFace).m_bActive);
-    EXPECT_EQ(glasses->GetState(&d)->m_teleportEmitterSlots[0], -1);
-    EXPECT_FALSE(world.GetEmitter(slots[0])->m_bActive);
+    EXPECT_EQ(glasses->GetState(&d)->m_teleportEmitterSlots[0].m_slot, -1);
+    EXPECT_FALSE(world.GetEmitter(slots[0].m_slot)->m_bActive);
 }
 
 }  // namespace

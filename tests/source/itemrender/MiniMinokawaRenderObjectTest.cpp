@@ -1,5 +1,6 @@
 // The mini minokawa, mysterious weapon, moonbeam staff and battle lance worn by the lab's avatar.
 #include "itemrender/MiniMinokawaRenderObject.h"
+#include "itemrender/MoonBeamStaffRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

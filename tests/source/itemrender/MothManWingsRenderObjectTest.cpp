@@ -108,8 +108,8 @@ TEST_F(MothManWingsRenderObjectTest, MothTrailsStopOnlyTheirOwnEffects)
     ASSERT_NE(wings, nullptr);
     Walk(60.0f);
     wings->UpdateEffects(&d, false, false, false, false);
-    const int32_t slotA = wings->GetState(&d)->m_emitterA;
-    const int32_t slotB = wings->GetState(&d)->m_emitterB;
+    const int32_t slotA = wings->GetState(&d)->m_emitterA.m_slot;
+    const int32_t slotB = wings->GetState(&d)->m_emitterB.m_slot;
     ASSERT_GE(slotA, 0);
     ASSERT_GE(slotB, 0);
     EXPECT_NE(slotA, slotB);
@@ -123,8 +123,8 @@ TEST_F(MothManWingsRenderObjectTest, MothTrailsStopOnlyTheirOwnEffects)
     world.GetEmitter(slotA)->Setup(44, {0.0f, 0.0f}, 0.0f, false);
     d.m_ownerStateFlags |= 0x10000;
     wings->UpdateEffects(&d, false, false, false, false);
-    EXPECT_EQ(wings->GetState(&d)->m_emitterA, -1);
-    EXPECT_EQ(wings->GetState(&d)->m_emitterB, -1);
+    EXPECT_EQ(wings->GetState(&d)->m_emitterA.m_slot, -1);
+    EXPECT_EQ(wings->GetState(&d)->m_emitterB.m_slot, -1);
     EXPECT_TRUE(world.GetEmitter(slotA)->m_bActive);
     EXPECT_EQ(world.GetEmitter(slotA)->m_vars.m_effectType, 44);
     EXPECT_FALSE(world.GetEmitter(slotB)->m_bActive);

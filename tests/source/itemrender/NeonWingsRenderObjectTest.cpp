@@ -1,6 +1,6 @@
 // The neon wings worn by the lab's avatar: the air-jump flash and sparkle, the ready glow and flap
 // cells in the air, the glow chase at rest, and which pass draws them.
-#include "itemrender/NeonPartyCapeRenderObject.h"
+#include "itemrender/NeonWingsRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

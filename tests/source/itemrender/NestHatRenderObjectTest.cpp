@@ -1,5 +1,7 @@
 // The nest hat and the noodle bowl hat worn by the lab's avatar.
 #include "itemrender/NestHatRenderObject.h"
+#include "itemrender/NoodleBowlHatRenderObject.h"
+#include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,62 @@ TEST_F(NestHatRenderObjectTest, NoodleBowlSteamsWhileMovingAndPuffsAfterStanding
     Walk(50.0f);
     bowl->UpdateEffects(&d, false, false, false, false);
     EXPECT_EQ(bowl->GetState(&d)->m_stillSinceTick, 0u);
+}
+
+// Each clock counts from the first frame of its kind and turns only past its value: moving, the nest
+// is still calm at 1000 ms and excited at 1001, excited at 3000 and agitated at 3001; at rest it is
+// still agitated at 2000 ms and calm at 2001.
+TEST_F(NestHatRenderObjectTest, NestTurnsAMillisecondPastEachClock)
+{
+    AvatarRenderData& d = Wear({kNestHat, 0, 0, 0, 0, 0, 0, 0, 0});
+    const auto mood = [&d] { return d.m_nestHatFlag2 ? "agitated" : d.m_nestHatFlag1 ? "excited" : "calm"; };
+    Walk(0.0f);
+    Frame();
+    Walk(50.0f);
+    Frame();
+    Frame(1000);
+    EXPECT_STREQ(mood(), "calm");
+    Frame(1);
+    EXPECT_STREQ(mood(), "excited");
+    Frame(1999);
+    EXPECT_STREQ(mood(), "excited");
+    Frame(1);
+    EXPECT_STREQ(mood(), "agitated");
+    Walk(0.0f);
+    Frame();
+    Frame(2000);
+    EXPECT_STREQ(mood(), "agitated");
+    Frame(1);
+    EXPECT_STREQ(mood(), "calm");
+}
+
+// Standing, the bowl puffs (effect 390) on a 300 ms tick only once it has stood for more
+// than 2000 ms: none at 2000, some at 2001.
+TEST_F(NestHatRenderObjectTest, NoodleBowlPuffsOnlyPastTwoSecondsOfStanding)
+{
+    AvatarRenderData& d = Wear({kNoodleBowl, 0, 0, 0, 0, 0, 0, 0, 0});
+    auto* bowl = RegistryObject<NoodleBowlHatRenderObject>(kNoodleBowl);
+    ASSERT_NE(bowl, nullptr);
+    const auto particles = [this] {
+        size_t count = 0;
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            count += m_particles.GetParticle(i)->m_type != 0 ? 1 : 0;
+        return count;
+    };
+    Walk(0.0f);
+    Frame();
+    bowl->UpdateEffects(&d, false, false, false, false);
+    const uint32_t still = bowl->GetState(&d)->m_stillSinceTick;
+    ASSERT_NE(still, 0u);
+    const size_t before = particles();
+    m_host.Advance(still + 2000 - ItemClock::Now());
+    bowl->UpdateEffects(&d, true, false, false, false);
+    EXPECT_EQ(particles(), before);
+    m_host.Advance(1);
+    bowl->UpdateEffects(&d, false, false, false, false);
+    EXPECT_EQ(particles(), before) << "no 300 ms tick";
+    bowl->UpdateEffects(&d, true, false, false, false);
+    EXPECT_GT(particles(), before);
 }
 
 }  // namespace

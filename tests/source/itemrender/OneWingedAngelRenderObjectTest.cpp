@@ -89,16 +89,16 @@ TEST_F(OneWingedAngelRenderObjectTest, FeatherTrailWhileWalking)
     AvatarRenderData& d = Wear({0, 0, 0, 0, 0, 0, 0, 0, kAngel});
     auto* angel = RegistryObject<OneWingedAngelRenderObject>(kAngel);
     ASSERT_NE(angel, nullptr);
-    EXPECT_EQ(d.m_oneWingedAngelValue, -1);
+    EXPECT_EQ(d.m_oneWingedAngelValue.m_slot, -1);
     Walk(50.0f);
     angel->UpdateEffects(&d, false, false, false, false);
-    ASSERT_GE(d.m_oneWingedAngelValue, 0);
+    ASSERT_NE(GetWorldParticleManager()->GetEmitter(d.m_oneWingedAngelValue), nullptr);
     const ParticleEmitter* trail = GetWorldParticleManager()->GetEmitter(d.m_oneWingedAngelValue);
     EXPECT_EQ(trail->m_vars.m_effectType, 717);
     EXPECT_GE(trail->m_vars.m_interval, 0.05f);
     EXPECT_LE(trail->m_vars.m_interval, 0.3f);
     angel->OnUnequip(&d);
-    EXPECT_EQ(d.m_oneWingedAngelValue, -1);
+    EXPECT_EQ(d.m_oneWingedAngelValue.m_slot, -1);
     EXPECT_FALSE(trail->m_bActive);
 }
 

@@ -1,5 +1,8 @@
 // The pan flute, paper wasp pet, peacock wings and pink bear suit worn by the lab's avatar.
 #include "itemrender/PanFluteRenderObject.h"
+#include "itemrender/PaperWaspPetRenderObject.h"
+#include "itemrender/PeacockWingsRenderObject.h"
+#include "itemrender/PinkBearSuitRenderObject.h"
 #include "avatar/PetRenderData.h"
 #include "itemrender/kit/ItemClock.h"
 #include "source/particles/EmitterRef.h"
@@ -322,22 +325,22 @@ TEST_F(PanFluteRenderObjectTest, BearSuitEmittersRunOnlyWithTheHat)
     d.m_velocity = {60.0f, 0.0f};
     bear->UpdateEffects(&d, false, false, false, false);
     EXPECT_FLOAT_EQ(RunningEmitters(633).at(0)->m_vars.m_lifetime, 0.5f);
-    ParticleEmitter* taken = EmitterRegistry::Resolve(d.m_pinkBearSuitData1);
+    ParticleEmitter* taken = m_particles.GetEmitter(d.m_pinkBearSuitData1);
     ASSERT_NE(taken, nullptr);
     taken->Setup(99, {5.0f, 5.0f}, 0.0f, false);
     bear->UpdateEffects(&d, false, false, false, false);
     EXPECT_EQ(taken->m_vars.m_effectType, 99);
     EXPECT_EQ(taken->m_vars.m_pos, (CL_Vec2<float>{5.0f, 5.0f}));
     EXPECT_EQ(RunningEmitters(632).size(), 1u);
-    EXPECT_NE(EmitterRegistry::Resolve(d.m_pinkBearSuitData1), taken);
+    EXPECT_NE(m_particles.GetEmitter(d.m_pinkBearSuitData1), taken);
     Owner().m_clothes[kSlotHat] = 0;
     Owner().m_wornClothes[kSlotHat] = 0;
     bear->UpdateEffects(&d, false, false, false, false);
     EXPECT_TRUE(RunningEmitters(632).empty());
     EXPECT_TRUE(RunningEmitters(633).empty());
     EXPECT_TRUE(taken->m_bActive);
-    EXPECT_FALSE(d.m_pinkBearSuitData1.IsSet());
-    EXPECT_FALSE(d.m_pinkBearSuitData2.IsSet());
+    EXPECT_EQ(d.m_pinkBearSuitData1.m_slot, -1);
+    EXPECT_EQ(d.m_pinkBearSuitData2.m_slot, -1);
 }
 
 }  // namespace

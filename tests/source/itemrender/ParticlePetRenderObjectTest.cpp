@@ -1,5 +1,6 @@
 // The particle pets and the particle tester held by the lab's avatar.
 #include "itemrender/ParticlePetRenderObject.h"
+#include "itemrender/ParticlesTesterRenderObject.h"
 #include "avatar/PetRenderData.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

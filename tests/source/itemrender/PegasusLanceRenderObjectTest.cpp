@@ -1,5 +1,6 @@
 // The pegasus lance and wings worn by the lab's avatar.
 #include "itemrender/PegasusLanceRenderObject.h"
+#include "itemrender/PegasusWingsRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -75,7 +76,7 @@ TEST_F(PegasusLanceRenderObjectTest, LanceSparklesCircleTheHandWhilePunching)
         Owner().m_wornClothes[kSlotShirt] = c.shownShirt;
         lance->UpdateEffects(&d, false, false, false, false);
         EXPECT_TRUE(RunningEmitters(765).empty());
-        EXPECT_EQ(lance->GetState(&d)->sparkleSlot, -1);
+        EXPECT_EQ(lance->GetState(&d)->sparkleSlot.m_slot, -1);
     }
 }
 

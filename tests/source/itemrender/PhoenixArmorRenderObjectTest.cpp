@@ -1,5 +1,7 @@
 // The phoenix armor, hair and scarf worn by the lab's avatar.
 #include "itemrender/PhoenixArmorRenderObject.h"
+#include "itemrender/PhoenixHairRenderObject.h"
+#include "itemrender/PhoenixScarfRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

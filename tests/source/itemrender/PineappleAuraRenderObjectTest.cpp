@@ -1,5 +1,7 @@
 // The pineapple aura, chakrams and pizza paddle worn by the lab's avatar.
 #include "itemrender/PineappleAuraRenderObject.h"
+#include "itemrender/PineappleChakramRenderObject.h"
+#include "itemrender/PineapplePizzaPaddleRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

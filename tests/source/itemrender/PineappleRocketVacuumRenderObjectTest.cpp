@@ -1,5 +1,6 @@
 // The pineapple rocket boots and the pet superhero worn by the lab's avatar.
 #include "itemrender/PineappleRocketVacuumRenderObject.h"
+#include "itemrender/PineappleSuperheroRenderObject.h"
 #include "avatar/PetRenderData.h"
 #include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -120,7 +121,7 @@ TEST_F(PineappleRocketVacuumRenderObjectTest, ThrusterFiresWhileMovingSideways)
     d.m_velocity.x = 0.05f;
     boots->UpdateEffects(&d, false, false, false, false);
     EXPECT_TRUE(RunningEmitters(758).empty());
-    EXPECT_EQ(boots->GetState(&d)->thrusterSlot, -1);
+    EXPECT_EQ(boots->GetState(&d)->thrusterSlot.m_slot, -1);
     for (const uint32_t ownerFlags : {0u, 0x10000u}) {
         d.m_velocity.x = 60.0f;
         d.m_ownerStateFlags = 0;

@@ -122,7 +122,7 @@ TEST_F(PirateShipRenderObjectTest, SplashOncePerRideAndWakeFollows)
 
     ship->OnUnequip(&d);
     EXPECT_FALSE(wake->m_bActive);
-    EXPECT_EQ(d.m_pirateShipId, -1);
+    EXPECT_EQ(d.m_pirateShipId.m_slot, -1);
 }
 
 // The parrot flies 8 pixels ahead of the pet at 200 ms a cell, turned the pet's way; in ship mode

@@ -45,7 +45,8 @@ TEST_F(PlanetarySovereignRenderObjectTest, OrbTurnsAndPunchHaloPulses)
     planet->m_pAvatarRenderData = &d;
     planet->m_scale = {1.0f, 1.0f};
     m_host.Advance(500);
-    planet->m_orbAngle = 0.0f;
+    PlanetarySovereignRenderObject::State& state = *planet->GetState(&d);
+    state.m_orbAngle = 0.0f;
     LogDraws();
     planet->RenderBehind(0.0f, 0.0f, 0);
     planet->RenderBehind(0.0f, 0.0f, 0);
@@ -60,7 +61,7 @@ TEST_F(PlanetarySovereignRenderObjectTest, OrbTurnsAndPunchHaloPulses)
     EXPECT_NEAR(orbs[1].rotation, 15.0f, 1e-3f) << "the same tick turns it once";
 
     d.m_animState = 4;
-    planet->m_pulseScale = 0.4f;
+    state.m_pulseScale = 0.4f;
     m_host.Advance(500);
     LogDraws();
     planet->RenderBehind(0.0f, 0.0f, 0);
@@ -75,7 +76,33 @@ TEST_F(PlanetarySovereignRenderObjectTest, OrbTurnsAndPunchHaloPulses)
     EXPECT_NEAR(orbs[1].rotation, 0.0f, 1e-4f);
     m_host.Advance(100);
     planet->RenderBehind(0.0f, 0.0f, 0);
-    EXPECT_NEAR(planet->m_pulseScale, 0.4f, 1e-4f) << "1.3 is past 1.2";
+    EXPECT_NEAR(state.m_pulseScale, 0.4f, 1e-4f) << "1.3 is past 1.2";
+}
+
+// Two wearers drawn in the same ticks each turn their own orb and swell their own halo at their own
+// pace: the punching one 35 degrees and the halo 0.75 in half a second, the standing one 15 degrees,
+// however the draws of the two interleave.
+TEST_F(PlanetarySovereignRenderObjectTest, EachWearerTurnsItsOwnOrb)
+{
+    AvatarRenderData& standing = WearPlanet();
+    AvatarRenderData& punching = AddSecondWearer({kPlanet, 0, 0, 0, 0, 0, 0, 0, 0}).m_renderData;
+    PlanetarySovereignRenderObject* planet = Planet();
+    ASSERT_NE(planet, nullptr);
+    planet->m_scale = {1.0f, 1.0f};
+    for (AvatarRenderData* d : {&standing, &punching}) {
+        PlanetarySovereignRenderObject::State& state = *planet->GetState(d);
+        state.m_orbAngle = 0.0f;
+        state.m_pulseScale = 0.4f;
+    }
+    punching.m_animState = 4;
+    m_host.Advance(500);
+    for (AvatarRenderData* d : {&standing, &punching, &standing, &punching}) {
+        planet->m_pAvatarRenderData = d;
+        planet->RenderBehind(0.0f, 0.0f, 0);
+    }
+    EXPECT_NEAR(planet->GetState(&standing)->m_orbAngle, 15.0f, 1e-3f);
+    EXPECT_NEAR(planet->GetState(&punching)->m_orbAngle, 35.0f, 1e-3f);
+    EXPECT_NEAR(planet->GetState(&punching)->m_pulseScale, 0.4f + 0.75f, 1e-4f);
 }
 
 // The moon's depth follows a 2400 ms wave a quarter behind its swing: 1200 ms into the wave it is at

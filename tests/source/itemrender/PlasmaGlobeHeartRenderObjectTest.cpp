@@ -37,7 +37,8 @@ protected:
 };
 
 // Style 0 fading to style 2: a second in, the blue heart's two aura layers at 0.8 and 0.3 of 0.8 and
-// the bright one's at 0.8 and 0.3 of 0.2; once 5 s have passed only style 2 at 0.8 and 0.3.
+// the bright one's at 0.8 and 0.3 of 0.2; a millisecond short of 5 s it still fades, at 5 s only style 2
+// at 0.8 and 0.3.
 TEST_F(PlasmaGlobeHeartRenderObjectTest, StylesCrossFadeOverFiveSeconds)
 {
     AvatarRenderData& d = WearHeart();
@@ -57,7 +58,11 @@ TEST_F(PlasmaGlobeHeartRenderObjectTest, StylesCrossFadeOverFiveSeconds)
     EXPECT_EQ((CL_Vec2<int32_t>{sparks[0].cellX, sparks[0].cellY}), (CL_Vec2<int32_t>{1, 2}));
     EXPECT_EQ((CL_Vec2<int32_t>{sparks[1].cellX, sparks[1].cellY}), (CL_Vec2<int32_t>{3, 2}));
 
-    m_host.Advance(4000);
+    m_host.Advance(3999);
+    heart->RenderShirt(0.0f, 0.0f, kPlasmaHeart, 0, 0xFFFFFFFF, false);
+    EXPECT_EQ(d.m_plasmaGlobeStyleCurrent, 0) << "a millisecond short of 5 s";
+    EXPECT_FALSE(d.m_plasmaGlobeStyleSet);
+    m_host.Advance(1);
     heart->RenderShirt(0.0f, 0.0f, kPlasmaHeart, 0, 0xFFFFFFFF, false);
     LogDraws();
     heart->RenderBehind(0.0f, 0.0f, 0);

@@ -1,6 +1,8 @@
 // The chest items on the lab's avatar: the scarf's frame sets by movement and its emitters, the
 // pendant's punch glow, and the glider's cells, rest glow and take-off bursts.
+#include "itemrender/PharaohsPendantRenderObject.h"
 #include "itemrender/PossessingScarfRenderObject.h"
+#include "itemrender/SummerGliderRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

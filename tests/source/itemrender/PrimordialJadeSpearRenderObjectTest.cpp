@@ -1,6 +1,7 @@
 // The jade spear and the sonic buster katana on the lab's avatar: the spear's thrust beam fading
 // after the thrust, its flash, what a translucent pass leaves out, and the katana's aura and glow.
 #include "itemrender/PrimordialJadeSpearRenderObject.h"
+#include "itemrender/SonicBusterKatanaRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemSheets.h"
@@ -60,6 +61,7 @@ TEST_F(PrimordialJadeSpearRenderObjectTest, ThrustBeamFadesAfterTheThrust)
     EXPECT_EQ((ItemCell{beams[0].cellX, beams[0].cellY}), (ItemCell{12 + phase, 3}));
     EXPECT_EQ(beams[0].alignment, 6u);
     EXPECT_EQ(beams[0].color, 0xFFFFFFFFu);
+    EXPECT_TRUE(beams[0].flipY);
     EXPECT_NEAR(beams[0].size.x * 32.0f, d.m_targetPos.Distance(beams[0].at), 1e-3f);
     ASSERT_EQ(Flashes().size(), 1u);
     EXPECT_EQ((ItemCell{Flashes()[0].cellX, Flashes()[0].cellY}), (ItemCell{3, 1}));

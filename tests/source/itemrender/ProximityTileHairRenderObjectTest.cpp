@@ -1,6 +1,6 @@
 // The reactive hair worn by the lab's avatar: the proximity hair's flicker near its trigger blocks,
 // and the punch hair's idle show, head emitter and punch pose.
-#include "itemrender/ProximityTileHairRenderObject.h"
+#include "itemrender/PunchHairRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
@@ -144,7 +144,7 @@ TEST_F(ProximityTileHairRenderObjectTest, PunchHairKeepsAHeadEmitter)
     d.m_ownerStateFlags |= 0x10000;
     hair->UpdateEffects(&d, false, false, false, false);
     EXPECT_TRUE(RunningEmitters(PunchHairRenderObject::kHeadEffect).empty());
-    EXPECT_EQ(d.m_hairEmitterSlot, -1);
+    EXPECT_EQ(d.m_hairEmitterSlot.m_slot, -1);
 
     d.m_ownerStateFlags &= ~0x10000u;
     hair->UpdateEffects(&d, false, false, false, false);

@@ -1,6 +1,9 @@
 // The items whose emitters follow the avatar, on the lab's avatar: which emitters run for what the
 // avatar does and wears, the abductor's beam, and the held arm of Sakura's revenge.
+#include "itemrender/OrdanneAbductorRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
+#include "itemrender/RadicalRiderRenderObject.h"
+#include "itemrender/SakurasRevengeRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "tests/support/avatar/ItemRenderLab.h"

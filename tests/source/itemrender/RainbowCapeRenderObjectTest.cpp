@@ -1,6 +1,7 @@
 // The rainbow items worn by the lab's avatar: the cape's frames and its back-slot trail leaning
 // against the velocity; the shoes' two cells with the walk and their trail emitter.
 #include "itemrender/RainbowCapeRenderObject.h"
+#include "itemrender/RainbowShoesRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

@@ -152,4 +152,22 @@ TEST_F(RaptorLegsLogicsTest, DeathBeamAndBurstOncePerLife)
     EXPECT_EQ(RunningEmitters(69).size(), 1u);
 }
 
+// The flicker waits more than 5000 ms: with the clock set so that the flicker's 300 ms phase is 1 from
+// 5000 ms on, the column is still 0 at 4999 and 5000 ms and 1 at 5001.
+TEST_F(RaptorLegsLogicsTest, IdleFlickerStartsAMillisecondPastFiveSeconds)
+{
+    RaptorLegsLogics* logics = WearLegs();
+    ASSERT_NE(logics, nullptr);
+    AvatarRenderData& d = Record();
+    legs->m_scale = {1.0f, 1.0f};
+    d.m_animState = 1;
+    ColumnAfter(*logics, 10);
+    const uint32_t align = (300 + 600 - (ItemClock::Now() + 5000) % 600) % 600;
+    d.m_animState = 0;
+    EXPECT_EQ(ColumnAfter(*logics, align), 0);
+    EXPECT_EQ(ColumnAfter(*logics, 4999), 0);
+    EXPECT_EQ(ColumnAfter(*logics, 1), 0);
+    EXPECT_EQ(ColumnAfter(*logics, 1), 1);
+}
+
 }  // namespace

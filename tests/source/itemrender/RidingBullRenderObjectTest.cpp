@@ -1,6 +1,8 @@
 // The ridden mounts worn by the lab's avatar: the bull's two cells by motion and its rider's lift,
 // the dragon's per-avatar walk cycle, head and breath, and the world lock's legs and trail.
 #include "itemrender/RidingBullRenderObject.h"
+#include "itemrender/RidingDragonRenderObject.h"
+#include "itemrender/RidingWorldLockRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"

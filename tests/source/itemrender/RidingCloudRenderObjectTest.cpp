@@ -1,7 +1,9 @@
 // The mounts whose objects add the ride's effects, worn by the lab's avatar: the riding cloud's two
 // halves and its puffs, the recreational vehicle's exhaust timing and the riding gorilla's punch
 // flash.
+#include "itemrender/RidableRvRenderObject.h"
 #include "itemrender/RidingCloudRenderObject.h"
+#include "itemrender/RidingGorillaRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

@@ -35,6 +35,14 @@ protected:
     AvatarRenderData& WearCape(uint32_t flags, uint32_t period = 10)
     {
         AvatarRenderData& d = Wear({0, 0, 0, 0, 0, 0, kRiftCape, 0, 0});
+        SetLooks(Owner(), flags, period);
+        Walk(0.0f);
+        Frame();
+        return d;
+    }
+    // The server's "OnRiftCape" for `avatar`: the flag word, the lab's four colours and the period.
+    static void SetLooks(NetAvatar& avatar, uint32_t flags, uint32_t period = 10)
+    {
         VariantList args;
         args.Get(0).SetUint32(flags);
         args.Get(1).SetUint32(kRiftCapeRed);
@@ -42,10 +50,17 @@ protected:
         args.Get(3).SetUint32(kRiftTrimGreen);
         args.Get(4).SetUint32(kRiftTrimWhite);
         args.Get(5).SetUint32(period);
-        Owner().OnRiftCape(&args);
-        Walk(0.0f);
-        Frame();
-        return d;
+        avatar.OnRiftCape(&args);
+    }
+    // Frames of 50 ms until the cape shows the second look's colour, at most `limit`; how many.
+    int FramesUntilTheLookFlips(int limit)
+    {
+        int frames = 0;
+        while (frames < limit && (DrawsOf(kRiftCapeSheet).empty() || DrawsOf(kRiftCapeSheet)[0].color != kRiftCapeBlue)) {
+            Frame(50);
+            ++frames;
+        }
+        return frames;
     }
     std::set<std::pair<int32_t, int32_t>> CapeCells() const
     {
@@ -185,6 +200,56 @@ TEST_F(RiftCapeRenderObjectTest, AlternationPlaysAPortalAndFlipsTheLookHalfwayTh
         ++frames;
     }
     EXPECT_NEAR(frames, 41, 1);
+}
+
+// A period below the portal's own second, such as the 0 a call with only the flag word gives, would
+// start the portal again on every frame before the look flips: the cape alternates every second
+// then, as with a period of 1, and the reader says so.
+TEST_F(RiftCapeRenderObjectTest, APeriodShorterThanThePortalStillFlipsTheLook)
+{
+    for (const uint32_t period : {0u, 1u}) {
+        SCOPED_TRACE(period);
+        WearCape(kRiftAlternate, period);
+        EXPECT_EQ(Owner().m_serverValues.riftCape.values[4], 1u);
+        EXPECT_LT(FramesUntilTheLookFlips(200), 40);
+    }
+    EXPECT_GE(ConsoleLinesWith("OnRiftCape: alternation period 0 s raised to 1 s"), 1);
+    Wear({0, 0, 0, 0, 0, 0, kRiftCape, 0, 0});
+    VariantList flagsOnly;
+    flagsOnly.Get(0).SetUint32(kRiftAlternate);
+    Owner().OnRiftCape(&flagsOnly);
+    EXPECT_EQ(Owner().m_serverValues.riftCape.values[4], 1u);
+    EXPECT_LT(FramesUntilTheLookFlips(200), 40) << "the flag word alone";
+}
+
+// A former wearer's settings never reach the emitter the pool gave another wearer in the slot its
+// beam had: once the second avatar has taken its cape off, the lab's avatar puts one on, its beam
+// gets that slot and runs on in it, the same emitter frame after frame.
+TEST_F(RiftCapeRenderObjectTest, AFormerWearersBeamSlotGivenToAnotherWearerRunsOn)
+{
+    Wear({});
+    NetAvatar& former = AddSecondWearer({0, 0, 0, 0, 0, 0, kRiftCape, 0, 0});
+    SetLooks(former, 0x240);
+    Frame();
+    const EmitterHandle formerBeam = former.m_serverValues.riftCape.emitterSlotA;
+    ASSERT_NE(m_particles.GetEmitter(formerBeam), nullptr);
+    former.m_clothes = {};
+    former.m_wornClothes = {};
+    former.m_renderData.SetClothes(former);
+    Frame();
+    EXPECT_EQ(m_particles.GetEmitter(formerBeam), nullptr);
+
+    ChangeClothes({0, 0, 0, 0, 0, 0, kRiftCape, 0, 0});
+    SetLooks(Owner(), 0x240);
+    Frame();
+    const EmitterHandle beam = Owner().m_serverValues.riftCape.emitterSlotA;
+    ASSERT_EQ(beam.m_slot, formerBeam.m_slot);
+    for (int frame = 0; frame < 20; ++frame) {
+        Frame();
+        EXPECT_EQ(Owner().m_serverValues.riftCape.emitterSlotA, beam) << frame;
+        const ParticleEmitter* running = m_particles.GetEmitter(beam);
+        EXPECT_TRUE(running && running->m_bActive) << frame;
+    }
 }
 
 // The aura of the look's style is drawn behind the avatar only while its switch is set and the

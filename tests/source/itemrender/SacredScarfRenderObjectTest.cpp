@@ -1,6 +1,7 @@
 // The sacred and seafoam scarves on the lab's avatar: the sacred cloth's lift, flight and settling,
 // its cells and trail, and the seafoam scarf's flapping cell and colours.
 #include "itemrender/SacredScarfRenderObject.h"
+#include "itemrender/SeafoamScarfRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The scim and the seed gatling gun in the lab avatar's hand: the scim's draw, loop and sheathing
 // frames, its aiming effect and tip sparkles; the gun's firing frames and its bob.
 #include "itemrender/ScimRenderObject.h"
+#include "itemrender/SeedGatlingGunRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,8 @@
 // The scorpion lord staff, the sombrero and the summoning horns worn by the lab's avatar.
+#include "itemrender/RadiantDoomStaffRenderObject.h"
 #include "itemrender/ScorpionLordStaffRenderObject.h"
+#include "itemrender/SombreroAssaultRenderObject.h"
+#include "itemrender/SummoningHornsRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"

@@ -1,6 +1,7 @@
 // The shadow crown and the sorcerer tunic on the lab's avatar: the crown's overlay by state time,
 // its colour rules and emitters; the tunic's colour from the block underfoot and its effects.
 #include "itemrender/ShadowCrownRenderObject.h"
+#include "itemrender/SorcererTunicRenderObject.h"
 #include "items/ItemsAccess.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "tests/support/avatar/ItemRenderLab.h"

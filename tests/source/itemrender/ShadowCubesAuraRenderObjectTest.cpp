@@ -1,6 +1,7 @@
 // The shadow cubes and snow auras on the lab's avatar: the ring's cells and its two emitters; the
 // snow emitters by motion and the flakes that fade in while the aura is left alone.
 #include "itemrender/ShadowCubesAuraRenderObject.h"
+#include "itemrender/SnowAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The slithering slippers and the snow leopard shawl on the lab's avatar: their slot effects by
 // motion and facing, and the shawl's two cells.
 #include "itemrender/SlitheringSlippersRenderObject.h"
+#include "itemrender/SnowLeopardShawlRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

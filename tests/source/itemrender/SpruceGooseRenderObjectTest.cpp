@@ -3,6 +3,7 @@
 // second goose under hat 7390; the supgon's cells, its breath from the face-slot emitter and its
 // follower.
 #include "itemrender/SpruceGooseRenderObject.h"
+#include "itemrender/SupgonRenderObject.h"
 #include "avatar/PetRenderData.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "tests/support/avatar/ItemRenderLab.h"

@@ -1,6 +1,7 @@
 // The two staffs worn by the lab's avatar: the smores staff's resting arm and its two emitters at
 // the tip while punching with punch effect 226; the deepest winter staff's bursts by frame count,
 // its arm swing, the seat that quiets it, punch effect 167 and its own tile-hit effect.
+#include "itemrender/StaffOfDeepestWinterRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

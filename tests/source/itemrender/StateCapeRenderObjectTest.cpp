@@ -2,6 +2,8 @@
 // over its cells and its trail by motion; the basket's front part and its flash after a punch; the
 // swamp monster's trail while walking with its hat.
 #include "itemrender/StateCapeRenderObject.h"
+#include "itemrender/SwampMonsterRenderObject.h"
+#include "itemrender/TBasketRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

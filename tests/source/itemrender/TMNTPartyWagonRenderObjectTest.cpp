@@ -1,5 +1,6 @@
 // The party wagon's exhaust and muzzle, and the turtle blimp's lights, hand item and shot flash.
 #include "itemrender/TMNTPartyWagonRenderObject.h"
+#include "itemrender/TurtleBlimpRenderObject.h"
 #include "avatar/PetRenderData.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

@@ -1,5 +1,7 @@
 // The torch's flame and upright preview, and the trumpet's idle dance and mouthpiece.
 #include "itemrender/TorchOfEnlightenmentRenderObject.h"
+#include "itemrender/TrumpetRenderObject.h"
+#include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -105,7 +107,8 @@ TEST_F(TorchOfEnlightenmentRenderObjectTest, PreviewHoldsTheTorchUp)
     EXPECT_FLOAT_EQ(sprites[0].rotation, 180.0f);
 }
 
-// Standing still with the trumpet starts the dance after more than 5 s; moving restarts the count.
+// Standing still with the trumpet starts the dance after more than 5 s (not at 5000 ms, at 5001);
+// moving restarts the count.
 TEST_F(TorchOfEnlightenmentRenderObjectTest, TrumpetDancesAfterFiveSecondsStill)
 {
     AvatarRenderData& d = Wear({0, 0, 0, 0, 0, kTrumpetItem, 0, 0, 0});
@@ -118,11 +121,11 @@ TEST_F(TorchOfEnlightenmentRenderObjectTest, TrumpetDancesAfterFiveSecondsStill)
     Walk(30.0f);
     Frame(1000);
     Walk(0.0f);
-    for (int i = 0; i < 5; ++i)
-        Frame(1000);
+    const uint32_t moved = d.m_instrumentLastTick;
+    Frame(moved + 5000 - ItemClock::Now());
     EXPECT_EQ(d.m_animState, kAnimStand);
     EXPECT_EQ(d.m_instrumentAnimActive, 0);
-    Frame(1000);
+    Frame(1);
     EXPECT_EQ(d.m_animState, kAnimDance);
     EXPECT_EQ(d.m_instrumentAnimActive, 1);
 }

@@ -1,4 +1,5 @@
 // The sports bat's ball (steering, drawing, trail, death and respawn) and the troll's cells.
+#include "itemrender/TrickOrTreatTrollRenderObject.h"
 #include "itemrender/UltraSportsBatRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 

@@ -1,6 +1,7 @@
 // The goat-skull mask and the goat skull worn by the lab's avatar: the mask's fades, overlays and
 // follow emitter; the skull's glow cycle, punch sheet and trails.
 #include "itemrender/VorrelChivoMaskRenderObject.h"
+#include "itemrender/VorrelChivoSkullRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
@@ -136,7 +137,7 @@ TEST_F(VorrelChivoMaskRenderObjectTest, MaskFollowEmitterRunsWhileMoving)
     Walk(0.0f);
     Frame(16);
     EXPECT_EQ(Running(733), 0u);
-    EXPECT_EQ(d.m_vorrelChivoMaskId, -1);
+    EXPECT_EQ(d.m_vorrelChivoMaskId.m_slot, -1);
 }
 
 // The skull's overlay (the idle cell's right neighbour) follows the five-second cycle from the

@@ -1,6 +1,7 @@
 // The waterfall cape and the swaying back item worn by the lab's avatar: the cape's cells, its
 // protocol gate and its two water emitters; the swaying item's offsets, its rest glow and emitter 75.
 #include "itemrender/WaterfallCapeRenderObject.h"
+#include "itemrender/WeirdRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

@@ -1,5 +1,7 @@
 // The wing hat, the walkman and the winter swept hair worn by the lab's avatar.
+#include "itemrender/WalkmanRenderObject.h"
 #include "itemrender/WingHatRenderObject.h"
+#include "itemrender/WinterSweptHairRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

@@ -2,6 +2,7 @@
 // state, its trail and jump burst; the zodiac wings' cells, walking trail and the burst's sign cell
 // from the server's date.
 #include "itemrender/WyvernWingsRenderObject.h"
+#include "itemrender/ZodiacWingsRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
@@ -197,7 +198,9 @@ TEST_F(WyvernWingsRenderObjectTest, ZodiacBurstShowsTheSignOfTheServerDate)
 
 // Standing, the wings play the 24-cell ground sequence (100 ms a cell from the record); in the air the
 // cell is the air list's at the wing flap. Two copies 39 to each side and 19 up, the right one
-// mirrored. Walking starts one trail (474) for every drawing behind the avatar.
+// mirrored. Walking keeps one trail (474) for the wearer: drawing again while it bursts starts no
+// other (a new one for every drawing would take the world's emitters from everyone around), and the
+// drawing after it has ended starts the next.
 TEST_F(WyvernWingsRenderObjectTest, ZodiacWingCellsAndWalkingTrail)
 {
     AvatarRenderData& d = Wear({0, 0, 0, 0, 0, 0, kZodiacWings, 0, 0});
@@ -231,10 +234,18 @@ TEST_F(WyvernWingsRenderObjectTest, ZodiacWingCellsAndWalkingTrail)
 
     Walk(60.0f);
     Frame(16);
-    const size_t trails = Running(474);
+    ASSERT_EQ(Running(474), 1u);
     wings.RenderBehind(100.0f, 150.0f, 0);
     wings.RenderBehind(100.0f, 150.0f, 0);
-    EXPECT_EQ(Running(474), trails + 2);
+    EXPECT_EQ(Running(474), 1u);
+    // Two bursts a few hundredths of a second apart, then the trail ends.
+    for (int step = 0; step < 100 && Running(474) != 0; ++step) {
+        m_clock.Step();
+        m_particles.Update();
+    }
+    ASSERT_EQ(Running(474), 0u);
+    wings.RenderBehind(100.0f, 150.0f, 0);
+    EXPECT_EQ(Running(474), 1u);
     Walk(0.0f);
     Frame(16);
     const size_t standing = Running(474);

@@ -1,4 +1,5 @@
 // The zombie horse and the feet idle effect worn by the lab's avatar.
+#include "itemrender/ZambramniRenderObject.h"
 #include "itemrender/ZombieHorseRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"

@@ -731,6 +731,15 @@ const BurstCase kCases[] = {
      "sheet particles6 cell 3 1 life 0.4 pos 160 120 vel -30 0 scale 0.8 0.8 scaleEnd 1.3 1.3 alpha 1 alphaEnd 0.3 "
      "flipX 0 started 1 em 0 522 100 200 emDir 0 -2 emSound 0 1 emTarget 0 160 120"},
     {522, "dir 2", "cell 5 1 vel 30 0 flipX 1 started 0"},
+    // Only a direction that reaches 2 in a few doublings restarts it: from 1/1024 on, below 2 in size;
+    // just below 1/1024, 0, not a number or out of all measure never does.
+    {522, "dir 0.0009765625", "started 1 emDir 0 0.001953125"},
+    {522, "dir 0.000976", "started 0"},
+    {522, "dir -1.99", "started 1 emDir 0 -3.98"},
+    {522, "dir 0", "started 0"},
+    {522, "dir nan", "started 0"},
+    {522, "dir -inf", "started 0"},
+    {522, "dir -1e9", "started 0"},
     // The box 24 pixels to the right of the emitter (direction 1) and 24 up.
     {531, "param 3 4 dir 1",
      "draws 4 sheet particles6 cell 3 4 life 1 pos 108 152 vel 14.14214 14.14214 alpha 0 alphaEnd 1 "
@@ -856,6 +865,28 @@ const BurstCase kCases[] = {
     {812, "",
      "sheet particles8 cell 11 0 life 0.1 flipX 0 rot -53.1301 scale 3.625 1 curves 1 key 0 1 1 0 0 blend 1 align 6"},
 };
+
+// An emitter a burst starts belongs to the bursting emitter's owner (522 at -0.5 starts itself again
+// at -1), so it stops with what its wearer started; a world emitter's burst starts the world's.
+TEST_F(BurstRowsTest, AnEmitterABurstStartsBelongsToTheBurstingEmittersOwner)
+{
+    ParticleManager& manager = m_rig->m_manager;
+    for (const EmitterOwner owner : {EmitterOwner{9, 10054}, EmitterOwner{}}) {
+        SCOPED_TRACE(owner.m_wearer);
+        for (const int32_t slot : m_rig->ActiveSlots())
+            manager.GetEmitter(slot)->Stop();
+        const EmitterHandle bursting = manager.StartOwnedEmitter(522, {100.0f, 200.0f}, -0.5f, false, owner);
+        ParticleEmitter* emitter = manager.GetEmitter(bursting);
+        ASSERT_NE(emitter, nullptr);
+        emitter->m_vars.m_particlesPerBurst = 1;
+        m_rig->m_random.SetConstant(0);
+        m_rig->Burst(*emitter);
+        const std::vector<int32_t> started = m_rig->ActiveSlots(bursting.m_slot);
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_FLOAT_EQ(manager.GetEmitter(started[0])->m_vars.m_value, -1.0f);
+        EXPECT_EQ(manager.GetEmitterOwner(started[0]), owner);
+    }
+}
 
 TEST_F(BurstRowsTest, RowsGiveTheValuesWorkedOutByHand)
 {

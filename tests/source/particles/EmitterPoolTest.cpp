@@ -19,20 +19,25 @@ protected:
     ParticleManager& m_manager = m_world.m_manager;
 };
 
-TEST_F(EmitterPoolTest, FullPoolRecyclesSlotZeroAndInvalidatesHandlesOfOtherTypes)
+TEST_F(EmitterPoolTest, FullPoolRecyclesSlotZeroAndInvalidatesItsOldHandles)
 {
     for (int32_t i = 0; i < ParticleManager::kEmitterCount; ++i)
         ASSERT_EQ(m_manager.StartEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false), i);
-    const EmitterHandle old{0, kEndlessType};
+    const EmitterHandle old = m_manager.GetEmitterHandle(0);
+    EXPECT_EQ(old.m_effectType, kEndlessType);
     EXPECT_TRUE(m_manager.IsHandleValid(old));
+    EXPECT_FALSE(m_manager.IsHandleValid(EmitterHandle{0, kEndlessType}));
 
     EXPECT_EQ(m_manager.StartEmitter(kOtherEndlessType, {0.0f, 0.0f}, 0.0f, false), 0);
     EXPECT_FALSE(m_manager.IsHandleValid(old));
     EXPECT_EQ(m_manager.GetEmitterVars(old), nullptr);
 
-    // Taken over again by the old type: the old handle is valid again.
+    // Taken over again by the old type: that is another owner's emitter, which the old handle never
+    // reaches.
     EXPECT_EQ(m_manager.StartEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false), 0);
-    EXPECT_TRUE(m_manager.IsHandleValid(old));
+    EXPECT_FALSE(m_manager.IsHandleValid(old));
+    EXPECT_EQ(m_manager.GetEmitter(old), nullptr);
+    EXPECT_TRUE(m_manager.IsHandleValid(m_manager.GetEmitterHandle(0)));
 }
 
 TEST_F(EmitterPoolTest, PoolWithEveryPriorityAtTheBoundStartsNothing)
@@ -81,6 +86,7 @@ TEST_F(EmitterPoolTest, SwitchingOffStopsInPlaceAndAStaleHandleTouchesNothing)
     ParticleEmitter& emitter = *m_manager.GetEmitter(0);
     emitter.m_burstCount = 4;
     emitter.m_vars.m_itemID = 77;
+    const EmitterHandle before = handle;
     m_manager.SetEmitterActive(handle, false, {0.0f, 0.0f});
     EXPECT_EQ(handle.m_slot, -1);
     EXPECT_FALSE(emitter.m_bActive);
@@ -90,7 +96,7 @@ TEST_F(EmitterPoolTest, SwitchingOffStopsInPlaceAndAStaleHandleTouchesNothing)
     EXPECT_EQ(emitter.m_vars.m_itemID, 77);  // kept by the reset
 
     // The slot now runs another type; switching off through the stale handle leaves it alone.
-    EmitterHandle stale{0, kEndlessType};
+    EmitterHandle stale = before;
     m_manager.StartEmitter(kOtherEndlessType, {0.0f, 0.0f}, 0.0f, false);
     m_manager.SetEmitterActive(stale, false, {0.0f, 0.0f});
     EXPECT_EQ(stale.m_slot, 0);
@@ -116,6 +122,33 @@ TEST_F(EmitterPoolTest, VarsSettersAndPredicatesReachOnlyValidHandlesAndEmptyOne
     EXPECT_EQ(handle.m_slot, -1);
 }
 
+// An owned start tags its slot with the owner; a take-over of the slot tags it afresh (nobody for a
+// world effect); the owner sweep stops only what it picks, in place, as switching off does.
+TEST_F(EmitterPoolTest, OwnersTagTheirSlotsAndASweepStopsOnlyThePicked)
+{
+    const EmitterOwner mine{5, 900};
+    const EmitterOwner theirs{6, 900};
+    const EmitterHandle a = m_manager.StartOwnedEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false, mine);
+    const EmitterHandle b = m_manager.StartOwnedEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false, theirs);
+    const int32_t world = m_manager.StartEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false);
+    EXPECT_EQ(m_manager.GetEmitterOwner(a.m_slot), mine);
+    EXPECT_EQ(m_manager.GetEmitterOwner(b.m_slot), theirs);
+    EXPECT_EQ(m_manager.GetEmitterOwner(world), EmitterOwner{});
+    EXPECT_EQ(m_manager.GetEmitterOwner(-1), EmitterOwner{});
+    m_manager.StopOwnedEmitters([](const EmitterOwner& owner) { return owner.m_wearer == 5; });
+    EXPECT_FALSE(m_manager.IsHandleValid(a));
+    EXPECT_FALSE(m_manager.GetEmitter(a.m_slot)->m_bActive);
+    EXPECT_EQ(m_manager.GetEmitter(a.m_slot)->m_vars.m_effectType, 0);
+    EXPECT_TRUE(m_manager.IsHandleValid(b));
+    EXPECT_TRUE(m_manager.GetEmitter(world)->m_bActive);
+    // Taken over for the world, the slot is nobody's: no owner sweep reaches it.
+    EXPECT_EQ(m_manager.StartEmitter(kOtherEndlessType, {0.0f, 0.0f}, 0.0f, false), a.m_slot);
+    EXPECT_EQ(m_manager.GetEmitterOwner(a.m_slot), EmitterOwner{});
+    m_manager.StopOwnedEmitters([](const EmitterOwner&) { return true; });
+    EXPECT_TRUE(m_manager.GetEmitter(a.m_slot)->m_bActive);
+    EXPECT_FALSE(m_manager.IsHandleValid(b));
+}
+
 TEST_F(EmitterPoolTest, StopEmittersWhereClearsOnlyTheRunningFlag)
 {
     m_manager.StartEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false);
@@ -124,7 +157,7 @@ TEST_F(EmitterPoolTest, StopEmittersWhereClearsOnlyTheRunningFlag)
     m_manager.StopEmittersWhere([](ParticleEmitterVars& vars) { return vars.m_ownerNetID == 5; });
     EXPECT_TRUE(m_manager.GetEmitter(0)->m_bActive);
     EXPECT_FALSE(m_manager.GetEmitter(1)->m_bActive);
-    EXPECT_TRUE(m_manager.IsHandleValid(EmitterHandle{1, kEndlessType}));
+    EXPECT_TRUE(m_manager.IsHandleValid(m_manager.GetEmitterHandle(1)));
 }
 
 TEST_F(EmitterPoolTest, StartsOfEveryKind)

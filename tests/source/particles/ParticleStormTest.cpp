@@ -83,7 +83,9 @@ public:
         if (RandomInt(4) == 0)
             m_world.m_manager.SpawnEffect(1 + RandomInt(394), x, y, 0.0f, 1.0f, 0.0f, 0);
         if (RandomInt(10) == 0) {
-            EmitterHandle handle{RandomInt(ParticleManager::kEmitterCount), kFollowerType};
+            // Valid only while the slot runs the follower.
+            EmitterHandle handle = m_world.m_manager.GetEmitterHandle(RandomInt(ParticleManager::kEmitterCount));
+            handle.m_effectType = kFollowerType;
             m_world.m_manager.SetEmitterActive(handle, false, {0.0f, 0.0f});
         }
         m_world.RunFrame();

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -33,13 +34,14 @@
 
 namespace testsupport {
 
-// One logged sprite with where and how it was drawn.
+// One logged sprite with where and how it was drawn (mirrored left to right, flipped upside down).
 struct ItemDrawRow {
     int32_t cellX;
     int32_t cellY;
     CL_Vec2<float> at;
     uint32_t color;
     bool mirror;
+    bool flipY = false;
 
     bool operator==(const ItemDrawRow&) const = default;
 };
@@ -47,7 +49,8 @@ struct ItemDrawRow {
 inline std::ostream& operator<<(std::ostream& out, const ItemDrawRow& row)
 {
     return out << "(" << row.cellX << ", " << row.cellY << ") at (" << row.at.x << ", " << row.at.y << ") colour 0x"
-               << std::hex << row.color << std::dec << (row.mirror ? " mirrored" : "");
+               << std::hex << row.color << std::dec << (row.mirror ? " mirrored" : "")
+               << (row.flipY ? " upside down" : "");
 }
 
 // One logged sprite with every setting it was drawn with (alignment: 1 centre, 2 bottom centre, 5
@@ -62,6 +65,7 @@ struct ItemSpriteRow {
     float rotation;
     CL_Vec2<float> pivot;
     bool mirror;
+    bool flipY = false;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const ItemSpriteRow& row)
@@ -69,11 +73,11 @@ inline std::ostream& operator<<(std::ostream& out, const ItemSpriteRow& row)
     return out << "(" << row.cellX << ", " << row.cellY << ") at (" << row.at.x << ", " << row.at.y << ") size ("
                << row.size.x << ", " << row.size.y << ") align " << row.alignment << " colour 0x" << std::hex
                << row.color << std::dec << " turn " << row.rotation << " pivot (" << row.pivot.x << ", " << row.pivot.y
-               << ")" << (row.mirror ? " mirrored" : "");
+               << ")" << (row.mirror ? " mirrored" : "") << (row.flipY ? " upside down" : "");
 }
 
-// Each drawn sprite matches its expected row, in order: cells, alignment, colour and mirroring
-// exactly, positions, sizes, turns and pivots within `tolerance`.
+// Each drawn sprite matches its expected row, in order: cells, alignment, colour, mirroring and
+// flipping exactly, positions, sizes, turns and pivots within `tolerance`.
 inline void ExpectSprites(const std::vector<ItemSpriteRow>& drawn, const std::vector<ItemSpriteRow>& expected,
                           float tolerance = 0.01f)
 {
@@ -82,7 +86,8 @@ inline void ExpectSprites(const std::vector<ItemSpriteRow>& drawn, const std::ve
         const ItemSpriteRow& a = drawn[i];
         const ItemSpriteRow& e = expected[i];
         const bool same = a.cellX == e.cellX && a.cellY == e.cellY && a.alignment == e.alignment &&
-                          a.color == e.color && a.mirror == e.mirror && std::abs(a.at.x - e.at.x) <= tolerance &&
+                          a.color == e.color && a.mirror == e.mirror && a.flipY == e.flipY &&
+                          std::abs(a.at.x - e.at.x) <= tolerance &&
                           std::abs(a.at.y - e.at.y) <= tolerance && std::abs(a.size.x - e.size.x) <= tolerance &&
                           std::abs(a.size.y - e.size.y) <= tolerance &&
                           std::abs(a.rotation - e.rotation) <= tolerance &&
@@ -109,7 +114,11 @@ protected:
         m_host.Advance(100000);
     }
 
-    ~ItemRenderLab() override { m_avatar.reset(); }
+    ~ItemRenderLab() override
+    {
+        m_second.reset();
+        m_avatar.reset();
+    }
 
     // A wearable record for `id` in clothing `slot`, drawn from the lab's clothing sheet or, so that
     // its draws can be told from the body's, from a sheet of its own (a file of the game folder that
@@ -149,6 +158,52 @@ protected:
     AvatarRenderData& Record() { return m_avatar->m_renderData; }
     NetAvatar& Owner() { return *m_avatar; }
 
+    // A second networked avatar in `clothes`, `offset` from the lab's avatar and facing the other way;
+    // every frame from now on updates and draws it after the lab's avatar. Wear the lab's avatar first.
+    NetAvatar& AddSecondWearer(const std::array<uint16_t, 9>& clothes, CL_Vec2<float> offset = {64.0f, 0.0f})
+    {
+        m_second = MakeDrawnNetAvatar(2, kAvatarPos + offset, clothes, false);
+        std::copy(clothes.begin(), clothes.end(), m_second->m_wornClothes.begin());
+        AvatarRenderData& d = m_second->m_renderData;
+        d.SetClothes(*m_second);
+        d.m_pos = kAvatarPos + offset;
+        d.m_rect = {d.m_pos.x - 10.0f, d.m_pos.y - 30.0f, d.m_pos.x + 10.0f, d.m_pos.y};
+        d.m_facingLeft = 1;
+        return *m_second;
+    }
+    // The second avatar leaves the world as the game removes a player: marked, then destroyed.
+    void RemoveSecondWearer()
+    {
+        if (!m_second)
+            return;
+        m_second->MarkForRemoval();
+        m_second.reset();
+    }
+
+    // The active managed emitters started for `wearer` (a record's m_itemEmitters id), and those
+    // started for nobody (the world's own, or an item's that bypassed its owner).
+    size_t EmittersOfWearer(uint32_t wearer)
+    {
+        size_t count = 0;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot)
+            count += m_particles.GetEmitter(slot)->m_bActive && m_particles.GetEmitterOwner(slot).m_wearer == wearer;
+        return count;
+    }
+    size_t EmittersOfNobody() { return EmittersOfWearer(0); }
+    // The active managed emitters started for the avatar of `d` by an item that is not among its worn
+    // objects now.
+    size_t EmittersOfItemsNotWorn(const AvatarRenderData& d)
+    {
+        size_t count = 0;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            const EmitterOwner owner = m_particles.GetEmitterOwner(slot);
+            const bool worn = std::any_of(d.m_renderObjects.begin(), d.m_renderObjects.end(),
+                                          [&owner](const AvatarRenderObject* o) { return o->m_itemId == owner.m_itemId; });
+            count += m_particles.GetEmitter(slot)->m_bActive && owner.m_wearer == d.m_itemEmitters.GetWearer() && !worn;
+        }
+        return count;
+    }
+
     // One frame `ms` after the last: the record's update with the worn objects' effects, the drawing
     // of the avatar into a fresh draw log and the particles' own step.
     void Frame(uint32_t ms = 16)
@@ -166,16 +221,28 @@ protected:
         if (m_punching)
             Record().HandlePunch(PunchedTile());
         Record().Update();
+        if (!m_second)
+            return;
+        if (m_punching)
+            m_second->m_renderData.HandlePunch(TileRightOf(m_second->m_renderData));
+        m_second->m_renderData.Update();
     }
     // The drawing alone, as the world draws a networked avatar (with its pet), into a fresh draw log.
     void Draw()
     {
         LogDraws();
         m_renderer->RenderNetAvatar(m_avatar.get(), nullptr);
+        if (m_second)
+            m_renderer->RenderNetAvatar(m_second.get(), nullptr);
     }
-    // Holds punch at the tile to the right of the avatar from the next frame on, or lets it go.
+    // Holds punch at the tile to the right of the avatar (and of the second one) from the next frame
+    // on, or lets it go.
     void HoldPunch(bool held) { m_punching = held; }
-    Tile* PunchedTile() { return m_world.GetTileMap()->GetTileAtPixel(Record().m_pos + CL_Vec2<float>{48.0f, -16.0f}); }
+    Tile* PunchedTile() { return TileRightOf(Record()); }
+    Tile* TileRightOf(const AvatarRenderData& d)
+    {
+        return m_world.GetTileMap()->GetTileAtPixel(d.m_pos + CL_Vec2<float>{48.0f, -16.0f});
+    }
     // On the ground, walking at `vx` (standing for 0), or in the air moving at `vy`.
     void Walk(float vx)
     {
@@ -194,7 +261,8 @@ protected:
         std::vector<ItemDrawRow> rows;
         for (const RecordedFrame& f : m_log.m_frames) {
             if (sheet && f.frame.sheet == sheet)
-                rows.push_back({f.frame.cellX, f.frame.cellY, f.frame.worldPos, f.frame.color, f.frame.flipX});
+                rows.push_back({f.frame.cellX, f.frame.cellY, f.frame.worldPos, f.frame.color, f.frame.flipX,
+                                f.frame.flipY});
         }
         return rows;
     }
@@ -207,7 +275,7 @@ protected:
             const SurfaceFrame& s = f.frame;
             if (sheet && s.sheet == sheet)
                 rows.push_back({s.cellX, s.cellY, s.worldPos, s.scale, s.alignment, s.color, s.rotation, s.pivot,
-                                s.flipX});
+                                s.flipX, s.flipY});
         }
         return rows;
     }
@@ -238,6 +306,7 @@ protected:
     ParticleManager m_particles;
     World m_world;
     std::unique_ptr<NetAvatar> m_avatar;
+    std::unique_ptr<NetAvatar> m_second;
     bool m_punching = false;
 };
 

@@ -2,7 +2,7 @@
 // and goes with it, draws
 // its own layer last of all in white (or in a solid pass's colour), and the hair and face overlays
 // give way to a feet item that hides the body.
-#include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
+#include "itemrender/GOStateOverlayRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

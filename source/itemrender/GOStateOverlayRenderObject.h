@@ -1,6 +1,7 @@
-// The overlays the avatar's state adds in front of everything it wears while one of four state bits
-// is set: dirt in the hair (8424), a licked face (8422), a spaced-out shirt (8420) and a webbed
-// hand (8418). Each draws its own layer after all the others, in the pass colour or white.
+// The GO state overlays, the family of overlays the avatar's state adds in front of everything it
+// wears while one of four state bits is set: dirt in the hair (8424), a licked face (8422), a
+// spaced-out shirt (8420) and a webbed hand (8418). Each draws its own layer after all the others,
+// in the pass colour or white.
 #pragma once
 
 #include "avatar/DefaultAvatarRenderObjects.h"

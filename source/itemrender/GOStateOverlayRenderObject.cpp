@@ -1,4 +1,4 @@
-#include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
+#include "itemrender/GOStateOverlayRenderObject.h"
 
 #include "avatar/AvatarRenderData.h"
 #include "items/ItemInfoManager.h"
