@@ -38,16 +38,16 @@ uint32_t PackParticleColor(const ParticleColor& color, float alpha)
 
 void ParticleV2::Reset()
 {
-    const std::array<CL_Vec2<int>, kParticleFrameCells> frames = m_frames;
     const CL_Vec2<float> pos = m_pos;
     const CL_Vec2<float> target = m_target;
     const CL_Vec2<float> childTarget = m_childTarget;
     static const ParticleV2Vars kDefaults{};
     static_cast<ParticleV2Vars&>(*this) = kDefaults;
-    m_frames = frames;
     m_pos = pos;
     m_target = target;
     m_childTarget = childTarget;
+    m_curves.Clear();
+    m_sineMovementCount = 0;
     m_emitter = {};
     m_emitterOffset = {};
     m_bFollowEmitter = false;

@@ -6,8 +6,12 @@
 
 #include "source/particles/Particle.h"
 #include "source/particles/AnimationCurve.h"
+#include "source/particles/ParticleCurveSet.h"
 #include "source/particles/ParticleSheets.h"
+#include "source/particles/ParticleSineMovement.h"
 #include "source/particles/ParticleV2Vars.h"
+
+#include <array>
 
 
 class ParticleEmitter;
@@ -70,6 +74,14 @@ public:
     float m_drawAlpha = 0.0f;
     float m_spin = 0.0f;
     int32_t m_frameIndex = 0;
+    int32_t m_sineMovementCount = 0;
+    // Held in the record, after everything a frame reads of every particle: a burst attaches them
+    // without allocating, and a reset only empties the curves and movements. The curves' count
+    // comes first, beside the fields above.
+    ParticleCurveSet m_curves;
+    // Texture cells (x, y); frame i draws cell i. A reset keeps them.
+    std::array<CL_Vec2<int>, kParticleFrameCells> m_frames{};
+    std::array<ParticleSineMovement, kParticleSineMovements> m_sineMovements{};
 
 private:
     void DrawAvatarCopy(ParticleManager& manager, uint32_t color);
