@@ -7,6 +7,7 @@
 #include "source/particles/Particle.h"
 #include "source/particles/AnimationCurve.h"
 #include "source/particles/ParticleCurveSet.h"
+#include "source/particles/ParticleSheetGrid.h"
 #include "source/particles/ParticleSheets.h"
 #include "source/particles/ParticleSineMovement.h"
 #include "source/particles/ParticleV2Vars.h"
@@ -36,14 +37,17 @@ public:
     void AddVec2Curve(CL_Vec2<float>* target, std::vector<AnimationKey<CL_Vec2<float>>> keys);
     void AddSineMovement(int32_t side, CL_Vec2<float> start, float waves, float amplitude, float phaseMs = 0.0f);
 
-    // Sheets of the burst catalogue, by id from the manager's cache: the shared surface is cut into
-    // cells of that many pixels (or into that many columns and rows) and point-sampled. A sheet that
-    // cannot be loaded leaves the particle on the manager's shared sheet.
+    // Sheets of the burst catalogue, by id from the manager's cache, point-sampled: the particle
+    // draws them in cells of that many pixels (or cut into that many columns and rows), a cut of its
+    // own that the shared surface takes only for the particle's draw. A sheet that cannot be loaded
+    // leaves the particle on the manager's shared sheet.
     void SetSheet(ParticleManager& manager, ParticleSheetId id, int32_t cellSize);
     void SetSheetGrid(ParticleManager& manager, ParticleSheetId id, int32_t columns, int32_t rows);
     // The sheet as the shared surface is cut and sampled already.
     void SetSheetAsItIs(ParticleManager& manager, ParticleSheetId id);
     void SetSheet3D(ParticleManager& manager, ParticleSheetId id, int32_t cellWidth, int32_t cellHeight);
+    // Another shared surface (an item's picture), point-sampled and drawn in the particle's own cut.
+    void SetOwnSurface(SurfaceAnim* sheet, const ParticleSheetGrid& grid);
     void UseSecondSheet(ParticleManager& manager);
     void UseDeathSheet(ParticleManager& manager);
 
@@ -66,6 +70,7 @@ public:
     int32_t m_blinkPhaseMs = 0;
     SurfaceAnim* m_pSurface = nullptr;  // own sheet; null = the shared sheet
     ParticleSheetId m_sheetId = ParticleSheetId::kCount;  // the burst sheet m_pSurface is; kCount = none of them
+    ParticleSheetGrid m_sheetGrid;  // how the particle cuts m_pSurface; unset = as the surface is cut
     int32_t m_alignment = 1;
     CL_Vec2<float> m_velocity;
     CL_Vec2<float> m_drawScale;
@@ -84,6 +89,7 @@ public:
     std::array<ParticleSineMovement, kParticleSineMovements> m_sineMovements{};
 
 private:
+    void UseSheet(SurfaceAnim* sheet, ParticleSheetId id, const ParticleSheetGrid& grid);
     void DrawAvatarCopy(ParticleManager& manager, uint32_t color);
     void Die(ParticleManager& manager);
 };
