@@ -36,18 +36,24 @@ uint32_t PackParticleColor(const ParticleColor& color, float alpha)
                      PackParticleChannel(alpha));
 }
 
+const ParticleV2Vars& GetDefaultParticleV2Vars()
+{
+    static const ParticleV2Vars kDefaults{};
+    return kDefaults;
+}
+
 void ParticleV2::Reset()
 {
     const CL_Vec2<float> pos = m_pos;
     const CL_Vec2<float> target = m_target;
-    const CL_Vec2<float> childTarget = m_childTarget;
-    static const ParticleV2Vars kDefaults{};
-    static_cast<ParticleV2Vars&>(*this) = kDefaults;
+    static_cast<ParticleV2Vars&>(*this) = GetDefaultParticleV2Vars();
     m_pos = pos;
     m_target = target;
-    m_childTarget = childTarget;
     m_curves.Clear();
     m_sineMovementCount = 0;
+    m_childScale = {1.0f, 1.0f};
+    m_extra = {};
+    m_tag = 0;
     m_emitter = {};
     m_emitterOffset = {};
     m_bFollowEmitter = false;

@@ -87,6 +87,11 @@ public:
     // Texture cells (x, y); frame i draws cell i. A reset keeps them.
     std::array<CL_Vec2<int>, kParticleFrameCells> m_frames{};
     std::array<ParticleSineMovement, kParticleSineMovements> m_sineMovements{};
+    // Read by the burst and at the particle's death only.
+    CL_Vec2<float> m_childScale{1.0f, 1.0f};
+    CL_Vec2<float> m_childTarget;  // kept by a reset
+    CL_Vec2<float> m_extra;
+    int32_t m_tag = 0;
 
 private:
     void UseSheet(SurfaceAnim* sheet, ParticleSheetId id, const ParticleSheetGrid& grid);

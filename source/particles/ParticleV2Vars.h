@@ -19,8 +19,8 @@ inline constexpr int32_t kParticleFrameCells = 16;
 inline constexpr int32_t kParticleSineMovements = 2;
 
 // Every field a burst sets is read by every frame's update or draw, so the block is kept small: the
-// switches together, then the numbers. The cell table, the curves and the sine movements, which few
-// bursts use and a reset leaves alone, are kept apart from it in the particle.
+// switches together, then the numbers. The cell table, the curves, the sine movements and the
+// settings that only the burst and the particle's death read are kept apart from it in the particle.
 struct ParticleV2Vars {
     bool m_bLerpVelocity = false;
     bool m_bLerpRotation = false;
@@ -94,8 +94,8 @@ struct ParticleV2Vars {
     CL_Vec2<float> m_target;  // kept by a reset
     EmitterRef m_childEmitter;  // the emitter dragged along by the particle
     int32_t m_childEffectType = 0;
-    CL_Vec2<float> m_childScale{1.0f, 1.0f};
-    CL_Vec2<float> m_childTarget;  // kept by a reset
-    CL_Vec2<float> m_extra;
-    int32_t m_tag = 0;
 };
+
+// The values a reset gives the block. Out of line, so that a reset copies them as the plain block
+// they are (a few vector moves) instead of clearing the block first.
+[[gnu::noinline]] const ParticleV2Vars& GetDefaultParticleV2Vars();
