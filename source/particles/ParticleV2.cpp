@@ -56,6 +56,8 @@ void ParticleV2::Reset()
     m_tag = 0;
     m_emitter = {};
     m_emitterOffset = {};
+    m_bBehind = false;
+    m_bAvatarLayer = false;
     m_bFollowEmitter = false;
     m_bRotationFromEmitter = false;
     m_type = 0;

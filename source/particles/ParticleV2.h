@@ -7,9 +7,9 @@
 #include "source/particles/Particle.h"
 #include "source/particles/AnimationCurve.h"
 #include "source/particles/ParticleCurveSet.h"
-#include "source/particles/ParticleSheetGrid.h"
 #include "source/particles/ParticleSheets.h"
 #include "source/particles/ParticleSineMovement.h"
+#include "source/particles/ParticleV2State.h"
 #include "source/particles/ParticleV2Vars.h"
 
 #include <array>
@@ -17,7 +17,9 @@
 
 class ParticleEmitter;
 
-class ParticleV2 : public Particle, public ParticleV2Vars {
+// Records start on a cache line, so the first line after the base record's start holds what the
+// pool's searches and the draw passes read of every particle.
+class alignas(64) ParticleV2 : public Particle, public ParticleV2State, public ParticleV2Vars {
 public:
     ParticleV2() { Reset(); }
 
@@ -62,27 +64,8 @@ public:
     void LinkEmitter(const ParticleEmitter* emitter);
     ParticleEmitter* GetChildEmitter() const;
 
-    EmitterRef m_emitter;  // the emitter that created the particle, when linked
-    CL_Vec2<float> m_emitterOffset;
-    bool m_bFollowEmitter = false;
-    bool m_bRotationFromEmitter = false;
-    int32_t m_effectType = 0;  // 0 = free slot
-    int32_t m_blinkPhaseMs = 0;
-    SurfaceAnim* m_pSurface = nullptr;  // own sheet; null = the shared sheet
-    ParticleSheetId m_sheetId = ParticleSheetId::kCount;  // the burst sheet m_pSurface is; kCount = none of them
-    ParticleSheetGrid m_sheetGrid;  // how the particle cuts m_pSurface; unset = as the surface is cut
-    int32_t m_alignment = 1;
-    CL_Vec2<float> m_velocity;
-    CL_Vec2<float> m_drawScale;
-    float m_orbitPeriodNow = 0.0f;
-    ParticleColor m_drawColor;
-    float m_drawAlpha = 0.0f;
-    float m_spin = 0.0f;
-    int32_t m_frameIndex = 0;
-    int32_t m_sineMovementCount = 0;
     // Held in the record, after everything a frame reads of every particle: a burst attaches them
-    // without allocating, and a reset only empties the curves and movements. The curves' count
-    // comes first, beside the fields above.
+    // without allocating, and a reset only empties the curves and movements.
     ParticleCurveSet m_curves;
     // Texture cells (x, y); frame i draws cell i. A reset keeps them.
     std::array<CL_Vec2<int>, kParticleFrameCells> m_frames{};

@@ -46,8 +46,6 @@ struct ParticleV2Vars {
     bool m_bChildSound = false;
     bool m_bChildHasTarget = false;
     bool m_bChildFollowsRotation = false;
-    bool m_bBehind = false;
-    bool m_bAvatarLayer = false;
     bool m_bFrameFromDirection = false;
     bool m_bHalfCircleFrames = false;
     bool m_bSpinFlipsWithX = false;
