@@ -41,6 +41,18 @@ std::unique_ptr<TileExtra> NewTileExtra(World* world)
     return world != nullptr ? world->GetTileMap()->TakeExtra() : std::make_unique<TileExtra>();
 }
 
+// The flags a tile keeps when `itemID` is placed in its foreground.
+constexpr uint16_t PlacedFlags(uint16_t flags, int32_t itemID, bool clearsTreeMask)
+{
+    if (itemID == 0)
+        flags &= static_cast<uint16_t>(~(TILEFLAG_BIT4 | TILEFLAG_ON | TILEFLAG_PUBLIC | TILEFLAG_BIT512));
+    if (clearsTreeMask)
+        flags &= static_cast<uint16_t>(~TILEFLAG_TREE_MASK);
+    return flags;
+}
+
+constexpr uint8_t IsCollidable(int32_t collisionType) { return (collisionType != 0 && collisionType != 5) ? 1 : 0; }
+
 // Extras of these items carry their state in the shared on-state stamp.
 bool IsStampedStateItem(int32_t id) { return id == 6154 || id == 7202 || id == 8528; }
 
@@ -171,9 +183,9 @@ bool Tile::RenewFromRecord(const TileRecordSource& source, int* offset, int32_t 
                        IsPlainRecord(source, head);
     if (plain) [[likely]] {
         const PlainPlacement placement = PlainPlacementOf(source, head);
-        RenewInPlace(*this, extras);
-        SetPosition(x, y, gridWidth);
-        TakePlainRecord(head, placement);
+        extras.Keep(std::move(m_extra));
+        std::destroy_at(this);
+        ::new (static_cast<void*>(this)) Tile(head, placement, x, y, gridWidth);
         return true;
     }
     RenewInPlace(*this, extras);
@@ -197,6 +209,24 @@ bool Tile::RenewFromRecord(const TileRecordSource& source, int* offset, int32_t 
     const TileItemTraits& traits = *source.traits;
     return {traits.IsFading(head.foreground), traits.ClearsTreeMask(head.foreground),
             traits.CollisionType(head.foreground), source.now};
+}
+
+[[gnu::always_inline]] inline Tile::Tile(const TileRecordHead& head, const PlainPlacement& placement, int32_t x,
+                                         int32_t y, int32_t gridWidth)
+    : m_foreground(head.foreground),
+      m_background(head.background),
+      m_flags(PlacedFlags(head.flags, head.foreground, placement.clearsTreeMask)),
+      m_x(static_cast<uint8_t>(x)),
+      m_y(static_cast<uint8_t>(y)),
+      m_index(static_cast<uint16_t>(gridWidth * m_y + m_x)),
+      m_collidable(IsCollidable(placement.collisionType)),
+      m_collisionType(placement.collisionType),
+      m_rect(CellRect(m_x, m_y)),
+      m_timer(placement.now),
+      m_foregroundFade(placement.fading ? 1.0f : 0.0f),
+      m_parent(head.parent),
+      m_placedTick(placement.now)
+{
 }
 
 // The whole reading of a plain record into a blank tile.
@@ -357,11 +387,8 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
     m_foregroundFade = fading ? 1.0f : 0.0f;
     m_timer = now;
     m_collisionType = collisionType;
-    m_collidable = (collisionType != 0 && collisionType != 5) ? 1 : 0;
-    if (itemID == 0)
-        ClearFlags(TILEFLAG_BIT4 | TILEFLAG_ON | TILEFLAG_PUBLIC | TILEFLAG_BIT512);
-    if (clearsTreeMask)
-        ClearFlags(TILEFLAG_TREE_MASK);
+    m_collidable = IsCollidable(collisionType);
+    m_flags = PlacedFlags(m_flags, itemID, clearsTreeMask);
 }
 
 void Tile::MakePlacedExtra(const ItemInfo& item, int32_t itemID, World* world, bool fromSerialize, uint32_t now)

@@ -96,10 +96,15 @@ public:
         const auto row = static_cast<uint8_t>(y);
         m_x = column;
         m_y = row;
+        m_rect = CellRect(column, row);
+        m_index = static_cast<uint16_t>(gridWidth * row + column);
+    }
+    // The pixel rectangle of cell (column, row).
+    static CL_Rect<float> CellRect(uint8_t column, uint8_t row)
+    {
         const float left = static_cast<float>(column * kTileSize);
         const float top = static_cast<float>(row * kTileSize);
-        m_rect = CL_Rect<float>(left, top, left + kTileSize, top + kTileSize);
-        m_index = static_cast<uint16_t>(gridWidth * row + column);
+        return CL_Rect<float>(left, top, left + kTileSize, top + kTileSize);
     }
     // Frees the extra and returns the stored fields, the hit state and the timers to their initial
     // values; the position, frames, collision type, rectangle, fades and a few stamps stay.
@@ -242,6 +247,9 @@ private:
         int32_t collisionType = 0;
         uint32_t now = 0;
     };
+    // A renewed tile at cell (x, y) of a grid `gridWidth` wide that takes a plain record: each field
+    // written once, from the record or from its initialiser.
+    Tile(const TileRecordHead& head, const PlainPlacement& placement, int32_t x, int32_t y, int32_t gridWidth);
     static bool IsPlainRecord(const TileRecordSource& source, const TileRecordHead& head);
     static PlainPlacement PlainPlacementOf(const TileRecordSource& source, const TileRecordHead& head);
     void TakePlainRecord(const TileRecordHead& head, const PlainPlacement& placement);
