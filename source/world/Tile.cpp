@@ -122,7 +122,7 @@ void MoveRecordHead(Mover& f, TileRecordHead& head)
 
 // The head at `*offset`, the offset moved past it; false when it runs past the buffer. An item the
 // database lacks is logged and read as 0.
-[[gnu::always_inline]] inline bool ReadRecordHead(const TileRecordSource& source, int* offset, TileRecordHead& head)
+inline bool ReadRecordHead(const TileRecordSource& source, int* offset, TileRecordHead& head)
 {
     // Every record but a cut one lies wholly inside the buffer: its fields then need no bounds tests.
     const int at = *offset;
@@ -149,7 +149,7 @@ void MoveRecordHead(Mover& f, TileRecordHead& head)
 // as every member has its initialiser: value-initialising would first clear the whole tile with a
 // string store, which costs more than the members' own stores. In line, so that the stores a record
 // then makes replace the new tile's own.
-[[gnu::always_inline]] inline void RenewInPlace(Tile& tile, TileExtraReserve& extras)
+inline void RenewInPlace(Tile& tile, TileExtraReserve& extras)
 {
     extras.Keep(std::move(tile.m_extra));
     std::destroy_at(&tile);

@@ -101,7 +101,7 @@ float ReadContextField(const BurstContext& context, CField field)
 
 // Constants and locals, most of the leaves of the rows, in line: a burst evaluates some twenty
 // leaves for every particle.
-[[gnu::always_inline]] inline float EvaluateLeaf(BurstContext& context, const Leaf& leaf)
+inline float EvaluateLeaf(BurstContext& context, const Leaf& leaf)
 {
     if (leaf.src == Src::kConst)
         return leaf.p;
@@ -113,7 +113,7 @@ float ReadContextField(const BurstContext& context, CField field)
 float EvaluateOperation(BurstContext& context, const Val& value);
 
 // One value, its draws made now, left leaf first.
-[[gnu::always_inline]] inline float EvaluateValue(BurstContext& context, const Val& value)
+inline float EvaluateValue(BurstContext& context, const Val& value)
 {
     if (value.fn == Fn::kLeaf)
         return EvaluateLeaf(context, value.a);
@@ -242,7 +242,7 @@ void RunReusedRow(BurstContext& context, int32_t type)
 }
 
 // One setting; the branch and structure codes are handled by RunOps.
-[[gnu::always_inline]] inline void ApplySetting(BurstContext& context, const Op& op)
+inline void ApplySetting(BurstContext& context, const Op& op)
 {
     ParticleV2& p = context.particle;
     ParticleEmitter& e = context.emitter;
