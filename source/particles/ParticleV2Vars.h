@@ -19,7 +19,8 @@ inline constexpr int32_t kParticleFrameCells = 16;
 inline constexpr int32_t kParticleSineMovements = 2;
 
 // Every field a burst sets is read by every frame's update or draw, so the block is kept small: the
-// switches together, then the numbers. The cell table, the curves, the sine movements and the
+// switches together, then the numbers every update reads, then those that only some switches make
+// it read. The cell table, the curves, the sine movements and the
 // settings that only the burst and the particle's death read are kept apart from it in the particle.
 struct ParticleV2Vars {
     bool m_bLerpVelocity = false;
@@ -66,6 +67,8 @@ struct ParticleV2Vars {
     float m_frameTime = 0.0f;
     float m_frameTimer = 0.0f;
     int32_t m_particleBlend = 2;
+    float m_rotationOffset = 0.0f;
+    float m_orbitPeriod = 2.0f;
     CL_Vec2<float> m_endVelocity;
     CL_Vec2<float> m_endScale{1.0f, 1.0f};
     CL_Vec2<float> m_gravity;
@@ -78,14 +81,12 @@ struct ParticleV2Vars {
     float m_alphaInEnd = 0.0f;
     float m_alphaOutStart = 0.0f;
     float m_alphaDelay = 0.0f;
-    float m_rotationOffset = 0.0f;
     ParticleColor m_endColor;
     CL_Vec2<float> m_minScale;
     float m_minAlpha = 0.0f;
     ParticleColor m_minColor{0.0f, 0.0f, 0.0f};
     int32_t m_pulsePeriodMs = 1;
     CL_Vec2<float> m_orbitRadius{1.0f, 1.0f};
-    float m_orbitPeriod = 2.0f;
     float m_orbitScale = 0.3f;
     float m_orbitPhase = 0.0f;
     int32_t m_directionFrames = 0;
