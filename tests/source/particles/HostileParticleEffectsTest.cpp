@@ -1,9 +1,17 @@
 // Effects whose values a lying server chooses: scales and values beyond the int range, which the
 // legacy rules turn into cell steps and frames (the sanitized build stops at any overflow while the
-// frames after them are drawn), and paintball bursts for ids that are no paintball, whose unknown
-// colour is logged once for each id rather than once for each particle.
+// frames after them are drawn), paintball bursts for ids that are no paintball, whose unknown
+// colour is logged once for each id rather than once for each particle, and a burst that draws
+// from the world's own tile page, which must leave the page cut as the tiles use it.
 #include "engine/core/VariantList.h"
+#include "engine/renderer/SurfaceAnim.h"
 #include "source/particles/Particle.h"
+#include "source/particles/ParticleManager.h"
+#include "source/particles/ParticleV2.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/world/WorldRenderer.h"
+#include "source/world/WorldSheetFiles.h"
+#include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
 #include "tests/support/game/particles/ParticleTestWorld.h"
 
@@ -68,6 +76,39 @@ TEST_F(HostileParticleEffectsTest, AnIdThatIsNoPaintballIsLoggedOnceForEachId)
     ASSERT_TRUE(AnswersPing());
     RunFor(1000);
     EXPECT_EQ(CountLogged(kUnknownColourLine) - before, 2u);
+}
+
+TEST_F(HostileParticleEffectsTest, ABurstFromTheTilePageLeavesThePageInTheTilesCells)
+{
+    // Type 37 draws "game/tiles_page9.hxtex" cut 16 x 16; the world's tiles draw the same cached
+    // surface in 32-pixel cells, as the tile sheets are cut when a world loads them.
+    constexpr const char* kPage = "game/tiles_page9.hxtex";
+    ASSERT_TRUE(testsupport::CopyGeneratedGameFile(m_program.Path(), kPage));
+    EnterWorld();
+    SurfaceAnim* page = LoadWorldSheet(kPage);
+    ASSERT_NE(page, nullptr);
+    page->SetupAnimBySize(32, 32);
+    ASSERT_NE(page->GetWidth() / 16, 32) << "the two cuts must differ on the generated page";
+    const CL_Rect<float> spikes = page->GetFrameRect(2, 5);
+
+    SendEffect(m_server, 37, 0.0f);
+    ParticleManager& particles = *GameLogic()->GetWorldRenderer()->GetParticleManager();
+    const auto drawsFromThePage = [&] {
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i) {
+            const ParticleV2& p = *particles.GetParticleV2(i);
+            if (p.m_effectType == 37 && p.m_pSurface == page)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(drawsFromThePage)) << "no particle of type 37 drawing from the tile page";
+    // Frames drawn while the burst's particles live.
+    RunFor(500);
+    ASSERT_TRUE(drawsFromThePage()) << "the particles ended before the frames after the burst";
+    EXPECT_EQ(page->GetFrameWidth(), 32.0f);
+    EXPECT_EQ(page->GetFrameHeight(), 32.0f);
+    EXPECT_EQ(page->GetFramesX(), page->GetWidth() / 32);
+    EXPECT_EQ(page->GetFrameRect(2, 5), spikes);
 }
 
 // The values a caller gives the legacy ring children (205, 340, 342: the frame they flip to and draw
