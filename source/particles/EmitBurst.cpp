@@ -42,7 +42,8 @@ void ParticleEmitter::EmitBurst()
         if (!particle)
             break;
         firstMaybeFree = index;
-        particle->Reset();
+        // The pool hands the record out reset already, and nothing changed it since: a second reset
+        // would write the same values again.
         particle->m_effectType = m_vars.m_effectType;
         particle->m_pos = m_vars.m_pos + m_vars.m_offset;
         particle->m_startColor = m_vars.m_color;

@@ -281,7 +281,8 @@ bool LegacyDrawSharedSheetRow(const LegacyPainter& d, Particle& p)
     case 18:
     case 223: d.Cell(S, 1, 1, LegacyUni(p.m_scale), kLegacyWhite, p.m_angle, LegacyBlend::kAdd); return true;
     case 19: {
-        const int32_t step = TruncateToInt(p.m_alpha);
+        // The step is the scale the server gave the effect.
+        const int32_t step = LegacyFrameFromServer(p.m_alpha);
         d.Cell(S, 7 - step, 1 + step, LegacyUni(1.0f), LegacyW(p.m_scale), p.m_angle, LegacyBlend::kRest,
                LegacySprite().FlipX(true));
         return true;

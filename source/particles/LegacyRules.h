@@ -20,6 +20,11 @@ struct LegacySetupArgs {
     int32_t param = 0;
 };
 
+// A whole number a server's effect value gives a frame or a cell step: truncated and held within
+// plus or minus 2^20. A frame names a sheet cell or an item id, never beyond a million; the bound
+// keeps every cell sum the drawing makes of it within an int.
+int32_t LegacyFrameFromServer(float value);
+
 // Writes the members the id's set-up row names (nothing for an id without a row).
 void ApplyLegacySetupRow(ParticleManager& manager, Particle& particle, const LegacySetupArgs& args);
 // The type's own rule for one frame of `dt` seconds, after the shared motion and ageing.

@@ -21,15 +21,6 @@ namespace {
 
 constexpr float kSetupDegToRad = 3.1415927f / 180.0f;
 constexpr int32_t kSetupNetIdInScaleProtocol = 28;
-// The most a frame taken from a server's effect value may be. A frame names a sheet cell or an
-// item id, never beyond a million; the bound keeps every cell sum the drawing makes of it within
-// an int.
-constexpr int32_t kMaxSetupFrame = 1 << 20;
-
-int32_t SetupFrameFromServer(float value)
-{
-    return std::clamp(TruncateToInt(value), -kMaxSetupFrame, kMaxSetupFrame);
-}
 
 float SetupRnd(float a, float b)
 {
@@ -86,7 +77,7 @@ void SetupApplySprayRule(Particle& p, const LegacySetupArgs& a)
     }
     switch (a.type) {
     case 68: p.m_frame = RandomRangeInt(0, 4); break;
-    case 275: p.m_frame = SetupFrameFromServer(a.value); break;
+    case 275: p.m_frame = LegacyFrameFromServer(a.value); break;
     case 323: p.m_frame = RandomRangeInt(0, 2); break;
     case 347: p.m_frame = RandomRangeInt(0, 3); break;
     case 360: p.m_frame = TruncateToInt(a.value) % 2; break;
@@ -231,7 +222,7 @@ void SetupRow18(Particle& p, const LegacySetupArgs& a)
         p.m_vx = SetupRnd(-10.0f, 10.0f);
         p.m_vy = SetupRnd(-10.0f, 10.0f);
     }
-    p.m_frame = SetupFrameFromServer(a.scale);
+    p.m_frame = LegacyFrameFromServer(a.scale);
 }
 
 void SetupRow31(Particle& p)
@@ -465,7 +456,7 @@ void ApplyLegacySetupRow(ParticleManager& manager, Particle& p, const LegacySetu
         p.m_alpha = 0.1f;
         p.m_angle = SetupRnd(0.0f, 360.0f);
         SetupDir(p, 20.0f, a.angle);
-        p.m_frame = SetupFrameFromServer(a.scale * 1000.0f);
+        p.m_frame = LegacyFrameFromServer(a.scale * 1000.0f);
         break;
     case 21:
     case 133:
@@ -562,7 +553,7 @@ void ApplyLegacySetupRow(ParticleManager& manager, Particle& p, const LegacySetu
         p.m_scale = SetupRnd(0.7f, 1.2f);
         p.m_alpha = 1.0f;
         SetupDir(p, a.scale < 0.0f ? SetupRnd(40.0f, 170.0f) : SetupRnd(170.0f, 220.0f), a.angle);
-        p.m_frame = SetupFrameFromServer(std::fabs(a.scale));
+        p.m_frame = LegacyFrameFromServer(std::fabs(a.scale));
         break;
     case 42:
     case 45:
@@ -628,7 +619,7 @@ void ApplyLegacySetupRow(ParticleManager& manager, Particle& p, const LegacySetu
         const float u = a.angle >= 360.0f ? a.angle - 360.0f : a.angle;
         p.m_angle = SetupWrapOnce(u + 90.0f + SetupRnd(-30.0f, 30.0f));
         SetupDir(p, 120.0f, u);
-        p.m_frame = SetupFrameFromServer(a.scale);
+        p.m_frame = LegacyFrameFromServer(a.scale);
         break;
     }
     case 53:
@@ -706,7 +697,7 @@ void ApplyLegacySetupRow(ParticleManager& manager, Particle& p, const LegacySetu
         p.m_life = SetupRnd(0.75f, 1.0f);
         p.m_scale = 0.0f;
         p.m_alpha = 0.0f;
-        p.m_frame = SetupFrameFromServer(a.scale);
+        p.m_frame = LegacyFrameFromServer(a.scale);
         break;
     case 73:
     case 227:
@@ -795,7 +786,7 @@ void ApplyLegacySetupRow(ParticleManager& manager, Particle& p, const LegacySetu
         p.m_life = SetupRnd(0.25f, 0.5f);
         p.m_scale = 0.0f;
         p.m_alpha = 0.0f;
-        p.m_frame = SetupFrameFromServer(a.scale);
+        p.m_frame = LegacyFrameFromServer(a.scale);
         break;
     case 87:
         p.m_life = 0.4f;
@@ -1259,7 +1250,7 @@ void ApplyLegacySetupRow(ParticleManager& manager, Particle& p, const LegacySetu
         p.m_life = a.scale;
         p.m_scale = 0.2f;
         SetupDir(p, SetupRnd(30.0f, 60.0f), a.angle);
-        p.m_frame = TruncateToInt(-a.value);
+        p.m_frame = LegacyFrameFromServer(-a.value);
         break;
     case 206:
         p.m_life = 0.5f;
@@ -1334,7 +1325,7 @@ void ApplyLegacySetupRow(ParticleManager& manager, Particle& p, const LegacySetu
         p.m_life = 0.5f;
         p.m_scale = 0.01f;
         p.m_angle = SetupRnd(0.0f, 360.0f);
-        p.m_frame = SetupFrameFromServer(a.scale);
+        p.m_frame = LegacyFrameFromServer(a.scale);
         break;
     case 226:
     case 329:
@@ -1420,7 +1411,7 @@ void ApplyLegacySetupRow(ParticleManager& manager, Particle& p, const LegacySetu
     }
     case 274:
         SetupRow231(p);
-        p.m_frame = SetupFrameFromServer(a.value);
+        p.m_frame = LegacyFrameFromServer(a.value);
         break;
     case 282:
         p.m_life = a.scale == 1.0f || a.scale == 2.0f ? 1.75f : 2.5f;
@@ -1602,4 +1593,10 @@ void ApplyLegacySetupRow(ParticleManager& manager, Particle& p, const LegacySetu
     }
     default: break;
     }
+}
+
+int32_t LegacyFrameFromServer(float value)
+{
+    constexpr int32_t kMaxServerFrame = 1 << 20;
+    return std::clamp(TruncateToInt(value), -kMaxServerFrame, kMaxServerFrame);
 }

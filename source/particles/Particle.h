@@ -36,12 +36,10 @@ public:
     float m_scale = 0.0f;
     float m_alpha = 0.0f;
     float m_variant = 0.0f;
-    float m_life = 0.0f;  // seconds left (a ParticleV2 counts its age up here)
     float m_originX = 0.0f;
     float m_originY = 0.0f;
     int32_t m_frame = 0;
     int32_t m_param = 0;
-    uint8_t m_priority = 100;
     uint32_t m_startDelayMs = 0;
     uint32_t m_startTick = 0;
     // The avatar the particle follows, by net id, looked up on every use: the avatar may leave or
@@ -52,4 +50,7 @@ public:
     float m_ownerStartY = 0.0f;
     float m_pivotX = 0.0f;
     float m_pivotY = 0.0f;
+    // Last, beside what a ParticleV2 keeps after the record: the pool's searches read these two.
+    float m_life = 0.0f;  // seconds left (a ParticleV2 counts its age up here)
+    uint8_t m_priority = 100;
 };

@@ -42,7 +42,11 @@ public:
 
     int32_t GetCount() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
-    void Clear() { m_count = 0; }
+    void Clear()
+    {
+        m_count = 0;
+        m_lastRefused = false;
+    }
     int32_t GetKeyCount(int32_t curve) const { return m_curves[static_cast<size_t>(curve)].keyCount; }
     const ParticleCurveKey& GetKey(int32_t curve, int32_t key) const
     {
@@ -61,8 +65,9 @@ private:
         std::array<ParticleCurveKey, kMaxKeys> keys{};
     };
 
-    std::array<Curve, kMaxCurves> m_curves{};
+    // The count first: a frame reads it of every particle, the curves only of those that have some.
     int32_t m_count = 0;
     // A curve refused for want of room takes its keys nowhere.
     bool m_lastRefused = false;
+    std::array<Curve, kMaxCurves> m_curves{};
 };

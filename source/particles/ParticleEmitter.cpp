@@ -1,6 +1,7 @@
 #include "source/particles/ParticleEmitter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/util/RandomUtils.h"
 #include "source/particles/ParticleClock.h"
 #include "source/particles/ParticleManager.h"
@@ -125,6 +126,12 @@ uint32_t ParticleEmitter::GetPaintballColor(int32_t itemId, bool transparent)
         if (row.itemId == itemId)
             return transparent ? row.transparent : row.opaque;
     }
-    LogMessage("ParticleEmitter::GetPaintballColor() un-defined color");
+    // The id comes from the server, and a burst asks for it once per particle: a line per id and
+    // interval, the rest counted.
+    static ServerLogLimiter limiter("Paintball colour unknown");
+    const ParticleManager* manager = GetWorldParticleManager();
+    const uint32_t now = (manager ? manager->GetClock() : GetAppParticleClock()).GetSystemTick();
+    if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(itemId)), now))
+        LogMessage("ParticleEmitter::GetPaintballColor() un-defined color");
     return 0;
 }

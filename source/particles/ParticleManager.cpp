@@ -27,6 +27,7 @@ uint32_t g_lastEmitterTake = 0;
 
 constexpr int32_t kEmitterPriorityBound = 9999;
 constexpr int32_t kParticleV2PriorityBound = 9999;
+static_assert(ParticleManager::kParticleCount == ParticleHandOutIndex::kRecordCount);
 
 bool IsBehindLegacyType(int32_t type)
 {
@@ -86,7 +87,10 @@ Particle* ParticleManager::GetParticle(int32_t index)
 
 ParticleV2* ParticleManager::GetParticleV2(int32_t index)
 {
-    return index >= 0 && index < m_count ? &m_pParticlesV2[static_cast<size_t>(index)] : nullptr;
+    if (index < 0 || index >= m_count)
+        return nullptr;
+    m_handOut.MarkChanging(index);
+    return &m_pParticlesV2[static_cast<size_t>(index)];
 }
 
 ParticleEmitter* ParticleManager::GetEmitter(int32_t slot)
@@ -274,6 +278,12 @@ int32_t ParticleManager::CreateParticleV2(int32_t effectType, float x, float y, 
 {
     if (m_count <= 0)
         return -1;
+    if (m_handOut.IsActive()) {
+        const int32_t handedOut = m_handOut.Choose();
+        m_pParticlesV2[static_cast<size_t>(handedOut)].Init(effectType, x, y, rotation, scale);
+        m_handOut.MarkChanging(handedOut);
+        return handedOut;
+    }
     int32_t chosen = -1;
     int32_t lowestPriority = kParticleV2PriorityBound;
     for (int32_t i = 0; i < m_count; ++i) {
@@ -299,7 +309,7 @@ int32_t ParticleManager::CreateParticleV2From(int32_t firstMaybeFree, int32_t ef
     // burst's particles once the pool is busy) is read once, not twice, and the records below
     // `first` are then searched as CreateParticleV2 would search them.
     const int32_t first = std::clamp(firstMaybeFree, 0, std::max(m_count, 0));
-    if (first == 0)
+    if (first == 0 || m_handOut.IsActive())
         return CreateParticleV2(effectType, x, y, rotation, scale, 0.0f);
     int32_t lowestAbove = -1;
     int32_t lowestAbovePriority = kParticleV2PriorityBound;
@@ -358,11 +368,15 @@ void ParticleManager::Update()
         if (particle.m_effectType != 0)
             particle.Update(*this);
     }
+    // From here on the records change only as the pool hands them out and as GetParticleV2 gives
+    // them, which the index follows.
+    m_handOut.Begin(m_pParticlesV2.get());
     for (int32_t slot = 0; slot < kEmitterCount; ++slot) {
         ParticleEmitter& emitter = m_pEmitters[static_cast<size_t>(slot)];
         if (emitter.m_bActive)
             emitter.Update();
     }
+    m_handOut.End();
 }
 
 void ParticleManager::RenderBehind()

@@ -7,6 +7,7 @@
 
 #include "engine/core/CL_Vec2.h"
 #include "source/particles/EmitterHandle.h"
+#include "source/particles/ParticleHandOutIndex.h"
 #include "source/particles/ParticleEmitterVars.h"
 #include "source/particles/ParticleSheetCache.h"
 #include "source/particles/SurfaceFrameDrawer.h"
@@ -41,6 +42,7 @@ public:
     ParticleSheetCache& GetSheetCache() { return m_sheetCache; }
     // Null unless 0 <= index < 512.
     Particle* GetParticle(int32_t index);
+    // While the emitters burst, a record taken here may change until the next hand-out.
     ParticleV2* GetParticleV2(int32_t index);
     // Null unless 0 <= slot < 32.
     ParticleEmitter* GetEmitter(int32_t slot);
@@ -165,6 +167,8 @@ private:
     SurfaceAnim* m_pSheet = nullptr;
     ParticleSheetCache m_sheetCache;
     std::unique_ptr<ParticleV2[]> m_pParticlesV2;
+    // While the emitters burst, the record each hand-out chooses.
+    ParticleHandOutIndex m_handOut;
     std::unique_ptr<ParticleEmitter[]> m_pEmitters;
     // Per emitter slot: the take it is in (unique across managers, 0 before its first start) and
     // whom that take was started for.

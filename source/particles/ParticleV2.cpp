@@ -36,20 +36,28 @@ uint32_t PackParticleColor(const ParticleColor& color, float alpha)
                      PackParticleChannel(alpha));
 }
 
+const ParticleV2Vars& GetDefaultParticleV2Vars()
+{
+    static const ParticleV2Vars kDefaults{};
+    return kDefaults;
+}
+
 void ParticleV2::Reset()
 {
-    const std::array<CL_Vec2<int>, kParticleFrameCells> frames = m_frames;
     const CL_Vec2<float> pos = m_pos;
     const CL_Vec2<float> target = m_target;
-    const CL_Vec2<float> childTarget = m_childTarget;
-    static const ParticleV2Vars kDefaults{};
-    static_cast<ParticleV2Vars&>(*this) = kDefaults;
-    m_frames = frames;
+    static_cast<ParticleV2Vars&>(*this) = GetDefaultParticleV2Vars();
     m_pos = pos;
     m_target = target;
-    m_childTarget = childTarget;
+    m_curves.Clear();
+    m_sineMovementCount = 0;
+    m_childScale = {1.0f, 1.0f};
+    m_extra = {};
+    m_tag = 0;
     m_emitter = {};
     m_emitterOffset = {};
+    m_bBehind = false;
+    m_bAvatarLayer = false;
     m_bFollowEmitter = false;
     m_bRotationFromEmitter = false;
     m_type = 0;
@@ -61,6 +69,7 @@ void ParticleV2::Reset()
     m_pivotY = 0.0f;
     m_pSurface = nullptr;
     m_sheetId = ParticleSheetId::kCount;
+    m_sheetGrid = {};
     m_alignment = 1;
 }
 
@@ -121,22 +130,12 @@ void ParticleV2::AddSineMovement(int32_t side, CL_Vec2<float> start, float waves
 
 void ParticleV2::SetSheet(ParticleManager& manager, ParticleSheetId id, int32_t cellSize)
 {
-    if (SurfaceAnim* sheet = manager.GetSheetCache().Get(id)) {
-        sheet->SetupAnimBySize(cellSize, cellSize);
-        sheet->SetSmoothing(false);
-        m_pSurface = sheet;
-        m_sheetId = id;
-    }
+    UseSheet(manager.GetSheetCache().Get(id), id, ParticleSheetGrid::BySize(cellSize, cellSize));
 }
 
 void ParticleV2::SetSheetGrid(ParticleManager& manager, ParticleSheetId id, int32_t columns, int32_t rows)
 {
-    if (SurfaceAnim* sheet = manager.GetSheetCache().Get(id)) {
-        sheet->SetupAnim(columns, rows);
-        sheet->SetSmoothing(false);
-        m_pSurface = sheet;
-        m_sheetId = id;
-    }
+    UseSheet(manager.GetSheetCache().Get(id), id, ParticleSheetGrid::ByCount(columns, rows));
 }
 
 void ParticleV2::SetSheetAsItIs(ParticleManager& manager, ParticleSheetId id)
@@ -144,17 +143,30 @@ void ParticleV2::SetSheetAsItIs(ParticleManager& manager, ParticleSheetId id)
     if (SurfaceAnim* sheet = manager.GetSheetCache().Get(id)) {
         m_pSurface = sheet;
         m_sheetId = id;
+        m_sheetGrid = {};
     }
 }
 
 void ParticleV2::SetSheet3D(ParticleManager& manager, ParticleSheetId id, int32_t cellWidth, int32_t cellHeight)
 {
-    if (SurfaceAnim* sheet = manager.GetSheetCache().Get3D(id)) {
-        sheet->SetupAnimBySize(cellWidth, cellHeight);
-        sheet->SetSmoothing(false);
-        m_pSurface = sheet;
-        m_sheetId = id;
-    }
+    UseSheet(manager.GetSheetCache().Get3D(id), id, ParticleSheetGrid::BySize(cellWidth, cellHeight));
+}
+
+void ParticleV2::SetOwnSurface(SurfaceAnim* sheet, const ParticleSheetGrid& grid)
+{
+    if (!sheet)
+        return;
+    sheet->SetSmoothing(false);
+    m_pSurface = sheet;
+    m_sheetGrid = grid;
+}
+
+void ParticleV2::UseSheet(SurfaceAnim* sheet, ParticleSheetId id, const ParticleSheetGrid& grid)
+{
+    if (!sheet)
+        return;
+    SetOwnSurface(sheet, grid);
+    m_sheetId = id;
 }
 
 void ParticleV2::UseSecondSheet(ParticleManager& manager)
@@ -238,7 +250,10 @@ void ParticleV2::Draw(ParticleManager& manager, SurfaceAnim* sharedSheet)
     frame.pivot = {m_pivotX, m_pivotY};
     frame.flipX = m_bFlipX;
     frame.flipY = m_bFlipY;
-    manager.GetFrameDrawer().DrawSurfaceFrame(frame);
+    {
+        const ScopedParticleGrid ownCut(sheet == m_pSurface ? sheet : nullptr, m_sheetGrid);
+        manager.GetFrameDrawer().DrawSurfaceFrame(frame);
+    }
     if (sheet) {
         sheet->SetBlendingMode(Surface::kBlendPremultipliedAlpha);
         sheet->SetSmoothing(m_bSmooth);

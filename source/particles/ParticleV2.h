@@ -6,13 +6,20 @@
 
 #include "source/particles/Particle.h"
 #include "source/particles/AnimationCurve.h"
+#include "source/particles/ParticleCurveSet.h"
 #include "source/particles/ParticleSheets.h"
+#include "source/particles/ParticleSineMovement.h"
+#include "source/particles/ParticleV2State.h"
 #include "source/particles/ParticleV2Vars.h"
+
+#include <array>
 
 
 class ParticleEmitter;
 
-class ParticleV2 : public Particle, public ParticleV2Vars {
+// Records start on a cache line, so the first line after the base record's start holds what the
+// pool's searches and the draw passes read of every particle.
+class alignas(64) ParticleV2 : public Particle, public ParticleV2State, public ParticleV2Vars {
 public:
     ParticleV2() { Reset(); }
 
@@ -32,14 +39,17 @@ public:
     void AddVec2Curve(CL_Vec2<float>* target, std::vector<AnimationKey<CL_Vec2<float>>> keys);
     void AddSineMovement(int32_t side, CL_Vec2<float> start, float waves, float amplitude, float phaseMs = 0.0f);
 
-    // Sheets of the burst catalogue, by id from the manager's cache: the shared surface is cut into
-    // cells of that many pixels (or into that many columns and rows) and point-sampled. A sheet that
-    // cannot be loaded leaves the particle on the manager's shared sheet.
+    // Sheets of the burst catalogue, by id from the manager's cache, point-sampled: the particle
+    // draws them in cells of that many pixels (or cut into that many columns and rows), a cut of its
+    // own that the shared surface takes only for the particle's draw. A sheet that cannot be loaded
+    // leaves the particle on the manager's shared sheet.
     void SetSheet(ParticleManager& manager, ParticleSheetId id, int32_t cellSize);
     void SetSheetGrid(ParticleManager& manager, ParticleSheetId id, int32_t columns, int32_t rows);
     // The sheet as the shared surface is cut and sampled already.
     void SetSheetAsItIs(ParticleManager& manager, ParticleSheetId id);
     void SetSheet3D(ParticleManager& manager, ParticleSheetId id, int32_t cellWidth, int32_t cellHeight);
+    // Another shared surface (an item's picture), point-sampled and drawn in the particle's own cut.
+    void SetOwnSurface(SurfaceAnim* sheet, const ParticleSheetGrid& grid);
     void UseSecondSheet(ParticleManager& manager);
     void UseDeathSheet(ParticleManager& manager);
 
@@ -54,24 +64,20 @@ public:
     void LinkEmitter(const ParticleEmitter* emitter);
     ParticleEmitter* GetChildEmitter() const;
 
-    EmitterRef m_emitter;  // the emitter that created the particle, when linked
-    CL_Vec2<float> m_emitterOffset;
-    bool m_bFollowEmitter = false;
-    bool m_bRotationFromEmitter = false;
-    int32_t m_effectType = 0;  // 0 = free slot
-    int32_t m_blinkPhaseMs = 0;
-    SurfaceAnim* m_pSurface = nullptr;  // own sheet; null = the shared sheet
-    ParticleSheetId m_sheetId = ParticleSheetId::kCount;  // the burst sheet m_pSurface is; kCount = none of them
-    int32_t m_alignment = 1;
-    CL_Vec2<float> m_velocity;
-    CL_Vec2<float> m_drawScale;
-    float m_orbitPeriodNow = 0.0f;
-    ParticleColor m_drawColor;
-    float m_drawAlpha = 0.0f;
-    float m_spin = 0.0f;
-    int32_t m_frameIndex = 0;
+    // Held in the record, after everything a frame reads of every particle: a burst attaches them
+    // without allocating, and a reset only empties the curves and movements.
+    ParticleCurveSet m_curves;
+    // Texture cells (x, y); frame i draws cell i. A reset keeps them.
+    std::array<CL_Vec2<int>, kParticleFrameCells> m_frames{};
+    std::array<ParticleSineMovement, kParticleSineMovements> m_sineMovements{};
+    // Read by the burst and at the particle's death only.
+    CL_Vec2<float> m_childScale{1.0f, 1.0f};
+    CL_Vec2<float> m_childTarget;  // kept by a reset
+    CL_Vec2<float> m_extra;
+    int32_t m_tag = 0;
 
 private:
+    void UseSheet(SurfaceAnim* sheet, ParticleSheetId id, const ParticleSheetGrid& grid);
     void DrawAvatarCopy(ParticleManager& manager, uint32_t color);
     void Die(ParticleManager& manager);
 };

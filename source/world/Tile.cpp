@@ -6,6 +6,7 @@
 #include "world/ItemTypes.h"
 #include "world/IWorldView.h"
 #include "world/PveNpc.h"
+#include "world/TileExtraReserve.h"
 #include "world/TileItemTraits.h"
 #include "world/World.h"
 #include "world/WorldClock.h"
@@ -33,6 +34,24 @@ bool HasPassed(uint32_t tick, uint32_t now) { return static_cast<int32_t>(now - 
 
 // A record's fixed fields: four u16 values, and the parent once more when its flag is set.
 constexpr int kLongestRecordHead = 10;
+
+// An extra for a tile of `world`'s map (from those a load keeps), as a new one is.
+std::unique_ptr<TileExtra> NewTileExtra(World* world)
+{
+    return world != nullptr ? world->GetTileMap()->TakeExtra() : std::make_unique<TileExtra>();
+}
+
+// The flags a tile keeps when `itemID` is placed in its foreground.
+constexpr uint16_t PlacedFlags(uint16_t flags, int32_t itemID, bool clearsTreeMask)
+{
+    if (itemID == 0)
+        flags &= static_cast<uint16_t>(~(TILEFLAG_BIT4 | TILEFLAG_ON | TILEFLAG_PUBLIC | TILEFLAG_BIT512));
+    if (clearsTreeMask)
+        flags &= static_cast<uint16_t>(~TILEFLAG_TREE_MASK);
+    return flags;
+}
+
+constexpr uint8_t IsCollidable(int32_t collisionType) { return (collisionType != 0 && collisionType != 5) ? 1 : 0; }
 
 // Extras of these items carry their state in the shared on-state stamp.
 bool IsStampedStateItem(int32_t id) { return id == 6154 || id == 7202 || id == 8528; }
@@ -72,81 +91,191 @@ bool Tile::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, W
 {
     if (write)
         return WriteRecord(buffer, bufferSize, offset, world, form, version);
-    return ReadRecord(buffer, bufferSize, offset, world, form, version, TileItemTraits::Current(), GetWorldTick());
+    const TileRecordSource source{buffer, bufferSize, world, form, version, &TileItemTraits::Current(), GetWorldTick()};
+    return ReadRecord(source, offset);
 }
 
-bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version,
-                      const TileItemTraits& traits, uint32_t now)
+namespace {
+
+template <class Mover>
+void MoveRecordHead(Mover& f, TileRecordHead& head)
 {
-    uint16_t foreground = 0;
-    uint16_t background = 0;
-    uint16_t parent = 0;
-    uint16_t flags = 0;
-    const auto moveFields = [&](auto& f) {
-        f.Value(foreground);
-        f.Value(background);
-        f.Value(parent);
-        f.Value(flags);
-        if ((flags & TILEFLAG_PARENT) != 0)
-            f.Value(parent);
-    };
+    f.Value(head.foreground);
+    f.Value(head.background);
+    f.Value(head.parent);
+    f.Value(head.flags);
+    if ((head.flags & TILEFLAG_PARENT) != 0)
+        f.Value(head.parent);
+}
+
+[[gnu::noinline]] bool ReadCutRecordHead(const TileRecordSource& source, int* offset, TileRecordHead& head)
+{
+    FieldMover f(source.buffer, source.size, offset, false);
+    MoveRecordHead(f, head);
+    return f.Ok();
+}
+
+[[gnu::noinline]] void LogIllegalItem(uint16_t item, const World* world)
+{
+    LogMessage("Illegal item %d in %s", item, WorldName(world).c_str());
+}
+
+// The head at `*offset`, the offset moved past it; false when it runs past the buffer. An item the
+// database lacks is logged and read as 0.
+inline bool ReadRecordHead(const TileRecordSource& source, int* offset, TileRecordHead& head)
+{
     // Every record but a cut one lies wholly inside the buffer: its fields then need no bounds tests.
     const int at = *offset;
-    if (buffer != nullptr && at >= 0 && int64_t{at} + kLongestRecordHead <= bufferSize) [[likely]] {
-        FastFieldReader f(buffer + at, 0);
-        moveFields(f);
+    if (source.buffer != nullptr && at >= 0 && int64_t{at} + kLongestRecordHead <= source.size) [[likely]] {
+        FastFieldReader f(source.buffer + at, 0);
+        MoveRecordHead(f, head);
         *offset = at + static_cast<int>(f.Consumed());
-    } else {
-        FieldMover f(buffer, bufferSize, offset, false);
-        moveFields(f);
-        if (!f.Ok())
-            return false;
+    } else if (!ReadCutRecordHead(source, offset, head)) {
+        return false;
     }
+    const int32_t itemCount = source.traits->GetItemCount();
+    if (head.foreground >= itemCount) [[unlikely]] {
+        LogIllegalItem(head.foreground, source.world);
+        head.foreground = 0;
+    }
+    if (head.background >= itemCount) [[unlikely]] {
+        LogIllegalItem(head.background, source.world);
+        head.background = 0;
+    }
+    return true;
+}
 
-    const int32_t itemCount = traits.GetItemCount();
-    if (foreground >= itemCount) [[unlikely]] {
-        LogMessage("Illegal item %d in %s", foreground, WorldName(world).c_str());
-        foreground = 0;
-    }
-    if (background >= itemCount) [[unlikely]] {
-        LogMessage("Illegal item %d in %s", background, WorldName(world).c_str());
-        background = 0;
-    }
+// A tile kept from an earlier grid made a new one, its extra left in `extras`. Default-initialised,
+// as every member has its initialiser: value-initialising would first clear the whole tile with a
+// string store, which costs more than the members' own stores. In line, so that the stores a record
+// then makes replace the new tile's own.
+inline void RenewInPlace(Tile& tile, TileExtraReserve& extras)
+{
+    extras.Keep(std::move(tile.m_extra));
+    std::destroy_at(&tile);
+    ::new (static_cast<void*>(&tile)) Tile;
+}
 
+}  // namespace
+
+bool Tile::ReadRecord(const TileRecordSource& source, int* offset)
+{
+    TileRecordHead head;
+    if (!ReadRecordHead(source, offset, head))
+        return false;
+    return ReadRecordBody(source, offset, head);
+}
+
+void Tile::Renew(TileExtraReserve& extras)
+{
+    RenewInPlace(*this, extras);
+}
+
+bool Tile::RenewFromRecord(const TileRecordSource& source, int* offset, int32_t x, int32_t y, int32_t gridWidth,
+                           TileExtraReserve& extras)
+{
+    // Everything the record needs is read before the tile is renewed, so that the stores of the new
+    // tile and of its record follow one another and each field is written once. A new tile was never
+    // registered unless the database makes a blank tile special.
+    TileRecordHead head;
+    const bool headRead = ReadRecordHead(source, offset, head);
+    const bool plain = headRead && source.world != nullptr && !source.traits->BlankTileUnregisters() &&
+                       IsPlainRecord(source, head);
+    if (plain) [[likely]] {
+        const PlainPlacement placement = PlainPlacementOf(source, head);
+        extras.Keep(std::move(m_extra));
+        std::destroy_at(this);
+        ::new (static_cast<void*>(this)) Tile(head, placement, x, y, gridWidth);
+        return true;
+    }
+    RenewInPlace(*this, extras);
+    SetPosition(x, y, gridWidth);
+    return headRead && ReadRecordBody(source, offset, head);
+}
+
+// A record whose placement is its fields: no extra stored, an item whose placement makes no extra
+// and leaves the registry and the state stamp alone, and no dice to remove. Most records of a world
+// are.
+[[gnu::always_inline]] inline bool Tile::IsPlainRecord(const TileRecordSource& source, const TileRecordHead& head)
+{
+    const bool dice = source.form == kFormFull && source.version == 0 && head.foreground == 456;
+    return (head.flags & TILEFLAG_EXTRA) == 0 && !dice && source.traits->PlacesPlainly(head.foreground) &&
+           !IsStampedStateItem(head.foreground);
+}
+
+[[gnu::always_inline]] inline Tile::PlainPlacement Tile::PlainPlacementOf(const TileRecordSource& source,
+                                                                          const TileRecordHead& head)
+{
+    const TileItemTraits& traits = *source.traits;
+    return {traits.IsFading(head.foreground), traits.ClearsTreeMask(head.foreground),
+            traits.CollisionType(head.foreground), source.now};
+}
+
+[[gnu::always_inline]] inline Tile::Tile(const TileRecordHead& head, const PlainPlacement& placement, int32_t x,
+                                         int32_t y, int32_t gridWidth)
+    : m_foreground(head.foreground),
+      m_background(head.background),
+      m_flags(PlacedFlags(head.flags, head.foreground, placement.clearsTreeMask)),
+      m_x(static_cast<uint8_t>(x)),
+      m_y(static_cast<uint8_t>(y)),
+      m_index(static_cast<uint16_t>(gridWidth * m_y + m_x)),
+      m_collidable(IsCollidable(placement.collisionType)),
+      m_collisionType(placement.collisionType),
+      m_rect(CellRect(m_x, m_y)),
+      m_timer(placement.now),
+      m_foregroundFade(placement.fading ? 1.0f : 0.0f),
+      m_parent(head.parent),
+      m_placedTick(placement.now)
+{
+}
+
+// The whole reading of a plain record into a blank tile.
+[[gnu::always_inline]] inline void Tile::TakePlainRecord(const TileRecordHead& head, const PlainPlacement& placement)
+{
+    m_background = head.background;
+    m_parent = head.parent;
+    m_flags = head.flags;
+    m_hits = 0;
+    m_lastHitKind = 0;
+    m_hitEffect = -1;
+    SetPlacedItem(head.foreground, m_foregroundFrame, placement.fading, placement.collisionType,
+                  placement.clearsTreeMask, placement.now);
+    m_placedTick = placement.now;
+}
+
+bool Tile::ReadRecordBody(const TileRecordSource& source, int* offset, const TileRecordHead& head)
+{
+    World* const world = source.world;
+    const TileItemTraits& traits = *source.traits;
     const uint16_t oldForeground = m_foreground;
     const uint16_t oldFlags = m_flags;
     // Out of the registry in the state it was registered in, before its fields change. A blank tile,
     // as every tile of a world being read is, was never registered unless the database makes item 0
     // special.
     const bool blank = m_foreground == 0 && !m_extra && m_overrideForeground == 0;
-    if (world != nullptr && (!blank || traits.BlankTileUnregisters()))
+    const bool unregisters = !blank || traits.BlankTileUnregisters();
+    if (world != nullptr && unregisters)
         world->UnregisterTile(this);
-    m_foreground = foreground;
-    m_background = background;
-    m_parent = parent;
-    m_flags = flags;
-    const bool storedExtra = (flags & TILEFLAG_EXTRA) != 0;
-
-    if (form == kFormFull && version == 0 && m_foreground == 456) [[unlikely]] {
-        LogMessage("Found dice, removing");
-        PlaceForeground(0, 0, world, true, traits, now);
-        // The dice's extra bytes still follow; they are read and dropped so the next record starts
-        // where it should.
-        if (storedExtra) {
-            TileExtra dropped;
-            if (!dropped.Serialize(buffer, bufferSize, offset, false, world, form, *this, version))
-                return false;
-        }
+    if (world != nullptr && !unregisters && IsPlainRecord(source, head)) {
+        TakePlainRecord(head, PlainPlacementOf(source, head));
         return true;
     }
+    m_foreground = head.foreground;
+    m_background = head.background;
+    m_parent = head.parent;
+    m_flags = head.flags;
+    const bool storedExtra = (head.flags & TILEFLAG_EXTRA) != 0;
 
-    PlaceForeground(m_foreground, m_foregroundFrame, world, true, traits, now);
+    if (source.form == kFormFull && source.version == 0 && m_foreground == 456) [[unlikely]]
+        return DropDice(source, offset, storedExtra);
+
+    PlaceForeground(m_foreground, m_foregroundFrame, world, true, traits, source.now);
     // Only the stored flag says whether extra bytes follow: an extra that SetForeground made with
     // its defaults for an item of an extra type keeps them when the record carries none.
     if (storedExtra) {
         if (!m_extra)
-            m_extra = std::make_unique<TileExtra>();
-        if (!m_extra->Serialize(buffer, bufferSize, offset, false, world, form, *this, version))
+            m_extra = NewTileExtra(world);
+        if (!m_extra->Serialize(source.buffer, source.size, offset, false, world, source.form, *this, source.version))
             return false;
         if (m_extra->m_type == 0) {
             m_extra.reset();
@@ -157,6 +286,19 @@ bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world
     }
     AfterSerialize(world, oldForeground, oldFlags);
     return true;
+}
+
+bool Tile::DropDice(const TileRecordSource& source, int* offset, bool storedExtra)
+{
+    LogMessage("Found dice, removing");
+    PlaceForeground(0, 0, source.world, true, *source.traits, source.now);
+    // The dice's extra bytes still follow; they are read and dropped so the next record starts
+    // where it should.
+    if (!storedExtra)
+        return true;
+    TileExtra dropped;
+    return dropped.Serialize(source.buffer, source.size, offset, false, source.world, source.form, *this,
+                             source.version);
 }
 
 bool Tile::WriteRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version)
@@ -224,16 +366,7 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
         m_extra.reset();
     }
 
-    m_foreground = static_cast<uint16_t>(itemID);
-    m_foregroundFrame = frame;
-    m_foregroundFade = fading ? 1.0f : 0.0f;
-    m_timer = now;
-    m_collisionType = collisionType;
-    m_collidable = (collisionType != 0 && collisionType != 5) ? 1 : 0;
-    if (itemID == 0)
-        ClearFlags(TILEFLAG_BIT4 | TILEFLAG_ON | TILEFLAG_PUBLIC | TILEFLAG_BIT512);
-    if (clearsTreeMask)
-        ClearFlags(TILEFLAG_TREE_MASK);
+    SetPlacedItem(itemID, frame, fading, collisionType, clearsTreeMask, now);
     if (!fromSerialize)
         ClearFlags(TILEFLAG_EXTRA);
     if (makesExtra)
@@ -246,10 +379,22 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
     m_placedTick = now;
 }
 
+[[gnu::always_inline]] inline void Tile::SetPlacedItem(int32_t itemID, uint16_t frame, bool fading, int32_t collisionType,
+                                                      bool clearsTreeMask, uint32_t now)
+{
+    m_foreground = static_cast<uint16_t>(itemID);
+    m_foregroundFrame = frame;
+    m_foregroundFade = fading ? 1.0f : 0.0f;
+    m_timer = now;
+    m_collisionType = collisionType;
+    m_collidable = IsCollidable(collisionType);
+    m_flags = PlacedFlags(m_flags, itemID, clearsTreeMask);
+}
+
 void Tile::MakePlacedExtra(const ItemInfo& item, int32_t itemID, World* world, bool fromSerialize, uint32_t now)
 {
     if (TileExtra::MakesExtraByItemType(item, itemID)) {
-        m_extra = std::make_unique<TileExtra>();
+        m_extra = NewTileExtra(world);
         m_extra->InitForItemType(item.type);
         TileExtra& extra = *m_extra;
         if (itemID == 5000) {
@@ -277,7 +422,7 @@ void Tile::MakePlacedExtra(const ItemInfo& item, int32_t itemID, World* world, b
         SetFlags(TILEFLAG_EXTRA);
     }
     if (TileExtra::MakesExtraByItemFlag(item) && !m_extra) {
-        m_extra = std::make_unique<TileExtra>();
+        m_extra = NewTileExtra(world);
         m_extra->InitForItemType(item.type);
         if (m_extra->m_type == 0)
             m_extra->m_type = TileExtra::kItemFlagExtraType;

@@ -39,6 +39,28 @@ inline constexpr uint16_t TILEFLAG_TREE_MASK = 0xE000;
 
 inline constexpr int32_t kTileSize = 32;
 
+class TileExtraReserve;
+
+// What every record of one read of a grid shares: the buffer and its size in bytes, the world (may
+// be null), the stored form and format version, the current item traits and the world tick.
+struct TileRecordSource {
+    uint8_t* buffer = nullptr;
+    int size = 0;
+    World* world = nullptr;
+    uint8_t form = 0;
+    uint16_t version = 0;
+    const TileItemTraits* traits = nullptr;
+    uint32_t now = 0;
+};
+
+// The fixed fields that open a tile's stored record.
+struct TileRecordHead {
+    uint16_t foreground = 0;
+    uint16_t background = 0;
+    uint16_t parent = 0;
+    uint16_t flags = 0;
+};
+
 class Tile {
 public:
     Tile() = default;
@@ -51,10 +73,15 @@ public:
     // its new one. False when the record runs past the buffer; a read then stops part way.
     bool Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, World* world, uint8_t form,
                    uint16_t version);
-    // The reading half of Serialize, for a loop over many records: `traits` are the current item
-    // traits and `now` the world tick, which every record of the loop shares.
-    bool ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version,
-                    const TileItemTraits& traits, uint32_t now);
+    // The reading half of Serialize, for a loop over many records that share the source.
+    bool ReadRecord(const TileRecordSource& source, int* offset);
+    // A tile kept from an earlier grid made a new one, its extra left in `extras`.
+    void Renew(TileExtraReserve& extras);
+    // A tile kept from an earlier grid made a new one at cell (x, y) of a grid `gridWidth` cells
+    // wide, its extra left in `extras` for the records that carry one, then its record read: most
+    // records need nothing of a new tile but their fields, which are then written once.
+    bool RenewFromRecord(const TileRecordSource& source, int* offset, int32_t x, int32_t y, int32_t gridWidth,
+                         TileExtraReserve& extras);
 
     // Places an item in the foreground (`frame` becomes the foreground frame); `fromSerialize` when
     // the stored-form reader calls it, which has taken the tile out of the registry already.
@@ -69,10 +96,15 @@ public:
         const auto row = static_cast<uint8_t>(y);
         m_x = column;
         m_y = row;
+        m_rect = CellRect(column, row);
+        m_index = static_cast<uint16_t>(gridWidth * row + column);
+    }
+    // The pixel rectangle of cell (column, row).
+    static CL_Rect<float> CellRect(uint8_t column, uint8_t row)
+    {
         const float left = static_cast<float>(column * kTileSize);
         const float top = static_cast<float>(row * kTileSize);
-        m_rect = CL_Rect<float>(left, top, left + kTileSize, top + kTileSize);
-        m_index = static_cast<uint16_t>(gridWidth * row + column);
+        return CL_Rect<float>(left, top, left + kTileSize, top + kTileSize);
     }
     // Frees the extra and returns the stored fields, the hit state and the timers to their initial
     // values; the position, frames, collision type, rectangle, fades and a few stamps stay.
@@ -201,8 +233,29 @@ private:
     // SetForeground with the current item traits and the world tick.
     void PlaceForeground(int32_t itemID, uint16_t frame, World* world, bool fromSerialize, const TileItemTraits& traits,
                          uint32_t now);
+    // The fields every placement of `itemID` sets (with the item's traits given).
+    void SetPlacedItem(int32_t itemID, uint16_t frame, bool fading, int32_t collisionType, bool clearsTreeMask,
+                       uint32_t now);
     // The extra that placing `item` makes.
     void MakePlacedExtra(const ItemInfo& item, int32_t itemID, World* world, bool fromSerialize, uint32_t now);
+    // ReadRecord after the record's head.
+    bool ReadRecordBody(const TileRecordSource& source, int* offset, const TileRecordHead& head);
+    // What placing the item of a plain record takes from the item's traits.
+    struct PlainPlacement {
+        bool fading = false;
+        bool clearsTreeMask = false;
+        int32_t collisionType = 0;
+        uint32_t now = 0;
+    };
+    // A renewed tile at cell (x, y) of a grid `gridWidth` wide that takes a plain record: each field
+    // written once, from the record or from its initialiser.
+    Tile(const TileRecordHead& head, const PlainPlacement& placement, int32_t x, int32_t y, int32_t gridWidth);
+    static bool IsPlainRecord(const TileRecordSource& source, const TileRecordHead& head);
+    static PlainPlacement PlainPlacementOf(const TileRecordSource& source, const TileRecordHead& head);
+    void TakePlainRecord(const TileRecordHead& head, const PlainPlacement& placement);
+    // The dice of a full-form record of version 0 leave the tile; the extra's bytes the record
+    // carries (`storedExtra`) are stepped over.
+    [[gnu::noinline]] bool DropDice(const TileRecordSource& source, int* offset, bool storedExtra);
     bool WriteRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version);
     // Steps 7 and 8 of both directions: the item-6084 list and the state stamp.
     void AfterSerialize(World* world, uint16_t oldForeground, uint16_t oldFlags);

@@ -469,6 +469,28 @@ TileExtra::TileExtra() = default;
 
 TileExtra::~TileExtra() = default;
 
+// Renew gives back the plain values at once and every other member by name: a member that is
+// neither would keep the last tile's value.
+static_assert(sizeof(TileExtra) == sizeof(void*) + sizeof(TileExtraValues) + 3 * sizeof(std::string) +
+                                       sizeof(std::vector<int32_t>) + sizeof(std::vector<TileExtraEntry>) +
+                                       5 * sizeof(std::unique_ptr<SlotRecord>),
+              "every member of TileExtra is renewed by TileExtra::Renew");
+
+void TileExtra::Renew()
+{
+    static_cast<TileExtraValues&>(*this) = TileExtraValues{};
+    m_name.clear();
+    m_text.clear();
+    m_text2.clear();
+    m_list.clear();
+    m_avatarData.reset();
+    m_silkworm.reset();
+    m_producer.reset();
+    m_slot.reset();
+    m_entries.clear();
+    m_npcRecord.reset();
+}
+
 bool TileExtra::MakesExtraForItemType(int32_t itemType) { return FindExtraRow(itemType) != nullptr; }
 
 bool TileExtra::MakesExtraByItemType(const ItemInfo& item, int32_t itemID)

@@ -46,12 +46,51 @@ inline constexpr uint32_t kSilkwormLifeSeconds = 1728000;
 inline constexpr uint8_t kFormFull = 0;
 inline constexpr uint8_t kFormClient = 1;
 
-class TileExtra {
+// The plain values of an extra, each at the value a new extra has; renewing an extra for reuse
+// gives them all back at once.
+struct TileExtraValues {
+    uint8_t m_type = 0;
+    uint8_t m_flags = 0;
+    int32_t m_owner = -1;
+    uint32_t m_lastTick = 0;
+    uint32_t m_seconds = 0;
+    uint8_t m_byteValue = 0;
+    int32_t m_value = 0;
+    uint8_t m_byteValue2 = 0;
+    uint32_t m_word1 = 0;
+    uint32_t m_word2 = 0;
+    uint32_t m_word3 = 0;
+    uint32_t m_word4 = 1;
+    uint32_t m_word5 = 0;
+    uint32_t m_word6 = 0;
+    uint32_t m_word7 = 0;
+    uint32_t m_word8 = 0;
+    uint32_t m_word9 = 0;
+    uint32_t m_word10 = 0;
+    uint32_t m_word11 = 0;
+    uint32_t m_word12 = 0;
+    uint32_t m_word13 = 0;
+    uint32_t m_word14 = 0;
+    uint32_t m_word15 = 0;
+    uint32_t m_word16 = 0;
+    uint32_t m_word17 = 0;
+    uint32_t m_word18 = 0;
+    uint32_t m_word19 = 1;
+    uint32_t m_word20 = 0;
+    int64_t m_startTime = 0;
+    uint32_t m_word21 = 1;
+    uint32_t m_word22 = 0;
+};
+
+class TileExtra : public TileExtraValues {
 public:
     TileExtra();
     virtual ~TileExtra();
     TileExtra(const TileExtra&) = delete;
     TileExtra& operator=(const TileExtra&) = delete;
+    // Back to the state of a new extra, keeping the storage of its texts and lists for the values
+    // the next record gives it.
+    void Renew();
     // Extras come and go by the thousand with every world load: the storage of freed ones is kept
     // (per thread, up to a bound) and handed to the next ones made.
     static void* operator new(size_t size);
@@ -110,17 +149,9 @@ public:
     bool Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, const World* world, uint8_t form,
                    Tile& tile, uint16_t version);
 
-    uint8_t m_type = 0;
-    uint8_t m_flags = 0;
-    int32_t m_owner = -1;
     std::string m_name;
     std::string m_text;
     std::string m_text2;
-    uint32_t m_lastTick = 0;
-    uint32_t m_seconds = 0;
-    uint8_t m_byteValue = 0;
-    int32_t m_value = 0;
-    uint8_t m_byteValue2 = 0;
     std::vector<int32_t> m_list;
     std::unique_ptr<AvatarData> m_avatarData;
     std::unique_ptr<SilkwormRecord> m_silkworm;
@@ -128,29 +159,6 @@ public:
     std::unique_ptr<SlotRecord> m_slot;
     std::vector<TileExtraEntry> m_entries;
     std::unique_ptr<PveNpc> m_npcRecord;
-    uint32_t m_word1 = 0;
-    uint32_t m_word2 = 0;
-    uint32_t m_word3 = 0;
-    uint32_t m_word4 = 1;
-    uint32_t m_word5 = 0;
-    uint32_t m_word6 = 0;
-    uint32_t m_word7 = 0;
-    uint32_t m_word8 = 0;
-    uint32_t m_word9 = 0;
-    uint32_t m_word10 = 0;
-    uint32_t m_word11 = 0;
-    uint32_t m_word12 = 0;
-    uint32_t m_word13 = 0;
-    uint32_t m_word14 = 0;
-    uint32_t m_word15 = 0;
-    uint32_t m_word16 = 0;
-    uint32_t m_word17 = 0;
-    uint32_t m_word18 = 0;
-    uint32_t m_word19 = 1;
-    uint32_t m_word20 = 0;
-    int64_t m_startTime = 0;
-    uint32_t m_word21 = 1;
-    uint32_t m_word22 = 0;
 
 private:
     void AdvanceProducer(uint32_t secs);

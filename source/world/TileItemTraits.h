@@ -36,6 +36,8 @@ public:
     // Whether placing the item as a foreground can change the world's special-tile registry; true
     // for ids without a record.
     bool MayRegister(int32_t id) const { return (Of(id).bits & kRegisters) != 0; }
+    // Whether placing the item as a foreground neither makes an extra nor can change the registry.
+    bool PlacesPlainly(int32_t id) const { return (Of(id).bits & (kMakesExtra | kRegisters)) == 0; }
     // Whether unregistering a blank tile (empty foreground, no extra) can change the registry.
     bool BlankTileUnregisters() const { return m_blankTileUnregisters; }
 

@@ -10,7 +10,10 @@
 #include "engine/core/ServerLogLimiter.h"
 #include "engine/util/FieldMover.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -61,7 +64,13 @@ bool WorldObjectMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool 
     } else {
         if (!f.CountFits(count, kWorldObjectRecordSize))
             return false;
-        std::list<WorldObject> read(count);
+        // The nodes of the objects a clear set aside carry the new ones, as new objects; the rest are made.
+        std::list<WorldObject> read;
+        const auto reused = static_cast<std::ptrdiff_t>(std::min<size_t>(count, m_spareObjects.size()));
+        read.splice(read.end(), m_spareObjects, m_spareObjects.begin(), std::next(m_spareObjects.begin(), reused));
+        for (WorldObject& object : read)
+            object = WorldObject{};
+        read.resize(count);
         for (WorldObject& object : read)
             object.Serialize(f);
         if (!f.Ok())
@@ -83,7 +92,11 @@ bool WorldObjectMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool 
 
 void WorldObjectMap::Clear()
 {
-    m_objects.clear();
+    // Every world load clears the map it reads into: the nodes wait aside for the next one's
+    // objects, at most one full map of them.
+    if (m_spareObjects.size() + m_objects.size() > kObjectRefuseCount)
+        m_spareObjects.clear();
+    m_spareObjects.splice(m_spareObjects.end(), m_objects);
     m_lastObjectID = 0;
     LastAddedWorldObject = nullptr;
 }

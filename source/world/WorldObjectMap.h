@@ -53,4 +53,6 @@ public:
 private:
     int32_t m_lastObjectID = 0;
     std::list<WorldObject> m_objects;
+    // The nodes of the objects the last clear removed, taken again by the next read.
+    std::list<WorldObject> m_spareObjects;
 };

@@ -28,13 +28,19 @@ int32_t ToCellClamped(float pixel)
     return ToCell(std::clamp(pixel, -1.0e9f, 1.0e9f));
 }
 
-// A tile kept from an earlier grid made a new one: destroyed (its extra goes) and built again in place.
-// Default-initialised, as every member has its initialiser: value-initialising would first clear
-// the whole tile with a string store, which costs more than the members' own stores.
-void Renew(Tile& tile)
+// How many tiles ahead of the read a renewed tile's extra is fetched.
+constexpr uint32_t kExtraFetchDistance = 16;
+
+// Extras lie apart from their tiles, wherever they were made. The extra of a tile the read renews
+// soon is fetched into the cache ahead of it, so that its renewal for the next record finds it there.
+void FetchExtraAhead(const Tile& tile)
 {
-    std::destroy_at(&tile);
-    ::new (static_cast<void*>(&tile)) Tile;
+    const auto* extra = reinterpret_cast<const char*>(tile.m_extra.get());
+    if (extra == nullptr)
+        return;
+    constexpr size_t kCacheLine = 64;
+    for (size_t at = 0; at < sizeof(TileExtra); at += kCacheLine)
+        __builtin_prefetch(extra + at, 1);
 }
 
 }  // namespace
@@ -82,6 +88,7 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
     const uint32_t now = GetWorldTick();
     const int abortLimit = static_cast<int>(bufferSize * 0.9);
     const bool reading = !write;
+    const TileRecordSource source{buffer, dataSize, m_world, form, version, &traits, now};
     // A grid being read gets each row's connection frames once the row below it is in.
     int32_t x = 0;
     int32_t y = 0;
@@ -104,12 +111,17 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
         }
         Tile& tile = m_tiles[j];
         if (reading) {
-            if (j < renewed)
-                Renew(tile);
             // Placed before its record is read, so the registry sees each tile at its own index.
-            tile.SetPosition(x, y, m_width);
-            if (!tile.ReadRecord(buffer, dataSize, offset, m_world, form, version, traits, now))
-                return false;
+            if (j < renewed) {
+                if (j + kExtraFetchDistance < renewed)
+                    FetchExtraAhead(m_tiles[j + kExtraFetchDistance]);
+                if (!tile.RenewFromRecord(source, offset, x, y, m_width, m_extraReserve))
+                    return false;
+            } else {
+                tile.SetPosition(x, y, m_width);
+                if (!tile.ReadRecord(source, offset))
+                    return false;
+            }
             if (traits.IsFading(tile.m_background)) {
                 tile.m_foregroundFade = 1.0f;
                 tile.m_backgroundFade = 1.0f;
@@ -127,11 +139,12 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
         // Tiles an abort left unread still lie at their places, with their frames.
         for (; j < count; ++j) {
             if (j < renewed)
-                Renew(m_tiles[j]);
+                m_tiles[j].Renew(m_extraReserve);
             m_tiles[j].SetPosition(x, y, m_width);
             nextCell();
         }
         FinishFramesOfGrid(traits);
+        m_extraReserve.Clear();
     }
     return true;
 }
@@ -269,6 +282,7 @@ void WorldTileMap::Clear()
     // Destroying the tiles frees their extras; the storage stays for the next grid.
     m_tiles.clear();
     m_spareTiles.clear();
+    m_extraReserve.Clear();
 }
 
 void WorldTileMap::ClearKeepingTiles()

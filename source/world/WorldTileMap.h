@@ -6,6 +6,7 @@
 #pragma once
 
 #include "world/Tile.h"
+#include "world/TileExtraReserve.h"
 
 #include "engine/core/CL_Rect.h"
 #include "engine/core/CL_Vec2.h"
@@ -79,6 +80,8 @@ public:
     // destroyed: the next read of a grid renews them in place, so that a load over a grid of the
     // same size writes each tile once instead of destroying, constructing and then reading it.
     void ClearKeepingTiles();
+    // An extra for a tile of this map, as a new one is: during a read, one a renewed tile left.
+    std::unique_ptr<TileExtra> TakeExtra() { return m_extraReserve.Take(); }
     // Exchanges the grid with `other`; each map keeps its world. Tile addresses do not change, so
     // pointers into the grid move with it.
     void SwapContents(WorldTileMap& other);
@@ -132,6 +135,8 @@ private:
     std::vector<Tile> m_tiles;
     // The tiles ClearKeepingTiles set aside: no lookup sees them; the next read takes them back.
     std::vector<Tile> m_spareTiles;
+    // The extras of the tiles a read renews, for the records of that read.
+    TileExtraReserve m_extraReserve;
     World* m_world = nullptr;
     // Scratch of the frame pass, kept between passes.
     std::vector<uint16_t> m_frameRows;

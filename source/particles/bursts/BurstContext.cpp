@@ -9,6 +9,16 @@ namespace burst {
 BurstContext::BurstContext(ParticleManager& m, ParticleEmitter& e, ParticleV2& p, int32_t i)
     : manager(m), emitter(e), particle(p), index(i), spawn(p.m_pos)
 {
+    // Four at a time, which compilers turn into vector stores: left to itself a compiler may clear a
+    // block this size with a string instruction, whose start-up alone costs more than the stores,
+    // for every particle of every burst.
+    static_assert(kLocalCount % 4 == 0);
+    for (size_t k = 0; k < locals.size(); k += 4) {
+        locals[k] = 0.0f;
+        locals[k + 1] = 0.0f;
+        locals[k + 2] = 0.0f;
+        locals[k + 3] = 0.0f;
+    }
 }
 
 ParticleEmitter* BurstContext::GetStarted() const

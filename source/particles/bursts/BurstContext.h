@@ -24,7 +24,8 @@ struct BurstContext {
     int32_t index = 0;
     // Where the frame placed the particle: the emitter's position plus its offset.
     CL_Vec2<float> spawn;
-    std::array<float, kLocalCount> locals{};
+    // Every one 0 until the row sets it.
+    std::array<float, kLocalCount> locals;
     // The slot of the emitter the row started last, -1 when none could be had.
     int32_t started = -1;
     // Rows that reuse other rows, counted so that a loop of reuses cannot run away.

@@ -79,7 +79,8 @@ float ReadContextField(const BurstContext& context, CField field)
     return 0.0f;
 }
 
-float EvaluateLeaf(BurstContext& context, const Leaf& leaf)
+// The leaves other than constants and locals.
+[[gnu::noinline]] float EvaluateOtherLeaf(BurstContext& context, const Leaf& leaf)
 {
     switch (leaf.src) {
     case Src::kConst: return leaf.p;
@@ -96,6 +97,27 @@ float EvaluateLeaf(BurstContext& context, const Leaf& leaf)
         return SinPulse(static_cast<uint32_t>(ToInt(leaf.p)), context.manager.GetClock().GetSystemTick());
     }
     return 0.0f;
+}
+
+// Constants and locals, most of the leaves of the rows, in line: a burst evaluates some twenty
+// leaves for every particle.
+inline float EvaluateLeaf(BurstContext& context, const Leaf& leaf)
+{
+    if (leaf.src == Src::kConst)
+        return leaf.p;
+    if (leaf.src == Src::kLocal)
+        return leaf.p * context.locals[leaf.id % kLocalCount] + leaf.q;
+    return EvaluateOtherLeaf(context, leaf);
+}
+
+float EvaluateOperation(BurstContext& context, const Val& value);
+
+// One value, its draws made now, left leaf first.
+inline float EvaluateValue(BurstContext& context, const Val& value)
+{
+    if (value.fn == Fn::kLeaf)
+        return EvaluateLeaf(context, value.a);
+    return EvaluateOperation(context, value);
 }
 
 // The two locals from `slot` on as a vector (a slot past the end wraps to the front).
@@ -120,8 +142,8 @@ CL_Vec2<float> LocalVector(const BurstContext& context, const Leaf& leaf)
 // The op's vector: (v0, v1), times the emitter's scale when flagged.
 CL_Vec2<float> VectorOf(BurstContext& context, const Op& op)
 {
-    const float x = Evaluate(context, op.v[0]);
-    const float y = (op.flags & kUniform) != 0 ? x : Evaluate(context, op.v[1]);
+    const float x = EvaluateValue(context, op.v[0]);
+    const float y = (op.flags & kUniform) != 0 ? x : EvaluateValue(context, op.v[1]);
     CL_Vec2<float> v{x, y};
     if ((op.flags & kTimesScale) != 0) {
         const CL_Vec2<float>& scale = context.emitter.m_vars.m_scale;
@@ -132,16 +154,16 @@ CL_Vec2<float> VectorOf(BurstContext& context, const Op& op)
 
 ParticleColor ColourOf(BurstContext& context, const Op& op)
 {
-    const float r = Evaluate(context, op.v[0]);
-    const float g = Evaluate(context, op.v[1]);
-    const float b = Evaluate(context, op.v[2]);
+    const float r = EvaluateValue(context, op.v[0]);
+    const float g = EvaluateValue(context, op.v[1]);
+    const float b = EvaluateValue(context, op.v[2]);
     return {r, g, b};
 }
 
 CL_Vec2<int> CellOf(BurstContext& context, const Op& op)
 {
-    const float x = Evaluate(context, op.v[0]);
-    const float y = Evaluate(context, op.v[1]);
+    const float x = EvaluateValue(context, op.v[0]);
+    const float y = EvaluateValue(context, op.v[1]);
     return {ToInt(x), ToInt(y)};
 }
 
@@ -220,30 +242,30 @@ void RunReusedRow(BurstContext& context, int32_t type)
 }
 
 // One setting; the branch and structure codes are handled by RunOps.
-void ApplySetting(BurstContext& context, const Op& op)
+inline void ApplySetting(BurstContext& context, const Op& op)
 {
     ParticleV2& p = context.particle;
     ParticleEmitter& e = context.emitter;
     switch (op.code) {
-    case Code::kLet: context.locals[op.u % kLocalCount] = Evaluate(context, op.v[0]); return;
+    case Code::kLet: context.locals[op.u % kLocalCount] = EvaluateValue(context, op.v[0]); return;
     case Code::kLetVec: {
-        const float x = Evaluate(context, op.v[0]);
-        const float y = Evaluate(context, op.v[1]);
+        const float x = EvaluateValue(context, op.v[0]);
+        const float y = EvaluateValue(context, op.v[1]);
         SetVectorAt(context, op.u, {x, y});
         return;
     }
     case Code::kSel: {
-        const bool chosen = Evaluate(context, op.v[0]) != 0.0f;
-        context.locals[op.u % kLocalCount] = Evaluate(context, op.v[chosen ? 1 : 2]);
+        const bool chosen = EvaluateValue(context, op.v[0]) != 0.0f;
+        context.locals[op.u % kLocalCount] = EvaluateValue(context, op.v[chosen ? 1 : 2]);
         return;
     }
     case Code::kNormVec: SetVectorAt(context, op.u, SafeNormal(VectorAt(context, static_cast<size_t>(op.i0)))); return;
     case Code::kTurnVec:
-        SetVectorAt(context, op.u, TurnedBy(VectorAt(context, static_cast<size_t>(op.i0)), Evaluate(context, op.v[0])));
+        SetVectorAt(context, op.u, TurnedBy(VectorAt(context, static_cast<size_t>(op.i0)), EvaluateValue(context, op.v[0])));
         return;
     case Code::kPolarVec: {
-        const float degrees = Evaluate(context, op.v[0]);
-        const float length = Evaluate(context, op.v[1]);
+        const float degrees = EvaluateValue(context, op.v[0]);
+        const float length = EvaluateValue(context, op.v[1]);
         SetVectorAt(context, op.u, DirectionOf(degrees) * length);
         return;
     }
@@ -252,7 +274,7 @@ void ApplySetting(BurstContext& context, const Op& op)
         // Every value first: a value may read a parameter of the recipe that makes this call.
         float params[4];
         for (int32_t k = 0; k < 4; ++k)
-            params[k] = Evaluate(context, op.v[k]);
+            params[k] = EvaluateValue(context, op.v[k]);
         for (int32_t k = 0; k < 4; ++k)
             context.locals[static_cast<size_t>(kFirstParam + k)] = params[k];
         RunRecipe(context, static_cast<Recipe>(op.i0));
@@ -266,7 +288,7 @@ void ApplySetting(BurstContext& context, const Op& op)
         CopyCells(p, op.ptr.cells, op.u);
         p.m_frameTime = (op.flags & kFrameTimeByLife) != 0
                             ? SafeDivide(p.m_lifetime, static_cast<float>(p.m_frameCount))
-                            : Evaluate(context, op.v[0]);
+                            : EvaluateValue(context, op.v[0]);
         return;
     case Code::kFrame:
         if (p.m_frameCount < kParticleFrameCells) {
@@ -274,10 +296,10 @@ void ApplySetting(BurstContext& context, const Op& op)
             ++p.m_frameCount;
         }
         return;
-    case Code::kFrameTime: p.m_frameTime = Evaluate(context, op.v[0]); return;
-    case Code::kTimer: p.m_frameTimer = Evaluate(context, op.v[0]); return;
+    case Code::kFrameTime: p.m_frameTime = EvaluateValue(context, op.v[0]); return;
+    case Code::kTimer: p.m_frameTimer = EvaluateValue(context, op.v[0]); return;
     case Code::kOnce: p.m_bLoopFrames = false; return;
-    case Code::kLife: p.m_lifetime = Evaluate(context, op.v[0]); return;
+    case Code::kLife: p.m_lifetime = EvaluateValue(context, op.v[0]); return;
     case Code::kPosAdd: p.m_pos += VectorOf(context, op); return;
     case Code::kPosSet: p.m_pos = VectorOf(context, op); return;
     case Code::kOwner: p.LinkEmitter(&e); return;
@@ -302,24 +324,24 @@ void ApplySetting(BurstContext& context, const Op& op)
     case Code::kOrbit: {
         const CL_Vec2<float> radius = VectorOf(context, op);
         p.m_orbitRadius = radius;
-        p.m_orbitPeriod = Evaluate(context, op.v[2]);
-        p.m_orbitScale = Evaluate(context, op.v[3]);
+        p.m_orbitPeriod = EvaluateValue(context, op.v[2]);
+        p.m_orbitScale = EvaluateValue(context, op.v[3]);
         p.m_bOrbit = true;
         return;
     }
-    case Code::kOrbitPhase: p.m_orbitPhase = Evaluate(context, op.v[0]); return;
-    case Code::kRot: p.m_startRotation = Evaluate(context, op.v[0]); return;
+    case Code::kOrbitPhase: p.m_orbitPhase = EvaluateValue(context, op.v[0]); return;
+    case Code::kRot: p.m_startRotation = EvaluateValue(context, op.v[0]); return;
     case Code::kRotEnd:
-        p.m_endRotation = Evaluate(context, op.v[0]);
+        p.m_endRotation = EvaluateValue(context, op.v[0]);
         p.m_bLerpRotation = true;
         return;
-    case Code::kSpin: p.m_startSpin = Evaluate(context, op.v[0]); return;
+    case Code::kSpin: p.m_startSpin = EvaluateValue(context, op.v[0]); return;
     case Code::kSpinEnd:
-        p.m_endSpin = Evaluate(context, op.v[0]);
+        p.m_endSpin = EvaluateValue(context, op.v[0]);
         p.m_bLerpSpin = true;
         return;
     case Code::kFace: p.m_bAlignToVelocity = true; return;
-    case Code::kRotOffset: p.m_rotationOffset = Evaluate(context, op.v[0]); return;
+    case Code::kRotOffset: p.m_rotationOffset = EvaluateValue(context, op.v[0]); return;
     case Code::kOwnerDir: p.m_bRotationFromEmitter = true; return;
     case Code::kScale: p.m_startScale = VectorOf(context, op); return;
     case Code::kScaleEnd:
@@ -328,22 +350,22 @@ void ApplySetting(BurstContext& context, const Op& op)
         return;
     case Code::kScaleInOut: {
         p.m_endScale = VectorOf(context, op);
-        const float in = Evaluate(context, op.v[2]);
-        const float out = Evaluate(context, op.v[3]);
+        const float in = EvaluateValue(context, op.v[2]);
+        const float out = EvaluateValue(context, op.v[3]);
         p.m_bLerpScale = true;
         p.SetScalePhases(in, out);
         return;
     }
-    case Code::kAlpha: p.m_startAlpha = Evaluate(context, op.v[0]); return;
+    case Code::kAlpha: p.m_startAlpha = EvaluateValue(context, op.v[0]); return;
     case Code::kAlphaEnd:
-        p.m_endAlpha = Evaluate(context, op.v[0]);
+        p.m_endAlpha = EvaluateValue(context, op.v[0]);
         p.m_bFadeAlpha = true;
         return;
     case Code::kAlphaInOut:
     case Code::kAlphaWindow: {
-        p.m_endAlpha = Evaluate(context, op.v[0]);
-        const float in = Evaluate(context, op.v[1]);
-        const float out = Evaluate(context, op.v[2]);
+        p.m_endAlpha = EvaluateValue(context, op.v[0]);
+        const float in = EvaluateValue(context, op.v[1]);
+        const float out = EvaluateValue(context, op.v[2]);
         p.m_bFadeAlpha = true;
         if (op.code == Code::kAlphaInOut)
             p.SetAlphaPhases(in, out);
@@ -352,13 +374,13 @@ void ApplySetting(BurstContext& context, const Op& op)
         return;
     }
     case Code::kAlphaDelay:
-        p.m_alphaDelay = Evaluate(context, op.v[0]);
+        p.m_alphaDelay = EvaluateValue(context, op.v[0]);
         p.m_bFadeAlpha = true;
         return;
     case Code::kThreeLevel: {
-        const float final = Evaluate(context, op.v[0]);
-        const float in = Evaluate(context, op.v[1]);
-        const float out = Evaluate(context, op.v[2]);
+        const float final = EvaluateValue(context, op.v[0]);
+        const float in = EvaluateValue(context, op.v[1]);
+        const float out = EvaluateValue(context, op.v[2]);
         p.SetAlphaPhasesMid(in, out, final);
         p.m_bFadeAlpha = true;
         return;
@@ -369,7 +391,7 @@ void ApplySetting(BurstContext& context, const Op& op)
         p.m_bLerpColor = true;
         return;
     case Code::kColPick: {
-        const int32_t at = TableIndex(Evaluate(context, op.v[0]), op.u);
+        const int32_t at = TableIndex(EvaluateValue(context, op.v[0]), op.u);
         if (at >= 0) {
             const Colour& c = op.ptr.colours[at];
             p.m_startColor = {c.r, c.g, c.b};
@@ -378,31 +400,31 @@ void ApplySetting(BurstContext& context, const Op& op)
     }
     case Code::kRainbow: p.m_bRainbow = true; return;
     case Code::kPulseAlpha:
-        p.m_minAlpha = Evaluate(context, op.v[0]);
-        p.m_pulsePeriodMs = ToInt(Evaluate(context, op.v[1]));
+        p.m_minAlpha = EvaluateValue(context, op.v[0]);
+        p.m_pulsePeriodMs = ToInt(EvaluateValue(context, op.v[1]));
         p.m_bBlink = true;
         return;
     case Code::kPulseScale: {
-        const float x = Evaluate(context, op.v[0]);
-        const float y = Evaluate(context, op.v[1]);
+        const float x = EvaluateValue(context, op.v[0]);
+        const float y = EvaluateValue(context, op.v[1]);
         p.m_minScale = {x, y};
-        p.m_pulsePeriodMs = ToInt(Evaluate(context, op.v[2]));
+        p.m_pulsePeriodMs = ToInt(EvaluateValue(context, op.v[2]));
         p.m_bPulseScale = true;
         return;
     }
     case Code::kPulseColour:
         p.m_minColor = ColourOf(context, op);
-        p.m_pulsePeriodMs = ToInt(Evaluate(context, op.v[3]));
+        p.m_pulsePeriodMs = ToInt(EvaluateValue(context, op.v[3]));
         p.m_bPulseColor = true;
         return;
-    case Code::kBlend: p.m_particleBlend = ToInt(Evaluate(context, op.v[0])); return;
-    case Code::kAlign: p.m_alignment = ToInt(Evaluate(context, op.v[0])); return;
+    case Code::kBlend: p.m_particleBlend = ToInt(EvaluateValue(context, op.v[0])); return;
+    case Code::kAlign: p.m_alignment = ToInt(EvaluateValue(context, op.v[0])); return;
     case Code::kFlipX:
-        if (Evaluate(context, op.v[0]) != 0.0f)
+        if (EvaluateValue(context, op.v[0]) != 0.0f)
             p.m_bFlipX = true;
         return;
     case Code::kFlipY:
-        if (Evaluate(context, op.v[0]) != 0.0f)
+        if (EvaluateValue(context, op.v[0]) != 0.0f)
             p.m_bFlipY = true;
         return;
     case Code::kSmooth: p.m_bSmooth = true; return;
@@ -413,21 +435,21 @@ void ApplySetting(BurstContext& context, const Op& op)
         return;
     }
     case Code::kPriority:
-        p.m_priority = static_cast<uint8_t>(std::clamp(ToInt(Evaluate(context, op.v[0])), 0, 255));
+        p.m_priority = static_cast<uint8_t>(std::clamp(ToInt(EvaluateValue(context, op.v[0])), 0, 255));
         return;
     case Code::kCurve: BeginCurve(p, static_cast<CurveField>(op.u)); return;
     case Code::kKey: {
-        const float time = Evaluate(context, op.v[0]);
-        const float x = Evaluate(context, op.v[1]);
-        const float y = Evaluate(context, op.v[2]);
+        const float time = EvaluateValue(context, op.v[0]);
+        const float x = EvaluateValue(context, op.v[1]);
+        const float y = EvaluateValue(context, op.v[2]);
         p.m_curves.AddKey(p, time, {x, y});
         return;
     }
     case Code::kSine: {
-        const float amplitude = Evaluate(context, op.v[0]);
-        const float amplitudeScale = Evaluate(context, op.v[1]);
-        const float waves = Evaluate(context, op.v[2]);
-        const float phase = Evaluate(context, op.v[3]);
+        const float amplitude = EvaluateValue(context, op.v[0]);
+        const float amplitudeScale = EvaluateValue(context, op.v[1]);
+        const float waves = EvaluateValue(context, op.v[2]);
+        const float phase = EvaluateValue(context, op.v[3]);
         const CL_Vec2<float> start = VectorAt(context, static_cast<size_t>(op.i0));
         p.AddSineMovement(ToInt(amplitude), start, waves, amplitudeScale, phase);
         return;
@@ -442,22 +464,22 @@ void ApplySetting(BurstContext& context, const Op& op)
     case Code::kAlternateAlign: p.m_bSwapAlignment = true; return;
     case Code::kBeam: p.m_bBeam = true; return;
     case Code::kStart: {
-        const float x = Evaluate(context, op.v[0]);
-        const float y = Evaluate(context, op.v[1]);
-        const float direction = Evaluate(context, op.v[2]);
-        const int32_t type = ToInt(Evaluate(context, op.v[3]));
+        const float x = EvaluateValue(context, op.v[0]);
+        const float y = EvaluateValue(context, op.v[1]);
+        const float direction = EvaluateValue(context, op.v[2]);
+        const int32_t type = ToInt(EvaluateValue(context, op.v[3]));
         context.StartEmitter(type, {x, y}, direction, (op.flags & kWithSound) != 0);
         return;
     }
     case Code::kStartedSet: {
-        const float value = Evaluate(context, op.v[0]);
+        const float value = EvaluateValue(context, op.v[0]);
         if (ParticleEmitter* started = context.GetStarted())
             WriteEmitterField(*started, static_cast<EField>(op.u), value);
         return;
     }
     case Code::kStartedSetVec: {
-        const float x = Evaluate(context, op.v[0]);
-        const float y = Evaluate(context, op.v[1]);
+        const float x = EvaluateValue(context, op.v[0]);
+        const float y = EvaluateValue(context, op.v[1]);
         if (ParticleEmitter* started = context.GetStarted()) {
             WriteEmitterField(*started, static_cast<EField>(op.u), x);
             WriteEmitterField(*started, static_cast<EField>(op.u + 1), y);
@@ -466,8 +488,8 @@ void ApplySetting(BurstContext& context, const Op& op)
     }
     case Code::kCarryStarted: context.Carry(context.GetStarted()); return;
     case Code::kAtEnd: {
-        const float sx = Evaluate(context, op.v[0]);
-        const float sy = Evaluate(context, op.v[1]);
+        const float sx = EvaluateValue(context, op.v[0]);
+        const float sy = EvaluateValue(context, op.v[1]);
         p.m_bChildEmitter = true;
         p.m_bChildOnDeath = true;
         p.m_childEffectType = op.i0;
@@ -483,12 +505,12 @@ void ApplySetting(BurstContext& context, const Op& op)
         p.m_effectType = 0;
         p.m_lifetime = 0.0f;
         return;
-    case Code::kSetE: WriteEmitterField(e, static_cast<EField>(op.u), Evaluate(context, op.v[0])); return;
-    case Code::kNetId: p.m_param = ToInt(Evaluate(context, op.v[0])); return;
+    case Code::kSetE: WriteEmitterField(e, static_cast<EField>(op.u), EvaluateValue(context, op.v[0])); return;
+    case Code::kNetId: p.m_param = ToInt(EvaluateValue(context, op.v[0])); return;
     case Code::kNoPulseColour: p.m_bPulseColor = false; return;
     case Code::kCarriedTurns: p.m_bChildFollowsRotation = true; return;
     case Code::kRainbowColour:
-        p.m_startColor = ColourOfPacked(context.manager.GetWorld().GetRainbowColor(ToInt(Evaluate(context, op.v[0]))));
+        p.m_startColor = ColourOfPacked(context.manager.GetWorld().GetRainbowColor(ToInt(EvaluateValue(context, op.v[0]))));
         return;
     default: return;
     }
@@ -580,10 +602,10 @@ void WriteEmitterField(ParticleEmitter& e, EField field, float value)
     }
 }
 
-float Evaluate(BurstContext& context, const Val& value)
+namespace {
+
+float EvaluateOperation(BurstContext& context, const Val& value)
 {
-    if (value.fn == Fn::kLeaf)
-        return EvaluateLeaf(context, value.a);
     switch (value.fn) {
     case Fn::kLen: return LocalVector(context, value.a).Length();
     case Fn::kNormX: return SafeNormal(LocalVector(context, value.a)).x;
@@ -631,9 +653,19 @@ float Evaluate(BurstContext& context, const Val& value)
     }
 }
 
+}  // namespace
+
 void RunOps(BurstContext& context, const Op* op, const Op* end)
 {
+    // The branch and structure codes come first in the code table; most ops are settings.
+    static_assert(Code::kRow < Code::kEnd && Code::kIf < Code::kEnd && Code::kElif < Code::kEnd &&
+                  Code::kElse < Code::kEnd);
     while (op < end) {
+        if (op->code > Code::kEnd) [[likely]] {
+            ApplySetting(context, *op);
+            ++op;
+            continue;
+        }
         switch (op->code) {
         case Code::kRow: ++op; break;
         case Code::kIf: {
@@ -643,7 +675,7 @@ void RunOps(BurstContext& context, const Op* op, const Op* end)
                     op = branch + 1;
                     break;
                 }
-                if (branch->code == Code::kElse || Evaluate(context, branch->v[0]) != 0.0f) {
+                if (branch->code == Code::kElse || EvaluateValue(context, branch->v[0]) != 0.0f) {
                     op = branch + 1;
                     break;
                 }
@@ -653,11 +685,7 @@ void RunOps(BurstContext& context, const Op* op, const Op* end)
         }
         case Code::kElif:
         case Code::kElse: op = ChainEnd(op, end) + 1; break;
-        case Code::kEnd: ++op; break;
-        default:
-            ApplySetting(context, *op);
-            ++op;
-            break;
+        default: ++op; break;
         }
     }
 }

@@ -8,8 +8,6 @@ namespace burst {
 
 struct BurstContext;
 
-// One value, its draws made now, left leaf first.
-float Evaluate(BurstContext& context, const Val& value);
 // Applies the ops from `begin` up to `end` in order.
 void RunOps(BurstContext& context, const Op* begin, const Op* end);
 // The emitter field as a number (flags 0 or 1).

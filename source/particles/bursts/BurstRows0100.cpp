@@ -59,11 +59,7 @@ void ItemTextureShot(BurstContext& context)
     if (id == 0 || !world.GetItemView(id, false, item))
         return;
     ParticleV2& p = context.particle;
-    if (SurfaceAnim* sheet = world.GetItemSurface(id, false)) {
-        sheet->SetupAnimBySize(32, 32);
-        sheet->SetSmoothing(false);
-        p.m_pSurface = sheet;
-    }
+    p.SetOwnSurface(world.GetItemSurface(id, false), ParticleSheetGrid::BySize(32, 32));
     p.m_frames[0] = item.textureCell;
 }
 

@@ -49,8 +49,10 @@ void ItemIconThrow(BurstContext& context)
     SurfaceAnim* icons = world.GetItemSurface(item.id, true);
     if (!icons)
         icons = world.GetItemSurface(kIconFallbackItem, true);
-    if (icons)
+    if (icons) {
         p.m_pSurface = icons;
+        p.m_sheetGrid = {};
+    }
     if (item.visualEffect == 36 && item.hasNextRecord)
         p.m_startColor = ColourOfPacked(item.nextOverlayColor);
 }

@@ -2,6 +2,7 @@
 // each type, no burst makes a value that is not a number or draws a cell its sheet lacks, the
 // particles update and draw, and a burst allocates nothing for each further particle it makes.
 #include "engine/renderer/SurfaceAnim.h"
+#include "source/particles/ParticleSheetGrid.h"
 #include "source/particles/ParticleSheets.h"
 #include "source/particles/bursts/BurstTable.h"
 #include "tests/support/game/particles/BurstTestRig.h"
@@ -38,6 +39,8 @@ std::string FaultOf(const ParticleV2& p, SurfaceAnim* sharedSheet)
     if (p.m_pSurface && p.m_sheetId == ParticleSheetId::kCount)
         return "a sheet that is none of the burst sheets";
     SurfaceAnim* sheet = p.m_pSurface ? p.m_pSurface : sharedSheet;
+    // The cells are the particle's own cut of its sheet.
+    const ScopedParticleGrid ownCut(p.m_pSurface, p.m_sheetGrid);
     // A sheet drawn whole has no cells to miss.
     if (!sheet || (sheet->GetFramesX() == 1 && sheet->GetFramesY() == 1))
         return {};

@@ -215,24 +215,76 @@ TEST_F(ParticleV2Test, DrawSetsTheBlendModeForItsDrawAndPutsMode2Back)
     EXPECT_EQ(sheet.GetBlendingMode(), 2);
 }
 
-TEST(ParticleV2RecordTest, ResetKeepsCellsPositionAndTargets)
+TEST(ParticleV2RecordTest, ResetKeepsCellsPositionAndTargetsAndGivesEverythingElseItsDefault)
 {
+    // A record as a rich burst and some frames leave it: the settings, the particle's own state and
+    // what a burst attaches beside the settings all changed.
+    SurfaceAnim sheet;
     ParticleV2 p;
     p.m_frames[0] = {3, 4};
     p.m_pos = {1.0f, 2.0f};
+    p.m_target = {7.0f, 8.0f};
     p.m_childTarget = {5.0f, 6.0f};
     p.m_lifetime = 9.0f;
+    p.m_bOrbit = true;
+    p.m_startColor = {0.5f, 0.25f, 0.125f};
+    p.m_childEffectType = 44;
+    p.m_type = 3;
+    p.m_life = 2.0f;
+    p.m_pivotX = 4.0f;
+    p.m_pivotY = 5.0f;
     p.m_effectType = 12;
+    p.m_bBehind = true;
+    p.m_bAvatarLayer = true;
+    p.m_bFollowEmitter = true;
+    p.m_bRotationFromEmitter = true;
+    p.m_emitter = {3, 4};
+    p.m_emitterOffset = {2.0f, 3.0f};
+    p.m_blinkPhaseMs = 40;
+    p.m_alignment = 6;
+    p.m_frameIndex = 2;
+    p.SetOwnSurface(&sheet, ParticleSheetGrid::BySize(8, 8));
+    p.m_sheetId = ParticleSheetId::kDeath;
     p.AddSineMovement(1, {0.0f, 0.0f}, 1.0f, 1.0f);
+    p.AddFloatCurve(&p.m_startAlpha, {{0.0f, 0.5f}, {1.0f, 1.0f}});
+    p.m_childScale = {3.0f, 4.0f};
+    p.m_extra = {1.0f, 1.0f};
+    p.m_tag = 9;
     p.Reset();
+
     EXPECT_EQ(p.m_frames[0], CL_Vec2<int>(3, 4));
     EXPECT_EQ(p.m_pos, CL_Vec2<float>(1.0f, 2.0f));
+    EXPECT_EQ(p.m_target, CL_Vec2<float>(7.0f, 8.0f));
     EXPECT_EQ(p.m_childTarget, CL_Vec2<float>(5.0f, 6.0f));
-    EXPECT_EQ(p.m_lifetime, 1.0f);
+
+    const ParticleV2 fresh;
+    EXPECT_EQ(p.m_lifetime, fresh.m_lifetime);
+    EXPECT_EQ(p.m_bOrbit, fresh.m_bOrbit);
+    EXPECT_EQ(p.m_startColor, fresh.m_startColor);
+    EXPECT_EQ(p.m_childEffectType, fresh.m_childEffectType);
+    EXPECT_EQ(p.m_startAlpha, fresh.m_startAlpha);
+    EXPECT_EQ(p.m_type, 0);
+    EXPECT_EQ(p.m_life, 0.0f);
+    EXPECT_EQ(p.m_pivotX, 0.0f);
+    EXPECT_EQ(p.m_pivotY, 0.0f);
     EXPECT_EQ(p.m_effectType, 0);
+    EXPECT_FALSE(p.m_bBehind);
+    EXPECT_FALSE(p.m_bAvatarLayer);
+    EXPECT_FALSE(p.m_bFollowEmitter);
+    EXPECT_FALSE(p.m_bRotationFromEmitter);
+    EXPECT_FALSE(p.m_emitter.IsSet());
+    EXPECT_EQ(p.m_emitterOffset, fresh.m_emitterOffset);
+    EXPECT_EQ(p.m_blinkPhaseMs, 0);
+    EXPECT_EQ(p.m_alignment, fresh.m_alignment);
+    EXPECT_EQ(p.m_frameIndex, 0);
+    EXPECT_EQ(p.m_pSurface, nullptr);
+    EXPECT_EQ(p.m_sheetId, ParticleSheetId::kCount);
+    EXPECT_FALSE(p.m_sheetGrid.IsSet());
     EXPECT_EQ(p.m_sineMovementCount, 0);
     EXPECT_TRUE(p.m_curves.IsEmpty());
-    EXPECT_EQ(p.m_alignment, 1);
+    EXPECT_EQ(p.m_childScale, fresh.m_childScale);
+    EXPECT_EQ(p.m_extra, fresh.m_extra);
+    EXPECT_EQ(p.m_tag, fresh.m_tag);
 }
 
 TEST(AnimationCurveTest, StableKeysClampedEndsAndWrappedTime)

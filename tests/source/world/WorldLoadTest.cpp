@@ -1,6 +1,7 @@
 // The world reader over hand-made blobs: header, weather, limits of the tile and object sections,
 // blobs cut short, that a refused blob leaves the world it was loaded into as it was, that a world
-// loaded again holds what a fresh one would, and that loads follow the item database in use.
+// loaded again holds what a fresh one would (its tiles, extras and dropped objects), and that loads
+// follow the item database in use.
 #include "tests/source/world/WorldTest.h"
 
 #include "world/BlobFrameTable.h"
@@ -270,6 +271,11 @@ std::string Describe(World& world)
             DescribeExtra(text, *tile.m_extra);
         text << "\n";
     }
+    for (const WorldObject& object : world.GetObjectMap().GetObjects()) {
+        text << "object " << object.objectID << ": " << object.itemID << " x" << int{object.count} << " flags "
+             << int{object.flags} << " at " << object.x << "," << object.y << " ticks " << object.dropTime << "/"
+             << object.pickupTime << "\n";
+    }
     text << "main door " << indexOf(world.m_mainDoorTile) << " world lock " << indexOf(world.m_worldLockTile)
          << " locks " << world.m_lockCount << " doors";
     for (const Tile* door : world.m_doorTiles)
@@ -278,10 +284,17 @@ std::string Describe(World& world)
     return text.str();
 }
 
-// What play does to a world's tiles after it loaded: hits, timers, marks, glow and override items on
-// every tile, and an extra on each with every field and record changed from its defaults.
+// What play does to a world after it loaded: hits, timers, marks, glow and override items on every
+// tile, an extra on each with every field and record changed from its defaults, and its dropped
+// objects moved and picked up.
 void PlayOn(World& world)
 {
+    for (WorldObject& object : world.GetObjectMap().GetObjects()) {
+        object.SetPosition(object.x + 8.0f, object.y + 4.0f);
+        object.count = 9;
+        object.flags = 3;
+        object.pickupTime = 17;
+    }
     WorldTileMap& map = *world.GetTileMap();
     for (int32_t i = 0; i < map.GetTileCount(); ++i) {
         Tile& tile = *map.GetTileByIndex(i);
@@ -356,8 +369,11 @@ TEST_F(WorldLoadTest, EveryLoadHoldsWhatAFreshWorldWouldWhateverTheWorldBeforeIt
     square.AddObject({2, 40.0f, 50.0f, 1, 0, 1});
     WorldBlobBuilder strip(3, 1);
     strip.Name("STRIP").Tile(1, 0).foreground = kBlock;
+    strip.AddObject({2, 8.0f, 4.0f, 3, 1, 5});
     WorldBlobBuilder wide(9, 7);
     wide.Name("WIDE");
+    for (uint32_t k = 0; k < 3; ++k)
+        wide.AddObject({2, 20.0f * static_cast<float>(k), 10.0f, 2, 0, 7 + k});
     for (int32_t x = 0; x < 9; ++x)
         wide.Tile(x, 6).foreground = kBlock;
     wide.Tile(8, 0).foreground = kMainDoor;
