@@ -186,6 +186,11 @@ void LoopbackGameServer::PollENet()
         case ENET_EVENT_TYPE_CONNECT: {
             const auto client = static_cast<int32_t>(m_connectCount + 1);
             event.peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(client));
+            // Over loopback nothing is lost, but ENet's throttle drops unreliable packets (the
+            // avatar's state) on both sides when a busy machine delays a round trip, and the tests
+            // read every record the client sends. The command reaches the client's peer too.
+            enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                         ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
             m_peers[client] = event.peer;
             SelectClient(client);
             OnClientConnected();
