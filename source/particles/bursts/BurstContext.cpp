@@ -9,10 +9,12 @@ namespace burst {
 BurstContext::BurstContext(ParticleManager& m, ParticleEmitter& e, ParticleV2& p, int32_t i)
     : manager(m), emitter(e), particle(p), index(i), spawn(p.m_pos)
 {
-    // Four at a time, which compilers turn into vector stores: left to itself a compiler may clear a
-    // block this size with a string instruction, whose start-up alone costs more than the stores,
-    // for every particle of every burst.
+    // Four at a time, which compilers turn into vector stores, and unrolled: left to itself a
+    // compiler may clear a block this size with a string instruction, whose start-up alone costs
+    // more than the stores, or with a loop whose steps cost three times its stores, for every
+    // particle of every burst.
     static_assert(kLocalCount % 4 == 0);
+#pragma GCC unroll 24
     for (size_t k = 0; k < locals.size(); k += 4) {
         locals[k] = 0.0f;
         locals[k + 1] = 0.0f;
