@@ -7,10 +7,12 @@
 #include "platform/render/PixelBlender.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <mutex>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -39,6 +41,50 @@ bool FiniteThroughMatrix(const TexelShading& k, const Vec4f& largest)
             return false;
     }
     return true;
+}
+
+// The texel alphas a (bit a % 32 of word a / 32) for which some channel value c puts
+// c · a · A / 65025 within 3 / 65025 of a half: there the float blend's roundings can land on
+// either side of it, depending on the picture's byte. Worked out once for each A.
+using NearTieAlphaWords = std::array<uint32_t, 8>;
+
+NearTieAlphaWords NearTieAlphasOf(int32_t alpha)
+{
+    NearTieAlphaWords words{};
+    const auto mark = [&words](uint32_t value) { words[value / 32] |= 1u << (value % 32); };
+    // The products are symmetric in the texel's alpha and channel: each pair is tried once.
+    for (uint32_t a = 0; a < 256; ++a) {
+        const uint32_t product = a * uint32_t(alpha);
+        // (c · a · A) mod 65025, for c from a up.
+        uint32_t rest = a * product % 65025;
+        for (uint32_t c = a; c < 256; ++c) {
+            if (rest >= 32510 && rest <= 32515) {
+                mark(a);
+                mark(c);
+            }
+            rest += product;
+            if (rest >= 65025)
+                rest -= 65025;
+        }
+    }
+    return words;
+}
+
+const NearTieAlphaWords& NearTieAlphas(int32_t alpha)
+{
+    static std::once_flag done[256];
+    static NearTieAlphaWords words[256];
+    std::call_once(done[alpha], [alpha] { words[alpha] = NearTieAlphasOf(alpha); });
+    return words[alpha];
+}
+
+// The byte whose value / 255 a colour channel is, else -1.
+int32_t ByteOfColor(float value)
+{
+    if (!(value >= 0.0f && value <= 1.0f))
+        return -1;
+    const int32_t byte = static_cast<int32_t>(std::lround(value * 255.0f));
+    return static_cast<float>(byte) / 255.0f == value ? byte : -1;
 }
 
 }  // namespace
@@ -83,6 +129,12 @@ TexelShading::TexelShading(const ProgramConstants& constants, bool modulateByVer
     const Vec4f uniform = Abs(Vec4f{color[0], color[1], color[2], color[3]}) *
                           Abs(Vec4f{brightness[0], brightness[1], brightness[2], brightness[3]});
     finiteUniformColors = FiniteThroughMatrix(*this, uniform);
+    const bool white = color[0] == 1.0f && color[1] == 1.0f && color[2] == 1.0f && brightness[0] == 1.0f &&
+                       brightness[1] == 1.0f && brightness[2] == 1.0f && brightness[3] == 1.0f;
+    if (blend && !vertexColor && identityMatrix && blendMode == BlendMode::Additive && white)
+        lightAlpha = ByteOfColor(color[3]);
+    if (lightAlpha >= 0)
+        std::copy_n(NearTieAlphas(lightAlpha).begin(), 8, nearTieAlphas);
 }
 
 namespace {
@@ -354,6 +406,10 @@ struct GroupConstants {
     bool opaqueCopies;
     uint32_t clearBits;
     __m256i writeMask;
+    // For texels times white at a byte's alpha added on: the alpha as a whole number, and the
+    // texel alphas whose pixels take the float blend.
+    __m256 lightAlpha;
+    __m256i nearTieAlphas;
 };
 
 template <bool kVertexColor>
@@ -375,6 +431,8 @@ BRAMBLIA_AVX2 GroupConstants ConstantsOf(const TexelShading& k, const TexelSpan&
     g.opaqueCopies = k.opaqueCopies;
     g.clearBits = k.clearBits;
     g.writeMask = _mm256_set1_epi32(static_cast<int32_t>(k.writeMask));
+    g.lightAlpha = _mm256_set1_ps(static_cast<float>(k.lightAlpha));
+    g.nearTieAlphas = _mm256_load_si256(reinterpret_cast<const __m256i*>(k.nearTieAlphas));
     return g;
 }
 
@@ -536,7 +594,84 @@ BRAMBLIA_AVX2 Planes GroupTexels(const GroupSampler& g)
         return LinearPlanes(g);
 }
 
+// The groups of a span through the float path.
 template <bool kVertexColor, bool kWhole, class Blend, bool kFinite>
+struct FloatGroups {
+    BRAMBLIA_AVX2 static void Draw(const TexelShading& k, const GroupConstants& g, const GroupSampler& sampler,
+                                   __m256 offsets, uint32_t* pixels, const uint32_t* keep)
+    {
+        ShadeGroup<kVertexColor, Blend, kFinite>(k, g, GroupTexels<kWhole>(sampler), offsets, pixels, keep);
+    }
+};
+
+// round(p² / 16581375) of four alpha products p = a · A: the square is past a float's whole
+// numbers, so in doubles.
+BRAMBLIA_AVX2 __m128i AlphaGain(__m128 product)
+{
+    const __m256d wide = _mm256_cvtps_pd(product);
+    const __m256d rounded = _mm256_add_pd(_mm256_mul_pd(wide, wide), _mm256_set1_pd(8290687.0));
+    return _mm256_cvttpd_epi32(_mm256_mul_pd(rounded, _mm256_set1_pd(1.0 / 16581375.0)));
+}
+
+// What eight texels times white at alpha A add to each channel of the picture: round(c · a · A /
+// 65025) for a colour channel c of a texel of alpha a, round(a² · A² / 16581375) to the alpha.
+// The products are whole numbers below 2^24, exact as floats, and the quotients' multiplications
+// by the reciprocals never cross a whole number (tried for every product): rounding them down
+// gives the exact quotients.
+BRAMBLIA_AVX2 __m256i AddedLight(__m256i texels, __m256 lightAlpha)
+{
+    const __m256i byteMask = _mm256_set1_epi32(0xFF);
+    const __m256 alphaProduct = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(texels, 24)), lightAlpha);
+    __m256i added = _mm256_setzero_si256();
+    for (int c = 0; c < 3; ++c) {
+        const __m256 channel = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(texels, 8 * c), byteMask));
+        const __m256 rounded = _mm256_add_ps(_mm256_mul_ps(channel, alphaProduct), _mm256_set1_ps(32512.0f));
+        const __m256i gain = _mm256_cvttps_epi32(_mm256_mul_ps(rounded, _mm256_set1_ps(1.0f / 65025.0f)));
+        added = _mm256_or_si256(added, _mm256_slli_epi32(gain, 8 * c));
+    }
+    const __m256i alpha = _mm256_set_m128i(AlphaGain(_mm256_extractf128_ps(alphaProduct, 1)),
+                                           AlphaGain(_mm256_castps256_ps128(alphaProduct)));
+    return _mm256_or_si256(added, _mm256_slli_epi32(alpha, 24));
+}
+
+// Whether any of eight texels has an alpha of nearTieAlphas.
+BRAMBLIA_AVX2 bool NearTie(__m256i texels, __m256i nearTieAlphas)
+{
+    const __m256i alphas = _mm256_srli_epi32(texels, 24);
+    const __m256i words = _mm256_permutevar8x32_epi32(nearTieAlphas, _mm256_srli_epi32(alphas, 5));
+    const __m256i bits = _mm256_sllv_epi32(_mm256_set1_epi32(1), _mm256_and_si256(alphas, _mm256_set1_epi32(31)));
+    return !_mm256_testz_si256(words, bits);
+}
+
+// The groups of a span of whole texels times white at a byte's alpha, added onto the picture: in
+// whole numbers, the gains added to the picture's bytes with saturation; groups with a texel of a
+// near-tie alpha through the float path.
+struct LightGroups {
+    BRAMBLIA_AVX2 static void Draw(const TexelShading& k, const GroupConstants& g, const GroupSampler& sampler,
+                                   __m256 offsets, uint32_t* pixels, const uint32_t* keep)
+    {
+        const __m256i texels = WholeWords(sampler);
+        if (NearTie(texels, g.nearTieAlphas)) {
+            ShadeGroup<false, AdditiveBlend, true>(k, g, UnitPlanes(texels), offsets, pixels, keep);
+            return;
+        }
+        __m256i kept = _mm256_setzero_si256();
+        if (keep)
+            kept = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep));
+        // Texels of alpha 0 add nothing.
+        const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(texels, _mm256_set1_epi32(int32_t(0xFF000000u))),
+                                                 _mm256_setzero_si256());
+        if (_mm256_testc_si256(clear, _mm256_xor_si256(kept, _mm256_set1_epi32(-1))))
+            return;
+        __m256i* at = reinterpret_cast<__m256i*>(pixels);
+        const __m256i old = _mm256_loadu_si256(at);
+        const __m256i word = _mm256_adds_epu8(old, AddedLight(texels, g.lightAlpha));
+        const __m256i mask = _mm256_andnot_si256(kept, g.writeMask);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(word, mask), _mm256_andnot_si256(mask, old)));
+    }
+};
+
+template <bool kVertexColor, class Groups>
 BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& span)
 {
     const GroupConstants g = ConstantsOf<kVertexColor>(k, span);
@@ -552,7 +687,7 @@ BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& sp
         const uint32_t* kept = keep ? keep + done : nullptr;
         // Pixels the stencil keeps all eight of are not sampled.
         if (!kept || !_mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(kept)), _mm256_set1_epi32(-1)))
-            ShadeGroup<kVertexColor, Blend, kFinite>(k, g, GroupTexels<kWhole>(sampler), offsets, pixels + done, kept);
+            Groups::Draw(k, g, sampler, offsets, pixels + done, kept);
         NextGroup(sampler);
         offsets = _mm256_add_ps(offsets, eight);
     }
@@ -568,7 +703,7 @@ BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& sp
         std::copy_n(keep + done, rest, scratchKeep);
     else
         std::fill_n(scratchKeep, rest, 0u);
-    ShadeGroup<kVertexColor, Blend, kFinite>(k, g, GroupTexels<kWhole>(sampler), offsets, scratch, scratchKeep);
+    Groups::Draw(k, g, sampler, offsets, scratch, scratchKeep);
     std::copy_n(scratch, rest, pixels + done);
 }
 
@@ -576,9 +711,9 @@ template <bool kVertexColor, class Blend, bool kFinite>
 void ShadeTexelsOf(const TexelShading& k, const TexelSpan& span)
 {
     if (span.row.whole)
-        ShadeTexels<kVertexColor, true, Blend, kFinite>(k, span);
+        ShadeTexels<kVertexColor, FloatGroups<kVertexColor, true, Blend, kFinite>>(k, span);
     else
-        ShadeTexels<kVertexColor, false, Blend, kFinite>(k, span);
+        ShadeTexels<kVertexColor, FloatGroups<kVertexColor, false, Blend, kFinite>>(k, span);
 }
 
 template <bool kVertexColor>
@@ -598,6 +733,10 @@ void ShadeTexelsWith(const TexelShading& k, const TexelSpan& span)
 
 void ShadeTexelsAvx2(const TexelShading& k, const TexelSpan& span)
 {
+    if (k.lightAlpha >= 0 && span.row.whole) {
+        ShadeTexels<false, LightGroups>(k, span);
+        return;
+    }
     if (k.vertexColor)
         ShadeTexelsWith<true>(k, span);
     else

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -201,6 +203,11 @@ TEST(TexelKernels, TheWidePathDrawsTheBytesOfThePerPixelPath)
          F::InvSrcAlpha, 0xF, 0, false, true, 37, 23, Texels::Random, {1, 1, 1, 1}, 1, {}, kShaded},
         {"additive, uniform colour", kUniform, true, F::SrcAlpha, F::One, F::SrcAlpha, F::One, 0xF, 0, false, true,
          64, 256, Texels::Runs, {1, 1, 1, 0.4f}, 1, {}, kWhite},
+        {"additive, white at a byte's alpha, nearest", kUniform, true, F::SrcAlpha, F::One, F::SrcAlpha, F::One, 0xF,
+         0, false, true, 64, 256, Texels::Random, {1, 1, 1, 102 / 255.0f}, 1, {}, kWhite},
+        {"additive at a byte's alpha, stencil, blue masked out, clamped", kUniform, true, F::SrcAlpha, F::One,
+         F::SrcAlpha, F::One, uint8_t(kStateWriteRgba & ~kStateWriteB), kDrawOnce, true, true, 37, 23, Texels::Runs,
+         {1, 1, 1, 200 / 255.0f}, 1, {}, kWhite},
         {"premultiplied, colour and brightness, bilinear", kUniform, true, F::One, F::InvSrcAlpha, F::One,
          F::InvSrcAlpha, 0xF, 0, false, false, 32, 64, Texels::Runs, {1, 0.5f, 0.8f, 0.6f}, 1.3f, {}, kWhite},
         {"colour matrix", kUniform, true, F::One, F::InvSrcAlpha, F::One, F::InvSrcAlpha, 0xF, 0, false, false, 64,
@@ -238,6 +245,82 @@ TEST(TexelKernels, TheWidePathDrawsTheBytesOfThePerPixelPath)
             EXPECT_EQ(differing, 0u) << "bytes differ at level " << int(level);
             EXPECT_EQ(Stencil(wide), Stencil(perPixel)) << "level " << int(level);
         }
+    }
+}
+
+// Texels times white at the alpha of a byte, added onto the picture (as light is), take the wide
+// path's whole-number form: for every such alpha, over a texture holding every pair of texel
+// channel and alpha and a picture of random bytes, it gives the per-pixel float path's bytes, also
+// where the float roundings of a product near a half depend on the picture's byte.
+TEST(TexelKernels, LightAddedAtAByteAlphaIsTheFloatBlendForEveryTexel)
+{
+    if (BestSimdLevel() < SimdLevel::Avx2)
+        GTEST_SKIP() << "the processor has no AVX2";
+    // Texel (x, y): red x, green x + 86, blue x + 172, alpha y, so that every channel value meets
+    // every alpha.
+    constexpr int32_t kWidth = 86;
+    constexpr int32_t kHeight = 256;
+    std::optional<Texture> texture = Texture::Create(kWidth, kHeight, false, TextureFormat::RGBA8, 16384, true);
+    std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            uint8_t* t = &rgba[4 * (size_t(y) * kWidth + size_t(x))];
+            for (int c = 0; c < 3; ++c)
+                t[c] = uint8_t(std::min(x + 86 * c, 255));
+            t[3] = uint8_t(y);
+        }
+    }
+    TextureUpdate update;
+    ASSERT_TRUE(texture->CheckUpdate(0, 0, 0, kWidth, kHeight, rgba.data(), rgba.size(), 0, update));
+    texture->Store(update);
+    DrawSetup setup;
+    setup.program = BuiltinProgram::ColoredTexture;
+    setup.state.blend = true;
+    setup.state.srcRgb = setup.state.srcAlpha = BlendFactor::SrcAlpha;
+    setup.state.dstRgb = setup.state.dstAlpha = BlendFactor::One;
+    setup.clip = {0, 0, kWidth, kHeight};
+    setup.texture = &*texture;
+    setup.sampler.pointMag = setup.sampler.pointMin = true;
+    setup.uniforms.brightness[0] = 1.0f;
+    for (int i = 0; i < 16; ++i)
+        setup.uniforms.colorMatrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    // One texel per pixel, the texture's texel (x, y) at pixel (x, y).
+    const auto corner = [](float x, float y) {
+        ScreenVertex vertex;
+        vertex.x = x;
+        vertex.y = y;
+        vertex.varyings.texture = Vec4f{x / kWidth, y / kHeight, 0.0f, 0.0f};
+        vertex.varyings.color = Vec4f{1, 1, 1, 1};
+        return vertex;
+    };
+    const ScreenVertex corners[4] = {corner(0, 0), corner(kWidth, 0), corner(kWidth, kHeight), corner(0, kHeight)};
+    const uint32_t indices[6] = {0, 1, 2, 2, 3, 0};
+    AssembledDraw draw;
+    draw.vertices = corners;
+    draw.vertexCount = 4;
+    draw.indices = indices;
+    draw.indexCount = 6;
+    std::mt19937 random(17);
+    Framebuffer start;
+    start.Resize(kWidth, kHeight);
+    for (int32_t alpha = 0; alpha < 256; ++alpha) {
+        SCOPED_TRACE("alpha " + std::to_string(alpha));
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const uint32_t word = random();
+                std::memcpy(start.PixelAt(x, y), &word, 4);
+            }
+        }
+        setup.uniforms.color[0] = setup.uniforms.color[1] = setup.uniforms.color[2] = 1.0f;
+        setup.uniforms.color[3] = float(alpha) / 255.0f;
+        Framebuffer pictures[2] = {start, start};
+        const SimdLevel levels[2] = {SimdLevel::Scalar, SimdLevel::Avx2};
+        for (int i = 0; i < 2; ++i) {
+            Rasterizer rasterizer(pictures[i], setup, setup.clip, levels[i]);
+            rasterizer.DrawShape(draw, 0, Rasterizer::TrianglesInShape(draw, 0));
+        }
+        ASSERT_TRUE(pictures[1].GetRgba() == pictures[0].GetRgba());
+        ASSERT_EQ(pictures[1].GetRgba() == start.GetRgba(), alpha == 0);
     }
 }
 
