@@ -232,9 +232,24 @@ struct GroupSampler {
     int64_t groupStepX;
     int64_t groupStepY;
     const uint32_t* rows[2];
+    // Whether every group of the span finds its whole texels in a window of 16 columns of one
+    // texel row, or of two neighbouring rows, inside the level (then they are not checked group by
+    // group).
+    bool windowed;
 };
 
-BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first)
+// Whether group n of a span finds its whole texels in the window that starts at its lowest
+// column and row, given that no group's texels lie farther apart than such a window holds.
+BRAMBLIA_AVX2 bool InWindow(const GroupSampler& g, int64_t n)
+{
+    const int64_t column = (g.lowX + n * g.groupStepX) >> kFractionBits;
+    const int64_t row = (g.lowY + n * g.groupStepY) >> kFractionBits;
+    return column >= 0 && column + 2 * kLanes <= g.a.width && (g.rows[0] || (row >= 0 && row + 1 < g.a.height));
+}
+
+// The groups of pixels first .. first + count - 1 (the last one maybe part of a group).
+BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first,
+                                       int32_t count)
 {
     GroupSampler g;
     g.a = sampler.GetAddressing();
@@ -251,13 +266,19 @@ BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const Text
     g.eightStepsX = _mm256_set1_epi64x(kLanes * row.stepX);
     g.eightStepsY = _mm256_set1_epi64x(kLanes * row.stepY);
     g.rows[0] = g.rows[1] = nullptr;
-    if (row.stepY != 0)
-        return g;
-    const int32_t v = int32_t(row.y >> kFractionBits);
-    for (int i = 0; i < 2; ++i) {
-        const int32_t texelRow = TextureSampler::Address(v + i, g.a.height, g.a.clampV, g.a.maskV);
-        g.rows[i] = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(texelRow) * size_t(g.a.width);
+    if (row.stepY == 0) {
+        const int32_t v = int32_t(row.y >> kFractionBits);
+        for (int i = 0; i < 2; ++i) {
+            const int32_t texelRow = TextureSampler::Address(v + i, g.a.height, g.a.clampV, g.a.maskV);
+            g.rows[i] = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(texelRow) * size_t(g.a.width);
+        }
     }
+    // A group's texels lie at most (width >> 16) + 1 columns (or rows) apart. The lowest column
+    // and row move by the same step from group to group, so the window's bounds hold for every
+    // group where they hold for the first and the last.
+    const bool narrow = (g.widthX >> kFractionBits) + 1 < 2 * kLanes && (g.rows[0] || g.widthY < TextureSampler::kOne);
+    const int64_t groups = (int64_t(count) + kLanes - 1) / kLanes;
+    g.windowed = narrow && groups > 0 && InWindow(g, 0) && InWindow(g, groups - 1);
     return g;
 }
 
@@ -296,20 +317,30 @@ BRAMBLIA_AVX2 int64_t RowPairStart(const GroupSampler& g)
     return low >= 0 && ((g.lowY + g.widthY) >> kFractionBits) - low <= 1 && low + 1 < g.a.height ? low : -1;
 }
 
+// The texels of `columns` of the group, from 16 columns of texel rows pair and pair + 1.
+BRAMBLIA_AVX2 __m256i PairTexels(const GroupSampler& g, int64_t start, int64_t pair, __m256i columns)
+{
+    const uint32_t* upper = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(pair) * size_t(g.a.width);
+    const __m256i lower = _mm256_cmpgt_epi32(WholeTexels(g.ys), _mm256_set1_epi32(static_cast<int32_t>(pair)));
+    return _mm256_blendv_epi8(WindowTexels(upper, start, columns), WindowTexels(upper + g.a.width, start, columns),
+                              lower);
+}
+
 // The whole texels of the group.
 BRAMBLIA_AVX2 __m256i WholeWords(const GroupSampler& g)
 {
     const __m256i columns = WholeTexels(g.xs);
+    if (g.windowed) {
+        const int64_t start = g.lowX >> kFractionBits;
+        return g.rows[0] ? WindowTexels(g.rows[0], start, columns)
+                         : PairTexels(g, start, g.lowY >> kFractionBits, columns);
+    }
     const int64_t start = WindowStart(g, 0);
     if (start >= 0 && g.rows[0])
         return WindowTexels(g.rows[0], start, columns);
     const int64_t pair = start >= 0 ? RowPairStart(g) : -1;
-    if (pair >= 0) {
-        const uint32_t* upper = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(pair) * size_t(g.a.width);
-        const __m256i lower = _mm256_cmpgt_epi32(WholeTexels(g.ys), _mm256_set1_epi32(static_cast<int32_t>(pair)));
-        return _mm256_blendv_epi8(WindowTexels(upper, start, columns), WindowTexels(upper + g.a.width, start, columns),
-                                  lower);
-    }
+    if (pair >= 0)
+        return PairTexels(g, start, pair, columns);
     const __m256i rows = Address(WholeTexels(g.ys), g.a.height, g.a.clampV, g.a.maskV);
     return Gather(g.a, Address(columns, g.a.width, g.a.clampU, g.a.maskU), rows);
 }
@@ -675,7 +706,7 @@ template <bool kVertexColor, class Groups>
 BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& span)
 {
     const GroupConstants g = ConstantsOf<kVertexColor>(k, span);
-    GroupSampler sampler = StartGroups(*span.sampler, span.row, span.first);
+    GroupSampler sampler = StartGroups(*span.sampler, span.row, span.first, span.count);
     const int32_t count = span.count;
     uint32_t* const pixels = span.pixels;
     const uint32_t* const keep = span.keep;
@@ -746,7 +777,7 @@ void ShadeTexelsAvx2(const TexelShading& k, const TexelSpan& span)
 BRAMBLIA_AVX2_KERNEL void FetchRowAvx2(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first,
                                        int32_t count, uint32_t* out)
 {
-    GroupSampler g = StartGroups(sampler, row, first);
+    GroupSampler g = StartGroups(sampler, row, first, count);
     int32_t i = 0;
     for (; i + kLanes <= count; i += kLanes) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), WholeWords(g));

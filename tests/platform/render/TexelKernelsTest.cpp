@@ -339,6 +339,7 @@ TEST(TexelKernels, WholeTexelsGatheredAreTheSamplersTexels)
             const TextureSampler sampler(texture.GetLevel(0), clamp, clamp, true);
             struct Row {
                 float u, v, du, dv;
+                int32_t count = 45;
             };
             const float texel = 1.0f / float(width);
             // Along a texel row one texel per pixel, magnified, minified (eight pixels 15 and 16
@@ -355,13 +356,17 @@ TEST(TexelKernels, WholeTexelsGatheredAreTheSamplersTexels)
                                 {1.0f - 20.5f * texel, 0.4f, 0.45f * texel, 0},
                                 {-0.7f, 1.4f, 0.013f, 0.021f},
                                 {1.9f, 0.2f, -0.03f, 0.011f},
-                                {0.2f, -3.0f, 0.0f, 0.1f}};
+                                {0.2f, -3.0f, 0.0f, 0.1f},
+                                // Inside the level all along, with eight pixels 16 or 17 texels
+                                // apart, or crossing three texel rows.
+                                {0.02f, 0.3f, 2.3f * texel, 0, 16},
+                                {0.1f, 0.2f, 0.3f * texel, 0.2f / 23}};
             for (const Row& r : rows) {
                 const TextureSampler::Row row = sampler.Start(r.u, r.v, r.du, r.dv, 100);
-                std::vector<uint32_t> expected(45), gathered(45);
-                sampler.FetchRow(row, 7, 45, expected.data());
+                std::vector<uint32_t> expected(size_t(r.count)), gathered(size_t(r.count));
+                sampler.FetchRow(row, 7, r.count, expected.data());
                 for (const SimdLevel level : {SimdLevel::Scalar, SimdLevel::Avx2}) {
-                    TexelRowFetcherFor(level)(sampler, row, 7, 45, gathered.data());
+                    TexelRowFetcherFor(level)(sampler, row, 7, r.count, gathered.data());
                     EXPECT_EQ(gathered, expected) << "width " << width << ", clamp " << clamp << ", row " << r.u;
                 }
             }
