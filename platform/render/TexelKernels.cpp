@@ -635,20 +635,11 @@ struct FloatGroups {
     }
 };
 
-// round(p² / 16581375) of four alpha products p = a · A: the square is past a float's whole
-// numbers, so in doubles.
-BRAMBLIA_AVX2 __m128i AlphaGain(__m128 product)
-{
-    const __m256d wide = _mm256_cvtps_pd(product);
-    const __m256d rounded = _mm256_add_pd(_mm256_mul_pd(wide, wide), _mm256_set1_pd(8290687.0));
-    return _mm256_cvttpd_epi32(_mm256_mul_pd(rounded, _mm256_set1_pd(1.0 / 16581375.0)));
-}
-
 // What eight texels times white at alpha A add to each channel of the picture: round(c · a · A /
 // 65025) for a colour channel c of a texel of alpha a, round(a² · A² / 16581375) to the alpha.
-// The products are whole numbers below 2^24, exact as floats, and the quotients' multiplications
-// by the reciprocals never cross a whole number (tried for every product): rounding them down
-// gives the exact quotients.
+// The colour products are whole numbers below 2^24, exact as floats, and their quotients'
+// multiplications by the reciprocal never cross a whole number; the alpha's square is not exact,
+// but its quotient rounds down to the exact one all the same (both tried for every product).
 BRAMBLIA_AVX2 __m256i AddedLight(__m256i texels, __m256 lightAlpha)
 {
     const __m256i byteMask = _mm256_set1_epi32(0xFF);
@@ -660,8 +651,9 @@ BRAMBLIA_AVX2 __m256i AddedLight(__m256i texels, __m256 lightAlpha)
         const __m256i gain = _mm256_cvttps_epi32(_mm256_mul_ps(rounded, _mm256_set1_ps(1.0f / 65025.0f)));
         added = _mm256_or_si256(added, _mm256_slli_epi32(gain, 8 * c));
     }
-    const __m256i alpha = _mm256_set_m128i(AlphaGain(_mm256_extractf128_ps(alphaProduct, 1)),
-                                           AlphaGain(_mm256_castps256_ps128(alphaProduct)));
+    const __m256 alphaRounded =
+        _mm256_add_ps(_mm256_mul_ps(alphaProduct, alphaProduct), _mm256_set1_ps(8290687.0f));
+    const __m256i alpha = _mm256_cvttps_epi32(_mm256_mul_ps(alphaRounded, _mm256_set1_ps(1.0f / 16581375.0f)));
     return _mm256_or_si256(added, _mm256_slli_epi32(alpha, 24));
 }
 
