@@ -109,6 +109,18 @@ ScreenVertex Vertex(float x, float y, float u, float v, const TexelCase& c, size
     return vertex;
 }
 
+// Draws the quad of corners 0, 1, 2, 3 as two triangles.
+void DrawQuad(Rasterizer& rasterizer, const ScreenVertex (&corners)[4])
+{
+    const uint32_t indices[6] = {0, 1, 2, 2, 3, 0};
+    AssembledDraw draw;
+    draw.vertices = corners;
+    draw.vertexCount = 4;
+    draw.indices = indices;
+    draw.indexCount = 6;
+    rasterizer.DrawShape(draw, 0, Rasterizer::TrianglesInShape(draw, 0));
+}
+
 // Draws every kind of footprint with the kernels of `level`.
 void DrawShapes(Framebuffer& picture, const DrawSetup& setup, const TexelCase& c, SimdLevel level)
 {
@@ -131,13 +143,7 @@ void DrawShapes(Framebuffer& picture, const DrawSetup& setup, const TexelCase& c
                                          Vertex(r.x + r.width, r.y, r.u1, r.v0, c, 1),
                                          Vertex(r.x + r.width, r.y + r.height, r.u1, r.v1, c, 2),
                                          Vertex(r.x, r.y + r.height, r.u0, r.v1, c, 3)};
-        const uint32_t indices[6] = {0, 1, 2, 2, 3, 0};
-        AssembledDraw draw;
-        draw.vertices = corners;
-        draw.vertexCount = 4;
-        draw.indices = indices;
-        draw.indexCount = 6;
-        rasterizer.DrawShape(draw, 0, Rasterizer::TrianglesInShape(draw, 0));
+        DrawQuad(rasterizer, corners);
     }
     // Turned, over the rectangles: minified, and magnified a little askew (eight pixels of a
     // row cross at most one texel row), and a line.
@@ -294,12 +300,6 @@ TEST(TexelKernels, LightAddedAtAByteAlphaIsTheFloatBlendForEveryTexel)
         return vertex;
     };
     const ScreenVertex corners[4] = {corner(0, 0), corner(kWidth, 0), corner(kWidth, kHeight), corner(0, kHeight)};
-    const uint32_t indices[6] = {0, 1, 2, 2, 3, 0};
-    AssembledDraw draw;
-    draw.vertices = corners;
-    draw.vertexCount = 4;
-    draw.indices = indices;
-    draw.indexCount = 6;
     std::mt19937 random(17);
     Framebuffer start;
     start.Resize(kWidth, kHeight);
@@ -317,7 +317,7 @@ TEST(TexelKernels, LightAddedAtAByteAlphaIsTheFloatBlendForEveryTexel)
         const SimdLevel levels[2] = {SimdLevel::Scalar, SimdLevel::Avx2};
         for (int i = 0; i < 2; ++i) {
             Rasterizer rasterizer(pictures[i], setup, setup.clip, levels[i]);
-            rasterizer.DrawShape(draw, 0, Rasterizer::TrianglesInShape(draw, 0));
+            DrawQuad(rasterizer, corners);
         }
         ASSERT_TRUE(pictures[1].GetRgba() == pictures[0].GetRgba());
         ASSERT_EQ(pictures[1].GetRgba() == start.GetRgba(), alpha == 0);
