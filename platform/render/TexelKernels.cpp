@@ -43,14 +43,14 @@ bool FiniteThroughMatrix(const TexelShading& k, const Vec4f& largest)
     return true;
 }
 
-// The texel alphas a (bit a % 32 of word a / 32) for which some channel value c puts
-// c · a · A / 65025 within 3 / 65025 of a half: there the float blend's roundings can land on
-// either side of it, depending on the picture's byte. Worked out once for each A.
-using NearTieAlphaWords = std::array<uint32_t, 8>;
+// The bytes a and c (bit b % 32 of word b / 32 for each) of the texel alphas and channel values
+// that put c · a · A / 65025 within 3 / 65025 of a half: there the float blend's roundings can
+// land on either side of it, depending on the picture's byte. Worked out once for each A.
+using NearTieWords = std::array<uint32_t, 8>;
 
-NearTieAlphaWords NearTieAlphasOf(int32_t alpha)
+NearTieWords NearTieValuesOf(int32_t alpha)
 {
-    NearTieAlphaWords words{};
+    NearTieWords words{};
     const auto mark = [&words](uint32_t value) { words[value / 32] |= 1u << (value % 32); };
     // The products are symmetric in the texel's alpha and channel: each pair is tried once.
     for (uint32_t a = 0; a < 256; ++a) {
@@ -70,11 +70,11 @@ NearTieAlphaWords NearTieAlphasOf(int32_t alpha)
     return words;
 }
 
-const NearTieAlphaWords& NearTieAlphas(int32_t alpha)
+const NearTieWords& NearTieValues(int32_t alpha)
 {
     static std::once_flag done[256];
-    static NearTieAlphaWords words[256];
-    std::call_once(done[alpha], [alpha] { words[alpha] = NearTieAlphasOf(alpha); });
+    static NearTieWords words[256];
+    std::call_once(done[alpha], [alpha] { words[alpha] = NearTieValuesOf(alpha); });
     return words[alpha];
 }
 
@@ -134,7 +134,7 @@ TexelShading::TexelShading(const ProgramConstants& constants, bool modulateByVer
     if (blend && !vertexColor && identityMatrix && blendMode == BlendMode::Additive && white)
         lightAlpha = ByteOfColor(color[3]);
     if (lightAlpha >= 0)
-        std::copy_n(NearTieAlphas(lightAlpha).begin(), 8, nearTieAlphas);
+        std::copy_n(NearTieValues(lightAlpha).begin(), 8, nearTieValues);
 }
 
 namespace {
@@ -247,9 +247,7 @@ BRAMBLIA_AVX2 bool InWindow(const GroupSampler& g, int64_t n)
     return column >= 0 && column + 2 * kLanes <= g.a.width && (g.rows[0] || (row >= 0 && row + 1 < g.a.height));
 }
 
-// The groups of pixels first .. first + count - 1 (the last one maybe part of a group).
-BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first,
-                                       int32_t count)
+BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first)
 {
     GroupSampler g;
     g.a = sampler.GetAddressing();
@@ -273,13 +271,21 @@ BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const Text
             g.rows[i] = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(texelRow) * size_t(g.a.width);
         }
     }
-    // A group's texels lie at most (width >> 16) + 1 columns (or rows) apart. The lowest column
-    // and row move by the same step from group to group, so the window's bounds hold for every
-    // group where they hold for the first and the last.
+    g.windowed = false;
+    return g;
+}
+
+// Finds out whether the groups of `count` pixels from the first (the last one maybe part of a
+// group) are windowed. A group's texels lie at most (width >> 16) + 1 columns (or rows) apart.
+// The lowest column and row move by the same step from group to group, so the window's bounds
+// hold for every group where they hold for the first and the last. Worth it for spans of many
+// groups: those shaded, not the whole texels fetched for the integer path (mostly a tile's row,
+// four groups).
+BRAMBLIA_AVX2 void FindWindows(GroupSampler& g, int32_t count)
+{
     const bool narrow = (g.widthX >> kFractionBits) + 1 < 2 * kLanes && (g.rows[0] || g.widthY < TextureSampler::kOne);
     const int64_t groups = (int64_t(count) + kLanes - 1) / kLanes;
     g.windowed = narrow && groups > 0 && InWindow(g, 0) && InWindow(g, groups - 1);
-    return g;
 }
 
 BRAMBLIA_AVX2 void NextGroup(GroupSampler& g)
@@ -438,9 +444,9 @@ struct GroupConstants {
     uint32_t clearBits;
     __m256i writeMask;
     // For texels times white at a byte's alpha added on: the alpha as a whole number, and the
-    // texel alphas whose pixels take the float blend.
+    // texel bytes of products near a half.
     __m256 lightAlpha;
-    __m256i nearTieAlphas;
+    __m256i nearTieValues;
 };
 
 template <bool kVertexColor>
@@ -463,7 +469,7 @@ BRAMBLIA_AVX2 GroupConstants ConstantsOf(const TexelShading& k, const TexelSpan&
     g.clearBits = k.clearBits;
     g.writeMask = _mm256_set1_epi32(static_cast<int32_t>(k.writeMask));
     g.lightAlpha = _mm256_set1_ps(static_cast<float>(k.lightAlpha));
-    g.nearTieAlphas = _mm256_load_si256(reinterpret_cast<const __m256i*>(k.nearTieAlphas));
+    g.nearTieValues = _mm256_load_si256(reinterpret_cast<const __m256i*>(k.nearTieValues));
     return g;
 }
 
@@ -657,24 +663,37 @@ BRAMBLIA_AVX2 __m256i AddedLight(__m256i texels, __m256 lightAlpha)
     return _mm256_or_si256(added, _mm256_slli_epi32(alpha, 24));
 }
 
-// Whether any of eight texels has an alpha of nearTieAlphas.
-BRAMBLIA_AVX2 bool NearTie(__m256i texels, __m256i nearTieAlphas)
+// All ones in the lanes whose byte at `shift` is one of nearTieValues.
+BRAMBLIA_AVX2 __m256i NearTieLanes(__m256i texels, int shift, __m256i nearTieValues)
 {
-    const __m256i alphas = _mm256_srli_epi32(texels, 24);
-    const __m256i words = _mm256_permutevar8x32_epi32(nearTieAlphas, _mm256_srli_epi32(alphas, 5));
-    const __m256i bits = _mm256_sllv_epi32(_mm256_set1_epi32(1), _mm256_and_si256(alphas, _mm256_set1_epi32(31)));
-    return !_mm256_testz_si256(words, bits);
+    const __m256i bytes = _mm256_and_si256(_mm256_srli_epi32(texels, shift), _mm256_set1_epi32(0xFF));
+    const __m256i words = _mm256_permutevar8x32_epi32(nearTieValues, _mm256_srli_epi32(bytes, 5));
+    const __m256i bits = _mm256_sllv_epi32(_mm256_set1_epi32(1), _mm256_and_si256(bytes, _mm256_set1_epi32(31)));
+    return _mm256_cmpeq_epi32(_mm256_and_si256(words, bits), bits);
+}
+
+// Whether any of eight texels has an alpha and a colour channel of nearTieValues (the alphas
+// alone first: most groups have none).
+BRAMBLIA_AVX2 bool NearTie(__m256i texels, __m256i nearTieValues)
+{
+    const __m256i alphas = NearTieLanes(texels, 24, nearTieValues);
+    if (_mm256_testz_si256(alphas, alphas))
+        return false;
+    const __m256i channels = _mm256_or_si256(
+        _mm256_or_si256(NearTieLanes(texels, 0, nearTieValues), NearTieLanes(texels, 8, nearTieValues)),
+        NearTieLanes(texels, 16, nearTieValues));
+    return !_mm256_testz_si256(alphas, channels);
 }
 
 // The groups of a span of whole texels times white at a byte's alpha, added onto the picture: in
 // whole numbers, the gains added to the picture's bytes with saturation; groups with a texel of a
-// near-tie alpha through the float path.
+// near-tie alpha and channel through the float path.
 struct LightGroups {
     BRAMBLIA_AVX2 static void Draw(const TexelShading& k, const GroupConstants& g, const GroupSampler& sampler,
                                    __m256 offsets, uint32_t* pixels, const uint32_t* keep)
     {
         const __m256i texels = WholeWords(sampler);
-        if (NearTie(texels, g.nearTieAlphas)) {
+        if (NearTie(texels, g.nearTieValues)) {
             ShadeGroup<false, AdditiveBlend, true>(k, g, UnitPlanes(texels), offsets, pixels, keep);
             return;
         }
@@ -698,7 +717,8 @@ template <bool kVertexColor, class Groups>
 BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& span)
 {
     const GroupConstants g = ConstantsOf<kVertexColor>(k, span);
-    GroupSampler sampler = StartGroups(*span.sampler, span.row, span.first, span.count);
+    GroupSampler sampler = StartGroups(*span.sampler, span.row, span.first);
+    FindWindows(sampler, span.count);
     const int32_t count = span.count;
     uint32_t* const pixels = span.pixels;
     const uint32_t* const keep = span.keep;
@@ -769,7 +789,7 @@ void ShadeTexelsAvx2(const TexelShading& k, const TexelSpan& span)
 BRAMBLIA_AVX2_KERNEL void FetchRowAvx2(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first,
                                        int32_t count, uint32_t* out)
 {
-    GroupSampler g = StartGroups(sampler, row, first, count);
+    GroupSampler g = StartGroups(sampler, row, first);
     int32_t i = 0;
     for (; i + kLanes <= count; i += kLanes) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), WholeWords(g));

@@ -55,10 +55,11 @@ struct TexelShading {
     // added onto the picture, A; else -1. Such a blend has a form in whole numbers: each colour
     // channel gains round(c · a · A / 65025) for a texel channel c of alpha a, the alpha
     // round(a² · A² / 16581375), the sum held at 255; the float blend gives the same bytes but
-    // where c · a · A / 65025 lies within 3 / 65025 of a half for some c, whose texel alphas a are
-    // the bits of nearTieAlphas (bit a % 32 of word a / 32): those pixels take the float blend.
+    // where c · a · A / 65025 lies within 3 / 65025 of a half. The bytes a and c of those are the
+    // bits of nearTieValues (bit b % 32 of word b / 32): pixels of such an alpha and channel take
+    // the float blend.
     int32_t lightAlpha = -1;
-    alignas(32) uint32_t nearTieAlphas[8] = {};
+    alignas(32) uint32_t nearTieValues[8] = {};
 
     TexelShading(const ProgramConstants& constants, bool modulateByVertex, const RenderState& state,
                  const SpanBlend& spanBlend);

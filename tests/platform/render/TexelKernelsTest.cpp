@@ -47,12 +47,13 @@ struct TexelCase {
     std::vector<float> matrix;
     // The vertex colours of the corners; the first stands for every corner where there is one.
     std::vector<Vec4f> vertexColors;
+    bool mipLevels = true;
 };
 
 Texture MakeTexture(const TexelCase& c, std::mt19937& random)
 {
     std::optional<Texture> texture =
-        Texture::Create(c.textureWidth, c.textureHeight, true, TextureFormat::RGBA8, 16384, true);
+        Texture::Create(c.textureWidth, c.textureHeight, c.mipLevels, TextureFormat::RGBA8, 16384, true);
     for (size_t mip = 0; mip < texture->GetLevelCount(); ++mip) {
         const Texture::Level& level = texture->GetLevel(mip);
         std::vector<uint8_t> rgba(size_t(level.width) * level.height * 4);
@@ -137,6 +138,9 @@ void DrawShapes(Framebuffer& picture, const DrawSetup& setup, const TexelCase& c
         // Magnified past the texture's edges, and minified onto a mip level.
         {44, 1, 50, 30, -0.4f, -0.3f, 1.6f, 1.2f},
         {2, 28, 37, 21, 0.1f, 0.2f, 2.7f, 3.1f},
+        // Minified inside the texture: 2.3 texels a pixel across 64 (without mip levels, eight
+        // pixels 16 or 17 texels apart).
+        {60, 62, 16, 6, 0.05f, 0.3f, 0.625f, 0.4f},
     };
     for (const Rectangle& r : rectangles) {
         const ScreenVertex corners[4] = {Vertex(r.x, r.y, r.u0, r.v0, c, 0),
@@ -151,6 +155,9 @@ void DrawShapes(Framebuffer& picture, const DrawSetup& setup, const TexelCase& c
                             Vertex(60, 79, 0.7f, 1.9f, c, 2));
     rasterizer.DrawTriangle(Vertex(5, 30, 0.1f, 0.2f, c, 0), Vertex(90, 42, 0.6f, 0.3f, c, 1),
                             Vertex(20, 78, 0.2f, 0.9f, c, 2));
+    // Turned inside the texture, eight pixels of a row crossing up to three texel rows.
+    rasterizer.DrawTriangle(Vertex(20, 45, 0.05f, 0.1f, c, 0), Vertex(60, 60, 0.45f, 0.3f, c, 1),
+                            Vertex(30, 78, 0.1f, 0.9f, c, 2));
     rasterizer.DrawLine(Vertex(3, 77, 0.05f, 0.9f, c, 0), Vertex(93, 60, 0.95f, 0.1f, c, 1));
 }
 
@@ -214,6 +221,8 @@ TEST(TexelKernels, TheWidePathDrawsTheBytesOfThePerPixelPath)
         {"additive at a byte's alpha, stencil, blue masked out, clamped", kUniform, true, F::SrcAlpha, F::One,
          F::SrcAlpha, F::One, uint8_t(kStateWriteRgba & ~kStateWriteB), kDrawOnce, true, true, 37, 23, Texels::Runs,
          {1, 1, 1, 200 / 255.0f}, 1, {}, kWhite},
+        {"additive at a byte's alpha, nearest, no mip levels", kUniform, true, F::SrcAlpha, F::One, F::SrcAlpha,
+         F::One, 0xF, 0, false, true, 64, 64, Texels::Random, {1, 1, 1, 30 / 255.0f}, 1, {}, kWhite, false},
         {"premultiplied, colour and brightness, bilinear", kUniform, true, F::One, F::InvSrcAlpha, F::One,
          F::InvSrcAlpha, 0xF, 0, false, false, 32, 64, Texels::Runs, {1, 0.5f, 0.8f, 0.6f}, 1.3f, {}, kWhite},
         {"colour matrix", kUniform, true, F::One, F::InvSrcAlpha, F::One, F::InvSrcAlpha, 0xF, 0, false, false, 64,
