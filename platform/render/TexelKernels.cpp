@@ -663,31 +663,18 @@ BRAMBLIA_AVX2 __m256i AddedLight(__m256i texels, __m256 lightAlpha)
     return _mm256_or_si256(added, _mm256_slli_epi32(alpha, 24));
 }
 
-// All ones in the lanes whose byte at `shift` is one of nearTieValues.
-BRAMBLIA_AVX2 __m256i NearTieLanes(__m256i texels, int shift, __m256i nearTieValues)
-{
-    const __m256i bytes = _mm256_and_si256(_mm256_srli_epi32(texels, shift), _mm256_set1_epi32(0xFF));
-    const __m256i words = _mm256_permutevar8x32_epi32(nearTieValues, _mm256_srli_epi32(bytes, 5));
-    const __m256i bits = _mm256_sllv_epi32(_mm256_set1_epi32(1), _mm256_and_si256(bytes, _mm256_set1_epi32(31)));
-    return _mm256_cmpeq_epi32(_mm256_and_si256(words, bits), bits);
-}
-
-// Whether any of eight texels has an alpha and a colour channel of nearTieValues (the alphas
-// alone first: most groups have none).
+// Whether any of eight texels has an alpha of nearTieValues.
 BRAMBLIA_AVX2 bool NearTie(__m256i texels, __m256i nearTieValues)
 {
-    const __m256i alphas = NearTieLanes(texels, 24, nearTieValues);
-    if (_mm256_testz_si256(alphas, alphas))
-        return false;
-    const __m256i channels = _mm256_or_si256(
-        _mm256_or_si256(NearTieLanes(texels, 0, nearTieValues), NearTieLanes(texels, 8, nearTieValues)),
-        NearTieLanes(texels, 16, nearTieValues));
-    return !_mm256_testz_si256(alphas, channels);
+    const __m256i alphas = _mm256_srli_epi32(texels, 24);
+    const __m256i words = _mm256_permutevar8x32_epi32(nearTieValues, _mm256_srli_epi32(alphas, 5));
+    const __m256i bits = _mm256_sllv_epi32(_mm256_set1_epi32(1), _mm256_and_si256(alphas, _mm256_set1_epi32(31)));
+    return !_mm256_testz_si256(words, bits);
 }
 
 // The groups of a span of whole texels times white at a byte's alpha, added onto the picture: in
 // whole numbers, the gains added to the picture's bytes with saturation; groups with a texel of a
-// near-tie alpha and channel through the float path.
+// near-tie alpha through the float path.
 struct LightGroups {
     BRAMBLIA_AVX2 static void Draw(const TexelShading& k, const GroupConstants& g, const GroupSampler& sampler,
                                    __m256 offsets, uint32_t* pixels, const uint32_t* keep)

@@ -56,8 +56,8 @@ struct TexelShading {
     // channel gains round(c · a · A / 65025) for a texel channel c of alpha a, the alpha
     // round(a² · A² / 16581375), the sum held at 255; the float blend gives the same bytes but
     // where c · a · A / 65025 lies within 3 / 65025 of a half. The bytes a and c of those are the
-    // bits of nearTieValues (bit b % 32 of word b / 32): pixels of such an alpha and channel take
-    // the float blend.
+    // bits of nearTieValues (bit b % 32 of word b / 32): pixels of such an alpha take the float
+    // blend (channels of such values are too common to be worth telling apart).
     int32_t lightAlpha = -1;
     alignas(32) uint32_t nearTieValues[8] = {};
 
