@@ -264,14 +264,14 @@ BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const Text
     g.eightStepsX = _mm256_set1_epi64x(kLanes * row.stepX);
     g.eightStepsY = _mm256_set1_epi64x(kLanes * row.stepY);
     g.rows[0] = g.rows[1] = nullptr;
-    if (row.stepY == 0) {
-        const int32_t v = int32_t(row.y >> kFractionBits);
-        for (int i = 0; i < 2; ++i) {
-            const int32_t texelRow = TextureSampler::Address(v + i, g.a.height, g.a.clampV, g.a.maskV);
-            g.rows[i] = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(texelRow) * size_t(g.a.width);
-        }
-    }
     g.windowed = false;
+    if (row.stepY != 0)
+        return g;
+    const int32_t v = int32_t(row.y >> kFractionBits);
+    for (int i = 0; i < 2; ++i) {
+        const int32_t texelRow = TextureSampler::Address(v + i, g.a.height, g.a.clampV, g.a.maskV);
+        g.rows[i] = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(texelRow) * size_t(g.a.width);
+    }
     return g;
 }
 
