@@ -7,10 +7,12 @@
 #include "platform/render/PixelBlender.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <mutex>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -39,6 +41,50 @@ bool FiniteThroughMatrix(const TexelShading& k, const Vec4f& largest)
             return false;
     }
     return true;
+}
+
+// The bytes a and c (bit b % 32 of word b / 32 for each) of the texel alphas and channel values
+// that put c · a · A / 65025 within 3 / 65025 of a half: there the float blend's roundings can
+// land on either side of it, depending on the picture's byte. Worked out once for each A.
+using NearTieWords = std::array<uint32_t, 8>;
+
+NearTieWords NearTieValuesOf(int32_t alpha)
+{
+    NearTieWords words{};
+    const auto mark = [&words](uint32_t value) { words[value / 32] |= 1u << (value % 32); };
+    // The products are symmetric in the texel's alpha and channel: each pair is tried once.
+    for (uint32_t a = 0; a < 256; ++a) {
+        const uint32_t product = a * uint32_t(alpha);
+        // (c · a · A) mod 65025, for c from a up.
+        uint32_t rest = a * product % 65025;
+        for (uint32_t c = a; c < 256; ++c) {
+            if (rest >= 32510 && rest <= 32515) {
+                mark(a);
+                mark(c);
+            }
+            rest += product;
+            if (rest >= 65025)
+                rest -= 65025;
+        }
+    }
+    return words;
+}
+
+const NearTieWords& NearTieValues(int32_t alpha)
+{
+    static std::once_flag done[256];
+    static NearTieWords words[256];
+    std::call_once(done[alpha], [alpha] { words[alpha] = NearTieValuesOf(alpha); });
+    return words[alpha];
+}
+
+// The byte whose value / 255 a colour channel is, else -1.
+int32_t ByteOfColor(float value)
+{
+    if (!(value >= 0.0f && value <= 1.0f))
+        return -1;
+    const int32_t byte = static_cast<int32_t>(std::lround(value * 255.0f));
+    return static_cast<float>(byte) / 255.0f == value ? byte : -1;
 }
 
 }  // namespace
@@ -83,6 +129,12 @@ TexelShading::TexelShading(const ProgramConstants& constants, bool modulateByVer
     const Vec4f uniform = Abs(Vec4f{color[0], color[1], color[2], color[3]}) *
                           Abs(Vec4f{brightness[0], brightness[1], brightness[2], brightness[3]});
     finiteUniformColors = FiniteThroughMatrix(*this, uniform);
+    const bool white = color[0] == 1.0f && color[1] == 1.0f && color[2] == 1.0f && brightness[0] == 1.0f &&
+                       brightness[1] == 1.0f && brightness[2] == 1.0f && brightness[3] == 1.0f;
+    if (blend && !vertexColor && identityMatrix && blendMode == BlendMode::Additive && white)
+        lightAlpha = ByteOfColor(color[3]);
+    if (lightAlpha >= 0)
+        std::copy_n(NearTieValues(lightAlpha).begin(), 8, nearTieValues);
 }
 
 namespace {
@@ -180,7 +232,20 @@ struct GroupSampler {
     int64_t groupStepX;
     int64_t groupStepY;
     const uint32_t* rows[2];
+    // Whether every group of the span finds its whole texels in a window of 16 columns of one
+    // texel row, or of two neighbouring rows, inside the level (then they are not checked group by
+    // group).
+    bool windowed;
 };
+
+// Whether group n of a span finds its whole texels in the window that starts at its lowest
+// column and row, given that no group's texels lie farther apart than such a window holds.
+BRAMBLIA_AVX2 bool InWindow(const GroupSampler& g, int64_t n)
+{
+    const int64_t column = (g.lowX + n * g.groupStepX) >> kFractionBits;
+    const int64_t row = (g.lowY + n * g.groupStepY) >> kFractionBits;
+    return column >= 0 && column + 2 * kLanes <= g.a.width && (g.rows[0] || (row >= 0 && row + 1 < g.a.height));
+}
 
 BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first)
 {
@@ -199,6 +264,7 @@ BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const Text
     g.eightStepsX = _mm256_set1_epi64x(kLanes * row.stepX);
     g.eightStepsY = _mm256_set1_epi64x(kLanes * row.stepY);
     g.rows[0] = g.rows[1] = nullptr;
+    g.windowed = false;
     if (row.stepY != 0)
         return g;
     const int32_t v = int32_t(row.y >> kFractionBits);
@@ -207,6 +273,19 @@ BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const Text
         g.rows[i] = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(texelRow) * size_t(g.a.width);
     }
     return g;
+}
+
+// Finds out whether the groups of `count` pixels from the first (the last one maybe part of a
+// group) are windowed. A group's texels lie at most (width >> 16) + 1 columns (or rows) apart.
+// The lowest column and row move by the same step from group to group, so the window's bounds
+// hold for every group where they hold for the first and the last. Worth it for spans of many
+// groups: those shaded, not the whole texels fetched for the integer path (mostly a tile's row,
+// four groups).
+BRAMBLIA_AVX2 void FindWindows(GroupSampler& g, int32_t count)
+{
+    const bool narrow = (g.widthX >> kFractionBits) + 1 < 2 * kLanes && (g.rows[0] || g.widthY < TextureSampler::kOne);
+    const int64_t groups = (int64_t(count) + kLanes - 1) / kLanes;
+    g.windowed = narrow && groups > 0 && InWindow(g, 0) && InWindow(g, groups - 1);
 }
 
 BRAMBLIA_AVX2 void NextGroup(GroupSampler& g)
@@ -244,20 +323,30 @@ BRAMBLIA_AVX2 int64_t RowPairStart(const GroupSampler& g)
     return low >= 0 && ((g.lowY + g.widthY) >> kFractionBits) - low <= 1 && low + 1 < g.a.height ? low : -1;
 }
 
+// The texels of `columns` of the group, from 16 columns of texel rows pair and pair + 1.
+BRAMBLIA_AVX2 __m256i PairTexels(const GroupSampler& g, int64_t start, int64_t pair, __m256i columns)
+{
+    const uint32_t* upper = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(pair) * size_t(g.a.width);
+    const __m256i lower = _mm256_cmpgt_epi32(WholeTexels(g.ys), _mm256_set1_epi32(static_cast<int32_t>(pair)));
+    return _mm256_blendv_epi8(WindowTexels(upper, start, columns), WindowTexels(upper + g.a.width, start, columns),
+                              lower);
+}
+
 // The whole texels of the group.
 BRAMBLIA_AVX2 __m256i WholeWords(const GroupSampler& g)
 {
     const __m256i columns = WholeTexels(g.xs);
+    if (g.windowed) {
+        const int64_t start = g.lowX >> kFractionBits;
+        return g.rows[0] ? WindowTexels(g.rows[0], start, columns)
+                         : PairTexels(g, start, g.lowY >> kFractionBits, columns);
+    }
     const int64_t start = WindowStart(g, 0);
     if (start >= 0 && g.rows[0])
         return WindowTexels(g.rows[0], start, columns);
     const int64_t pair = start >= 0 ? RowPairStart(g) : -1;
-    if (pair >= 0) {
-        const uint32_t* upper = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(pair) * size_t(g.a.width);
-        const __m256i lower = _mm256_cmpgt_epi32(WholeTexels(g.ys), _mm256_set1_epi32(static_cast<int32_t>(pair)));
-        return _mm256_blendv_epi8(WindowTexels(upper, start, columns), WindowTexels(upper + g.a.width, start, columns),
-                                  lower);
-    }
+    if (pair >= 0)
+        return PairTexels(g, start, pair, columns);
     const __m256i rows = Address(WholeTexels(g.ys), g.a.height, g.a.clampV, g.a.maskV);
     return Gather(g.a, Address(columns, g.a.width, g.a.clampU, g.a.maskU), rows);
 }
@@ -354,6 +443,10 @@ struct GroupConstants {
     bool opaqueCopies;
     uint32_t clearBits;
     __m256i writeMask;
+    // For texels times white at a byte's alpha added on: the alpha as a whole number, and the
+    // texel bytes of products near a half.
+    __m256 lightAlpha;
+    __m256i nearTieValues;
 };
 
 template <bool kVertexColor>
@@ -375,6 +468,8 @@ BRAMBLIA_AVX2 GroupConstants ConstantsOf(const TexelShading& k, const TexelSpan&
     g.opaqueCopies = k.opaqueCopies;
     g.clearBits = k.clearBits;
     g.writeMask = _mm256_set1_epi32(static_cast<int32_t>(k.writeMask));
+    g.lightAlpha = _mm256_set1_ps(static_cast<float>(k.lightAlpha));
+    g.nearTieValues = _mm256_load_si256(reinterpret_cast<const __m256i*>(k.nearTieValues));
     return g;
 }
 
@@ -536,11 +631,81 @@ BRAMBLIA_AVX2 Planes GroupTexels(const GroupSampler& g)
         return LinearPlanes(g);
 }
 
+// The groups of a span through the float path.
 template <bool kVertexColor, bool kWhole, class Blend, bool kFinite>
+struct FloatGroups {
+    BRAMBLIA_AVX2 static void Draw(const TexelShading& k, const GroupConstants& g, const GroupSampler& sampler,
+                                   __m256 offsets, uint32_t* pixels, const uint32_t* keep)
+    {
+        ShadeGroup<kVertexColor, Blend, kFinite>(k, g, GroupTexels<kWhole>(sampler), offsets, pixels, keep);
+    }
+};
+
+// What eight texels times white at alpha A add to each channel of the picture: round(c · a · A /
+// 65025) for a colour channel c of a texel of alpha a, round(a² · A² / 16581375) to the alpha.
+// The colour products are whole numbers below 2^24, exact as floats, and their quotients'
+// multiplications by the reciprocal never cross a whole number; the alpha's square is not exact,
+// but its quotient rounds down to the exact one all the same (both tried for every product).
+BRAMBLIA_AVX2 __m256i AddedLight(__m256i texels, __m256 lightAlpha)
+{
+    const __m256i byteMask = _mm256_set1_epi32(0xFF);
+    const __m256 alphaProduct = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(texels, 24)), lightAlpha);
+    __m256i added = _mm256_setzero_si256();
+    for (int c = 0; c < 3; ++c) {
+        const __m256 channel = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(texels, 8 * c), byteMask));
+        const __m256 rounded = _mm256_add_ps(_mm256_mul_ps(channel, alphaProduct), _mm256_set1_ps(32512.0f));
+        const __m256i gain = _mm256_cvttps_epi32(_mm256_mul_ps(rounded, _mm256_set1_ps(1.0f / 65025.0f)));
+        added = _mm256_or_si256(added, _mm256_slli_epi32(gain, 8 * c));
+    }
+    const __m256 alphaRounded =
+        _mm256_add_ps(_mm256_mul_ps(alphaProduct, alphaProduct), _mm256_set1_ps(8290687.0f));
+    const __m256i alpha = _mm256_cvttps_epi32(_mm256_mul_ps(alphaRounded, _mm256_set1_ps(1.0f / 16581375.0f)));
+    return _mm256_or_si256(added, _mm256_slli_epi32(alpha, 24));
+}
+
+// Whether any of eight texels has an alpha of nearTieValues.
+BRAMBLIA_AVX2 bool NearTie(__m256i texels, __m256i nearTieValues)
+{
+    const __m256i alphas = _mm256_srli_epi32(texels, 24);
+    const __m256i words = _mm256_permutevar8x32_epi32(nearTieValues, _mm256_srli_epi32(alphas, 5));
+    const __m256i bits = _mm256_sllv_epi32(_mm256_set1_epi32(1), _mm256_and_si256(alphas, _mm256_set1_epi32(31)));
+    return !_mm256_testz_si256(words, bits);
+}
+
+// The groups of a span of whole texels times white at a byte's alpha, added onto the picture: in
+// whole numbers, the gains added to the picture's bytes with saturation; groups with a texel of a
+// near-tie alpha through the float path.
+struct LightGroups {
+    BRAMBLIA_AVX2 static void Draw(const TexelShading& k, const GroupConstants& g, const GroupSampler& sampler,
+                                   __m256 offsets, uint32_t* pixels, const uint32_t* keep)
+    {
+        const __m256i texels = WholeWords(sampler);
+        if (NearTie(texels, g.nearTieValues)) {
+            ShadeGroup<false, AdditiveBlend, true>(k, g, UnitPlanes(texels), offsets, pixels, keep);
+            return;
+        }
+        __m256i kept = _mm256_setzero_si256();
+        if (keep)
+            kept = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep));
+        // Texels of alpha 0 add nothing.
+        const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(texels, _mm256_set1_epi32(int32_t(0xFF000000u))),
+                                                 _mm256_setzero_si256());
+        if (_mm256_testc_si256(clear, _mm256_xor_si256(kept, _mm256_set1_epi32(-1))))
+            return;
+        __m256i* at = reinterpret_cast<__m256i*>(pixels);
+        const __m256i old = _mm256_loadu_si256(at);
+        const __m256i word = _mm256_adds_epu8(old, AddedLight(texels, g.lightAlpha));
+        const __m256i mask = _mm256_andnot_si256(kept, g.writeMask);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(word, mask), _mm256_andnot_si256(mask, old)));
+    }
+};
+
+template <bool kVertexColor, class Groups>
 BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& span)
 {
     const GroupConstants g = ConstantsOf<kVertexColor>(k, span);
     GroupSampler sampler = StartGroups(*span.sampler, span.row, span.first);
+    FindWindows(sampler, span.count);
     const int32_t count = span.count;
     uint32_t* const pixels = span.pixels;
     const uint32_t* const keep = span.keep;
@@ -552,7 +717,7 @@ BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& sp
         const uint32_t* kept = keep ? keep + done : nullptr;
         // Pixels the stencil keeps all eight of are not sampled.
         if (!kept || !_mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(kept)), _mm256_set1_epi32(-1)))
-            ShadeGroup<kVertexColor, Blend, kFinite>(k, g, GroupTexels<kWhole>(sampler), offsets, pixels + done, kept);
+            Groups::Draw(k, g, sampler, offsets, pixels + done, kept);
         NextGroup(sampler);
         offsets = _mm256_add_ps(offsets, eight);
     }
@@ -568,7 +733,7 @@ BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& sp
         std::copy_n(keep + done, rest, scratchKeep);
     else
         std::fill_n(scratchKeep, rest, 0u);
-    ShadeGroup<kVertexColor, Blend, kFinite>(k, g, GroupTexels<kWhole>(sampler), offsets, scratch, scratchKeep);
+    Groups::Draw(k, g, sampler, offsets, scratch, scratchKeep);
     std::copy_n(scratch, rest, pixels + done);
 }
 
@@ -576,9 +741,9 @@ template <bool kVertexColor, class Blend, bool kFinite>
 void ShadeTexelsOf(const TexelShading& k, const TexelSpan& span)
 {
     if (span.row.whole)
-        ShadeTexels<kVertexColor, true, Blend, kFinite>(k, span);
+        ShadeTexels<kVertexColor, FloatGroups<kVertexColor, true, Blend, kFinite>>(k, span);
     else
-        ShadeTexels<kVertexColor, false, Blend, kFinite>(k, span);
+        ShadeTexels<kVertexColor, FloatGroups<kVertexColor, false, Blend, kFinite>>(k, span);
 }
 
 template <bool kVertexColor>
@@ -598,6 +763,10 @@ void ShadeTexelsWith(const TexelShading& k, const TexelSpan& span)
 
 void ShadeTexelsAvx2(const TexelShading& k, const TexelSpan& span)
 {
+    if (k.lightAlpha >= 0 && span.row.whole) {
+        ShadeTexels<false, LightGroups>(k, span);
+        return;
+    }
     if (k.vertexColor)
         ShadeTexelsWith<true>(k, span);
     else

@@ -4,8 +4,10 @@
 // blended and stored, each channel of each pixel by the same float operations in the same order
 // as the rasteriser's per-pixel path, so that a picture is the same bytes with or without AVX2.
 // The per-pixel path stays for other processors and programs. Groups of opaque or clear pixels
-// skip the blend where it is known from the source alone, as the span writers do. Also the
-// gathering of whole texels for the integer path.
+// skip the blend where it is known from the source alone, as the span writers do. Whole texels
+// times white at a byte's alpha added onto the picture (light, shimmering) take a form in whole
+// numbers that gives the float blend's bytes. Also the gathering of whole texels for the integer
+// path.
 #pragma once
 
 #include "platform/render/PixelPrograms.h"
@@ -48,6 +50,16 @@ struct TexelShading {
     // the engine's blend modes (constant + 0 · x, 0 + 1 · x, 1 - 1 · x) are exactly the constant,
     // x and 1 - x, which their kernels rely on.
     bool finiteUniformColors = false;
+
+    // For texels times white at the alpha of a byte A (A / 255, as the engine's colours come)
+    // added onto the picture, A; else -1. Such a blend has a form in whole numbers: each colour
+    // channel gains round(c · a · A / 65025) for a texel channel c of alpha a, the alpha
+    // round(a² · A² / 16581375), the sum held at 255; the float blend gives the same bytes but
+    // where c · a · A / 65025 lies within 3 / 65025 of a half. The bytes a and c of those are the
+    // bits of nearTieValues (bit b % 32 of word b / 32): pixels of such an alpha take the float
+    // blend (channels of such values are too common to be worth telling apart).
+    int32_t lightAlpha = -1;
+    alignas(32) uint32_t nearTieValues[8] = {};
 
     TexelShading(const ProgramConstants& constants, bool modulateByVertex, const RenderState& state,
                  const SpanBlend& spanBlend);

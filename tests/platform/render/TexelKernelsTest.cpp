@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,12 +47,13 @@ struct TexelCase {
     std::vector<float> matrix;
     // The vertex colours of the corners; the first stands for every corner where there is one.
     std::vector<Vec4f> vertexColors;
+    bool mipLevels = true;
 };
 
 Texture MakeTexture(const TexelCase& c, std::mt19937& random)
 {
     std::optional<Texture> texture =
-        Texture::Create(c.textureWidth, c.textureHeight, true, TextureFormat::RGBA8, 16384, true);
+        Texture::Create(c.textureWidth, c.textureHeight, c.mipLevels, TextureFormat::RGBA8, 16384, true);
     for (size_t mip = 0; mip < texture->GetLevelCount(); ++mip) {
         const Texture::Level& level = texture->GetLevel(mip);
         std::vector<uint8_t> rgba(size_t(level.width) * level.height * 4);
@@ -107,6 +110,18 @@ ScreenVertex Vertex(float x, float y, float u, float v, const TexelCase& c, size
     return vertex;
 }
 
+// Draws the quad of corners 0, 1, 2, 3 as two triangles.
+void DrawQuad(Rasterizer& rasterizer, const ScreenVertex (&corners)[4])
+{
+    const uint32_t indices[6] = {0, 1, 2, 2, 3, 0};
+    AssembledDraw draw;
+    draw.vertices = corners;
+    draw.vertexCount = 4;
+    draw.indices = indices;
+    draw.indexCount = 6;
+    rasterizer.DrawShape(draw, 0, Rasterizer::TrianglesInShape(draw, 0));
+}
+
 // Draws every kind of footprint with the kernels of `level`.
 void DrawShapes(Framebuffer& picture, const DrawSetup& setup, const TexelCase& c, SimdLevel level)
 {
@@ -123,19 +138,16 @@ void DrawShapes(Framebuffer& picture, const DrawSetup& setup, const TexelCase& c
         // Magnified past the texture's edges, and minified onto a mip level.
         {44, 1, 50, 30, -0.4f, -0.3f, 1.6f, 1.2f},
         {2, 28, 37, 21, 0.1f, 0.2f, 2.7f, 3.1f},
+        // Minified inside the texture: 2.3 texels a pixel across 64 (without mip levels, eight
+        // pixels 16 or 17 texels apart).
+        {60, 62, 16, 6, 0.05f, 0.3f, 0.625f, 0.4f},
     };
     for (const Rectangle& r : rectangles) {
         const ScreenVertex corners[4] = {Vertex(r.x, r.y, r.u0, r.v0, c, 0),
                                          Vertex(r.x + r.width, r.y, r.u1, r.v0, c, 1),
                                          Vertex(r.x + r.width, r.y + r.height, r.u1, r.v1, c, 2),
                                          Vertex(r.x, r.y + r.height, r.u0, r.v1, c, 3)};
-        const uint32_t indices[6] = {0, 1, 2, 2, 3, 0};
-        AssembledDraw draw;
-        draw.vertices = corners;
-        draw.vertexCount = 4;
-        draw.indices = indices;
-        draw.indexCount = 6;
-        rasterizer.DrawShape(draw, 0, Rasterizer::TrianglesInShape(draw, 0));
+        DrawQuad(rasterizer, corners);
     }
     // Turned, over the rectangles: minified, and magnified a little askew (eight pixels of a
     // row cross at most one texel row), and a line.
@@ -143,6 +155,9 @@ void DrawShapes(Framebuffer& picture, const DrawSetup& setup, const TexelCase& c
                             Vertex(60, 79, 0.7f, 1.9f, c, 2));
     rasterizer.DrawTriangle(Vertex(5, 30, 0.1f, 0.2f, c, 0), Vertex(90, 42, 0.6f, 0.3f, c, 1),
                             Vertex(20, 78, 0.2f, 0.9f, c, 2));
+    // Turned inside the texture, eight pixels of a row crossing up to three texel rows.
+    rasterizer.DrawTriangle(Vertex(20, 45, 0.05f, 0.1f, c, 0), Vertex(60, 60, 0.45f, 0.3f, c, 1),
+                            Vertex(30, 78, 0.1f, 0.9f, c, 2));
     rasterizer.DrawLine(Vertex(3, 77, 0.05f, 0.9f, c, 0), Vertex(93, 60, 0.95f, 0.1f, c, 1));
 }
 
@@ -201,6 +216,13 @@ TEST(TexelKernels, TheWidePathDrawsTheBytesOfThePerPixelPath)
          F::InvSrcAlpha, 0xF, 0, false, true, 37, 23, Texels::Random, {1, 1, 1, 1}, 1, {}, kShaded},
         {"additive, uniform colour", kUniform, true, F::SrcAlpha, F::One, F::SrcAlpha, F::One, 0xF, 0, false, true,
          64, 256, Texels::Runs, {1, 1, 1, 0.4f}, 1, {}, kWhite},
+        {"additive, white at a byte's alpha, nearest", kUniform, true, F::SrcAlpha, F::One, F::SrcAlpha, F::One, 0xF,
+         0, false, true, 64, 256, Texels::Random, {1, 1, 1, 102 / 255.0f}, 1, {}, kWhite},
+        {"additive at a byte's alpha, stencil, blue masked out, clamped", kUniform, true, F::SrcAlpha, F::One,
+         F::SrcAlpha, F::One, uint8_t(kStateWriteRgba & ~kStateWriteB), kDrawOnce, true, true, 37, 23, Texels::Runs,
+         {1, 1, 1, 200 / 255.0f}, 1, {}, kWhite},
+        {"additive at a byte's alpha, nearest, no mip levels", kUniform, true, F::SrcAlpha, F::One, F::SrcAlpha,
+         F::One, 0xF, 0, false, true, 64, 64, Texels::Random, {1, 1, 1, 30 / 255.0f}, 1, {}, kWhite, false},
         {"premultiplied, colour and brightness, bilinear", kUniform, true, F::One, F::InvSrcAlpha, F::One,
          F::InvSrcAlpha, 0xF, 0, false, false, 32, 64, Texels::Runs, {1, 0.5f, 0.8f, 0.6f}, 1.3f, {}, kWhite},
         {"colour matrix", kUniform, true, F::One, F::InvSrcAlpha, F::One, F::InvSrcAlpha, 0xF, 0, false, false, 64,
@@ -241,6 +263,76 @@ TEST(TexelKernels, TheWidePathDrawsTheBytesOfThePerPixelPath)
     }
 }
 
+// Texels times white at the alpha of a byte, added onto the picture (as light is), take the wide
+// path's whole-number form: for every such alpha, over a texture holding every pair of texel
+// channel and alpha and a picture of random bytes, it gives the per-pixel float path's bytes, also
+// where the float roundings of a product near a half depend on the picture's byte.
+TEST(TexelKernels, LightAddedAtAByteAlphaIsTheFloatBlendForEveryTexel)
+{
+    if (BestSimdLevel() < SimdLevel::Avx2)
+        GTEST_SKIP() << "the processor has no AVX2";
+    // Texel (x, y): red x, green x + 86, blue x + 172, alpha y, so that every channel value meets
+    // every alpha.
+    constexpr int32_t kWidth = 86;
+    constexpr int32_t kHeight = 256;
+    std::optional<Texture> texture = Texture::Create(kWidth, kHeight, false, TextureFormat::RGBA8, 16384, true);
+    std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            uint8_t* t = &rgba[4 * (size_t(y) * kWidth + size_t(x))];
+            for (int c = 0; c < 3; ++c)
+                t[c] = uint8_t(std::min(x + 86 * c, 255));
+            t[3] = uint8_t(y);
+        }
+    }
+    TextureUpdate update;
+    ASSERT_TRUE(texture->CheckUpdate(0, 0, 0, kWidth, kHeight, rgba.data(), rgba.size(), 0, update));
+    texture->Store(update);
+    DrawSetup setup;
+    setup.program = BuiltinProgram::ColoredTexture;
+    setup.state.blend = true;
+    setup.state.srcRgb = setup.state.srcAlpha = BlendFactor::SrcAlpha;
+    setup.state.dstRgb = setup.state.dstAlpha = BlendFactor::One;
+    setup.clip = {0, 0, kWidth, kHeight};
+    setup.texture = &*texture;
+    setup.sampler.pointMag = setup.sampler.pointMin = true;
+    setup.uniforms.brightness[0] = 1.0f;
+    for (int i = 0; i < 16; ++i)
+        setup.uniforms.colorMatrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    // One texel per pixel, the texture's texel (x, y) at pixel (x, y).
+    const auto corner = [](float x, float y) {
+        ScreenVertex vertex;
+        vertex.x = x;
+        vertex.y = y;
+        vertex.varyings.texture = Vec4f{x / kWidth, y / kHeight, 0.0f, 0.0f};
+        vertex.varyings.color = Vec4f{1, 1, 1, 1};
+        return vertex;
+    };
+    const ScreenVertex corners[4] = {corner(0, 0), corner(kWidth, 0), corner(kWidth, kHeight), corner(0, kHeight)};
+    std::mt19937 random(17);
+    Framebuffer start;
+    start.Resize(kWidth, kHeight);
+    for (int32_t alpha = 0; alpha < 256; ++alpha) {
+        SCOPED_TRACE("alpha " + std::to_string(alpha));
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const uint32_t word = random();
+                std::memcpy(start.PixelAt(x, y), &word, 4);
+            }
+        }
+        setup.uniforms.color[0] = setup.uniforms.color[1] = setup.uniforms.color[2] = 1.0f;
+        setup.uniforms.color[3] = float(alpha) / 255.0f;
+        Framebuffer pictures[2] = {start, start};
+        const SimdLevel levels[2] = {SimdLevel::Scalar, SimdLevel::Avx2};
+        for (int i = 0; i < 2; ++i) {
+            Rasterizer rasterizer(pictures[i], setup, setup.clip, levels[i]);
+            DrawQuad(rasterizer, corners);
+        }
+        ASSERT_TRUE(pictures[1].GetRgba() == pictures[0].GetRgba());
+        ASSERT_EQ(pictures[1].GetRgba() == start.GetRgba(), alpha == 0);
+    }
+}
+
 // Texels fetched eight at a time are the ones the sampler fetches one by one, wherever the row
 // runs: along a texel row (read straight from it) at any scale, across rows, backwards, off the
 // edges, repeated or clamped.
@@ -256,6 +348,7 @@ TEST(TexelKernels, WholeTexelsGatheredAreTheSamplersTexels)
             const TextureSampler sampler(texture.GetLevel(0), clamp, clamp, true);
             struct Row {
                 float u, v, du, dv;
+                int32_t count = 45;
             };
             const float texel = 1.0f / float(width);
             // Along a texel row one texel per pixel, magnified, minified (eight pixels 15 and 16
@@ -272,13 +365,17 @@ TEST(TexelKernels, WholeTexelsGatheredAreTheSamplersTexels)
                                 {1.0f - 20.5f * texel, 0.4f, 0.45f * texel, 0},
                                 {-0.7f, 1.4f, 0.013f, 0.021f},
                                 {1.9f, 0.2f, -0.03f, 0.011f},
-                                {0.2f, -3.0f, 0.0f, 0.1f}};
+                                {0.2f, -3.0f, 0.0f, 0.1f},
+                                // Inside the level all along, with eight pixels 16 or 17 texels
+                                // apart, or crossing three texel rows.
+                                {0.02f, 0.3f, 2.3f * texel, 0, 16},
+                                {0.1f, 0.2f, 0.3f * texel, 0.2f / 23}};
             for (const Row& r : rows) {
                 const TextureSampler::Row row = sampler.Start(r.u, r.v, r.du, r.dv, 100);
-                std::vector<uint32_t> expected(45), gathered(45);
-                sampler.FetchRow(row, 7, 45, expected.data());
+                std::vector<uint32_t> expected(size_t(r.count)), gathered(size_t(r.count));
+                sampler.FetchRow(row, 7, r.count, expected.data());
                 for (const SimdLevel level : {SimdLevel::Scalar, SimdLevel::Avx2}) {
-                    TexelRowFetcherFor(level)(sampler, row, 7, 45, gathered.data());
+                    TexelRowFetcherFor(level)(sampler, row, 7, r.count, gathered.data());
                     EXPECT_EQ(gathered, expected) << "width " << width << ", clamp " << clamp << ", row " << r.u;
                 }
             }
