@@ -9,6 +9,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/store/AdChannelManager.h"
+#include "source/store/BackgroundAdBoards.h"
 #include "source/world/World.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/engine/InstalledAdKit.h"
@@ -194,8 +195,13 @@ TEST_F(BackgroundAdSwitchesTest, ASwitchTurnedOffPausesEveryChannelOnceAndTurned
     RunFor(500);
     EXPECT_EQ(BannerState(), banner);
     EXPECT_TRUE(Ads().m_drawn.empty());
-    EXPECT_TRUE(m_kit.Kit().CallsStartingWith("ReportVisibility(").empty());
     EXPECT_EQ(PausesOf(kUnshownPlacement), 0u) << "switches that stay off pause nothing more";
+    // Billboards queued by a draw just before the switches went off are dropped unreported.
+    Ads().m_drawn = Ads().m_rows[1];
+    ResetBackgroundAdReportTimer();
+    Frame();
+    EXPECT_TRUE(Ads().m_drawn.empty());
+    EXPECT_TRUE(m_kit.Kit().CallsStartingWith("ReportVisibility(").empty());
 }
 
 TEST_F(BackgroundAdSwitchesTest, WithoutTheTileTheSwitchesStayAsTheyWere)
