@@ -201,7 +201,8 @@ TEST_F(BackgroundAdSwitchesTest, ASwitchTurnedOffPausesEveryChannelOnceAndTurned
     ResetBackgroundAdReportTimer();
     Frame();
     EXPECT_TRUE(Ads().m_drawn.empty());
-    EXPECT_TRUE(m_kit.Kit().CallsStartingWith("ReportVisibility(").empty());
+    // A visibility pass would have told the kit to play or pause each of their channels.
+    EXPECT_TRUE(m_kit.Kit().CallsStartingWith("SetChannelPlaying(").empty());
 }
 
 TEST_F(BackgroundAdSwitchesTest, WithoutTheTileTheSwitchesStayAsTheyWere)
