@@ -3,6 +3,9 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/backgrounds/BackgroundHost.h"
 #include "source/store/AdChannelManager.h"
+#include "source/world/Tile.h"
+#include "source/world/TileExtra.h"
+#include "source/world/TileExtraRoles.h"
 
 namespace {
 
@@ -125,19 +128,36 @@ void BackgroundAdPlacements::UpdateMoving(float tileSpan)
     }
 }
 
-void BackgroundAdPlacements::RefreshSwitches(bool hasTile, int32_t switchA, int32_t moving, int32_t billboards)
+void BackgroundAdPlacements::RefreshSwitches()
 {
-    if (!AdsRun() || !hasTile)
+    // A scenery without placements (the menu's, which lives on beside the world's) has nothing to
+    // switch, and must not pause the channels a second time.
+    if (!AdsRun() || (m_rows.empty() && m_moving.empty()))
         return;
-    m_bSwitchAOn = switchA != 0;
-    m_bMovingOn = moving != 0;
-    m_bBillboardsOn = billboards != 0;
+    const Tile* tile = GetBackgroundHost().GetAdSettingsTile();
+    if (!tile || !tile->m_extra)
+        return;
+    const TileExtra& extra = *tile->m_extra;
+    bool turnedOff = false;
+    const auto follow = [&turnedOff](bool& on, int32_t value) {
+        turnedOff = turnedOff || (on && value == 0);
+        on = value != 0;
+    };
+    follow(m_bSwitchAOn, ExtraAdSwitchA(extra));
+    follow(m_bMovingOn, ExtraAdMovingSwitch(extra));
+    follow(m_bBillboardsOn, ExtraAdSwitchC(extra));
+    if (!turnedOff)
+        return;
+    if (AdChannelManager* channels = GetAdChannels())
+        channels->PauseAllChannels();
 }
 
 void BackgroundAdPlacements::Report(const std::vector<CL_Rect<float>>& cloudRects)
 {
     if (!AdsRun())
         return;
-    ReportBackgroundAdVisibility(m_drawn, cloudRects);
+    RefreshSwitches();
+    if (m_bSwitchAOn || m_bMovingOn || m_bBillboardsOn)
+        ReportBackgroundAdVisibility(m_drawn, cloudRects);
     m_drawn.clear();
 }

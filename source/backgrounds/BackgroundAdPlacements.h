@@ -37,9 +37,9 @@ public:
     void ResetReportTimer();
     void DrawRow(int32_t row, const CL_Vec2<float>& pos);
     void UpdateMoving(float tileSpan);
-    // The switches of the world's ad-settings tile: A keeps the reporting on, then moving, then
-    // billboards, each on when not 0.
-    void RefreshSwitches(bool hasTile, int32_t switchA, int32_t moving, int32_t billboards);
+    // The switches follow the world's ad-settings tile (a world without one leaves them as they
+    // are); a switch turned off pauses every ad channel. Report runs it first, once a frame.
+    void RefreshSwitches();
     void Report(const std::vector<CL_Rect<float>>& cloudRects);
 
     std::vector<std::vector<BackgroundAdBoard>> m_rows;

@@ -13,6 +13,7 @@
 
 class ItemInfo;
 class SurfaceAnim;
+class Tile;
 
 // One textured draw: a frame of a sheet, or with `whole` the whole picture of a plain surface,
 // scaled about its alignment point, turned about that point plus the pivot offset.
@@ -58,6 +59,9 @@ public:
     virtual std::optional<uint32_t> GetLocalPlayerSkinColor() const = 0;
     // The ad placements of the default scenery exist only where the ad kit runs.
     virtual bool AdsAvailable() const = 0;
+    // The ad-settings tile of the current world renderer's world; null without a renderer, a world
+    // or such a tile.
+    virtual const Tile* GetAdSettingsTile() const = 0;
 
     // The world camera.
     virtual CL_Vec2<float> GetCameraPos() const = 0;

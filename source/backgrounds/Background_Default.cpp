@@ -61,8 +61,11 @@ void Background_Default::BuildAdPlacements()
 {
     if (!ShowsAds())
         return;
-    const float sx = m_screenSize.x / 1024.0f;
-    const float sy = m_screenSize.y / 1024.0f;
+    // A new scenery is built before the world renderer has given it a view size: the boards take
+    // the screen's.
+    const CL_Vec2<float> screen = Host().GetScreenSize();
+    const float sx = screen.x / 1024.0f;
+    const float sy = screen.y / 1024.0f;
     m_adPlacements.ResetRows(2);
     for (const BillboardRow& row : kBillboards) {
         m_adPlacements.AddRowPlacement(1, {row.x * sx, row.y * sy}, 0.0f, 92.0f * sx, 5.0f * sx, 6.0f * sx,

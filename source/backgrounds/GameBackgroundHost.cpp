@@ -42,6 +42,12 @@ IBackgroundHost& GetBackgroundHost()
 
 bool GameBackgroundHost::AdsAvailable() const { return IsWorldAdActive(); }
 
+const Tile* GameBackgroundHost::GetAdSettingsTile() const
+{
+    const World* world = CurrentBackgroundWorld();
+    return world ? world->GetAdSettingsTile() : nullptr;
+}
+
 void SetBackgroundHost(IBackgroundHost* host)
 {
     g_installedBackgroundHost = host;

@@ -21,6 +21,7 @@ public:
     std::optional<uint32_t> GetLocalPlayerSkinColor() const override;
     // Where the world's ad boards run: this platform and a server that knows them.
     bool AdsAvailable() const override;
+    const Tile* GetAdSettingsTile() const override;
     CL_Vec2<float> GetCameraPos() const override;
     CL_Vec2<float> GetCameraZoom() const override;
     CL_Rect<float> GetCameraViewRect() const override;

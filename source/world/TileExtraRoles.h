@@ -20,5 +20,10 @@ inline uint32_t ExtraTint(const TileExtra& e) { return e.m_word8; }
 inline int32_t ExtraWord(const TileExtra& e) { return static_cast<int32_t>(e.m_word22); }
 inline int32_t ExtraWordHigh(int32_t word) { return word >> 16; }
 inline int32_t ExtraWordLow(int32_t word) { return static_cast<int16_t>(static_cast<uint32_t>(word) & 0xFFFFu); }
+// The background-ad switches of the ad-settings tile, three consecutive words of its extra, each
+// on when not 0: the one that only keeps the reporting on, the moving banner and the billboards.
+inline int32_t ExtraAdSwitchA(const TileExtra& e) { return static_cast<int32_t>(e.m_word1); }
+inline int32_t ExtraAdMovingSwitch(const TileExtra& e) { return static_cast<int32_t>(e.m_word2); }
+inline int32_t ExtraAdSwitchC(const TileExtra& e) { return static_cast<int32_t>(e.m_word3); }
 // A team index, a sheet cell, a creature's gait: one byte.
 inline uint8_t ExtraKind(const TileExtra& e) { return e.m_byteValue; }

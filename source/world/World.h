@@ -65,6 +65,8 @@ public:
     Tile* GetLeaderTile6282() const { return m_leaderTile6282; }
     Tile* GetTile4992() const { return m_tile4992; }
     Tile* GetTile1276() const { return m_tile1276; }
+    // The tile of item 3760 or 6546 that holds the background-ad switches in its extra, or null.
+    const Tile* GetAdSettingsTile() const { return m_tile3760; }
     int32_t GetWorldLockOwner() const;
     bool HasWorldLockAccess(int32_t userID) const;
     CL_Vec2<float> FindDoorPosition(const std::string& doorID) const;
