@@ -9,7 +9,6 @@
 #include "world/WorldRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/FileNameUtils.h"
@@ -123,13 +122,9 @@ void NetAvatar::OnBillboardChange(VariantList* args)
 {
     const int32_t netID = static_cast<int32_t>(GetListItemOrUnset(args, 0).GetUint32());
     NetObjectManager* objects = GetAvatarHost().GetNetObjects();
-    NetAvatar* target = objects ? objects->GetObjectByNetID(netID) : nullptr;
-    if (!target) {
-        static ServerLogLimiter limiter("Unknown net object");
-        if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(netID)), GetTick(TIMER_SYSTEM)))
-            LogMessage("Unable to find netObj %d", netID);
+    NetAvatar* target = objects ? objects->FindNamedObject(netID) : nullptr;
+    if (!target)
         return;
-    }
     AvatarRenderData& billboard = target->m_renderData;
     const int32_t item = GetListItemOrUnset(args, 1).GetInt32();
     if (item > 0)

@@ -2,8 +2,10 @@
 #include "avatar/NetObjectManager.h"
 
 #include "avatar/NetAvatar.h"
+#include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Matrix4.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/renderer/RenderGlue.h"
 #include "engine/util/RandomUtils.h"
 #include "world/Tile.h"
@@ -24,6 +26,17 @@ NetAvatar* NetObjectManager::GetObjectByNetID(int32_t netID) const
 {
     const auto found = m_byNetID.find(netID);
     return found != m_byNetID.end() ? dynamic_cast<NetAvatar*>(found->second) : nullptr;
+}
+
+NetAvatar* NetObjectManager::FindNamedObject(int32_t netID) const
+{
+    NetAvatar* found = GetObjectByNetID(netID);
+    if (!found) {
+        static ServerLogLimiter limiter("Unknown net object");
+        if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(netID)), GetTick(TIMER_SYSTEM)))
+            LogMessage("Unable to find netObj %d", netID);
+    }
+    return found;
 }
 
 NetBase* NetObjectManager::GetFirstObject(size_t* cursor) const

@@ -40,6 +40,9 @@ public:
     // Marked objects are still found until the sweep. The protocol spawns only avatars, and every
     // caller wants one: an object of another kind is not returned.
     NetAvatar* GetObjectByNetID(int32_t netID) const;
+    // As GetObjectByNetID, for a server message that names the object: a miss logs "Unable to find
+    // netObj" once per id at a limited rate, however many messages name it.
+    NetAvatar* FindNamedObject(int32_t netID) const;
 
     // Walking: `*cursor` is the walk's own position. Marked objects are skipped.
     NetBase* GetFirstObject(size_t* cursor) const;

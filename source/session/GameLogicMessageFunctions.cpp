@@ -4,7 +4,6 @@
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "engine/renderer/TextReplacementDictionary.h"
 #include "engine/util/ScreenUtils.h"
@@ -87,13 +86,9 @@ void GameLogicComponent::OnTalkBubble(VariantList* list)
 void GameLogicComponent::ShowTalkBubble(VariantList* list)
 {
     const int32_t netID = static_cast<int32_t>(list->Get(0).GetUint32());
-    NetAvatar* speaker = m_netObjectManager.GetObjectByNetID(netID);
-    if (!speaker) {
-        static ServerLogLimiter limiter("Unknown net object");
-        if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(netID)), GetTick(TIMER_SYSTEM)))
-            LogMessage("Unable to find netObj %d", netID);
+    NetAvatar* speaker = m_netObjectManager.FindNamedObject(netID);
+    if (!speaker)
         return;
-    }
     // The face follows the smileys as they were said, before emoticons are taken out.
     speaker->SetFaceFromChat(list->Get(1).GetString());
     std::string text = WithReplacements(list->Get(1).GetString());
