@@ -1,6 +1,8 @@
 // The loopback TCP server of the engine's network tests.
 #include "tests/support/engine/LoopbackServer.h"
 
+#include "tests/support/engine/LoopbackSocket.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -35,31 +37,13 @@ bool WaitReadable(int handle, const std::chrono::steady_clock::time_point& deadl
 
 LoopbackServer::LoopbackServer(Handler handler, Family family) : m_handler(std::move(handler))
 {
-    const bool v6 = family == Family::kIPv6;
-    m_listener = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_listener = BindLoopbackSocket(SOCK_STREAM | SOCK_CLOEXEC, &m_port, family == Family::kIPv6);
     if (m_listener < 0)
         throw std::runtime_error("loopback server: no socket");
-    int yes = 1;
-    setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    sockaddr_storage address{};
-    socklen_t length = 0;
-    if (v6) {
-        auto& in6 = reinterpret_cast<sockaddr_in6&>(address);
-        in6.sin6_family = AF_INET6;
-        in6.sin6_addr = in6addr_loopback;
-        length = sizeof(in6);
-    } else {
-        auto& in4 = reinterpret_cast<sockaddr_in&>(address);
-        in4.sin_family = AF_INET;
-        in4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        length = sizeof(in4);
-    }
-    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_listener, 16) != 0) {
+    if (listen(m_listener, 16) != 0) {
         close(m_listener);
         throw std::runtime_error("loopback server: cannot listen");
     }
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(v6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port : reinterpret_cast<sockaddr_in&>(address).sin_port);
     m_thread = std::thread([this] { Run(); });
 }
 
