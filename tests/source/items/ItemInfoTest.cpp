@@ -7,6 +7,7 @@
 
 #include "engine/util/LittleEndian.h"
 #include "tests/source/items/ItemsTest.h"
+#include "tests/support/game/ItemsDatImage.h"
 
 #include <gtest/gtest.h>
 
@@ -397,6 +398,33 @@ TEST_F(PetTextsTest, DisabledRowsUnknownIdsAndRefusedDatabasesChangeNothing)
     GetPetAbilityTable().Find(4760)->petName = "kept";
     EXPECT_FALSE(GetItemInfoManager()->LoadFromMem(cut.data(), cut.size()));
     EXPECT_EQ(Row(4760).petName, "kept");
+}
+
+// The test databases copy the bytes of one default record for every record a test never touched; each version's
+// image is the one the record writer gives record by record, names scrambled by their own ids, and a record
+// changed through a reference kept from before an earlier image shows its change in the next.
+TEST(ItemsDatBuilderImage, EveryVersionMatchesTheWriterRecordByRecord)
+{
+    for (int version = 1; version <= kLatestItemsDatVersion; ++version) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        testsupport::ItemsDatBuilder builder(version);
+        builder.SetCount(40);
+        std::vector<ItemInfo> records(40);
+        for (size_t id = 0; id < records.size(); ++id)
+            records[id].id = static_cast<int32_t>(id);
+        ItemInfo& named = builder.Item(17);
+        named.name = "Seventeen";
+        records[17].name = "Seventeen";
+        builder.Place(23, 4, 0x20).textureFile = "tiles.hxtex";
+        records[23].type = 4;
+        records[23].flags = 0x20;
+        records[23].textureFile = "tiles.hxtex";
+        EXPECT_EQ(builder.Build(), testsupport::ItemsDatImage(records, version));
+
+        named.rarity = 77;
+        records[17].rarity = 77;
+        EXPECT_EQ(builder.Build(), testsupport::ItemsDatImage(records, version));
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ ItemInfo& ItemsDatBuilder::Item(int32_t id)
         throw std::invalid_argument("item ids of a database start at 0");
     if (id >= GetCount())
         SetCount(id + 1);
+    m_edited[static_cast<size_t>(id)] = true;
     return m_items[static_cast<size_t>(id)];
 }
 
@@ -33,11 +34,31 @@ void ItemsDatBuilder::SetCount(int32_t count)
 {
     const size_t old = m_items.size();
     m_items.resize(static_cast<size_t>(count));
+    m_edited.resize(static_cast<size_t>(count));
     for (size_t id = old; id < m_items.size(); ++id)
         m_items[id].id = static_cast<int32_t>(id);
 }
 
-std::vector<uint8_t> ItemsDatBuilder::Build() const { return ItemsDatImage(m_items, m_version); }
+std::vector<uint8_t> ItemsDatBuilder::Build() const
+{
+    std::vector<uint8_t> blob;
+    AppendItemsDatHeader(blob, m_version, m_items.size());
+    std::vector<uint8_t> scratch;
+    // The record's id is its first field, and a default record's other bytes do not depend on it (its name, the
+    // one field scrambled by the id, is empty).
+    std::vector<uint8_t> defaultRecord;
+    AppendItemRecord(defaultRecord, ItemInfo{}, m_version, scratch);
+    for (size_t id = 0; id < m_items.size(); ++id) {
+        if (m_edited[id]) {
+            AppendItemRecord(blob, m_items[id], m_version, scratch);
+            continue;
+        }
+        const size_t start = blob.size();
+        blob.insert(blob.end(), defaultRecord.begin(), defaultRecord.end());
+        WriteU32LE(blob.data() + start, static_cast<uint32_t>(m_items[id].id));
+    }
+    return blob;
+}
 
 std::vector<uint8_t> ItemsDatBuilder::BuildCompressed() const
 {
@@ -58,8 +79,13 @@ bool ItemsDatBuilder::LoadInto(ItemInfoManager& items) const
     const std::vector<uint8_t> blob = Build();
     if (!items.LoadFromMem(blob.data(), blob.size()))
         return false;
-    // A load reuses the records of an earlier database, so every record gets these values, set or not.
-    for (const ItemInfo& built : m_items) {
+    // A record never handed out has these fields at their defaults, and so has its loaded record: the load resets
+    // a record that an earlier EditItem gave values. Editing only the others spares the next load resetting
+    // thousands of records.
+    for (size_t id = 0; id < m_items.size(); ++id) {
+        if (!m_edited[id])
+            continue;
+        const ItemInfo& built = m_items[id];
         ItemInfo* loaded = items.EditItem(built.id);
         if (!loaded)
             continue;

@@ -19,7 +19,8 @@ public:
     explicit ItemsDatBuilder(int version = kLatestItemsDatVersion) : m_version(version) {}
 
     // The record of item `id`, made on first use together with a default record for every lower id
-    // that has none. Every record carries its own id.
+    // that has none. Every record carries its own id. The record counts as edited from now on, since
+    // the caller may change it at any time through the reference.
     ItemInfo& Item(int32_t id);
     // Item(id) with the type and item flags set, for further fields.
     ItemInfo& Place(int32_t id, int32_t type, uint16_t flags = 0);
@@ -45,6 +46,10 @@ public:
 private:
     int m_version;
     std::vector<ItemInfo> m_items;
+    // Whether Item() handed out each record. Databases run to ids in the thousands of which tests set a
+    // few; a record never handed out is a default one but for its id, so Build() writes it once and
+    // copies its bytes for the others.
+    std::vector<bool> m_edited;
 };
 
 }  // namespace testsupport

@@ -12,31 +12,42 @@
 
 namespace testsupport {
 
-// u16 version, i32 count, then the records in order, each in the form of `version`.
+// The image's header: u16 version, i32 count.
+inline void AppendItemsDatHeader(std::vector<uint8_t>& blob, int version, size_t count)
+{
+    AppendU16LE(blob, static_cast<uint16_t>(version));
+    AppendU32LE(blob, static_cast<uint32_t>(count));
+}
+
+// Appends `item`'s record in the form of `version`. `scratch` is a buffer the caller keeps from one record to the
+// next: it grows to the largest record so far, measured only when one does not fit.
+inline void AppendItemRecord(std::vector<uint8_t>& blob, const ItemInfo& item, int version,
+                             std::vector<uint8_t>& scratch)
+{
+    // One field list moves a record both ways, so the writer takes a record it could change; writing changes none of
+    // its fields, so the record is written where it stands rather than through a copy.
+    ItemInfo& record = const_cast<ItemInfo&>(item);
+    int size = 0;
+    // (Without a buffer the writer only measures, so the empty scratch buffer of the first record is sized first.)
+    if (scratch.empty() || !record.Serialize(scratch.data(), static_cast<int>(scratch.size()), &size, true, version)) {
+        int needed = 0;
+        record.Serialize(nullptr, 0, &needed, true, version);
+        scratch.resize(static_cast<size_t>(needed));
+        size = 0;
+        if (!record.Serialize(scratch.data(), static_cast<int>(scratch.size()), &size, true, version))
+            throw std::logic_error("an item record did not fit its measured size");
+    }
+    blob.insert(blob.end(), scratch.begin(), scratch.begin() + size);
+}
+
+// The header, then the records in order, each in the form of `version`.
 inline std::vector<uint8_t> ItemsDatImage(const std::vector<ItemInfo>& items, int version)
 {
     std::vector<uint8_t> blob;
-    AppendU16LE(blob, static_cast<uint16_t>(version));
-    AppendU32LE(blob, static_cast<uint32_t>(items.size()));
-    // The writer takes a record it could change, so each is copied first, over one scratch record: its texts and
-    // lists keep their storage from one record to the next instead of being allocated afresh for each. Records are
-    // written into a scratch buffer as large as the largest so far, measured only when one does not fit.
-    ItemInfo item;
-    std::vector<uint8_t> record;
-    for (const ItemInfo& source : items) {
-        item = source;
-        int size = 0;
-        // (Without a buffer the writer only measures, so the empty scratch buffer of the first record is sized first.)
-        if (record.empty() || !item.Serialize(record.data(), static_cast<int>(record.size()), &size, true, version)) {
-            int needed = 0;
-            item.Serialize(nullptr, 0, &needed, true, version);
-            record.resize(static_cast<size_t>(needed));
-            size = 0;
-            if (!item.Serialize(record.data(), static_cast<int>(record.size()), &size, true, version))
-                throw std::logic_error("an item record did not fit its measured size");
-        }
-        blob.insert(blob.end(), record.begin(), record.begin() + size);
-    }
+    AppendItemsDatHeader(blob, version, items.size());
+    std::vector<uint8_t> scratch;
+    for (const ItemInfo& item : items)
+        AppendItemRecord(blob, item, version, scratch);
     return blob;
 }
 
