@@ -37,10 +37,12 @@ if(BRAMBLIA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "BRAMBLIA_FUZZ needs clang")
   endif()
-  # Coverage instrumentation everywhere, so the fuzz targets are guided through library code; or, in the exploring
-  # fuzz build (tools/fuzz.sh), only in the files its allowlist names (bramblia_fuzz_allowlisted). The allowlist is
-  # clang's format, but it is applied here, by file or unity batch: clang matches it against the compiled file's
-  # name, which in a unity build is the batch's.
+  # Coverage instrumentation everywhere, so the fuzz targets are guided through all library code; or, as the test
+  # command and the exploring fuzz build (tools/fuzz.sh) configure it, only in the files an allowlist names
+  # (bramblia_fuzz_allowlisted), where outside bytes are interpreted: the tests then run the rest of the library code
+  # without counters and comparison callbacks, which took a tenth of their time and a third of the fuzz targets'. The
+  # allowlist is clang's format, but it is applied here, by file or unity batch: clang matches it against the compiled
+  # file's name, which in a unity build is the batch's.
   if(BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST)
     file(STRINGS ${BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST} allowlisted REGEX "^src:")
     set(BRAMBLIA_FUZZ_COVERAGE_PATTERNS "")
@@ -108,7 +110,7 @@ function(bramblia_files_without_fuzz_coverage)
   endif()
 endfunction()
 
-# In the exploring fuzz build, whether the allowlist names any of the files given (absolute paths, matched from the
+# With an allowlist, whether it names any of the files given (absolute paths, matched from the
 # repository's root): a unity batch
 # with one such file gets the coverage instrumentation whole (cmake/UnityBuild.cmake), so that the batches stay
 # those of every other build (their files share file-local names).

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the test configuration (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer) and runs every
+# Builds the test configuration (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer with its coverage
+# counters in the files where outside bytes are interpreted, fuzz/coverage-allowlist.txt) and runs every
 # test, fuzz target and benchmark smoke run through CTest; then builds the unit tests once more, optimised by g++
 # without sanitizers, fuzz targets or benchmarks, and runs them too, so that code only one compiler gets right
 # shows. The thread tests get a ThreadSanitizer build of their own (tools/tsan.sh), and the check of the functions the
@@ -42,7 +43,8 @@ configure_clang() {
         -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-        -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_WERROR=ON
+        -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_WERROR=ON \
+        -DBRAMBLIA_FUZZ_COVERAGE_ALLOWLIST="$root/fuzz/coverage-allowlist.txt"
     cmake --build "$build"
 }
 configure_gcc() {
