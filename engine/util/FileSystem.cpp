@@ -6,6 +6,8 @@
 #include "engine/util/File_Default.h"
 #include "engine/util/HXPack.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -27,12 +29,19 @@ DiskReadResult ReadDiskFile(const std::string& path, std::unique_ptr<uint8_t[]>*
                    static_cast<long long>(fileSize));
         return DiskReadResult::kNoMemory;
     }
-    // Zero-filled, so a read that falls short of the size (an I/O error, a file that shrank, a
-    // system file that claims more than it holds) hands out zeros, never stale heap bytes.
-    data->reset(new (std::nothrow) uint8_t[static_cast<size_t>(fileSize) + 1]());
+    // Not zero-filled first: the read writes every byte of a whole file, and the bytes a read that
+    // falls short of the size (an I/O error, a file that shrank, a system file that claims more than
+    // it holds) leaves are zeroed after it, so no stale heap byte is handed out.
+    const auto length = static_cast<size_t>(fileSize);
+    data->reset(new (std::nothrow) uint8_t[length + 1]);
     if (!*data)
         return DiskReadResult::kNoMemory;
-    file.Read(data->get(), static_cast<size_t>(fileSize));
+    uint8_t* bytes = data->get();
+    if (!file.Read(bytes, length)) {
+        const size_t got = static_cast<size_t>(std::clamp<int64_t>(file.GetPos(), 0, fileSize));
+        std::memset(bytes + got, 0, length - got);
+    }
+    bytes[length] = 0;
     *size = static_cast<int32_t>(fileSize);
     return DiskReadResult::kRead;
 }
