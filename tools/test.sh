@@ -63,7 +63,10 @@ timed "build: uncalled functions" "$root/tools/uncalled-functions.sh" "$build/un
 run_clang_tests() (
     # The renderer kit's OpenGL tests load Mesa's drivers, whose dynamic thread-local storage the leak
     # checker's tracking of __tls_get_addr misreads at exit (its tracer then crashes on a bogus range).
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
+    # Each allocation and release keeps the ten innermost frames of its stack for a report, not thirty: unwinding
+    # and storing them took a fifth of the time of the tests that build interfaces by the thousand, and ten still
+    # name the caller past the containers' own frames.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0:malloc_context_size=10
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     cd "$build"
     ctest --output-on-failure -j "$test_slots" "$@"
