@@ -16,10 +16,12 @@ ItemInfo& ItemsDatBuilder::Item(int32_t id)
 {
     if (id < 0)
         throw std::invalid_argument("item ids of a database start at 0");
-    if (id >= GetCount())
-        SetCount(id + 1);
-    m_edited[static_cast<size_t>(id)] = true;
-    return m_items[static_cast<size_t>(id)];
+    if (id >= m_count)
+        m_count = id + 1;
+    const auto [record, made] = m_items.try_emplace(id);
+    if (made)
+        record->second.id = id;
+    return record->second;
 }
 
 ItemInfo& ItemsDatBuilder::Place(int32_t id, int32_t type, uint16_t flags)
@@ -32,30 +34,31 @@ ItemInfo& ItemsDatBuilder::Place(int32_t id, int32_t type, uint16_t flags)
 
 void ItemsDatBuilder::SetCount(int32_t count)
 {
-    const size_t old = m_items.size();
-    m_items.resize(static_cast<size_t>(count));
-    m_edited.resize(static_cast<size_t>(count));
-    for (size_t id = old; id < m_items.size(); ++id)
-        m_items[id].id = static_cast<int32_t>(id);
+    if (count < 0)
+        throw std::invalid_argument("a database holds no fewer than 0 items");
+    m_count = count;
+    m_items.erase(m_items.lower_bound(count), m_items.end());
 }
 
 std::vector<uint8_t> ItemsDatBuilder::Build() const
 {
     std::vector<uint8_t> blob;
-    AppendItemsDatHeader(blob, m_version, m_items.size());
+    AppendItemsDatHeader(blob, m_version, static_cast<size_t>(m_count));
     std::vector<uint8_t> scratch;
     // The record's id is its first field, and a default record's other bytes do not depend on it (its name, the
     // one field scrambled by the id, is empty).
     std::vector<uint8_t> defaultRecord;
     AppendItemRecord(defaultRecord, ItemInfo{}, m_version, scratch);
-    for (size_t id = 0; id < m_items.size(); ++id) {
-        if (m_edited[id]) {
-            AppendItemRecord(blob, m_items[id], m_version, scratch);
+    auto edited = m_items.begin();
+    for (int32_t id = 0; id < m_count; ++id) {
+        if (edited != m_items.end() && edited->first == id) {
+            AppendItemRecord(blob, edited->second, m_version, scratch);
+            ++edited;
             continue;
         }
         const size_t start = blob.size();
         blob.insert(blob.end(), defaultRecord.begin(), defaultRecord.end());
-        WriteU32LE(blob.data() + start, static_cast<uint32_t>(m_items[id].id));
+        WriteU32LE(blob.data() + start, static_cast<uint32_t>(id));
     }
     return blob;
 }
@@ -80,13 +83,9 @@ bool ItemsDatBuilder::LoadInto(ItemInfoManager& items) const
     if (!items.LoadFromMem(blob.data(), blob.size()))
         return false;
     // A record never handed out has these fields at their defaults, and so has its loaded record: the load resets
-    // a record that an earlier EditItem gave values. Editing only the others spares the next load resetting
-    // thousands of records.
-    for (size_t id = 0; id < m_items.size(); ++id) {
-        if (!m_edited[id])
-            continue;
-        const ItemInfo& built = m_items[id];
-        ItemInfo* loaded = items.EditItem(built.id);
+    // a record that an earlier EditItem gave values.
+    for (const auto& [id, built] : m_items) {
+        ItemInfo* loaded = items.EditItem(id);
         if (!loaded)
             continue;
         loaded->sizePercentage = built.sizePercentage;

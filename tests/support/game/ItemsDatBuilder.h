@@ -7,6 +7,7 @@
 #include "items/ItemInfo.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,14 @@ public:
     explicit ItemsDatBuilder(int version = kLatestItemsDatVersion) : m_version(version) {}
 
     // The record of item `id`, made on first use together with a default record for every lower id
-    // that has none. Every record carries its own id. The record counts as edited from now on, since
-    // the caller may change it at any time through the reference.
+    // that has none. Every record carries its own id. The reference stays valid while the record is in
+    // the database.
     ItemInfo& Item(int32_t id);
     // Item(id) with the type and item flags set, for further fields.
     ItemInfo& Place(int32_t id, int32_t type, uint16_t flags = 0);
     // Makes the database hold exactly ids 0 to count - 1.
     void SetCount(int32_t count);
-    int32_t GetCount() const { return static_cast<int32_t>(m_items.size()); }
+    int32_t GetCount() const { return m_count; }
     int GetVersion() const { return m_version; }
 
     // The blob: u16 version, i32 count, the records in id order.
@@ -45,11 +46,11 @@ public:
 
 private:
     int m_version;
-    std::vector<ItemInfo> m_items;
-    // Whether Item() handed out each record. Databases run to ids in the thousands of which tests set a
-    // few; a record never handed out is a default one but for its id, so Build() writes it once and
-    // copies its bytes for the others.
-    std::vector<bool> m_edited;
+    int32_t m_count = 0;
+    // The records Item() handed out, by id. Databases run to ids in the thousands of which tests set a few; every
+    // other id below the count is a default record but for its id, which Build() writes once and copies. A map keeps
+    // the references handed out valid however the database grows.
+    std::map<int32_t, ItemInfo> m_items;
 };
 
 }  // namespace testsupport
