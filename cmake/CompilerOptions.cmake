@@ -96,7 +96,8 @@ endfunction()
 
 # Tests, their fixtures, the benchmarks and the game-data generator are never what a fuzz target explores, so they go
 # without libFuzzer's coverage instrumentation: it costs an eighth of their compile time and slows every comparison
-# they make. In the exploring fuzz build the allowlist alone decides, and names none of them.
+# they make. With an allowlist (the test command's build and the exploring fuzz build) it alone decides, and names none
+# of them.
 function(bramblia_without_fuzz_coverage target)
   if(BRAMBLIA_FUZZ AND NOT BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
