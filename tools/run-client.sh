@@ -33,7 +33,8 @@ server_log="$save_folder/game_server.log"
 server_pid=$!
 client_pid=""
 # The server, and a client still running, end with the script.
-trap 'kill "$server_pid" $client_pid 2>/dev/null || true' EXIT
+# The server is waited for, so its log is whole when the command returns.
+trap 'kill "$server_pid" $client_pid 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
 # Stopped before the client starts, the script ends (and the server with it).
 trap 'exit 130' INT
 trap 'exit 143' TERM
