@@ -37,24 +37,18 @@ if(BRAMBLIA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "BRAMBLIA_FUZZ needs clang")
   endif()
-  # Coverage instrumentation everywhere, so the fuzz targets are guided through all library code; or, as the test
-  # command and the exploring fuzz build (tools/fuzz.sh) configure it, only in the files an allowlist names
-  # (bramblia_fuzz_allowlisted), where outside bytes are interpreted: the tests then run the rest of the library code
-  # without counters and comparison callbacks, which took a tenth of their time and a third of the fuzz targets'. The
-  # allowlist is clang's format, but it is applied here, by file or unity batch: clang matches it against the compiled
-  # file's name, which in a unity build is the batch's.
-  if(BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST)
-    file(STRINGS ${BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST} allowlisted REGEX "^src:")
-    set(BRAMBLIA_FUZZ_COVERAGE_PATTERNS "")
-    foreach(line IN LISTS allowlisted)
-      string(REGEX REPLACE "^src:" "" pattern "${line}")
-      string(REPLACE "." "\\." pattern "${pattern}")
-      string(REPLACE "*" ".*" pattern "${pattern}")
-      list(APPEND BRAMBLIA_FUZZ_COVERAGE_PATTERNS "^${pattern}$")
-    endforeach()
-  else()
-    list(APPEND BRAMBLIA_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
-  endif()
+  # Coverage counters only in the files fuzz/coverage-allowlist.txt names (bramblia_fuzz_allowlisted), where outside
+  # bytes are interpreted: the tests run the rest of the code without counters and comparison callbacks, which took
+  # a tenth of their time and a third of the fuzz targets'. The allowlist is clang's format, but it is applied here,
+  # by file or unity batch: clang matches it against the compiled file's name, which in a unity build is the batch's.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/fuzz/coverage-allowlist.txt allowlisted REGEX "^src:")
+  set(BRAMBLIA_FUZZ_COVERAGE_PATTERNS "")
+  foreach(line IN LISTS allowlisted)
+    string(REGEX REPLACE "^src:" "" pattern "${line}")
+    string(REPLACE "." "\\." pattern "${pattern}")
+    string(REPLACE "*" ".*" pattern "${pattern}")
+    list(APPEND BRAMBLIA_FUZZ_COVERAGE_PATTERNS "^${pattern}$")
+  endforeach()
 endif()
 add_compile_options(${BRAMBLIA_SANITIZER_FLAGS})
 add_link_options(${BRAMBLIA_SANITIZER_FLAGS})
@@ -94,30 +88,13 @@ function(bramblia_sanitized_file_optimisation level)
   endif()
 endfunction()
 
-# Tests, their fixtures, the benchmarks and the game-data generator are never what a fuzz target explores, so they go
-# without libFuzzer's coverage instrumentation: it costs an eighth of their compile time and slows every comparison
-# they make. With an allowlist (the test command's build and the exploring fuzz build) it alone decides, and names none
-# of them.
-function(bramblia_without_fuzz_coverage target)
-  if(BRAMBLIA_FUZZ AND NOT BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST)
-    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
-  endif()
-endfunction()
-
-# The same for single files of the calling folder (call before bramblia_unity, which batches them apart).
-function(bramblia_files_without_fuzz_coverage)
-  if(BRAMBLIA_FUZZ AND NOT BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST)
-    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
-  endif()
-endfunction()
-
-# With an allowlist, whether it names any of the files given (absolute paths, matched from the
+# With BRAMBLIA_FUZZ, whether the coverage allowlist names any of the files given (absolute paths, matched from the
 # repository's root): a unity batch
 # with one such file gets the coverage instrumentation whole (cmake/UnityBuild.cmake), so that the batches stay
 # those of every other build (their files share file-local names).
 function(bramblia_fuzz_allowlisted out)
   set(${out} FALSE PARENT_SCOPE)
-  if(NOT BRAMBLIA_FUZZ OR NOT BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST)
+  if(NOT BRAMBLIA_FUZZ)
     return()
   endif()
   foreach(path IN LISTS ARGN)

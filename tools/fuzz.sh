@@ -23,8 +23,7 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -gline-tables-only" \
     -DBRAMBLIA_SANITIZE=OFF -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_TESTS=OFF -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON \
-    -DBRAMBLIA_GAME_FOLDER=OFF \
-    -DBRAMBLIA_FUZZ_COVERAGE_ALLOWLIST="$root/fuzz/coverage-allowlist.txt" >/dev/null
+    -DBRAMBLIA_GAME_FOLDER=OFF >/dev/null
 targets=${*:-$(find "$root/fuzz" -mindepth 2 -maxdepth 2 -name '*Fuzz.cpp' -exec basename {} .cpp \; | sort)}
 # shellcheck disable=SC2086
 cmake --build "$build" -j "$jobs" --target $targets

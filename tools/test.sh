@@ -43,8 +43,7 @@ configure_clang() {
         -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-        -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_WERROR=ON \
-        -DBRAMBLIA_FUZZ_COVERAGE_ALLOWLIST="$root/fuzz/coverage-allowlist.txt"
+        -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_WERROR=ON
     cmake --build "$build"
 }
 configure_gcc() {
