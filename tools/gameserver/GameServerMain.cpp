@@ -157,9 +157,6 @@ int main(int argc, char** argv)
             if (!demo || message.type != NET_MESSAGE_ZEZU_PACKET || message.Packet().packetType != ZEZU_AVATAR_STATE)
                 Print(message);
         }
-        // The log is read while the server runs, so what a poll printed goes out at once.
-        if (printed != firstNew)
-            std::fflush(stdout);
         const auto nowMs = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
         if (demo) {
             demoHost.Update(server, server.GetReceived(), firstNew, nowMs);
