@@ -231,7 +231,8 @@ TEST_F(RestCallTest, TheLaunchTemplatesStartAJobOnTheViewOrThroughAJobManager)
 }
 
 // A request the HTTP layer fails (the connection drops without a reply) fails the call with the HTTP layer's own
-// error, not a service's, after the job was told which step would have run.
+// error, not a service's, after the job was told which step would have run: for this POST, that it may have gone
+// through.
 TEST_F(RestCallTest, ARequestTheHttpLayerFailsEndsTheCallWithThatLayersError)
 {
     ScriptedResponse dropped;
@@ -240,7 +241,9 @@ TEST_F(RestCallTest, ARequestTheHttpLayerFailsEndsTheCallWithThatLayersError)
     JobPostProbe::s_failedStep.clear();
     const AsyncResult<void*> result = post("{}", false);
     ASSERT_TRUE(result.hasFailed());
-    EXPECT_EQ(std::string(result.getError().m_message.getUtf8()), "Failure on request");
+    EXPECT_EQ(result.getError().m_code, Errors::REQUEST_OUTCOME_UNKNOWN);
+    EXPECT_EQ(std::string(result.getError().m_message.getUtf8()),
+              "Failure on request after it was sent: the service may have carried it out");
     EXPECT_EQ(JobPostProbe::s_failedStep, "JobPostProbe::done");
 }
 
