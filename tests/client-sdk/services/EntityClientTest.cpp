@@ -107,6 +107,14 @@ TEST_F(EntityClientTest, OneEntityById)
                             {ScriptedResponse::withBody(200, "{\"entityId\":")});
     EXPECT_TRUE(failedWith(entities().requestEntityProfile(EntityId(String(id.c_str()))), 10,
                            "Request entity failed. Invalid JSON in response's body: {\"entityId\":"));
+    // More values than a parse may build (2,097,152) is a reply too large, not one that is not JSON.
+    std::string manyValues = "[0";
+    while (manyValues.size() < 2 * 2097152u)
+        manyValues += ",0";
+    manyValues += "]";
+    m_services.http().route(cstest::allProfilesEntitiesPath() + "/" + id, {ScriptedResponse::withBody(200, manyValues)});
+    EXPECT_TRUE(failedWith(entities().requestEntityProfile(EntityId(String(id.c_str()))),
+                           corservices::Errors::REPLY_TOO_LARGE, "Reply too large: its JSON holds more than 2097152 values"));
 
     const std::size_t before = m_services.http().requests().size();
     EXPECT_TRUE(failedWith(entities().requestEntityProfile(EntityId(String("house"))), 1539,
