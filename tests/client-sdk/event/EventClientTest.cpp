@@ -19,6 +19,8 @@
 
 #include <corservices/core/json/Json.h>
 #include <corservices/core/log/LoggingHelper.h>
+#include <corservices/services/event/EventInfoContextStart.h>
+#include <corservices/services/event/EventInfoContextStop.h>
 #include <corservices/services/event/EventInfoCustom.h>
 #include <corservices/services/event/EventInfoPlayerPosition.h>
 #include <corservices/services/news/NewsClient.h>
@@ -421,6 +423,33 @@ TEST_F(EventClientTest, LargeEventsStayWithinTheByteBoundsAndAKeptRecordOverThem
     EXPECT_NE(kept.find("{\"m\":" + std::to_string(kKept - 1) + ","), std::string::npos);
     EXPECT_EQ(kept.find("\"n\":0,"), std::string::npos) << "the oldest pushes went";
     EXPECT_NE(kept.find("\"n\":" + std::to_string(kPushes - 1) + ","), std::string::npos);
+}
+
+// An event larger than the queue's whole byte bound is refused with a result of its own before anything else: the
+// context start so refused opens no context, the events after it carry none, its stop finds nothing to close,
+// and the host hears of no dropped events, since none were.
+TEST_F(EventClientTest, AnEventOverTheByteBoundIsRefusedBeforeItOpensItsContext)
+{
+    ASSERT_NO_FATAL_FAILURE(start(R"({"publicConfig":{"sendPeriodSeconds":30},"types":["player.start","custom.lvl",)"
+                                  R"("context.start.level","context.stop.level"]})"));
+    notificationTypes();
+    const std::string whole = "{\"d\":\"" + std::string(EventQueue::kMostQueuedBytes, 'x') + "\"}";
+    EXPECT_EQ(events().pushEvent(EventInfoContextStart("level", "cave", Json(whole.c_str()))),
+              PushEventResult::EventTooLarge);
+    EXPECT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    EXPECT_EQ(events().pushEvent(EventInfoContextStop("level", "cave", String())), PushEventResult::ContextNotStarted);
+    EXPECT_EQ(events().pushEvent(EventInfoContextStart("level", "cave", String())), PushEventResult::Success)
+        << "the refused start holds no name";
+
+    const AsyncResult<void*> sent = impl().sendEvents();
+    ASSERT_TRUE(sent.wait(cstest::kCallDeadlineMs));
+    const std::vector<nlohmann::json> bodies = posts();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(eventTypesOf(bodies[0]), (std::vector<std::string>{"player.start", "custom.lvl", "context.start.level"}));
+    EXPECT_EQ(bodies[0]["events"][1]["contexts"], nlohmann::json::array()) << bodies[0]["events"][1].dump();
+    EXPECT_EQ(bodies[0]["events"][2]["typeData"]["contextId"], 0) << "the first context the queue opened";
+    for (const int type : notificationTypes())
+        EXPECT_NE(type, EventNotificationType::EventsNotSent);
 }
 
 }  // namespace

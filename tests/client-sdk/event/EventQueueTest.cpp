@@ -279,7 +279,7 @@ TEST_F(EventQueueTest, PastItsBoundsTheQueueDropsItsOldestEventsAndCountsThem)
 }
 
 // Beside the count, a byte bound: large custom data fills the queue long before ten thousand events, a push drops
-// the oldest events to make room, and an event larger than the whole bound is dropped itself. A request put back
+// the oldest events to make room, and an event larger than the whole bound is refused itself. A request put back
 // alone over the waiting bounds keeps its newest events rather than going whole.
 TEST_F(EventQueueTest, PastItsByteBoundsTheQueueDropsItsOldestEventsAndALoneRequestKeepsItsNewest)
 {
@@ -304,7 +304,8 @@ TEST_F(EventQueueTest, PastItsByteBoundsTheQueueDropsItsOldestEventsAndALoneRequ
 
     const std::string whole = "{\"d\":\"" + std::string(EventQueue::kMostQueuedBytes, 'x') + "\"}";
     ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("small", String())), PushEventResult::Success);
-    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("whole", Json(whole.c_str()))), PushEventResult::Success);
+    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("whole", Json(whole.c_str()))), PushEventResult::EventTooLarge);
+    EXPECT_EQ(m_queue.takeDropReport(), 0u) << "nothing queued was dropped for it";
     EXPECT_EQ(namesOf(cut()), std::vector<std::string>{"custom.small"}) << "the event over the bound went alone";
 
     const auto requestOf = [](const std::vector<EventInfoPtr>& events) {

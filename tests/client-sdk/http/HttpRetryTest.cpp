@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -74,7 +75,8 @@ protected:
 };
 
 // A POST answered is never sent again: the server may have acted on it (a purchase answered 503 may have gone
-// through). The other methods may reach the server twice without harm.
+// through). Nor is a PUT carrying the revision it replaces: once applied, it would be refused as a conflict. The
+// other requests may reach the server twice without harm.
 TEST_F(HttpRetryTest, RepliesAreRetriedAsTheRulesTheMethodAndTheCountAllow)
 {
     const ScriptedResponse unavailable = ScriptedResponse::withBody(503, "busy");
@@ -87,6 +89,8 @@ TEST_F(HttpRetryTest, RepliesAreRetriedAsTheRulesTheMethodAndTheCountAllow)
         unsigned maxCount;
         std::size_t hits;
         std::uint32_t finalStatus;
+        // Carries the revision it replaces.
+        bool conditional = false;
     };
     const Case cases[] = {
         {HttpRequest::Get, {unavailable, unavailable, ok}, true, 2, 3, 200},
@@ -100,6 +104,7 @@ TEST_F(HttpRetryTest, RepliesAreRetriedAsTheRulesTheMethodAndTheCountAllow)
         {HttpRequest::Post, {ScriptedResponse::withBody(500, ""), ok}, false, 2, 1, 500},
         {HttpRequest::Post, {ScriptedResponse::withBody(504, ""), ok}, true, 2, 1, 504},
         {HttpRequest::Put, {unavailable, ok}, true, 2, 2, 200},
+        {HttpRequest::Put, {unavailable, ok}, true, 2, 1, 503, true},
         {HttpRequest::Delete, {ScriptedResponse::withBody(502, ""), ok}, true, 2, 2, 200},
     };
     int routeIndex = 0;
@@ -122,6 +127,7 @@ TEST_F(HttpRetryTest, RepliesAreRetriedAsTheRulesTheMethodAndTheCountAllow)
             request = std::make_unique<HttpGet>(url, HttpHeader());
             break;
         }
+        request->setConditional(c.conditional);
         AsyncResult<HttpResponse> result = m_library.send(*request, quickRetries(c.maxCount), c.checkServiceErrorCode);
         ASSERT_TRUE(completes(result));
         ASSERT_TRUE(result.hasSucceeded()) << path;
@@ -208,8 +214,8 @@ TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
         const char* path;
     };
     const Case cases[] = {
-        // A POST, once sent, is not sent again: the server may have acted on it.
-        {m_server.url("/gone"), true, HttpErrors::TRANSFER_FAILED, 1, "/gone"},
+        // A POST, once sent, is not sent again: the server may have acted on it, and the caller is told so.
+        {m_server.url("/gone"), true, HttpErrors::OUTCOME_UNKNOWN, 1, "/gone"},
         {"http://127.0.0.1:" + std::to_string(closedPort()) + "/x", false, HttpErrors::CONNECTION_FAILED, 0, nullptr},
         {m_server.url("/dropped"), false, HttpErrors::TRANSFER_FAILED, 2, "/dropped"},
         {m_server.url("/lying"), false, HttpErrors::TRANSFER_FAILED, 2, "/lying"},
@@ -226,7 +232,9 @@ TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
         ASSERT_TRUE(completes(result));
         EXPECT_TRUE(result.hasFailed());
         EXPECT_EQ(result.getError().m_code, c.code);
-        EXPECT_EQ(result.getError().m_message, String("Failure on request"));
+        EXPECT_EQ(result.getError().m_message,
+                  String(c.post ? "Failure on request after it was sent: the service may have carried it out"
+                                : "Failure on request"));
         if (c.path) {
             EXPECT_EQ(m_server.hits(c.path), c.tries);
         }
@@ -240,37 +248,72 @@ TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
 }
 
 // A connection kept from an earlier request may die under the next one. libcurl would send that request again on
-// a new connection by itself, beneath the retry rule: a POST rides a connection of its own, so the server that
-// read it and dropped the connection sees it once and the caller learns it failed. An idempotent request may
-// take the kept connection.
-TEST_F(HttpRetryTest, APostDroppedWithoutAReplyIsNeverSentAgainOnAnotherConnection)
+// a new connection by itself, beneath the retry rule. A request the server must not carry out twice (a POST, or a
+// PUT or DELETE that holds only while the resource is as the caller saw it) rides a connection of its own, so the
+// server that read it and dropped the connection sees it once, and the caller learns it may have gone through
+// rather than a failure or, from a second arrival, a conflict. A plain PUT may take the kept connection and go
+// again.
+TEST_F(HttpRetryTest, ARequestUnsafeToRepeatDroppedWithoutAReplyWentOnceOnAConnectionOfItsOwn)
 {
     ScriptedResponse dropped;
     dropped.dropWithoutReply = true;
     const ScriptedResponse ok = ScriptedResponse::withBody(200, "done");
     m_server.route("/warm", {ok});
-    for (const auto method : {HttpRequest::Post, HttpRequest::Put}) {
-        const bool post = method == HttpRequest::Post;
-        SCOPED_TRACE(post ? "POST" : "PUT");
-        const std::string path = post ? "/purchase" : "/replace";
+    const auto withField = [](const char* name, const char* value) {
+        HttpHeader headers;
+        headers[name] = value;
+        return headers;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<HttpRequest>(const String& url)> make;
+        bool repeatSafe;
+    };
+    const Case cases[] = {
+        {"POST", [](const String& url) { return std::make_unique<HttpPost>(url, HttpHeader(), "{\"offer\":1}"); },
+         false},
+        {"PUT of a revision",
+         [](const String& url) {
+             auto put = std::make_unique<HttpPut>(url, HttpHeader(), "{\"revision\":7}");
+             put->setConditional(true);
+             return put;
+         },
+         false},
+        {"PUT if it matches",
+         [&](const String& url) { return std::make_unique<HttpPut>(url, withField("If-Match", "\"7\""), "{}"); }, false},
+        {"DELETE if unchanged",
+         [&](const String& url) {
+             return std::make_unique<HttpDelete>(url, withField("If-Unmodified-Since", "Tue, 04 May 2021 10:20:30 GMT"));
+         },
+         false},
+        {"plain PUT", [](const String& url) { return std::make_unique<HttpPut>(url, HttpHeader(), "{\"offer\":1}"); },
+         true},
+    };
+    int routeIndex = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/once/" + std::to_string(routeIndex++);
         m_server.route(path, {dropped, ok});
         // A connection to the server is kept once this completes.
         ASSERT_TRUE(completes(m_library.send(HttpGet(m_server.url("/warm").c_str(), HttpHeader()))));
-        const String url(m_server.url(path).c_str());
-        std::unique_ptr<HttpRequest> request;
-        if (post)
-            request = std::make_unique<HttpPost>(url, HttpHeader(), "{\"offer\":1}");
-        else
-            request = std::make_unique<HttpPut>(url, HttpHeader(), "{\"offer\":1}");
+        const std::size_t kept = m_server.requests().back().connection;
+        const std::unique_ptr<HttpRequest> request = c.make(String(m_server.url(path).c_str()));
         AsyncResult<HttpResponse> result = m_library.send(*request, quickRetries(2));
         ASSERT_TRUE(completes(result));
-        if (post) {
-            EXPECT_TRUE(result.hasFailed());
-            EXPECT_EQ(result.getError().m_code, HttpErrors::TRANSFER_FAILED);
-            EXPECT_EQ(m_server.requestsOf("POST", path).size(), 1u) << "the server may have carried it out";
-        } else {
-            ASSERT_TRUE(result.hasSucceeded());
-            EXPECT_EQ(m_server.requestsOf("PUT", path).size(), 2u);
+        const std::vector<cstest::ReceivedRequest> sent = m_server.requestsOf(request->getMethod().getUtf8(), path);
+        if (c.repeatSafe) {
+            EXPECT_TRUE(result.hasSucceeded());
+            ASSERT_EQ(sent.size(), 2u);
+            EXPECT_EQ(sent[0].connection, kept);
+            continue;
+        }
+        EXPECT_TRUE(result.hasFailed());
+        EXPECT_EQ(result.getError().m_code, HttpErrors::OUTCOME_UNKNOWN);
+        EXPECT_EQ(sent.size(), 1u) << "the server may have carried it out";
+        for (const cstest::ReceivedRequest& other : m_server.requests()) {
+            if (other.path() != path && !sent.empty()) {
+                EXPECT_NE(other.connection, sent[0].connection) << other.target;
+            }
         }
     }
 }

@@ -14,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +107,14 @@ TEST_F(EntityClientTest, OneEntityById)
                             {ScriptedResponse::withBody(200, "{\"entityId\":")});
     EXPECT_TRUE(failedWith(entities().requestEntityProfile(EntityId(String(id.c_str()))), 10,
                            "Request entity failed. Invalid JSON in response's body: {\"entityId\":"));
+    // More values than a parse may build (2,097,152) is a reply too large, not one that is not JSON.
+    std::string manyValues = "[0";
+    while (manyValues.size() < 2 * 2097152u)
+        manyValues += ",0";
+    manyValues += "]";
+    m_services.http().route(cstest::allProfilesEntitiesPath() + "/" + id, {ScriptedResponse::withBody(200, manyValues)});
+    EXPECT_TRUE(failedWith(entities().requestEntityProfile(EntityId(String(id.c_str()))),
+                           corservices::Errors::REPLY_TOO_LARGE, "Reply too large: its JSON holds more than 2097152 values"));
 
     const std::size_t before = m_services.http().requests().size();
     EXPECT_TRUE(failedWith(entities().requestEntityProfile(EntityId(String("house"))), 1539,
@@ -404,6 +414,41 @@ TEST_F(EntityClientTest, EntitiesAreUpdatedAndDeleted)
     EXPECT_TRUE(cstest::completes(entities().deleteEntityProfile(EntityId(String(id.c_str())))));
     EXPECT_EQ(m_services.requestsOf("DELETE", entityPath).size(), 1u);
     EXPECT_TRUE(failedWith(entities().deleteEntityProfile(EntityId()), 1539, "Cannot perform request with invalid entity Id"));
+}
+
+// The service applies an update and the connection drops before its reply. The update carries the revision it
+// replaces, so it went on a connection of its own and is not sent again: a second arrival would be refused as a
+// conflict though the first went through. The host learns that the update may have been applied.
+TEST_F(EntityClientTest, AnUpdateAppliedWithoutAReplyIsNotSentAgainAndTheHostLearnsItMayHaveGoneThrough)
+{
+    const std::string id = entityGuid(9);
+    const std::string entityPath = cstest::allProfilesEntitiesPath() + "/" + id;
+    // The entity's revision at the service, bumped by each update applied over it.
+    const auto stored = std::make_shared<std::atomic<int>>(7);
+    m_services.http().route(entityPath, [stored](const ReceivedRequest& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        int expected = body.value("revision", -1);
+        if (!stored->compare_exchange_strong(expected, expected + 1))
+            return ScriptedResponse::withBody(409, cstest::serviceErrorJson(409, 1011, "revision conflict"));
+        ScriptedResponse dropped;
+        dropped.dropWithoutReply = true;
+        return dropped;
+    });
+    EntityProfile entity;
+    ASSERT_TRUE(entity.parseJson(corservices::Json(createdEntityJson("").dump().c_str())));
+    const AsyncResult<EntityProfile> updated = entities().updateEntityProfile(entity);
+    ASSERT_TRUE(cstest::completes(updated));
+    ASSERT_TRUE(updated.hasFailed());
+    EXPECT_EQ(updated.getError().m_code, corservices::Errors::REQUEST_OUTCOME_UNKNOWN)
+        << text(updated.getError().m_message);
+    EXPECT_EQ(stored->load(), 8) << "applied once";
+    const std::vector<ReceivedRequest> put = m_services.requestsOf("PUT", entityPath);
+    ASSERT_EQ(put.size(), 1u);
+    for (const ReceivedRequest& other : m_services.http().requests()) {
+        if (other.path() != entityPath) {
+            EXPECT_NE(other.connection, put[0].connection) << "a kept connection: " << other.target;
+        }
+    }
 }
 
 // An entity read with a revision past 2^31 is updated with that same revision; one past 2^32 - 1 cannot be read

@@ -231,7 +231,8 @@ TEST_F(RestCallTest, TheLaunchTemplatesStartAJobOnTheViewOrThroughAJobManager)
 }
 
 // A request the HTTP layer fails (the connection drops without a reply) fails the call with the HTTP layer's own
-// error, not a service's, after the job was told which step would have run.
+// error, not a service's, after the job was told which step would have run: for this POST, that it may have gone
+// through.
 TEST_F(RestCallTest, ARequestTheHttpLayerFailsEndsTheCallWithThatLayersError)
 {
     ScriptedResponse dropped;
@@ -240,13 +241,15 @@ TEST_F(RestCallTest, ARequestTheHttpLayerFailsEndsTheCallWithThatLayersError)
     JobPostProbe::s_failedStep.clear();
     const AsyncResult<void*> result = post("{}", false);
     ASSERT_TRUE(result.hasFailed());
-    EXPECT_EQ(std::string(result.getError().m_message.getUtf8()), "Failure on request");
+    EXPECT_EQ(result.getError().m_code, Errors::REQUEST_OUTCOME_UNKNOWN);
+    EXPECT_EQ(std::string(result.getError().m_message.getUtf8()),
+              "Failure on request after it was sent: the service may have carried it out");
     EXPECT_EQ(JobPostProbe::s_failedStep, "JobPostProbe::done");
 }
 
 // The short form of the wait hands a success's body to the job's reading, which takes its value or fails itself; a
-// body that is not JSON, or more values than a parse may build, fails the call with code 10 and the body's masked
-// beginning.
+// body that is not JSON fails the call with code 10 and the body's masked beginning, and one of more values than a
+// parse may build with the code of a reply too large.
 TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatIsNotJson)
 {
     const std::string kLongBody(kLongestQuotedText + 100, 'x');
@@ -266,7 +269,8 @@ TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatI
         // Outside text the message quotes is masked and bounded: it reaches the host and the log.
         {R"({"ticket":"t-123", oops)", 10, R"(Invalid JSON in response's body: {"ticket":"***", oops)", 0},
         {kLongBody.c_str(), 10, "Invalid JSON in response's body: " + kLongBody.substr(0, kLongestQuotedText), 0},
-        {smallValues.c_str(), 10, "Invalid JSON in response's body: " + smallValues.substr(0, kLongestQuotedText), 0},
+        {smallValues.c_str(), Errors::REPLY_TOO_LARGE, "Reply too large: its JSON holds more than 2097152 values", 0},
+        {"not json either", 10, "Invalid JSON in response's body: not json either", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);

@@ -168,6 +168,24 @@ TEST_F(StoreRequestsTest, AnOfferAnsweredWithAServerErrorIsPostedOnce)
     }
 }
 
+// A purchase the service read before the connection dropped may have gone through: it is not posted again, and
+// the host is told so with a result of its own, so that it looks at the inventory before buying again.
+TEST_F(StoreRequestsTest, AnOfferWhoseConnectionDroppedAfterItWasSentMayHaveGoneThrough)
+{
+    OfferSpace offer;
+    offer.m_offerId = StoreOfferId(String(storeId(7).c_str()));
+    offer.m_revision = 3;
+    ScriptedResponse dropped;
+    dropped.dropWithoutReply = true;
+    const std::string transaction = "{\"transactionId\":\"" + storeId(9) + "\",\"items\":[]}";
+    m_services.http().route(kInventoryPath, {dropped, ScriptedResponse::withBody(200, transaction)});
+    const AsyncResult<TransactionInfo> applied = client().applyOffer(offer, profile(), space());
+    ASSERT_TRUE(applied.wait(cstest::kCallDeadlineMs));
+    ASSERT_TRUE(applied.hasFailed());
+    EXPECT_EQ(applied.getError().m_code, Errors::REQUEST_OUTCOME_UNKNOWN) << text(applied.getError().m_message);
+    EXPECT_EQ(m_services.requestsOf("POST", kInventoryPath).size(), 1u);
+}
+
 TEST_F(StoreRequestsTest, ExpiredDetailsAreDeletedUpToTheDateInUtc)
 {
     m_services.http().route(kExpiredDetailsPath,

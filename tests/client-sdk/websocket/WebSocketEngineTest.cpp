@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <set>
@@ -321,9 +322,10 @@ TEST(WebSocketEngineTest, PingsGoOutAtTheIntervalAndSilenceMeansTheConnectionIsL
         EXPECT_TRUE(frame.masked);
 }
 
-// A server that floods pings and reads nothing gets one pong for the latest ping of each pass, not one per ping:
-// what waits to go out stays bounded, and the worker gets to its other work between bounded read passes.
-TEST(WebSocketEngineTest, AServerFloodingPingsGetsAnswersForTheLatestOnly)
+// A server that floods pings and reads nothing gets a bounded number of pongs waiting for it, not one per ping: past
+// the bound a new pong takes the place of the newest waiting one, so those that go out still answer their pings in
+// order and the latest ping is answered; the worker gets to its other work between bounded read passes.
+TEST(WebSocketEngineTest, AServerFloodingPingsGetsBoundedAnswersInOrderAndTheLatestOne)
 {
     constexpr int kPings = 60000;
     const auto pingPayload = [](int n) {
@@ -334,22 +336,29 @@ TEST(WebSocketEngineTest, AServerFloodingPingsGetsAnswersForTheLatestOnly)
     LoopbackWebSocketServer server;
     std::promise<std::size_t> pongCount;
     std::promise<std::string> lastPong;
+    std::promise<bool> inOrder;
     server.setSession([&](WebSocketPeer& peer) {
         for (int n = 1; n <= kPings; ++n)
             peer.sendPing(pingPayload(n));
         // Then it reads, until the latest ping's answer came.
         std::size_t pongs = 0;
         std::string last;
+        int answeredUpTo = 0;
+        bool ordered = true;
         ClientFrame frame;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (last != pingPayload(kPings) && std::chrono::steady_clock::now() < until) {
             if (peer.readFrame(frame, std::chrono::milliseconds(100)) && frame.opcode == 0xA) {
                 ++pongs;
                 last = frame.payload;
+                const int answered = std::atoi(frame.payload.c_str());
+                ordered = ordered && answered > answeredUpTo;
+                answeredUpTo = answered;
             }
         }
         pongCount.set_value(pongs);
         lastPong.set_value(last);
+        inOrder.set_value(ordered);
     });
     WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
     options.m_timeoutMsec = 60000;
@@ -359,7 +368,48 @@ TEST(WebSocketEngineTest, AServerFloodingPingsGetsAnswersForTheLatestOnly)
     ASSERT_EQ(pongs.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_LT(pongs.get(), std::size_t(kPings / 4));
     EXPECT_EQ(lastPong.get_future().get(), pingPayload(kPings)) << "the latest ping is answered";
+    EXPECT_TRUE(inOrder.get_future().get()) << "each pong answers a later ping than the one before";
     EXPECT_TRUE(connection->isConnected());
+}
+
+// Ten pings in quick succession, all in one write or each cut into single bytes that come slowly: each gets a pong
+// of its own with its payload, in order, as the strictest peers expect.
+TEST(WebSocketEngineTest, EveryPingOfAQuickSuccessionGetsItsOwnPongInOrder)
+{
+    std::vector<std::string> payloads;
+    std::string pings;
+    for (int n = 0; n < 10; ++n) {
+        payloads.push_back("ping " + std::to_string(n) + std::string(12 * n, '.'));
+        pings += cstest::websocketFrameBytes(0x9, payloads.back());
+    }
+    const struct {
+        const char* name;
+        std::size_t pieceSize;
+    } cases[] = {{"in one write", pings.size()}, {"a byte at a time", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cstest::WebSocketLibrary library;
+        LoopbackWebSocketServer server;
+        std::promise<std::vector<std::string>> answered;
+        server.setSession([&](WebSocketPeer& peer) {
+            peer.sendRawInPieces(pings, c.pieceSize, std::chrono::milliseconds(1));
+            std::vector<std::string> pongs;
+            ClientFrame frame;
+            const auto until = std::chrono::steady_clock::now() + cstest::kWaitDeadline;
+            while (pongs.size() < payloads.size() && std::chrono::steady_clock::now() < until && !peer.hasEnded()) {
+                if (peer.readFrame(frame, std::chrono::milliseconds(100)) && frame.opcode == 0xA)
+                    pongs.push_back(frame.payload);
+            }
+            answered.set_value(pongs);
+        });
+        const SmartPtr<WebSocketConnection> connection =
+            openOrFail(library.engine(), cstest::testOptions(server.url("/socket")));
+        ASSERT_TRUE(connection.isValid());
+        std::future<std::vector<std::string>> pongs = answered.get_future();
+        ASSERT_EQ(pongs.wait_for(2 * cstest::kWaitDeadline), std::future_status::ready) << "the server's reading";
+        EXPECT_EQ(pongs.get(), payloads);
+        EXPECT_TRUE(connection->isConnected());
+    }
 }
 
 // The server's last message before its close (a maintenance notice) is in the queue by the time anyone can see

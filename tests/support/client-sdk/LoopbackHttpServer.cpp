@@ -134,13 +134,13 @@ bool ReplyHold::waitForRelease(std::chrono::milliseconds slice) const
 }
 
 LoopbackHttpServer::LoopbackHttpServer(LoopbackListener::Start start)
-    : m_tls(nullptr), m_closedDuringReply(0), m_failedHandshakes(0)
+    : m_tls(nullptr), m_connections(0), m_closedDuringReply(0), m_failedHandshakes(0)
 {
     m_listener = std::make_unique<LoopbackListener>([this](int fd) { serve(fd); }, start);
 }
 
 LoopbackHttpServer::LoopbackHttpServer(const TestCertificate& certificate)
-    : m_tls(makeServerTlsContext(certificate)), m_closedDuringReply(0), m_failedHandshakes(0)
+    : m_tls(makeServerTlsContext(certificate)), m_connections(0), m_closedDuringReply(0), m_failedHandshakes(0)
 {
     m_listener = std::make_unique<LoopbackListener>([this](int fd) { serve(fd); });
 }
@@ -241,10 +241,16 @@ void LoopbackHttpServer::serve(int fd)
         ++m_failedHandshakes;
         return;
     }
+    std::size_t connection;
+    {
+        std::lock_guard lock(m_mutex);
+        connection = ++m_connections;
+    }
     std::string pending;
     for (;;) {
         ReceivedRequest request;
         request.serverName = stream.serverName();
+        request.connection = connection;
         if (!readRequest(stream, pending, request))
             return;
         const SharedResponse response = answer(request);

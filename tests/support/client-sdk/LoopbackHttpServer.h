@@ -34,6 +34,8 @@ struct ReceivedRequest {
     std::string body;
     // The TLS server name the client sent; empty over plain HTTP.
     std::string serverName;
+    // The connection it came on: the server numbers them from 1 as it takes them.
+    std::size_t connection = 0;
 
     // The target without its query.
     std::string path() const;
@@ -161,6 +163,7 @@ private:
     mutable std::condition_variable m_changed;
     std::map<std::string, Route> m_routes;
     std::vector<ReceivedRequest> m_requests;
+    std::size_t m_connections;
     std::size_t m_closedDuringReply;
     std::size_t m_failedHandshakes;
     std::unique_ptr<LoopbackListener> m_listener;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <thread>
 
 namespace cstest {
 
@@ -103,6 +104,16 @@ bool WebSocketPeer::sendClose(std::uint16_t code)
 bool WebSocketPeer::sendRaw(const std::string& bytes)
 {
     return !m_dropped && m_stream.writeAll(bytes);
+}
+
+bool WebSocketPeer::sendRawInPieces(const std::string& bytes, std::size_t pieceSize, std::chrono::milliseconds pause)
+{
+    for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
+        if (!sendRaw(bytes.substr(at, pieceSize)))
+            return false;
+        std::this_thread::sleep_for(pause);
+    }
+    return true;
 }
 
 bool WebSocketPeer::readFrame(ClientFrame& frame, std::chrono::milliseconds timeout)

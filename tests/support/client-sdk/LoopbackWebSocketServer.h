@@ -53,6 +53,9 @@ public:
     bool sendPing(const std::string& payload) { return sendFrame(0x9, payload); }
     bool sendClose(std::uint16_t code);
     bool sendRaw(const std::string& bytes);
+    // `bytes` in pieces of `pieceSize` with `pause` after each, as a slow peer sends them: frames reach the client
+    // cut anywhere.
+    bool sendRawInPieces(const std::string& bytes, std::size_t pieceSize, std::chrono::milliseconds pause);
     // The client's next frame (recorded too); false when none came in time or the connection ended.
     bool readFrame(ClientFrame& frame, std::chrono::milliseconds timeout);
     // Ends the connection without a close frame.

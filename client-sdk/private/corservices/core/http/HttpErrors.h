@@ -18,11 +18,13 @@ struct HttpErrors {
     // The reply came, with a status of 400 or more.
     static constexpr Errors::ErrorCode HTTP_ERROR_STATUS = 85;
     // The reply's header block or body is larger than the configured limits.
-    static constexpr Errors::ErrorCode RESPONSE_TOO_LARGE = 86;
+    static constexpr Errors::ErrorCode RESPONSE_TOO_LARGE = Errors::REPLY_TOO_LARGE;
     // A streamed transfer that cannot go on: a download without a length (chunked or no Content-Length).
     static constexpr Errors::ErrorCode STREAM_REFUSED = 87;
     // The engine is not running or is shutting down.
     static constexpr Errors::ErrorCode ENGINE_STOPPED = 88;
+    // A request unsafe to repeat broke off or timed out once sent (isRepeatSafe): it is not tried again.
+    static constexpr Errors::ErrorCode OUTCOME_UNKNOWN = Errors::REQUEST_OUTCOME_UNKNOWN;
 };
 
 }  // namespace corservices

@@ -31,13 +31,14 @@ SmartPtr<HttpEntity> makeEntity(Args&&... args)
 }  // namespace
 
 HttpRequest::HttpRequest(Method method, const String& url, const HttpHeader& headers)
-    : m_method(method), m_url(url), m_headers(headers), m_body(makeEntity<HttpEmptyEntity>())
+    : m_method(method), m_conditional(false), m_url(url), m_headers(headers), m_body(makeEntity<HttpEmptyEntity>())
 {
 }
 
 HttpRequest::HttpRequest(const HttpRequest& other)
     : RootObject(other),
       m_method(other.m_method),
+      m_conditional(other.m_conditional),
       m_url(other.m_url),
       m_headers(other.m_headers),
       m_body(other.m_body),

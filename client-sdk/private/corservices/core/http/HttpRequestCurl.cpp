@@ -147,7 +147,7 @@ Errors::ErrorCode HttpRequestCurl::setUp()
     // libcurl sends a request again by itself, on a new connection, when a reused one dies before the reply: one
     // the server may have carried out already never rides a reused connection, so a dying connection fails it and
     // the retry rule decides. It costs such a request a connection (and a TLS handshake) of its own.
-    if (!isIdempotentMethod(m_context->getRequest().getMethodId()))
+    if (!isRepeatSafe(m_context->getRequest()))
         ok &= setOption(CURLOPT_FRESH_CONNECT, 1L);
     if (!ok)
         return HttpErrors::TRANSFER_FAILED;
@@ -316,6 +316,15 @@ HttpTransferResult HttpRequestCurl::finish(CURLcode result)
     long requestBytes = 0;
     if (curl_easy_getinfo(m_handle, CURLINFO_REQUEST_SIZE, &requestBytes) == CURLE_OK && requestBytes > 0)
         addTraffic(static_cast<std::uint64_t>(requestBytes), 0);
+    // Once its request line went out, a request broken off or timed out may have been carried out: a caller
+    // that must not send it twice is told so, not that it failed.
+    const bool brokenOff = outcome.m_code == HttpErrors::TRANSFER_FAILED || outcome.m_code == HttpErrors::TIMED_OUT;
+    if (brokenOff && requestBytes > 0 && !isRepeatSafe(m_context->getRequest())) {
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::HttpEngine,
+                        "A request unsafe to repeat ended with error " << outcome.m_code
+                                                                       << " after it was sent; its outcome is unknown");
+        outcome.m_code = HttpErrors::OUTCOME_UNKNOWN;
+    }
     const bool streamedUpload = m_context->getRequest().getBody()->getKind() == HttpEntity::Stream;
     outcome.m_streamOffset = streamedUpload ? m_readOffset : (m_streamingResponse ? m_writeOffset : 0);
     if (outcome.m_code != Errors::SUCCESS) {

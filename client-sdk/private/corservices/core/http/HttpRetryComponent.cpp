@@ -37,7 +37,7 @@ bool HttpRetryComponent::isRetryable(const HttpTransferResult& result) const
         return false;
     switch (result.m_code) {
     case Errors::SUCCESS:
-        return isIdempotentMethod(context.getRequest().getMethodId()) &&
+        return isRepeatSafe(context.getRequest()) &&
                context.getRetryHandler().isRetryableResponse(result.m_response);
     // Nothing reached the server.
     case HttpErrors::NAME_RESOLUTION_FAILED:
@@ -46,7 +46,7 @@ bool HttpRetryComponent::isRetryable(const HttpTransferResult& result) const
     // The server may have acted on the request.
     case HttpErrors::TIMED_OUT:
     case HttpErrors::TRANSFER_FAILED:
-        return isIdempotentMethod(context.getRequest().getMethodId());
+        return isRepeatSafe(context.getRequest());
     default:
         return false;
     }

@@ -96,7 +96,11 @@ void JobHttpRequest::reportOutcome()
         CORSERVICES_LOG(LogLevel::Error, LogCategory::Http, text.getContent());
         m_remoteReporter->report(LogLevel::Error, LogCategory::Http, text.getContent());
     }
-    reportError(ErrorDetails(code, "Failure on request", CORSERVICES_HERE));
+    reportError(ErrorDetails(code,
+                             code == HttpErrors::OUTCOME_UNKNOWN
+                                 ? "Failure on request after it was sent: the service may have carried it out"
+                                 : "Failure on request",
+                             CORSERVICES_HERE));
 }
 
 void JobHttpRequest::cancelImpl()

@@ -26,6 +26,7 @@ namespace {
 
 // Per thread, so that parses on different threads cannot see each other's failures.
 thread_local const char* t_errorPosition = nullptr;
+thread_local bool t_budgetRefused = false;
 
 // The nodes and texts of one parse, and how far its text is known to go. Nodes come from the pools a batch at a
 // time (one taking of the pools' lock per batch rather than per node), and what is left over goes back when the
@@ -531,6 +532,7 @@ cJSON* cJSON_ParseWithOpts(const char* text, const char** returnParseEnd, int re
         if (state.isOverBudget()) {
             CORSERVICES_LOG(LogLevel::Error, LogCategory::Core,
                             "A JSON text was refused: it holds more than " << JsonMaxNodesPerParse << " values");
+            t_budgetRefused = true;
         }
         cJSON_Delete(root);
         return nullptr;
@@ -543,6 +545,13 @@ cJSON* cJSON_ParseWithOpts(const char* text, const char** returnParseEnd, int re
 const char* cJSON_GetErrorPtr()
 {
     return t_errorPosition;
+}
+
+bool takeJsonBudgetRefusal()
+{
+    const bool refused = t_budgetRefused;
+    t_budgetRefused = false;
+    return refused;
 }
 
 }  // namespace corservices

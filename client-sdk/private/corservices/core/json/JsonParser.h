@@ -24,5 +24,8 @@ cJSON* cJSON_Parse(const char* text);
 cJSON* cJSON_ParseWithOpts(const char* text, const char** returnParseEnd, int requireNullTerminated);
 // Where the calling thread's last parse failed; null after a parse that succeeded.
 const char* cJSON_GetErrorPtr();
+// Whether a parse on the calling thread refused its text for holding more than JsonMaxNodesPerParse values since
+// the last call, which clears it: a reply too large is told from one that is not JSON by it.
+bool takeJsonBudgetRefusal();
 
 }  // namespace corservices

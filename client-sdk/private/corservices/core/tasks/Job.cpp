@@ -2,7 +2,9 @@
 #include "corservices/core/tasks/Job.h"
 
 #include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/json/JsonParser.h"
 #include "corservices/core/log/LogStatement.h"
 
 #include <corservices/core/tasks/AsyncResultBase.h>
@@ -128,6 +130,8 @@ void Job::performExecution()
 {
     if (m_executionCount == 0)
         CORSERVICES_LOG(LogLevel::Debug, LogCategory::Job, "Processing Job: " << *this);
+    // A refusal left by an earlier slice, or by other work of this thread, is not about what this slice reads.
+    takeJsonBudgetRefusal();
     takeUpCancelRequest();
     if (m_canceled.load() && isCancelable()) {
         reportError(ErrorDetails(Errors::CANCELED, "AsyncResult is canceled (NEW)", nullptr, ErrorDetails::NO_LINE));
@@ -199,6 +203,15 @@ void Job::reportError(const ErrorDetails& errorDetails)
 {
     CORSERVICES_CHECK(errorDetails.m_code != Errors::SUCCESS, "Invalid parameter value",
                       "errorDetails.m_code != Errors::SUCCESS");
+    // Every job reads its reply itself and calls a text it cannot read a bad reply; one its parse refused for
+    // its size gets the result of its own, which tells the host that asking again will not help.
+    if (errorDetails.m_code == LibraryErrors::kBadReply && takeJsonBudgetRefusal()) {
+        reportOutcome(ErrorDetails(Errors::REPLY_TOO_LARGE,
+                                   String::formatText("Reply too large: its JSON holds more than %u values",
+                                                      static_cast<unsigned>(JsonMaxNodesPerParse)),
+                                   errorDetails.m_file, errorDetails.m_line));
+        return;
+    }
     reportOutcome(errorDetails);
 }
 

@@ -50,7 +50,8 @@ WebSocketStream::WebSocketStream(const WebSocketConnectionOptions& options)
       m_lastReceiveTime(0),
       m_lastPingTime(0),
       m_lastWriteProgress(0),
-      m_pingCount(0)
+      m_pingCount(0),
+      m_queuedPongs(0)
 {
 }
 
@@ -141,16 +142,21 @@ void WebSocketStream::queueControlLocked(std::uint8_t opcode, const unsigned cha
     HYBIHeader header;
     if (!header.buildClientFrame(opcode, payload, size))
         return;
-    // A ping or pong that has not started to go out is replaced by the newer one (a pong may answer only the
-    // latest ping), so a server that floods pings and reads nothing cannot grow the queue.
-    if (opcode == WebSocketOpcode::Ping || opcode == WebSocketOpcode::Pong) {
-        for (Outgoing& waiting : m_outgoing) {
-            if (waiting.opcode == opcode && waiting.offset == 0) {
-                waiting.frame = header.getBuffer();
+    // Our own ping that has not started to go out is replaced by the newer one: the server owes an answer to the
+    // latest only. Pongs are replaced only past their bound, the newest waiting one, so the pongs that go out still
+    // answer their pings in order and the latest ping is always answered.
+    const bool replaceable = opcode == WebSocketOpcode::Ping ||
+                             (opcode == WebSocketOpcode::Pong && m_queuedPongs >= kMostQueuedPongs);
+    if (replaceable) {
+        for (auto waiting = m_outgoing.rbegin(); waiting != m_outgoing.rend(); ++waiting) {
+            if (waiting->opcode == opcode && waiting->offset == 0) {
+                waiting->frame = header.getBuffer();
                 return;
             }
         }
     }
+    if (opcode == WebSocketOpcode::Pong)
+        ++m_queuedPongs;
     pushOutgoingLocked(Outgoing{header.getBuffer(), 0, SmartPtr<WriteTicket>(), opcode});
 }
 
@@ -309,6 +315,8 @@ void WebSocketStream::flushOutgoing()
                 continue;
             if (front.ticket.isValid())
                 front.ticket->settle(WriteTicket::Sent);
+            if (front.opcode == WebSocketOpcode::Pong)
+                --m_queuedPongs;
             m_outgoing.pop_front();
         }
         done = m_finishWhenFlushed && m_outgoing.empty();
@@ -381,6 +389,7 @@ void WebSocketStream::finish(std::uint16_t code)
     {
         ScopedCS hold(m_lock);
         pending.swap(m_outgoing);
+        m_queuedPongs = 0;
         m_phase = Phase::Closing;
     }
     for (Outgoing& outgoing : pending) {

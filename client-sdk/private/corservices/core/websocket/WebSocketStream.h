@@ -37,6 +37,11 @@ public:
         std::atomic<State> m_state{Pending};
     };
 
+    // Each ping of the server gets its own pong, in order. Past this many pongs waiting to go out, a new one takes
+    // the place of the newest that has not started (a pong may answer only the latest ping), so a server that
+    // floods pings and reads nothing holds at most this many pongs of at most 131 bytes in the queue.
+    static constexpr std::uint32_t kMostQueuedPongs = 128;
+
     explicit WebSocketStream(const WebSocketConnectionOptions& options);
     ~WebSocketStream() override;
 
@@ -135,6 +140,8 @@ private:
     // When the frame at the front of the queue last moved, or came to the front.
     std::uint64_t m_lastWriteProgress;
     std::uint32_t m_pingCount;
+    // The pongs in m_outgoing.
+    std::uint32_t m_queuedPongs;
 };
 
 }  // namespace corservices

@@ -112,6 +112,16 @@ void EventQueue::pushEvents(const Vector<EventInfoPtr>& events)
 
 PushEventResult::Enum EventQueue::pushEventInitializedQueue(const EventInfoPtr& event)
 {
+    // Refused before the context bookkeeping: a start that opened its context and then went nowhere would have
+    // its events and its stop sent without it.
+    const std::uint64_t bytes = EventInfoBaseProxy::getTextBytes(*event);
+    if (bytes > kMostQueuedBytes) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Event,
+                        "An event was refused: its text of about " << bytes << " bytes is over the queue's bound of "
+                                                                    << kMostQueuedBytes
+                                                                    << " bytes: " << EventInfoBaseProxy::getName(*event));
+        return PushEventResult::EventTooLarge;
+    }
     const PushEventResult::Enum context = processContext(*event);
     if (context != PushEventResult::Success)
         return context;
@@ -119,12 +129,7 @@ PushEventResult::Enum EventQueue::pushEventInitializedQueue(const EventInfoPtr& 
     stampPlayTimeIfSet(*event);
     CORSERVICES_LOG(LogLevel::Info, LogCategory::Event,
                     "corservices::EventQueue::pushEventInitializedQueue Pushing an event : " << *event);
-    const std::uint64_t bytes = EventInfoBaseProxy::getTextBytes(*event);
     ScopedCS hold(m_eventLock);
-    if (bytes > kMostQueuedBytes) {
-        countDropped(1);
-        return PushEventResult::Success;
-    }
     if (EventInfoBaseProxy::getType(*event) != EventType::PlayerPosition)
         m_isSendNeeded = true;
     while (!m_events.empty() && (m_events.size() >= kMostQueuedEvents || m_queuedBytes + bytes > kMostQueuedBytes)) {

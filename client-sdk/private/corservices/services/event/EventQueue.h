@@ -27,8 +27,8 @@ public:
     static constexpr std::uint64_t kPositionBatch = 30;
     // At most this many pushed events, of at most this many bytes of text (EventInfoBaseProxy::getTextBytes),
     // wait for a cut: a push past either drops the oldest events, and an event larger than the whole byte bound is
-    // dropped itself. Ten thousand ordinary events make about ten megabytes of unsent-event text; the byte bound
-    // holds when the host's custom data is large.
+    // refused (EventTooLarge) before it opens or closes a context. Ten thousand ordinary events make about ten
+    // megabytes of unsent-event text; the byte bound holds when the host's custom data is large.
     static constexpr std::uint64_t kMostQueuedEvents = 10000;
     static constexpr std::uint64_t kMostQueuedBytes = std::uint64_t(8) << 20;
     // At most this many events, of at most this many bytes, wait in requests put back after a failed send or read

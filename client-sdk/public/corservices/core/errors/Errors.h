@@ -11,6 +11,15 @@ struct CORSERVICES_API Errors {
     using ErrorCode = std::uint32_t;
 
     static constexpr ErrorCode SUCCESS = 0;
+    // The reply is too large to be taken: its header block or body is over the HTTP limits, or its JSON holds
+    // more values than a parse may build (2,097,152). Nothing of it is kept; sending the request again gets the
+    // same reply.
+    static constexpr ErrorCode REPLY_TOO_LARGE = 86;
+    // A request the service must not carry out twice (a POST such as a purchase, or a PUT or DELETE that carries
+    // the revision it replaces or a condition field) failed after it was sent: the connection broke or no reply
+    // came in time. The service may have carried it out, and the library did not send it again: look at what it
+    // changes (the inventory, the entity) before sending it again.
+    static constexpr ErrorCode REQUEST_OUTCOME_UNKNOWN = 90;
     // A call cancelled by its caller, and one cancelled when the library left its suspended mode.
     static constexpr ErrorCode CANCELED = 0xFFFE;
     static constexpr ErrorCode CANCELED_BY_RESUME = 0xFFFD;

@@ -41,6 +41,13 @@ public:
     // Sets the field, replacing any value it had.
     void addHeader(const String& name, const String& value);
 
+    // A PUT or DELETE that the service carries out only while the resource is as the caller last saw it, such as
+    // an update carrying the revision it replaces: like a POST, it rides a connection of its own and is never sent
+    // twice, since a second arrival after the first went through would be refused as a conflict. Condition
+    // fields (If-Match, If-None-Match, If-Unmodified-Since) make a PUT or DELETE conditional without this.
+    void setConditional(bool conditional) { m_conditional = conditional; }
+    bool isConditional() const { return m_conditional; }
+
     // What the request sends: never null (a request without body holds the empty entity).
     const SmartPtr<HttpEntity>& getBody() const { return m_body; }
     // Where a streamed reply body goes; null for replies kept in memory.
@@ -59,6 +66,7 @@ protected:
 
 private:
     Method m_method;
+    bool m_conditional;
     String m_url;
     HttpHeader m_headers;
     SmartPtr<HttpEntity> m_body;

@@ -55,7 +55,9 @@ public:
     AsyncResult<EntityProfile> createEntityProfile(const EntityCreation& creation,
                                                    ExtendedStorageProvider::Enum provider, EntityStreamContext& stream,
                                                    unsigned int contentLength, const String& fileExtension);
-    // The whole entity replaced; the result is the entity as the service has it afterwards.
+    // The whole entity replaced over the revision it carries; the result is the entity as the service has it
+    // afterwards. Failed with Errors::REQUEST_OUTCOME_UNKNOWN, the update may have been applied: read the entity
+    // before updating it again.
     AsyncResult<EntityProfile> updateEntityProfile(const EntityProfile& entity);
     AsyncResult<void*> deleteEntityProfile(const EntityId& entityId);
 

@@ -33,7 +33,7 @@ public:
     EventClient(const EventClient&) = delete;
     EventClient& operator=(const EventClient&) = delete;
 
-    // A copy of the event is queued; the host's record stays its own.
+    // A copy of the event is queued; the host's record stays its own. Any result but Success: it was not queued.
     PushEventResult::Enum pushEvent(const EventInfoBase& event);
     // Whether an event of this type (and custom part of its name, for the kinds that have one) would be queued.
     bool isEventPushable(EventType::Enum type, const String& customPart) const;

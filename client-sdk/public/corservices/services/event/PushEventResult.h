@@ -17,6 +17,9 @@ struct CORSERVICES_API PushEventResult {
         ContextNotStarted = 4,
         // The host ended the game's events (popUnsentEventsEndOfGame): nothing more is taken.
         EventSystemStopped = 5,
+        // The event alone is larger than the queue's byte bound (its name and custom data, about 8 MiB): refused
+        // before anything else, so a context start refused so opens no context, and nothing queued is dropped.
+        EventTooLarge = 6,
     };
 };
 

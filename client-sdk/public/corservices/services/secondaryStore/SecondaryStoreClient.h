@@ -83,6 +83,8 @@ public:
                                                           const ProfileId& profileId, const SpaceId& spaceId);
     AsyncResult<Vector<InventoryElement>> searchInventoryAll(const SearchFilterItem& filter,
                                                              const ProfileId& profileId, const SpaceId& spaceId);
+    // A purchase: sent once. Failed with Errors::REQUEST_OUTCOME_UNKNOWN, it may have gone through; read the
+    // inventory before applying the offer again.
     AsyncResult<TransactionInfo> applyOffer(const OfferSpace& offer, const ProfileId& profileId,
                                             const SpaceId& spaceId);
     AsyncResult<TransactionInfo> deleteInventory(const ProfileId& profileId, const SpaceId& spaceId);

@@ -50,7 +50,11 @@ HttpRequest* JobUpdateProfileEntityWithFeedback::buildUpdateRequest(const Entity
         return nullptr;
     const String url = getResourceUrl(ResourceId::AllProfilesEntities) + "/" +
                        URLInfo::encodePathSegment(static_cast<const String&>(entity.getEntityId()));
-    return newObject<HttpPut>(CORSERVICES_HERE, url, getRestHeaders(), body);
+    HttpPut* request = newObject<HttpPut>(CORSERVICES_HERE, url, getRestHeaders(), body);
+    // The service applies the update only over the revision it carries.
+    if (request)
+        request->setConditional(true);
+    return request;
 }
 
 void JobUpdateProfileEntityWithFeedback::startRequest()
