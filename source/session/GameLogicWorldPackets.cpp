@@ -190,6 +190,7 @@ void GameLogicComponent::HandleItemDatabasePacket(ZezuUpdatePacket* packet)
     App* app = GetExistingApp();
     if (!app)
         return;
+    MakeWayForNewItemRecords();
     const std::string path = app->GetCacheFilePath("items.dat");
     const ServerDataReceipt receipt =
         ReceiveItemDatabase(*GetItemInfoManager(), GetExtraData(packet), packet->extraDataLength, packet->value,
