@@ -442,15 +442,19 @@ void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
     }
 }
 
-void MakeWayForNewItemRecords()
+void MakeWayForItemRecords(int32_t recordCount)
 {
     App* app = GetExistingApp();
     if (!app)
         return;
-    GameLogicComponent* gameLogic = app->GetGameLogic();
-    if (gameLogic && gameLogic->GetWorld()) {
-        LogMessage("An item database arrived in a world; the world ends before it is read");
-        gameLogic->DestroyWorld(true);
+    if (WorldLives(*app)) {
+        // As many records as now are each read over the old one in its place, so the world goes on.
+        const int32_t current = GetItemInfoManager()->GetItemCount();
+        if (recordCount == current)
+            return;
+        LogMessage("An item database of %d records arrived in a world drawn from %d; the world ends before it is read",
+                   recordCount, current);
+        app->GetGameLogic()->DestroyWorld(true);
     }
     ForgetLooksOfItemRecords(*app);
 }

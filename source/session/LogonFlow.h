@@ -43,9 +43,11 @@ void OnConnectError(VariantList* list);
 // sounds) to the world's end.
 void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,
                         const std::string& contentPath);
-// Before a received item database is read: it replaces the records in place, so the world drawn
-// from them ends, and the render objects and sheets made from them go.
-void MakeWayForNewItemRecords();
+// Before a received item database of `recordCount` records is read over the records in use. A count
+// other than theirs moves or frees records that render objects and sheets keep the addresses of: a
+// world drawn from them ends first, and those go. With the same count each record is read in its
+// old place, and a world goes on with them.
+void MakeWayForItemRecords(int32_t recordCount);
 // Drops the looks a renewal left to the world's end; GameLogicComponent::DestroyWorld calls it once
 // the world and its avatars have gone.
 void DropItemLooksLeftForTheWorldsEnd();

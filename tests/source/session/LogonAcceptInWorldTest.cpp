@@ -2,9 +2,10 @@
 // world until the new server sends one). A renewal of the item data is asked for at once, but the
 // looks made from the old data (tile sheets, render objects, cached sounds) stay while the world
 // draws with them, and the server's records of the same batch reach the live worn objects of the
-// players they name; the looks are made anew when the world ends. No item database is read under a
-// world: the renewed one ends the world first, and a cached one is left unread. Every frame is
-// drawn, so render objects still pointing at replaced item records would show under the sanitizer.
+// players they name; the looks are made anew when the world ends. No item database moves records
+// under a world: a renewed one of another record count ends the world first, and a cached one is left
+// unread. Every frame is drawn, so render objects still pointing at moved item records would show
+// under the sanitizer.
 #include "engine/core/VariantList.h"
 #include "source/App.h"
 #include "source/avatar/AvatarRenderData.h"
@@ -77,7 +78,7 @@ protected:
         testsupport::SendDemoSpawn(m_server, kOtherNetID, "Ann", 160.0f, 64.0f, false);
         DressOtherInTheCape();
         m_server.SendTileChange(kStruckX, kStruckY, kBlock);
-        ASSERT_TRUE(RunUntil([&] { return Other() != nullptr && OtherWearsTheLiveCape(); }))
+        ASSERT_TRUE(RunUntil([&] { return OtherWearsTheLiveCape(); }))
             << "the other player in the cape";
         ASSERT_TRUE(RunUntil([&] { return TileAt(kStruckX, kStruckY)->m_foreground == kBlock; })) << "the block";
     }
@@ -97,6 +98,8 @@ protected:
 
     bool OtherWearsTheLiveCape()
     {
+        if (!GameLogic()->GetWorld() || !Other())
+            return false;
         const std::vector<AvatarRenderObject*>& worn = Other()->m_renderData.m_renderObjects;
         return worn.size() == 1 && worn[0] == GetAvatarRenderObjectRegistry()->Get(kCape);
     }
@@ -150,48 +153,59 @@ TEST_F(LogonAcceptInWorldTest, ARenewalLeavesTheWorldsLooksToItsEndAndTheSameBat
     EXPECT_EQ(sounds.cacheClears, 1);
 }
 
-// A database with more records than the one the world was drawn with cannot be read over them while
-// render objects point at them: one that comes after the world was left (unasked) takes the render
-// objects the world left, and the renewal the server answers in a world ends the world first.
-TEST_F(LogonAcceptInWorldTest, ANewDatabaseIsReadOnlyWhereNoWorldAndNoRenderObjectUseTheOldRecords)
+// A database of another record count than the one in use moves or frees the records that render
+// objects point at: one that comes after the world was left (unasked) takes the render objects the
+// world left, and a renewal the server answers in a world ends the world first. One of the same count
+// is read over the records in their places, and the world goes on.
+TEST_F(LogonAcceptInWorldTest, ANewDatabaseIsReadOnlyWhereNoRenderObjectKeepsRecordsItMoves)
 {
     struct Case {
         const char* what;
         bool renewalInTheWorld;
         int32_t lastItem;
+        bool worldEnds;
+        // A value of the block's record that tells each database from the others.
+        uint16_t blockRarity;
     };
     EnterWorld();
     MeetTheOtherPlayer();
-    for (const Case c : {Case{"a database after the world", false, kNewItem},
-                         Case{"the renewal answered in the world", true, 2 * kNewItem}}) {
+    size_t entries = CountTexts("action|enter_game");
+    for (const Case c : {Case{"a database after the world", false, kNewItem, true, 1},
+                         Case{"a renewal of as many records in the world", true, kNewItem, false, 2},
+                         Case{"a renewal of more records in the world", true, 2 * kNewItem, true, 3}}) {
         SCOPED_TRACE(c.what);
         testsupport::SoundRecorder sounds;
         testsupport::ItemsDatBuilder newer = WorldItems();
         newer.Item(c.lastItem).textureFile = "tiles_page1.hxtex";
+        newer.Item(kBlock).rarity = c.blockRarity;
         if (c.renewalInTheWorld) {
+            const size_t refreshes = CountTexts("action|refresh_item_data");
             m_server.SendLogonAccept("proto=150", newer.Hash(), "127.0.0.1");
-            ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|refresh_item_data") != nullptr; }));
+            ASSERT_TRUE(RunUntil([&] { return CountTexts("action|refresh_item_data") == refreshes + 1; }));
         } else {
             LeaveTheWorld();
             ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() == nullptr; })) << "the world left";
         }
         const uint32_t generation = GetAvatarRenderObjectRegistryGeneration();
+        const size_t worldEnds = CountLogged("arrived in a world drawn from");
         m_server.SendItemDatabase(newer);
-        ASSERT_TRUE(RunUntil([&] { return GetItemInfoManager()->GetItemCount() == c.lastItem + 1; })) << "read";
-        EXPECT_EQ(GameLogic()->GetWorld(), nullptr);
-        EXPECT_EQ(Logged("An item database arrived in a world; the world ends before it is read"),
-                  c.renewalInTheWorld);
-        EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation + 1);
-        EXPECT_EQ(sounds.cacheClears, c.renewalInTheWorld ? 1 : 0) << "a renewal's drop, when the world ended";
+        ASSERT_TRUE(RunUntil([&] { return GetItemInfoManager()->GetItem(kBlock)->rarity == c.blockRarity; })) << "read";
+        ASSERT_EQ(GetItemInfoManager()->GetItemCount(), c.lastItem + 1);
+        EXPECT_EQ(GameLogic()->GetWorld() != nullptr, !c.worldEnds);
+        EXPECT_EQ(CountLogged("arrived in a world drawn from") - worldEnds, c.renewalInTheWorld && c.worldEnds ? 1u : 0u);
+        EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), c.worldEnds ? generation + 1 : generation);
+        EXPECT_EQ(sounds.cacheClears, c.renewalInTheWorld && c.worldEnds ? 1 : 0) << "a renewal's drop, when the world ended";
         if (c.renewalInTheWorld) {
-            EXPECT_TRUE(RunUntil([&] { return CountTexts("action|enter_game") == 2; })) << "the game entered again";
+            ++entries;
+            EXPECT_TRUE(RunUntil([&] { return CountTexts("action|enter_game") == entries; })) << "the game entered again";
         }
-
-        // The next world is drawn from the new records.
-        ReturnToAWorld();
-        MeetTheOtherPlayer();
+        if (c.worldEnds) {
+            // The next world is drawn from the new records.
+            ReturnToAWorld();
+            MeetTheOtherPlayer();
+        }
         EXPECT_TRUE(AnswersPing());
-        EXPECT_EQ(sounds.cacheClears, c.renewalInTheWorld ? 1 : 0);
+        EXPECT_TRUE(OtherWearsTheLiveCape());
     }
 }
 
