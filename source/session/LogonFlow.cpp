@@ -257,8 +257,8 @@ bool WorldLives(App& app)
     return gameLogic && gameLogic->GetWorld();
 }
 
-// What keeps the addresses or the values of item records, which a load replaces in place
-// (ItemInfoManager.h): the avatars' render objects and the items' sheets.
+// What is made from the item records: the avatars' render objects, which keep the records'
+// addresses, and the items' sheets, chosen by the records' texture names.
 void ForgetLooksOfItemRecords(App& app)
 {
     app.GetTileSheetManager()->UnloadAll();
@@ -421,9 +421,8 @@ void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
     // A missing cache hashes to 0: a server announcing 0 has no database to send.
     const std::string itemsPath = app->GetCacheFilePath("items.dat");
     if (HashFile(itemsPath) == static_cast<uint32_t>(itemsHash)) {
-        // A load replaces the records in place, and a world's render objects and sheets hold their
-        // addresses: the world keeps the database it was drawn with, the cached one unless a server
-        // sent another since.
+        // A load may move the records whose addresses the world's render objects keep: the world
+        // keeps the database it was drawn with, the cached one unless a server sent another since.
         if (itemsHash != 0 && WorldLives(*app)) {
             LogMessage("The cached item database is not read while a world uses the current one");
         } else if (itemsHash != 0) {

@@ -44,9 +44,9 @@ void OnConnectError(VariantList* list);
 void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,
                         const std::string& contentPath);
 // Before a received item database of `recordCount` records is read over the records in use. A count
-// other than theirs moves or frees records that render objects and sheets keep the addresses of: a
-// world drawn from them ends first, and those go. With the same count each record is read in its
-// old place, and a world goes on with them.
+// other than theirs moves or frees the records whose addresses render objects keep: a world drawn
+// from them ends first, and the render objects and item sheets made from them go. With the same
+// count each record is read in its old place, and a world goes on with them.
 void MakeWayForItemRecords(int32_t recordCount);
 // Drops the looks a renewal left to the world's end; GameLogicComponent::DestroyWorld calls it once
 // the world and its avatars have gone.
