@@ -38,7 +38,12 @@ void BM_ItemFileList(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * itemCount);
 }
-BENCHMARK(BM_ItemFileList)->Name("ItemFileList/ours")->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemFileList)
+    ->Name("ItemFileList/ours")
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -45,7 +45,8 @@ TEST_F(ItemFileUpdatesTest, EveryFileOfALargeDatabaseIsListedOnceWhereTheFirstIt
         item.textureHash = sheet + 1;
         if (sheet % kCurrentSheetEvery == 0) {
             const std::string content = "pixels of " + item.textureFile;
-            testsupport::WriteBytes(Resolve("game/" + item.textureFile), std::vector<uint8_t>(content.begin(), content.end()));
+            testsupport::WriteBytes(Resolve("game/" + item.textureFile),
+                                    std::vector<uint8_t>(content.begin(), content.end()));
             item.textureHash = static_cast<int32_t>(HashString(content.data(), static_cast<int32_t>(content.size())));
         }
         if (id % 10 == 0) {

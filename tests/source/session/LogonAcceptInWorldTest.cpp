@@ -111,7 +111,7 @@ protected:
         blob.Name("AGAIN");
         m_server.SendWorld(blob.Build());
         testsupport::SendDemoSpawn(m_server, kLocalNetID, "Local", 64.0f, 64.0f, true);
-        ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }))
+        ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() && GameLogic()->GetLocalPlayer(); }))
             << "the world sent again";
     }
 
@@ -192,12 +192,13 @@ TEST_F(LogonAcceptInWorldTest, ANewDatabaseIsReadOnlyWhereNoRenderObjectKeepsRec
         ASSERT_TRUE(RunUntil([&] { return GetItemInfoManager()->GetItem(kBlock)->rarity == c.blockRarity; })) << "read";
         ASSERT_EQ(GetItemInfoManager()->GetItemCount(), c.lastItem + 1);
         EXPECT_EQ(GameLogic()->GetWorld() != nullptr, !c.worldEnds);
-        EXPECT_EQ(CountLogged("arrived in a world drawn from") - worldEnds, c.renewalInTheWorld && c.worldEnds ? 1u : 0u);
+        const bool renewalEndsTheWorld = c.renewalInTheWorld && c.worldEnds;
+        EXPECT_EQ(CountLogged("arrived in a world drawn from") - worldEnds, renewalEndsTheWorld ? 1u : 0u);
         EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), c.worldEnds ? generation + 1 : generation);
-        EXPECT_EQ(sounds.cacheClears, c.renewalInTheWorld && c.worldEnds ? 1 : 0) << "a renewal's drop, when the world ended";
+        EXPECT_EQ(sounds.cacheClears, renewalEndsTheWorld ? 1 : 0) << "a renewal's drop, when the world ended";
         if (c.renewalInTheWorld) {
             ++entries;
-            EXPECT_TRUE(RunUntil([&] { return CountTexts("action|enter_game") == entries; })) << "the game entered again";
+            EXPECT_TRUE(RunUntil([&] { return CountTexts("action|enter_game") == entries; })) << "entered again";
         }
         if (c.worldEnds) {
             // The next world is drawn from the new records.
