@@ -72,6 +72,8 @@ constexpr int32_t kLauncherFeetItem = 7384;
 
 void AvatarRenderData::SetClothes(NetAvatar& owner)
 {
+    // The objects taken off are told so: those of the registry now, made for the clothes still worn.
+    RefreshWornObjectsIfStale();
     const uint16_t* worn = owner.GetClothing(false);
     std::copy(worn, worn + kClothingSlots, m_clothes.begin());
     const uint16_t* shown = GetClothes(true);

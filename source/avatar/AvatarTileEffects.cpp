@@ -664,6 +664,8 @@ void RunTileBreakList(TileStrike& t)
 
 void AvatarRenderData::ShowTileHit(Tile* tile)
 {
+    // The server's record comes before any frame has taken the objects of a rebuilt registry.
+    RefreshWornObjectsIfStale();
     ParticleManager* particles = GetWorldParticleManager();
     if (!tile || m_disguiseActive || !particles)
         return;
@@ -677,6 +679,7 @@ void AvatarRenderData::ShowTileHit(Tile* tile)
 
 void AvatarRenderData::ShowTileBreak(Tile* tile)
 {
+    RefreshWornObjectsIfStale();
     ParticleManager* particles = GetWorldParticleManager();
     if (!tile || m_disguiseActive || !particles || (tile->m_foreground == 0 && tile->m_background == 0))
         return;

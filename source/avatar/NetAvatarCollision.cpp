@@ -126,7 +126,9 @@ bool NetAvatar::TryWallCling(Tile* tile, float* speedX, float* speedY)
     *speedY = 0.0f;
     m_airJumps = 0;
     m_bOnGround = true;
-    m_renderData.StartStomp();
+    // The pose and its impact start with the cling; each frame the wall holds the player keeps them.
+    if (m_renderData.m_animState != kAnimWallCling)
+        m_renderData.StartStomp();
     return true;
 }
 

@@ -2,7 +2,8 @@
 // version of the file it came from and the parsed visual options of the items asked for so far.
 //
 // Every load replaces all records at once, so no record address or options reference may be kept
-// across a load: keep item ids and look them up again.
+// across a load: keep item ids and look them up again. (A load of as many records as the database
+// holds reads each over the old one in its place; one of another count may move them all.)
 #pragma once
 
 #include "items/ItemInfo.h"

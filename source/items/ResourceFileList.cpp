@@ -5,7 +5,7 @@
 #include "engine/util/FileNameUtils.h"
 #include "engine/util/HashUtils.h"
 
-#include <algorithm>
+#include <utility>
 
 void ResourceFileList::AddFile(const std::string& name, int32_t expectedHash)
 {
@@ -15,19 +15,18 @@ void ResourceFileList::AddFile(const std::string& name, int32_t expectedHash)
         return;
     }
     std::string path = m_resolve(name);
-    if (path.empty() || ContainsPath(path))
+    if (path.empty() || !m_paths.insert(path).second)
         return;
     const bool stale = HashFile(path) != static_cast<uint32_t>(expectedHash);
     m_entries.push_back({name, std::move(path), stale, expectedHash});
 }
 
-bool ResourceFileList::ContainsPath(const std::string& path) const
-{
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [&](const ResourceFileEntry& entry) { return entry.path == path; });
-}
-
 void ResourceFileList::KeepStale()
 {
-    std::erase_if(m_entries, [](const ResourceFileEntry& entry) { return !entry.stale; });
+    std::erase_if(m_entries, [this](const ResourceFileEntry& entry) {
+        if (entry.stale)
+            return false;
+        m_paths.erase(entry.path);
+        return true;
+    });
 }

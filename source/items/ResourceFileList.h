@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct ResourceFileEntry {
@@ -31,8 +32,12 @@ public:
     // folder is refused with a log line.
     void AddFile(const std::string& name, int32_t expectedHash);
 
-    bool ContainsPath(const std::string& path) const;
-    void Clear() { m_entries.clear(); }
+    bool ContainsPath(const std::string& path) const { return m_paths.contains(path); }
+    void Clear()
+    {
+        m_entries.clear();
+        m_paths.clear();
+    }
     // Drops the entries whose local copy is current, keeping the order of the others.
     void KeepStale();
 
@@ -41,4 +46,6 @@ public:
 private:
     PathResolver m_resolve;
     std::vector<ResourceFileEntry> m_entries;
+    // The entries' paths: a database names tens of thousands of files.
+    std::unordered_set<std::string> m_paths;
 };

@@ -9,6 +9,7 @@
 #include "engine/util/FileSystem.h"
 #include "engine/util/HXPack.h"
 #include "engine/util/HashUtils.h"
+#include "engine/util/LittleEndian.h"
 
 #include <limits>
 
@@ -75,10 +76,16 @@ bool UnpackItemDatabase(const uint8_t* data, size_t size, int32_t inflatedSize, 
 }
 
 ServerDataReceipt ReceiveItemDatabase(ItemInfoManager& items, const uint8_t* data, size_t size,
-                                      int32_t inflatedSize, uint32_t announcedHash, const std::string& cachePath)
+                                      int32_t inflatedSize, uint32_t announcedHash, const std::string& cachePath,
+                                      const BeforeItemRecordsRead& beforeRead)
 {
     std::vector<uint8_t> blob;
-    if (!UnpackItemDatabase(data, size, inflatedSize, &blob) || !items.LoadFromMem(blob.data(), blob.size()))
+    if (!UnpackItemDatabase(data, size, inflatedSize, &blob))
+        return ServerDataReceipt::kRefused;
+    // The i32 count follows the u16 version; a blob too short for it is the load's to refuse.
+    if (beforeRead && blob.size() >= sizeof(uint16_t) + sizeof(uint32_t))
+        beforeRead(static_cast<int32_t>(ReadU32LE(blob.data() + sizeof(uint16_t))));
+    if (!items.LoadFromMem(blob.data(), blob.size()))
         return ServerDataReceipt::kRefused;
     return CacheIfAnnounced("Item database", blob, announcedHash, cachePath);
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,14 @@ enum class ServerDataReceipt {
 // or a size above kMaxItemDatabaseSize.
 bool UnpackItemDatabase(const uint8_t* data, size_t size, int32_t inflatedSize, std::vector<uint8_t>* blob);
 
+// Told the record count of a database that unpacked, just before it is read over the records in use.
+using BeforeItemRecordsRead = std::function<void(int32_t recordCount)>;
+
 // An item database packet's extra data: unpacked, loaded, and cached at `cachePath` when its hash
 // equals the one the server announced at connect.
 ServerDataReceipt ReceiveItemDatabase(ItemInfoManager& items, const uint8_t* data, size_t size,
-                                      int32_t inflatedSize, uint32_t announcedHash, const std::string& cachePath);
+                                      int32_t inflatedSize, uint32_t announcedHash, const std::string& cachePath,
+                                      const BeforeItemRecordsRead& beforeRead = {});
 
 // At connect: loads the cached item database when its hash equals the announced one. False when the
 // copy is missing, differs or does not load; the session then asks the server for the database.

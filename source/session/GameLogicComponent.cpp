@@ -38,6 +38,7 @@
 #include "source/session/ENetClient.h"
 #include "source/session/GameWorldSession.h"
 #include "source/session/HeadlessPlay.h"
+#include "source/session/LogonFlow.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/session/TimerManager.h"
 #include "source/session/ZezuUpdatePacket.h"
@@ -481,6 +482,8 @@ void GameLogicComponent::DestroyWorld(bool keepGUI)
         }
     }
     m_firstActionTick = 0;
+    // A logon accept that renewed the item data while this world lived left its looks for now.
+    DropItemLooksLeftForTheWorldsEnd();
 }
 
 WorldRenderer* GetWorldRenderer()

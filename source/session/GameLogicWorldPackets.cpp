@@ -193,7 +193,7 @@ void GameLogicComponent::HandleItemDatabasePacket(ZezuUpdatePacket* packet)
     const std::string path = app->GetCacheFilePath("items.dat");
     const ServerDataReceipt receipt =
         ReceiveItemDatabase(*GetItemInfoManager(), GetExtraData(packet), packet->extraDataLength, packet->value,
-                            GetAnnouncedItemsHash(), path);
+                            GetAnnouncedItemsHash(), path, &MakeWayForItemRecords);
     if (receipt == ServerDataReceipt::kRefused) {
         LogError("The item database from the server could not be read; the current one stays");
         return;

@@ -44,6 +44,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +92,10 @@ struct LogonFlowState {
     ItemFileUpdates files;
     // Set from the logon accept until the enter-game action is sent.
     bool awaitingItemFiles = false;
+    // The looks a renewal could not drop while a world drew with them, dropped when it ends; the
+    // death and respawn animations go too when the tribute data was renewed.
+    bool itemLooksDropDeferred = false;
+    bool deathRespawnDropDeferred = false;
     int32_t failedAttempts = 0;
     // The overrides the session had before a server moved it, until a logon after the move.
     struct ServerMove {
@@ -246,14 +251,44 @@ void ShowConnectError(uint32_t code)
     ConsoleLogAddText(kOtherConnectErrorText);
 }
 
-// The server's fresh data replaces what the items' cached sheets, render objects and sounds were
-// made from: they are made again from it on their next use.
-void DropItemLooks(App& app)
+bool WorldLives(App& app)
+{
+    GameLogicComponent* gameLogic = app.GetGameLogic();
+    return gameLogic && gameLogic->GetWorld();
+}
+
+// What is made from the item records: the avatars' render objects, which keep the records'
+// addresses, and the items' sheets, chosen by the records' texture names.
+void ForgetLooksOfItemRecords(App& app)
 {
     app.GetTileSheetManager()->UnloadAll();
     DestroyAvatarRenderObjectRegistry();
+}
+
+void DropItemLooksNow(App& app, bool deathRespawnToo)
+{
+    ForgetLooksOfItemRecords(app);
+    if (deathRespawnToo)
+        DestroyDeathRespawnRenderRegistry();
     if (AudioManager* audio = GetAudioManager())
         audio->ClearSoundCache(true, true, 0, 0, true);
+}
+
+// The server's fresh data replaces what the items' cached sheets, render objects and sounds were
+// made from: they are made again from it on their next use. A world keeps them until it ends (a
+// logon accept reaches a world when a server sends the player on): its avatars wear the render
+// objects, and its background loops and music play from the cache.
+void DropItemLooks(App& app, bool deathRespawnToo)
+{
+    if (!WorldLives(app)) {
+        DropItemLooksNow(app, deathRespawnToo);
+        return;
+    }
+    LogonFlowState& state = FlowState();
+    if (!state.itemLooksDropDeferred)
+        LogMessage("The item looks are made anew from the renewed data when the world ends");
+    state.itemLooksDropDeferred = true;
+    state.deathRespawnDropDeferred = state.deathRespawnDropDeferred || deathRespawnToo;
 }
 
 void EnterGame()
@@ -386,18 +421,52 @@ void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
     // A missing cache hashes to 0: a server announcing 0 has no database to send.
     const std::string itemsPath = app->GetCacheFilePath("items.dat");
     if (HashFile(itemsPath) == static_cast<uint32_t>(itemsHash)) {
-        if (itemsHash != 0 && !LoadCachedItemDatabase(*GetItemInfoManager(), itemsPath, static_cast<uint32_t>(itemsHash)))
-            LogMessage("The cached item database could not be loaded; the current one stays");
+        // A load may move the records whose addresses the world's render objects keep: the world
+        // keeps the database it was drawn with, the cached one unless a server sent another since.
+        if (itemsHash != 0 && WorldLives(*app)) {
+            LogMessage("The cached item database is not read while a world uses the current one");
+        } else if (itemsHash != 0) {
+            ForgetLooksOfItemRecords(*app);
+            if (!LoadCachedItemDatabase(*GetItemInfoManager(), itemsPath, static_cast<uint32_t>(itemsHash)))
+                LogMessage("The cached item database could not be loaded; the current one stays");
+        }
         CheckItemFiles();
     } else {
         SendFlowText("action|refresh_item_data\n");
-        DropItemLooks(*app);
+        DropItemLooks(*app, false);
     }
     if (tributeHash != 0 && !LoadCachedPlayerTribute(*tribute, app->GetCacheFilePath("player_tribute.dat"))) {
         SendFlowText("action|refresh_player_tribute_data\n");
-        DropItemLooks(*app);
-        DestroyDeathRespawnRenderRegistry();
+        DropItemLooks(*app, true);
     }
+}
+
+void MakeWayForItemRecords(int32_t recordCount)
+{
+    App* app = GetExistingApp();
+    if (!app)
+        return;
+    if (WorldLives(*app)) {
+        // As many records as now are each read over the old one in its place, so the world goes on.
+        const int32_t current = GetItemInfoManager()->GetItemCount();
+        if (recordCount == current)
+            return;
+        LogMessage("An item database of %d records arrived in a world drawn from %d; the world ends before it is read",
+                   recordCount, current);
+        app->GetGameLogic()->DestroyWorld(true);
+    }
+    ForgetLooksOfItemRecords(*app);
+}
+
+void DropItemLooksLeftForTheWorldsEnd()
+{
+    LogonFlowState& state = FlowState();
+    const bool deathRespawnToo = std::exchange(state.deathRespawnDropDeferred, false);
+    if (!std::exchange(state.itemLooksDropDeferred, false))
+        return;
+    // At exit the application is gone before its entities: nothing is left to make anew.
+    if (App* app = GetExistingApp())
+        DropItemLooksNow(*app, deathRespawnToo);
 }
 
 void CheckItemFiles()

@@ -5,6 +5,7 @@
 #include "avatar/NetAvatar.h"
 #include "engine/core/ServerLogLimiter.h"
 #include "engine/renderer/SurfaceAnim.h"
+#include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "world/Tile.h"
 
@@ -28,6 +29,15 @@ protected:
         LogDraws();
         m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
         return LoggedCells();
+    }
+
+    // A strike of the record at a block, with the world's particle manager there to show it.
+    static void StrikeABlock(AvatarRenderData& d, void (AvatarRenderData::*strike)(Tile*))
+    {
+        ParticleManager particles;
+        Tile tile;
+        tile.m_foreground = 2;
+        (d.*strike)(&tile);
     }
 
     AvatarRenderData m_record;
@@ -114,8 +124,9 @@ TEST_F(AvatarDrawLogTest, RegistryRebuildGivesLiveAvatarsTheNewObjects)
 }
 
 // Every way into a record's worn objects after a rebuild (the frame's update, a punch, a death, a
-// respawn, the owner's removal, a head portrait) first takes the new objects; the old ones are
-// freed, so under the address sanitizer a stale list would stop the test at once.
+// respawn, the owner's removal, a head portrait, and the server's records that come before any frame:
+// a tile hit, a tile break, a change of clothes) first takes the new objects; the old ones are freed,
+// so under the address sanitizer a stale list would stop the test at once.
 TEST_F(AvatarDrawLogTest, RegistryRebuildIsSeenByEveryWayIntoTheWornObjects)
 {
     struct Way {
@@ -129,6 +140,13 @@ TEST_F(AvatarDrawLogTest, RegistryRebuildIsSeenByEveryWayIntoTheWornObjects)
         {"respawn", [](AvatarRenderer&, AvatarRenderData& d) { d.OnRespawned(); }},
         {"removal", [](AvatarRenderer&, AvatarRenderData& d) { d.NotifyObjectsOnRemove(); }},
         {"head portrait", [](AvatarRenderer& r, AvatarRenderData& d) { r.DrawHeadPortrait(&d, 0, 0, 0); }},
+        {"tile hit", [](AvatarRenderer&, AvatarRenderData& d) { StrikeABlock(d, &AvatarRenderData::ShowTileHit); }},
+        {"tile break", [](AvatarRenderer&, AvatarRenderData& d) { StrikeABlock(d, &AvatarRenderData::ShowTileBreak); }},
+        {"clothes change", [](AvatarRenderer&, AvatarRenderData& d) {
+             NetAvatar owner;
+             owner.m_wornClothes[kSlotBack] = LabClothes::kGenericBack;
+             d.SetClothes(owner);
+         }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);

@@ -582,7 +582,8 @@ TEST_F(NetAvatarMovementTest, LandingOnAStepNoticeBlockTellsTheServerOncePerLand
 }
 
 // A player with climbing shoes falling against a climbable wall clings to it: the render state takes
-// the cling pose with its impact sound once, and keeps it while the player holds on.
+// the cling pose with its impact once (its sound, and the impact look of the next 100 ms, as every
+// other screen shows it from the state packets), and keeps the pose while the player holds on.
 TEST_F(NetAvatarMovementTest, ClingingToAClimbableWallTakesTheClingPoseWithOneImpact)
 {
     UseWorld({"..........", ".....w....", ".....w....", ".....w....", ".....w....", "##########"});
@@ -601,10 +602,16 @@ TEST_F(NetAvatarMovementTest, ClingingToAClimbableWallTakesTheClingPoseWithOneIm
         }
         return false;
     }()) << "the player never clung to the wall";
-    EXPECT_GT(look.m_stompUntilTick, 0u) << "the cling's impact is what the shoes show";
+    EXPECT_EQ(look.m_stompUntilTick, m_host.nowTick + 100) << "the cling's impact is what the shoes show";
     const float clungAt = avatar->m_pos.y;
-    for (int frame = 0; frame < 30; ++frame)
+    int impactStarts = 1;
+    for (int frame = 0; frame < 30; ++frame) {
+        const uint32_t impactEnd = look.m_stompUntilTick;
         Frame();
+        impactStarts += look.m_stompUntilTick != impactEnd ? 1 : 0;
+    }
+    EXPECT_EQ(impactStarts, 1) << "the impact starts with the cling, not with every frame of it";
+    EXPECT_LT(look.m_stompUntilTick, m_host.nowTick) << "the impact look is over while the player still clings";
     EXPECT_EQ(look.m_animState, 20);
     EXPECT_EQ(avatar->m_pos.y, clungAt) << "held against the wall";
     const auto impacts = std::count_if(m_host.sounds.begin(), m_host.sounds.end(),
