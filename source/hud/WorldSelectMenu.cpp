@@ -336,13 +336,13 @@ void UpdateWorldSelectStatus(const std::string& name, int32_t state)
 {
     Entity* label = FindWorldSelectChild("txtStatus");
     Entity* start = FindWorldSelectChild("Start");
-    Entity* startBackground = FindWorldSelectChild("BGRectStart");
-    if (!label || !start || !startBackground)
+    if (!label || !start)
         return;
     const WorldStatus status = WorldStatusFor(name, state);
     SetTextEntity(label, status.text);
-    // Tagged at once, so lookups find only the new background made below.
-    KillEntity(startBackground, 0, TIMER_SYSTEM);
+    // Tagged at once, so lookups find only the new background made below (none when the menu's list
+    // refused it: Start then stands without its box).
+    KillEntity(FindWorldSelectChild("BGRectStart"), 0, TIMER_SYSTEM);
     if (IsTutorialRestrictedNow()) {
         if (name == g_currentWorldNameText && state == 1)
             EnableAllButtonsEntity(start, true, 0, TIMER_SYSTEM);
