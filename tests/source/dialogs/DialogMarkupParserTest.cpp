@@ -7,6 +7,7 @@
 #include "engine/core/VariantList.h"
 #include "source/dialogs/DialogElementBuilder.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/DialogRows.h"
 #include "tests/support/engine/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,10 @@ public:
             call += (i ? "," : "") + PrintDialogValue(values[i]);
         calls.push_back(call + ")");
         cursors.push_back(*context.cursor);
-        targets.push_back(context.target);
+        // The list the element goes into: the row it is built into goes again when it stays empty.
+        targets.push_back(DialogListFor(context.target));
         if (keyword == "start_custom_tabs" && context.target) {
-            Entity* tabs = context.target->GetParent()->GetParent()->GetParent()->AddEntity(new Entity("DialogTabs"));
+            Entity* tabs = DialogListFor(context.target)->GetParent()->GetParent()->GetParent()->AddEntity(new Entity("DialogTabs"));
             tabs->AddEntity(new Entity("scroll"));
             return tabs;
         }
