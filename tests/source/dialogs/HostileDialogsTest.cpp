@@ -72,14 +72,17 @@ protected:
                }) > 0;
     }
 
-    // Presses the dialog's OK once its buttons work (the dialog holds them back for a moment after
-    // it opens), and waits for the answer to reach the server.
+    // Presses the dialog's OK once its buttons work (the dialog holds them back for 800 ms after it
+    // opens: waited for in frames of 100 ms, as drawing a dialog of many rows costs), and waits for
+    // the answer to reach the server.
     ::testing::AssertionResult AnsweredThroughOk(Entity* content, const std::string& dialogName)
     {
         Entity* ok = content->GetEntityByName("button_ok");
         if (!ok)
             return ::testing::AssertionFailure() << "the dialog has no OK button";
-        if (!RunUntil([&] { return !IsButtonDisabledEntity(ok); }))
+        for (int frame = 0; frame < 20 && IsButtonDisabledEntity(ok); ++frame)
+            Frame(100);
+        if (IsButtonDisabledEntity(ok))
             return ::testing::AssertionFailure() << "OK never worked";
         VariantList press;
         press.Get(1).SetEntity(ok);
@@ -113,6 +116,9 @@ protected:
         "add_label|big|Are you human?|left|\nadd_text_input|captcha_answer|Answer:||32|\nend_dialog|captcha_submit||Submit|\n";
 };
 
+// The dialogs of many rows, in a suite of their own so that they run beside the others.
+class HostileLongDialogsTest : public HostileDialogsTest {};
+
 TEST_F(HostileDialogsTest, CaptchasReplaceEachOtherInsteadOfStacking)
 {
     EnterWorld();
@@ -140,7 +146,7 @@ TEST_F(HostileDialogsTest, CaptchasReplaceEachOtherInsteadOfStacking)
 // What a dialog's line and byte bounds let through is built whole, however many entities its lines
 // make: a friend button with both marks is five, an item list's entry two. No list refuses an entry,
 // every row is there, nothing says the dialog was cut, and OK answers it.
-TEST_F(HostileDialogsTest, DialogsWithinTheirBoundsAreBuiltWholeAndAnsweredThroughOk)
+TEST_F(HostileLongDialogsTest, DialogsWithinTheirBoundsAreBuiltWholeAndAnsweredThroughOk)
 {
     ASSERT_TRUE(testsupport::CopyGeneratedGameFile(m_program.Path(), "game/tiles_page14.hxtex"));
     const struct {
@@ -172,7 +178,7 @@ TEST_F(HostileDialogsTest, DialogsWithinTheirBoundsAreBuiltWholeAndAnsweredThrou
 
 // Beyond its bounds a dialog refuses whole lines, says in the dialog that it was cut, and keeps its
 // end, whose OK still answers it.
-TEST_F(HostileDialogsTest, ADialogBeyondEveryBoundSaysItWasCutAndKeepsItsButtons)
+TEST_F(HostileLongDialogsTest, ADialogBeyondEveryBoundSaysItWasCutAndKeepsItsButtons)
 {
     ASSERT_TRUE(testsupport::CopyGeneratedGameFile(m_program.Path(), "game/tiles_page14.hxtex"));
     EnterWorld();
