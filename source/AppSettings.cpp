@@ -316,6 +316,8 @@ void App::StartRegionQuery()
     auto* http = dynamic_cast<HTTPComponent*>(root->GetComponentByName("HTTP"));
     if (!http) {
         http = root->AddComponent(NewHTTPComponent());
+        if (!http)
+            return;
         http->GetFunction("OnError")->sig_function.connect(&OnRegionQueryError);
         FunctionObjectSignalConnect(http->GetFunction("OnFinish"), [this](VariantList* list) { OnRegionQueryFinish(list); });
         http->GetFunction("OnStatusUpdate");

@@ -135,12 +135,25 @@ bool AudioManagerFMOD::RemoveCachedSound(const std::string& fileName)
     return true;
 }
 
+void AudioManagerFMOD::NoteChannel(CachedSound* record, SoundChannel channel)
+{
+    record->lastChannel = channel;
+    std::erase_if(record->channels, [this](SoundChannel voice) { return !IsChannelPlaying(voice); });
+    if (channel != kNoSoundChannel)
+        record->channels.push_back(channel);
+}
+
+bool AudioManagerFMOD::IsAnyChannelPlaying(const CachedSound& record)
+{
+    return std::any_of(record.channels.begin(), record.channels.end(),
+                       [this](SoundChannel voice) { return IsChannelPlaying(voice); });
+}
+
 bool AudioManagerFMOD::EvictOldestSound(bool failedOnly)
 {
     for (auto it = soundCache.begin(); it != soundCache.end(); ++it) {
         const bool spare = failedOnly ? it->sound == audio::kNoSoundHandle
-                                      : it->fileName != musicFile && !(it->lastChannel != kNoSoundChannel &&
-                                                                       IsChannelPlaying(it->lastChannel));
+                                      : it->fileName != musicFile && !IsAnyChannelPlaying(*it);
         if (spare) {
             EraseCachedSound(it);
             return true;
@@ -199,13 +212,13 @@ SoundChannel AudioManagerFMOD::Play(std::string fileName, bool looping, bool isM
         lastMusicChannel = musicChannel;
         musicLooping = looping;
         musicFile = fileName;
-        cached->lastChannel = musicChannel;
+        NoteChannel(cached, musicChannel);
         SetMusicVolume(musicVolume);
         return musicChannel;
     }
 
     if (effectsVolume <= 0.0f) {
-        cached->lastChannel = kNoSoundChannel;
+        NoteChannel(cached, kNoSoundChannel);
         return kNoSoundChannel;
     }
     audio::ChannelId voice = audio::kNoSoundHandle;
@@ -217,7 +230,7 @@ SoundChannel AudioManagerFMOD::Play(std::string fileName, bool looping, bool isM
         if (effectsVolume != 1.0f)
             SetChannelVolume(channel, effectsVolume);
     }
-    cached->lastChannel = channel;
+    NoteChannel(cached, channel);
     return channel;
 }
 
@@ -268,7 +281,7 @@ void AudioManagerFMOD::ClearSoundCache(bool killMusic, bool killLooping, int, in
     LogMessage("Killing sound cache");
     for (auto it = soundCache.begin(); it != soundCache.end();) {
         const bool keep = (!killLooping && it->looping) ||
-                          (!killPlaying && it->lastChannel != kNoSoundChannel && IsChannelPlaying(it->lastChannel)) ||
+                          (!killPlaying && IsAnyChannelPlaying(*it)) ||
                           (!killMusic && it->fileName == musicFile);
         if (keep) {
             ++it;

@@ -75,9 +75,12 @@ protected:
     // Logs a result other than success; whether it was success.
     bool Check(platform::audio::SoundResult result);
     // Drops the oldest record the cache can spare: of those that did not open when `failedOnly`,
-    // else of those neither the music's nor still playing. Whether one went.
+    // else of those neither the music's nor playing on any of their voices. Whether one went.
     bool EvictOldestSound(bool failedOnly);
     void EraseCachedSound(std::list<CachedSound>::iterator record);
+    // Notes a voice just started from the record, letting go of those that have ended.
+    void NoteChannel(CachedSound* record, SoundChannel channel);
+    bool IsAnyChannelPlaying(const CachedSound& record);
 
     SoundSystemFactory factory;
     std::unique_ptr<platform::audio::ISoundSystem> system;

@@ -19,7 +19,6 @@ namespace {
 constexpr int kFilterAnswerIndex = 3;
 constexpr uint32_t kFilterStop = 1;
 constexpr uint32_t kFilterSkipChildren = 2;
-constexpr const char* kDestroyRefusedFunction = "DestroyRefusedChildren";
 
 bool NameEquals(const std::string& childName, const std::string& name)
 {
@@ -75,17 +74,13 @@ Entity* Entity::AddEntity(Entity* child)
 {
     if (!child)
         return nullptr;
-    // A refused child may be added again, here or elsewhere: it then belongs to one parent only. (Its
-    // parent lives as long as it does; another child's parent reference may be stale.)
-    if (child->m_bRefused)
-        child->m_parent->ReleaseRefused(child);
-    child->m_parent = this;
     if (m_children.size() >= kMaxListSize) {
         CountRefusal("children", m_name, child->m_name);
-        KeepRefused(child);
-    } else {
-        m_children.push_back(child);
+        delete child;
+        return nullptr;
     }
+    child->m_parent = this;
+    m_children.push_back(child);
     child->OnAdded();
     return child;
 }
@@ -96,10 +91,7 @@ EntityComponent* Entity::AddComponent(std::unique_ptr<EntityComponent> component
         return nullptr;
     if (m_components.size() >= kMaxListSize) {
         CountRefusal("components", m_name, component->GetName());
-        auto* standIn = new Entity(m_name);
-        standIn->m_parent = this;
-        KeepRefused(standIn);
-        return standIn->AddComponent(std::move(component));
+        return nullptr;
     }
     EntityComponent* added = component.release();
     added->OnAdd(this);
@@ -107,51 +99,8 @@ EntityComponent* Entity::AddComponent(std::unique_ptr<EntityComponent> component
     return added;
 }
 
-void Entity::KeepRefused(Entity* child)
-{
-    child->m_bRefused = true;
-    m_refused.push_back(child);
-    if (m_refused.size() > kRefusedKept) {
-        Entity* oldest = m_refused.front();
-        m_refused.erase(m_refused.begin());
-        delete oldest;
-    }
-    if (m_refused.size() > 1)
-        return;
-    // The refused go together at the next delivery of messages, posted to this entity rather than to
-    // each of them: one a caller has since moved elsewhere is no longer here and is left alone. On
-    // the system timer, so that a paused game does not keep them.
-    if (!m_shared.GetFunctionIfExists(kDestroyRefusedFunction)) {
-        m_shared.GetFunction(kDestroyRefusedFunction)
-            ->sig_function.connect(1, boost::bind(&Entity::DestroyRefused, this));
-    }
-    GetMessageManager()->CallEntityFunction(this, 0, kDestroyRefusedFunction, nullptr, TIMER_SYSTEM);
-}
-
-bool Entity::ReleaseRefused(Entity* child)
-{
-    const auto found = std::find(m_refused.begin(), m_refused.end(), child);
-    if (found == m_refused.end())
-        return false;
-    m_refused.erase(found);
-    child->m_bRefused = false;
-    return true;
-}
-
-void Entity::DestroyRefused()
-{
-    while (!m_refused.empty()) {
-        Entity* child = m_refused.back();
-        m_refused.pop_back();
-        delete child;
-    }
-}
-
 void Entity::MoveChildToFront(Entity* child)
 {
-    // A refused child is in no list: there is nothing to move, and its refusal was logged.
-    if (child && child->m_bRefused && child->m_parent == this)
-        return;
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     if (IsChildListDamaged() || found == m_children.end()) {
         LogError("Unable to find entity to remove");
@@ -162,8 +111,6 @@ void Entity::MoveChildToFront(Entity* child)
 
 void Entity::MoveChildToBack(Entity* child)
 {
-    if (child && child->m_bRefused && child->m_parent == this)
-        return;
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     if (IsChildListDamaged() || found == m_children.end()) {
         LogError("Unable to find entity to remove");
@@ -317,10 +264,9 @@ bool Entity::RemoveEntityByAddress(Entity* child, bool destroy)
     if (IsChildListDamaged())
         return false;
     const auto found = std::find(m_children.begin(), m_children.end(), child);
-    if (found != m_children.end())
-        m_children.erase(found);
-    else if (!ReleaseRefused(child))
+    if (found == m_children.end())
         return false;
+    m_children.erase(found);
     if (destroy)
         delete child;
     return true;
@@ -336,7 +282,6 @@ void Entity::RemoveAllEntities()
         std::erase(m_children, child);
         delete child;
     }
-    DestroyRefused();
 }
 
 void Entity::TagForDeletion()

@@ -6,7 +6,7 @@
 // A child or component list of kDamagedListSize entries or more counts as damaged: lookups,
 // moves, removals and the plain recursive call then act as if it were empty. Such a list could never
 // be searched or emptied again, so no list is let grow that long: a list of kMaxListSize entries
-// refuses the next child or component (see AddEntity).
+// refuses the next child or component, which is destroyed at once (see AddEntity).
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
@@ -30,8 +30,6 @@ public:
     static constexpr size_t kDamagedListSize = 1000;
     // The most entries a child or component list takes.
     static constexpr size_t kMaxListSize = kDamagedListSize - 1;
-    // Refused children an entity keeps for their callers before the oldest is destroyed.
-    static constexpr size_t kRefusedKept = 32;
     // Children and components refused by full lists since the program started (game thread only).
     static uint64_t GetRefusedCount();
 
@@ -93,16 +91,13 @@ public:
 
     // Takes ownership of `child`, appends it and runs its OnAdded; returns it. A null child
     // changes nothing and gives null.
-    // A full child list (kMaxListSize) refuses the child, with a log line at a limited rate: it is
-    // set up as if added (its parent is this entity, its OnAdded runs) and handed back, so that the
-    // caller can go on configuring it, but it is in no list, so nothing draws, updates or finds it.
-    // This entity keeps it and destroys it at the next delivery of messages, or after kRefusedKept
-    // later refusals if that comes first; a caller that moves it elsewhere first
-    // (RemoveEntityByAddress without destroying, then AddEntity) keeps it.
+    // A full child list (kMaxListSize) refuses the child, with a log line at a limited rate: the
+    // child is destroyed at once (its deletion signal fires) and the result is null. So a caller
+    // checks the result and builds nothing on a refused child; the pointer it passed in is dead.
     Entity* AddEntity(Entity* child);
     // Takes ownership; runs the component's OnAdd before appending it. Null gives null.
-    // A full component list refuses the component the same way: it is added to a stand-in entity,
-    // a refused child of this one, and goes with it.
+    // A full component list refuses the component the same way: it is destroyed at once, never
+    // having had an entity, and the result is null.
     EntityComponent* AddComponent(std::unique_ptr<EntityComponent> component);
     template <class T>
     T* AddComponent(std::unique_ptr<T> component)
@@ -139,10 +134,9 @@ public:
     bool RemoveEntitiesByNameNow(const std::string& name, bool recursive = true);
     // The same as RemoveEntitiesByNameNow for names that begin with `prefix` ("" matches all).
     bool RemoveEntitiesByPrefixNow(const std::string& prefix, bool recursive = true);
-    // Unlinks the child (which keeps its parent reference) and destroys it when asked. A refused
-    // child is given up the same way (this is how a caller moves it elsewhere).
+    // Unlinks the child (which keeps its parent reference) and destroys it when asked.
     bool RemoveEntityByAddress(Entity* child, bool destroy = true);
-    // Destroys every child once and empties the list; the refused children go too.
+    // Destroys every child once and empties the list.
     void RemoveAllEntities();
 
     // Deferred deletion: the first call posts the entity's "OnDelete" through the message
@@ -151,8 +145,7 @@ public:
     // Runs OnDelete at once.
     void DeleteNow();
     // The handler of the entity's "OnDelete": unlinks it from its parent and destroys it (or just
-    // destroys it when it has no parent). An entity its parent does not list lives on (a refused
-    // child until its parent destroys it).
+    // destroys it when it has no parent). An entity its parent does not list lives on.
     void OnDelete(VariantList* list);
 
     // Calls the function object `name` (when it exists) here, then in each child of a copy of the
@@ -183,11 +176,6 @@ private:
     bool IsChildListDamaged() const { return m_children.size() >= kDamagedListSize; }
     bool IsComponentListDamaged() const { return m_components.size() >= kDamagedListSize; }
     void DestroyComponent(EntityComponent* component, bool runOnRemove);
-    // Keeps a refused child for its caller; the first kept posts their destruction.
-    void KeepRefused(Entity* child);
-    // Gives up a refused child without destroying it; false when it is not one of this entity's.
-    bool ReleaseRefused(Entity* child);
-    void DestroyRefused();
     // The shared walk of the three RemoveEntit... operations.
     bool RemoveChildrenWhere(bool (*matches)(const std::string& childName, const std::string& key),
                              const std::string& key, bool recursive, bool destroyNow);
@@ -198,13 +186,9 @@ private:
     std::string m_name;
     std::vector<Entity*> m_children;
     std::vector<EntityComponent*> m_components;
-    // Owned, in no list, oldest first.
-    std::vector<Entity*> m_refused;
     VariantDB m_shared;
     Entity* m_parent = nullptr;
     bool m_bTaggedForDeletion = false;
-    // Kept in its parent's refused list.
-    bool m_bRefused = false;
     int32_t m_filterCount = 0;
     int32_t m_kindTag = 0;
     // "size2d" and "alignment", fetched by the first aligned walk.

@@ -21,6 +21,8 @@ Entity* MakeBackgroundBox(Entity* parent, const Entity& served, const CL_Vec2<fl
                           uint32_t fillColor, uint32_t borderColor, const std::string& borderFile)
 {
     Entity* box = CreateRectEntity(parent, pos, size, fillColor, 0);
+    if (!box)
+        return nullptr;
     EntityComponent* rect = box->GetComponentByName("RectRender");
     rect->GetVar("bmpBorderFileName")->SetString(borderFile);
     rect->GetVar("borderColor")->SetUint32(borderColor);

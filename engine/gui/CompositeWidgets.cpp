@@ -50,6 +50,8 @@ Entity* CreateCheckboxEntity(Entity* parent, const std::string& name, const std:
 
     Entity* box = plain ? CreateOverlayEntity(parent, name, kCheckboxImage, x, y)
                         : CreateOverlayButtonEntity(parent, name, kCheckboxImage, x, y);
+    if (!box)
+        return nullptr;
     box->SetKindTag(kEntityKindCheckBox);
     SetupAnimEntity(box, 2, 1, -1, -1);
     box->GetVar("checked")->SetUint32(checked ? 1 : 0);
@@ -82,10 +84,15 @@ Entity* CreateScrollingTextBoxEntity(Entity* parent, const std::string& name, co
     params.pos = pos;
     params.size = size;
     params.fingerTracking = true;
-    Scroll* scroll = new Scroll(&params);
-    parent->AddEntity(scroll);
+    auto* scroll = static_cast<Scroll*>(parent->AddEntity(new Scroll(&params)));
+    if (!scroll)
+        return nullptr;
     Entity* textBox = CreateTextBoxEntity(scroll->GetScrollChild(), name, {0.0f, 0.0f}, size - MapFrom480x320(2.0f, 10.0f),
                                           text, fontScale, textAlignment);
+    if (!textBox) {
+        parent->RemoveEntityByAddress(scroll);
+        return nullptr;
+    }
     ConnectStatic(scroll, "ResizeScrollBounds", &ResizeScrollBounds);
     const VariantList resize = VariantListFromOne(VariantFromEntity(scroll));
     GetMessageManager()->CallEntityFunction(scroll, 1, "ResizeScrollBounds", &resize, GetTiming());
@@ -102,6 +109,8 @@ SliderComponent* CreateSliderEntity(Entity* parent, float x, float y, float widt
         return nullptr;
     const std::string base = baseName.empty() ? kDefaultSliderName : baseName;
     Entity* track = CreateRectEntity(parent, CL_Rect<float>(x, y, x + width, y + kTrackHeight), 0xFFFFFFFF, 0);
+    if (!track)
+        return nullptr;
     track->SetName(base + "sliderBackground");
 
     const HXFont* font = GetGuiFont(0);
@@ -112,6 +121,8 @@ SliderComponent* CreateSliderEntity(Entity* parent, float x, float y, float widt
     SetAlignmentEntity(CreateTextLabelEntity(parent, base + "txt3", x + width, captionY, rightText), kAlignTopRight);
 
     Entity* sliderEntity = parent->AddEntity(new Entity(base));
+    if (!sliderEntity)
+        return nullptr;
     SliderComponent* slider = sliderEntity->AddComponent(MakeSliderComponent());
 
     Entity* knob = CreateOverlayButtonEntity(sliderEntity, "sliderButton", buttonFileName, 0.0f, 0.0f);

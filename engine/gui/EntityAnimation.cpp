@@ -244,6 +244,8 @@ Entity* FadeScreenEntity(Entity* entity, float startAlpha, float targetAlpha, ui
     Entity* overlay = entity->GetEntityByName("black_overlay");
     if (!overlay) {
         overlay = entity->AddEntity(new Entity("black_overlay"));
+        if (!overlay)
+            return nullptr;
         if (!overlay->AddComponent(MakeRectRenderComponent())) {
             overlay->TagForDeletion();
             return nullptr;

@@ -19,7 +19,8 @@ namespace {
 constexpr float kDefaultEntryLines = 10.0f;
 constexpr float kDefaultEntryMargin = 20.0f;
 
-// A new entity, the parent's last child when there is a parent.
+// A new entity, the parent's last child when there is a parent; null when the parent's full list
+// refused it (logged there), and then the widget is not built.
 Entity* NewEntity(Entity* parent, const std::string& name)
 {
     Entity* entity = new Entity(name);
@@ -31,6 +32,8 @@ Entity* NewEntity(Entity* parent, const std::string& name)
 Entity* CreateOverlayEntity(Entity* parent, const std::string& name, const std::string& fileName, float x, float y)
 {
     Entity* entity = NewEntity(parent, name);
+    if (!entity)
+        return nullptr;
     OverlayRenderComponent* overlay = entity->AddComponent(MakeOverlayRenderComponent());
     overlay->GetVar("fileName")->SetString(fileName);
     SetPos2DEntity(entity, {x, y});
@@ -41,6 +44,8 @@ Entity* CreateOverlayButtonEntity(Entity* parent, const std::string& name, const
                                   float y, const std::string&, bool, const std::string&, bool, bool)
 {
     Entity* entity = CreateOverlayEntity(parent, name, fileName, x, y);
+    if (!entity)
+        return nullptr;
     entity->SetKindTag(kEntityKindImageButton);
     // Touch handling first: its default touch padding must be in place before the button's.
     entity->AddComponent(MakeTouchHandlerComponent());
@@ -57,6 +62,8 @@ Entity* CreateRectEntity(Entity* parent, const CL_Vec2<float>& pos, const CL_Vec
 Entity* CreateRectEntity(Entity* parent, const CL_Rect<float>& rect, uint32_t color, uint32_t visualStyle)
 {
     Entity* entity = NewEntity(parent, std::string());
+    if (!entity)
+        return nullptr;
     RectRenderComponent* rectangle = entity->AddComponent(MakeRectRenderComponent());
     SetPos2DEntity(entity, {rect.left, rect.top});
     SetSize2DEntity(entity, {rect.right - rect.left, rect.bottom - rect.top});
@@ -69,6 +76,8 @@ Entity* CreateRectEntity(Entity* parent, const CL_Rect<float>& rect, uint32_t co
 Entity* CreateTextLabelEntity(Entity* parent, const std::string& name, float x, float y, const std::string& text)
 {
     Entity* entity = NewEntity(parent, name);
+    if (!entity)
+        return nullptr;
     TextRenderComponent* label = entity->AddComponent(MakeTextRenderComponent());
     label->GetVar("text")->SetString(text);
     SetPos2DEntity(entity, {x, y});
@@ -80,6 +89,8 @@ Entity* CreateTextButtonEntity(Entity* parent, const std::string& name, float x,
                                int32_t, bool)
 {
     Entity* entity = CreateTextLabelEntity(parent, name, x, y, text);
+    if (!entity)
+        return nullptr;
     entity->SetKindTag(kEntityKindTextButton);
     entity->AddComponent(MakeTouchHandlerComponent());
     Button2DComponent* button = entity->AddComponent(MakeButton2DComponent());
@@ -96,6 +107,8 @@ Entity* CreateTextBoxEntity(Entity* parent, const std::string& name, const CL_Ve
     if (!parent)
         return nullptr;
     Entity* entity = NewEntity(parent, name);
+    if (!entity)
+        return nullptr;
     entity->SetKindTag(kEntityKindTextBox);
     TextBoxRenderComponent* box = entity->AddComponent(MakeTextBoxRenderComponent());
     SetSize2DEntity(entity, size);
@@ -110,6 +123,8 @@ Entity* CreateInputTextEntity(Entity* parent, const std::string& name, float x, 
                               float width, float height, const std::string&, int32_t, const std::string&)
 {
     Entity* entity = NewEntity(parent, name);
+    if (!entity)
+        return nullptr;
     InputTextRenderComponent* entry = entity->AddComponent(MakeInputTextRenderComponent());
     entity->AddComponent(MakeTouchHandlerComponent());
     entry->GetVar("text")->SetString(text);

@@ -84,7 +84,7 @@ void AddFocusEntity(Entity* entity, bool linkMoveMessages, uint32_t inputDelayMs
         return;
     if (inputDelayMs == 0) {
         EntityComponent* input = entity->AddComponent(MakeFocusInputComponent());
-        if (linkMoveMessages)
+        if (input && linkMoveMessages)
             input->GetShared()->CallFunctionIfExists("LinkMoveMessages", nullptr);
         return;
     }

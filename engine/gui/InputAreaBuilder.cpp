@@ -38,6 +38,8 @@ void InputAreaBuilder::Create(Entity* parent, const std::string& name, const CL_
     if (!parent)
         return;
     m_pEntity = parent->AddEntity(new Entity(name));
+    if (!m_pEntity)
+        return;
     m_text = text;
     m_pComponent = m_pEntity->AddComponent(MakeInputAreaRenderComponent());
     m_pEntity->AddComponent(MakeTouchHandlerComponent());
@@ -99,6 +101,8 @@ void InputAreaBuilder::AddBackground(const std::string& name, const CL_Vec2<floa
         return;
     Entity* parent = m_pEntity->GetParent();
     Entity* frame = CreateRectEntity(parent, position, GetAreaSize(size) + kFrameExtra, kFrameFill, 0);
+    if (!frame)
+        return;
     EntityComponent* rect = frame->GetComponentByName("RectRender");
     rect->GetVar("bmpBorderFileName")->SetString(kFrameImage);
     rect->GetVar("borderColor")->SetUint32(kFrameBorder);
@@ -117,8 +121,10 @@ void InputAreaBuilder::MakeScrollable(const CL_Vec2<float>& size)
     params.size = areaSize + kScrollExtra;
     params.fingerTracking = true;
     Entity* parent = m_pEntity->GetParent();
-    Scroll* scroll = new Scroll(&params);
-    parent->AddEntity(scroll);
+    // Refused by a full parent, the area stays where it is, without scrolling.
+    auto* scroll = static_cast<Scroll*>(parent->AddEntity(new Scroll(&params)));
+    if (!scroll)
+        return;
     parent->RemoveEntityByAddress(m_pEntity, false);
     Entity* content = scroll->GetScrollChild();
     content->AddEntity(m_pEntity);

@@ -75,15 +75,15 @@ void ResolutionMenu::OnAdded()
     ScrollParams params;
     params.pos = MapFrom480x320(2.0f, 10.0f);
     params.size = {GetScreenWidthF() - params.pos.x, GetScreenHeightF() - params.pos.y - MapYFrom320(48.0f)};
-    Scroll* scroll = new Scroll(&params);
-    background->AddEntity(scroll);
-    AddScrollContent(scroll);
+    AddScrollContent(background->AddEntity(new Scroll(&params)));
 
     uint32_t font = 0;
     float scale = 1.0f;
     FitFontToLinesPerScreenHeight(&font, &scale, kMenuLinesPerScreen);
     Entity* back = CreateTextButtonEntity(background, "Back", LeftEdge(), GetScreenHeightF() - MapYFrom320(40.0f),
                                           "Cancel", false, 0);
+    if (!back)
+        return;
     GuiConnectFunction(back->GetFunction("OnButtonSelected"), this, &ResolutionMenu::OnSelect);
     SetupTextEntity(back, font, scale);
     AddBGRectBehindEntity(back, kButtonBoxColor, kButtonBoxColor, MapYFrom768(20.0f), true, scale, font);
@@ -118,6 +118,8 @@ void ResolutionMenu::AddScrollContent(Entity* scrollArea)
         std::snprintf(text, sizeof(text), "`5Width %u Height %u``", mode->width, mode->height);
         const bool checked = current && mode->name == current->name;
         Entity* line = CreateCheckboxEntity(content, text, text, x, y, checked, 0, 1.0f, false);
+        if (!line)
+            break;
         GuiConnectFunction(line->GetFunction("OnButtonSelected"), this, &ResolutionMenu::OnSelect);
         m_labels.emplace(text, mode->name);
         const CL_Rect<float> extent = MeasureEntityAndChildren(line, nullptr, true);

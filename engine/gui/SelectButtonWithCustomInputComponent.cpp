@@ -57,6 +57,8 @@ SelectButtonWithCustomInputComponent* AddHotKeyToButtonEntity(Entity* entity, ui
         return nullptr;
     SelectButtonWithCustomInputComponent* component =
         entity->AddComponent(MakeSelectButtonWithCustomInputComponent());
+    if (!component)
+        return nullptr;
     component->GetVar("keycode")->SetUint32(EngineKeyToVirtualKey(keyCode));
     return component;
 }

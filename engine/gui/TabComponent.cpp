@@ -148,6 +148,8 @@ Entity* TabComponent::AddTabButton(Entity* container, CL_Vec2<float>* position, 
 
     // The sheet is loaded from the resolved path as it stands, as the cache holds it.
     Entity* button = CreateOverlayButtonEntity(container, name + kButtonSuffix, "", position->x, position->y);
+    if (!button)
+        return nullptr;
     EntityComponent* overlay = button->GetComponentByName("OverlayRender");
     overlay->GetVar("dontAddBasePath")->SetUint32(1);
     overlay->GetVar("fileName")->SetString(path);

@@ -95,6 +95,8 @@ void HotkeyWrapper::BindButtonKey(Entity* entity, const std::string& variableNam
 {
     if (!boundComponent) {
         EntityComponent* button = entity->AddComponent(std::make_unique<SelectButtonWithCustomInputComponent>());
+        if (!button)
+            return;
         WatchComponent(button);
     }
     WatchSetting(variableName);

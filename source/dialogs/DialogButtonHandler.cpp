@@ -14,6 +14,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/DialogPickMenus.h"
 #include "source/hud/PopUpMenu.h"
@@ -182,7 +183,7 @@ void DialogButtonHandler(VariantList* list)
         return;
     const std::string name = button->GetName();
     LogMessage("Clicked %s entity at %s", name.c_str(), list->Get(1).Print().c_str());
-    Entity* scrollChild = button->GetParent();
+    Entity* scrollChild = DialogListOf(button);
     const std::string returnName = scrollChild ? scrollChild->GetVar("returnName")->GetString() : std::string();
 
     if (name == "button_ok") {
@@ -207,7 +208,7 @@ void CustomDialogButtonHandler(VariantList* list)
     Entity* button = PressedEntity(list);
     if (!button || DialogClickGuard())
         return;
-    Entity* target = button->GetParent();
+    Entity* target = DialogListOf(button);
     if (target && target->GetName() == "DialogTabs") {
         Entity* root = GetEntityRoot();
         Entity* dialog = root ? root->GetEntityByName("GenericDialog") : nullptr;
@@ -227,7 +228,7 @@ void CustomStoreButtonHandler(VariantList* list)
         return;
     SendDialogAction(DialogStoreNavigateText(button->GetVar("urlPrompt")->GetString()));
     KillCommunityHubMenu();
-    GenericDialogClose(button->GetParent(), false, true);
+    GenericDialogClose(DialogListOf(button), false, true);
 }
 
 void OpenDialogWebAddress(Entity* button, const std::string& url, const std::string& prompt, bool cancelFirst)
@@ -240,9 +241,10 @@ void OpenDialogWebAddress(Entity* button, const std::string& url, const std::str
         LaunchURL(url);
         return;
     }
-    // The player sees the prompt and decides; the pop-up goes on the dialog's container.
-    Entity* container = button;
-    for (int level = 0; level < 4 && container; ++level)
+    // The player sees the prompt and decides; the pop-up goes on the dialog's container, above the
+    // button's list, its scroll area and the dialog.
+    Entity* container = DialogListOf(button);
+    for (int level = 0; level < 3 && container; ++level)
         container = container->GetParent();
     if (!container)
         return;

@@ -12,6 +12,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/dialogs/DialogAnswer.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/dialogs/DialogTextButton.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/TrackHandlerComponent.h"
@@ -75,7 +76,7 @@ void OnCommunityTopWorldButton(VariantList* list, const char* tab)
                                    std::to_string(player->m_userID) + "\ntab|^^" + tab + "\nlink|^^" + prompt + "\n");
     JoinWorld(prompt);
     KillCommunityHubMenu();
-    GenericDialogClose(button->GetParent(), false, true);
+    GenericDialogClose(DialogListOf(button), false, true);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "source/dialogs/DialogImages.h"
 #include "source/dialogs/DialogLabels.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/dialogs/DialogText.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/items/ItemInfoManager.h"
@@ -177,11 +178,13 @@ Entity* AddCustomButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<fl
         return nullptr;
     const KeyValueTable table = ParseKeyValueText(options, ';', ':');
     CL_Vec2<float> position = *cursor;
-    // The entity placed against; also the height a list item is centred in (none found: no move).
-    Entity* anchor = parent;
+    // The entity placed against, found among the whole dialog's elements (the list when unnamed);
+    // also the height a list item is centred in (none found: no move).
+    Entity* list = DialogListFor(parent);
+    Entity* anchor = list;
     if (HasKey(table, "top") || HasKey(table, "left")) {
         const std::string anchorName = KeyText(table, "anchor");
-        anchor = anchorName.empty() ? parent : parent->GetEntityByName(anchorName);
+        anchor = anchorName.empty() ? list : list->GetEntityByName(anchorName);
         if (anchor) {
             const CL_Vec2<float> at = GetPos2DEntity(anchor);
             const CL_Vec2<float> size = GetSize2DEntity(anchor);
@@ -247,7 +250,7 @@ Entity* AddCustomLabel(Entity* parent, const std::string& text, const std::strin
     if (!parent)
         return nullptr;
     const KeyValueTable table = ParseKeyValueText(options, ';', ':');
-    Entity* target = parent->GetEntityByName(KeyText(table, "target"));
+    Entity* target = DialogListFor(parent)->GetEntityByName(KeyText(table, "target"));
     if (!target)
         return nullptr;
     CL_Vec2<float> point = GetPos2DEntity(target);
@@ -296,9 +299,9 @@ Entity* AddCustomTextbox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<f
 
 void AddCustomBreak(Entity* parent, CL_Vec2<float>* cursor)
 {
-    if (!parent || !cursor || parent->GetChildren().empty())
+    Entity* last = cursor ? LastDialogElement(DialogListFor(parent)) : nullptr;
+    if (!last)
         return;
-    Entity* last = parent->GetChildren().back();
     const float bottom = GetPos2DEntity(last).y + GetSize2DEntity(last).y;
     if (cursor->y < bottom)
         *cursor = {GetDialogLayoutState().customStartX, bottom};
@@ -339,7 +342,7 @@ Entity* StartCustomTabs(Entity* target)
             LogMessage("Dialog mark-up: a tab strip beyond %zu in one dialog refused", kMaxDialogTabStrips);
         return nullptr;
     }
-    const float width = target ? GetSize2DEntity(target).x : 0.0f;
+    const float width = target ? GetSize2DEntity(DialogListFor(target)).x : 0.0f;
     Entity* tabs = CreateRectEntity(dialog->GetParent(), CL_Vec2<float>(), CL_Vec2<float>(width, 0.0f), kCustomTabsColor, 0);
     if (!tabs)
         return nullptr;

@@ -15,6 +15,7 @@
 #include "source/dialogs/DialogIconButtons.h"
 #include "source/dialogs/DialogLabels.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/dialogs/DialogTextButton.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
@@ -207,6 +208,7 @@ void AddDialogTransmuteList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec
     if (!parent || !cursor)
         return;
     const std::vector<std::string> texts = SplitString(entries, ",");
+    size_t made = 0;
     for (size_t first = 0; first + 1 < texts.size(); first += 2) {
         const std::string& itemText = texts[first];
         const std::string& lookText = texts[first + 1];
@@ -214,18 +216,21 @@ void AddDialogTransmuteList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec
         const ItemInfo* look = DialogListItem(lookText);
         if (!item || !look)
             continue;
+        Entity* part = DialogRowPartFor(parent, made++);
+        if (!part)
+            return;
         const std::string text =
             ExpandDialogRowTemplate(format, {GetBodyPartName(item->bodyPart), item->GetName(true), look->GetName(true)});
-        AddDialogTextBox(parent, cursor, area, defaultTextColor + text + "``", 0);
+        AddDialogTextBox(part, cursor, area, defaultTextColor + text + "``", 0);
         cursor->x = GetDialogLayoutState().customStartX + 10.0f;
         for (const std::string& idText : {itemText, lookText})
-            AddDialogIconButton(parent, cursor, area,
+            AddDialogIconButton(part, cursor, area,
                                 {"", defaultTextColor + "``", "staticBlueFrame", StringToInt(idText), "", false, false});
         // The row marker ends the icon row and brings the cursor back to the start column.
-        AddDialogIconButton(parent, cursor, area, {"", "END_LIST", "", 0, "", false, false});
+        AddDialogIconButton(part, cursor, area, {"", "END_LIST", "", 0, "", false, false});
         if (prefix.empty())
             continue;
-        AddDialogButton(parent, cursor, {prefix + itemText, "`4Remove Transmute``", "noflags", "", ""});
+        AddDialogButton(part, cursor, {prefix + itemText, "`4Remove Transmute``", "noflags", "", ""});
         AddDialogSpacer(cursor, false);
     }
 }
@@ -249,15 +254,19 @@ void AddDialogLabelWithIconButtonList(Entity* parent, CL_Vec2<float>* cursor, co
     if (vending && !world)
         return;
     const std::vector<std::string> texts = SplitString(entries, ",");
+    size_t made = 0;
     for (size_t first = 0; first + known->groupSize <= texts.size(); first += known->groupSize) {
         const std::vector<std::string> group(texts.begin() + static_cast<std::ptrdiff_t>(first),
                                              texts.begin() + static_cast<std::ptrdiff_t>(first + known->groupSize));
         DialogListRow row;
-        const bool made = vending ? MakeVendingListRow(format, group, *world->GetTileMap(), &row)
-                                  : MakeDialogListRow(format, entryFormat, group, &row);
-        if (!made)
+        const bool ready = vending ? MakeVendingListRow(format, group, *world->GetTileMap(), &row)
+                                   : MakeDialogListRow(format, entryFormat, group, &row);
+        if (!ready)
             continue;
-        AddDialogLabelWithIconButton(parent, cursor, area, big, defaultTextColor + row.text + "``", alignment,
+        Entity* part = DialogRowPartFor(parent, made++);
+        if (!part)
+            return;
+        AddDialogLabelWithIconButton(part, cursor, area, big, defaultTextColor + row.text + "``", alignment,
                                      row.iconItemId, prefix + row.key, "");
         if (vending && cursor)
             cursor->y += 0.1f * g_lastDialogRowHeight;

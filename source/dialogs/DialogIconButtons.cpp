@@ -17,6 +17,7 @@
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogIcons.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/dialogs/DialogText.h"
 #include "source/dialogs/DialogTextButton.h"
 #include "source/items/ItemInfoManager.h"
@@ -62,10 +63,10 @@ Entity* MakeIconButtonIcon(Entity* parent, int32_t iconID, const std::string& op
     return CreateTileIconEntity(item, parent, position, StringContains(options, "frame"));
 }
 
-// The advance factor of the target: "labelXMult" when it is a float other than 0, else 1.5.
+// The advance factor of the target's list: "labelXMult" when it is a float other than 0, else 1.5.
 float IconAdvanceFactor(Entity* parent)
 {
-    Variant* mult = parent->GetShared()->GetVarIfExists("labelXMult");
+    Variant* mult = DialogListFor(parent)->GetShared()->GetVarIfExists("labelXMult");
     if (!mult || mult->GetType() != kVariantFloat || mult->GetFloat() == 0.0f)
         return 1.5f;
     return mult->GetFloat();

@@ -37,6 +37,8 @@ Entity* MakeItemIcon(const ItemInfo* item, Entity* parent, const CL_Vec2<float>&
     if (!parent)
         return nullptr;
     Entity* icon = parent->AddEntity(new Entity("tileIcon"));
+    if (!icon)
+        return nullptr;
     ItemRenderComponent* render = icon->AddComponent(MakeItemRenderComponent());
     if (!render) {
         icon->TagForDeletion();
@@ -91,6 +93,8 @@ Entity* MakeSheetOverlayEntity(Entity* parent, const std::string& name, SurfaceA
                                const CL_Vec2<float>& position)
 {
     Entity* entity = parent->AddEntity(new Entity(name));
+    if (!entity)
+        return nullptr;
     OverlayRenderComponent* overlay = entity->AddComponent(MakeOverlayRenderComponent());
     if (!overlay) {
         entity->TagForDeletion();

@@ -16,6 +16,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/dialogs/DialogCommandTable.h"
 #include "source/dialogs/DialogElementBuilder.h"
+#include "source/dialogs/DialogRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,14 +27,16 @@ namespace {
 
 using DialogFields = std::vector<std::string>;
 
-// What one dialog lays out. Each line builds one or a few entities under the dialog's scroll
-// child, whose list must stay below the thousand children at which the engine counts it as
-// damaged; 300 lines are already many screens of scrolling. 64 KiB of mark-up are some forty
-// screens of text. Lines beyond either bound are refused, but for the dialog's first end, which
-// gives it its name and buttons; a later end is refused wherever it stands.
+// What one dialog lays out: 300 lines are already many screens of scrolling, 64 KiB of mark-up some
+// forty screens of text. Each line builds into a row of its own (DialogRows.h), so whatever fits
+// these bounds is built whole. Lines beyond either bound are refused, and the dialog says so where
+// it was cut, but for the dialog's first end, which gives it its name and buttons; a later end is
+// refused wherever it stands.
 constexpr size_t kMaxDialogLines = 300;
 constexpr size_t kMaxDialogBytes = 64 * 1024;
 constexpr std::string_view kEndDialogCommand = "end_dialog|";
+// The line the dialog shows where the bounds cut it.
+constexpr const char* kDialogCutNotice = "add_smalltext|`4This dialog goes on beyond what can be shown.``|left|";
 
 // The state of one parse.
 struct DialogParseState {
@@ -211,6 +214,20 @@ void AppendEmbedLine(DialogParseState& state, const DialogFields& fields)
     state.embedText += "\n";
 }
 
+// Builds the line into a row of its own at the end of the target, which goes again when the line
+// built nothing into it.
+Entity* CallDialogBuilderInRow(DialogElementBuilder& builder, const DialogCommand& command, DialogParseState& state,
+                               CL_Vec2<float>* cursor, const std::vector<Variant>& values)
+{
+    Entity* row = AddDialogRow(state.target);
+    if (!row)
+        return nullptr;
+    Entity* built = CallDialogBuilder(builder, command, state, row, cursor, values);
+    if (row->GetChildren().empty())
+        state.target->RemoveEntityByAddress(row);
+    return built;
+}
+
 // Runs the command of one line whose field count is enough.
 void RunDialogCommand(const DialogCommand& command, const DialogFields& fields, DialogParseState& state,
                       DialogElementBuilder& builder)
@@ -220,22 +237,17 @@ void RunDialogCommand(const DialogCommand& command, const DialogFields& fields, 
     switch (command.action) {
     case Build:
     case TexturedBar:
-        CallDialogBuilder(builder, command, state, state.target, &state.cursor,
-                          DecodeDialogValues(command, fields, state));
-        break;
-    case InlineLabel:
-        CallDialogBuilder(builder, command, state, state.target, &state.inlineCursor,
-                          DecodeDialogValues(command, fields, state));
-        break;
-    case TextInput:
-        CountTextInput(state, CallDialogBuilder(builder, command, state, state.target, &state.cursor,
-                                                DecodeDialogValues(command, fields, state)));
-        break;
     case ImageRow:
     case Spacer:
     case LayoutSpacer:
-        CallDialogBuilder(builder, command, state, state.target, &state.cursor,
-                          DecodeDialogValues(command, fields, state));
+        CallDialogBuilderInRow(builder, command, state, &state.cursor, DecodeDialogValues(command, fields, state));
+        break;
+    case InlineLabel:
+        CallDialogBuilderInRow(builder, command, state, &state.inlineCursor, DecodeDialogValues(command, fields, state));
+        break;
+    case TextInput:
+        CountTextInput(state, CallDialogBuilderInRow(builder, command, state, &state.cursor,
+                                                     DecodeDialogValues(command, fields, state)));
         break;
     case UrlButton:
     case EmbeddedUrlButton: {
@@ -244,8 +256,7 @@ void RunDialogCommand(const DialogCommand& command, const DialogFields& fields, 
         DialogFields changed = fields;
         if (command.action == EmbeddedUrlButton)
             changed[4] = GetDialogLayoutState().embeddedImageUrl;
-        CallDialogBuilder(builder, command, state, state.target, &state.cursor,
-                          DecodeDialogValues(command, changed, state));
+        CallDialogBuilderInRow(builder, command, state, &state.cursor, DecodeDialogValues(command, changed, state));
         break;
     }
     case QuickExit: {
@@ -259,7 +270,7 @@ void RunDialogCommand(const DialogCommand& command, const DialogFields& fields, 
         break;
     }
     case StartTabs:
-        if (Entity* tabs = CallDialogBuilder(builder, command, state, state.target, &state.cursor, {}))
+        if (Entity* tabs = CallDialogBuilderInRow(builder, command, state, &state.cursor, {}))
             state.target = tabs;
         break;
     case EndTabs:
@@ -270,8 +281,7 @@ void RunDialogCommand(const DialogCommand& command, const DialogFields& fields, 
         break;
     case Embed: AppendEmbedLine(state, fields); break;
     case EndDialog:
-        CallDialogBuilder(builder, command, state, state.target, &state.cursor,
-                          DecodeDialogValues(command, fields, state));
+        CallDialogBuilderInRow(builder, command, state, &state.cursor, DecodeDialogValues(command, fields, state));
         SetLabelXMult(state.target, 1.5f);
         break;
     case DisableResize: state.result = false; break;
@@ -347,6 +357,7 @@ bool DialogMarkupParse(Entity* dialog, const std::string& markup, int32_t* textI
     size_t laidOutBytes = 0;
     size_t refused = 0;
     bool endRead = false;
+    bool cut = false;
     while (lines.Next(&piece)) {
         const size_t size = piece.size() - static_cast<size_t>(std::count(piece.begin(), piece.end(), '\r'));
         if (size == 0)
@@ -357,6 +368,11 @@ bool DialogMarkupParse(Entity* dialog, const std::string& markup, int32_t* textI
         const bool beyond = laidOutLines >= kMaxDialogLines || laidOutBytes + size > kMaxDialogBytes;
         if (end ? endRead : beyond) {
             ++refused;
+            // Said once, where the content stops: before the end's buttons when they come later.
+            if (!end && !cut) {
+                cut = true;
+                ParseDialogLine(kDialogCutNotice, state, builder);
+            }
             continue;
         }
         endRead = endRead || end;
@@ -406,7 +422,8 @@ void FlowCustomElement(Entity* element, CL_Vec2<float>* cursor, Entity* containe
     const float rememberedY = cursor->y;
     if (display == "inline") {
         cursor->x += size.x + gapX;
-        const float right = (container ? container->GetPos2D().x : 0.0f) + areaSize.x;
+        Entity* list = DialogListFor(container);
+        const float right = (list ? list->GetPos2D().x : 0.0f) + areaSize.x;
         if (size.x + cursor->x > right) {
             cursor->y += size.y + gapY;
             cursor->x = layout.customStartX;
@@ -417,7 +434,7 @@ void FlowCustomElement(Entity* element, CL_Vec2<float>* cursor, Entity* containe
     } else if (display == "inline_free") {
         cursor->x += size.x + gapX;
     }
-    Entity* parent = element->GetParent();
-    if (parent && parent->GetName() == "DialogTabs")
+    Entity* list = DialogListOf(element);
+    if (list && list->GetName() == "DialogTabs")
         cursor->y = rememberedY;
 }

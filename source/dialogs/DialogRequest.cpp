@@ -23,6 +23,9 @@ void GameLogicComponent::OnDialogRequest(VariantList* list)
     const std::string markup = list->Get(0).GetString();
     if (Entity* worldSelect = root->GetEntityByName("WorldSelectMenu")) {
         Entity* holder = worldSelect->AddEntity(new Entity("DialogParent"));
+        // Refused by a full menu (logged there): no dialog, and the menu keeps its buttons.
+        if (!holder)
+            return;
         Entity* fader = CreateRectEntity(holder, CL_Vec2<float>(), GetScreenSize(), 0x000000FF, 0);
         if (fader) {
             fader->SetName("WorldFader");

@@ -11,6 +11,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/dialogs/DialogTextButton.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ void AddDialogEndButtons(Entity* parent, CL_Vec2<float>* cursor, const std::stri
         return;
     cursor->y += 5.0f + MapYFrom768(10.0f);
     CL_Vec2<float> position{cursor->x + 20.0f, cursor->y};
-    parent->GetVar("returnName")->SetString(returnName);
+    DialogListFor(parent)->GetVar("returnName")->SetString(returnName);
     Entity* cancel = nullptr;
     if (!cancelCaption.empty()) {
         cancel = MakeDialogTextButton(parent, "button_cancel", position, cancelCaption, kDialogCancelColor,

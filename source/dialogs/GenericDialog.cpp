@@ -26,6 +26,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetControllerBase.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/HudBar.h"
@@ -341,10 +342,8 @@ float GetDialogFontScale() { return ClampFontScaleToLinesPerScreenHeight(1, 1.0f
 
 float GetDialogTabsHeight()
 {
-    Entity* tabs = FindUnderRootNamed("DialogTabs");
-    if (!tabs || tabs->GetChildren().empty())
-        return 0.0f;
-    return GetSize2DEntity(tabs->GetChildren().back()).y;
+    Entity* last = LastDialogElement(FindUnderRootNamed("DialogTabs"));
+    return last ? GetSize2DEntity(last).y : 0.0f;
 }
 
 void PositionDialogTabs(Entity* tabs)
@@ -353,7 +352,8 @@ void PositionDialogTabs(Entity* tabs)
     if (!dialog || !tabs)
         return;
     const CL_Vec2<float> size = GetSize2DEntity(dialog);
-    const float height = tabs->GetChildren().empty() ? 0.0f : GetSize2DEntity(tabs->GetChildren().back()).y;
+    Entity* last = LastDialogElement(tabs);
+    const float height = last ? GetSize2DEntity(last).y : 0.0f;
     SetPos2DEntity(tabs, {(GetScreenWidthF() - size.x) * 0.5f + MapXFrom1024(8.0f),
                           (GetScreenHeightF() - size.y) * 0.5f - MapYFrom768(2.0f) - height * 0.5f});
 }

@@ -19,7 +19,7 @@ void ReturnFromSubMenu(Entity* dialog);
 // The text scale of dialog buttons and labels: 1, or less so that 15.6 lines of font 1 fit the
 // screen height.
 float GetDialogFontScale();
-// The height of the last child of the tab bar "DialogTabs"; 0 without one.
+// The height of the last element of the tab bar "DialogTabs"; 0 without one.
 float GetDialogTabsHeight();
 // Puts every tab bar of the open dialog just above the centred dialog, each by its own height.
 void PositionDialogTabs();

@@ -43,9 +43,8 @@ constexpr uint32_t kCharEnter = 13;
 constexpr uint32_t kAlignCentre = 1;
 constexpr const char* kChatAction = "action|input\n|text|";
 
-// The counter label, the text after the last change handled and the text at the last scroll step;
-// reset whenever the input is built.
-Entity* g_chatCounterLabel = nullptr;
+// The text after the last change handled and the text at the last scroll step; reset whenever the
+// input is built.
 std::string g_lastChatText;
 std::string g_lastScrolledText;
 
@@ -124,10 +123,13 @@ float ChatCounterScale()
     return 0.9f;
 }
 
+// Looked up each time: the input goes with the console, which a world change or a server's menus
+// may destroy between two keys.
 void SetCounterText(const std::string& text)
 {
-    if (g_chatCounterLabel)
-        SetTextEntity(g_chatCounterLabel, text);
+    Entity* box = FindChatEntity("ConsoleInputBG");
+    if (Entity* counter = box ? box->GetEntityByName("charCounter") : nullptr)
+        SetTextEntity(counter, text);
 }
 
 Scroll* FindChatScroll() { return dynamic_cast<Scroll*>(FindChatEntity("ChatTextScroll")); }
@@ -174,14 +176,16 @@ Entity* CreateConsoleInputBox(bool raiseGrab)
 
     Entity* box = CreateRectEntity(parent, CL_Vec2<float>(GetPos2DEntity(logBox).x, GetSize2DEntity(logBox).y),
                                    CL_Vec2<float>(logWidth, h), kChatBoxFill, 0);
+    if (!box)
+        return nullptr;
     box->SetName("ConsoleInputBG");
     SetBoxBorder(box, "game/gui_box_white.hxtex", kChatBoxBorder);
     Entity* counterBox = CreateRectEntity(box, CL_Vec2<float>(logWidth - o, 0.0f), CL_Vec2<float>(o, h), kChatCounterFill, 0);
     SetBoxBorder(counterBox, "game/gui_box_upwhite.hxtex", kChatBoxBorder);
     counterBox->AddComponent(CreateTouchHandlerArcadeComponent());
-    g_chatCounterLabel = CreateTextLabelEntity(counterBox, "charCounter", o * 0.5f, h * 0.45f, "0/120");
-    SetupTextEntity(g_chatCounterLabel, 0, ChatCounterScale());
-    SetAlignmentEntity(g_chatCounterLabel, kAlignCentre);
+    Entity* counter = CreateTextLabelEntity(counterBox, "charCounter", o * 0.5f, h * 0.45f, "0/120");
+    SetupTextEntity(counter, 0, ChatCounterScale());
+    SetAlignmentEntity(counter, kAlignCentre);
     g_lastChatText.clear();
     g_lastScrolledText.clear();
 
@@ -200,7 +204,6 @@ Entity* CreateConsoleInputBox(bool raiseGrab)
     EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
     if (!render) {
         box->TagForDeletion();
-        g_chatCounterLabel = nullptr;
         return nullptr;
     }
     input->SetKindTag(kChatInputKindTag);

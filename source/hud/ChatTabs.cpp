@@ -53,6 +53,8 @@ void CreateChatTabs()
     if (!root || root->GetComponentByName("TabComponent"))
         return;
     auto* tabs = root->AddComponent(std::make_unique<TabComponent>());
+    if (!tabs)
+        return;
     tabs->SetName("TabComponent");
     tabs->NextButtonPosition().x += GetConsoleLogRect().left + MapXFrom1024(7.0f);
     for (const ChatTabRow& row : kChatTabRows) {

@@ -132,6 +132,8 @@ Entity* CreateConsoleLog(CL_Vec2<float> position, CL_Vec2<float> size, bool enab
     if (Entity* existing = root->GetEntityByName("ConsoleLogParent"))
         return existing;
     Entity* parent = root->AddEntity(new Entity("ConsoleLogParent"));
+    if (!parent)
+        return nullptr;
 
     if (ResourceManager* resources = GetResourceManager()) {
         if (SurfaceAnim* border = resources->GetSurfaceAnim(kConsoleBorderImage))

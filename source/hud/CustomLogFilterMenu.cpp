@@ -186,10 +186,16 @@ Entity* OpenCustomLogFilterMenu()
     const CL_Vec2<float> pos(MapXFrom1024(0.0f) + 0.25f * W, MapYFrom768(0.0f) + MapYFrom768(fullHd ? 10.0f : 40.0f));
 
     Entity* darken = root->AddEntity(new Entity(kFilterDarkenName));
+    if (!darken)
+        return nullptr;
     FadeScreenEntity(darken, 0.0f, 0.8f, 400, false);
     darken->AddComponent(CreateTouchHandlerArcadeComponent());
 
     Entity* menu = CreateRectEntity(root, pos, {0.5f * W, 0.5f * H}, 0, 0);
+    if (!menu) {
+        darken->TagForDeletion();
+        return nullptr;
+    }
     menu->SetName(kFilterMenuName);
     CreateCustomLogFilterMenu(menu);
     return menu;

@@ -174,6 +174,8 @@ Entity* CreateEventButton(Entity* gameMenu, const char* name, float top, uint32_
         return nullptr;
     const float side = GetProgressUISize();
     Entity* background = CreateRectEntity(gameMenu, {ProgressLeftEdge(), top}, {side, side}, 0, 0);
+    if (!background)
+        return nullptr;
     background->SetName(kBackgroundName);
     background->AddComponent(CreateTouchHandlerArcadeComponent());
     ClearTouchPaddingEntity(background);

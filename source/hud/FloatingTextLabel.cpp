@@ -50,6 +50,8 @@ void ShowFloatingTextLabel(CL_Vec2<float> point, const std::string& shownText)
     const float y = point.y - (MapYFrom768(30.0f) + size.y);
 
     Entity* label = CreateTextLabelEntity(gui, kFloatingLabelName, x, y, text);
+    if (!label)
+        return;
     SetupTextEntity(label, font, scale);
     SetTextShadowColorEntity(label, kFloatingLabelShadow);
     FadeInEntity(label, true, kFloatingLabelFadeInMs, 0, 1.0f, GetTiming());

@@ -112,6 +112,8 @@ Entity* CreateGameMenu(Entity* parent)
     if (!parent)
         return nullptr;
     Entity* menu = parent->AddEntity(new Entity("GameMenu"));
+    if (!menu)
+        return nullptr;
     CreateConsoleInputBox(false);
     LogMessage("Game menu created");
     CustomInputComponent* back = menu->AddComponent(MakeCustomInputComponent());

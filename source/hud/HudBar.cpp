@@ -145,6 +145,9 @@ void GameMenuAddControls(Entity* gameMenu)
 
     const float slots = clash ? 4.0f : 3.0f;
     Entity* background = CreateRectEntity(gameMenu, {barX, y}, {size, (size + gap) * slots - 2.0f * gap}, 0, 0);
+    // Refused by a full game menu (logged there): no bar is built.
+    if (!background)
+        return;
     background->SetName("AddMainMenuControlsBG");
     background->AddComponent(CreateTouchHandlerArcadeComponent());
     SetTouchPaddingEntity(background, CL_Rect<float>());
@@ -180,18 +183,20 @@ void GameMenuAddControls(Entity* gameMenu)
     }
     AddEventWidget(gameMenu, *logic);
 
-    Entity* gemTouch = gameMenu->AddEntity(new Entity("GemTouch"));
-    gemTouch->AddComponent(MakeButton2DComponent());
-    gemTouch->AddComponent(MakeTouchHandlerComponent());
-    SetButtonStyleEntity(gemTouch, 1);
-    SetTouchPaddingEntity(gemTouch, CL_Rect<float>(10.0f, 10.0f, 10.0f, 10.0f));
-    gemTouch->GetFunction("OnButtonSelected")->sig_function.connect(&OnGemTouch);
+    if (Entity* gemTouch = gameMenu->AddEntity(new Entity("GemTouch"))) {
+        gemTouch->AddComponent(MakeButton2DComponent());
+        gemTouch->AddComponent(MakeTouchHandlerComponent());
+        SetButtonStyleEntity(gemTouch, 1);
+        SetTouchPaddingEntity(gemTouch, CL_Rect<float>(10.0f, 10.0f, 10.0f, 10.0f));
+        gemTouch->GetFunction("OnButtonSelected")->sig_function.connect(&OnGemTouch);
+    }
 
-    Entity* bux = gameMenu->AddEntity(new Entity("BuxEnt"));
-    SetPos2DEntity(bux, {BuxEntX(), y});
-    FadeInEntity(bux, true, kBuxFadeMs, 0, 1.0f, 0);
-    bux->AddComponent(MakeRenderBuxComponent());
-    bux->AddComponent(MakeRectRenderComponent());
+    if (Entity* bux = gameMenu->AddEntity(new Entity("BuxEnt"))) {
+        SetPos2DEntity(bux, {BuxEntX(), y});
+        FadeInEntity(bux, true, kBuxFadeMs, 0, 1.0f, 0);
+        bux->AddComponent(MakeRenderBuxComponent());
+        bux->AddComponent(MakeRectRenderComponent());
+    }
 
     if (ftue) {
         KillHudBarItems(false, false, false, true, true, false, false, false, false);

@@ -197,6 +197,8 @@ Entity* CreateInventoryPanel(Entity* parent)
     const float screenH = GetScreenHeightF();
 
     Entity* panel = parent->AddEntity(new Entity("ItemsParent"));
+    if (!panel)
+        return nullptr;
     Entity* toolMenu = CreatePanelRect(panel, "ToolSelectMenu", {layout.toolBarX, 0.0f},
                                        {layout.toolMenuWidth, layout.toolMenuHeight}, kToolBarBorderImage, kPanelBorder);
     if (!toolMenu)

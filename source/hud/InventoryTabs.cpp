@@ -124,6 +124,8 @@ Entity* CreateInventoryTabs(Entity* background, float x, float y, float w, float
         return nullptr;
     const std::vector<std::string> tabs = GetInventoryLayout().visibleTabs;
     Entity* column = background->AddEntity(new Entity("TabsShadowBG"));
+    if (!column)
+        return nullptr;
     SetPos2DEntity(column, {x, y});
     SetSize2DEntity(column, {w, static_cast<float>(tabs.size()) * h});
     for (size_t i = 0; i < tabs.size(); ++i) {

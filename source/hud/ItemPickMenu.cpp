@@ -61,6 +61,8 @@ Entity* AddConfirmButton(Entity* box, const char* name, const char* text, float 
 void BuildConfirmation(Entity* parent, const std::string& varName, const std::string& question, int32_t itemID)
 {
     Entity* box = parent->AddEntity(new Entity("Confirmation"));
+    if (!box)
+        return;
     box->GetVar("returnName")->SetString("No!");
     box->GetVar("ItemID")->SetInt32(itemID);
     box->GetVar("varName")->SetString(varName);
@@ -114,6 +116,8 @@ Entity* CreateItemPickMenu(Entity* parent, const std::string& varName, const std
     if (!parent || !logic)
         return nullptr;
     Entity* menu = parent->AddEntity(new Entity("ItemPick"));
+    if (!menu)
+        return nullptr;
     menu->GetVar("varName")->SetString(varName);
     const float W = GetScreenWidthF();
     Entity* label = AddPickMenuCaption(menu, W * 0.5f, GetScreenHeightF() * 0.1f, caption);

@@ -42,6 +42,8 @@ void ShowLoadingMessage(const std::string& text)
     if (!gui)
         return;
     Entity* message = gui->AddEntity(new Entity(kLoadingMessageName));
+    if (!message)
+        return;
     Entity* label = CreateTextLabelEntity(message, "loadingtext", MapXFrom1024(400.0f), MapYFrom768(400.0f), text);
     uint32_t font = 0;
     float scale = 1.0f;

@@ -81,6 +81,8 @@ Entity* CreateNotificationBanner(const std::string& image, const std::string& me
     const float h = GetScreenHeightF();
     MakeRoomForChild(gui, kNotificationName, kMaxShownNotifications);
     Entity* banner = gui->AddEntity(new Entity(kNotificationName));
+    if (!banner)
+        return nullptr;
     Entity* picture = CreateOverlayButtonEntity(banner, "NotificationPic", "", 0.0f, 0.0f);
     SetOverlayImageEntity(picture, ResolveServerFile(image), 0, false);
     const CL_Vec2<float> pictureSize = GetSize2DEntity(picture);
@@ -134,6 +136,8 @@ Entity* CreateNotificationPopup(const std::string& image, const std::string& mes
     const float h = GetScreenHeightF();
     MakeRoomForChild(gui, kNotificationName, kMaxShownNotifications);
     Entity* popup = CreateRectEntity(gui, {0.0f, 0.0f}, {w, h}, kNotificationDarken);
+    if (!popup)
+        return nullptr;
     popup->SetName(kNotificationName);
     popup->AddComponent(CreateTouchHandlerArcadeComponent());
     Entity* picture = CreateOverlayEntity(popup, "NotificationImage", "", w / 2.0f, h / 2.0f);

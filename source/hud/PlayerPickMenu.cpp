@@ -29,6 +29,8 @@ Entity* CreatePlayerPickMenu(Entity* parent, const std::string& varName)
     if (!parent || !logic)
         return nullptr;
     Entity* picker = parent->AddEntity(new Entity("PlayerPick"));
+    if (!picker)
+        return nullptr;
     picker->GetVar("varName")->SetString(varName);
     const float W = GetScreenWidthF();
     const float H = GetScreenHeightF();

@@ -37,9 +37,12 @@ RenderOverlayIndicatorsComponent* GetOrCreateOverlayIndicators(HudIndicatorManag
     Entity* entity = root->GetEntityByName("OverlayIndicators");
     if (!entity)
         entity = root->AddEntity(new Entity("OverlayIndicators"));
+    if (!entity)
+        return nullptr;
     auto* component = dynamic_cast<RenderOverlayIndicatorsComponent*>(entity->GetComponentByName("RenderOverlayIndicators"));
     if (!component)
         component = entity->AddComponent(std::make_unique<RenderOverlayIndicatorsComponent>());
-    component->SetManager(manager);
+    if (component)
+        component->SetManager(manager);
     return component;
 }

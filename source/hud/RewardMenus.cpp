@@ -13,6 +13,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/HudButtons.h"
 #include "source/hud/InventorySliding.h"
@@ -25,16 +26,10 @@ namespace {
 constexpr int32_t kRewardMenuActivityState = 2;
 constexpr uint32_t kCountdownFont = 1;
 
+// Among the dialog's own elements only, not inside them.
 Entity* FindScrollChildButton(Entity* dialog, const std::string& name)
 {
-    Entity* content = dialog ? dialog->GetEntityByName("scroll_child") : nullptr;
-    if (!content)
-        return nullptr;
-    for (Entity* child : content->GetChildren()) {
-        if (child->GetName() == name)
-            return child;
-    }
-    return nullptr;
+    return FindDialogElement(dialog ? dialog->GetEntityByName("scroll_child") : nullptr, name);
 }
 
 }  // namespace
@@ -58,18 +53,18 @@ Entity* RewardMenu::Create(Entity* parent, const std::string& markup)
 Entity* RewardMenu::Build(Entity* parent, const std::string& markup)
 {
     Entity* dialog = CreateGenericDialog(parent, markup);
-    m_pImage = dialog ? dialog->GetEntityByName("_image_") : nullptr;
-    if (m_pImage) {
+    Entity* image = dialog ? dialog->GetEntityByName("_image_") : nullptr;
+    if (image) {
         bool enabled = false;
         for (const std::string& line : SplitString(markup, "\n")) {
             const std::vector<std::string> fields = SplitString(line, "|");
             if (fields.empty() || fields[0] != "add_countdown")
                 continue;
             // A line short of its fields counts the missing ones as empty.
-            AddCountdown(fields.size() > 1 ? fields[1] : std::string());
+            AddCountdown(image, fields.size() > 1 ? fields[1] : std::string());
             enabled = fields.size() > 3 && fields[3] == "enable";
         }
-        DisableAllButtonsEntity(m_pImage, true);
+        DisableAllButtonsEntity(image, true);
         SetupClaimButton(dialog, enabled);
         if (m_kind == Kind::DailyReward) {
             if (Entity* reset = FindScrollChildButton(dialog, "_button_resetclaim"))
@@ -80,14 +75,14 @@ Entity* RewardMenu::Build(Entity* parent, const std::string& markup)
     return dialog;
 }
 
-void RewardMenu::AddCountdown(const std::string& text)
+void RewardMenu::AddCountdown(Entity* image, const std::string& text)
 {
-    if (!m_pImage || (m_kind == Kind::WinterRally && text.empty()))
+    if (!image || (m_kind == Kind::WinterRally && text.empty()))
         return;
-    const CL_Vec2<float> size = GetSize2DEntity(m_pImage);
+    const CL_Vec2<float> size = GetSize2DEntity(image);
     const CL_Vec2<float> at = {size.x * 0.5f, size.y * 4.0f / 5.0f};
     const bool fallback = text.empty();
-    Entity* label = CreateTextLabelEntity(m_pImage, "countdown", at.x, at.y, fallback ? "SMASH PINATAS" : text);
+    Entity* label = CreateTextLabelEntity(image, "countdown", at.x, at.y, fallback ? "SMASH PINATAS" : text);
     if (!label)
         return;
     float scale = 0.7f;
@@ -139,9 +134,8 @@ void RewardMenu::OnResetClaim(VariantList* list)
 
 void RewardMenu::Close(Entity* button)
 {
-    Entity* parent = button->GetParent();
-    Entity* content = parent ? parent->GetEntityByName("scroll_child") : nullptr;
-    GenericDialogClose(content, true, true);
+    Entity* list = DialogListOf(button);
+    GenericDialogClose(list ? list->GetEntityByName("scroll_child") : nullptr, true, true);
     m_open = false;
 }
 

@@ -23,7 +23,8 @@ public:
 
 private:
     Entity* Build(Entity* parent, const std::string& markup);
-    void AddCountdown(const std::string& text);
+    // The countdown on the dialog's picture.
+    void AddCountdown(Entity* image, const std::string& text);
     void SetupClaimButton(Entity* dialog, bool enabled);
     void OnClaim(VariantList* list);
     void OnResetClaim(VariantList* list);
@@ -31,7 +32,6 @@ private:
 
     Kind m_kind;
     std::string m_name;
-    Entity* m_pImage = nullptr;
     bool m_open = false;
 };
 

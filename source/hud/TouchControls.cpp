@@ -119,6 +119,8 @@ void CreateTouchControls(Entity* gameMenu)
         return;
     SetPos2DEntity(gameMenu, {0.0f, 0.0f});
     Entity* bg = gameMenu->AddEntity(new Entity("TouchControlsBG"));
+    if (!bg)
+        return;
     const float y = -GetInventoryLayout().grabHeight;
     AddTouchButton(bg, "TouchLeft", "interface/large/left_arrow.hxtex", {0.0f, y}, 1.0f, kAlignCenter, kKeyLeft);
     AddTouchButton(bg, "TouchRight", "interface/large/right_arrow.hxtex", {0.0f, y}, 1.0f, kAlignCenter, kKeyRight);

@@ -146,11 +146,15 @@ bool CreateTradeGUI(TradeMenu* menu, const std::string&, int32_t otherNetID)
         return false;
     MakeRoomForChild(worldGUI, kClosingTradeName, kMaxClosingTradeWindows);
     menu->m_pGUI = worldGUI->AddEntity(new Entity("TradeGUI"));
+    if (!menu->m_pGUI) {
+        LogMessage("Trade window not built: its parent refused it");
+        return false;
+    }
+    menu->m_guiDeletedConnection = menu->m_pGUI->GetDeletionSignal().connect(
+        [menu](Entity* entity) { menu->OnGUIDeleted(entity); });
     NetAvatar* local = logic->GetLocalPlayer();
     if (!local)
         return false;
-    menu->m_guiDeletedConnection = menu->m_pGUI->GetDeletionSignal().connect(
-        [menu](Entity* entity) { menu->OnGUIDeleted(entity); });
     if (!root->GetEntityByName("ItemsParent")) {
         menu->m_pGUI->TagForDeletion();
         return false;
@@ -309,16 +313,33 @@ void TradeMenu::RecreateCancelButton(CL_Vec2<float> position, CL_Vec2<float> siz
     m_pCancelButton->GetVar("color")->SetUint32(kTradeCancelColor);
 }
 
-void TradeMenu::PlaceButtons(float leftOffset, float rightOffset)
+TradeMenu::ButtonPlaces TradeMenu::PlacesOfButtons(float leftOffset, float rightOffset) const
 {
     const InventoryLayout& layout = GetInventoryLayout();
-    const CL_Vec2<float> buttonSize = {m_buttonWidth, IsTabletSize() ? 0.8f * m_buttonHeight : m_buttonHeight};
     const float rowY = layout.toolMenuHeight / 2.0f + m_panelHeight;
     float cancelX = 1.3f * layout.buttonMarginX + m_buttonWidth + leftOffset;
     if (IsTradeFixedLayoutScreen())
         cancelX += 25.0f;
-    RecreateCancelButton({cancelX, rowY}, buttonSize);
-    RecreateAcceptButton({GetScreenWidthF() - layout.toolBarX / 3.0f + rightOffset, rowY}, buttonSize);
+    return {{cancelX, rowY},
+            {GetScreenWidthF() - layout.toolBarX / 3.0f + rightOffset, rowY},
+            {m_buttonWidth, IsTabletSize() ? 0.8f * m_buttonHeight : m_buttonHeight}};
+}
+
+void TradeMenu::PlaceButtons(float leftOffset, float rightOffset)
+{
+    const ButtonPlaces places = PlacesOfButtons(leftOffset, rightOffset);
+    RecreateCancelButton(places.cancel, places.size);
+    RecreateAcceptButton(places.accept, places.size);
+}
+
+void TradeMenu::MoveButton(Entity* button, CL_Vec2<float> labelPosition)
+{
+    Entity* label = GetButtonLabel(button);
+    if (!label)
+        return;
+    const CL_Vec2<float> shift = labelPosition - GetPos2DEntity(label);
+    SetPos2DEntity(label, labelPosition);
+    SetPos2DEntity(button, GetPos2DEntity(button) + shift);
 }
 
 void TradeMenu::ApplyUIOffsets(float leftOffset, float rightOffset)
@@ -330,7 +351,11 @@ void TradeMenu::ApplyUIOffsets(float leftOffset, float rightOffset)
     };
     moveTo(m_mySide.panel, layout.buttonMarginX / 2.0f + leftOffset);
     moveTo(m_otherSide.panel, GetScreenWidthF() - layout.buttonMarginX / 2.0f - m_panelWidth + rightOffset);
-    PlaceButtons(leftOffset, rightOffset);
+    // Moved, not built again: a rebuilt Accept would lose its lock after a changed offer and its
+    // accepted look, and then show the opposite of what a press sends.
+    const ButtonPlaces places = PlacesOfButtons(leftOffset, rightOffset);
+    MoveButton(m_pCancelButton, places.cancel);
+    MoveButton(m_pAcceptButton, places.accept);
 }
 
 void TradeMenu::PositionGUI()
@@ -445,4 +470,15 @@ void TradeMenu::OnTradeStatus(int32_t netID, const std::string& myText, const st
     }
 }
 
-void TradeMenu::OnGUIDeleted(Entity*) { m_pGUI = nullptr; }
+void TradeMenu::OnGUIDeleted(Entity*)
+{
+    m_pGUI = nullptr;
+    m_pCancelButton = nullptr;
+    m_pAcceptButton = nullptr;
+    for (TradeMenuSide* side : {&m_mySide, &m_otherSide}) {
+        side->panel = nullptr;
+        side->statusText = nullptr;
+        side->slots.fill(nullptr);
+        side->slotComponents.fill(nullptr);
+    }
+}

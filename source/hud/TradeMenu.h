@@ -3,11 +3,17 @@
 // inventory panel. The server opens it ("OnStartTrade"), fills both sides ("OnTradeStatus") and
 // ends it ("OnForceTradeEnd"); the player's offer changes, acceptance and cancellation go back as
 // text actions. The game logic owns the one open trade. Game thread only.
+//
+// The menu keeps pointers into its window ("TradeGUI" and what it holds), which live as long as the
+// window: the window's deletion signal clears them all, so a window that went (or was never built,
+// its parent being full) leaves the menu with nothing to write to. The buttons' handlers are bound
+// to the menu, which the signal library tracks, so a button that outlives the menu calls nothing.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
 
 #include <boost/signals2/connection.hpp>
+#include <boost/signals2/trackable.hpp>
 
 #include <array>
 #include <cstdint>
@@ -31,7 +37,7 @@ struct TradeMenuSide {
     int32_t netID = -1;
 };
 
-class TradeMenu {
+class TradeMenu : public boost::signals2::trackable {
 public:
     TradeMenu();
     // Fades the window out under the name "TradeMenuOLD" and gives the touch controls back.
@@ -45,8 +51,9 @@ public:
     // logic, so a tap on a slot that outlives its trade finds no trade instead of a deleted one.
     static void OnSlotTouched(int32_t itemID);
     void PositionGUI();
-    // Moves the two panels and builds the two buttons again where the interface offsets (pixels,
-    // the left one added, the right one zero or negative) put them.
+    // Moves the two panels and the two buttons where the interface offsets (pixels, the left one
+    // added, the right one zero or negative) put them; the buttons keep their state (the accepted
+    // look, a lock after a changed offer).
     void ApplyUIOffsets(float leftOffset, float rightOffset);
 
     Entity* GetGUI() const { return m_pGUI; }
@@ -71,7 +78,16 @@ private:
     Entity* AddLabelButton(const std::string& name, const std::string& text, CL_Vec2<float> position,
                            CL_Vec2<float> size);
     void BuildSidePanel(TradeMenuSide* side, float x);
+    // Where the interface offsets put the two buttons' labels.
+    struct ButtonPlaces {
+        CL_Vec2<float> cancel;
+        CL_Vec2<float> accept;
+        CL_Vec2<float> size;
+    };
+    ButtonPlaces PlacesOfButtons(float leftOffset, float rightOffset) const;
     void PlaceButtons(float leftOffset, float rightOffset);
+    // Moves the button and its label so that the label stands at `labelPosition`.
+    void MoveButton(Entity* button, CL_Vec2<float> labelPosition);
     void SetAccepted(bool accepted, bool animate);
     std::string GetOtherSideItemList() const;
     void OnButtonSelected(VariantList* list);

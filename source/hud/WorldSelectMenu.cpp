@@ -50,10 +50,6 @@ constexpr int32_t kWorldJoinFistItem = 18;
 constexpr int32_t kChildAge = 13;
 constexpr const char* kNameTrimSet = " \t\r\n";
 
-// One menu at a time: its status label, Start button and the Start button's background.
-Entity* g_worldSelectStatusLabel = nullptr;
-Entity* g_worldSelectStartButton = nullptr;
-Entity* g_worldSelectStartBackground = nullptr;
 std::string g_lastValidatedWorldName;
 std::string g_currentWorldNameText;
 std::string g_pendingWorldName;
@@ -64,6 +60,15 @@ Entity* FindWorldSelectMenu()
 {
     Entity* root = GetEntityRoot();
     return root ? root->GetEntityByName("WorldSelectMenu") : nullptr;
+}
+
+// The menu's own status label, Start button and the Start button's background, looked up each
+// time: a server's answer may come after the menu (or the background, made again with every
+// status) has gone.
+Entity* FindWorldSelectChild(const char* name)
+{
+    Entity* menu = FindWorldSelectMenu();
+    return menu ? menu->GetChildByName(name) : nullptr;
 }
 
 bool IsTutorialRestrictedNow()
@@ -228,8 +233,6 @@ bool BuildWorldSelectElements(Entity* menu)
     AddHotKeyToButtonEntity(start, 13);
     SetButtonRepeatDelayEntity(start, 1000);
     AddHotKeyToButtonEntity(back, 500000);
-    g_worldSelectStartButton = start;
-    g_worldSelectStartBackground = startBackground;
 
     FitFontToLinesPerScreenHeight(&font, &scale, 25.0f);
     Entity* status =
@@ -237,7 +240,6 @@ bool BuildWorldSelectElements(Entity* menu)
     if (!status)
         return false;
     SetupTextEntity(status, font, scale);
-    g_worldSelectStatusLabel = status;
     return true;
 }
 
@@ -332,15 +334,15 @@ void KillWorldSelectMenu()
 
 void UpdateWorldSelectStatus(const std::string& name, int32_t state)
 {
-    Entity* menu = FindWorldSelectMenu();
-    if (!menu || !g_worldSelectStatusLabel || !g_worldSelectStartButton || !g_worldSelectStartBackground ||
-        !g_worldSelectStatusLabel->GetParent() || g_worldSelectStatusLabel->GetParent() != menu)
+    Entity* label = FindWorldSelectChild("txtStatus");
+    Entity* start = FindWorldSelectChild("Start");
+    if (!label || !start)
         return;
     const WorldStatus status = WorldStatusFor(name, state);
-    SetTextEntity(g_worldSelectStatusLabel, status.text);
-    KillEntity(g_worldSelectStartBackground, 0, TIMER_SYSTEM);
-    g_worldSelectStartBackground = nullptr;
-    Entity* start = g_worldSelectStartButton;
+    SetTextEntity(label, status.text);
+    // Tagged at once, so lookups find only the new background made below (none when the menu's list
+    // refused it: Start then stands without its box).
+    KillEntity(FindWorldSelectChild("BGRectStart"), 0, TIMER_SYSTEM);
     if (IsTutorialRestrictedNow()) {
         if (name == g_currentWorldNameText && state == 1)
             EnableAllButtonsEntity(start, true, 0, TIMER_SYSTEM);
@@ -353,7 +355,7 @@ void UpdateWorldSelectStatus(const std::string& name, int32_t state)
     SetTextEntity(start, status.create ? "Create World" : "Enter World");
     SetupTextEntity(start, font, scale);
     SetPos2DEntity(start, {MapXFrom1024(status.create ? 531.0f : 600.0f), MapYFrom768(630.0f)});
-    g_worldSelectStartBackground = AddStartBackground(start, scale, font);
+    AddStartBackground(start, scale, font);
 }
 
 void WorldSelectOnNameInputChange(VariantList* list)
@@ -366,12 +368,11 @@ void WorldSelectOnNameInputChange(VariantList* list)
     }
     const std::string name = TrimWorldName(list ? list->Get(0).GetString() : std::string());
     g_currentWorldNameText = name;
-    if (IsTutorialRestrictedNow() && g_worldSelectStartButton)
-        DisableAllButtonsEntity(g_worldSelectStartButton, true);
+    if (IsTutorialRestrictedNow())
+        DisableAllButtonsEntity(FindWorldSelectChild("Start"), true);
     if (name == g_lastValidatedWorldName)
         return;
-    if (g_worldSelectStatusLabel)
-        SetTextEntity(g_worldSelectStatusLabel, "Checking.....");
+    SetTextEntity(FindWorldSelectChild("txtStatus"), "Checking.....");
     g_pendingWorldName = name;
     if (name.empty() || ToLowerCaseString(name) == "start") {
         OnWorldValidated(name, -1);

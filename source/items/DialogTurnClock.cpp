@@ -10,6 +10,7 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/util/LineTextParser.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/dialogs/GenericDialog.h"
 
 #include <cstdlib>
@@ -20,17 +21,6 @@ namespace {
 constexpr char kClockLabelName[] = "_clock_";
 constexpr char kPassTurnButtonName[] = "_button_passturn";
 
-// The first direct child of the entity with that name; null when there is none.
-Entity* FindDirectChild(Entity* parent, const std::string& name)
-{
-    if (!parent)
-        return nullptr;
-    for (Entity* child : parent->GetChildren()) {
-        if (child->GetName() == name)
-            return child;
-    }
-    return nullptr;
-}
 
 // Whether the second line of the dialog's embedded data is "action" with a number of 0 (or no
 // number at all) after it.
@@ -75,7 +65,7 @@ void DialogTurnClock::OnDialogRequest(Entity* guiRoot, const std::string& markup
     if (!m_dialog)
         return;
     Entity* scrollChild = m_dialog->GetEntityByName("scroll_child");
-    Watch(FindDirectChild(scrollChild, kPassTurnButtonName), &m_passButton, &m_passButtonWatch);
+    Watch(FindDialogElement(scrollChild, kPassTurnButtonName), &m_passButton, &m_passButtonWatch);
     m_open = true;
     const std::string embedded = scrollChild ? scrollChild->GetVar("embed_data")->GetString() : std::string();
     if (embedded.empty())

@@ -145,6 +145,8 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn)
         return nullptr;
     GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC_STREAMED, "audio/mp3/theme.mp3", 200, TIMER_SYSTEM);
     Entity* menu = parent->AddEntity(new Entity("MainMenu"));
+    if (!menu)
+        return nullptr;
     // The default world sky drifts behind the whole menu.
     menu->AddComponent(MakeMapBGComponent());
     // Built again at the new size when the video mode changes.

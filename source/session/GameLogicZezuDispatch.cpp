@@ -233,6 +233,8 @@ void GameLogicComponent::SetNetworkWarning(bool show)
         return;
     const CL_Vec2<float> position = bux->GetPos2D() + CL_Vec2<float>(0.0f, GetScreenHeightF() * kNetworkWarningDrop);
     Entity* warning = CreateOverlayEntity(menu, "NetworkWarning", "interface/large/network.hxtex", position.x, position.y);
+    if (!warning)
+        return;
     SetAlignmentEntity(warning, kAlignCenter);
     warning->AddComponent(CreateBlinkComponent());
 }

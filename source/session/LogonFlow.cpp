@@ -132,6 +132,8 @@ void SendFlowText(const std::string& text)
 
 void StyleOverlayButton(Entity* button, uint32_t fontId, float scale)
 {
+    if (!button)
+        return;
     button->GetFunction("OnButtonSelected")->sig_function.connect(1, &OnConnectMenuButton);
     SetupTextEntity(button, fontId, scale);
     AddBGRectBehindEntity(button, kOverlayButtonColor, kOverlayButtonColor, MapYFrom768(20.0f), false, scale, fontId);
@@ -144,6 +146,8 @@ Entity* BuildConnectOverlay()
     if (!gui)
         return nullptr;
     Entity* overlay = CreateOverlayEntity(gui, "InitConnection", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
+    if (!overlay)
+        return nullptr;
     CL_Vec2<float> screen = GetScreenSize();
     SetScaleBySizeEntity(overlay, &screen, false, false);
     overlay->GetFunction("OnLegendInput")->sig_function.connect(1, [](VariantList*) {});
@@ -199,6 +203,8 @@ bool StartConnectionAttempt()
     if (!holder)
         return false;
     HTTPComponent* http = holder->AddComponent(NewHTTPComponent());
+    if (!http)
+        return false;
     const auto addField = [http](const char* name, const std::string& value) {
         VariantList field = VariantListFromTwo(VariantFromString(name), VariantFromString(value));
         http->GetFunction("AddPostData")->Call(&field);
@@ -500,6 +506,8 @@ void UpdateNextFile()
     // Tagged, not destroyed: this runs after the last download, whose entity is still finishing.
     parent->RemoveEntityByName("Downloader");
     Entity* downloader = parent->AddEntity(new Entity("Downloader"));
+    if (!downloader)
+        return;
     DownloadFileComponent* download = downloader->AddComponent(std::make_unique<DownloadFileComponent>());
     const ItemFileUpdates::Entry entry = state.files.TakeLast();
     download->StartDownload(entry.name, state.contentHost, state.contentPath + entry.name, entry.expectedHash);

@@ -10,6 +10,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/dialogs/DialogAnswer.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/session/GameLogicComponent.h"
@@ -128,7 +129,8 @@ void OnCommunityLinkButton(VariantList* list, CommunityLinkKind kind)
     StringReplaceAll("_button_", "", &bare);
     const std::string url = button->GetVar("url")->GetString();
     const std::string prompt = button->GetVar("urlPrompt")->GetString();
-    Entity* content = button->GetParent();
+    // A server dialog's button sits in a row of the dialog's list.
+    Entity* content = DialogListOf(button);
     if (url.empty()) {
         if (content && content->GetParent()) {
             AppendDialogEmbedData(content, "buttonClicked|" + bare + "\n");

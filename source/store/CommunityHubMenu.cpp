@@ -104,6 +104,8 @@ Entity* CreateCommunityHubMenu(Entity* parent, const std::string& markup)
     }
     EnterPanelMenuState();
     Entity* container = CreatePanelContainer(parent, "CommunityHubContainer");
+    if (!container)
+        return nullptr;
     const float sw = GetScreenWidthF();
     const float sh = GetScreenHeightF();
     const float capped = std::min(0.87f * sw, kHubTabBarCap);

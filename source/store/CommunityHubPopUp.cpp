@@ -96,6 +96,8 @@ Entity* CreateCommunityHubPopUp(Entity* parent, const std::string& text, const s
     std::string shown = text;
     StringReplaceAll("<CR>", "\n", &shown);
     Entity* darken = parent->AddEntity(new Entity("pop_up_darken"));
+    if (!darken)
+        return nullptr;
     if (Entity* overlay = FadeScreenEntity(darken, 0.0f, 0.7f, 400, false))
         overlay->AddComponent(CreateTouchHandlerArcadeComponent());
     const PopUpPlaces places = HubPopUpPlaces();

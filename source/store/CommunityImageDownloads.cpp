@@ -54,6 +54,8 @@ void StartCommunityImageDownload(CommunityImageRequest& request)
     if (!menu)
         return;
     Entity* downloader = menu->AddEntity(new Entity("Downloader"));
+    if (!downloader)
+        return;
     auto* download = downloader->AddComponent(std::make_unique<DownloadCommunityFileComponent>(request.imageFile));
     if (!download) {
         downloader->TagForDeletion();

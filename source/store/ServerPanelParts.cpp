@@ -46,6 +46,8 @@ Entity* CreatePanelContainer(Entity* parent, const std::string& name)
     if (!parent)
         return nullptr;
     Entity* container = parent->AddEntity(new Entity(name));
+    if (!container)
+        return nullptr;
     Entity* shade = CreatePanelRect(container, "Darken", {0.0f, 0.0f}, GetScreenSize(), kPanelShadeColor, nullptr);
     FadeInEntity(shade, false, kShadeFadeMs, 1, 1.0f, GetTiming());
     return container;

@@ -165,6 +165,8 @@ Entity* CreateStoreMenu(Entity* parent, const std::string& markup, int32_t gems,
     ClearStoreSelection();
     EnterPanelMenuState();
     Entity* container = CreatePanelContainer(parent, "StoreContainer");
+    if (!container)
+        return nullptr;
     const float sw = GetScreenWidthF();
     const float sh = GetScreenHeightF();
     const bool wide = sw > 1400.0f;
@@ -229,6 +231,8 @@ Entity* CreateClassicStoreMenu(Entity* parent, const std::string& markup)
     const float height = sh - 2.0f * m - 0.3f * sh;
     const float width = 0.87f * sw;
     Entity* container = CreatePanelContainer(parent, "StoreContainer");
+    if (!container)
+        return nullptr;
     Entity* menu = CreatePanelRect(container, "StoreMenu", {m, 2.4f * m}, {width, height}, kPanelColor,
                                    kPanelBorderImage);
     if (menu)

@@ -61,6 +61,8 @@ HTTPComponent* StartRootHttpRequest(const std::string& serviceAddress, const std
     std::unique_ptr<HTTPComponent> made = NewHTTPComponent();
     made->SetName(componentName);
     HTTPComponent* http = root->AddComponent(std::move(made));
+    if (!http)
+        return nullptr;
     http->GetFunction("OnError")->sig_function.connect(&OnRootHttpRequestEnded);
     http->GetFunction("OnFinish")->sig_function.connect(&OnRootHttpRequestEnded);
     http->GetFunction("OnStatusUpdate")->sig_function.connect([](VariantList*) {});

@@ -350,6 +350,38 @@ TEST_F(AudioManagerFMODTest, AFloodOfNamesKeepsTheCacheBoundedWithTheMusicAndWha
     EXPECT_EQ(m_audio.CacheSize(), 0u);
 }
 
+// A sound plays on as many voices as it was started on; the cache spares it while any of them
+// plays, since letting it go stops them all. Here the later of a loop's two voices is stopped, and
+// a flood of other names must not take the first.
+TEST_F(AudioManagerFMODTest, ASoundStaysCachedWhileAnyOfItsVoicesPlays)
+{
+    Start();
+    const SoundChannel first = m_audio.Play("audio/loop.wav", true);
+    const SoundChannel second = m_audio.Play("audio/loop.wav", true);
+    ASSERT_NE(first, kNoSoundChannel);
+    ASSERT_NE(second, kNoSoundChannel);
+    ASSERT_NE(first, second);
+    m_audio.StopChannel(second);
+    std::string opening = "audio/hit.wav";
+    for (size_t i = 0; i < AudioManagerFMOD::kMaxCachedSounds + 10; ++i) {
+        opening.insert(0, "./");
+        m_audio.PlayEffect(opening);
+        Advance(200);
+    }
+    EXPECT_LE(m_audio.CacheSize(), AudioManagerFMOD::kMaxCachedSounds);
+    EXPECT_TRUE(m_audio.IsChannelPlaying(first)) << "the loop still plays";
+    EXPECT_NE(m_audio.FindCachedSound("audio/loop.wav"), nullptr);
+
+    // Once no voice of it plays, it may go like any other.
+    m_audio.StopChannel(first);
+    for (size_t i = 0; i < AudioManagerFMOD::kMaxCachedSounds; ++i) {
+        opening.insert(0, "./");
+        m_audio.PlayEffect(opening);
+        Advance(200);
+    }
+    EXPECT_EQ(m_audio.FindCachedSound("audio/loop.wav"), nullptr);
+}
+
 TEST_F(AudioManagerFMODTest, PauseResumeAndChannelCallsReachTheKitOnlyWithAVoice)
 {
     Start();

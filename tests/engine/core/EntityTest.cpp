@@ -503,98 +503,81 @@ TEST_F(EntityTest, AThousandComponentsCountAsDamagedButAreStillRemovedWithTheirE
 }
 
 // A list one short of the damaged size refuses what comes next, so every entry can still be found
-// and removed; the refused entity is handed back set up (parent, OnAdded) for its caller to go on
-// with, and is destroyed at the next delivery of messages.
-TEST_F(EntityTest, AFullListRefusesTheNextChildAndStaysSearchable)
+// and removed. The refused child is destroyed at once, subtree and components with it, and its
+// caller gets null: nothing is handed on that a later message delivery would free under it.
+TEST_F(EntityTest, AFullListRefusesTheNextChildAtOnceAndStaysSearchable)
 {
     Entity* full = Add(&Root(), "full");
     for (size_t i = 0; i < Entity::kMaxListSize; ++i)
         Add(full, "kid" + std::to_string(i));
     auto* refused = new TracingEntity(&m_events, "late");
-    EXPECT_EQ(full->AddEntity(refused), refused);
-    EXPECT_EQ(refused->GetParent(), full);
-    EXPECT_EQ(m_events, Events{"late added under full"});
-    EXPECT_EQ(full->GetChildren().size(), Entity::kMaxListSize);
-    EXPECT_EQ(Root().GetEntityByName("late"), nullptr) << "a refused child is in no list";
-    EXPECT_TRUE(Logged("Entity \"full\" holds 999 children: \"late\" refused"));
-
-    // The caller configures what it got: children, components, a move to the front.
     Add(refused, "inside")->AddComponent(std::make_unique<TracingComponent>(&m_events, "deep"));
-    full->MoveChildToFront(refused);
-    EXPECT_FALSE(Logged("Unable to find entity to remove"));
+    bool signalled = false;
+    refused->GetDeletionSignal().connect([&](Entity* gone) { signalled = gone == refused; });
+    m_events.clear();
+
+    EXPECT_EQ(full->AddEntity(refused), nullptr);
+    EXPECT_TRUE(signalled) << "a keeper that watches it learns at once";
+    EXPECT_EQ(m_events, (Events{"late destroyed", "deep removed", "deep destroyed"})) << "never added, never kept";
+    EXPECT_EQ(full->GetChildren().size(), Entity::kMaxListSize);
+    EXPECT_TRUE(Logged("Entity \"full\" holds 999 children: \"late\" refused"));
+    EXPECT_EQ(GetMessageManager()->GetMessageCount(), 0u) << "nothing is left for a later delivery";
 
     EXPECT_EQ(Root().GetEntityByName("kid998"), full->GetChildren().back()) << "the full list is still searched";
     EXPECT_TRUE(Root().RemoveEntitiesByNameNow("kid0"));
     Entity* room = full->AddEntity(new Entity("room"));
     EXPECT_EQ(room, full->GetChildren().back()) << "a removal makes room again";
-
-    m_events.clear();
-    DeliverMessages();
-    EXPECT_EQ(m_events, (Events{"late destroyed", "deep removed", "deep destroyed"}));
     full->RemoveAllEntities();
     EXPECT_TRUE(full->GetChildren().empty()) << "the list can be emptied";
 }
 
-TEST_F(EntityTest, AFloodOfRefusalsKeepsABoundedNumberAliveAndLogsAtALimitedRate)
+TEST_F(EntityTest, AFloodOfRefusalsKeepsNothingAliveAndLogsAtALimitedRate)
 {
     Entity* full = Add(&Root(), "flooded");
     for (size_t i = 0; i < Entity::kMaxListSize; ++i)
         Add(full, "kid");
     int alive = 0;
-    size_t mostAlive = 0;
     const uint64_t refusedBefore = Entity::GetRefusedCount();
     for (int i = 0; i < 5000; ++i) {
-        Entity* refused = full->AddEntity(new Entity("late"));
+        auto* late = new Entity("late");
         ++alive;
-        refused->GetDeletionSignal().connect([&](Entity*) { --alive; });
-        mostAlive = std::max(mostAlive, static_cast<size_t>(alive));
+        late->GetDeletionSignal().connect([&](Entity*) { --alive; });
+        EXPECT_EQ(full->AddEntity(late), nullptr);
     }
-    EXPECT_EQ(mostAlive, Entity::kRefusedKept) << "the oldest go while the flood goes on";
+    EXPECT_EQ(alive, 0);
     EXPECT_EQ(Entity::GetRefusedCount() - refusedBefore, 5000u);
     EXPECT_EQ(CountLogged("refused so far"), 1u) << "one line per parent and interval";
-    EXPECT_EQ(GetMessageManager()->GetMessageCount(), 1u) << "one posted deletion for them all";
-    DeliverMessages();
-    EXPECT_EQ(alive, 0);
     EXPECT_EQ(full->GetChildren().size(), Entity::kMaxListSize);
 }
 
-// A caller may move what it was handed (unlink without destroying, add elsewhere) or delete it.
-TEST_F(EntityTest, ARefusedChildMovedElsewhereLivesOnAndOneTaggedGoes)
+// An entity moved between parents (unlinked without destroying, then added) is refused by a full
+// one like any other: the move ends with null and the entity gone, never in two places.
+TEST_F(EntityTest, AnEntityMovedIntoAFullListIsRefusedAndGone)
 {
     Entity* full = Add(&Root(), "moving");
     for (size_t i = 0; i < Entity::kMaxListSize; ++i)
         Add(full, "kid");
     Entity* elsewhere = Add(&Root(), "elsewhere");
-    Entity* moved = full->AddEntity(new TracingEntity(&m_events, "moved"));
-    EXPECT_TRUE(full->RemoveEntityByAddress(moved, false));
-    elsewhere->AddEntity(moved);
-    Entity* readded = full->AddEntity(new TracingEntity(&m_events, "readded"));
-    elsewhere->AddEntity(readded);
-    auto* tagged = new TracingEntity(&m_events, "tagged");
-    full->AddEntity(tagged)->TagForDeletion();
+    Entity* moved = elsewhere->AddEntity(new TracingEntity(&m_events, "moved"));
     m_events.clear();
-
-    DeliverMessages();
-    EXPECT_EQ(m_events, Events{"tagged destroyed"});
-    EXPECT_EQ(elsewhere->GetChildren(), (std::vector<Entity*>{moved, readded}));
+    EXPECT_TRUE(elsewhere->RemoveEntityByAddress(moved, false));
+    EXPECT_EQ(full->AddEntity(moved), nullptr);
+    EXPECT_EQ(m_events, Events{"moved destroyed"});
+    EXPECT_TRUE(elsewhere->GetChildren().empty());
+    EXPECT_EQ(full->GetChildren().size(), Entity::kMaxListSize);
 }
 
-TEST_F(EntityTest, AFullComponentListRefusesTheNextComponentOnAStandIn)
+TEST_F(EntityTest, AFullComponentListRefusesTheNextComponentAtOnce)
 {
     Entity* full = Add(&Root(), "components");
     for (size_t i = 0; i < Entity::kMaxListSize; ++i)
         full->AddComponent(std::make_unique<EntityComponent>());
-    auto* refused = full->AddComponent(std::make_unique<TracingComponent>(&m_events, "late"));
-    ASSERT_NE(refused, nullptr);
-    EXPECT_EQ(m_events, Events{"late added"});
-    EXPECT_NE(refused->GetParent(), full);
-    EXPECT_EQ(refused->GetParent()->GetParent(), full) << "its stand-in hangs under the entity, in no list";
+    EXPECT_EQ(full->AddComponent(std::make_unique<TracingComponent>(&m_events, "late")), nullptr);
+    EXPECT_EQ(m_events, Events{"late destroyed"}) << "never added to an entity, so nothing to undo";
     EXPECT_EQ(full->GetComponents().size(), Entity::kMaxListSize);
     EXPECT_EQ(full->GetComponentByName("late"), nullptr);
     EXPECT_TRUE(Logged("Entity \"components\" holds 999 components: \"late\" refused"));
-    m_events.clear();
-    DeliverMessages();
-    EXPECT_EQ(m_events, (Events{"late removed", "late destroyed"}));
+    EXPECT_EQ(GetMessageManager()->GetMessageCount(), 0u);
 }
 
 TEST_F(EntityTest, ARecreatingEntityIsReplacedAfterANewWindow)

@@ -10,6 +10,7 @@
 #include "source/dialogs/DialogAnswer.h"
 #include "source/dialogs/DialogIcons.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/dialogs/GenericDialog.h"
 #include "tests/support/engine/TextureFileImage.h"
 #include "tests/support/game/GameAppRenderTest.h"
@@ -124,7 +125,7 @@ TEST_F(DialogElementLayoutTest, LabelsCarryTheirIcons)
     std::vector<Entity*> labels;
     Entity* itemIcon = nullptr;
     std::vector<Entity*> elementIcons;
-    for (Entity* child : content->GetChildren()) {
+    for (Entity* child : DialogElements(content)) {
         if (child->GetName() == "label")
             labels.push_back(child);
         else if (child->GetName() == "tileIcon")
@@ -146,7 +147,7 @@ TEST_F(DialogElementLayoutTest, LabelsCarryTheirIcons)
     const float labelEnd = GetPos2DEntity(labels[1]).x + GetSize2DEntity(labels[1]).x;
     EXPECT_FLOAT_EQ(GetPos2DEntity(elementIcons[0]).x + GetSize2DEntity(elementIcons[0]).x * 0.5f, labelEnd);
     // The label draws over its element icon.
-    const std::vector<Entity*>& order = content->GetChildren();
+    const std::vector<Entity*> order = DialogElements(content);
     EXPECT_GT(std::find(order.begin(), order.end(), labels[1]), std::find(order.begin(), order.end(), elementIcons[0]));
 }
 
@@ -164,7 +165,7 @@ TEST_F(DialogElementLayoutTest, InlineDualLayerAndForcedTextPlaceTheirText)
     ASSERT_NE(dialog, nullptr);
     std::vector<Entity*> labels;
     Entity* forced = nullptr;
-    for (Entity* child : dialog->GetEntityByName("scroll_child")->GetChildren()) {
+    for (Entity* child : DialogElements(dialog->GetEntityByName("scroll_child"))) {
         if (child->GetName() == "label")
             labels.push_back(child);
         else if (child->GetName() == "textbox")
@@ -226,7 +227,7 @@ TEST_F(DialogElementLayoutTest, IconButtonRowsPressThroughTheirIcon)
     EXPECT_EQ(content->GetEntityByName("_button_locked"), nullptr);
     std::vector<Entity*> labels;
     std::vector<Entity*> icons;
-    for (Entity* child : content->GetChildren()) {
+    for (Entity* child : DialogElements(content)) {
         if (child->GetName() == "label")
             labels.push_back(child);
         else if (child->GetComponentByName("ItemRender"))
@@ -289,7 +290,7 @@ TEST_F(DialogElementLayoutTest, CustomIconsAndListItemsTakeTheirPlaces)
     Entity* box = content->GetEntityByName("textbox");
     ASSERT_NE(box, nullptr);
     Entity* boxIcon = nullptr;
-    for (Entity* child : content->GetChildren()) {
+    for (Entity* child : DialogElements(content)) {
         if (child->GetName() == "tileIcon")
             boxIcon = child;
     }
@@ -331,9 +332,9 @@ TEST_F(DialogElementLayoutTest, InputsFitTheirFramesAndTheTextBoxScrolls)
     EXPECT_EQ(box->GetComponentByName("InputAreaRender")->GetVar("text")->GetString(), "one\ntwo");
     Entity* boxScroll = box->GetParent() ? box->GetParent()->GetParent() : nullptr;
     ASSERT_NE(boxScroll, nullptr);
-    ASSERT_EQ(boxScroll->GetParent(), content);
+    ASSERT_EQ(DialogListOf(boxScroll), content);
     EXPECT_EQ(GetPos2DEntity(boxScroll), GetPos2DEntity(background) + CL_Vec2<float>(10.0f, 10.0f));
-    const std::vector<Entity*>& order = content->GetChildren();
+    const std::vector<Entity*> order = DialogElements(content);
     EXPECT_GT(std::find(order.begin(), order.end(), boxScroll), std::find(order.begin(), order.end(), background));
     Entity* after = content->GetEntityByName("textbox");
     ASSERT_NE(after, nullptr);

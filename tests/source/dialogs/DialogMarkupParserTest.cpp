@@ -7,6 +7,7 @@
 #include "engine/core/VariantList.h"
 #include "source/dialogs/DialogElementBuilder.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/DialogRows.h"
 #include "tests/support/engine/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,10 @@ public:
             call += (i ? "," : "") + PrintDialogValue(values[i]);
         calls.push_back(call + ")");
         cursors.push_back(*context.cursor);
-        targets.push_back(context.target);
+        // The list the element goes into: the row it is built into goes again when it stays empty.
+        targets.push_back(DialogListFor(context.target));
         if (keyword == "start_custom_tabs" && context.target) {
-            Entity* tabs = context.target->GetParent()->GetParent()->GetParent()->AddEntity(new Entity("DialogTabs"));
+            Entity* tabs = DialogListFor(context.target)->GetParent()->GetParent()->GetParent()->AddEntity(new Entity("DialogTabs"));
             tabs->AddEntity(new Entity("scroll"));
             return tabs;
         }
@@ -269,6 +271,26 @@ TEST_F(DialogMarkupParserTest, CustomStartOutlivesTheDialogAndResetsTheCursor)
     EXPECT_EQ(GetDialogLayoutState().customSpacingX, 3.0f);
     EXPECT_EQ(GetDialogLayoutState().customSpacingY, 0.0f);
     EXPECT_EQ(GetDialogLayoutState().customStartX, 0.0f);
+}
+
+// Past 300 lines the rest is refused whole: the dialog says once, where its content stops, that it
+// was cut, and its end (read beyond the bounds) still comes after.
+TEST_F(DialogMarkupParserTest, ADialogCutAtItsBoundsSaysSoBeforeItsEnd)
+{
+    std::string markup;
+    for (int i = 0; i < 320; ++i)
+        markup += "add_spacer|small\n";
+    Parse(markup + "end_dialog|S|Cancel|OK\n");
+    ASSERT_EQ(m_builder.calls.size(), 302u);
+    EXPECT_EQ(m_builder.calls[299], "add_spacer(0)");
+    EXPECT_EQ(m_builder.calls[300], "add_smalltext((600,400),\"`$`4This dialog goes on beyond what can be shown.````\",0)");
+    EXPECT_EQ(m_builder.calls[301], "end_dialog(\"S\",\"Cancel\",\"OK\")");
+    EXPECT_TRUE(Logged("Dialog mark-up: 20 lines refused beyond 300 lines or 65536 bytes"));
+
+    // Within the bounds nothing is said.
+    m_builder.calls.clear();
+    Parse("add_spacer|small\nend_dialog|S|Cancel|OK\n");
+    EXPECT_EQ(m_builder.calls, (std::vector<std::string>{"add_spacer(0)", "end_dialog(\"S\",\"Cancel\",\"OK\")"}));
 }
 
 TEST_F(DialogMarkupParserTest, TabsTakeTheElementsUntilTheyEnd)

@@ -14,6 +14,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetControllerLocal.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/dialogs/ReportRequest.h"
 #include "source/items/ItemInfoManager.h"
@@ -291,9 +292,9 @@ TEST_F(DialogSessionTest, EveryTabStripGoesWithItsDialogAndTheNextDialogPlacesIt
     auto expectAboveTheDialog = [](Entity* strip) {
         Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
         ASSERT_NE(dialog, nullptr);
-        ASSERT_FALSE(strip->GetChildren().empty());
+        ASSERT_NE(LastDialogElement(strip), nullptr);
         const CL_Vec2<float> size = dialog->GetVar("actualSize2D")->GetVector2();
-        const float stripHeight = GetSize2DEntity(strip->GetChildren().back()).y;
+        const float stripHeight = GetSize2DEntity(LastDialogElement(strip)).y;
         EXPECT_FLOAT_EQ(GetPos2DEntity(strip).x, (GetScreenWidthF() - size.x) * 0.5f + MapXFrom1024(8.0f));
         EXPECT_FLOAT_EQ(GetPos2DEntity(strip).y,
                         (GetScreenHeightF() - size.y) * 0.5f - MapYFrom768(2.0f) - stripHeight * 0.5f);
@@ -335,7 +336,7 @@ TEST_F(DialogSessionTest, CounterLabelFollowsItsInputAndTheClockIsNamed)
     ASSERT_NE(input, nullptr);
     input->GetComponentByName("InputAreaRender")->GetVar("text")->SetString("hi");
     Entity* counter = nullptr;
-    for (Entity* child : dialog->GetEntityByName("scroll_child")->GetChildren()) {
+    for (Entity* child : DialogElements(dialog->GetEntityByName("scroll_child"))) {
         if (child->GetComponentByName("CountCharacters"))
             counter = child;
     }
@@ -545,7 +546,7 @@ TEST_F(DialogSessionTest, TransmuteListShowsEachExistingPair)
     ASSERT_NE(dialog, nullptr);
     std::vector<std::string> texts;
     size_t icons = 0;
-    for (Entity* child : dialog->GetEntityByName("scroll_child")->GetChildren()) {
+    for (Entity* child : DialogElements(dialog->GetEntityByName("scroll_child"))) {
         if (child->GetName() == "textbox")
             texts.push_back(child->GetComponentByName("TextBoxRender")->GetVar("text")->GetString());
         icons += child->GetName() == "tileIcon" && !child->IsTaggedForDeletion() ? 1 : 0;
@@ -612,7 +613,7 @@ TEST_F(DialogSessionTest, VendingListShowsTheWorldsMachines)
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
     ASSERT_NE(dialog, nullptr);
     std::vector<std::string> texts;
-    for (Entity* child : dialog->GetEntityByName("scroll_child")->GetChildren()) {
+    for (Entity* child : DialogElements(dialog->GetEntityByName("scroll_child"))) {
         if (child->GetName() == "label")
             texts.push_back(child->GetComponentByName("TextBoxRender")->GetVar("text")->GetString());
     }

@@ -1,15 +1,20 @@
 // Dialogs a lying server floods the client with: captchas replace each other instead of stacking,
-// dialogs of megabytes lay out a bounded part, requests in a row and battle dialogs replacing
-// each other keep a bounded number alive, and mark-up numbers at the ends of an int build safely.
-// The ping after each is answered.
+// dialogs within their line and byte bounds are built whole however many entities their lines make,
+// dialogs of megabytes lay out a bounded part and say so, requests in a row and battle dialogs
+// replacing each other keep a bounded number alive, and mark-up numbers at the ends of an int build
+// safely. The ping after each is answered.
 #include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
 #include "source/dialogs/DialogCustomElements.h"
 #include "source/session/GameLogicComponent.h"
+#include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -45,9 +50,74 @@ protected:
     // Every entity under "GUI", in every list however long: what the dialogs alive cost.
     size_t EntitiesUnderGui() { return testsupport::SurveyEntityTree(GetEntityRoot()->GetEntityByName("GUI")).entities; }
 
+    // Entities below `entity` for which `matches` holds, in every list.
+    static size_t CountBelow(Entity* entity, const std::function<bool(Entity*)>& matches)
+    {
+        size_t count = 0;
+        for (Entity* child : entity->GetChildren())
+            count += (matches(child) ? 1 : 0) + CountBelow(child, matches);
+        return count;
+    }
+
+    static size_t CountNamed(Entity* entity, const std::string& prefix)
+    {
+        return CountBelow(entity, [&](Entity* child) { return child->GetName().starts_with(prefix); });
+    }
+
+    static bool ShowsTextContaining(Entity* entity, const std::string& part)
+    {
+        return CountBelow(entity, [&](Entity* child) {
+                   EntityComponent* text = child->GetComponentByName("TextBoxRender");
+                   return text && text->GetVar("text")->GetString().find(part) != std::string::npos;
+               }) > 0;
+    }
+
+    // Presses the dialog's OK once its buttons work (the dialog holds them back for 800 ms after it
+    // opens: waited for in frames of 100 ms, as drawing a dialog of many rows costs), and waits for
+    // the answer to reach the server.
+    ::testing::AssertionResult AnsweredThroughOk(Entity* content, const std::string& dialogName)
+    {
+        Entity* ok = content->GetEntityByName("button_ok");
+        if (!ok)
+            return ::testing::AssertionFailure() << "the dialog has no OK button";
+        for (int frame = 0; frame < 20 && IsButtonDisabledEntity(ok); ++frame)
+            Frame(100);
+        if (IsButtonDisabledEntity(ok))
+            return ::testing::AssertionFailure() << "OK never worked";
+        VariantList press;
+        press.Get(1).SetEntity(ok);
+        ok->GetFunction("OnButtonSelected")->Call(&press);
+        const std::string answer = "action|dialog_return\ndialog_name|" + dialogName + "\n";
+        if (!RunUntil([&] { return CountTexts(answer) == 1; }))
+            return ::testing::AssertionFailure() << "no answer of " << dialogName << " reached the server";
+        return ::testing::AssertionSuccess();
+    }
+
+    static std::string FriendLines(int count, int marks, const std::string& captionTail)
+    {
+        std::string lines;
+        for (int i = 0; i < count; ++i) {
+            lines += "add_friend_image_label_button|friend" + std::to_string(i) + "|Friend " + std::to_string(i) +
+                     captionTail + "|game/tiles_page1.hxtex||1|0|32|" + (marks > 0 ? "true" : "false") + "|" +
+                     (marks > 1 ? "true" : "false") + "|\n";
+        }
+        return lines;
+    }
+
+    static std::string ItemListLine(int entries)
+    {
+        std::string line = "add_label_with_icon_button_list|small|%s x %s|left|take_|itemID_itemAmount|";
+        for (int i = 0; i < entries; ++i)
+            line += std::to_string(kBlock) + "," + std::to_string(i + 1) + ",";
+        return line + "\n";
+    }
+
     static constexpr const char* kCaptcha =
         "add_label|big|Are you human?|left|\nadd_text_input|captcha_answer|Answer:||32|\nend_dialog|captcha_submit||Submit|\n";
 };
+
+// The dialogs of many rows, in a suite of their own so that they run beside the others.
+class HostileLongDialogsTest : public HostileDialogsTest {};
 
 TEST_F(HostileDialogsTest, CaptchasReplaceEachOtherInsteadOfStacking)
 {
@@ -70,6 +140,61 @@ TEST_F(HostileDialogsTest, CaptchasReplaceEachOtherInsteadOfStacking)
     for (int press = 0; press < 2 && CountUnderGui("GenericDialog") > 0; ++press)
         PressBackKey();
     EXPECT_EQ(CountUnderGui("GenericDialog"), 0u);
+    EXPECT_TRUE(AnswersPing());
+}
+
+// What a dialog's line and byte bounds let through is built whole, however many entities its lines
+// make: a friend button with both marks is five, an item list's entry two. No list refuses an entry,
+// every row is there, nothing says the dialog was cut, and OK answers it.
+TEST_F(HostileLongDialogsTest, DialogsWithinTheirBoundsAreBuiltWholeAndAnsweredThroughOk)
+{
+    ASSERT_TRUE(testsupport::CopyGeneratedGameFile(m_program.Path(), "game/tiles_page14.hxtex"));
+    const struct {
+        const char* what;
+        std::string markup;
+        const char* rowName;
+        size_t rows;
+    } cases[] = {
+        {"200 friends, both marks", FriendLines(200, 2, ""), "_button_friend", 200},
+        {"299 friends, both marks", FriendLines(299, 2, ""), "_button_friend", 299},
+        {"250 friends, one mark", FriendLines(250, 1, ""), "_button_friend", 250},
+        {"an item list of 499 entries", ItemListLine(499), "label", 499},
+        {"an item list of 600 entries", ItemListLine(600), "label", 600},
+    };
+    EnterWorld();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "whole" + std::to_string(&c - cases);
+        const std::string markup = c.markup + "end_dialog|" + name + "|Cancel|OK|\n";
+        ASSERT_LE(markup.size(), 64u * 1024u);
+        Entity* content = OpenDialogContent(markup);
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(CountNamed(content, c.rowName), c.rows);
+        EXPECT_FALSE(ShowsTextContaining(content, "beyond what can be shown"));
+        EXPECT_TRUE(AnsweredThroughOk(content, name));
+        ASSERT_TRUE(AnswersPing());
+    }
+}
+
+// Beyond its bounds a dialog refuses whole lines, says in the dialog that it was cut, and keeps its
+// end, whose OK still answers it.
+TEST_F(HostileLongDialogsTest, ADialogBeyondEveryBoundSaysItWasCutAndKeepsItsButtons)
+{
+    ASSERT_TRUE(testsupport::CopyGeneratedGameFile(m_program.Path(), "game/tiles_page14.hxtex"));
+    EnterWorld();
+    const std::string markup = FriendLines(400, 2, " " + std::string(200, 'w')) + ItemListLine(600) +
+                               "end_dialog|cut|Cancel|OK|\n";
+    ASSERT_GT(markup.size(), 64u * 1024u);
+    Entity* content = OpenDialogContent(markup);
+    ASSERT_NE(content, nullptr);
+    const size_t friends = CountNamed(content, "_button_friend");
+    EXPECT_GT(friends, 200u);
+    EXPECT_LT(friends, 300u);
+    EXPECT_NE(content->GetEntityByName("_button_friend" + std::to_string(friends - 1)), nullptr)
+        << "the lines before the cut, in order";
+    EXPECT_EQ(CountNamed(content, "label"), 0u) << "the item list is past the cut";
+    EXPECT_TRUE(ShowsTextContaining(content, "beyond what can be shown"));
+    EXPECT_TRUE(AnsweredThroughOk(content, "cut"));
     EXPECT_TRUE(AnswersPing());
 }
 

@@ -1,7 +1,8 @@
 // A trade through the loopback server: the window the server opens, both sides filled by its
 // status calls (short lines skipped, a fifth slot ignored, an unknown side reported), Accept's
 // toggle with the other side's items, the reset that locks Accept for two seconds, the slot taps,
-// and the ends (Cancel, the server's end, a new trade replacing the open one).
+// the interface offsets, a window its full parent refuses, and the ends (Cancel, the server's end,
+// a new trade replacing the open one).
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -203,8 +204,8 @@ TEST_F(TradeWindowTest, OwnSlotTapsOfferTheItemInHandOrTakeTheSlotsItemBack)
 }
 
 // Interface offsets set while trading move the two panels and the two buttons with the screen's
-// sides: the left ones by the left offset, the right ones by the right offset. The buttons are built
-// again and still act.
+// sides: the left ones by the left offset, the right ones by the right offset. The buttons are the
+// same ones, moved, and still act.
 TEST_F(TradeWindowTest, InterfaceOffsetsMoveTheTradePanelsAndButtons)
 {
     EnterWorldWithAnn();
@@ -227,12 +228,86 @@ TEST_F(TradeWindowTest, InterfaceOffsetsMoveTheTradePanelsAndButtons)
     size_t accepts = 0;
     for (Entity* child : Find("AcceptTrade")->GetParent()->GetChildren())
         accepts += child->GetName() == "AcceptTrade" ? 1 : 0;
-    EXPECT_EQ(accepts, 1u) << "the old button went";
+    EXPECT_EQ(accepts, 1u) << "one button, not a second";
     EXPECT_NE(Trade()->GetAcceptLabel(), nullptr);
 
     Sent();
     PressButton(Find("AcceptTrade"));
     EXPECT_EQ(Sent().size(), 1u) << "the new button acts";
+    m_app->SetLeftUIOffset(0);
+    m_app->SetRightUIOffset(0);
+}
+
+// An offset change in the middle of a trade keeps what Accept shows and does: its lock after the
+// other side changed the offer, and its accepted look while the trade stays accepted, so a press
+// still sends the opposite of what it shows.
+TEST_F(TradeWindowTest, AnOffsetChangeKeepsAcceptsLockAndItsAcceptedLook)
+{
+    EnterWorldWithAnn();
+    StartTrade();
+    Status(kTradeLocalID, "", "", "accepted|1\n");
+    Status(kTradeOtherID, "", "", "add_slot|40|1\nreset_locks\n");
+    ASSERT_TRUE(IsButtonDisabledEntity(Find("AcceptTrade"))) << "locked for two seconds";
+    m_app->SetLeftUIOffset(1);
+    RunFor(3 * kFrameMs);
+    EXPECT_TRUE(IsButtonDisabledEntity(Find("AcceptTrade"))) << "still locked after the offsets moved it";
+    RunFor(2100);
+    EXPECT_FALSE(IsButtonDisabledEntity(Find("AcceptTrade")));
+
+    Status(kTradeLocalID, "", "", "accepted|1\n");
+    ASSERT_TRUE(Trade()->IsAccepted());
+    // The accepted look: the label's colour pulses green.
+    const auto pulses = [&] { return Trade()->GetAcceptLabel()->GetComponentByName("ColorModIC") != nullptr; };
+    ASSERT_TRUE(pulses());
+    m_app->SetRightUIOffset(1);
+    RunFor(100);
+    EXPECT_TRUE(pulses()) << "the accepted look stays";
+    Sent();
+    PressButton(Find("AcceptTrade"));
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("action|trade_accept\nstatus|0\n", 0), 0u) << "pressing an accepted Accept takes it back";
+    m_app->SetLeftUIOffset(0);
+    m_app->SetRightUIOffset(0);
+}
+
+// With the interface's list full, the trade window is refused: the menu keeps no pointer into it, so
+// the next status and an offset change write nothing, nothing tells the server a trade window
+// opened, and a trade after the list has room again opens as usual.
+TEST_F(TradeWindowTest, AWindowItsFullParentRefusesLeavesNothingToWriteTo)
+{
+    EnterWorldWithAnn();
+    Entity* worldGUI = Find("WorldSpecificGUI");
+    ASSERT_NE(worldGUI, nullptr);
+    std::vector<Entity*> fillers;
+    while (worldGUI->GetChildren().size() < Entity::kMaxListSize)
+        fillers.push_back(worldGUI->AddEntity(new Entity("filler")));
+
+    VariantList call;
+    call.Get(0).SetString("OnStartTrade");
+    call.Get(1).SetString("ignored");
+    call.Get(2).SetInt32(kTradeOtherID);
+    m_server.TakeReceived();
+    m_server.SendCall(call);
+    ASSERT_TRUE(RunUntil([&] { return Logged("\"TradeGUI\" refused"); }));
+    ASSERT_NE(Trade(), nullptr);
+    EXPECT_EQ(Trade()->GetGUI(), nullptr);
+    EXPECT_EQ(Trade()->GetMySide().statusText, nullptr);
+    EXPECT_EQ(Find("TradeGUI"), nullptr);
+    RunFor(3 * kFrameMs);
+    Status(kTradeOtherID, "", "Ann offers", "add_slot|40|5\naccepted|1\n");
+    Status(kTradeLocalID, "You offer", "", "reset_locks\n");
+    m_app->SetLeftUIOffset(2);
+    m_app->SetRightUIOffset(1);
+    RunFor(3 * kFrameMs);
+    EXPECT_EQ(m_server.FindText("action|trade_started"), nullptr);
+
+    for (Entity* filler : fillers)
+        worldGUI->RemoveEntityByAddress(filler);
+    StartTrade();
+    ASSERT_NE(Trade()->GetGUI(), nullptr);
+    Status(kTradeOtherID, "", "Ann offers", "add_slot|40|5\n");
+    EXPECT_EQ(StatusText(Trade()->GetOtherSide()), "Ann offers");
     m_app->SetLeftUIOffset(0);
     m_app->SetRightUIOffset(0);
 }

@@ -125,6 +125,41 @@ TEST_F(WorldSelectMenuTest, TheServersListIsShownAndAChosenWorldIsJoined)
     EXPECT_EQ(Menu(), nullptr);
 }
 
+// Each validation answer builds Start's box again. With the menu's list full, the new box is refused:
+// the answers that follow must not reach the box a delivery of messages has since destroyed, the
+// status still follows them, and once the list has room the box comes back.
+TEST_F(WorldSelectMenuTest, AnswersWhileTheMenuIsFullKeepNoPointerToStartsRefusedBox)
+{
+    LogOn();
+    RequestMenu("default|HOME\n");
+    Entity* menu = Menu();
+    std::vector<Entity*> fillers;
+    while (menu->GetChildren().size() < Entity::kMaxListSize)
+        fillers.push_back(menu->AddEntity(new Entity("filler")));
+    const struct {
+        const char* name;
+        int state;
+        const char* status;
+    } answers[] = {
+        {"MOON", 1, "Hit Enter or click 'Create World' to make this world!"},
+        {"MARS", -1, "Invalid world name - please try again!"},
+        {"VENUS", 1, "Hit Enter or click 'Create World' to make this world!"},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        Type(answer.name);
+        Answer(answer.name, answer.state);
+        EXPECT_EQ(Status(), answer.status);
+    }
+    EXPECT_EQ(menu->GetChildByName("BGRectStart"), nullptr) << "refused while the list was full";
+
+    for (Entity* filler : fillers)
+        menu->RemoveEntityByAddress(filler);
+    Type("HOME");
+    Answer("HOME", 2);
+    EXPECT_NE(menu->GetChildByName("BGRectStart"), nullptr);
+}
+
 TEST_F(WorldSelectMenuTest, ATypedNameIsValidatedOnceItRestsAndStaleAnswersAreDropped)
 {
     LogOn();

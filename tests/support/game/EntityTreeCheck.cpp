@@ -2,6 +2,7 @@
 #include "tests/support/game/EntityTreeCheck.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Variant.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -11,9 +12,15 @@ namespace testsupport {
 
 namespace {
 
-// What the HUD bar builds at the fixture's protocol (the events button comes with protocol 36).
-constexpr const char* kHudBarItems[] = {"AddMainMenuControlsBG", "MENU", "CHAT", "FRIENDS", "EVENTS", "GemTouch",
-                                        "BuxEnt"};
+// What the HUD bar builds at the fixture's protocol (the events button comes with protocol 36), and
+// whether its first-time look leaves the item out.
+struct HudBarItem {
+    const char* name;
+    bool firstTimeLeavesOut;
+};
+constexpr HudBarItem kHudBarItems[] = {{"AddMainMenuControlsBG", false}, {"MENU", false}, {"CHAT", false},
+                                       {"FRIENDS", false},               {"EVENTS", false}, {"GemTouch", true},
+                                       {"BuxEnt", true}};
 
 
 std::string PathOf(Entity* entity)
@@ -42,6 +49,15 @@ Entity* OnlyChildNamed(Entity* parent, const std::string& name)
 {
     const std::vector<Entity*> found = ChildrenNamed(parent, name);
     return found.size() == 1 ? found.front() : nullptr;
+}
+
+// The bar's first-time look, for a first-time user or under the tutorial's start pop-up: its buttons
+// are hidden and the gem counter's items are left out on purpose.
+bool ShowsFirstTimeLook(Entity* gameMenu)
+{
+    Entity* menu = OnlyChildNamed(gameMenu, "MENU");
+    Variant* visible = menu ? menu->GetShared()->GetVarIfExists("visible") : nullptr;
+    return visible && visible->GetType() == kVariantUint32 && visible->GetUint32() == 0;
 }
 
 bool AnyLiveEntityNamed(Entity* entity, std::initializer_list<const char*> names)
@@ -102,10 +118,13 @@ EntityTreeSurvey SurveyEntityTree(Entity* root)
         return ::testing::AssertionFailure() << "\"GUI/WorldSpecificGUI/GameMenu\" is missing or doubled";
     if (AnyLiveEntityNamed(gui, {"GenericDialog", "StoreMenu"}))
         return ::testing::AssertionSuccess();
-    for (const char* item : kHudBarItems) {
-        const size_t count = ChildrenNamed(gameMenu, item).size();
-        if (count != 1)
-            return ::testing::AssertionFailure() << "the HUD bar has " << count << " of \"" << item << "\"";
+    const bool firstTime = ShowsFirstTimeLook(gameMenu);
+    for (const HudBarItem& item : kHudBarItems) {
+        const size_t count = ChildrenNamed(gameMenu, item.name).size();
+        if (count == 1 || (count == 0 && firstTime && item.firstTimeLeavesOut))
+            continue;
+        return ::testing::AssertionFailure() << "the HUD bar has " << count << " of \"" << item.name << "\""
+                                             << (firstTime ? " in its first-time look" : "");
     }
     return ::testing::AssertionSuccess();
 }

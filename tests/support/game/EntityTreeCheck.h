@@ -27,7 +27,8 @@ EntityTreeSurvey SurveyEntityTree(Entity* root);
 // Fails, naming the list's path, on any list at or past the most a list may hold, and on a missing
 // "GUI". In a world it also fails on a missing or doubled "GUI/WorldSpecificGUI/GameMenu", and on a
 // missing or doubled HUD bar item unless a dialog or the store is open (they take the bar away
-// until they close).
+// until they close); in the bar's first-time look (its buttons hidden) the gem counter's items may
+// be missing, as the bar leaves them out then.
 ::testing::AssertionResult EntityTreeIsWhole(Entity* root, bool inWorld);
 
 }  // namespace testsupport
