@@ -1,7 +1,8 @@
 // The store's mark-up through the store request: add_button's field groups (read only in whole, the
 // defaults of the groups a line does not hold), the builder lines with too few fields, the commands
-// of the other parser ignored, the navigation commands, a selection named before its element, and
-// the page's limits on elements, lines and bytes.
+// of the other parser ignored, the navigation commands, a selection named before its element or like
+// a part of another, and the page's limits on elements, lines and bytes, which a cut page tells.
+#include "engine/gui/EntityAccessors.h"
 #include "source/store/MarkupLines.h"
 #include "source/store/StoreMarkup.h"
 #include "tests/source/store/StoreMenuTest.h"
@@ -37,6 +38,15 @@ protected:
             line += "|" + field;
         }
         return line + "\n";
+    }
+
+    // The children of the page's content but its cut notice.
+    size_t Elements()
+    {
+        size_t count = 0;
+        for (const Entity* child : Content()->GetChildren())
+            count += child->GetName() == "StorePageCut" ? 0 : 1;
+        return count;
     }
 
     int32_t Int(Entity* entity, const char* name) { return entity->GetVar(name)->GetInt32(); }
@@ -154,8 +164,68 @@ TEST_F(StoreMarkupTest, APageBuildsAtMostItsLimitOfElements)
     for (int i = 0; i < kStoreMaxElements + 20; ++i)
         markup += "add_image_button|b" + std::to_string(i) + "|interface/test_picture.hxtex||x|y\n";
     ASSERT_NE(OpenStore(markup), nullptr);
-    EXPECT_EQ(Content()->GetChildren().size(), static_cast<size_t>(kStoreMaxElements));
+    EXPECT_EQ(Elements(), static_cast<size_t>(kStoreMaxElements));
     EXPECT_TRUE(Logged("The store page has more than 500 elements; the rest are left out"));
+    ASSERT_NE(Content()->GetChildByName("StorePageCut"), nullptr);
+    EXPECT_EQ(TextOf(Content()->GetChildByName("StorePageCut")->GetChildByName("text")),
+              "`4This page is too long to show whole: 20 entries are left out.``");
+}
+
+// A page cut by its limit of bytes (500 items with long descriptions) says so below what it shows,
+// and keeps its tabs, its back target and its selection, which the server put after the items.
+TEST_F(StoreMarkupTest, ACutPageSaysSoAndKeepsItsTabsAndNavigation)
+{
+    std::string markup = "add_tab_button|gems_menu|Gems|interface/test_tabs.hxtex|Gem packs|0|1|0\n"
+                         "add_tab_button|items_menu|Items|interface/test_tabs.hxtex|Things|1|0|0\n";
+    for (int i = 0; i < 500; ++i) {
+        markup += "add_button|item" + std::to_string(i) + "|Item|interface/test_items.hxtex|" +
+                  std::string(600, 'd') + "|0|0|100\n";
+    }
+    markup += "add_tab_button|locks_menu|Locks|interface/test_tabs.hxtex|Locks|2|0|0\nset_back_target|main\n"
+              "set_back_focus|gems\nselect_item|item5\n";
+    ASSERT_NE(OpenStore(markup), nullptr);
+    size_t built = 0;
+    for (const Entity* child : Content()->GetChildren())
+        built += child->GetName().starts_with("item") ? 1 : 0;
+    EXPECT_GT(built, 300u);
+    EXPECT_LT(built, 500u);
+    Entity* notice = Content()->GetChildByName("StorePageCut");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(TextOf(notice->GetChildByName("text")), "`4This page is too long to show whole: " + std::to_string(500 - built) +
+                                  " entries are left out.``");
+    Entity* last = Content()->GetChildByName("item" + std::to_string(built - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(GetPos2DEntity(notice).y, GetPos2DEntity(last).y + GetSize2DEntity(last).y) << "below the items";
+
+    EXPECT_EQ(Find("StoreMenuTabs")->GetChildren().size(), 3u);
+    EXPECT_NE(Find("locks_menu"), nullptr);
+    EXPECT_EQ(GetStoreState().backTarget, "main");
+    EXPECT_EQ(GetStoreState().backFocus, "gems_menu");
+    EXPECT_EQ(GetStoreSelection(), "item5");
+    Entity* highlight = Content()->GetChildByName("SelectedOverlay");
+    ASSERT_NE(highlight, nullptr);
+    Entity* selected = Content()->GetChildByName("item5");
+    EXPECT_EQ(GetPos2DEntity(highlight), GetPos2DEntity(selected) + GetSize2DEntity(selected) / 2.0f);
+    EXPECT_NE(Find("StoreMenuHeader"), nullptr);
+
+    // A page within its limits says nothing of the kind.
+    HandleStoreRequest(GameLogic(), ItemLine(8, "one"));
+    Frame();
+    EXPECT_EQ(Content()->GetChildByName("StorePageCut"), nullptr);
+}
+
+// select_item looks at the page's elements, the direct children of its content entity, in order:
+// an element named like a part of an earlier one (an item button's price label, "text") is the one
+// selected, not that part.
+TEST_F(StoreMarkupTest, ASelectionNamesAnElementNotAPartOfOne)
+{
+    ASSERT_NE(OpenStore(ItemLine(8, "first") + ItemLine(8, "text") + "select_item|text\n"), nullptr);
+    ASSERT_NE(Content()->GetChildByName("first")->GetChildByName("text"), nullptr) << "the price label";
+    Entity* highlight = Content()->GetChildByName("SelectedOverlay");
+    ASSERT_NE(highlight, nullptr);
+    Entity* selected = Content()->GetChildByName("text");
+    EXPECT_EQ(GetPos2DEntity(highlight), GetPos2DEntity(selected) + GetSize2DEntity(selected) / 2.0f);
+    EXPECT_EQ(Content()->GetChildByName("first")->GetChildByName("SelectedOverlay"), nullptr);
 }
 
 // A flood of mark-up is read only to the page's limits of lines and bytes, while reading: the
@@ -190,7 +260,8 @@ TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
         for (const Entity* child : Content()->GetChildren())
             built += child->GetName() == "_button_L" || child->GetName().starts_with("_button_b") ? 1 : 0;
         EXPECT_EQ(built, c.built);
-        EXPECT_LE(Content()->GetChildren().size(), c.built + 2) << "a highlight and the one fading out";
+        EXPECT_LE(Elements(), c.built + 2) << "a highlight and the one fading out";
+        EXPECT_EQ(Content()->GetChildByName("StorePageCut") != nullptr, c.refused > 0);
         if (c.refused == 0)
             EXPECT_FALSE(Logged("Menu mark-up:"));
         else
