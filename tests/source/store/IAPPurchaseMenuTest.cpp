@@ -6,6 +6,7 @@
 // gone, whatever closed it, still becomes an order with its receipt.
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
+#include "engine/core/Message.h"
 #include "engine/core/VariantDB.h"
 #include "engine/core/VariantList.h"
 #include "source/store/IAPPurchaseMenu.h"
@@ -212,31 +213,51 @@ TEST_F(IAPPurchaseMenuTest, CancelWorksOnceItsButtonShowsAndAPurchaseAfterItIsKe
     EXPECT_EQ(Find("pop_up_text"), nullptr);
 }
 
-// Whatever closed the screen (the fake failure after three seconds, or its parent going), a purchase
-// that the platform completes later becomes an order with its receipt, and the next screen's own
-// purchase is told and recorded as usual.
+// Whatever closed the screen (the fake failure after three seconds, or its parent going, even after
+// the answer came and before the screen read it), a purchase that the platform completes becomes an
+// order with its receipt, and the next screen's own purchase is told and recorded as usual.
 TEST_F(IAPPurchaseMenuTest, APurchaseCompletedAfterTheScreenClosedIsKept)
 {
+    enum class ClosedBy { FakeFailure, ParentRemoved, RemovedWithTheAnswerUnread };
     struct Case {
-        const char* closedBy;
+        const char* what;
+        ClosedBy closedBy;
         float outcome;
     };
-    const Case cases[] = {{"fake failure", 0.0f}, {"fake failure", 7.0f}, {"parent removed", 0.0f}};
+    const Case cases[] = {{"fake failure", ClosedBy::FakeFailure, 0.0f},
+                          {"fake failure, already owned", ClosedBy::FakeFailure, 7.0f},
+                          {"parent removed", ClosedBy::ParentRemoved, 0.0f},
+                          {"removed with the answer unread", ClosedBy::RemovedWithTheAnswerUnread, 0.0f}};
     int orders = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.closedBy);
+        SCOPED_TRACE(c.what);
         Open();
-        if (std::string(c.closedBy) == "fake failure") {
+        const std::string receipt = "receipt " + std::to_string(orders + 1);
+        switch (c.closedBy) {
+        case ClosedBy::FakeFailure:
             RunFor(3100);
             EXPECT_EQ(TextOf(Find("pop_up_text")), "`oTry again later?");
             RunFor(600);
             ClosePopUp();
-        } else {
+            break;
+        case ClosedBy::ParentRemoved:
             m_parent->RemoveEntityByName("IAPPurchaseMenu");
             RunFor(100);
+            break;
+        case ClosedBy::RemovedWithTheAnswerUnread: {
+            // The application hands the answer on, and the screen goes before its next frame.
+            Message answer(MESSAGE_CLASS_GUI, TIMER_SYSTEM, 28);
+            answer.SetParm1(c.outcome);
+            answer.SetStringParm(receipt);
+            m_app->OnMessage(answer);
+            m_parent->RemoveEntityByName("IAPPurchaseMenu");
+            RunFor(100);
+            break;
+        }
         }
         ASSERT_EQ(Find("IAPPurchaseMenu"), nullptr);
-        Answer(28, c.outcome, 0.0f, "receipt " + std::to_string(orders + 1));
+        if (c.closedBy != ClosedBy::RemovedWithTheAnswerUnread)
+            Answer(28, c.outcome, 0.0f, receipt);
         ++orders;
         EXPECT_EQ(m_app->GetVar("order_" + std::to_string(orders))->GetString(),
                   "type|DELAYED\r\nid|gems_bag\r\ncount|" + std::to_string(orders) + "|\r\nextra|receipt " +
