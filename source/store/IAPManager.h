@@ -98,8 +98,6 @@ public:
     void StopWatching(uint32_t purchase);
     // A purchase went to the platform and its answer has not come.
     bool IsPurchaseOpen() const { return m_purchaseOpen; }
-    // The number BuyItem gave the latest purchase; 0 before the first.
-    uint32_t GetPurchaseNumber() const { return m_purchaseNumber; }
     // Whether `text` can name a product of the platform's store: 1 to 100 letters, digits, "_", "."
     // and "-".
     static bool IsProductId(const std::string& text);
@@ -163,8 +161,8 @@ private:
     // The caller of BuyItem waits for the open purchase's result.
     bool m_resultWatched = false;
     uint32_t m_purchaseNumber = 0;
-    // The purchase whose failure reply was posted and has not arrived; 0 for none.
-    uint32_t m_fakeReplyFor = 0;
+    // The failure reply was posted and has not arrived.
+    bool m_fakeReplyPosted = false;
     // The receipts of the bought answers of this run, newest last, at most kAnsweredReceiptsKept.
     std::vector<std::string> m_answeredReceipts;
     std::string m_itemToFinish;

@@ -147,7 +147,7 @@ void IAPManager::Update()
         return;
     LogMessage("Doing fake reply");
     m_fakeReplyArmed = false;
-    m_fakeReplyFor = m_purchaseNumber;
+    m_fakeReplyPosted = true;
     GetMessageManager()->SendInputEventWithText(kAnswerPurchaseResult, static_cast<float>(kFakeOutcome), 0.0f, 0,
                                                 kFakeReplyText, 0, TIMER_SYSTEM);
 }
@@ -168,12 +168,11 @@ void IAPManager::OnPurchaseResult(Message& message)
     const std::string& text = message.GetStringParm();
     const int32_t outcome = WholeNumber(message.GetParm1());
     const int32_t detail = WholeNumber(message.GetParm2());
-    if (m_fakeReplyFor != 0 && outcome == kFakeOutcome && text == kFakeReplyText) {
-        // The failure reply stands in for the answer of the purchase it was posted for, and only
-        // while that purchase waits for it; the purchase stays open for its real answer.
-        const bool current = m_fakeReplyFor == m_purchaseNumber && m_purchaseOpen;
-        m_fakeReplyFor = 0;
-        if (current) {
+    if (m_fakeReplyPosted && outcome == kFakeOutcome && text == kFakeReplyText) {
+        // The failure reply stands in for an answer to tell, not for the answer: the purchase stays
+        // open for its real one.
+        m_fakeReplyPosted = false;
+        if (m_purchaseOpen) {
             m_replyText = text;
             EndPurchase(PurchaseResult::Failed);
         }

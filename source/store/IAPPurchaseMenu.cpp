@@ -193,9 +193,8 @@ void IAPPurchaseMenuOnUpdate(VariantList*)
     Entity* menu = FindIAPPurchaseMenu();
     if (!app || !manager || !menu)
         return;
-    // Only the result of the screen's own purchase is its to tell.
     const PurchaseResult result = manager->m_purchaseResult;
-    if (result == PurchaseResult::None || menu->GetVar(kIAPPurchaseVar)->GetUint32() != manager->GetPurchaseNumber())
+    if (result == PurchaseResult::None)
         return;
     // The result is taken before the screen closes, so that closing does not hand it on as well.
     const std::string reply = manager->GetReplyText();

@@ -171,46 +171,59 @@ TEST_F(StoreMarkupTest, APageBuildsAtMostItsLimitOfElements)
               "`4This page is too long to show whole: 20 entries are left out.``");
 }
 
-// A page cut by its limit of bytes (500 items with long descriptions) says so below what it shows,
-// and keeps its tabs, its back target and its selection, which the server put after the items.
+// A page cut by its limits (500 items with long descriptions, over the limit of bytes; 1,100 short
+// ones, over the limits of lines and elements) says so below what it shows, and keeps its tabs, its
+// back target and its selection, which the server put after the items.
 TEST_F(StoreMarkupTest, ACutPageSaysSoAndKeepsItsTabsAndNavigation)
 {
-    std::string markup = "add_tab_button|gems_menu|Gems|interface/test_tabs.hxtex|Gem packs|0|1|0\n"
-                         "add_tab_button|items_menu|Items|interface/test_tabs.hxtex|Things|1|0|0\n";
-    for (int i = 0; i < 500; ++i) {
-        markup += "add_button|item" + std::to_string(i) + "|Item|interface/test_items.hxtex|" +
-                  std::string(600, 'd') + "|0|0|100\n";
-    }
-    markup += "add_tab_button|locks_menu|Locks|interface/test_tabs.hxtex|Locks|2|0|0\nset_back_target|main\n"
-              "set_back_focus|gems\nselect_item|item5\n";
-    ASSERT_NE(OpenStore(markup), nullptr);
-    size_t built = 0;
-    for (const Entity* child : Content()->GetChildren())
-        built += child->GetName().starts_with("item") ? 1 : 0;
-    EXPECT_GT(built, 300u);
-    EXPECT_LT(built, 500u);
-    Entity* notice = Content()->GetChildByName("StorePageCut");
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(TextOf(notice->GetChildByName("text")), "`4This page is too long to show whole: " + std::to_string(500 - built) +
-                                  " entries are left out.``");
-    Entity* last = Content()->GetChildByName("item" + std::to_string(built - 1));
-    ASSERT_NE(last, nullptr);
-    EXPECT_GE(GetPos2DEntity(notice).y, GetPos2DEntity(last).y + GetSize2DEntity(last).y) << "below the items";
+    struct Case {
+        const char* what;
+        int items;
+        size_t description;
+    };
+    const Case cases[] = {{"bytes", 500, 600}, {"lines", 1100, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string markup = "add_tab_button|gems_menu|Gems|interface/test_tabs.hxtex|Gem packs|0|1|0\n"
+                             "add_tab_button|items_menu|Items|interface/test_tabs.hxtex|Things|1|0|0\n";
+        for (int i = 0; i < c.items; ++i) {
+            markup += "add_button|item" + std::to_string(i) + "|Item|interface/test_items.hxtex|" +
+                      std::string(c.description, 'd') + "|0|0|100\n";
+        }
+        markup += "add_tab_button|locks_menu|Locks|interface/test_tabs.hxtex|Locks|2|0|0\nset_back_target|main\n"
+                  "set_back_focus|gems\nselect_item|item5\n";
+        ASSERT_NE(OpenStore(markup), nullptr);
+        size_t built = 0;
+        for (const Entity* child : Content()->GetChildren())
+            built += child->GetName().starts_with("item") ? 1 : 0;
+        EXPECT_GT(built, 300u);
+        EXPECT_LE(built, static_cast<size_t>(kStoreMaxElements));
+        Entity* notice = Content()->GetChildByName("StorePageCut");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(TextOf(notice->GetChildByName("text")), "`4This page is too long to show whole: " +
+                                                              std::to_string(c.items - built) + " entries are left out.``");
+        Entity* last = Content()->GetChildByName("item" + std::to_string(built - 1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_GE(GetPos2DEntity(notice).y, GetPos2DEntity(last).y + GetSize2DEntity(last).y) << "below the items";
 
-    EXPECT_EQ(Find("StoreMenuTabs")->GetChildren().size(), 3u);
-    EXPECT_NE(Find("locks_menu"), nullptr);
-    EXPECT_EQ(GetStoreState().backTarget, "main");
-    EXPECT_EQ(GetStoreState().backFocus, "gems_menu");
-    EXPECT_EQ(GetStoreSelection(), "item5");
-    Entity* highlight = Content()->GetChildByName("SelectedOverlay");
-    ASSERT_NE(highlight, nullptr);
-    Entity* selected = Content()->GetChildByName("item5");
-    EXPECT_EQ(GetPos2DEntity(highlight), GetPos2DEntity(selected) + GetSize2DEntity(selected) / 2.0f);
-    EXPECT_NE(Find("StoreMenuHeader"), nullptr);
+        EXPECT_EQ(Find("StoreMenuTabs")->GetChildren().size(), 3u);
+        EXPECT_NE(Find("locks_menu"), nullptr);
+        EXPECT_EQ(GetStoreState().backTarget, "main");
+        EXPECT_EQ(GetStoreState().backFocus, "gems_menu");
+        EXPECT_EQ(GetStoreSelection(), "item5");
+        Entity* highlight = Content()->GetChildByName("SelectedOverlay");
+        ASSERT_NE(highlight, nullptr);
+        Entity* selected = Content()->GetChildByName("item5");
+        EXPECT_EQ(GetPos2DEntity(highlight), GetPos2DEntity(selected) + GetSize2DEntity(selected) / 2.0f);
+        EXPECT_NE(Find("StoreMenuHeader"), nullptr);
+        KillStoreMenu();
+        RunFor(600);
+        ClearStoreBackTarget();
+        GetStoreState().backFocus.clear();
+    }
 
     // A page within its limits says nothing of the kind.
-    HandleStoreRequest(GameLogic(), ItemLine(8, "one"));
-    Frame();
+    ASSERT_NE(OpenStore(ItemLine(8, "one")), nullptr);
     EXPECT_EQ(Content()->GetChildByName("StorePageCut"), nullptr);
 }
 
@@ -229,8 +242,9 @@ TEST_F(StoreMarkupTest, ASelectionNamesAnElementNotAPartOfOne)
 }
 
 // A flood of mark-up is read only to the page's limits of lines and bytes, while reading: the
-// lines past them build nothing and are told once; empty lines count for nothing. Each case's own
-// log line is told apart by its count. Selecting again and again leaves no fading highlights behind.
+// lines past them build nothing and are told once (the navigation lines kept past them are bounded
+// too); empty lines count for nothing. Each case's own log line is told apart by its count.
+// Selecting again and again leaves no fading highlights behind.
 TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
 {
     struct Case {
@@ -248,10 +262,15 @@ TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
     const std::string filler = "set_back_target|" + std::string(kMaxMarkupBytes / 2, 'x') + "\n";
     const std::string bigButton = "add_image_button|L|interface/test_picture.hxtex||x|y|" +
                                   std::string(kMaxMarkupBytes / 2, 'x') + "\n";
+    std::string keptFlood;
+    for (size_t i = 0; i < kMaxKeptMarkupLines + 36; ++i)
+        keptFlood += "set_back_target|t" + std::to_string(i) + "\n";
     const Case cases[] = {
         {"just under", filler + label, 1, 0},
         {"lines", manyLines + std::string(4 << 20, '\n') + label + label, kMaxMarkupLines / 4, 2},
         {"bytes", filler + bigButton + label + label, 2, 1},
+        // The navigation read past the limits has a limit of its own.
+        {"kept lines", manyLines + keptFlood, kMaxMarkupLines / 4, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,6 +286,8 @@ TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
         else
             EXPECT_TRUE(Logged("Menu mark-up: " + std::to_string(c.refused) + " lines refused beyond 1000 lines or " +
                                std::to_string(kMaxMarkupBytes) + " bytes"));
+        if (c.markup.ends_with(keptFlood))
+            EXPECT_EQ(GetStoreState().backTarget, "t" + std::to_string(kMaxKeptMarkupLines - 1));
         KillStoreMenu();
         RunFor(600);
     }

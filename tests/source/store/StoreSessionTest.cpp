@@ -276,7 +276,17 @@ TEST_F(StoreSessionTest, TheDemoCreditsAResentOrderOnce)
     PlayFor(500);
     EXPECT_EQ(CountSent("action|chaching"), 1u);
     EXPECT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems + 200);
-    EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 200);
+
+    // An order without a receipt (an item state from the platform) is known by its number alone.
+    for (int sent = 0; sent < 2; ++sent) {
+        SCOPED_TRACE(sent);
+        StorePendingOrder(*m_app->GetShared(), 11, MakeDelayedOrderRecord(11, "hx_vitka_gem_chest", ""));
+        m_app->SendPendingOrder();
+        ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_11") == nullptr; }));
+        PlayFor(500);
+        EXPECT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems + 400);
+    }
+    EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 400);
 }
 
 TEST_F(StoreSessionTest, TheFriendsButtonLeadsToTheHubAndItsWorlds)
