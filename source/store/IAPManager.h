@@ -51,7 +51,6 @@ public:
 
     // How long a purchase waits for the platform's answer before the fake failure reply.
     static constexpr uint32_t kFakeReplyDelayMs = 3000;
-    static constexpr size_t kAnsweredReceiptsKept = 64;
 
     IAPManager();
     virtual ~IAPManager();
@@ -140,7 +139,7 @@ public:
 
 private:
     // The answer of the open purchase (any but pending closes it), or one that came for none.
-    void AnswerOpenPurchase(PurchaseResult result, const std::string& receipt);
+    void AnswerOpenPurchase(PurchaseResult result, std::string receipt);
     void AnswerNoPurchase(PurchaseResult result, const std::string& receipt);
     void ClosePurchase();
     // Whether a bought answer's receipt has its order already; with no purchase open, also an
@@ -163,7 +162,7 @@ private:
     uint32_t m_purchaseNumber = 0;
     // The failure reply was posted and has not arrived.
     bool m_fakeReplyPosted = false;
-    // The receipts of the bought answers of this run, newest last, at most kAnsweredReceiptsKept.
+    // The receipts of the latest bought answers of this run, newest last.
     std::vector<std::string> m_answeredReceipts;
     std::string m_itemToFinish;
     std::unique_ptr<Entity> m_entity;

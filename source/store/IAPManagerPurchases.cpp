@@ -7,14 +7,13 @@
 #include "engine/core/Message.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/OSMessage.h"
-#include "engine/core/VariantList.h"
 #include "engine/core/VariantDB.h"
+#include "engine/core/VariantList.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/store/PendingOrders.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace {
@@ -43,6 +42,8 @@ constexpr uint32_t kUnexpectedCancelled = 4;
 
 constexpr int32_t kPurchaseAndroidPlatform = 4;
 constexpr size_t kProductIdMaxLength = 100;
+// The answered receipts kept to know a repeat by: a run has a handful of purchases.
+constexpr size_t kAnsweredReceiptsKept = 64;
 // The saved variable holding the product of the open purchase, so that it outlasts a restart.
 constexpr const char* kOpenPurchaseVar = "openPurchase";
 
@@ -137,7 +138,8 @@ bool IAPManager::IsProductId(const std::string& text)
 {
     return !text.empty() && text.size() <= kProductIdMaxLength &&
            std::all_of(text.begin(), text.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                      c == '.' || c == '-';
            });
 }
 
@@ -197,7 +199,7 @@ void IAPManager::OnPurchaseResult(Message& message)
     AnswerOpenPurchase(result, text);
 }
 
-void IAPManager::AnswerOpenPurchase(PurchaseResult result, const std::string& receipt)
+void IAPManager::AnswerOpenPurchase(PurchaseResult result, std::string receipt)
 {
     m_replyText = receipt;
     if (result != PurchaseResult::Pending)
