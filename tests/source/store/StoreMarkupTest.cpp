@@ -286,8 +286,9 @@ TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
         else
             EXPECT_TRUE(Logged("Menu mark-up: " + std::to_string(c.refused) + " lines refused beyond 1000 lines or " +
                                std::to_string(kMaxMarkupBytes) + " bytes"));
-        if (c.markup.ends_with(keptFlood))
+        if (c.markup.ends_with(keptFlood)) {
             EXPECT_EQ(GetStoreState().backTarget, "t" + std::to_string(kMaxKeptMarkupLines - 1));
+        }
         KillStoreMenu();
         RunFor(600);
     }
