@@ -3,7 +3,10 @@
 // a pop-up and closes; bought and already owned products become NORMAL orders numbered on from the
 // machine's counter, and a bought one with a receipt is reported with its three details. Cancel
 // works only once its button has faded in, and a purchase that completes after the screen has
-// gone, whatever closed it, still becomes an order with its receipt.
+// gone, whatever closed it, still becomes an order with its receipt. Every purchase becomes one
+// order: a repeated answer makes none, a second purchase waits until the first has its answer, an
+// answer with no purchase open (after a restart) makes one, and a screen closed before its purchase
+// started buys nothing.
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Message.h"
