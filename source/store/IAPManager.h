@@ -6,7 +6,16 @@
 // messages, and the result code waits for the purchase menu; purchases that arrive unasked go out on
 // the unexpected-purchase signal, and the purchase history is read when the session asks for it.
 // The platform store of this build has no payment system, so without an answer a purchase fails
-// 3,000 ms after it was sent ("Faked order for testing: error"). Game thread only.
+// 3,000 ms after it was sent ("Faked order for testing: error").
+//
+// An answer names no product, so one purchase at a time waits for its answer: a purchase stays open
+// from its request to the platform's answer (the failure reply given in its place is none), and no
+// other starts meanwhile. The answer of the open purchase is its own; a bought one whose receipt has
+// its order already, or that came for no open purchase and repeats one answered in this run, is a
+// repeat and changes nothing. A purchase whose caller stopped watching it (its screen closed), and a
+// bought answer with no purchase open (one placed before a restart, or sent by the platform on its
+// own), go out as unexpected purchases with their receipts. The product of the open purchase is kept
+// in the saved variable "openPurchase", so an answer after a restart still names it. Game thread only.
 #pragma once
 
 #include <boost/signals2/signal.hpp>
@@ -74,15 +83,23 @@ public:
     std::string GetPriceText(const std::string& key);
 
     // The purchase flow (IAPManagerPurchases.cpp).
-    // Starts a purchase of `productId`; `extra` goes to the platform with it.
-    void BuyItem(const std::string& productId, const std::string& extra);
+    // Starts a purchase of `productId`; `extra` goes to the platform with it. The caller watches it:
+    // its result waits in m_purchaseResult until the caller resets it or stops watching. Returns the
+    // purchase's number, or 0 (refused, with a log line) while another purchase is open.
+    uint32_t BuyItem(const std::string& productId, const std::string& extra);
     void sendPurchaseMessage();
     void EndPurchase(PurchaseResult result);
     void Reset();
-    // The purchase menu waiting for the current purchase has gone, whatever closed it: a purchase
-    // that completes after all (bought or already owned) is handed on as an unexpected one with its
-    // reply text, so that its order is still recorded. The next purchase is watched again.
-    void LeaveResultUnwatched();
+    // The watcher of purchase `purchase` has gone, whatever closed it: a result it left unread, and
+    // the answer of a purchase that completes after all (bought or already owned), are handed on as
+    // unexpected purchases with their receipts, so that their orders are still recorded. Any other
+    // number changes nothing.
+    void StopWatching(uint32_t purchase);
+    // A purchase went to the platform and its answer has not come.
+    bool IsPurchaseOpen() const { return m_purchaseOpen; }
+    // Whether `text` can name a product of the platform's store: 1 to 100 letters, digits, "_", "."
+    // and "-".
+    static bool IsProductId(const std::string& text);
     // Posts the fake failure reply once a purchase has waited longer than kFakeReplyDelayMs.
     void Update();
     void OnMessage(Message& message);
@@ -121,6 +138,14 @@ public:
     std::vector<std::string> m_itemDetails;
 
 private:
+    // The answer of the open purchase (any but pending closes it), or one that came for none.
+    void AnswerOpenPurchase(PurchaseResult result, std::string receipt);
+    void AnswerNoPurchase(PurchaseResult result, const std::string& receipt);
+    void ClosePurchase();
+    // Whether a bought answer's receipt has its order already; with no purchase open, also an
+    // answer that repeats the receipt (even an empty one) of one answered in this run.
+    bool IsRepeatedReceipt(const std::string& receipt, bool purchaseOpen);
+    void RememberAnsweredReceipt(const std::string& receipt);
     void PostStoreRequest(int32_t type, const std::string& text1 = {}, const std::string& text2 = {},
                           const std::string& text3 = {});
 
@@ -131,7 +156,14 @@ private:
     bool m_fakeReplyArmed = false;
     // The extra text of the purchase being placed, until it went to the platform.
     std::string m_purchaseExtra;
-    bool m_resultUnwatched = false;
+    bool m_purchaseOpen = false;
+    // The caller of BuyItem waits for the open purchase's result.
+    bool m_resultWatched = false;
+    uint32_t m_purchaseNumber = 0;
+    // The failure reply was posted and has not arrived.
+    bool m_fakeReplyPosted = false;
+    // The receipts of the latest bought answers of this run, newest last.
+    std::vector<std::string> m_answeredReceipts;
     std::string m_itemToFinish;
     std::unique_ptr<Entity> m_entity;
 };

@@ -7,9 +7,13 @@
 #include "engine/core/Message.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/OSMessage.h"
+#include "engine/core/VariantDB.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/store/PendingOrders.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,21 +41,42 @@ constexpr uint32_t kUnexpectedHistoryEntry = 3;
 constexpr uint32_t kUnexpectedCancelled = 4;
 
 constexpr int32_t kPurchaseAndroidPlatform = 4;
+constexpr size_t kProductIdMaxLength = 100;
+// The answered receipts kept to know a repeat by: a run has a handful of purchases.
+constexpr size_t kAnsweredReceiptsKept = 64;
+// The saved variable holding the product of the open purchase, so that it outlasts a restart.
+constexpr const char* kOpenPurchaseVar = "openPurchase";
 
 // A number parameter as the platform means it: truncated toward zero.
 int32_t WholeNumber(float value) { return static_cast<int32_t>(std::trunc(value)); }
 
+bool IsBought(PurchaseResult result)
+{
+    return result == PurchaseResult::Purchased || result == PurchaseResult::AlreadyOwned;
+}
+
 }  // namespace
 
-void IAPManager::BuyItem(const std::string& productId, const std::string& extra)
+uint32_t IAPManager::BuyItem(const std::string& productId, const std::string& extra)
 {
+    if (m_purchaseOpen) {
+        LogMessage("The purchase of %s still waits for the store's answer; %s is not bought", m_productId.c_str(),
+                   productId.c_str());
+        return 0;
+    }
     Reset();
     m_productId = productId;
     m_purchaseExtra = extra;
-    m_resultUnwatched = false;
+    m_resultWatched = true;
+    m_purchaseNumber = m_purchaseNumber == UINT32_MAX ? 1 : m_purchaseNumber + 1;
+    if (App* app = GetExistingApp()) {
+        app->GetVar(kOpenPurchaseVar)->SetString(productId);
+        app->SaveVariables();
+    }
     if (GetEmulatedPlatformID() == kPurchaseAndroidPlatform)
         LogMessage("Calling GetEmulatedPlatformID()");
     sendPurchaseMessage();
+    return m_purchaseNumber;
 }
 
 void IAPManager::sendPurchaseMessage()
@@ -60,6 +85,7 @@ void IAPManager::sendPurchaseMessage()
     m_sentTime = GetTick(TIMER_SYSTEM);
     m_fakeReplyArmed = true;
     m_awaitingReply = 1;
+    m_purchaseOpen = true;
     PostStoreRequest(OS_MESSAGE_IAP_PURCHASE, m_productId, m_purchaseExtra);
     m_purchaseExtra.clear();
 }
@@ -69,16 +95,15 @@ void IAPManager::EndPurchase(PurchaseResult result)
     m_awaitingReply = 0;
     // An answer came: the fake reply would only overwrite it.
     m_fakeReplyArmed = false;
-    m_purchaseResult = result;
+    m_purchaseResult = m_resultWatched ? result : PurchaseResult::None;
     VariantList list = VariantListFromFour(VariantFromUint32(static_cast<uint32_t>(result)),
                                            VariantFromString(m_replyText), VariantFromString(m_productId),
                                            VariantFromUint32(static_cast<uint32_t>(m_resultFlag)));
     m_onPurchaseResult(&list);
-    // The purchase menu that waited for this result has gone (cancelled, closed by the fake
-    // failure, or removed with its screen): what was bought is recorded as a purchase that came
-    // unasked, with the platform's receipt, so the goods still reach the player.
-    if (m_resultUnwatched && (result == PurchaseResult::Purchased || result == PurchaseResult::AlreadyOwned)) {
-        m_resultUnwatched = false;
+    // Nobody waits for this result (its screen was cancelled, closed by the fake failure, or
+    // removed): what was bought is recorded as a purchase that came unasked, with the platform's
+    // receipt, so the goods still reach the player.
+    if (!m_resultWatched && IsBought(result)) {
         const std::string receipt = m_replyText;
         Reset();
         EmitUnexpectedPurchase(kUnexpectedPurchased, m_productId, receipt);
@@ -94,7 +119,29 @@ void IAPManager::Reset()
     m_replyText.clear();
 }
 
-void IAPManager::LeaveResultUnwatched() { m_resultUnwatched = true; }
+void IAPManager::StopWatching(uint32_t purchase)
+{
+    if (purchase == 0 || purchase != m_purchaseNumber || !m_resultWatched)
+        return;
+    m_resultWatched = false;
+    // Nobody is left to tell of a failure.
+    m_fakeReplyArmed = false;
+    const PurchaseResult unread = m_purchaseResult;
+    const std::string receipt = m_replyText;
+    m_purchaseResult = PurchaseResult::None;
+    m_replyText.clear();
+    if (IsBought(unread))
+        EmitUnexpectedPurchase(kUnexpectedPurchased, m_productId, receipt);
+}
+
+bool IAPManager::IsProductId(const std::string& text)
+{
+    return !text.empty() && text.size() <= kProductIdMaxLength &&
+           std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                      c == '.' || c == '-';
+           });
+}
 
 void IAPManager::Update()
 {
@@ -102,6 +149,7 @@ void IAPManager::Update()
         return;
     LogMessage("Doing fake reply");
     m_fakeReplyArmed = false;
+    m_fakeReplyPosted = true;
     GetMessageManager()->SendInputEventWithText(kAnswerPurchaseResult, static_cast<float>(kFakeOutcome), 0.0f, 0,
                                                 kFakeReplyText, 0, TIMER_SYSTEM);
 }
@@ -119,35 +167,110 @@ void IAPManager::OnMessage(Message& message)
 
 void IAPManager::OnPurchaseResult(Message& message)
 {
-    m_replyText = message.GetStringParm();
+    const std::string& text = message.GetStringParm();
     const int32_t outcome = WholeNumber(message.GetParm1());
     const int32_t detail = WholeNumber(message.GetParm2());
-    PurchaseResult result = PurchaseResult::Failed;
-    if (outcome == kOutcomeSuccess) {
-        result = detail == kDetailPending ? PurchaseResult::Pending : PurchaseResult::Purchased;
-    } else if (outcome == kOutcomeAlreadyOwned) {
-        result = PurchaseResult::AlreadyOwned;
-    } else if (outcome == kOutcomeFlagged) {
-        m_resultFlag = 1;
+    if (m_fakeReplyPosted && outcome == kFakeOutcome && text == kFakeReplyText) {
+        // The failure reply stands in for an answer to tell, not for the answer: the purchase stays
+        // open for its real one.
+        m_fakeReplyPosted = false;
+        if (m_purchaseOpen) {
+            m_replyText = text;
+            EndPurchase(PurchaseResult::Failed);
+        }
+        return;
     }
+    PurchaseResult result = PurchaseResult::Failed;
+    if (outcome == kOutcomeSuccess)
+        result = detail == kDetailPending ? PurchaseResult::Pending : PurchaseResult::Purchased;
+    else if (outcome == kOutcomeAlreadyOwned)
+        result = PurchaseResult::AlreadyOwned;
+    if (IsBought(result) && IsRepeatedReceipt(text, m_purchaseOpen)) {
+        LogMessage("The store's answer repeats the receipt \"%.40s\" of a purchase already answered; no second order",
+                   text.c_str());
+        return;
+    }
+    if (!m_purchaseOpen) {
+        AnswerNoPurchase(result, text);
+        return;
+    }
+    if (outcome == kOutcomeFlagged)
+        m_resultFlag = 1;
+    AnswerOpenPurchase(result, text);
+}
+
+void IAPManager::AnswerOpenPurchase(PurchaseResult result, std::string receipt)
+{
+    m_replyText = receipt;
+    if (result != PurchaseResult::Pending)
+        ClosePurchase();
+    if (IsBought(result))
+        RememberAnsweredReceipt(receipt);
     EndPurchase(result);
+}
+
+void IAPManager::AnswerNoPurchase(PurchaseResult result, const std::string& receipt)
+{
+    if (!IsBought(result)) {
+        LogMessage("The store's answer (%d) came with no purchase waiting for it; nothing is recorded",
+                   static_cast<int32_t>(result));
+        return;
+    }
+    // Bought before a restart, or reported by the platform on its own: the product is the one an
+    // earlier run left open, if any.
+    std::string productId;
+    if (App* app = GetExistingApp()) {
+        if (Variant* open = app->GetShared()->GetVarIfExists(kOpenPurchaseVar); open && open->GetType() == kVariantString)
+            productId = open->GetString();
+        app->GetShared()->DeleteVariable(kOpenPurchaseVar);
+    }
+    RememberAnsweredReceipt(receipt);
+    EmitUnexpectedPurchase(kUnexpectedPurchased, productId, receipt);
+}
+
+void IAPManager::ClosePurchase()
+{
+    m_purchaseOpen = false;
+    m_fakeReplyArmed = false;
+    if (App* app = GetExistingApp())
+        app->GetShared()->DeleteVariable(kOpenPurchaseVar);
+}
+
+bool IAPManager::IsRepeatedReceipt(const std::string& receipt, bool purchaseOpen)
+{
+    App* app = GetExistingApp();
+    if (app && HasPendingOrderWithReceipt(*app->GetShared(), receipt))
+        return true;
+    // An open purchase's answer is its own even without a receipt; with none open, an answer like
+    // one already given is that one again.
+    return !purchaseOpen &&
+           std::find(m_answeredReceipts.begin(), m_answeredReceipts.end(), receipt) != m_answeredReceipts.end();
+}
+
+void IAPManager::RememberAnsweredReceipt(const std::string& receipt)
+{
+    if (m_answeredReceipts.size() >= kAnsweredReceiptsKept)
+        m_answeredReceipts.erase(m_answeredReceipts.begin());
+    m_answeredReceipts.push_back(receipt);
 }
 
 void IAPManager::OnItemStateUpdate(Message& message)
 {
     const std::string& productId = message.GetStringParm();
+    // The state names its product: it answers the open purchase only when it is that one's.
+    const bool ofOpenPurchase = m_purchaseOpen && productId == m_productId;
     switch (WholeNumber(message.GetParm1())) {
     case kStateEndOfList: LogMessage("END_OF_LIST while getting an item update state?"); return;
     case kStatePurchased:
-        if (m_awaitingReply == 1)
-            EndPurchase(PurchaseResult::Purchased);
+        if (ofOpenPurchase)
+            AnswerOpenPurchase(PurchaseResult::Purchased, m_replyText);
         else
             EmitUnexpectedPurchase(kUnexpectedPurchased, productId, {});
         return;
     case kStateRefunded: LogMessage("Got item refund message. item: %s", productId.c_str()); [[fallthrough]];
     case kStateCancelled:
-        if (m_awaitingReply == 1)
-            EndPurchase(PurchaseResult::Failed);
+        if (ofOpenPurchase)
+            AnswerOpenPurchase(PurchaseResult::Failed, m_replyText);
         else
             EmitUnexpectedPurchase(kUnexpectedCancelled, productId, {});
         return;
@@ -184,7 +307,10 @@ void IAPManager::OnPurchasedListItem(Message& message)
             extra.erase(at, marker.size());
     }
     m_replyText = extra;
-    EmitUnexpectedPurchase(kUnexpectedHistoryEntry, productId, extra);
+    if (App* app = GetExistingApp(); app && HasPendingOrderWithReceipt(*app->GetShared(), extra))
+        LogMessage("The purchase history's %s has its order already; no second order", productId.c_str());
+    else
+        EmitUnexpectedPurchase(kUnexpectedHistoryEntry, productId, extra);
     m_itemToFinish = productId;
     SendFinishItem();
 }

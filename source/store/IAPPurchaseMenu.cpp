@@ -32,16 +32,22 @@ constexpr uint32_t kIAPStartDelayMs = 500;
 constexpr uint32_t kIAPBackKey = 500000;
 constexpr int32_t kIAPMenuAndroidPlatform = 4;
 
-void LeaveIAPResultUnwatched()
+constexpr const char* kIAPMenuName = "IAPPurchaseMenu";
+// A closing screen's name, so that it is neither found as the live screen nor in its way.
+constexpr const char* kIAPClosingMenuName = "IAPPurchaseMenuClosing";
+// The variable of the screen holding the number of the purchase it watches.
+constexpr const char* kIAPPurchaseVar = "purchase";
+
+void StopWatchingPurchaseOf(Entity* menu)
 {
     if (IAPManager* manager = GetIAPManager())
-        manager->LeaveResultUnwatched();
+        manager->StopWatching(menu->GetVar(kIAPPurchaseVar)->GetUint32());
 }
 
 Entity* FindIAPPurchaseMenu()
 {
     Entity* root = GetEntityRoot();
-    return root ? root->GetEntityByName("IAPPurchaseMenu") : nullptr;
+    return root ? root->GetEntityByName(kIAPMenuName) : nullptr;
 }
 
 void ShowIAPOutcome(Entity* menu, const std::string& message)
@@ -64,14 +70,26 @@ std::string OutcomeMessage(PurchaseResult result, const std::string& displayName
     }
 }
 
+void ShowIAPRefusal(Entity* parent, const std::string& message)
+{
+    LogMessage("%s", message.c_str());
+    CreatePopUpMenu(parent, message, "", "cancel", "Continue", "", "", false, "", "", 3, "");
+}
+
+void RefuseWhilePurchaseOpen(Entity* parent)
+{
+    ShowIAPRefusal(parent, "`oYour last purchase is still waiting for the store's answer. You can buy again once "
+                           "it has come.``");
+}
+
 // A bought (or already owned) product becomes the next order for the game server.
-void RecordOrder(App& app, IAPManager& manager, Entity* menu)
+void RecordOrder(App& app, IAPManager& manager, Entity* menu, const std::string& reply,
+                 const std::vector<std::string>& details)
 {
     const int32_t number = TakeNextOrderNumber(app);
-    const std::string reply = manager.GetReplyText();
     std::string currency;
-    if (manager.m_itemDetails.size() >= 2)
-        currency = manager.m_itemDetails[1];
+    if (details.size() >= 2)
+        currency = details[1];
     else
         LogMessage("Exception caught : %s ", "the store gave no currency among the item details");
     StorePendingOrder(*app.GetShared(), number,
@@ -92,19 +110,28 @@ Entity* CreateIAPPurchaseMenu(Entity* parent, int32_t cancelDelayMs, const std::
     IAPManager* manager = GetIAPManager();
     if (!parent || !manager)
         return nullptr;
+    if (!IAPManager::IsProductId(productId)) {
+        ShowIAPRefusal(parent, "`o" + displayName + " can't be bought here: the store names no product for it.``");
+        return nullptr;
+    }
+    // An answer names no product: a second purchase would take the first one's answer as its own.
+    if (manager->IsPurchaseOpen() || FindIAPPurchaseMenu()) {
+        RefuseWhilePurchaseOpen(parent);
+        return nullptr;
+    }
     manager->Reset();
     Entity* menu = CreateRectEntity(parent, {0.0f, 0.0f}, GetScreenSize(), kIAPScreenColor, 0);
     if (!menu)
         return nullptr;
-    menu->SetName("IAPPurchaseMenu");
+    menu->SetName(kIAPMenuName);
     // However the screen goes (its own close, or removed with its parent), a purchase that
     // completes after it is no longer waited for and is kept by the manager.
-    menu->GetDeletionSignal().connect([](Entity*) { LeaveIAPResultUnwatched(); });
+    menu->GetDeletionSignal().connect([](Entity* gone) { StopWatchingPurchaseOf(gone); });
     menu->GetVar("displayName")->SetString(displayName);
     menu->GetVar("itemName")->SetString(itemName);
     menu->GetVar("itemID")->SetString(productId);
     menu->GetFunction("IAPStart")->sig_function.connect(&IAPPurchaseMenuOnStart);
-    VariantList start = VariantListFromOne(VariantFromString(productId));
+    VariantList start = VariantListFromTwo(VariantFromString(productId), VariantFromEntity(menu));
     GetMessageManager()->CallEntityFunction(menu, kIAPStartDelayMs, "IAPStart", &start, GetTiming());
 
     Entity* status = CreateTextBoxEntity(menu, "statusMsg", MapFrom1024x768(300.0f, 400.0f),
@@ -135,6 +162,12 @@ void IAPPurchaseMenuOnStart(VariantList* list)
     if (!list || !app || !manager)
         return;
     const std::string productId = list->Get(0).GetString();
+    Entity* menu = list->Get(1).GetType() == kVariantEntity ? list->Get(1).GetEntity() : nullptr;
+    if (!menu || menu != FindIAPPurchaseMenu()) {
+        LogMessage("The purchase screen of %s closed before its purchase started; nothing is bought",
+                   productId.c_str());
+        return;
+    }
     app->GetVar("forceIAPsync")->SetUint32(1);
     app->SaveVariables();
     LogMessage("Hey, Buying %s", productId.c_str());
@@ -144,7 +177,13 @@ void IAPPurchaseMenuOnStart(VariantList* list)
     NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
     const int32_t userId = player ? player->m_userID : 0;
     LogMessage("Calling BuyItem");
-    manager->BuyItem(productId, std::to_string(userId));
+    const uint32_t purchase = manager->BuyItem(productId, std::to_string(userId));
+    if (purchase == 0) {
+        RefuseWhilePurchaseOpen(menu->GetParent());
+        KillIAPPurchaseMenu(menu);
+        return;
+    }
+    menu->GetVar(kIAPPurchaseVar)->SetUint32(purchase);
 }
 
 void IAPPurchaseMenuOnUpdate(VariantList*)
@@ -157,6 +196,10 @@ void IAPPurchaseMenuOnUpdate(VariantList*)
     const PurchaseResult result = manager->m_purchaseResult;
     if (result == PurchaseResult::None)
         return;
+    // The result is taken before the screen closes, so that closing does not hand it on as well.
+    const std::string reply = manager->GetReplyText();
+    const std::vector<std::string> details = manager->m_itemDetails;
+    manager->Reset();
     const std::string displayName = menu->GetVar("displayName")->GetString();
     switch (result) {
     case PurchaseResult::Failed:
@@ -165,11 +208,10 @@ void IAPPurchaseMenuOnUpdate(VariantList*)
         KillIAPPurchaseMenu(menu);
         break;
     case PurchaseResult::Purchased:
-    case PurchaseResult::AlreadyOwned: {
-        RecordOrder(*app, *manager, menu);
+    case PurchaseResult::AlreadyOwned:
+        RecordOrder(*app, *manager, menu, reply, details);
         ShowIAPOutcome(menu, OutcomeMessage(result, displayName));
-        if (result == PurchaseResult::Purchased && !manager->GetReplyText().empty()) {
-            const std::vector<std::string>& details = manager->m_itemDetails;
+        if (result == PurchaseResult::Purchased && !reply.empty()) {
             if (details.size() >= 3)
                 manager->SendPurchaseTracking(details[0], details[1], details[2]);
             else
@@ -177,10 +219,8 @@ void IAPPurchaseMenuOnUpdate(VariantList*)
         }
         KillIAPPurchaseMenu(menu);
         break;
-    }
     default: LogMessage("HUH?! Unknown IAP return state"); break;
     }
-    manager->Reset();
 }
 
 void IAPPurchaseMenuOnSelect(VariantList* list)
@@ -201,11 +241,14 @@ void IAPPurchaseMenuOnSelect(VariantList* list)
 
 void KillIAPPurchaseMenu(Entity* menu)
 {
-    if (!menu)
+    if (!menu || menu->GetName() != kIAPMenuName)
         return;
     // From now on the screen is only fading out: a result that comes in the meantime is the
-    // manager's to keep, not the closing screen's.
-    LeaveIAPResultUnwatched();
+    // manager's to keep, not the closing screen's, and its update and a purchase it has not started
+    // yet are no more.
+    StopWatchingPurchaseOf(menu);
+    menu->SetName(kIAPClosingMenuName);
+    menu->GetFunction("OnUpdate")->sig_function.disconnect(&IAPPurchaseMenuOnUpdate);
     DisableAllButtonsEntity(menu, true);
     FadeOutEntity(menu, true, kIAPFadeMs, 0, GetTiming());
     GetMessageManager()->CallEntityFunction(menu, kIAPFadeMs, "OnDelete", nullptr, GetTiming());

@@ -1,10 +1,13 @@
 // The waiting screen of a real-money purchase, "IAPPurchaseMenu": it darkens the screen, shows
 // "Please wait" with moving dots, starts the purchase through the purchase manager half a second
-// later and reads the manager's result every frame. A purchase that ends bought or already owned
-// becomes a pending order for the game server; every result is told in a pop-up and closes the
+// later and reads the result of that purchase every frame. A purchase that ends bought or already
+// owned becomes a pending order for the game server; every result is told in a pop-up and closes the
 // screen. A Cancel button (also the Escape key) shows after the caller's delay; cancelling closes
 // the screen without stopping the purchase; whatever closes the screen, a purchase that completes
-// after it is kept by the purchase manager as an unexpected one. Game thread only.
+// after it is kept by the purchase manager as an unexpected one, and a screen that closes before its
+// purchase started starts none. No screen opens, and a pop-up says why, for a product id that names
+// no product, or while a screen is open or an earlier purchase still waits for its answer. Game
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +17,11 @@ class Entity;
 class VariantList;
 
 // Builds the screen under `parent` and schedules the purchase of `productId`; `displayName` names the
-// product in the pop-ups, `itemName` (the store item) goes into the order record.
+// product in the pop-ups, `itemName` (the store item) goes into the order record. Null when refused.
 Entity* CreateIAPPurchaseMenu(Entity* parent, int32_t cancelDelayMs, const std::string& productId,
                               const std::string& displayName, const std::string& itemName);
 void KillIAPPurchaseMenu(Entity* menu);
-// "IAPStart": item 0 the product id.
+// "IAPStart": item 0 the product id, item 1 the screen that asked for it.
 void IAPPurchaseMenuOnStart(VariantList* list);
 // "OnUpdate": acts on the manager's result.
 void IAPPurchaseMenuOnUpdate(VariantList* list);

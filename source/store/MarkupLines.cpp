@@ -7,11 +7,26 @@
 
 #include <algorithm>
 
-std::vector<MarkupFields> SplitMarkupLines(const std::string& markup)
+namespace {
+
+bool IsKeptCommand(std::string_view line, std::span<const std::string_view> keptCommands)
 {
-    std::vector<MarkupFields> split;
+    std::string_view command = line.substr(0, line.find('|'));
+    const size_t first = command.find_first_not_of('\r');
+    command = first == std::string_view::npos ? std::string_view() : command.substr(first);
+    while (!command.empty() && command.back() == '\r')
+        command.remove_suffix(1);
+    return std::find(keptCommands.begin(), keptCommands.end(), command) != keptCommands.end();
+}
+
+}  // namespace
+
+MarkupPage ReadMarkupPage(const std::string& markup, std::span<const std::string_view> keptCommands)
+{
+    MarkupPage page;
     size_t bytes = 0;
-    size_t refused = 0;
+    size_t keptLines = 0;
+    size_t keptBytes = 0;
     for (size_t start = 0; start < markup.size();) {
         const size_t end = std::min(markup.find('\n', start), markup.size());
         const size_t length = end - start;
@@ -19,20 +34,28 @@ std::vector<MarkupFields> SplitMarkupLines(const std::string& markup)
         start = end + 1;
         if (markup.find_first_not_of('\r', at) >= end)
             continue;
-        if (split.size() >= kMaxMarkupLines || bytes + length > kMaxMarkupBytes) {
-            ++refused;
+        const std::string_view piece(markup.data() + at, length);
+        if (page.lines.size() - keptLines < kMaxMarkupLines && bytes + length <= kMaxMarkupBytes) {
+            bytes += length;
+        } else if (keptLines < kMaxKeptMarkupLines && keptBytes + length <= kMaxKeptMarkupBytes &&
+                   IsKeptCommand(piece, keptCommands)) {
+            ++keptLines;
+            keptBytes += length;
+        } else {
+            ++page.refused;
             continue;
         }
-        bytes += length;
-        std::string line = markup.substr(at, length);
+        std::string line(piece);
         std::erase(line, '\r');
-        split.push_back(SplitString(line, "|"));
+        page.lines.push_back(SplitString(line, "|"));
     }
-    if (refused > 0)
-        LogMessage("Menu mark-up: %zu lines refused beyond %zu lines or %zu bytes", refused, kMaxMarkupLines,
+    if (page.refused > 0)
+        LogMessage("Menu mark-up: %zu lines refused beyond %zu lines or %zu bytes", page.refused, kMaxMarkupLines,
                    kMaxMarkupBytes);
-    return split;
+    return page;
 }
+
+std::vector<MarkupFields> SplitMarkupLines(const std::string& markup) { return ReadMarkupPage(markup).lines; }
 
 int32_t ParseMarkupNumber(const std::string& field)
 {

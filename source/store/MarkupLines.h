@@ -4,19 +4,34 @@
 // Like a dialog's, a page is read to at most kMaxMarkupLines lines that are not empty and
 // kMaxMarkupBytes bytes of them in all (room for a store page's 500 elements); the lines past either
 // limit are left out while reading, with one log line, so a flood costs a frame no more than a full
-// page does.
+// page does. A reader may name commands that the page needs whatever it holds (its tabs and
+// navigation): their lines are read past the limits too, up to kMaxKeptMarkupLines lines and
+// kMaxKeptMarkupBytes bytes of them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using MarkupFields = std::vector<std::string>;
 
 inline constexpr size_t kMaxMarkupLines = 1000;
 inline constexpr size_t kMaxMarkupBytes = 256 * 1024;
+inline constexpr size_t kMaxKeptMarkupLines = 64;
+inline constexpr size_t kMaxKeptMarkupBytes = 16 * 1024;
 
-// The fields of each line that is not empty, in order, within the limits.
+// The lines read of a page, and how many were left out past the limits.
+struct MarkupPage {
+    std::vector<MarkupFields> lines;
+    size_t refused = 0;
+};
+
+// The fields of each line that is not empty, in order, within the limits; the lines of
+// `keptCommands` also past them.
+MarkupPage ReadMarkupPage(const std::string& markup, std::span<const std::string_view> keptCommands = {});
+// The lines of ReadMarkupPage with no kept commands.
 std::vector<MarkupFields> SplitMarkupLines(const std::string& markup);
 int32_t ParseMarkupNumber(const std::string& field);

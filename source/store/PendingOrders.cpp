@@ -86,6 +86,22 @@ void DeletePendingOrder(VariantDB& settings, int32_t number)
     }
 }
 
+bool HasPendingOrderWithReceipt(VariantDB& settings, const std::string& receipt)
+{
+    const std::string wanted = OrderFieldValue(receipt);
+    if (wanted.empty())
+        return false;
+    settings.RewindCursor();
+    std::string name;
+    bool found = false;
+    while (Variant* variable = settings.NextVariable(&name)) {
+        found = found || (StringStartsWith(name, kOrderPrefix) && variable->GetType() == kVariantString &&
+                          OrderRecordExtra(variable->GetString()) == wanted);
+    }
+    settings.RewindCursor();
+    return found;
+}
+
 int32_t TakeNextOrderNumber(App& app)
 {
     Variant* counter = app.GetMachineVar("trans");

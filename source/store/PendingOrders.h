@@ -18,6 +18,8 @@ bool GetFirstPendingOrder(VariantDB& settings, int32_t* number, std::string* rec
 // Deletes "order_<number>" (the server confirmed it); the file is not written. An order that a
 // damaged settings table will not let go is never sent again in this run.
 void DeletePendingOrder(VariantDB& settings, int32_t number);
+// Whether a pending order carries `receipt` (not empty) as its extra text, as a record holds it.
+bool HasPendingOrderWithReceipt(VariantDB& settings, const std::string& receipt);
 // The number of the next order made on this machine: its counter "trans" + 1, past any order still
 // pending under that number; the counter is stored back.
 int32_t TakeNextOrderNumber(App& app);

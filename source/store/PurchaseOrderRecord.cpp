@@ -9,13 +9,6 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-// A value as a record line may hold it: no bar, carriage return or line feed.
-std::string FieldValue(std::string text)
-{
-    std::erase_if(text, [](char c) { return c == '|' || c == '\r' || c == '\n'; });
-    return text;
-}
-
 std::string Line(const std::string& key, const std::string& value) { return key + "|" + value + kLineEnd; }
 
 std::string CountLine(int32_t number) { return Line("count", std::to_string(number) + "|"); }
@@ -46,18 +39,24 @@ bool IsFieldLine(const std::string& line, const std::string& key)
 
 }  // namespace
 
+std::string OrderFieldValue(std::string text)
+{
+    std::erase_if(text, [](char c) { return c == '|' || c == '\r' || c == '\n'; });
+    return text;
+}
+
 std::string MakeNormalOrderRecord(int32_t number, const std::string& itemName, const std::string& replyText,
                                   const std::string& currency)
 {
-    return Line("type", "NORMAL") + Line("id", FieldValue(itemName)) + CountLine(number) +
-           Line("extra", FieldValue(replyText)) + Line("currency", FieldValue(currency));
+    return Line("type", "NORMAL") + Line("id", OrderFieldValue(itemName)) + CountLine(number) +
+           Line("extra", OrderFieldValue(replyText)) + Line("currency", OrderFieldValue(currency));
 }
 
 std::string MakeDelayedOrderRecord(int32_t number, const std::string& productId, const std::string& extra)
 {
     std::string id = productId;
     StringReplaceAll("hx_vitka_gem_", "gems_", &id);
-    return Line("type", "DELAYED") + Line("id", FieldValue(id)) + CountLine(number) + Line("extra", FieldValue(extra));
+    return Line("type", "DELAYED") + Line("id", OrderFieldValue(id)) + CountLine(number) + Line("extra", OrderFieldValue(extra));
 }
 
 bool IsWellFormedOrderRecord(const std::string& record, int32_t number)
@@ -69,6 +68,14 @@ bool IsWellFormedOrderRecord(const std::string& record, int32_t number)
     const bool delayed = lines[0] == "type|DELAYED" && lines.size() == 4;
     return (normal || delayed) && IsFieldLine(lines[1], "id") && lines[2] + kLineEnd == CountLine(number) &&
            IsFieldLine(lines[3], "extra");
+}
+
+std::string OrderRecordExtra(const std::string& record)
+{
+    std::vector<std::string> lines;
+    if (!SplitRecordLines(record, &lines) || lines.size() < 4 || !IsFieldLine(lines[3], "extra"))
+        return {};
+    return lines[3].substr(6);
 }
 
 std::string MakePurchaseText(const std::string& record) { return "action|chaching\r\n" + record; }

@@ -9,10 +9,14 @@
 #include <cstdint>
 #include <string>
 
+// `text` as a record line holds it: without bars, carriage returns and line feeds.
+std::string OrderFieldValue(std::string text);
 std::string MakeNormalOrderRecord(int32_t number, const std::string& itemName, const std::string& replyText,
                                   const std::string& currency);
 std::string MakeDelayedOrderRecord(int32_t number, const std::string& productId, const std::string& extra);
 // Whether `record` is a NORMAL or DELAYED record of order `number`, line for line.
 bool IsWellFormedOrderRecord(const std::string& record, int32_t number);
+// The extra text (the platform's receipt) of a record; empty when the record has no extra line.
+std::string OrderRecordExtra(const std::string& record);
 // "action|chaching\r\n" followed by the record.
 std::string MakePurchaseText(const std::string& record);

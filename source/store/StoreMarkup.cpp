@@ -18,6 +18,7 @@
 #include "source/store/StoreState.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -49,12 +50,21 @@ constexpr StoreCommandRow kStoreCommands[] = {
     {"select_item", StoreCommand::SelectItem, 2, nullptr},
 };
 
+// What a page needs whatever it holds: its tabs and its navigation are read past the page's limits.
+constexpr std::string_view kStoreKeptCommands[] = {"add_tab_button", "set_description_text", "set_back_target",
+                                                   "set_back_focus", "select_item"};
+
+// The notice of a cut page, below its content.
+constexpr const char* kStorePageCutName = "StorePageCut";
+constexpr float kStorePageCutLineShare = 0.035f;
+
 struct StoreParse {
     Entity* scrollChild = nullptr;
     StoreLayout layout;
     Entity* pageToScroll = nullptr;
     int elements = 0;
-    bool capLogged = false;
+    // The elements refused past kStoreMaxElements.
+    size_t refused = 0;
 };
 
 int32_t StoreNumber(const std::string& field) { return ParseMarkupNumber(field); }
@@ -66,9 +76,9 @@ bool RoomForElement(StoreParse& parse)
         ++parse.elements;
         return true;
     }
-    if (!parse.capLogged)
+    if (parse.refused == 0)
         LogMessage("The store page has more than %d elements; the rest are left out", kStoreMaxElements);
-    parse.capLogged = true;
+    ++parse.refused;
     return false;
 }
 
@@ -148,6 +158,24 @@ void ResizeStoreScrollBounds(Entity* menu, Entity* content)
     }
 }
 
+// Tells the player, below the page's content, that `leftOut` of its lines or elements are not shown:
+// a line of text in a box twice its height, so that scrolled to the end it shows whole.
+void AddStorePageCutNotice(Entity* scrollChild, size_t leftOut, float width)
+{
+    const CL_Rect<float> content = MeasureEntityAndChildren(scrollChild, nullptr, true);
+    const float lineHeight = kStorePageCutLineShare * GetScreenHeightF();
+    Entity* notice = scrollChild->AddEntity(new Entity(kStorePageCutName));
+    if (!notice)
+        return;
+    SetPos2DEntity(notice, {10.0f, content.bottom + 10.0f});
+    SetSize2DEntity(notice, {width, 2.0f * lineHeight});
+    const std::string text = "`4This page is too long to show whole: " + std::to_string(leftOut) +
+                             (leftOut == 1 ? " entry is" : " entries are") + " left out.``";
+    Entity* label = AddLabelOfLineHeight(notice, "text", {0.0f, 0.0f}, text, lineHeight);
+    if (label && GetSize2DEntity(label).x > width)
+        ScaleEntityToWidth(label, width);
+}
+
 }  // namespace
 
 bool ReadStoreItemFields(const StoreFields& fields, StoreItemFields* item)
@@ -205,11 +233,14 @@ CL_Vec2<float> StoreMenuParseMarkup(Entity* menu, const std::string& markup, boo
     if (parse.scrollChild)
         parse.scrollChild->RemoveAllEntities();
     parse.pageToScroll = GetStoreMenuPage();
-    for (const StoreFields& fields : SplitMarkupLines(markup))
+    const MarkupPage page = ReadMarkupPage(markup, kStoreKeptCommands);
+    for (const StoreFields& fields : page.lines)
         ParseStoreLine(fields, parse);
     if (!parse.scrollChild)
         return parse.layout.wrapArea;
 
+    if (const size_t leftOut = page.refused + parse.refused; leftOut > 0)
+        AddStorePageCutNotice(parse.scrollChild, leftOut, 0.97f * width);
     parse.scrollChild->GetVar("embed_data")->SetString("");
     ResizeStoreScrollBounds(menu, parse.scrollChild);
     Entity* scroll = parse.scrollChild->GetParent();
@@ -235,7 +266,7 @@ void StoreMenuParseTabs(Entity* tabBar, const std::string& markup)
     layout.wrapArea = {barSize.x - 100.0f, barSize.y};
     tabBar->RemoveAllEntities();
     int tabs = 0;
-    for (const StoreFields& fields : SplitMarkupLines(markup)) {
+    for (const StoreFields& fields : ReadMarkupPage(markup, kStoreKeptCommands).lines) {
         if (fields.empty() || fields[0] != "add_tab_button")
             continue;
         if (fields.size() < 8) {

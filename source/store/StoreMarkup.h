@@ -3,7 +3,9 @@
 // the navigation state; the tab parser fills the tab bar of the tabbed layout. Each ignores the
 // other's commands and every line it does not know; a builder line with too few fields is skipped
 // with a log line naming its command, and fields are read only in whole groups, so nothing past a
-// line's fields is ever read. A page builds at most kStoreMaxElements elements.
+// line's fields is ever read. A page builds at most kStoreMaxElements elements; a page cut by that
+// or by the mark-up's limits (MarkupLines.h) says so below its content ("StorePageCut"), and its tab,
+// description, back and selection lines are read wherever they stand.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"

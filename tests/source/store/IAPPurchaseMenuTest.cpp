@@ -3,16 +3,24 @@
 // a pop-up and closes; bought and already owned products become NORMAL orders numbered on from the
 // machine's counter, and a bought one with a receipt is reported with its three details. Cancel
 // works only once its button has faded in, and a purchase that completes after the screen has
-// gone, whatever closed it, still becomes an order with its receipt.
+// gone, whatever closed it, still becomes an order with its receipt. Every purchase becomes one
+// order: a repeated answer makes none, a second purchase waits until the first has its answer, an
+// answer with no purchase open (after a restart) makes one, and a screen closed before its purchase
+// started buys nothing.
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
+#include "engine/core/Message.h"
+#include "engine/core/VariantDB.h"
 #include "engine/core/VariantList.h"
 #include "source/store/IAPPurchaseMenu.h"
+#include "source/store/PurchaseOrderRecord.h"
 #include "tests/source/store/StoreAppTest.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,8 +79,40 @@ protected:
         return count;
     }
 
+    // The products of the purchase requests now waiting for the platform.
+    std::vector<std::string> PurchasesAsked()
+    {
+        std::vector<std::string> products;
+        for (const OSMessage& request : TakeRequests()) {
+            if (request.m_type == OS_MESSAGE_IAP_PURCHASE)
+                products.push_back(request.m_string);
+        }
+        return products;
+    }
+
+    // The pending orders' records, by number.
+    std::map<int32_t, std::string> Orders()
+    {
+        std::map<int32_t, std::string> orders;
+        VariantDB& settings = *m_app->GetShared();
+        settings.RewindCursor();
+        std::string name;
+        while (Variant* variable = settings.NextVariable(&name)) {
+            if (name.starts_with("order_"))
+                orders[std::stoi(name.substr(6))] = variable->GetString();
+        }
+        settings.RewindCursor();
+        return orders;
+    }
+
     Entity* m_parent = nullptr;
 };
+
+std::string Normal(int32_t number, const std::string& item, const std::string& receipt,
+                   const std::string& currency = "USD")
+{
+    return MakeNormalOrderRecord(number, item, receipt, currency);
+}
 
 TEST_F(IAPPurchaseMenuTest, WithoutAPaymentSystemThePurchaseFailsAndTheScreenCloses)
 {
@@ -116,9 +156,10 @@ TEST_F(IAPPurchaseMenuTest, EachResultIsToldAndBoughtProductsBecomeOrders)
          "type|NORMAL\r\nid|gems_bag\r\ncount|3|\r\nextra|r3\r\ncurrency|EUR\r\n", false},
         {0.0f, 0.0f, "r\r\nid|x", "d0", "`oBag of Gems purchased! You should receive your items within a few minutes!",
          "type|NORMAL\r\nid|gems_bag\r\ncount|4|\r\nextra|ridx\r\ncurrency|\r\n", false},
+        {2.0f, 0.0f, "r6", "", "`oTry again later?", nullptr, false},
+        // Last: a pending purchase waits on for its final answer.
         {0.0f, 5.0f, "r5", "", "`oBag of Gems purchase process is pending. You'll be notified once your purchase is "
                                "processed.", nullptr, false},
-        {2.0f, 0.0f, "r6", "", "`oTry again later?", nullptr, false},
     };
     int orders = 0;
     for (const Case& c : cases) {
@@ -175,31 +216,51 @@ TEST_F(IAPPurchaseMenuTest, CancelWorksOnceItsButtonShowsAndAPurchaseAfterItIsKe
     EXPECT_EQ(Find("pop_up_text"), nullptr);
 }
 
-// Whatever closed the screen (the fake failure after three seconds, or its parent going), a purchase
-// that the platform completes later becomes an order with its receipt, and the next screen's own
-// purchase is told and recorded as usual.
+// Whatever closed the screen (the fake failure after three seconds, or its parent going, even after
+// the answer came and before the screen read it), a purchase that the platform completes becomes an
+// order with its receipt, and the next screen's own purchase is told and recorded as usual.
 TEST_F(IAPPurchaseMenuTest, APurchaseCompletedAfterTheScreenClosedIsKept)
 {
+    enum class ClosedBy { FakeFailure, ParentRemoved, RemovedWithTheAnswerUnread };
     struct Case {
-        const char* closedBy;
+        const char* what;
+        ClosedBy closedBy;
         float outcome;
     };
-    const Case cases[] = {{"fake failure", 0.0f}, {"fake failure", 7.0f}, {"parent removed", 0.0f}};
+    const Case cases[] = {{"fake failure", ClosedBy::FakeFailure, 0.0f},
+                          {"fake failure, already owned", ClosedBy::FakeFailure, 7.0f},
+                          {"parent removed", ClosedBy::ParentRemoved, 0.0f},
+                          {"removed with the answer unread", ClosedBy::RemovedWithTheAnswerUnread, 0.0f}};
     int orders = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.closedBy);
+        SCOPED_TRACE(c.what);
         Open();
-        if (std::string(c.closedBy) == "fake failure") {
+        const std::string receipt = "receipt " + std::to_string(orders + 1);
+        switch (c.closedBy) {
+        case ClosedBy::FakeFailure:
             RunFor(3100);
             EXPECT_EQ(TextOf(Find("pop_up_text")), "`oTry again later?");
             RunFor(600);
             ClosePopUp();
-        } else {
+            break;
+        case ClosedBy::ParentRemoved:
             m_parent->RemoveEntityByName("IAPPurchaseMenu");
             RunFor(100);
+            break;
+        case ClosedBy::RemovedWithTheAnswerUnread: {
+            // The application hands the answer on, and the screen goes before its next frame.
+            Message answer(MESSAGE_CLASS_GUI, TIMER_SYSTEM, 28);
+            answer.SetParm1(c.outcome);
+            answer.SetStringParm(receipt);
+            m_app->OnMessage(answer);
+            m_parent->RemoveEntityByName("IAPPurchaseMenu");
+            RunFor(100);
+            break;
+        }
         }
         ASSERT_EQ(Find("IAPPurchaseMenu"), nullptr);
-        Answer(28, c.outcome, 0.0f, "receipt " + std::to_string(orders + 1));
+        if (c.closedBy != ClosedBy::RemovedWithTheAnswerUnread)
+            Answer(28, c.outcome, 0.0f, receipt);
         ++orders;
         EXPECT_EQ(m_app->GetVar("order_" + std::to_string(orders))->GetString(),
                   "type|DELAYED\r\nid|gems_bag\r\ncount|" + std::to_string(orders) + "|\r\nextra|receipt " +
@@ -208,16 +269,163 @@ TEST_F(IAPPurchaseMenuTest, APurchaseCompletedAfterTheScreenClosedIsKept)
 
         Open();
         Answer(54, 0.0f, 0.0f, "d0,USD,d2");
-        Answer(28, 0.0f, 0.0f, "own receipt");
         ++orders;
+        Answer(28, 0.0f, 0.0f, "own receipt " + std::to_string(orders));
         EXPECT_EQ(TextOf(Find("pop_up_text")),
                   "`oBag of Gems purchased! You should receive your items within a few minutes!");
         EXPECT_EQ(m_app->GetVar("order_" + std::to_string(orders))->GetString(),
-                  "type|NORMAL\r\nid|gems_bag\r\ncount|" + std::to_string(orders) +
-                      "|\r\nextra|own receipt\r\ncurrency|USD\r\n");
+                  "type|NORMAL\r\nid|gems_bag\r\ncount|" + std::to_string(orders) + "|\r\nextra|own receipt " +
+                      std::to_string(orders) + "\r\ncurrency|USD\r\n");
         RunFor(600);
         ClosePopUp();
     }
+}
+
+// The platform may answer one purchase twice: the repeat, whether it comes before the screen read
+// the first, while the screen fades or after it has gone, makes no second order, with a receipt or
+// without one.
+TEST_F(IAPPurchaseMenuTest, TwoAnswersToOnePurchaseGiveOneOrder)
+{
+    enum class Repeat { SameFrame, WhileFading, AfterClose };
+    struct Case {
+        const char* receipt;
+        Repeat repeat;
+    };
+    const Case cases[] = {{"R1", Repeat::SameFrame}, {"R2", Repeat::WhileFading}, {"R3", Repeat::AfterClose},
+                          {"", Repeat::AfterClose}};
+    int32_t number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("receipt \"") + c.receipt + "\" repeated " + std::to_string(int(c.repeat)));
+        Open();
+        Answer(54, 0.0f, 0.0f, "d0,USD,d2");
+        if (c.repeat == Repeat::SameFrame)
+            GetMessageManager()->SendInputEventWithText(28, 0.0f, 0.0f, 0, c.receipt, 0, TIMER_SYSTEM);
+        Answer(28, 0.0f, 0.0f, c.receipt);
+        if (c.repeat == Repeat::WhileFading) {
+            Answer(28, 0.0f, 0.0f, c.receipt);
+            RunFor(600);
+        } else if (c.repeat == Repeat::AfterClose) {
+            RunFor(600);
+            ClosePopUp();
+            Answer(28, 7.0f, 0.0f, c.receipt);
+        }
+        RunFor(600);
+        ClosePopUp();
+        ++number;
+        EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{{number, Normal(number, "gems_bag", c.receipt)}}));
+        EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::None);
+        m_app->GetShared()->DeleteVariable("order_" + std::to_string(number));
+    }
+    EXPECT_TRUE(Logged("The store's answer repeats the receipt \"R1\" of a purchase already answered; no second order"));
+}
+
+// While a purchase waits for its answer (its screen cancelled), a second one is refused with a word
+// to the player, so that the first one's answer cannot be taken for it; each then has its own order
+// with its own receipt, and an item state of another product answers neither.
+TEST_F(IAPPurchaseMenuTest, OverlappingPurchasesGiveOneOrderEachWithItsOwnReceipt)
+{
+    ASSERT_NE(CreateIAPPurchaseMenu(m_parent, 1000, "hx_vitka_gem_bag", "Bag of Gems", "gems_bag"), nullptr);
+    RunFor(1600);
+    EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_bag"});
+    PressEscape();
+    RunFor(1300);
+    ASSERT_EQ(Find("IAPPurchaseMenu"), nullptr);
+
+    EXPECT_EQ(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_rain", "Gem Rain", "gems_rain"), nullptr);
+    EXPECT_EQ(TextOf(Find("pop_up_text")),
+              "`oYour last purchase is still waiting for the store's answer. You can buy again once it has come.``");
+    RunFor(2000);
+    EXPECT_TRUE(PurchasesAsked().empty());
+    EXPECT_EQ(Find("IAPPurchaseMenu"), nullptr);
+    ClosePopUp();
+
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_chest");
+    EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{{1, MakeDelayedOrderRecord(1, "hx_vitka_gem_chest", "")}}));
+    EXPECT_EQ(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_rain", "Gem Rain", "gems_rain"), nullptr)
+        << "another product's state is no answer to the open purchase";
+    ClosePopUp();
+
+    Answer(28, 0.0f, 0.0f, "receipt of A");
+    Open("hx_vitka_gem_rain", "gems_rain");
+    EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_rain"});
+    Answer(54, 0.0f, 0.0f, "d0,USD,d2");
+    Answer(28, 0.0f, 0.0f, "receipt of B");
+    EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{
+                            {1, MakeDelayedOrderRecord(1, "hx_vitka_gem_chest", "")},
+                            {2, MakeDelayedOrderRecord(2, "hx_vitka_gem_bag", "receipt of A")},
+                            {3, Normal(3, "gems_rain", "receipt of B")},
+                        }));
+}
+
+// A bought answer that comes with no purchase open in this run, after a restart (the saved settings
+// name the product the last run left open) or sent by the platform on its own, is one DELAYED order;
+// its repeat is none, and it leaves nothing for the next screen, whose own purchase is told and
+// recorded as usual.
+TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
+{
+    struct Case {
+        const char* what;
+        const char* leftOpen;  // null: no saved open purchase
+        const char* orderedId;
+    };
+    const Case cases[] = {{"after a restart", "hx_vitka_gem_chest", "hx_vitka_gem_chest"},
+                          {"from the platform on its own", nullptr, ""}};
+    int32_t number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.leftOpen) {
+            VariantDB lastRun;
+            lastRun.GetVar("openPurchase")->SetString(c.leftOpen);
+            lastRun.GetVar("forceIAPsync")->SetUint32(1);
+            ASSERT_TRUE(lastRun.Save("save.dat"));
+            m_app->LoadSavedSettings();
+        }
+        const std::string receipt = std::string("late receipt ") + c.what;
+        Answer(28, 0.0f, 0.0f, receipt);
+        ++number;
+        EXPECT_EQ(m_app->GetVar("order_" + std::to_string(number))->GetString(),
+                  MakeDelayedOrderRecord(number, c.orderedId, receipt));
+        EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::None);
+        EXPECT_EQ(m_app->GetShared()->GetVarIfExists("openPurchase"), nullptr);
+        Answer(28, 0.0f, 0.0f, receipt);
+        Answer(28, 0.0f, 5.0f, "pending, for nothing");
+        Answer(28, 2.0f, 0.0f, "failed, for nothing");
+        EXPECT_EQ(Orders().size(), static_cast<size_t>(number));
+
+        Open();
+        VariantDB saved;
+        ASSERT_TRUE(saved.Load("save.dat"));
+        ASSERT_NE(saved.GetVarIfExists("openPurchase"), nullptr) << "the open purchase outlasts a restart";
+        EXPECT_EQ(saved.GetVarIfExists("openPurchase")->GetString(), "hx_vitka_gem_bag");
+        RunFor(1000);
+        EXPECT_NE(Find("IAPPurchaseMenu"), nullptr) << "nothing was left for the screen to read";
+        Answer(54, 0.0f, 0.0f, "d0,USD,d2");
+        Answer(28, 0.0f, 0.0f, std::string("own receipt ") + c.what);
+        ++number;
+        EXPECT_EQ(m_app->GetVar("order_" + std::to_string(number))->GetString(),
+                  Normal(number, "gems_bag", std::string("own receipt ") + c.what));
+        VariantDB savedAfter;
+        ASSERT_TRUE(savedAfter.Load("save.dat"));
+        EXPECT_EQ(savedAfter.GetVarIfExists("openPurchase"), nullptr);
+        RunFor(600);
+        ClosePopUp();
+    }
+}
+
+// A screen that closes before its purchase started starts none, and a screen opened while it fades
+// buys its own product once.
+TEST_F(IAPPurchaseMenuTest, AScreenClosedBeforeItsPurchaseStartedStartsNone)
+{
+    Entity* first = CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_bag", "Bag of Gems", "gems_bag");
+    ASSERT_NE(first, nullptr);
+    RunFor(100);
+    KillIAPPurchaseMenu(first);
+    ASSERT_NE(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_rain", "Gem Rain", "gems_rain"), nullptr);
+    RunFor(1000);
+    EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_rain"});
+    EXPECT_TRUE(Logged("The purchase screen of hx_vitka_gem_bag closed before its purchase started; nothing is bought"));
+    EXPECT_NE(Find("IAPPurchaseMenu"), nullptr);
+    EXPECT_EQ(Find("pop_up_text"), nullptr);
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST_F(PurchaseManagerTest, APurchaseWithoutAnAnswerFailsAfterThreeSeconds)
 }
 
 // The platform's purchase results by (outcome, detail); a real answer is never followed by the
-// failure reply, which would overwrite it.
+// failure reply, which would overwrite it. A pending purchase stays open until its final answer: no
+// other purchase starts before.
 TEST_F(PurchaseManagerTest, ThePlatformsAnswerEndsThePurchase)
 {
     struct Case {
@@ -113,7 +114,7 @@ TEST_F(PurchaseManagerTest, ThePlatformsAnswerEndsThePurchase)
     };
     for (const Case& c : cases) {
         m_results.clear();
-        Manager().BuyItem("hx_vitka_gem_rain", "1");
+        ASSERT_NE(Manager().BuyItem("hx_vitka_gem_rain", "1"), 0u) << c.outcome;
         RunFor(1000);
         Answer(28, c.outcome, c.detail, "receipt");
         EXPECT_EQ(Manager().m_purchaseResult, c.result) << c.outcome;
@@ -124,6 +125,15 @@ TEST_F(PurchaseManagerTest, ThePlatformsAnswerEndsThePurchase)
         EXPECT_EQ(m_results[0].Get(0).GetUint32(), static_cast<uint32_t>(c.result));
         EXPECT_EQ(m_results[0].Get(1).GetString(), "receipt");
         EXPECT_EQ(m_results[0].Get(3).GetUint32(), c.flag);
+        EXPECT_EQ(Manager().IsPurchaseOpen(), c.result == PurchaseResult::Pending);
+        if (c.result == PurchaseResult::Pending) {
+            EXPECT_EQ(Manager().BuyItem("hx_vitka_gem_bag", "1"), 0u);
+            EXPECT_TRUE(Logged("The purchase of hx_vitka_gem_rain still waits for the store's answer; "
+                               "hx_vitka_gem_bag is not bought"));
+            Answer(28, 0.0f, 0.0f, "final receipt");
+            EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::Purchased);
+            EXPECT_FALSE(Manager().IsPurchaseOpen());
+        }
     }
     EXPECT_FALSE(Logged("Doing fake reply"));
 }
@@ -148,17 +158,23 @@ TEST_F(PurchaseManagerTest, ItemStatesEndThePurchaseOrComeUnexpected)
     Answer(29, -1.0f, 0.0f, "");
     EXPECT_TRUE(Logged("END_OF_LIST while getting an item update state?"));
 
+    // A state answers the open purchase only when it names that one's product.
     Manager().BuyItem("hx_vitka_gem_bag", "1");
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_rain");
+    EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::None);
+    ASSERT_EQ(m_unexpected.size(), 3u);
+    EXPECT_EQ(m_unexpected[2].Get(2).GetString(), "hx_vitka_gem_rain");
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::Purchased);
     Manager().BuyItem("hx_vitka_gem_bag", "1");
     Answer(29, 1.0f, 0.0f, "hx_vitka_gem_bag");
     EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::Failed);
-    EXPECT_EQ(m_unexpected.size(), 2u);
+    EXPECT_EQ(m_unexpected.size(), 3u);
 }
 
-// The purchase history: entries raise unexpected purchases only while it is being read, and each
-// is finished at once; its end finishes the product a purchase menu remembered.
+// The purchase history: entries raise unexpected purchases only while it is being read (an entry
+// whose receipt has its order already raises none), and each is finished at once; its end finishes
+// the product a purchase menu remembered.
 TEST_F(PurchaseManagerTest, TheHistoryRaisesItsEntriesAndFinishesThem)
 {
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt9");
@@ -173,6 +189,11 @@ TEST_F(PurchaseManagerTest, TheHistoryRaisesItsEntriesAndFinishesThem)
     EXPECT_EQ(m_unexpected[0].Get(0).GetUint32(), 3u);
     EXPECT_EQ(m_unexpected[0].Get(1).GetString(), "receipt9|x");
     EXPECT_EQ(m_unexpected[0].Get(2).GetString(), "hx_vitka_gem_rain");
+    EXPECT_EQ(Requests(OS_MESSAGE_IAP_FINISH_ITEM), std::vector<std::string>{"hx_vitka_gem_rain"});
+    // The same entry again: its receipt has its order, which is not made twice.
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt9|hx_vitka_gem_rain|x");
+    EXPECT_EQ(m_unexpected.size(), 1u);
+    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_2"), nullptr);
     EXPECT_EQ(Requests(OS_MESSAGE_IAP_FINISH_ITEM), std::vector<std::string>{"hx_vitka_gem_rain"});
     Answer(45, 2.0f, 0.0f, "x");
     EXPECT_TRUE(Logged("Got canceled or refunded (2) when asking about previous purchases.  That's weird."));

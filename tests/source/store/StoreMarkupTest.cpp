@@ -1,7 +1,8 @@
 // The store's mark-up through the store request: add_button's field groups (read only in whole, the
 // defaults of the groups a line does not hold), the builder lines with too few fields, the commands
-// of the other parser ignored, the navigation commands, a selection named before its element, and
-// the page's limits on elements, lines and bytes.
+// of the other parser ignored, the navigation commands, a selection named before its element or like
+// a part of another, and the page's limits on elements, lines and bytes, which a cut page tells.
+#include "engine/gui/EntityAccessors.h"
 #include "source/store/MarkupLines.h"
 #include "source/store/StoreMarkup.h"
 #include "tests/source/store/StoreMenuTest.h"
@@ -37,6 +38,15 @@ protected:
             line += "|" + field;
         }
         return line + "\n";
+    }
+
+    // The children of the page's content but its cut notice.
+    size_t Elements()
+    {
+        size_t count = 0;
+        for (const Entity* child : Content()->GetChildren())
+            count += child->GetName() == "StorePageCut" ? 0 : 1;
+        return count;
     }
 
     int32_t Int(Entity* entity, const char* name) { return entity->GetVar(name)->GetInt32(); }
@@ -154,13 +164,87 @@ TEST_F(StoreMarkupTest, APageBuildsAtMostItsLimitOfElements)
     for (int i = 0; i < kStoreMaxElements + 20; ++i)
         markup += "add_image_button|b" + std::to_string(i) + "|interface/test_picture.hxtex||x|y\n";
     ASSERT_NE(OpenStore(markup), nullptr);
-    EXPECT_EQ(Content()->GetChildren().size(), static_cast<size_t>(kStoreMaxElements));
+    EXPECT_EQ(Elements(), static_cast<size_t>(kStoreMaxElements));
     EXPECT_TRUE(Logged("The store page has more than 500 elements; the rest are left out"));
+    ASSERT_NE(Content()->GetChildByName("StorePageCut"), nullptr);
+    EXPECT_EQ(TextOf(Content()->GetChildByName("StorePageCut")->GetChildByName("text")),
+              "`4This page is too long to show whole: 20 entries are left out.``");
+}
+
+// A page cut by its limits (500 items with long descriptions, over the limit of bytes; 1,100 short
+// ones, over the limits of lines and elements) says so below what it shows, and keeps its tabs, its
+// back target and its selection, which the server put after the items.
+TEST_F(StoreMarkupTest, ACutPageSaysSoAndKeepsItsTabsAndNavigation)
+{
+    struct Case {
+        const char* what;
+        int items;
+        size_t description;
+    };
+    const Case cases[] = {{"bytes", 500, 600}, {"lines", 1100, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string markup = "add_tab_button|gems_menu|Gems|interface/test_tabs.hxtex|Gem packs|0|1|0\n"
+                             "add_tab_button|items_menu|Items|interface/test_tabs.hxtex|Things|1|0|0\n";
+        for (int i = 0; i < c.items; ++i) {
+            markup += "add_button|item" + std::to_string(i) + "|Item|interface/test_items.hxtex|" +
+                      std::string(c.description, 'd') + "|0|0|100\n";
+        }
+        markup += "add_tab_button|locks_menu|Locks|interface/test_tabs.hxtex|Locks|2|0|0\nset_back_target|main\n"
+                  "set_back_focus|gems\nselect_item|item5\n";
+        ASSERT_NE(OpenStore(markup), nullptr);
+        size_t built = 0;
+        for (const Entity* child : Content()->GetChildren())
+            built += child->GetName().starts_with("item") ? 1 : 0;
+        EXPECT_GT(built, 300u);
+        EXPECT_LE(built, static_cast<size_t>(kStoreMaxElements));
+        Entity* notice = Content()->GetChildByName("StorePageCut");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(TextOf(notice->GetChildByName("text")), "`4This page is too long to show whole: " +
+                                                              std::to_string(c.items - built) + " entries are left out.``");
+        Entity* last = Content()->GetChildByName("item" + std::to_string(built - 1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_GE(GetPos2DEntity(notice).y, GetPos2DEntity(last).y + GetSize2DEntity(last).y) << "below the items";
+
+        EXPECT_EQ(Find("StoreMenuTabs")->GetChildren().size(), 3u);
+        EXPECT_NE(Find("locks_menu"), nullptr);
+        EXPECT_EQ(GetStoreState().backTarget, "main");
+        EXPECT_EQ(GetStoreState().backFocus, "gems_menu");
+        EXPECT_EQ(GetStoreSelection(), "item5");
+        Entity* highlight = Content()->GetChildByName("SelectedOverlay");
+        ASSERT_NE(highlight, nullptr);
+        Entity* selected = Content()->GetChildByName("item5");
+        EXPECT_EQ(GetPos2DEntity(highlight), GetPos2DEntity(selected) + GetSize2DEntity(selected) / 2.0f);
+        EXPECT_NE(Find("StoreMenuHeader"), nullptr);
+        KillStoreMenu();
+        RunFor(600);
+        ClearStoreBackTarget();
+        GetStoreState().backFocus.clear();
+    }
+
+    // A page within its limits says nothing of the kind.
+    ASSERT_NE(OpenStore(ItemLine(8, "one")), nullptr);
+    EXPECT_EQ(Content()->GetChildByName("StorePageCut"), nullptr);
+}
+
+// select_item looks at the page's elements, the direct children of its content entity, in order:
+// an element named like a part of an earlier one (an item button's price label, "text") is the one
+// selected, not that part.
+TEST_F(StoreMarkupTest, ASelectionNamesAnElementNotAPartOfOne)
+{
+    ASSERT_NE(OpenStore(ItemLine(8, "first") + ItemLine(8, "text") + "select_item|text\n"), nullptr);
+    ASSERT_NE(Content()->GetChildByName("first")->GetChildByName("text"), nullptr) << "the price label";
+    Entity* highlight = Content()->GetChildByName("SelectedOverlay");
+    ASSERT_NE(highlight, nullptr);
+    Entity* selected = Content()->GetChildByName("text");
+    EXPECT_EQ(GetPos2DEntity(highlight), GetPos2DEntity(selected) + GetSize2DEntity(selected) / 2.0f);
+    EXPECT_EQ(Content()->GetChildByName("first")->GetChildByName("SelectedOverlay"), nullptr);
 }
 
 // A flood of mark-up is read only to the page's limits of lines and bytes, while reading: the
-// lines past them build nothing and are told once; empty lines count for nothing. Each case's own
-// log line is told apart by its count. Selecting again and again leaves no fading highlights behind.
+// lines past them build nothing and are told once (the navigation lines kept past them are bounded
+// too); empty lines count for nothing. Each case's own log line is told apart by its count.
+// Selecting again and again leaves no fading highlights behind.
 TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
 {
     struct Case {
@@ -178,10 +262,15 @@ TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
     const std::string filler = "set_back_target|" + std::string(kMaxMarkupBytes / 2, 'x') + "\n";
     const std::string bigButton = "add_image_button|L|interface/test_picture.hxtex||x|y|" +
                                   std::string(kMaxMarkupBytes / 2, 'x') + "\n";
+    std::string keptFlood;
+    for (size_t i = 0; i < kMaxKeptMarkupLines + 36; ++i)
+        keptFlood += "set_back_target|t" + std::to_string(i) + "\n";
     const Case cases[] = {
         {"just under", filler + label, 1, 0},
         {"lines", manyLines + std::string(4 << 20, '\n') + label + label, kMaxMarkupLines / 4, 2},
         {"bytes", filler + bigButton + label + label, 2, 1},
+        // The navigation read past the limits has a limit of its own.
+        {"kept lines", manyLines + keptFlood, kMaxMarkupLines / 4, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,12 +279,16 @@ TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
         for (const Entity* child : Content()->GetChildren())
             built += child->GetName() == "_button_L" || child->GetName().starts_with("_button_b") ? 1 : 0;
         EXPECT_EQ(built, c.built);
-        EXPECT_LE(Content()->GetChildren().size(), c.built + 2) << "a highlight and the one fading out";
+        EXPECT_LE(Elements(), c.built + 2) << "a highlight and the one fading out";
+        EXPECT_EQ(Content()->GetChildByName("StorePageCut") != nullptr, c.refused > 0);
         if (c.refused == 0)
             EXPECT_FALSE(Logged("Menu mark-up:"));
         else
             EXPECT_TRUE(Logged("Menu mark-up: " + std::to_string(c.refused) + " lines refused beyond 1000 lines or " +
                                std::to_string(kMaxMarkupBytes) + " bytes"));
+        if (c.markup.ends_with(keptFlood)) {
+            EXPECT_EQ(GetStoreState().backTarget, "t" + std::to_string(kMaxKeptMarkupLines - 1));
+        }
         KillStoreMenu();
         RunFor(600);
     }

@@ -1,8 +1,9 @@
 // Pressing the store's buttons: Back and the "CLOSE_" buttons navigate or close, page buttons ask for
 // their page, the gem counter asks for the gem page, items are confirmed in their currency and then
-// bought with one "action|buy" (or, sold for money, through the real-money purchase screen), an
-// "OPENDIALOG" item asks for its dialog, the offers request their placements and silence the store
-// until it closes, and presses wait while a confirmation is open.
+// bought with one "action|buy" (or, sold for money, through the real-money purchase screen, which an
+// item naming no product does not reach), an "OPENDIALOG" item asks for its dialog, the offers
+// request their placements and silence the store until it closes, and presses wait while a
+// confirmation is open.
 #include "engine/audio/AudioManager.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -155,6 +156,30 @@ TEST_F(StoreNavigationTest, TheClassicStoreSelectsFirstAndBuysThroughItsBuyButto
         Confirm();
         EXPECT_EQ(Sent(), Texts{std::string("action|buy\nitem|") + c.item + "\n"});
         RunFor(6000);
+        ClosePopUp();
+        KillStoreMenu();
+        RunFor(600);
+    }
+}
+
+// An item sold for money names its product in its description: without a product there, confirming
+// it opens no purchase screen and asks the platform for nothing, and a pop-up tells the player.
+TEST_F(StoreNavigationTest, AnItemSoldForMoneyWithoutAProductIsRefused)
+{
+    const std::string descriptions[] = {"", "A shower of gems, sold for money.", "`ogems``", "gems rain",
+                                        std::string(101, 'g')};
+    for (const std::string& description : descriptions) {
+        SCOPED_TRACE(description);
+        ASSERT_NE(OpenStore(Item("shower", 0, 0, description)), nullptr);
+        TakeRequests();
+        Press("shower");
+        Confirm();
+        EXPECT_EQ(Find("IAPPurchaseMenu"), nullptr);
+        RunFor(600);
+        EXPECT_EQ(TextOf(Find("pop_up_text")), "`oThe shower can't be bought here: the store names no product for it.``");
+        for (const OSMessage& request : TakeRequests())
+            EXPECT_NE(request.m_type, OS_MESSAGE_IAP_PURCHASE);
+        EXPECT_TRUE(Sent().empty());
         ClosePopUp();
         KillStoreMenu();
         RunFor(600);

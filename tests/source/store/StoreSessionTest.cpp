@@ -2,14 +2,16 @@
 // loopback game server, with the generated game folder: the HUD's store button opens the store on
 // its gem page with the wallet in its header, a tab pages, an item bought with gems is confirmed,
 // waited for and answered (the wallet and the counters follow; an item the wallet cannot pay is
-// refused), the item sold for money goes to the purchase screen that this client's platform store
-// fails, and the friends button leads to the hub, whose tab pages and whose featured world moves the
+// refused), the item sold for money goes to the purchase screen for its product, which this client's
+// platform store fails, pending orders are sent until confirmed and credited once, and the friends
+// button leads to the hub, whose tab pages and whose featured world moves the
 // player. The HUD's gem counter shows the wallet from the first frame in the world, and console lines
 // carry the time the server gives, or none.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
+#include "engine/core/OSMessage.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/avatar/NetAvatar.h"
@@ -206,8 +208,9 @@ TEST_F(StoreSessionTest, TheStoreOpensPagesAndSellsForGems)
     EXPECT_TRUE(WasSent("action|killstore\nitem|\n"));
 }
 
-// The gem pack sold for money goes to the purchase screen; with no payment system the platform
-// store never answers, and the screen gives up with the purchase manager's failure.
+// The gem pack sold for money goes to the purchase screen, which asks the platform store for its
+// product; with no payment system the platform store never answers, and the screen gives up with the
+// purchase manager's failure.
 TEST_F(StoreSessionTest, TheItemSoldForMoneyFailsWithoutAPaymentSystem)
 {
     EnterDemo();
@@ -215,8 +218,16 @@ TEST_F(StoreSessionTest, TheItemSoldForMoneyFailsWithoutAPaymentSystem)
     ASSERT_TRUE(Play([&] { return Find("gems_rain") != nullptr; }));
     PlayFor(1100);
     Press("gems_rain");
+    EXPECT_EQ(TextOf(Find("pop_up_text")).rfind("`oA shower of gems, sold for money.``", 0), 0u);
     Press("OnStoreBuyConfirm");
     ASSERT_NE(Find("IAPPurchaseMenu"), nullptr);
+    PlayFor(600);
+    std::vector<std::string> purchases;
+    for (const OSMessage& request : *m_app->GetOSMessages()) {
+        if (request.m_type == OS_MESSAGE_IAP_PURCHASE)
+            purchases.push_back(request.m_string);
+    }
+    EXPECT_EQ(purchases, std::vector<std::string>{"hx_vitka_gem_rain"});
     ASSERT_TRUE(Play([&] { return Find("IAPPurchaseMenu") == nullptr; }, 400));
     EXPECT_TRUE(m_demo.GetStore().GetBought().empty());
     EXPECT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems);
@@ -240,6 +251,43 @@ TEST_F(StoreSessionTest, APendingOrderIsSentUntilTheServerConfirmsIt)
     EXPECT_EQ(CountSent("action|chaching"), 0u) << "confirmed, the order is not sent with the next world";
     EXPECT_TRUE(Logged("order_8"));
     EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_8"), nullptr) << "the damaged record is dropped";
+}
+
+// Orders are sent again until confirmed, and a client may hold one purchase under two numbers: the
+// demo confirms every order it is sent, but credits each order number and each receipt once.
+TEST_F(StoreSessionTest, TheDemoCreditsAResentOrderOnce)
+{
+    EnterDemo([&] {
+        VariantDB& settings = *m_app->GetShared();
+        StorePendingOrder(settings, 7, MakeNormalOrderRecord(7, "gems_rain", "receipt", "USD"));
+        StorePendingOrder(settings, 9, MakeDelayedOrderRecord(9, "hx_vitka_gem_rain", "receipt"));
+    });
+    // One order goes with each world.
+    ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_7") == nullptr; }));
+    JoinWorld("MARKET");
+    ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_9") == nullptr; }));
+    PlayFor(500);
+    EXPECT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems + 200);
+
+    // Sent again after its confirmation (a confirmation lost on the way).
+    StorePendingOrder(*m_app->GetShared(), 7, MakeNormalOrderRecord(7, "gems_rain", "receipt", "USD"));
+    m_sent.clear();
+    m_app->SendPendingOrder();
+    ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_7") == nullptr; }));
+    PlayFor(500);
+    EXPECT_EQ(CountSent("action|chaching"), 1u);
+    EXPECT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems + 200);
+
+    // An order without a receipt (an item state from the platform) is known by its number alone.
+    for (int sent = 0; sent < 2; ++sent) {
+        SCOPED_TRACE(sent);
+        StorePendingOrder(*m_app->GetShared(), 11, MakeDelayedOrderRecord(11, "hx_vitka_gem_chest", ""));
+        m_app->SendPendingOrder();
+        ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_11") == nullptr; }));
+        PlayFor(500);
+        EXPECT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems + 400);
+    }
+    EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 400);
 }
 
 TEST_F(StoreSessionTest, TheFriendsButtonLeadsToTheHubAndItsWorlds)

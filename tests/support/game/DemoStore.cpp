@@ -35,12 +35,15 @@ struct DemoItem {
     int32_t frameX;
     int32_t frameY;
     int32_t gems;  // 0: sold for money
+    // Sold for money: the platform store's product, which the item's line gives in place of its
+    // description.
+    const char* productId = nullptr;
 };
 
 constexpr DemoItem kDemoItems[] = {
     {"main", "gems_rain", "Gem Rain",
      "`oA shower of gems, sold for money.`` This client has no payment system, so the purchase cannot go through.", 1,
-     0, 0},
+     0, 0, "hx_vitka_gem_rain"},
     {"main", "demo_token_bag", "Token Bag", "A bag of tokens for 500 gems.", 3, 1, 500},
     {"items", "demo_seed_pack", "Seed Pack", "Ten seeds to plant in your world.", 2, 0, 100},
     {"items", "demo_rain_boots", "Rain Boots", "Boots for every puddle.", 1, 1, 750},
@@ -63,6 +66,8 @@ constexpr DemoTab kDemoTabs[] = {
 
 // The gems a pending order of a product credits.
 constexpr int32_t kGemRainCredit = 200;
+// The orders one client is credited at most: the demo's lists of credited orders stay small.
+constexpr size_t kMaxCreditedOrders = 1000;
 
 constexpr const char* kFriendsDialog = "set_default_color|`o\nadd_label|big|`wFriends``|left|\n"
                                        "add_textbox|Nobody else is online in the demo.|left|\n"
@@ -117,6 +122,16 @@ bool OrderNumber(const std::string& text, int32_t* number)
     return true;
 }
 
+// The receipt of a purchase text's "extra|<receipt>" line; empty when it has none.
+std::string OrderReceipt(const std::string& text)
+{
+    const size_t at = text.find("\nextra|");
+    if (at == std::string::npos)
+        return {};
+    const size_t start = at + 7;
+    return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
 }  // namespace
 
 std::string DemoStorePage(const std::string& page, const std::string& selection)
@@ -135,9 +150,15 @@ std::string DemoStorePage(const std::string& page, const std::string& selection)
     for (const DemoItem& item : kDemoItems) {
         if (item.page != page)
             continue;
-        markup += std::string("add_button|") + item.name + "|" + item.displayName + "|" + kItemSheet + "|" +
-                  item.description + "|" + std::to_string(item.frameX) + "|" + std::to_string(item.frameY) + "|" +
-                  std::to_string(item.gems) + "\n";
+        const std::string start = std::string("add_button|") + item.name + "|" + item.displayName + "|" + kItemSheet + "|";
+        const std::string frame = "|" + std::to_string(item.frameX) + "|" + std::to_string(item.frameY) + "|";
+        if (item.productId) {
+            // Fields 8 to 16: no video credits, text overlay, texture overlay or pop-up picture, and the
+            // description as the purchase's confirmation text.
+            markup += start + item.productId + frame + "0|0|||-1|-1||-1|-1|" + item.description + "\n";
+        } else {
+            markup += start + item.description + frame + std::to_string(item.gems) + "\n";
+        }
     }
     markup += "set_description_text|Pick something to buy.\n";
     if (!selection.empty())
@@ -172,6 +193,8 @@ void DemoStore::Reset()
 {
     m_gems = kStartingGems;
     m_bought.clear();
+    m_creditedOrders.clear();
+    m_creditedReceipts.clear();
 }
 
 bool DemoStore::Answer(LoopbackGameServer& server, const std::string& action, const std::string& text)
@@ -242,13 +265,35 @@ void DemoStore::Buy(LoopbackGameServer& server, const std::string& name)
     SendCallText(server, "OnConsoleMessage", std::string("`5Bought ") + item->displayName + "``");
 }
 
+bool DemoStore::WasCredited(int32_t number, const std::string& receipt) const
+{
+    const auto has = [](const auto& list, const auto& value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
+    return has(m_creditedOrders, number) || (!receipt.empty() && has(m_creditedReceipts, receipt));
+}
+
 void DemoStore::ConfirmOrder(LoopbackGameServer& server, const std::string& text)
 {
     int32_t number = 0;
     if (!OrderNumber(text, &number))
         return;
-    m_gems += kGemRainCredit;
+    // A client sends an order until it is confirmed, so one purchase may come again, under its number
+    // or (recorded twice) under its receipt: it is confirmed each time and credited once.
+    const std::string receipt = OrderReceipt(text);
     server.SendCall(VariantListFromTwo(VariantFromString("OnSendIAPConfirmation"), VariantFromInt32(number)));
+    if (WasCredited(number, receipt)) {
+        SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " was credited already.``");
+        return;
+    }
+    if (m_creditedOrders.size() >= kMaxCreditedOrders) {
+        SendCallText(server, "OnConsoleMessage", "`4The demo credits no more orders.``");
+        return;
+    }
+    m_creditedOrders.push_back(number);
+    if (!receipt.empty())
+        m_creditedReceipts.push_back(receipt);
+    m_gems += kGemRainCredit;
     SendWallet(server);
     SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " is credited.``");
 }

@@ -3,9 +3,11 @@
 //
 // The store opens on its gem page (the wallet sent first, for its header), in the tabbed layout, with three tabs (gems, items, locks); every
 // item on sale costs gems from the player's wallet (2,500 at first), but one: a gem pack sold for
-// money, which this client cannot sell (it has no payment system, so its purchase screen fails).
+// money (the platform store's product "hx_vitka_gem_rain"), which this client cannot sell (it has no
+// payment system, so its purchase screen fails).
 // Buying with gems answers with the purchase's result and the new wallet; a pending order's text
-// ("action|chaching") is confirmed and its gems credited. The friends button offers the hub, whose
+// ("action|chaching") is confirmed each time it comes and its gems credited once per order number
+// and receipt. The friends button offers the hub, whose
 // tabs are a home page (welcome picture, world of the day, featured worlds) and a list of worlds to
 // join.
 #pragma once
@@ -41,9 +43,13 @@ private:
     void SendPage(LoopbackGameServer& server, const std::string& page, const std::string& selection) const;
     void Buy(LoopbackGameServer& server, const std::string& item);
     void ConfirmOrder(LoopbackGameServer& server, const std::string& text);
+    bool WasCredited(int32_t number, const std::string& receipt) const;
 
     int32_t m_gems = kStartingGems;
     std::vector<std::string> m_bought;
+    // The order numbers and receipts credited to this client.
+    std::vector<int32_t> m_creditedOrders;
+    std::vector<std::string> m_creditedReceipts;
     bool m_realClock = false;
 };
 
