@@ -25,3 +25,5 @@ void DeliverPurchaseAnswers()
         GetMessageManager()->SendInputEventWithText(answer.type, answer.first, answer.second, 0, answer.text, 0,
                                                     TIMER_SYSTEM);
 }
+
+bool PlatformStoreAnswersPurchases() { return platform::store::GetPurchaseStore().AnswersPurchases(); }

@@ -10,3 +10,5 @@ struct OSMessage;
 bool ForwardPurchaseRequest(const OSMessage& message);
 // Queues the store's answers as messages for the application, at once on the system timer.
 void DeliverPurchaseAnswers();
+// False when the store in use has no payment system, so that a purchase it took never gets an answer.
+bool PlatformStoreAnswersPurchases();

@@ -33,6 +33,8 @@ public:
                                 const std::string& detail2) = 0;
     // The answers given since the last call, oldest first.
     virtual std::vector<StoreAnswer> TakeAnswers() = 0;
+    // False for a store that never answers a purchase: no answer can still come for one it took.
+    virtual bool AnswersPurchases() const = 0;
 };
 
 // The store in use: the one installed last, else NoPaymentStore.

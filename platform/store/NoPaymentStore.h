@@ -13,6 +13,7 @@ public:
     void RequestItemDetails(const std::string&) override {}
     void ReportPurchase(const std::string&, const std::string&, const std::string&) override {}
     std::vector<StoreAnswer> TakeAnswers() override { return {}; }
+    bool AnswersPurchases() const override { return false; }
 };
 
 }  // namespace platform::store

@@ -26,6 +26,7 @@ public:
     void RequestItemDetails(const std::string& productId) override;
     void ReportPurchase(const std::string& detail0, const std::string& detail1, const std::string& detail2) override;
     std::vector<StoreAnswer> TakeAnswers() override;
+    bool AnswersPurchases() const override { return true; }
 
     void QueueAnswer(const StoreAnswer& answer) { m_answers.push_back(answer); }
     const std::vector<StoreRequest>& Requests() const { return m_requests; }

@@ -9,6 +9,7 @@
 #include "engine/core/OSMessage.h"
 #include "engine/core/VariantDB.h"
 #include "engine/core/VariantList.h"
+#include "engine/platform/PurchaseRequests.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/store/PendingOrders.h"
@@ -172,9 +173,12 @@ void IAPManager::OnPurchaseResult(Message& message)
     const int32_t detail = WholeNumber(message.GetParm2());
     if (m_fakeReplyPosted && outcome == kFakeOutcome && text == kFakeReplyText) {
         // The failure reply stands in for an answer to tell, not for the answer: the purchase stays
-        // open for its real one.
+        // open for its real one, unless the platform's store answers no purchase at all (no payment
+        // system), when nothing can still come and the player may try again.
         m_fakeReplyPosted = false;
         if (m_purchaseOpen) {
+            if (!PlatformStoreAnswersPurchases())
+                ClosePurchase();
             m_replyText = text;
             EndPurchase(PurchaseResult::Failed);
         }

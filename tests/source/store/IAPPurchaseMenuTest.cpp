@@ -114,8 +114,10 @@ std::string Normal(int32_t number, const std::string& item, const std::string& r
     return MakeNormalOrderRecord(number, item, receipt, currency);
 }
 
-TEST_F(IAPPurchaseMenuTest, WithoutAPaymentSystemThePurchaseFailsAndTheScreenCloses)
+// A store that answers no purchase leaves none waiting: each try fails on its own and the next may start.
+TEST_F(IAPPurchaseMenuTest, WithoutAPaymentSystemEachPurchaseFailsAndTheScreenCloses)
 {
+    TakeThePaymentSystemAway();
     ASSERT_NE(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_bag", "Bag of Gems", "gems_bag"), nullptr);
     EXPECT_EQ(TextOf(Find("statusMsg")).substr(0, 11), "Please wait");
     RunFor(400);
@@ -131,6 +133,14 @@ TEST_F(IAPPurchaseMenuTest, WithoutAPaymentSystemThePurchaseFailsAndTheScreenClo
     EXPECT_EQ(TextOf(Find("pop_up_text")), "`oTry again later?");
     RunFor(600);
     EXPECT_EQ(Find("IAPPurchaseMenu"), nullptr);
+    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_1"), nullptr);
+
+    ClosePopUp();
+    EXPECT_FALSE(Manager().IsPurchaseOpen());
+    Open("hx_vitka_gem_pile", "gems_pile");
+    EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_pile"}) << "the second try is not refused";
+    RunFor(3100);
+    EXPECT_EQ(TextOf(Find("pop_up_text")), "`oTry again later?");
     EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_1"), nullptr);
 }
 

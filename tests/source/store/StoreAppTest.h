@@ -1,7 +1,8 @@
 // A test fixture for the store subsystem over the running application (headless, on a 1024 x 768
 // desktop screen, time moving only by frames): the program folder holds the currency patterns,
 // and helpers play the platform store's answers as the frame loop delivers them, read the purchase
-// requests waiting in the application's queue for the platform, and find entities by name.
+// requests waiting in the application's queue for the platform, and find entities by name. The
+// platform is one with a payment system, whose answers may come late, unless a test takes it away.
 #pragma once
 
 #include "engine/core/BaseApp.h"
@@ -12,6 +13,8 @@
 #include "source/App.h"
 #include "source/store/IAPManager.h"
 #include "tests/support/engine/FileBytes.h"
+#include "platform/store/IPurchaseStore.h"
+#include "platform/store/ScriptedPurchaseStore.h"
 #include "tests/support/game/GameSessionTest.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +33,12 @@ protected:
     {
         SetupScreenInfo(1024, 768, 0);
         WriteProgramText("interface/currencies.json", currencies);
+        m_storeBefore = platform::store::InstallPurchaseStore(&m_paymentSystem);
     }
+    ~StoreAppTest() override { platform::store::InstallPurchaseStore(m_storeBefore); }
+
+    // The platform's default store from now on: it takes every purchase and answers none.
+    void TakeThePaymentSystemAway() { platform::store::InstallPurchaseStore(nullptr); }
 
     void WriteProgramText(const std::string& name, const std::string& text)
     {
@@ -59,4 +67,8 @@ protected:
     }
 
     Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+
+private:
+    platform::store::ScriptedPurchaseStore m_paymentSystem;
+    platform::store::IPurchaseStore* m_storeBefore = nullptr;
 };
