@@ -157,6 +157,14 @@ void StoreOptionsFloat(const char* name, Variant* changed)
 
 bool OptionsFromMainMenu(Entity* menu) { return menu && menu->GetVar("FromMainMenu")->GetUint32() != 0; }
 
+// The menu goes once `delayMs` have passed; a new window meanwhile must not build it again over the
+// screen that replaces it.
+void DeleteOptionsMenuAfter(Entity* menu, uint32_t delayMs)
+{
+    menu->DisableRecreate();
+    GetMessageManager()->CallEntityFunction(menu, delayMs, "OnDelete", nullptr, TIMER_SYSTEM);
+}
+
 void OnOptionsLegendInput(VariantList*) {}
 
 // A new menu for the same origin after `delayMs` (in a game, a reconnection instead).
@@ -173,7 +181,7 @@ void OptionsMenuRecreateSelf(VariantList*) { QueueOptionsRecreation(GetOptionsMe
 
 void QueueOptionsRebuild(Entity* menu, uint32_t delayMs)
 {
-    GetMessageManager()->CallEntityFunction(menu, 0, "OnDelete", nullptr, TIMER_SYSTEM);
+    DeleteOptionsMenuAfter(menu, 0);
     QueueOptionsRecreation(menu, delayMs);
 }
 
@@ -325,7 +333,7 @@ void StoreOptionsCheck(Entity* box, const char* setting)
 void LeaveOptionsMenu(Entity* menu)
 {
     SlideScreenEntity(menu, false, kOptionsSlideMs, 0);
-    GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+    DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
     App* app = GetExistingApp();
     if (OptionsFromMainMenu(menu)) {
         VariantDB* settings = OptionsSettings();
@@ -433,7 +441,7 @@ void OptionsMenuOnButton(VariantList* list)
         DisableAllButtonsEntity(menu, true);
         if (Entity* parent = menu->GetParent())
             parent->AddEntity(new ResolutionMenu(OptionsFromMainMenu(menu), true));
-        GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+        DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
     } else if (name == "Parental") {
         const bool locked = !app->GetShared()->GetVarWithDefault("parentalpass", VariantFromString(""))->GetString().empty();
         DisableAllButtonsEntity(menu, true);
@@ -444,7 +452,7 @@ void OptionsMenuOnButton(VariantList* list)
     } else if (name == "dataSharing" || name == "privacysettings") {
         DisableAllButtonsEntity(menu, true);
         CreateLegalSummaryMenu(menu->GetParent(), true, name == "dataSharing" && !OptionsFromMainMenu(menu));
-        GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+        DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
     } else if (name == "player_tribute") {
         DisableAllButtonsEntity(menu, true);
         CreatePlayerTributeMenu(menu);

@@ -196,6 +196,20 @@ TEST_F(DemoShowcaseTest, AHeadlessRunAnswersTheWelcomeDialogAndEndsOnTheWorld)
     EXPECT_EQ(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr) << "the last frame shows the world";
 }
 
+// A returning player's start can make the window anew after the main menu was built: the menu the
+// run left as it connected is not built again over the world.
+TEST_F(DemoShowcaseTest, AHeadlessRunWhoseWindowIsMadeAnewAtItsStartEndsOnTheWorld)
+{
+    // The dialogs' guard against two answers in one tick keeps the last press's tick for the whole
+    // process: the welcome dialog's answer must not fall on the tick of the test before's.
+    m_system.Clock().AdvanceMs(1);
+    SetHeadlessPlay(true, 20);
+    StartClient(&m_server);
+    m_app->RecreateSignal();
+    ASSERT_TRUE(Play([&] { return Logged("Played 20 frames in the world"); }));
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("MainMenu"), nullptr) << "the last frame shows the world";
+}
+
 // The first start's road from the main menu's Play Online to the age screen asks nobody it cannot
 // reach: with no store service and no configuration server set, the pack list and the region are not
 // asked for, and the log says what is used instead rather than reporting errors.
