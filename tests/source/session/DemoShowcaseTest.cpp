@@ -150,6 +150,45 @@ TEST_F(DemoShowcaseTest, TheScriptedPlayersWalkSpeakAndBuildABridge)
     ASSERT_TRUE(Play([&] { return TileAt(kFarBank, kBridgeRow)->m_foreground == 0; }, 4 * kRoundFrames));
 }
 
+// What the scripted players say follows the world they stand in: each world's name in the greeting,
+// and START's pond, cave and bridge only in START.
+TEST_F(DemoShowcaseTest, TheScriptedPlayersLinesFollowTheWorldTheyStandIn)
+{
+    const char* startOnly[] = {"Building a bridge!", "Tomas is building a bridge!", "Mind the water!",
+                               "Have you seen the cave in the hill?"};
+    EnterStart();
+    for (const std::string world : {"MARKET", "GARDEN", "START"}) {
+        SCOPED_TRACE(world);
+        const size_t before = ConsoleLines().size();
+        // The scripted players' lines since the player came to the world.
+        const auto said = [&] {
+            std::vector<std::string> lines = ConsoleLines();
+            lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())));
+            std::erase_if(lines, [](const std::string& line) {
+                return line.find("<`wAda``>") == std::string::npos && line.find("<`wTomas``>") == std::string::npos;
+            });
+            return lines;
+        };
+        const auto saidAny = [&](const std::string& text) {
+            const std::vector<std::string> lines = said();
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        SendPacket(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|" + world + "\ninvitedWorld|0\n", Connection()->peer);
+        ASSERT_TRUE(Play([&] { return said().size() == 2; }, 1000)) << "both greet the player";
+        EXPECT_TRUE(saidAny("<`wAda``> Hi! Welcome to " + world + "."));
+        for (const char* line : {"Hello", "What is there to see?"})
+            SendPacket(NET_MESSAGE_TEXT, std::string("action|input\n|text|") + line, Connection()->peer);
+        ASSERT_TRUE(Play([&] { return said().size() == 4; })) << "both answer the player";
+        for (const char* line : startOnly) {
+            if (world != "START")
+                EXPECT_FALSE(saidAny(line)) << line;
+        }
+        if (world == "START")
+            EXPECT_TRUE(saidAny("Building a bridge!"));
+    }
+}
+
 TEST_F(DemoShowcaseTest, TheStartWorldShowsItsMaterialsWaterACaveSignsAndItems)
 {
     EnterStart();
