@@ -46,6 +46,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -185,14 +186,62 @@ void QueueOptionsRebuild(Entity* menu, uint32_t delayMs)
     QueueOptionsRecreation(menu, delayMs);
 }
 
+struct OptionsRowExtent {
+    float top;
+    float bottom;
+};
+
+// Where an entity of the content reaches up and down; a slider's knob, centred on its track, half
+// its height either way.
+OptionsRowExtent OptionsRowExtentOf(Entity* row)
+{
+    CL_Vec2<float> corner = GetPos2DEntity(row);
+    RemoveAlignmentOffset(&corner, row);
+    OptionsRowExtent extent{corner.y, corner.y + GetSize2DEntity(row).y};
+    if (Entity* knob = row->GetEntityByName("sliderButton")) {
+        const float half = 0.5f * GetSize2DEntity(knob).y;
+        extent = {std::min(extent.top, corner.y - half), std::max(extent.bottom, corner.y + half)};
+    }
+    return extent;
+}
+
+// Where the rows built so far end.
+float OptionsContentBottom(Entity* content)
+{
+    float bottom = 0.0f;
+    for (Entity* row : content->GetChildren())
+        bottom = std::max(bottom, OptionsRowExtentOf(row).bottom);
+    return bottom;
+}
+
+// A slider's captions stand above its track. Where the rows' places would have them reach over the
+// row above (the screen's fonts are tall beside its rows), the slider and every row after it move
+// down until they clear it. Returns how far the slider moved.
+float ClearSliderCaptions(Entity* content, const std::string& name, float freeTop)
+{
+    Entity* caption = content->GetEntityByName(name + "txt1");
+    const float overlap = caption ? freeTop - GetPos2DEntity(caption).y : 0.0f;
+    if (overlap <= 0.0f)
+        return 0.0f;
+    for (const std::string& piece : {name + "sliderBackground", name + "txt1", name + "txt2", name + "txt3", name}) {
+        if (Entity* entity = content->GetEntityByName(piece))
+            SetPos2DEntity(entity, GetPos2DEntity(entity) + CL_Vec2<float>(0.0f, overlap));
+    }
+    return overlap;
+}
+
 float AddOptionsSliders(Entity* content, float x, float y, float s)
 {
+    const float gap = MapYFrom320(2.0f);
+    float freeTop = OptionsContentBottom(content);
     for (const OptionsSliderRow& row : kOptionsSliders) {
         SliderComponent* slider = CreateSliderEntity(content, x, y, MapXFrom480(360.0f), "interface/slider_button.hxtex",
                                                      "Min", row.caption, "Max", "", 0, "", row.name);
         if (slider) {
             slider->GetVar("progress")->SetFloat(OptionsSettingFloat(row.setting));
             slider->GetVar("progress")->GetChangedSignal()->connect(1, row.slot);
+            y += ClearSliderCaptions(content, row.name, freeTop + gap);
+            freeTop = OptionsContentBottom(content);
         }
         y += 2.0f * s;
     }
@@ -324,6 +373,28 @@ void BuildOptionsMenuContent(Entity* content)
     AddOptionsAppearance(content, x, y, s);
 }
 
+// The rows the scroll area shows when it opens are whole: its lower edge, just above the Back
+// button, moves up above the first row it would cut through, which is a scroll away instead.
+void EndOptionsScrollAboveACutRow(Scroll* scroll)
+{
+    Entity* content = scroll->GetScrollChild();
+    const CL_Vec2<float> size = GetSize2DEntity(scroll);
+    float bottom = size.y;
+    for (bool moved = true; moved && content;) {
+        moved = false;
+        for (Entity* row : content->GetChildren()) {
+            const OptionsRowExtent extent = OptionsRowExtentOf(row);
+            if (extent.top < bottom && extent.bottom > bottom) {
+                bottom = extent.top;
+                moved = true;
+            }
+        }
+    }
+    // A row taller than half the area is cut rather than left out.
+    if (bottom >= 0.5f * size.y)
+        SetSize2DEntity(scroll, {size.x, bottom});
+}
+
 void StoreOptionsCheck(Entity* box, const char* setting)
 {
     if (VariantDB* settings = OptionsSettings())
@@ -384,7 +455,6 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
     menu->GetFunction("RecreateSelf")->sig_function.connect(1, &OptionsMenuRecreateSelf);
     if (Entity* content = screen.scroll->GetScrollChild())
         BuildOptionsMenuContent(content);
-    ResizeFrontEndScroll(screen.scroll);
 
     App* app = GetExistingApp();
     Entity* back = AddFrontEndButton(menu, "Back", "Back", MapXFrom480(25.0f) + (app ? app->GetLeftUIOffset() : 0.0f),
@@ -392,6 +462,8 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
                                      MapYFrom768(20.0f), &OptionsMenuOnButton);
     AddHotKeyToButtonEntity(back, kOptionsBackKey);
     SetButtonStyleEntity(back, 1);
+    EndOptionsScrollAboveACutRow(screen.scroll);
+    ResizeFrontEndScroll(screen.scroll);
     SlideScreenEntity(menu, true, kOptionsSlideMs, 0);
     return menu;
 }
