@@ -485,9 +485,9 @@ TEST_P(PlatformShellRendererTest, PicksTheBackendForTheWindowAndKeepsItAcrossAFu
     const bool openGL = c.kind == platform::render::BackendKind::OpenGL;
     EXPECT_TRUE(Logged(openGL ? "Drawing with the OpenGL renderer" : "Drawing with the software renderer"));
 
-    // The start-up's resets were light; this one makes the window and the kit anew.
+    // The start-up's resets were light; this one, to a new mode, makes the window and the kit anew.
     const uint32_t firstWindow = m_window.GetWindowId();
-    Queue(OS_MESSAGE_DEVICE_RESET);
+    GetVideoModeManager()->SetVideoModeByName("Windows Wide");
     Pass();
     ASSERT_NE(m_window.GetWindowId(), firstWindow);
     const uint32_t drawn = presenter->drawnFrames;
