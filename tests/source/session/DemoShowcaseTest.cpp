@@ -159,6 +159,9 @@ TEST_F(DemoShowcaseTest, TheScriptedPlayersLinesFollowTheWorldTheyStandIn)
     EnterStart();
     for (const std::string world : {"MARKET", "GARDEN", "START"}) {
         SCOPED_TRACE(world);
+        SendPacket(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|" + world + "\ninvitedWorld|0\n", Connection()->peer);
+        // What they said in the world before arrives before the new world does.
+        ASSERT_TRUE(Play([&] { return GameLogic()->GetWorld() && GameLogic()->GetWorld()->GetName() == world; }));
         const size_t before = ConsoleLines().size();
         // The scripted players' lines since the player came to the world.
         const auto said = [&] {
@@ -174,7 +177,6 @@ TEST_F(DemoShowcaseTest, TheScriptedPlayersLinesFollowTheWorldTheyStandIn)
             return std::any_of(lines.begin(), lines.end(),
                                [&](const std::string& line) { return line.find(text) != std::string::npos; });
         };
-        SendPacket(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|" + world + "\ninvitedWorld|0\n", Connection()->peer);
         ASSERT_TRUE(Play([&] { return said().size() == 2; }, 1000)) << "both greet the player";
         EXPECT_TRUE(saidAny("<`wAda``> Hi! Welcome to " + world + "."));
         for (const char* line : {"Hello", "What is there to see?"})
