@@ -106,8 +106,9 @@ TEST_P(OptionsMenuLayoutTest, NoRowCoversAnotherRowsTextAndTheScrollAreaShowsWho
         if (!text.text)
             continue;
         for (const Piece& other : pieces) {
-            if (other.row != text.row)
+            if (other.row != text.row) {
                 EXPECT_FALSE(Overlap(text.rect, other.rect)) << other.name << " covers the text of " << text.name;
+            }
         }
     }
 

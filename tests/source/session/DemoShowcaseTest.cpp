@@ -183,11 +183,13 @@ TEST_F(DemoShowcaseTest, TheScriptedPlayersLinesFollowTheWorldTheyStandIn)
             SendPacket(NET_MESSAGE_TEXT, std::string("action|input\n|text|") + line, Connection()->peer);
         ASSERT_TRUE(Play([&] { return said().size() == 4; })) << "both answer the player";
         for (const char* line : startOnly) {
-            if (world != "START")
+            if (world != "START") {
                 EXPECT_FALSE(saidAny(line)) << line;
+            }
         }
-        if (world == "START")
+        if (world == "START") {
             EXPECT_TRUE(saidAny("Building a bridge!"));
+        }
     }
 }
 

@@ -76,8 +76,9 @@ TEST_F(HeadlessPlayTest, EveryDialogOverTheWorldIsAnsweredWithItsFirstButtonOnce
             return CountLogged(std::string("Answering the dialog with ") + c.button) > pressed && !DialogOpen();
         });
         EXPECT_GE(frames, kReadingFrames - 1) << "read before it is answered";
-        if (c.answer)
+        if (c.answer) {
             EXPECT_TRUE(RunUntil([&] { return Answered(c.answer); })) << c.answer;
+        }
         EXPECT_FALSE(Logged("The open dialog has no button to answer it with"));
     }
 }
