@@ -128,6 +128,7 @@ bool PlatformShell::InitVideo()
     }
     if (!m_window.CreateAppWindow(kWindowTitle, width, height, style, 0, 0))
         return false;
+    m_windowStyle = style;
     SelectRenderBackend();
     InitBgfxRenderer(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                      platform::render::RendererType::Direct3D9);
@@ -283,7 +284,8 @@ bool PlatformShell::ResetDevice()
     app->OnEnterBackground();
     app->ReleaseSurfacesSignal();
     const uint16_t vendor = GetRenderKit().GetCaps().vendorId;
-    if (m_state.deviceCreationCount > kLightResetLimit || vendor == kVendorAlwaysRecreate) {
+    const bool fullReset = m_state.deviceCreationCount > kLightResetLimit || vendor == kVendorAlwaysRecreate;
+    if (fullReset && !WindowHasCurrentMode()) {
         ShutdownBgfxRenderer();
         m_state.ready = false;
         if (!InitVideo()) {
@@ -305,6 +307,15 @@ bool PlatformShell::ResetDevice()
     app->OnEnterForeground();
     app->ReloadSurfacesSignal();
     return true;
+}
+
+bool PlatformShell::WindowHasCurrentMode() const
+{
+    const VideoModeManager* modes = GetVideoModeManager();
+    const win::WindowRect client = m_window.GetClientRect();
+    return m_window.HasWindow() && m_windowStyle == GetVideoWindowStyle() &&
+           client.Width() == static_cast<int32_t>(modes->GetCurrentWidth()) &&
+           client.Height() == static_cast<int32_t>(modes->GetCurrentHeight());
 }
 
 void PlatformShell::PresentFrame()

@@ -70,8 +70,12 @@ public:
     uint32_t GetPresentedFrameCount() const { return m_presentedFrames; }
 
 private:
-    // False when the re-created window could not be made (the loop then ends).
+    // False when the re-created window could not be made (the loop then ends). A reset that asks
+    // for the window there is (the current mode's size, the style of the full-screen and borderless
+    // settings) keeps it whatever the count: a returning player's start asks again for the mode
+    // its window was made with, once for each saved setting that loading sets a second time.
     bool ResetDevice();
+    bool WindowHasCurrentMode() const;
     // Points the renderer kit at the window's OpenGL context, if it has one, before it starts.
     void SelectRenderBackend();
     bool RendererDrawsOnWindow() const;
@@ -88,6 +92,8 @@ private:
     WindowProcedure m_procedure;
     ShellRunLimits m_limits;
     std::string m_forcedRenderer;
+    // The style the window was made with.
+    uint32_t m_windowStyle = 0;
     uint32_t m_presentedFrames = 0;
     double m_loopStartMs = 0.0;
     bool m_loopFailed = false;

@@ -73,6 +73,20 @@ void BackgroundAdPlacements::AddRowPlacement(int32_t row, const CL_Vec2<float>& 
     m_frames.push_back(std::move(record.frame));
 }
 
+void BackgroundAdPlacements::StandLastRowPlacement(int32_t row, float feetY)
+{
+    if (row < 0 || row >= static_cast<int32_t>(m_rows.size()) || m_rows[static_cast<size_t>(row)].empty())
+        return;
+    BackgroundAdBoard& board = m_rows[static_cast<size_t>(row)].back();
+    const float frameHeight = board.frame ? static_cast<float>(board.frame->GetHeight()) * board.frameScale : 0.0f;
+    const float shift = feetY - frameHeight - board.origin.y;
+    board.origin.y += shift;
+    board.outer.top += shift;
+    board.outer.bottom += shift;
+    board.inner.top += shift;
+    board.inner.bottom += shift;
+}
+
 void BackgroundAdPlacements::AddMovingPlacement(const CL_Vec2<float>& offset, float width, float height, float insetX,
                                                 float insetY, const std::string& path, float speed, float startX,
                                                 int32_t waitMs, int32_t placementId)

@@ -32,6 +32,9 @@ public:
                          bool widthFromTexture, bool heightFromTexture, float scale);
     void AddRowPlacement(int32_t row, const CL_Vec2<float>& offset, float width, float height, float insetX,
                          float insetY, const std::string& path, float scale, int32_t placementId);
+    // Moves the row's last placement up or down so that the bottom of its frame picture (a
+    // billboard's posts) is at `feetY`; nothing when the row has none.
+    void StandLastRowPlacement(int32_t row, float feetY);
     void AddMovingPlacement(const CL_Vec2<float>& offset, float width, float height, float insetX, float insetY,
                             const std::string& path, float speed, float startX, int32_t waitMs, int32_t placementId);
     void ResetReportTimer();

@@ -4,6 +4,8 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/backgrounds/BackgroundRows.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kDefaultHillPaths[3] = {"game/hills3.hxtex", "game/hills2.hxtex", "game/hills1.hxtex"};
@@ -11,18 +13,29 @@ constexpr uint32_t kDefaultAltSky = 0xF28224FF;    // (36, 130, 242)
 constexpr uint32_t kDefaultAltHills = 0x28FF00FF;  // (0, 255, 40)
 constexpr int32_t kDefaultBlend = 2;
 
-// The four billboards of hill row 1: offset in units of W / 1024 (x) and H / 1024 (y), placement id.
+// The four billboards that travel with hill row 1: their place across a row's picture in units of
+// W / 1024 (a picture spans the screen's width), where their posts stand above the screen's bottom
+// edge in the rows' own units (W / the picture's width), and their placement id. The middle row's
+// own hills lie behind the nearest row's, so the boards stand on the farthest row's slopes, below
+// its lowest valley (120 units up) and above the nearest row's highest top (98 units up): the
+// scenery shows ground under their posts however far the rows have moved against each other.
 struct BillboardRow {
     float x;
-    float y;
+    float feetHeight;
     int32_t placementId;
 };
 constexpr BillboardRow kBillboards[] = {
-    {0.0f, 128.0f, 1},
-    {246.0f, 94.0f, 2},
-    {492.0f, 188.0f, 1},
-    {738.0f, 164.0f, 3},
+    {0.0f, 104.0f, 1},
+    {246.0f, 112.0f, 2},
+    {492.0f, 100.0f, 1},
+    {738.0f, 108.0f, 3},
 };
+// A board is its picture at a quarter of the rows' scale, an eighth of the screen's width: a board's
+// size on a hillside. Its advertisement fills the picture's panel, the upper 61 of its 96 rows
+// within a border of 5; the posts below stand on the ground.
+constexpr float kBoardScaleOfRows = 0.25f;
+constexpr float kBoardPanelRows = 61.0f;
+constexpr float kBoardBorder = 5.0f;
 
 }  // namespace
 
@@ -62,14 +75,16 @@ void Background_Default::BuildAdPlacements()
     if (!ShowsAds())
         return;
     // A new scenery is built before the world renderer has given it a view size: the boards take
-    // the screen's.
+    // the screen's, and stand where its hill rows will be drawn.
     const CL_Vec2<float> screen = Host().GetScreenSize();
     const float sx = screen.x / 1024.0f;
-    const float sy = screen.y / 1024.0f;
+    const float rowScale = screen.x / static_cast<float>(std::max(m_pHills[1]->GetWidth() - 1, 1));
+    const float scale = rowScale * kBoardScaleOfRows;
     m_adPlacements.ResetRows(2);
     for (const BillboardRow& row : kBillboards) {
-        m_adPlacements.AddRowPlacement(1, {row.x * sx, row.y * sy}, 0.0f, 92.0f * sx, 5.0f * sx, 6.0f * sx,
-                                       "game/az_billboard.hxtex", sx, row.placementId);
+        m_adPlacements.AddRowPlacement(1, {row.x * sx, 0.0f}, 0.0f, kBoardPanelRows * scale, kBoardBorder * scale,
+                                       kBoardBorder * scale, "game/az_billboard.hxtex", scale, row.placementId);
+        m_adPlacements.StandLastRowPlacement(1, screen.y + 2.0f - row.feetHeight * rowScale);
     }
     m_adPlacements.AddMovingPlacement({0.0f, 50.0f}, 246.0f, 0.0f, 24.0f, 8.0f, "game/az_aplane.hxtex", 1.125f, 500.0f,
                                       50000, 1);

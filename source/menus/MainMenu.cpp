@@ -193,6 +193,8 @@ void LeaveFrontEndMenu(Entity* menu)
         return;
     DisableAllButtonsEntity(menu, true);
     menu->RemoveComponentByName("FocusInput");
+    // A new window while it slides away must not build it again over the screen that follows.
+    menu->DisableRecreate();
     SlideScreenEntity(menu, false, kMenuSlideMs, 0);
     GetMessageManager()->CallEntityFunction(menu, kMenuSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
 }

@@ -46,6 +46,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -157,6 +158,14 @@ void StoreOptionsFloat(const char* name, Variant* changed)
 
 bool OptionsFromMainMenu(Entity* menu) { return menu && menu->GetVar("FromMainMenu")->GetUint32() != 0; }
 
+// The menu goes once `delayMs` have passed; a new window meanwhile must not build it again over the
+// screen that replaces it.
+void DeleteOptionsMenuAfter(Entity* menu, uint32_t delayMs)
+{
+    menu->DisableRecreate();
+    GetMessageManager()->CallEntityFunction(menu, delayMs, "OnDelete", nullptr, TIMER_SYSTEM);
+}
+
 void OnOptionsLegendInput(VariantList*) {}
 
 // A new menu for the same origin after `delayMs` (in a game, a reconnection instead).
@@ -173,18 +182,66 @@ void OptionsMenuRecreateSelf(VariantList*) { QueueOptionsRecreation(GetOptionsMe
 
 void QueueOptionsRebuild(Entity* menu, uint32_t delayMs)
 {
-    GetMessageManager()->CallEntityFunction(menu, 0, "OnDelete", nullptr, TIMER_SYSTEM);
+    DeleteOptionsMenuAfter(menu, 0);
     QueueOptionsRecreation(menu, delayMs);
+}
+
+struct OptionsRowExtent {
+    float top;
+    float bottom;
+};
+
+// Where an entity of the content reaches up and down; a slider's knob, centred on its track, half
+// its height either way.
+OptionsRowExtent OptionsRowExtentOf(Entity* row)
+{
+    CL_Vec2<float> corner = GetPos2DEntity(row);
+    RemoveAlignmentOffset(&corner, row);
+    OptionsRowExtent extent{corner.y, corner.y + GetSize2DEntity(row).y};
+    if (Entity* knob = row->GetEntityByName("sliderButton")) {
+        const float half = 0.5f * GetSize2DEntity(knob).y;
+        extent = {std::min(extent.top, corner.y - half), std::max(extent.bottom, corner.y + half)};
+    }
+    return extent;
+}
+
+// Where the rows built so far end.
+float OptionsContentBottom(Entity* content)
+{
+    float bottom = 0.0f;
+    for (Entity* row : content->GetChildren())
+        bottom = std::max(bottom, OptionsRowExtentOf(row).bottom);
+    return bottom;
+}
+
+// A slider's captions stand above its track. Where the rows' places would have them reach over the
+// row above (the screen's fonts are tall beside its rows), the slider and every row after it move
+// down until they clear it. Returns how far the slider moved.
+float ClearSliderCaptions(Entity* content, const std::string& name, float freeTop)
+{
+    Entity* caption = content->GetEntityByName(name + "txt1");
+    const float overlap = caption ? freeTop - GetPos2DEntity(caption).y : 0.0f;
+    if (overlap <= 0.0f)
+        return 0.0f;
+    for (const std::string& piece : {name + "sliderBackground", name + "txt1", name + "txt2", name + "txt3", name}) {
+        if (Entity* entity = content->GetEntityByName(piece))
+            SetPos2DEntity(entity, GetPos2DEntity(entity) + CL_Vec2<float>(0.0f, overlap));
+    }
+    return overlap;
 }
 
 float AddOptionsSliders(Entity* content, float x, float y, float s)
 {
+    const float gap = MapYFrom320(2.0f);
+    float freeTop = OptionsContentBottom(content);
     for (const OptionsSliderRow& row : kOptionsSliders) {
         SliderComponent* slider = CreateSliderEntity(content, x, y, MapXFrom480(360.0f), "interface/slider_button.hxtex",
                                                      "Min", row.caption, "Max", "", 0, "", row.name);
         if (slider) {
             slider->GetVar("progress")->SetFloat(OptionsSettingFloat(row.setting));
             slider->GetVar("progress")->GetChangedSignal()->connect(1, row.slot);
+            y += ClearSliderCaptions(content, row.name, freeTop + gap);
+            freeTop = OptionsContentBottom(content);
         }
         y += 2.0f * s;
     }
@@ -316,6 +373,28 @@ void BuildOptionsMenuContent(Entity* content)
     AddOptionsAppearance(content, x, y, s);
 }
 
+// The rows the scroll area shows when it opens are whole: its lower edge, just above the Back
+// button, moves up above the first row it would cut through, which is a scroll away instead.
+void EndOptionsScrollAboveACutRow(Scroll* scroll)
+{
+    Entity* content = scroll->GetScrollChild();
+    const CL_Vec2<float> size = GetSize2DEntity(scroll);
+    float bottom = size.y;
+    for (bool moved = true; moved && content;) {
+        moved = false;
+        for (Entity* row : content->GetChildren()) {
+            const OptionsRowExtent extent = OptionsRowExtentOf(row);
+            if (extent.top < bottom && extent.bottom > bottom) {
+                bottom = extent.top;
+                moved = true;
+            }
+        }
+    }
+    // A row taller than half the area is cut rather than left out.
+    if (bottom >= 0.5f * size.y)
+        SetSize2DEntity(scroll, {size.x, bottom});
+}
+
 void StoreOptionsCheck(Entity* box, const char* setting)
 {
     if (VariantDB* settings = OptionsSettings())
@@ -325,7 +404,7 @@ void StoreOptionsCheck(Entity* box, const char* setting)
 void LeaveOptionsMenu(Entity* menu)
 {
     SlideScreenEntity(menu, false, kOptionsSlideMs, 0);
-    GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+    DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
     App* app = GetExistingApp();
     if (OptionsFromMainMenu(menu)) {
         VariantDB* settings = OptionsSettings();
@@ -376,7 +455,6 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
     menu->GetFunction("RecreateSelf")->sig_function.connect(1, &OptionsMenuRecreateSelf);
     if (Entity* content = screen.scroll->GetScrollChild())
         BuildOptionsMenuContent(content);
-    ResizeFrontEndScroll(screen.scroll);
 
     App* app = GetExistingApp();
     Entity* back = AddFrontEndButton(menu, "Back", "Back", MapXFrom480(25.0f) + (app ? app->GetLeftUIOffset() : 0.0f),
@@ -384,6 +462,8 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
                                      MapYFrom768(20.0f), &OptionsMenuOnButton);
     AddHotKeyToButtonEntity(back, kOptionsBackKey);
     SetButtonStyleEntity(back, 1);
+    EndOptionsScrollAboveACutRow(screen.scroll);
+    ResizeFrontEndScroll(screen.scroll);
     SlideScreenEntity(menu, true, kOptionsSlideMs, 0);
     return menu;
 }
@@ -433,7 +513,7 @@ void OptionsMenuOnButton(VariantList* list)
         DisableAllButtonsEntity(menu, true);
         if (Entity* parent = menu->GetParent())
             parent->AddEntity(new ResolutionMenu(OptionsFromMainMenu(menu), true));
-        GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+        DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
     } else if (name == "Parental") {
         const bool locked = !app->GetShared()->GetVarWithDefault("parentalpass", VariantFromString(""))->GetString().empty();
         DisableAllButtonsEntity(menu, true);
@@ -444,7 +524,7 @@ void OptionsMenuOnButton(VariantList* list)
     } else if (name == "dataSharing" || name == "privacysettings") {
         DisableAllButtonsEntity(menu, true);
         CreateLegalSummaryMenu(menu->GetParent(), true, name == "dataSharing" && !OptionsFromMainMenu(menu));
-        GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+        DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
     } else if (name == "player_tribute") {
         DisableAllButtonsEntity(menu, true);
         CreatePlayerTributeMenu(menu);

@@ -9,6 +9,8 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 
+#include <boost/signals2/connection.hpp>
+
 namespace {
 
 // Frames a server dialog stays open before the run answers it, as a player reads it first.
@@ -18,7 +20,12 @@ struct HeadlessPlayState {
     bool playing = false;
     uint32_t worldFrames = 0;
     uint32_t counted = 0;
+    // The dialog being read, until it goes; each dialog is answered once, however it follows the one
+    // before (a dialog that replaces another in the same frame is a dialog of its own).
+    Entity* dialog = nullptr;
+    boost::signals2::scoped_connection dialogWatch;
     uint32_t dialogFrames = 0;
+    bool answered = false;
 };
 
 HeadlessPlayState& PlayState()
@@ -27,11 +34,33 @@ HeadlessPlayState& PlayState()
     return state;
 }
 
-// The dialog's first button (its entities are named "_button_" and the button's name), depth first.
+void ForgetDialog(HeadlessPlayState& state)
+{
+    state.dialogWatch.disconnect();
+    state.dialog = nullptr;
+    state.dialogFrames = 0;
+    state.answered = false;
+}
+
+void ReadDialog(HeadlessPlayState& state, Entity* dialog)
+{
+    ForgetDialog(state);
+    state.dialog = dialog;
+    state.dialogWatch = dialog->GetDeletionSignal().connect([](Entity*) { ForgetDialog(PlayState()); });
+}
+
+// A dialog's buttons of every kind are named "_button_" and the button's name (add_button, icon
+// buttons, pressable panels) or "button_" and their part (end_dialog's Cancel and OK, the quick exit).
+bool IsDialogButton(const Entity& entity)
+{
+    return StringStartsWith(entity.GetName(), "_button_") || StringStartsWith(entity.GetName(), "button_");
+}
+
+// The dialog's first button, depth first: its content comes before the quick exit beside it.
 Entity* FirstDialogButton(Entity* entity)
 {
     for (Entity* child : entity->GetChildren()) {
-        if (StringStartsWith(child->GetName(), "_button_"))
+        if (IsDialogButton(*child))
             return child;
         if (Entity* button = FirstDialogButton(child))
             return button;
@@ -52,11 +81,32 @@ void PressFirstButton(Entity* dialog)
     button->GetFunction("OnButtonSelected")->Call(&press);
 }
 
+// Answers the open server dialog (over the world, over the world select menu, a battle's) once it
+// has stood its reading frames; false when none is open.
+bool AnswerOpenDialog(HeadlessPlayState& state)
+{
+    Entity* root = GetEntityRoot();
+    Entity* dialog = root ? root->GetEntityByName("GenericDialog") : nullptr;
+    if (!dialog)
+        return false;
+    if (dialog != state.dialog)
+        ReadDialog(state, dialog);
+    if (!state.answered && ++state.dialogFrames >= kDialogReadingFrames) {
+        state.answered = true;
+        PressFirstButton(dialog);
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetHeadlessPlay(bool playing, uint32_t worldFrames)
 {
-    PlayState() = HeadlessPlayState{playing, worldFrames, 0, 0};
+    HeadlessPlayState& state = PlayState();
+    ForgetDialog(state);
+    state.playing = playing;
+    state.worldFrames = worldFrames;
+    state.counted = 0;
 }
 
 bool IsHeadlessPlay() { return PlayState().playing; }
@@ -64,17 +114,12 @@ bool IsHeadlessPlay() { return PlayState().playing; }
 void CountHeadlessPlayFrame(bool inWorld)
 {
     HeadlessPlayState& state = PlayState();
-    if (!state.playing || !inWorld)
+    if (!state.playing)
         return;
-    // A server dialog over the world is answered with its first button once read; the frames it
-    // stands open do not count, so the last frame shows the world rather than the dialog.
-    Entity* root = GetEntityRoot();
-    if (Entity* dialog = root ? root->GetEntityByName("GenericDialog") : nullptr) {
-        if (++state.dialogFrames == kDialogReadingFrames)
-            PressFirstButton(dialog);
+    // The frames a dialog stands open do not count, so the last frame shows the world rather than
+    // the dialog.
+    if (AnswerOpenDialog(state) || !inWorld)
         return;
-    }
-    state.dialogFrames = 0;
     if (state.worldFrames == 0 || state.counted >= state.worldFrames || ++state.counted < state.worldFrames)
         return;
     LogMessage("Played %u frames in the world", state.counted);

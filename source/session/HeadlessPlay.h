@@ -1,7 +1,7 @@
 // A run without a window that plays by itself: the client connects at start, as the player's Play
-// Online would, answers a server dialog over the world with its first button once it has stood open
-// a moment, and asks to end once it has run a number of frames in a world with its local player and
-// no dialog open.
+// Online would, answers each server dialog (over the world or the world select menu, a battle's too)
+// with its first button of any kind once it has stood open a moment, and asks to end once it has run
+// a number of frames in a world with its local player and no dialog open.
 #pragma once
 
 #include <cstdint>
@@ -9,5 +9,6 @@
 // Off by default. `worldFrames` 0 never asks to end: the run's own bound ends it.
 void SetHeadlessPlay(bool playing, uint32_t worldFrames);
 bool IsHeadlessPlay();
-// Once per game update; the frames in a world are counted and the exit is asked for once.
+// Once per game update, in a world or not; the frames in a world are counted and the exit is asked
+// for once.
 void CountHeadlessPlayFrame(bool inWorld);

@@ -4,7 +4,8 @@
 # loopback ports, and the client, headless, asks the server data for the game server, logs on, enters
 # the demo world by itself, answers the welcome dialog, runs its frames there and saves the last one,
 # which must match the reviewed picture. The client's log names no game-data file that could not be
-# loaded.
+# loaded. It runs twice on one data folder, as a newcomer and then as a returning player: both make
+# their window once and end on the world.
 #
 # The client runs with a fixed frame step, so its 120 frames in the world show the same game time in
 # every run. What still varies is when the server's answers arrive, in real time, against the
@@ -18,31 +19,44 @@
 # colour-swapped frame do.
 # With "tcp" after the scratch folder the server listens for the TCP fallback and the client connects there.
 # usage: demo_run.sh <bramblia_game_server> <bramblia> <bramblia_frame_compare> <reference.png> <scratch folder> [tcp]
-# With BRAMBLIA_UPDATE_REFERENCES=1 the saved frame replaces the reference.
+# With BRAMBLIA_UPDATE_REFERENCES=1 the first run's frame replaces the reference.
 set -eu
 server=$1 client=$2 compare=$3 reference=$4 scratch=$5 transport=${6:-enet}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tcp_word=""
 [ "$transport" = tcp ] && tcp_word="protocol=tcp"
 rm -rf "$scratch" && mkdir -p "$scratch"
-status=0
-# shellcheck disable=SC2086
-XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch" "$root/tools/run-client.sh" "$client" "$server" \
-    --window=headless --frame-step=50 "--save-frame=$scratch/frame.png" $tcp_word > "$scratch/client.txt" 2>&1 ||
-    status=$?
 server_log="$scratch/data/Bramblia/game_server.log"
-cat "$scratch/client.txt" "$server_log"
-[ "$status" = 0 ]
-grep -q "action|refresh_item_data" "$server_log"
-grep -q "action|enter_game" "$server_log"
-grep -q "Played 120 frames in the world" "$scratch/data/Bramblia/log.txt"
-grep -q "Last frame: $scratch/frame.png" "$scratch/client.txt"
+client_log="$scratch/data/Bramblia/log.txt"
 missing="Couldn't load surface|Unable to load|Can't load tilesheet|Unable to cache sound|FMOD error! \\(18\\)"
-if grep -E "$missing" "$scratch/data/Bramblia/log.txt"; then
-    echo "the demo run could not load the game-data files above"
-    exit 1
-fi
-if [ "${BRAMBLIA_UPDATE_REFERENCES:-0}" = 1 ]; then
-    cp "$scratch/frame.png" "$reference"
-fi
-"$compare" "$reference" "$scratch/frame.png" 8 0 0,592,1024,176
+# The first run is a newcomer's; the second, on the same data folder, a returning player's, whose saved
+# settings ask again for the window it already has: it is made once, and the run ends on the world too.
+for run in 1 2; do
+    frame="$scratch/frame-$run.png"
+    status=0
+    # shellcheck disable=SC2086
+    XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch" "$root/tools/run-client.sh" "$client" "$server" \
+        --window=headless --frame-step=50 "--save-frame=$frame" $tcp_word > "$scratch/client-$run.txt" 2>&1 ||
+        status=$?
+    echo "== run $run"
+    cat "$scratch/client-$run.txt" "$server_log"
+    [ "$status" = 0 ]
+    # The first run fetches the item database; the second has it kept from the first.
+    [ "$run" = 2 ] || grep -q "action|refresh_item_data" "$server_log"
+    grep -q "action|enter_game" "$server_log"
+    grep -q "Played 120 frames in the world" "$client_log"
+    grep -q "Last frame: $frame" "$scratch/client-$run.txt"
+    windows=$(grep -c "Setting native video mode" "$client_log" || true)
+    if [ "$windows" != 1 ]; then
+        echo "run $run made its window $windows times"
+        exit 1
+    fi
+    if grep -E "$missing" "$client_log"; then
+        echo "the demo run could not load the game-data files above"
+        exit 1
+    fi
+    if [ "$run" = 1 ] && [ "${BRAMBLIA_UPDATE_REFERENCES:-0}" = 1 ]; then
+        cp "$frame" "$reference"
+    fi
+    "$compare" "$reference" "$frame" 8 0 0,592,1024,176
+done

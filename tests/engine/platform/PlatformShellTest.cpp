@@ -4,6 +4,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Message.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/Variant.h"
 #include "engine/platform/AppWindowSystem.h"
 #include "engine/platform/FixedFrameStep.h"
 #include "engine/platform/PlatformShell.h"
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -87,6 +89,9 @@ public:
                                 message.GetParm4()});
         BaseApp::OnMessage(message);
     }
+
+    // The game's borderless setting, which the window's style follows; null as in the base.
+    void UseBorderlessSetting(Variant* setting) { m_pBorderlessSetting = setting; }
 
     static inline bool initResult = true;
     static inline bool capsFrameRate = false;
@@ -327,7 +332,7 @@ TEST_F(PlatformShellTest, DeviceResetsAreLightTwiceThenFull)
     Pass();
     EXPECT_EQ(m_window.GetWindowId(), firstWindow);
     EXPECT_EQ(m_shell->GetState().deviceCreationCount, 3u);
-    Queue(OS_MESSAGE_DEVICE_RESET);
+    GetVideoModeManager()->SetVideoModeByName("Windows Wide");
     Pass();  // now the window and device are made anew
     EXPECT_NE(m_window.GetWindowId(), firstWindow);
     EXPECT_TRUE(Logged("(WARNING) InitVideo:1214: >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> Destroy!!!!!!!!!!!!!!!"));
@@ -341,6 +346,44 @@ TEST_F(PlatformShellTest, DeviceResetsAreLightTwiceThenFull)
     EXPECT_TRUE(m_shell->GetState().ready);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "Draw"), 1);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "OnEnterBackground"), 0);
+}
+
+// A reset that asks for the window there is keeps it, however many resets came before: a returning
+// player's start asks again for the mode its window was made with, once for each saved setting that
+// loading sets a second time. A new size or a new frame still makes the window anew.
+TEST_F(PlatformShellTest, AResetForTheWindowThereIsKeepsItWhateverTheCount)
+{
+    Start();
+    ASSERT_GT(m_shell->GetState().deviceCreationCount, 2u) << "past the light resets";
+    Variant borderless = VariantFromUint32(0);
+    g_app->UseBorderlessSetting(&borderless);
+    VideoModeManager* modes = GetVideoModeManager();
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the same mode again", [] { RequestDeviceReset(); }, true},
+        {"the mode applied again", [&] { modes->ApplyVideoMode(modes->FindVideoMode("Windows")); }, true},
+        {"another mode of the same size", [&] { modes->ApplyVideoMode(modes->FindVideoMode("OSX")); }, true},
+        {"a new size", [&] { modes->SetVideoModeByName("Windows Wide"); }, false},
+        {"the new size again", [] { RequestDeviceReset(); }, true},
+        {"the window without its frame", [&] { borderless.SetUint32(1); RequestDeviceReset(); }, false},
+        {"the frameless window again", [] { RequestDeviceReset(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint32_t window = m_window.GetWindowId();
+        const size_t made = CountLogged("Setting native video mode to");
+        c.ask();
+        Pass();
+        EXPECT_EQ(m_window.GetWindowId() == window, c.kept);
+        EXPECT_EQ(CountLogged("Setting native video mode to"), made + (c.kept ? 0 : 1));
+        EXPECT_EQ(m_window.GetClientRect().Width(), static_cast<int32_t>(modes->GetCurrentWidth()));
+        EXPECT_TRUE(m_shell->GetState().ready);
+    }
+    g_app->UseBorderlessSetting(nullptr);
 }
 
 TEST_F(PlatformShellTest, LightResetGivesThePictureAndWindowTheNewModeSize)
@@ -442,9 +485,9 @@ TEST_P(PlatformShellRendererTest, PicksTheBackendForTheWindowAndKeepsItAcrossAFu
     const bool openGL = c.kind == platform::render::BackendKind::OpenGL;
     EXPECT_TRUE(Logged(openGL ? "Drawing with the OpenGL renderer" : "Drawing with the software renderer"));
 
-    // The start-up's resets were light; this one makes the window and the kit anew.
+    // The start-up's resets were light; this one, to a new mode, makes the window and the kit anew.
     const uint32_t firstWindow = m_window.GetWindowId();
-    Queue(OS_MESSAGE_DEVICE_RESET);
+    GetVideoModeManager()->SetVideoModeByName("Windows Wide");
     Pass();
     ASSERT_NE(m_window.GetWindowId(), firstWindow);
     const uint32_t drawn = presenter->drawnFrames;

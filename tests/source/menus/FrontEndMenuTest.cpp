@@ -143,6 +143,39 @@ TEST_F(FrontEndMenuTest, ANewVideoModeLeavesExactlyOneMainMenu)
     EXPECT_EQ(menus, 1u);
 }
 
+// A menu on its way out is not built again when the window is made anew while it slides away: only
+// the screen that replaces it stands, once.
+TEST_F(FrontEndMenuTest, AMenuLeavingAsTheWindowIsMadeAnewIsNotBuiltAgain)
+{
+    struct Case {
+        const char* press;
+        const char* shown;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"Options", "OptionsMenu", "MainMenu"},
+        {"Back", "MainMenu", "OptionsMenu"},
+        {"About", "AboutMenu", "MainMenu"},
+    };
+    const auto count = [](const char* name) {
+        size_t menus = 0;
+        for (Entity* child : Find("GUI")->GetChildren())
+            menus += child->GetName() == name ? 1 : 0;
+        return menus;
+    };
+    StartClient();
+    RunFor(2000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        Press(c.press);
+        RunFor(100);
+        m_app->RecreateSignal();
+        RunFor(1000);
+        EXPECT_EQ(count(c.shown), 1u);
+        EXPECT_EQ(count(c.left), 0u);
+    }
+}
+
 TEST_F(FrontEndMenuTest, FirstStartGoesThroughAgeAndLegalToTheOnlineMenu)
 {
     WriteRules("add_label|big|Be nice|left\nend_dialog|rules||OK\n");

@@ -150,6 +150,49 @@ TEST_F(DemoShowcaseTest, TheScriptedPlayersWalkSpeakAndBuildABridge)
     ASSERT_TRUE(Play([&] { return TileAt(kFarBank, kBridgeRow)->m_foreground == 0; }, 4 * kRoundFrames));
 }
 
+// What the scripted players say follows the world they stand in: each world's name in the greeting,
+// and START's pond, cave and bridge only in START.
+TEST_F(DemoShowcaseTest, TheScriptedPlayersLinesFollowTheWorldTheyStandIn)
+{
+    const char* startOnly[] = {"Building a bridge!", "Tomas is building a bridge!", "Mind the water!",
+                               "Have you seen the cave in the hill?"};
+    EnterStart();
+    for (const std::string world : {"MARKET", "GARDEN", "START"}) {
+        SCOPED_TRACE(world);
+        SendPacket(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|" + world + "\ninvitedWorld|0\n", Connection()->peer);
+        // What they said in the world before arrives before the new world does.
+        ASSERT_TRUE(Play([&] { return GameLogic()->GetWorld() && GameLogic()->GetWorld()->GetName() == world; }));
+        const size_t before = ConsoleLines().size();
+        // The scripted players' lines since the player came to the world.
+        const auto said = [&] {
+            std::vector<std::string> lines = ConsoleLines();
+            lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())));
+            std::erase_if(lines, [](const std::string& line) {
+                return line.find("<`wAda``>") == std::string::npos && line.find("<`wTomas``>") == std::string::npos;
+            });
+            return lines;
+        };
+        const auto saidAny = [&](const std::string& text) {
+            const std::vector<std::string> lines = said();
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        ASSERT_TRUE(Play([&] { return said().size() == 2; }, 1000)) << "both greet the player";
+        EXPECT_TRUE(saidAny("<`wAda``> Hi! Welcome to " + world + "."));
+        for (const char* line : {"Hello", "What is there to see?"})
+            SendPacket(NET_MESSAGE_TEXT, std::string("action|input\n|text|") + line, Connection()->peer);
+        ASSERT_TRUE(Play([&] { return said().size() == 4; })) << "both answer the player";
+        for (const char* line : startOnly) {
+            if (world != "START") {
+                EXPECT_FALSE(saidAny(line)) << line;
+            }
+        }
+        if (world == "START") {
+            EXPECT_TRUE(saidAny("Building a bridge!"));
+        }
+    }
+}
+
 TEST_F(DemoShowcaseTest, TheStartWorldShowsItsMaterialsWaterACaveSignsAndItems)
 {
     EnterStart();
@@ -194,6 +237,20 @@ TEST_F(DemoShowcaseTest, AHeadlessRunAnswersTheWelcomeDialogAndEndsOnTheWorld)
     ASSERT_TRUE(Play([&] { return Logged("Played 20 frames in the world"); }));
     EXPECT_NE(m_server.FindText("action|dialog_return\ndialog_name|welcome\n"), nullptr);
     EXPECT_EQ(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr) << "the last frame shows the world";
+}
+
+// A returning player's start can make the window anew after the main menu was built: the menu the
+// run left as it connected is not built again over the world.
+TEST_F(DemoShowcaseTest, AHeadlessRunWhoseWindowIsMadeAnewAtItsStartEndsOnTheWorld)
+{
+    // The dialogs' guard against two answers in one tick keeps the last press's tick for the whole
+    // process: the welcome dialog's answer must not fall on the tick of the test before's.
+    m_system.Clock().AdvanceMs(1);
+    SetHeadlessPlay(true, 20);
+    StartClient(&m_server);
+    m_app->RecreateSignal();
+    ASSERT_TRUE(Play([&] { return Logged("Played 20 frames in the world"); }));
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("MainMenu"), nullptr) << "the last frame shows the world";
 }
 
 // The first start's road from the main menu's Play Online to the age screen asks nobody it cannot

@@ -21,16 +21,24 @@ constexpr const char* kWelcomeDialog =
     "add_textbox|Punch blocks away, put them back, and say hello.|left|\n"
     "add_button|play|Play!|noflags|0|0|\nend_dialog|welcome|||\n";
 
+// What a scripted player says: its greeting to a player who arrives and its answers to what the
+// player says, by turns. "$world" stands for the world's name.
+struct ScriptedLines {
+    const char* greeting;
+    const char* answers[2];
+};
+
 // The scripted players: each walks to and fro on flat ground, greets a player who arrives and answers
-// what the player says (by turns), and one builds a bridge of planks over the pond, plank by plank,
-// and takes it down again.
+// what the player says (by turns), and one builds a bridge of planks over START's pond, plank by
+// plank, and takes it down again. What they say follows the world they stand in: START's pond, cave
+// and bridge are START's alone.
 struct ScriptedPlayer {
     const char* name;
     int32_t fromColumn;
     int32_t walkPixels;
     DemoOutfit outfit;
-    const char* greeting;
-    const char* answers[2];
+    ScriptedLines inStart;
+    ScriptedLines elsewhere;
     bool builds;
 };
 constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount] = {
@@ -38,8 +46,8 @@ constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount]
      12,
      48,
      {{DemoItems::kStrawHat, DemoItems::kRedShirt, DemoItems::kJeans, 0, 0, 0, 0, DemoItems::kLongHair, 0}, 0x6E9CDCFF},
-     "Hi! Welcome to START.",
-     {"Have you seen the cave in the hill?", "Tomas is building a bridge!"},
+     {"Hi! Welcome to $world.", {"Have you seen the cave in the hill?", "Tomas is building a bridge!"}},
+     {"Hi! Welcome to $world.", {"START has a cave in its hill, have you seen it?", "$world is a fine place to build."}},
      false},
     {"Tomas",
      20,
@@ -47,10 +55,26 @@ constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount]
      {{DemoItems::kCap, DemoItems::kGreenShirt, DemoItems::kBrownTrousers, DemoItems::kBoots, 0, DemoItems::kHammer,
        DemoItems::kBackpack, DemoItems::kShortHair, 0},
       0x4A78B4FF},
-     "Building a bridge! Who wants to help?",
-     {"Planks, planks, planks.", "Mind the water!"},
+     {"Building a bridge! Who wants to help?", {"Planks, planks, planks.", "Mind the water!"}},
+     {"Hello! $world has room for a house or two.", {"I build bridges in START.", "Bring some planks!"}},
      true},
 };
+
+// A scripted player's line in the world `world`.
+std::string SpokenIn(const char* line, const std::string& world)
+{
+    std::string said = line;
+    const std::string placeholder = "$world";
+    if (const size_t at = said.find(placeholder); at != std::string::npos)
+        said.replace(at, placeholder.size(), world);
+    return said;
+}
+
+const ScriptedLines& LinesIn(const ScriptedPlayer& player, const std::string& world)
+{
+    return world == "START" ? player.inStart : player.elsewhere;
+}
+
 // What each scripted player puts on when the demo shows off the looks of their own (slot, item),
 // over its outfit: wings and a goose that follows for Ada, who stays in the newcomer's view, a cape for Tomas.
 struct ShowcaseGarment {
@@ -268,7 +292,7 @@ void DemoGameSession::MoveScriptedPlayers(LoopbackGameServer& server, uint64_t)
         state.flags = back ? kFacingLeftFlag : 0;
         server.SendPacket(state);
         if (m_step == kGreetingStep * static_cast<uint32_t>(i + 1))
-            SendDemoChat(server, netID, player.name, player.greeting);
+            SendDemoChat(server, netID, player.name, SpokenIn(LinesIn(player, m_worldName).greeting, m_worldName));
         if (player.builds && m_worldName == "START" && m_step % kBuildEverySteps == kBuildEverySteps - 1)
             BuildBridge(server, netID);
     }
@@ -299,8 +323,9 @@ void DemoGameSession::AnswerChat(LoopbackGameServer& server)
     // The scripted players take turns, each through its answers.
     const int index = static_cast<int>(m_answers % kScriptedPlayerCount);
     const ScriptedPlayer& player = kScriptedPlayers[index];
-    const uint32_t answer = m_answers / kScriptedPlayerCount % std::size(player.answers);
-    SendDemoChat(server, kFirstScriptedNetID + index, player.name, player.answers[answer]);
+    const ScriptedLines& lines = LinesIn(player, m_worldName);
+    const uint32_t answer = m_answers / kScriptedPlayerCount % std::size(lines.answers);
+    SendDemoChat(server, kFirstScriptedNetID + index, player.name, SpokenIn(lines.answers[answer], m_worldName));
     ++m_answers;
 }
 

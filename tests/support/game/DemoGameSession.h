@@ -4,7 +4,8 @@
 // inventory, the local player and two scripted players, each dressed, the wallet (so the HUD's gem
 // counter shows it from the first frame in the world) and a welcome dialog (its answer is thanked in
 // the console). The scripted players walk to and fro on the ground, greet the
-// player and answer what it says, and one builds a bridge over the pond plank by plank; showing off
+// player and answer what it says, in words that suit the world they stand in, and in START one
+// builds a bridge over the pond plank by plank; showing off
 // (ShowOff), they wear clothes with looks of their own and START now and then shows a firework over
 // the house and sparkles at the spawn. Chat is echoed, tile punches and
 // placements come back as tile changes, and a join request moves the player to the world it names.
