@@ -16,8 +16,9 @@ struct EmitterRef {
     friend bool operator==(const EmitterRef&, const EmitterRef&) = default;
 };
 
-// The process-wide table behind EmitterRef. Every emitter holds one entry for its life; game thread
-// only.
+// The process-wide table behind EmitterRef. Every emitter holds one entry for its life, and the table
+// outlives them all (it is never destroyed, so an emitter that static storage destroys at exit still
+// finds it); game thread only.
 namespace EmitterRegistry {
 
 EmitterRef Register(ParticleEmitter* emitter);
