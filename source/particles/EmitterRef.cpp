@@ -61,6 +61,16 @@ void Rebind(EmitterRef ref, ParticleEmitter* emitter)
         entry->emitter = emitter;
 }
 
+EmitterRef Renew(EmitterRef ref, ParticleEmitter* emitter)
+{
+    EmitterRegistryEntry* entry = FindEmitterRegistryEntry(ref);
+    if (!entry)
+        return Register(emitter);
+    entry->generation = NextNonZeroCount(entry->generation);
+    entry->emitter = emitter;
+    return {ref.slot, entry->generation};
+}
+
 void Unregister(EmitterRef ref)
 {
     EmitterRegistryEntry* entry = FindEmitterRegistryEntry(ref);

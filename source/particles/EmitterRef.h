@@ -24,6 +24,9 @@ namespace EmitterRegistry {
 EmitterRef Register(ParticleEmitter* emitter);
 // Points an existing entry at another emitter (the emitter moved).
 void Rebind(EmitterRef ref, ParticleEmitter* emitter);
+// The entry of `ref` under its next generation: references made so far resolve to nothing. An unset
+// or stale `ref` gets a new entry. Allocates nothing for a live entry.
+EmitterRef Renew(EmitterRef ref, ParticleEmitter* emitter);
 void Unregister(EmitterRef ref);
 // The emitter the reference was made for, or null when it has gone.
 ParticleEmitter* Resolve(EmitterRef ref);

@@ -179,6 +179,7 @@ int32_t ParticleManager::TakeEmitterSlot(int32_t effectType, const CL_Vec2<float
     g_lastEmitterTake = NextNonZeroCount(g_lastEmitterTake);
     m_emitterTakes[index] = g_lastEmitterTake;
     m_emitterOwners[index] = {owner, g_lastEmitterTake};
+    m_pEmitters[index].RenewIdentity();
     m_pEmitters[index].Setup(effectType, pos, value, playSound);
     return slot;
 }
@@ -187,6 +188,7 @@ void ParticleManager::FreeEmitterSlot(int32_t slot)
 {
     const size_t index = static_cast<size_t>(slot);
     m_pEmitters[index].Stop();
+    m_pEmitters[index].RenewIdentity();
     // A new take that nobody was started for: the slot's old owner record no longer names it.
     g_lastEmitterTake = NextNonZeroCount(g_lastEmitterTake);
     m_emitterTakes[index] = g_lastEmitterTake;
