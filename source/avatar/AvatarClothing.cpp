@@ -79,13 +79,24 @@ void AvatarRenderData::SetClothes(NetAvatar& owner)
     const uint16_t* shown = GetClothes(true);
     UpdateBodyOffset();
     m_extraItemId = owner.m_extraItemId;
+    // New clothes start a new trail of hoofprints, even on the tile printed last.
+    m_hoovesOfCernouosData = {};
+    ChooseWornObjects(true);
 
+    m_instrumentLastTick = GetAvatarHost().GetNowTick();
+    if (shown[kSlotFeet] == kLauncherFeetItem)
+        m_feetEquipPending = 1.0f;
+    else
+        m_launcherPunchActive = 0;
+    RebuildLogics();
+}
+
+void AvatarRenderData::ChooseWornObjects(bool forgetStateItems)
+{
     for (AvatarRenderObject* object : m_renderObjects)
         object->OnUnequip(this);
     m_wornObjectFlags = 0;
-    // New clothes start a new trail of hoofprints, even on the tile printed last.
-    m_hoovesOfCernouosData = {};
-
+    const uint16_t* shown = GetClothes(true);
     const CostumeSet* costume = WearsCostume(kCostumeSetA, shown)   ? &kCostumeSetA
                                 : WearsCostume(kCostumeSetB, shown) ? &kCostumeSetB
                                                                     : nullptr;
@@ -102,19 +113,12 @@ void AvatarRenderData::SetClothes(NetAvatar& owner)
         AddWornObjects(shown);
         for (const StateObjectRow& row : kStateObjectRows) {
             this->*row.shown = 0;
-            if (row.item)
+            if (row.item && forgetStateItems)
                 this->*row.item = 0;
         }
         UpdateStateRenderObjects();
         m_transformCActive = 0;
     }
-
-    m_instrumentLastTick = GetAvatarHost().GetNowTick();
-    if (shown[kSlotFeet] == kLauncherFeetItem)
-        m_feetEquipPending = 1.0f;
-    else
-        m_launcherPunchActive = 0;
-    RebuildLogics();
 }
 
 void AvatarRenderData::SetFromAvatarData(AvatarData& data)

@@ -53,14 +53,15 @@ void AvatarRenderData::StartHitVfx(int32_t itemId)
     if (!particles)
         return;
     const int32_t type = static_cast<int32_t>(row->effectType);
+    // Only the avatar's own hit emitter is moved; another effect of its own gives way to the new one,
+    // and a slot the pool has given another owner since is left to that owner.
     ParticleEmitter* emitter = particles->GetEmitter(m_timedEmitterSlot);
-    if (!emitter) {
-        m_timedEmitterSlot = particles->StartEmitter(type, m_pos, 0, false);
-    } else if (emitter->m_bActive && emitter->m_vars.m_effectType == type) {
+    if (emitter && emitter->m_bActive && emitter->m_vars.m_effectType == type) {
         emitter->m_vars.m_pos = m_pos;
         emitter->m_vars.m_scale = m_scale;
     } else {
-        emitter->Setup(type, m_pos, 0, false);
+        particles->StopEmitter(m_timedEmitterSlot);
+        m_timedEmitterSlot = particles->StartOwnedEmitter(type, m_pos, 0, false, GetOwnEmitterOwner());
     }
     m_timedEmitterStartTick = GetAvatarHost().GetNowTick();
 }

@@ -197,12 +197,11 @@ void AvatarRenderData::Update()
 
     if (m_animState != kAnimPunch && m_animState != kAnimPlace) {
         m_armScale = {1, 1};
-        if (m_punchEmitterSlot != -1) {
-            if (ParticleManager* particles = GetWorldParticleManager())
-                if (ParticleEmitter* emitter = particles->GetEmitter(m_punchEmitterSlot))
-                    emitter->Stop();
-            m_punchEmitterSlot = -1;
-        }
+        // The punch's end stops only the avatar's own emitter: a slot given out again since is left
+        // to its new owner.
+        if (ParticleManager* particles = GetWorldParticleManager())
+            particles->StopEmitter(m_punchEmitterSlot);
+        m_punchEmitterSlot = {};
     }
     if (!IsInstrumentHandItem(m_clothes[kSlotHand])) {
         if (m_instrumentAnimActive) {
@@ -525,18 +524,19 @@ void AvatarRenderData::ApplyArmOverrides(uint16_t hand, uint16_t feet, uint16_t 
         m_frontArmAngle = 180;
 }
 
-void AvatarRenderData::UpdateTimedEmitter(int32_t& slot, uint32_t& startTick, uint32_t duration, uint32_t effectType)
+void AvatarRenderData::UpdateTimedEmitter(EmitterHandle& handle, uint32_t& startTick, uint32_t duration,
+                                          uint32_t effectType)
 {
     if (startTick == 0)
         return;
     ParticleManager* particles = GetWorldParticleManager();
-    ParticleEmitter* emitter = particles ? particles->GetEmitter(slot) : nullptr;
+    ParticleEmitter* emitter = particles ? particles->GetEmitter(handle) : nullptr;
     const bool stillOurs =
         emitter && emitter->m_bActive && emitter->m_vars.m_effectType == static_cast<int32_t>(effectType);
     if (GetAvatarHost().GetNowTick() - startTick >= duration) {
-        if (stillOurs)
-            emitter->Stop();
-        slot = -1;
+        if (particles)
+            particles->StopEmitter(handle);
+        handle = {};
         startTick = 0;
         return;
     }
@@ -562,7 +562,8 @@ void AvatarRenderData::UpdateFaceItemColorPulse()
         if (ParticleManager* particles = GetWorldParticleManager()) {
             const float dx = static_cast<float>(RandomRangeInt(-32, 32));
             const float dy = static_cast<float>(RandomRangeInt(-32, 0));
-            particles->StartEmitter(kFacePulseBurst, point + CL_Vec2<float>(dx, dy), 0, false);
+            particles->StartOwnedEmitter(kFacePulseBurst, point + CL_Vec2<float>(dx, dy), 0, false,
+                                         GetOwnEmitterOwner());
         }
         if (m_facePulseBurstsLeft > 0) {
             --m_facePulseBurstsLeft;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "source/particles/EmitterHandle.h"
-#include "source/particles/EmitterRef.h"
 
 #include "engine/core/CL_Vec2.h"
 
@@ -195,16 +194,11 @@ struct AvatarItemWorkingFields {
     // MatrixAuraRenderObject.
     EmitterHandle m_matrixAuraId;
     int32_t m_matrixAuraValue = -1;
-    // LoveChargedHandsRenderObject: two pairs of emitter handles, and the same four emitters as
-    // checked references (they can end first).
+    // LoveChargedHandsRenderObject: two pairs of emitter handles.
     EmitterHandle m_loveChargedHandsId1;
     EmitterHandle m_loveChargedHandsValue1;
     EmitterHandle m_loveChargedHandsId2;
     EmitterHandle m_loveChargedHandsValue2;
-    EmitterRef m_loveChargedHandsData1;
-    EmitterRef m_loveChargedHandsData2;
-    EmitterRef m_loveChargedHandsData3;
-    EmitterRef m_loveChargedHandsData4;
     // PinkBearSuitRenderObject: two emitters of the particle manager.
     EmitterHandle m_pinkBearSuitData1;
     EmitterHandle m_pinkBearSuitData2;

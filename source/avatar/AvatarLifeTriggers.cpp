@@ -106,8 +106,8 @@ void AvatarRenderData::OnJump()
         if (feet == 2574)
             particles->SpawnEffect(19, p.x, p.y, 90, 1.0f, 0, 0);
         if (back == 5020) {
-            particles->StartEmitter(14, p, 90, true);
-            particles->StartEmitter(15, p, 90, true);
+            particles->StartOwnedEmitter(14, p, 90, true, GetOwnEmitterOwner());
+            particles->StartOwnedEmitter(15, p, 90, true, GetOwnEmitterOwner());
         }
     }
     if ((ListsItem(kJumpWindowBacks, back) || pants == 4946 || ListsItem(kJumpWindowFeet, feet)) && notDisguised &&
@@ -125,7 +125,8 @@ void AvatarRenderData::StartSideEmitters(ParticleManager& particles, int32_t eff
     const float x = m_pos.x + m_renderOffset.x;
     const float y = m_pos.y + m_renderOffset.y - 52 * m_scale.y;
     for (const auto& [dx, value] : {std::pair{-reach, 1.0f}, std::pair{reach, 0.0f}}) {
-        if (ParticleEmitter* emitter = particles.GetEmitter(particles.StartEmitter(effectType, {x + dx, y}, value, false)))
+        if (ParticleEmitter* emitter = particles.GetEmitter(
+                particles.StartOwnedEmitter(effectType, {x + dx, y}, value, false, GetOwnEmitterOwner())))
             emitter->m_vars.m_scale = m_scale;
     }
 }
@@ -180,7 +181,7 @@ void AvatarRenderData::SpawnDeathBurst(ParticleManager& particles, float cx, flo
     } else if (back == 1970 || (back == 9114 && active)) {
         particles.SpawnEffect(108, cx, cy, 0, 0, 0, 0);
     } else if (hand == 7392 && active) {
-        particles.StartEmitter(138, m_pos, 0, false);
+        particles.StartOwnedEmitter(138, m_pos, 0, false, GetOwnEmitterOwner());
     } else if (back == 1934 && active) {
         spawnAtRandomPoints(8, 99, 0, 360, 20);
     } else if (back == 2642 && active) {
@@ -192,7 +193,7 @@ void AvatarRenderData::SpawnDeathBurst(ParticleManager& particles, float cx, flo
             particles.SpawnEffect(100, at.x, at.y, angle, RandomRangeFloat(50, 150), 0, 0);
         }
     } else if (hat == 5278) {
-        particles.StartEmitter(37, {cx, cy}, 0, false);
+        particles.StartOwnedEmitter(37, {cx, cy}, 0, false, GetOwnEmitterOwner());
     } else if (!m_pullActive && !IsHoldingItem6874Family() && clothes[kSlotFeet] != 7762 && m_deathAnimId < 1) {
         if (hand == 9410) {
             m_vortexActive = 1;

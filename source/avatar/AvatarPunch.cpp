@@ -226,7 +226,7 @@ void AvatarRenderData::ShowItemPunchParticle(PunchContext& punch)
     const auto blue = static_cast<float>(item.blue);
     if (!item.atAvatar) {
         punch.particles->StartEmitterColored(item.emitterType, tileCentre, 0, item.playSound != 0, red, green, blue,
-                                             offset);
+                                             offset, GetOwnEmitterOwner());
         return;
     }
     CL_Vec2<float> start = m_pos;
@@ -238,7 +238,7 @@ void AvatarRenderData::ShowItemPunchParticle(PunchContext& punch)
     }
     start += CL_Vec2<float>(0, -16) + offset;
     const int32_t slot = punch.particles->StartEmitterColored(item.emitterType, start, 0, item.playSound != 0, red,
-                                                              green, blue, {});
+                                                              green, blue, {}, GetOwnEmitterOwner());
     if (ParticleEmitter* emitter = punch.particles->GetEmitter(slot))
         emitter->m_vars.m_targetPos = tileCentre;
 }

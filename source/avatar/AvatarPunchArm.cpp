@@ -484,8 +484,8 @@ void AvatarRenderData::RunPunchFrameExtras(uint32_t effect, ParticleManager* par
         if (m_animTime <= 0 && m_animAuxTime < 0.2f) {
             if (!m_disguiseActive && particles) {
                 const int32_t variant = NextRotatingEmitterVariant();
-                if (ParticleEmitter* emitter =
-                        particles->GetEmitter(particles->StartEmitter(646, o, static_cast<float>(variant), false)))
+                if (ParticleEmitter* emitter = particles->GetEmitter(particles->StartOwnedEmitter(
+                        646, o, static_cast<float>(variant), false, GetOwnEmitterOwner())))
                     emitter->m_vars.m_targetPos = m_targetPos;
             }
             m_animTime = 0.075f;
@@ -495,8 +495,7 @@ void AvatarRenderData::RunPunchFrameExtras(uint32_t effect, ParticleManager* par
     }
     case 205: {
         AvatarRenderObject* object = GetAvatarHost().GetRenderObject(10990);
-        ParticleEmitter* emitter =
-            particles && m_punchEmitterSlot != -1 ? particles->GetEmitter(m_punchEmitterSlot) : nullptr;
+        ParticleEmitter* emitter = particles ? particles->GetEmitter(m_punchEmitterSlot) : nullptr;
         if (object && emitter) {
             emitter->m_vars.m_pos = object->GetPunchOrigin(this);
             emitter->m_vars.m_value = m_facingLeft ? -180.0f : 0.0f;
@@ -504,8 +503,7 @@ void AvatarRenderData::RunPunchFrameExtras(uint32_t effect, ParticleManager* par
         break;
     }
     case 225:
-        if (ParticleEmitter* emitter =
-                particles && m_punchEmitterSlot != -1 ? particles->GetEmitter(m_punchEmitterSlot) : nullptr)
+        if (ParticleEmitter* emitter = particles ? particles->GetEmitter(m_punchEmitterSlot) : nullptr)
             emitter->m_vars.m_pos = m_cannonOrigin;
         break;
     case 227:
@@ -517,10 +515,8 @@ void AvatarRenderData::RunPunchFrameExtras(uint32_t effect, ParticleManager* par
         break;
     }
     case 232:
-        if (m_punchEmitterSlot != -1 && particles) {
-            AvatarRenderObject* feet = GetAvatarHost().GetRenderObject(m_clothes[kSlotFeet]);
-            ParticleEmitter* emitter = particles->GetEmitter(m_punchEmitterSlot);
-            if (feet && emitter)
+        if (ParticleEmitter* emitter = particles ? particles->GetEmitter(m_punchEmitterSlot) : nullptr) {
+            if (AvatarRenderObject* feet = GetAvatarHost().GetRenderObject(m_clothes[kSlotFeet]))
                 emitter->m_vars.m_pos = feet->GetPunchOrigin(this);
         }
         break;

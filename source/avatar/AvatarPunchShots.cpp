@@ -294,7 +294,7 @@ void AvatarRenderData::StartJitteredPunchEmitter(PunchContext& punch, int32_t ty
         p.y -= 8 * m_scale.y;
     if (punch.particles) {
         EmitterHandle handle = MakeEmitterHandle(type);
-        punch.particles->StartEmitterForHandle(handle);
+        punch.particles->StartEmitterForHandle(handle, GetOwnEmitterOwner());
         const CL_Vec2<float> n = UnitVector(target - p);
         const float k = PunchRandom(-6, 6);
         const float s = punch.Sign();

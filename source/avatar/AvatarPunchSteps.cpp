@@ -377,7 +377,8 @@ void FireHandRaisedShot(AvatarRenderData& d, const HandRaisedShot& shot)
     ParticleManager* particles = GetWorldParticleManager();
     if (shot.legacy < 0 && d.m_animAuxTime < 0.005f && particles) {
         const Vec at = d.m_pos + d.m_renderOffset - Vec(0, 12);
-        if (ParticleEmitter* emitter = particles->GetEmitter(particles->StartEmitter(76, at, 0, false)))
+        if (ParticleEmitter* emitter =
+                particles->GetEmitter(particles->StartOwnedEmitter(76, at, 0, false, d.GetOwnEmitterOwner())))
             emitter->m_vars.m_targetPos = d.m_targetPos;
     }
 }
@@ -727,8 +728,7 @@ void AvatarRenderData::UpdatePunchRangedHit()
     const auto aimStep = owner ? static_cast<int32_t>(owner->m_chargeLevel) : 0;
     const Vec muzzle(m_pos.x + m_renderOffset.x + (m_facingLeft ? 16.0f : -16.0f), m_pos.y + m_renderOffset.y - 16);
     ParticleManager* particles = GetWorldParticleManager();
-    if (ParticleEmitter* emitter =
-            particles && m_punchEmitterSlot != -1 ? particles->GetEmitter(m_punchEmitterSlot) : nullptr) {
+    if (ParticleEmitter* emitter = particles ? particles->GetEmitter(m_punchEmitterSlot) : nullptr) {
         emitter->m_vars.m_pos = muzzle;
         const float dir = aimStep >= 1 && aimStep <= 3 ? 45.0f * static_cast<float>(aimStep) : 0.0f;
         emitter->m_vars.m_value = dir + (m_facingLeft ? 180.0f : 0.0f);
@@ -752,7 +752,8 @@ void AvatarRenderData::UpdatePunchRangedHit()
     Tile* tile = map ? map->GetTileAtPixel(m_targetPos) : nullptr;
     if (tile && particles) {
         if (ParticleEmitter* emitter =
-                particles->GetEmitter(particles->StartEmitter(55, muzzle, aimStep > 1 ? 180.0f : 0.0f, false)))
+                particles->GetEmitter(particles->StartOwnedEmitter(55, muzzle, aimStep > 1 ? 180.0f : 0.0f, false,
+                                                                   GetOwnEmitterOwner())))
             emitter->m_vars.m_targetPos = m_targetPos;
     }
     if (!owner)

@@ -18,7 +18,6 @@
 #include "avatar/RoleSkins.h"
 #include "avatar/WornItemEmitters.h"
 #include "source/particles/EmitterHandle.h"
-#include "source/particles/EmitterRef.h"
 #include "source/particles/ParticleEmitter.h"
 
 #include "engine/core/CL_Rect.h"
@@ -66,6 +65,10 @@ public:
 
     // Clothing change (worn render objects, logics, item states).
     void SetClothes(NetAvatar& owner);
+    // The worn objects chosen from the shown clothes (a costume's own object, or the slots' and the
+    // state words' objects), those worn so far told they are taken off. A clothing change also
+    // forgets the server's state items (forgetStateItems).
+    void ChooseWornObjects(bool forgetStateItems);
     void SetFromAvatarData(AvatarData& data);
     void UpdateStateRenderObjects();
     void RebuildLogics();
@@ -144,8 +147,8 @@ public:
     void SyncFromOwner(NetAvatar& owner);
     void Update();
     void UpdateBodyOffset();
-    // Keeps the timed avatar emitter in `slot` on the avatar, or ends it once `duration` ms passed.
-    void UpdateTimedEmitter(int32_t& slot, uint32_t& startTick, uint32_t duration, uint32_t effectType);
+    // Keeps the timed avatar emitter of `handle` on the avatar, or ends it once `duration` ms passed.
+    void UpdateTimedEmitter(EmitterHandle& handle, uint32_t& startTick, uint32_t duration, uint32_t effectType);
     void UpdateFaceItemColorPulse();
     void RunFrameHooks();
     // m_bodyDrawOffset from the render offset and the body offset (and the seat when seated).
@@ -233,8 +236,12 @@ public:
     void StartHitVfx(int32_t itemId);
     // The server's equip message for `itemId`: that item's render object reacts; false without one.
     bool OnEquipNewItem(int32_t itemId);
-    // The owner leaves the world: every worn object is told.
+    // The owner leaves the world: every worn object is told, and every pool emitter started for it
+    // stops.
     void NotifyObjectsOnRemove();
+    // Whom the avatar's own pool emitters (its trail, hit effects, punches, changes of form, the
+    // bursts of its moves; not a worn item's) are started for.
+    EmitterOwner GetOwnEmitterOwner() const { return m_itemEmitters.OwnerForAvatar(); }
     // Feet item 7384 changes into (or out of) its launcher form with the transformation bit.
     void ApplyFeetTransform();
     // The owner jumped: the sounds of back items 7582 (with the boost flag) and 7734 (with thrust).
@@ -414,7 +421,7 @@ public:
     ParticleEmitter m_extraParticles2{};
     std::map<uint32_t, ParticleEmitter> m_stateEmitters;
     uint8_t m_stateEmitterStarted = 0;
-    // The pool emitters the worn items started for this avatar.
+    // The pool emitters started for this avatar: its worn items' and its own.
     WornItemEmitters m_itemEmitters;
     uint8_t m_teaSoaked = 0;
 
@@ -462,8 +469,9 @@ public:
     int32_t m_ownerNetId = 0;
     std::array<uint32_t, 3> m_factionColors{0x3232FFFF, 0x32FF32FF, 0xFF3232FF};
     std::vector<EmitterHandle> m_danceMastersCrownList;
-    // Pairs of values of the galaxy aura visual, read in order by the clothing effects.
-    std::vector<int32_t> m_galaxyAuraPoints{-1, -1};
+    // The galaxy aura visual's emitter handles, whose running aura emitters (326 to 330) the
+    // clothing effects move with the avatar.
+    std::vector<EmitterHandle> m_galaxyAuraPoints = std::vector<EmitterHandle>(2);
     uint32_t m_lastJumpGameTick = 0;
     int32_t m_pizzaPaddleTick = 0;
     int32_t m_idleCoverDelay = 2000;
@@ -548,7 +556,8 @@ public:
     int32_t m_effectVariant = 0;
     uint32_t m_lastPunchTime = 0;
     CL_Vec2<float> m_muzzlePos;
-    int32_t m_muzzleEmitterSlot = -1;
+    // The muzzle emitter (530) of effect 173's last shot, started for this avatar.
+    EmitterHandle m_muzzleEmitterSlot{-1, 530};
     int32_t m_punchCount = 0;
     uint8_t m_itemVariantIndex = 0;
     CL_Vec2<float> m_beamOrigin;
@@ -600,8 +609,8 @@ public:
     int32_t m_dragonMode = -1;
     int32_t m_dragonNextMode = -1;
     CL_Vec2<float> m_dragonTarget;
-    // The particle manager's emitter of the outfit trail (unset when not started).
-    EmitterRef m_trailEmitter;
+    // The outfit trail (542), started for this avatar (no slot when not running).
+    EmitterHandle m_trailEmitter{-1, 542};
     uint16_t m_companionState = 0;
     uint32_t m_companionValue = 0;
     uint8_t m_companionActive = 0;
@@ -609,7 +618,8 @@ public:
     float m_lastMoveTick = 0.0f;
     float m_feetSway = 0.0f;
     float m_feetSwayVelocity = 13.0f;
-    int32_t m_timedEmitterSlot = -1;
+    // The timed hit effect's emitter, started for this avatar (no slot when none).
+    EmitterHandle m_timedEmitterSlot;
     uint32_t m_timedEmitterDuration = 0;
     uint32_t m_timedEmitterStartTick = 0;
     uint32_t m_timedEmitterType = 0;
@@ -631,7 +641,8 @@ public:
     int32_t m_danceEndTick = 0;
     uint8_t m_respawnBurstPending = 0;
     CL_Vec2<float> m_deathTrailStart;
-    int32_t m_punchEmitterSlot = -1;
+    // The emitter the punch and point animations steer, started for this avatar (no slot when none).
+    EmitterHandle m_punchEmitterSlot;
     uint8_t m_pullActive = 0;
     CL_Vec2<float> m_pullTarget;
     CL_Vec2<float> m_pullOffset;
@@ -730,6 +741,9 @@ private:
     void PlayTransformSound();
     // Every worn object is told it is put on, then only the pets stay and the form's own object joins.
     void ShowOnlyFormObject(int32_t formItem);
+    // The end of the 0x400 or 0x800 form: the shown clothes' objects are worn again in place of the
+    // form's.
+    void EndForm();
     void SpinWhileDying();
     void TellWornObjectsDying();
     void PullWhileDying(CL_Vec2<float> target, CL_Vec2<float>& offset, float step, float earlyShrink, float minLength);

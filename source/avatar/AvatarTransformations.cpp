@@ -1,6 +1,7 @@
 // The three forms the owner's third state word turns the avatar into: the feet items' timed change
-// (bit 0x40), and the two forms that replace the worn objects with their own (bits 0x400 and 0x800).
-// Each change plays the transformation sound once.
+// (bit 0x40), and the two forms that replace the worn objects with their own (bits 0x400 and 0x800),
+// whose end puts the worn clothes' objects back (and so ends what the form's object started). Each
+// change plays the transformation sound once.
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarHost.h"
@@ -52,12 +53,20 @@ void AvatarRenderData::ShowOnlyFormObject(int32_t formItem)
     }
 }
 
+void AvatarRenderData::EndForm()
+{
+    // The server's state items are the avatar's still: only a clothing change forgets them.
+    ChooseWornObjects(false);
+    RebuildLogics();
+}
+
 void AvatarRenderData::UpdateTransformC()
 {
     const bool on = (m_stateFlags2 & kTransformCBit) != 0;
     if (m_transformCActive && !on) {
         m_transformCActive = 0;
         PlayTransformSound();
+        EndForm();
     } else if (!m_transformCActive && on) {
         m_transformCActive = 1;
         PlayTransformSound();
@@ -70,7 +79,8 @@ void AvatarRenderData::UpdateTransformB()
     const bool on = (m_stateFlags2 & kTransformBBit) != 0;
     if (!m_transformBActive && on) {
         if (ParticleManager* particles = GetWorldParticleManager()) {
-            if (ParticleEmitter* emitter = particles->GetEmitter(particles->StartEmitter(589, m_pos, 0, false)))
+            if (ParticleEmitter* emitter =
+                    particles->GetEmitter(particles->StartOwnedEmitter(589, m_pos, 0, false, GetOwnEmitterOwner())))
                 emitter->m_vars.m_targetPos = {m_pos.x, m_pos.y - 16};
         }
         m_transformBActive = 1;
@@ -78,6 +88,7 @@ void AvatarRenderData::UpdateTransformB()
     } else if (m_transformBActive && !on) {
         m_transformBActive = 0;
         PlayTransformSound();
+        EndForm();
     }
     if (on)
         ShowOnlyFormObject(10456);

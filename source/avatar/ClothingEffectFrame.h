@@ -84,7 +84,8 @@ struct Frame {
     int32_t OwnerId() const { return d.m_ownerNetId; }
 
     void Spawn(int32_t id, float x, float y, float angle = 0, float v1 = 0, float v2 = 0, int32_t ownerId = 0);
-    // A managed emitter of the world's manager; null when no slot could be taken.
+    // A managed emitter of the world's manager, started for the avatar (its own effect, which stops
+    // when it leaves); null when no slot could be taken.
     ParticleEmitter* Start(int32_t type, CL_Vec2<float> at, float param = 0, bool sound = false);
 };
 

@@ -119,7 +119,7 @@ void Frame::Spawn(int32_t id, float x, float y, float angle, float v1, float v2,
 
 ParticleEmitter* Frame::Start(int32_t type, CL_Vec2<float> at, float param, bool sound)
 {
-    return particles.GetEmitter(particles.StartEmitter(type, at, param, sound));
+    return particles.GetEmitter(particles.StartOwnedEmitter(type, at, param, sound, d.GetOwnEmitterOwner()));
 }
 
 bool Runs(const ParticleEmitter& e, int32_t type) { return e.m_vars.m_effectType == type; }
@@ -311,8 +311,8 @@ void AvatarRenderData::MoveAndAdvanceClothingEmitters(const uint16_t* clothes, P
         entry.second.Update();
     }
     if (clothes[kSlotBack] == kGalaxyAuraBack) {
-        for (const int32_t slot : m_galaxyAuraPoints) {
-            ParticleEmitter* aura = particles.GetEmitter(slot);
+        for (const EmitterHandle& handle : m_galaxyAuraPoints) {
+            ParticleEmitter* aura = particles.GetEmitter(handle);
             if (aura && aura->m_bActive && aura->m_vars.m_effectType >= 326 && aura->m_vars.m_effectType <= 330)
                 aura->m_vars.m_pos = {origin.x, origin.y - 6 * m_scale.y};
         }
@@ -376,21 +376,22 @@ void AvatarRenderData::UpdateOutfitTrail(const uint16_t* clothes, ParticleManage
 {
     constexpr int32_t kTrailEffect = 542;
     const bool outfit = clothes[kSlotHat] == 10274 && clothes[kSlotShirt] == 10276 && clothes[kSlotHand] == 10278;
-    ParticleEmitter* trail = EmitterRegistry::Resolve(m_trailEmitter);
-    if (outfit && m_velocity.Length() > 0 && (m_ownerStateFlags & 0x10000) == 0) {
-        const CL_Vec2<float> at{m_pos.x + m_renderOffset.x, m_pos.y + m_renderOffset.y - 16 * m_scale.y};
-        const float direction = m_facingLeft ? 0.0f : 180.0f;
-        if (trail) {
-            trail->Setup(kTrailEffect, at, direction, false);
-        } else {
-            trail = particles.GetEmitter(particles.StartEmitter(kTrailEffect, at, direction, false));
-            if (!trail)
-                return;
-            m_trailEmitter = trail->GetRef();
-        }
-        trail->m_vars.m_offset = {0, std::clamp(7 - 0.3f * m_velocity.y, -36.0f, 36.0f)};
+    if (!outfit || m_velocity.Length() <= 0 || (m_ownerStateFlags & 0x10000) != 0) {
+        particles.StopEmitter(m_trailEmitter);
         return;
     }
-    if (trail && trail->m_bActive && trail->m_vars.m_effectType == kTrailEffect)
-        trail->Stop();
+    const CL_Vec2<float> at{m_pos.x + m_renderOffset.x, m_pos.y + m_renderOffset.y - 16 * m_scale.y};
+    const float direction = m_facingLeft ? 0.0f : 180.0f;
+    // The handle reaches only this avatar's own trail: a slot the pool gave another owner starts a
+    // new trail of ours.
+    ParticleEmitter* trail = particles.GetEmitter(m_trailEmitter);
+    if (trail) {
+        trail->Setup(kTrailEffect, at, direction, false);
+    } else {
+        m_trailEmitter = particles.StartOwnedEmitter(kTrailEffect, at, direction, false, GetOwnEmitterOwner());
+        trail = particles.GetEmitter(m_trailEmitter);
+        if (!trail)
+            return;
+    }
+    trail->m_vars.m_offset = {0, std::clamp(7 - 0.3f * m_velocity.y, -36.0f, 36.0f)};
 }

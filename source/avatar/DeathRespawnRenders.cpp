@@ -48,9 +48,11 @@ namespace {
 // The world's particle manager, or null outside a world (the animations then start nothing).
 ParticleManager* Particles() { return GetWorldParticleManager(); }
 
-ParticleEmitter* Start(ParticleManager& particles, int32_t effect, CL_Vec2<float> at, float value = 0.0f)
+// An emitter of the dying or respawning avatar `d`'s own: it stops when the avatar leaves.
+ParticleEmitter* Start(ParticleManager& particles, const AvatarRenderData& d, int32_t effect, CL_Vec2<float> at,
+                       float value = 0.0f)
 {
-    return particles.GetEmitter(particles.StartEmitter(effect, at, value, false));
+    return particles.GetEmitter(particles.StartOwnedEmitter(effect, at, value, false, d.GetOwnEmitterOwner()));
 }
 
 float FacingValue(const AvatarRenderData& d) { return d.m_facingLeft ? 1.0f : 0.0f; }
@@ -104,8 +106,8 @@ void SeasonsCloseDeathRender::OnKilled(AvatarRenderData* d, float x, float y)
     if (!d || !particles)
         return;
     d->m_comingHomeDeathRenderValue2 = 0.0f;
-    Start(*particles, 407, {x, y});
-    Start(*particles, 408, {x, y}, FacingValue(*d));
+    Start(*particles, *d, 407, {x, y});
+    Start(*particles, *d, 408, {x, y}, FacingValue(*d));
 }
 
 void SeasonsCloseDeathRender::OnDeathRender(AvatarRenderData* d)
@@ -126,8 +128,8 @@ void ComingHomeDeathRender::OnKilled(AvatarRenderData* d, float x, float y)
     ParticleManager* particles = Particles();
     if (!particles)
         return;
-    Start(*particles, 410, {x, y - 16.0f});
-    Start(*particles, 411, {x, y + 16.0f});
+    Start(*particles, *d, 410, {x, y - 16.0f});
+    Start(*particles, *d, 411, {x, y + 16.0f});
 }
 
 void ComingHomeDeathRender::OnDeathRender(AvatarRenderData* d)
@@ -145,7 +147,7 @@ void ComingHomeDeathRender::OnDeathRender(AvatarRenderData* d)
     d->m_comingHomeDeathRenderFlag = 1;
     if (ParticleManager* particles = Particles()) {
         const CL_Rect<float>& r = d->m_rect;
-        Start(*particles, 412, {std::floor(r.left + (r.right - r.left) / 2), std::floor(r.bottom)});
+        Start(*particles, *d, 412, {std::floor(r.left + (r.right - r.left) / 2), std::floor(r.bottom)});
     }
 }
 
@@ -155,9 +157,9 @@ void DeathStandingDeathRender::OnKilled(AvatarRenderData* d, float x, float y)
     ParticleManager* particles = Particles();
     if (!d || !particles)
         return;
-    Start(*particles, 413, {x, y});
-    Start(*particles, 414, {x, y});
-    ParticleEmitter* third = Start(*particles, 415, {x, y});
+    Start(*particles, *d, 413, {x, y});
+    Start(*particles, *d, 414, {x, y});
+    ParticleEmitter* third = Start(*particles, *d, 415, {x, y});
     if (third && d->m_pNetAvatar && d->m_pNetAvatar->m_bFacingLeft)
         third->m_vars.m_scale.x = -third->m_vars.m_scale.x;
     if (d->m_pNetAvatar)
@@ -206,9 +208,9 @@ void NaturesBlessingRespawnRender::OnRespawnRender(AvatarRenderData* d, float x,
     ParticleManager* particles = Particles();
     if (!d || !particles)
         return;
-    Start(*particles, 403, {x - 7.0f, y});
-    Start(*particles, 404, {x - 7.0f, y}, FacingValue(*d));
-    Start(*particles, 406, {x - 7.0f, y + 16.0f});
+    Start(*particles, *d, 403, {x - 7.0f, y});
+    Start(*particles, *d, 404, {x - 7.0f, y}, FacingValue(*d));
+    Start(*particles, *d, 406, {x - 7.0f, y + 16.0f});
 }
 
 void BornFireRespawnRender::OnRespawnRender(AvatarRenderData* d, float x, float y)
@@ -218,7 +220,7 @@ void BornFireRespawnRender::OnRespawnRender(AvatarRenderData* d, float x, float 
     if (!d || !particles)
         return;
     for (int32_t effect : {416, 419, 418, 417})
-        Start(*particles, effect, {x - 4.0f, y - 10.0f});
+        Start(*particles, *d, effect, {x - 4.0f, y - 10.0f});
 }
 
 void AngelOfMercyRespawnRender::OnRespawnRender(AvatarRenderData* d, float x, float y)
@@ -229,7 +231,7 @@ void AngelOfMercyRespawnRender::OnRespawnRender(AvatarRenderData* d, float x, fl
         return;
     d->m_hideUntilBase = GetAvatarHost().GetNowTick();
     for (const RespawnEmitterRow& row : kAngelOfMercyEmitters) {
-        ParticleEmitter* emitter = Start(*particles, row.effect, {x + row.offset.x, y + row.offset.y});
+        ParticleEmitter* emitter = Start(*particles, *d, row.effect, {x + row.offset.x, y + row.offset.y});
         if (emitter && row.mirrored)
             emitter->m_vars.m_scale = {d->m_facingLeft ? -1.0f : 1.0f, 1.0f};
     }

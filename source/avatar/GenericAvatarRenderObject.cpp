@@ -212,14 +212,14 @@ void GenericAvatarRenderObject::DrawBodyLayerItem(float x, float y, int32_t item
     DrawCell(cell, {x, y}, c, facingLeft);
 }
 
-void StartTileEffect(Tile* tile, int32_t effectType)
+void StartTileEffect(Tile* tile, int32_t effectType, EmitterOwner owner)
 {
     ParticleManager* particles = GetWorldParticleManager();
     if (!tile || !particles)
         return;
     const CL_Vec2<float> centre = tile->GetCenterPos();
     EmitterHandle handle = MakeEmitterHandle(effectType);
-    particles->SetEmitterActive(handle, true, centre);
+    particles->SetEmitterActive(handle, true, centre, owner);
     particles->ApplyEmitterVars(handle, [centre](ParticleEmitterVars& vars) { vars.m_pos = centre; });
 }
 

@@ -109,9 +109,9 @@ void ForEachFramePiece(std::string_view text, Visit visit)
     }
 }
 
-// Starts an emitter of `effectType` at the centre of `tile` in the world's particles; nothing
-// without a tile or outside a world.
-void StartTileEffect(Tile* tile, int32_t effectType);
+// Starts an emitter of `effectType` at the centre of `tile` in the world's particles for `owner`;
+// nothing without a tile or outside a world.
+void StartTileEffect(Tile* tile, int32_t effectType, EmitterOwner owner);
 // The sine pulse of `period` ms (at least 1) at the active tick moved on by `phase`.
 float SinPulseWithPhase(int32_t period, uint32_t phase);
 

@@ -7,8 +7,6 @@
 #include "avatar/NetAvatarWorldLink.h"
 #include "avatar/NetControllerBase.h"
 #include "engine/core/EntityComponent.h"
-#include "source/particles/ParticleEmitter.h"
-#include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 #include "world/World.h"
 #include "world/WorldLinks.h"
@@ -26,13 +24,9 @@ NetAvatar::NetAvatar()
 }
 
 // Members go in reverse order after this: the queues and the controller before the maps and the
-// render state.
+// render state, whose going stops every pool emitter started for this avatar (its punch's too).
 NetAvatar::~NetAvatar()
 {
-    // The emitter the render state keeps for a punch follows this avatar: it stops with it.
-    ParticleManager* particles = m_renderData.m_punchEmitterSlot != -1 ? GetWorldParticleManager() : nullptr;
-    if (ParticleEmitter* emitter = particles ? particles->GetEmitter(m_renderData.m_punchEmitterSlot) : nullptr)
-        emitter->Stop();
     // Also when the registry is cleared without a removal: the tile shows its own background again.
     if (m_pDisguiseTile)
         EndDisguise();

@@ -32,8 +32,11 @@ void NetAvatar::ShowPaintShot(int32_t paintItem, CL_Vec2<float> from, CL_Vec2<fl
     if (CheckEffectCooldown())
         PlayPositionedSound("audio/thwoop.wav");
     ParticleManager* particles = GetWorldParticleManager();
-    const int32_t slot = particles ? particles->StartEmitter(kPaintShotEmitter, from, static_cast<float>(paintItem), false) : -1;
-    if (ParticleEmitter* emitter = particles ? particles->GetEmitter(slot) : nullptr)
+    if (!particles)
+        return;
+    const EmitterHandle shot = particles->StartOwnedEmitter(kPaintShotEmitter, from, static_cast<float>(paintItem),
+                                                            false, m_renderData.GetOwnEmitterOwner());
+    if (ParticleEmitter* emitter = particles->GetEmitter(shot))
         emitter->m_vars.m_targetPos = to;
 }
 

@@ -576,12 +576,13 @@ void NetAvatar::StartDashEmitters()
     if (!particles)
         return;
     const float facing = static_cast<float>(m_renderData.m_facingLeft);
-    if (ParticleEmitter* trail =
-            particles->GetEmitter(particles->StartEmitter(kDashTrailEmitter, m_renderData.m_pos, facing, false))) {
+    const EmitterOwner owner = m_renderData.GetOwnEmitterOwner();
+    if (ParticleEmitter* trail = particles->GetEmitter(
+            particles->StartOwnedEmitter(kDashTrailEmitter, m_renderData.m_pos, facing, false, owner))) {
         trail->m_vars.m_ownerNetID = m_netID;
         trail->m_vars.m_scale = m_renderData.m_scale;
     }
-    particles->StartEmitter(kDashDustEmitter, m_renderData.m_pos, facing, false);
+    particles->StartOwnedEmitter(kDashDustEmitter, m_renderData.m_pos, facing, false, owner);
 }
 
 void NetAvatar::SetCharacterState(const ZezuUpdatePacket& packet)

@@ -40,8 +40,10 @@ int32_t RiftCapeMode(uint32_t flags, int lowBit)
 
 // The cape's alternation period (whole seconds, its fifth value) is at least its portal's length:
 // a shorter one, such as the 0 of a call with only the flag word, starts the portal again before
-// the look flips. A server that keeps sending one writes one line a second.
+// the look flips. Only a cape that alternates (its ninth switch) reads the period, so only then is
+// the raise worth a line; a server that keeps sending one writes one line a second.
 constexpr size_t kRiftCapePeriodValue = 4;
+constexpr size_t kRiftCapeAlternateSwitch = 8;
 constexpr uint32_t kRiftCapeShortestPeriodSeconds = 1;
 constexpr uint32_t kRiftCapeLogIntervalMs = 1000;
 
@@ -173,7 +175,7 @@ void NetAvatar::OnRiftCape(VariantList* args)
     uint32_t& period = cape.values[kRiftCapePeriodValue];
     if (period < kRiftCapeShortestPeriodSeconds) {
         static ServerLogThrottle throttle(kRiftCapeLogIntervalMs);
-        if (throttle.Allow(GetAvatarHost().GetSystemTick()))
+        if (cape.switches[kRiftCapeAlternateSwitch] && throttle.Allow(GetAvatarHost().GetSystemTick()))
             LogMessage("OnRiftCape: alternation period %u s raised to %u s", period, kRiftCapeShortestPeriodSeconds);
         period = kRiftCapeShortestPeriodSeconds;
     }

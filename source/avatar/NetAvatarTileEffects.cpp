@@ -61,10 +61,11 @@ constexpr EntryEffect kEntryEffects[] = {
     {7444, false, 161, 16.0f},
 };
 
-void StartEmitterAt(int32_t type, CL_Vec2<float> at)
+// An emitter of the avatar `owner`'s own.
+void StartEmitterAt(const NetAvatar& owner, int32_t type, CL_Vec2<float> at)
 {
     if (ParticleManager* particles = GetWorldParticleManager())
-        particles->StartEmitter(type, at, 0.0f, false);
+        particles->StartOwnedEmitter(type, at, 0.0f, false, owner.m_renderData.GetOwnEmitterOwner());
 }
 
 void SpawnEffectAt(int32_t id, CL_Vec2<float> at, float angle, float value)
@@ -112,13 +113,13 @@ void NetAvatar::UpdateTileEffects()
             if (entry.composite)
                 SpawnEffectAt(entry.id, at, 4.0f, 5.0f);
             else
-                StartEmitterAt(entry.id, at);
+                StartEmitterAt(*this, entry.id, at);
         }
     }
     if (shown == 9614) {
         if (m_renderData.m_isSeated) {
             p->SetFlags(TILEFLAG_ON);
-            StartEmitterAt(346, {centre.x, centre.y + 10.0f});
+            StartEmitterAt(*this, 346, {centre.x, centre.y + 10.0f});
         } else {
             p->ClearFlags(TILEFLAG_ON);
         }
@@ -130,7 +131,7 @@ void NetAvatar::UpdateTileEffects()
     Tile* q = map->GetTile(p->m_x, p->m_y + 1);
     if (q && q->GetVisibleForeground() == 5376 && q != m_lastTileBelow && m_bOnGround) {
         const CL_Vec2<float> below = q->GetCenterPos();
-        StartEmitterAt(49, {below.x, below.y - 16.0f});
+        StartEmitterAt(*this, 49, {below.x, below.y - 16.0f});
     }
     if (m_bOnGround)
         m_lastTileBelow = q;
@@ -195,7 +196,7 @@ void NetAvatar::PlayPortalEffects(Tile* tile)
     }
     if (RandomRangeInt(0, 9) == 0) {
         const CL_Vec2<float> centre = tile->GetCenterPos();
-        StartEmitterAt(186, {centre.x, centre.y + 16.0f});
+        StartEmitterAt(*this, 186, {centre.x, centre.y + 16.0f});
     }
 }
 

@@ -141,7 +141,8 @@ ParticleEmitter* PunchContext::Emitter(int32_t type, CL_Vec2<float> at, float di
 {
     if (!particles)
         return nullptr;
-    ParticleEmitter* emitter = particles->GetEmitter(particles->StartEmitter(type, at, dir, false));
+    ParticleEmitter* emitter =
+        particles->GetEmitter(particles->StartOwnedEmitter(type, at, dir, false, d.GetOwnEmitterOwner()));
     if (emitter && toTarget)
         emitter->m_vars.m_targetPos = target;
     return emitter;

@@ -61,10 +61,10 @@ ParticleEmitter* AimedScaledEmitter(PunchContext& p, int32_t type, Vec at)
 bool CompanionBeamRow(PunchContext& p)
 {
     AvatarRenderData& d = p.d;
-    if (d.m_punchEmitterSlot != -1 || !p.particles)
+    if (d.m_punchEmitterSlot.m_slot != -1 || !p.particles)
         return true;
-    d.m_punchEmitterSlot = p.particles->StartEmitter(52, d.m_pos + d.m_renderOffset + Vec(p.FacingLeft() ? 16 : -16, -16),
-                                                     0, false);
+    d.m_punchEmitterSlot = p.particles->StartOwnedEmitter(
+        52, d.m_pos + d.m_renderOffset + Vec(p.FacingLeft() ? 16 : -16, -16), 0, false, d.GetOwnEmitterOwner());
     return true;
 }
 
@@ -360,7 +360,7 @@ bool LauncherRow(PunchContext& p)
         const Vec o = LauncherPoint(p, 38 + 1.8f * d.m_bodyScale.y * d.m_bodyDrawOffset.y, 42);
         if (p.particles) {
             EmitterHandle trail = MakeEmitterHandle(957);
-            p.particles->SetEmitterActive(trail, true, {});
+            p.particles->SetEmitterActive(trail, true, {}, d.GetOwnEmitterOwner());
             const Vec target = p.target;
             p.particles->ApplyEmitterVars(trail, [=](ParticleEmitterVars& vars) {
                 vars.m_pos = o;
@@ -368,7 +368,7 @@ bool LauncherRow(PunchContext& p)
                 vars.m_targetPos = target;
             });
             EmitterHandle flash = MakeEmitterHandle(958);
-            p.particles->SetEmitterActive(flash, true, {});
+            p.particles->SetEmitterActive(flash, true, {}, d.GetOwnEmitterOwner());
             const float facing = p.FacingLeft() ? 0.0f : 1.0f;
             p.particles->ApplyEmitterVars(flash, [=](ParticleEmitterVars& vars) {
                 vars.m_pos = o;
@@ -457,7 +457,8 @@ bool CrackerGunRow(PunchContext& p)
             p.Emitter(543, at, p.angle, false);
             SetEmitterScale(p.Emitter(529, at, p.angle, true), d.m_scale);
             if (p.particles) {
-                d.m_muzzleEmitterSlot = p.particles->StartEmitter(530, d.m_muzzlePos, p.angle, false);
+                d.m_muzzleEmitterSlot =
+                    p.particles->StartOwnedEmitter(530, d.m_muzzlePos, p.angle, false, d.GetOwnEmitterOwner());
                 if (ParticleEmitter* muzzle = p.particles->GetEmitter(d.m_muzzleEmitterSlot)) {
                     muzzle->m_vars.m_offset = {side, 0};
                     muzzle->m_vars.m_targetPos = p.target;
@@ -677,7 +678,7 @@ bool ObjectOriginShotRow(PunchContext& p)
         AvatarRenderObject* object = GetAvatarHost().GetRenderObject(10990);
         const Vec at = object ? object->GetPunchOrigin(&d) : Vec();
         if (p.particles) {
-            d.m_punchEmitterSlot = p.particles->StartEmitter(770, at, dir, false);
+            d.m_punchEmitterSlot = p.particles->StartOwnedEmitter(770, at, dir, false, d.GetOwnEmitterOwner());
             SetEmitterScale(p.particles->GetEmitter(d.m_punchEmitterSlot), d.m_scale);
         }
         AimedScaledEmitter(p, 768, at);
@@ -761,7 +762,7 @@ bool SideStepBeamRow(PunchContext& p)
     const Vec at = d.m_isSeated && d.GetTileAtCenter() ? p.SeatBase() : p.rect.GetCenter();
     if (p.particles) {
         EmitterHandle handle = MakeEmitterHandle(832);
-        p.particles->StartEmitterForHandle(handle);
+        p.particles->StartEmitterForHandle(handle, d.GetOwnEmitterOwner());
         const Vec n = UnitVector(p.target - at);
         const float k = PunchRandom(-12, 12);
         const Vec side = Vec(-n.y, n.x) * k;

@@ -31,7 +31,7 @@ EmitterHandle SwitchOnHandleEmitterAt(PunchContext& p, int32_t type, Vec at,
     EmitterHandle handle = MakeEmitterHandle(type);
     if (!p.particles)
         return handle;
-    p.particles->SetEmitterActive(handle, true, at);
+    p.particles->SetEmitterActive(handle, true, at, p.d.GetOwnEmitterOwner());
     p.particles->ApplyEmitterVars(handle, settings);
     return handle;
 }
@@ -75,7 +75,7 @@ bool FaceBeamHandleRow(PunchContext& p)
     // The beam is aimed from its own origin at the target.
     const float a = p.AimAngle(d.m_beamOrigin);
     EmitterHandle handle = MakeEmitterHandle(875);
-    p.particles->StartEmitterForHandle(handle);
+    p.particles->StartEmitterForHandle(handle, d.GetOwnEmitterOwner());
     const Vec at(d.m_beamOrigin.x, d.m_beamOrigin.y + PunchRandom(-4, 4));
     const Vec target = p.target;
     const int32_t cell = PositiveModulo(d.m_punchCount, 2);
@@ -88,7 +88,7 @@ bool FaceBeamHandleRow(PunchContext& p)
     return true;
 }
 
-// The feet cannon's pair: the muzzle flash kept in m_punchEmitterSlot and the aimed shot, both aimed
+// The feet cannon's pair: the muzzle flash kept by m_punchEmitterSlot and the aimed shot, both aimed
 // from their own point.
 void FireFeetCannonPair(PunchContext& p, int32_t flashType, Vec flashAt, int32_t shotType, Vec shotAt,
                         int32_t itemId, bool alternates)
@@ -97,7 +97,7 @@ void FireFeetCannonPair(PunchContext& p, int32_t flashType, Vec flashAt, int32_t
     if (!p.particles)
         return;
     const float dir = p.AimAngle(flashAt);
-    d.m_punchEmitterSlot = p.particles->StartEmitter(flashType, flashAt, dir, false);
+    d.m_punchEmitterSlot = p.particles->StartOwnedEmitter(flashType, flashAt, dir, false, d.GetOwnEmitterOwner());
     if (ParticleEmitter* flash = p.particles->GetEmitter(d.m_punchEmitterSlot); flash && itemId != 0)
         flash->m_vars.m_itemID = itemId;
     if (ParticleEmitter* shot = p.Emitter(shotType, shotAt, dir, true)) {

@@ -141,7 +141,7 @@ void AvatarRenderData::UpdateTargetSparks()
     const float v = RandomRangeFloat(0, 1) < 0.5f ? -1.0f : 1.0f;
     const float x = m_targetPos.x + 4 * xShare * u;
     const float y = m_targetPos.y + 4 * yShare * v;
-    particles->StartEmitter(383, {x, y}, 0, false);
+    particles->StartOwnedEmitter(383, {x, y}, 0, false, GetOwnEmitterOwner());
 }
 
 void AvatarRenderData::UpdateAimedEmitter()
@@ -157,7 +157,9 @@ void AvatarRenderData::UpdateAimedEmitter()
     const float angle = AngleBetweenPointsDeg(m_targetPos, origin);
     CL_Vec2<float> n = m_targetPos - origin;
     n.Normalize();
-    ParticleEmitter* emitter = particles->GetEmitter(particles->StartEmitter(381, origin + n * 14.0f, angle, false));
+    const EmitterHandle started =
+        particles->StartOwnedEmitter(381, origin + n * 14.0f, angle, false, GetOwnEmitterOwner());
+    ParticleEmitter* emitter = particles->GetEmitter(started);
     if (!emitter)
         return;
     emitter->m_vars.m_cell = {RandomRangeFloat(0, 1) < 0.5f ? 12 : 13, 4};

@@ -39,7 +39,7 @@ void WornItemEmitters::StopAllBut(const std::vector<AvatarRenderObject*>& worn) 
         return;
     const uint32_t wearer = m_wearer;
     particles->StopOwnedEmitters([wearer, &worn](const EmitterOwner& owner) {
-        return owner.m_wearer == wearer &&
+        return owner.m_wearer == wearer && owner.m_itemId != kAvatarEffects &&
                std::none_of(worn.begin(), worn.end(), [&owner](const AvatarRenderObject* object) {
                    return object && object->m_itemId == owner.m_itemId;
                });

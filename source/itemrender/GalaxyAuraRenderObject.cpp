@@ -30,13 +30,13 @@ constexpr int32_t kGalaxyJumpEffect = 330;
 // The mist's entry among the avatar's aura emitter slots.
 constexpr size_t kGalaxyMistEntry = 2;
 
-// The record's entry the clothing effects move: the mist's slot while the aura holds one, else -1, so
-// a slot given to another owner is never moved for this avatar.
+// The record's entry the clothing effects move: the mist's handle while the aura holds one, else an
+// empty one, so a slot given to another owner is never moved for this avatar.
 void ShowMistSlot(AvatarRenderData& d, const EmitterHandle& mist)
 {
     if (d.m_galaxyAuraPoints.size() <= kGalaxyMistEntry)
-        d.m_galaxyAuraPoints.resize(kGalaxyMistEntry + 1, -1);
-    d.m_galaxyAuraPoints[kGalaxyMistEntry] = TrackedEmitter(mist) ? mist.m_slot : -1;
+        d.m_galaxyAuraPoints.resize(kGalaxyMistEntry + 1);
+    d.m_galaxyAuraPoints[kGalaxyMistEntry] = TrackedEmitter(mist) ? mist : EmitterHandle{};
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ public:
         float rotationTo = 0.0f;
     };
 
-    // The avatar's mist emitter; its slot is also the record's m_galaxyAuraPoints entry that the
-    // clothing effects move with the avatar, and -1 there whenever the aura holds no mist.
+    // The avatar's mist emitter; its handle is also the record's m_galaxyAuraPoints entry that the
+    // clothing effects move with the avatar, and an empty one there whenever the aura holds no mist.
     struct State : AvROState {
         EmitterHandle m_mist;
     };

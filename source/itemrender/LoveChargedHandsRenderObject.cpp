@@ -76,19 +76,16 @@ void LoveChargedHandsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool
     struct HandEmitter {
         int32_t effect;
         EmitterHandle& handle;
-        EmitterRef& emitter;
         CL_Vec2<float> at;
     };
     const HandEmitter hands[] = {
-        {kLoveSparkEffect, d->m_loveChargedHandsId1, d->m_loveChargedHandsData1, front},
-        {kLoveSparkEffect, d->m_loveChargedHandsValue1, d->m_loveChargedHandsData2, back},
-        {kLoveHeartEffect, d->m_loveChargedHandsId2, d->m_loveChargedHandsData3, front},
-        {kLoveHeartEffect, d->m_loveChargedHandsValue2, d->m_loveChargedHandsData4, back},
+        {kLoveSparkEffect, d->m_loveChargedHandsId1, front},
+        {kLoveSparkEffect, d->m_loveChargedHandsValue1, back},
+        {kLoveHeartEffect, d->m_loveChargedHandsId2, front},
+        {kLoveHeartEffect, d->m_loveChargedHandsValue2, back},
     };
-    for (const HandEmitter& hand : hands) {
-        ParticleEmitter* emitter = UpdateHandEmitter(hand.effect, hand.handle, true, hand.at, kLoveHandOffset);
-        hand.emitter = emitter ? emitter->GetRef() : EmitterRef{};
-    }
+    for (const HandEmitter& hand : hands)
+        UpdateHandEmitter(hand.effect, hand.handle, true, hand.at, kLoveHandOffset);
 }
 
 void LoveChargedHandsRenderObject::OnUnequip(AvatarRenderData* d)
@@ -99,6 +96,4 @@ void LoveChargedHandsRenderObject::OnUnequip(AvatarRenderData* d)
     for (EmitterHandle* hand : {&d->m_loveChargedHandsId1, &d->m_loveChargedHandsValue1, &d->m_loveChargedHandsId2,
                                 &d->m_loveChargedHandsValue2})
         StopTrackedEmitter(*hand);
-    d->m_loveChargedHandsData1 = d->m_loveChargedHandsData2 = d->m_loveChargedHandsData3 =
-        d->m_loveChargedHandsData4 = EmitterRef{};
 }

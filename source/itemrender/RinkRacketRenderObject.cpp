@@ -138,5 +138,6 @@ void RinkRacketRenderObject::OnEquipped(AvatarRenderData* d)
 void RinkRacketRenderObject::OnTileHit(Tile* tile, AvatarRenderData* d)
 {
     m_pAvatarRenderData = d;
-    StartTileEffect(tile, kTileHitEffect);
+    if (d)
+        StartTileEffect(tile, kTileHitEffect, EmitterOwnerFor(*d));
 }

@@ -19,6 +19,13 @@ inline EmitterHandle MakeEmitterHandle(int32_t effectType)
     return {-1, effectType};
 }
 
+// The number after `last` in a count where 0 stands for "none" (a take, an emitter reference's
+// generation): 0 is skipped when the count wraps, so nothing new is ever taken for none.
+inline uint32_t NextNonZeroCount(uint32_t last)
+{
+    return last + 1 == 0 ? 1 : last + 1;
+}
+
 // Whom a managed emitter was started for: an avatar that wears an item (the wearer id its render
 // record holds) and the item whose render object started it. A wearer of 0 is nobody: the world's own
 // effects.

@@ -1,5 +1,7 @@
 #include "source/particles/EmitterRef.h"
 
+#include "source/particles/EmitterHandle.h"
+
 #include <vector>
 
 namespace {
@@ -14,10 +16,12 @@ struct EmitterRegistryTable {
     std::vector<uint32_t> freeSlots;
 };
 
+// Never destroyed: emitters live in records that static objects hold (the pet battles' sides), and
+// those go at exit in an order of their own, some after a table of static lifetime would have gone.
 EmitterRegistryTable& GetEmitterRegistryTable()
 {
-    static EmitterRegistryTable table;
-    return table;
+    static EmitterRegistryTable* const table = new EmitterRegistryTable();
+    return *table;
 }
 
 EmitterRegistryEntry* FindEmitterRegistryEntry(EmitterRef ref)
@@ -46,7 +50,7 @@ EmitterRef Register(ParticleEmitter* emitter)
     }
     EmitterRegistryEntry& entry = table.entries[slot];
     // Generations start at 1 and skip 0 when they wrap, so a default reference never matches.
-    entry.generation = entry.generation + 1 == 0 ? 1 : entry.generation + 1;
+    entry.generation = NextNonZeroCount(entry.generation);
     entry.emitter = emitter;
     return {slot, entry.generation};
 }
@@ -55,6 +59,16 @@ void Rebind(EmitterRef ref, ParticleEmitter* emitter)
 {
     if (EmitterRegistryEntry* entry = FindEmitterRegistryEntry(ref))
         entry->emitter = emitter;
+}
+
+EmitterRef Renew(EmitterRef ref, ParticleEmitter* emitter)
+{
+    EmitterRegistryEntry* entry = FindEmitterRegistryEntry(ref);
+    if (!entry)
+        return Register(emitter);
+    entry->generation = NextNonZeroCount(entry->generation);
+    entry->emitter = emitter;
+    return {ref.slot, entry->generation};
 }
 
 void Unregister(EmitterRef ref)

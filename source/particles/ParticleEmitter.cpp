@@ -49,6 +49,8 @@ ParticleEmitter& ParticleEmitter::operator=(ParticleEmitter&& other) noexcept
     return *this;
 }
 
+void ParticleEmitter::RenewIdentity() { m_ref = EmitterRegistry::Renew(m_ref, this); }
+
 void ParticleEmitter::CopySettingsFrom(const ParticleEmitter& other)
 {
     m_bActive = other.m_bActive;

@@ -35,6 +35,10 @@ public:
 
     ParticleEmitterVars* GetVars() { return &m_vars; }
     EmitterRef GetRef() const { return m_ref; }
+    // Becomes another emitter for the particles: those linked to it so far are linked to nothing.
+    // The pool gives each take of a slot an identity of its own, so no particle of one owner's take
+    // follows, moves or draws with the emitter another owner was given in the slot.
+    void RenewIdentity();
 
     // Packed colour of a paintball item (alpha in the low byte); 0 with a log line for other ids.
     static uint32_t GetPaintballColor(int32_t itemId, bool transparent);

@@ -123,9 +123,18 @@ EmitterHandle ParticleManager::GetEmitterHandle(int32_t slot) const
     return {slot, m_pEmitters[index].m_vars.m_effectType, m_emitterTakes[index]};
 }
 
+const ParticleManager::EmitterOwnerRecord* ParticleManager::CurrentOwnerRecord(int32_t slot) const
+{
+    if (static_cast<uint32_t>(slot) >= kEmitterCount)
+        return nullptr;
+    const size_t index = static_cast<size_t>(slot);
+    return m_emitterOwners[index].take == m_emitterTakes[index] ? &m_emitterOwners[index] : nullptr;
+}
+
 EmitterOwner ParticleManager::GetEmitterOwner(int32_t slot) const
 {
-    return static_cast<uint32_t>(slot) < kEmitterCount ? m_emitterOwners[static_cast<size_t>(slot)] : EmitterOwner{};
+    const EmitterOwnerRecord* record = CurrentOwnerRecord(slot);
+    return record ? record->owner : EmitterOwner{};
 }
 
 ParticleEmitterVars* ParticleManager::GetEmitterVars(const EmitterHandle& handle)
@@ -165,10 +174,12 @@ int32_t ParticleManager::TakeEmitterSlot(int32_t effectType, const CL_Vec2<float
     const std::less<const ParticleEmitter*> before;
     if (owner.m_wearer == 0 && m_pBurstingEmitter && !before(m_pBurstingEmitter, pool) &&
         before(m_pBurstingEmitter, pool + kEmitterCount))
-        owner = m_emitterOwners[static_cast<size_t>(m_pBurstingEmitter - pool)];
+        owner = GetEmitterOwner(static_cast<int32_t>(m_pBurstingEmitter - pool));
     const size_t index = static_cast<size_t>(slot);
-    m_emitterTakes[index] = ++g_lastEmitterTake;
-    m_emitterOwners[index] = owner;
+    g_lastEmitterTake = NextNonZeroCount(g_lastEmitterTake);
+    m_emitterTakes[index] = g_lastEmitterTake;
+    m_emitterOwners[index] = {owner, g_lastEmitterTake};
+    m_pEmitters[index].RenewIdentity();
     m_pEmitters[index].Setup(effectType, pos, value, playSound);
     return slot;
 }
@@ -177,8 +188,10 @@ void ParticleManager::FreeEmitterSlot(int32_t slot)
 {
     const size_t index = static_cast<size_t>(slot);
     m_pEmitters[index].Stop();
-    m_emitterTakes[index] = ++g_lastEmitterTake;
-    m_emitterOwners[index] = {};
+    m_pEmitters[index].RenewIdentity();
+    // A new take that nobody was started for: the slot's old owner record no longer names it.
+    g_lastEmitterTake = NextNonZeroCount(g_lastEmitterTake);
+    m_emitterTakes[index] = g_lastEmitterTake;
 }
 
 int32_t ParticleManager::StartEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound)
@@ -195,9 +208,9 @@ EmitterHandle ParticleManager::StartOwnedEmitter(int32_t effectType, const CL_Ve
 
 int32_t ParticleManager::StartEmitterColored(int32_t effectType, const CL_Vec2<float>& pos, float value,
                                              bool playSound, float red, float green, float blue,
-                                             const CL_Vec2<float>& extraOffset)
+                                             const CL_Vec2<float>& extraOffset, EmitterOwner owner)
 {
-    const int32_t slot = StartEmitter(effectType, pos, value, playSound);
+    const int32_t slot = TakeEmitterSlot(effectType, pos, value, playSound, owner);
     if (ParticleEmitter* emitter = GetEmitter(slot)) {
         emitter->m_vars.m_offset += extraOffset;
         emitter->m_vars.m_color = {red / 255.0f, green / 255.0f, blue / 255.0f};
@@ -211,9 +224,9 @@ void ParticleManager::StartEmitterForHandle(EmitterHandle& handle, EmitterOwner 
 }
 
 int32_t ParticleManager::StartEmitterWithTarget(int32_t effectType, const CL_Vec2<float>& pos,
-                                                const CL_Vec2<float>& target)
+                                                const CL_Vec2<float>& target, EmitterOwner owner)
 {
-    const int32_t slot = StartEmitter(effectType, pos, 0.0f, false);
+    const int32_t slot = TakeEmitterSlot(effectType, pos, 0.0f, false, owner);
     if (ParticleEmitter* emitter = GetEmitter(slot))
         emitter->m_vars.m_targetPos = target;
     return slot;
@@ -249,8 +262,9 @@ void ParticleManager::StopOwnedEmitters(const std::function<bool(const EmitterOw
     if (!pick)
         return;
     for (int32_t slot = 0; slot < kEmitterCount; ++slot) {
-        const EmitterOwner& owner = m_emitterOwners[static_cast<size_t>(slot)];
-        if (owner.m_wearer != 0 && m_pEmitters[static_cast<size_t>(slot)].m_bActive && pick(owner))
+        const EmitterOwnerRecord* record = CurrentOwnerRecord(slot);
+        if (record && record->owner.m_wearer != 0 && m_pEmitters[static_cast<size_t>(slot)].m_bActive &&
+            pick(record->owner))
             FreeEmitterSlot(slot);
     }
 }

@@ -58,7 +58,8 @@ public:
     bool IsTakeCurrent(const EmitterHandle& handle) const;
     // What `slot` holds now: its type and take (an empty handle outside 0..31).
     EmitterHandle GetEmitterHandle(int32_t slot) const;
-    // Whom the emitter in `slot` was started for; nobody for a world effect or outside 0..31.
+    // Whom the emitter in `slot` was started for in its current take; nobody for a world effect, for
+    // a slot the pool stopped since, or outside 0..31.
     EmitterOwner GetEmitterOwner(int32_t slot) const;
 
     // The emitter whose burst is being set up (null outside a burst). Starting an emitter never takes
@@ -66,17 +67,20 @@ public:
     const ParticleEmitter* GetBurstingEmitter() const { return m_pBurstingEmitter; }
     void SetBurstingEmitter(const ParticleEmitter* emitter) { m_pBurstingEmitter = emitter; }
 
-    // Each returns the slot, or -1 when no slot could be taken.
+    // Each returns the slot, or -1 when no slot could be taken: for a world effect, patched (if at
+    // all) in the same call. What an avatar starts it starts for its owner (StartOwnedEmitter, or the
+    // owner given here), and keeps by its handle.
     int32_t StartEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound);
     int32_t StartEmitterColored(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound, float red,
-                                float green, float blue, const CL_Vec2<float>& extraOffset);
+                                float green, float blue, const CL_Vec2<float>& extraOffset, EmitterOwner owner = {});
     // The handle's type in a new take (slot -1 when none could be had), started for `owner`.
     void StartEmitterForHandle(EmitterHandle& handle, EmitterOwner owner = {});
     // StartEmitter for `owner`: the new emitter's handle (slot -1 when none could be had). An emitter
     // started for nobody while a pool emitter bursts is started for that emitter's owner.
     EmitterHandle StartOwnedEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound,
                                     EmitterOwner owner);
-    int32_t StartEmitterWithTarget(int32_t effectType, const CL_Vec2<float>& pos, const CL_Vec2<float>& target);
+    int32_t StartEmitterWithTarget(int32_t effectType, const CL_Vec2<float>& pos, const CL_Vec2<float>& target,
+                                   EmitterOwner owner = {});
 
     // on: starts the handle's type at pos for `owner` unless the handle is valid. off: stops a valid
     // handle's emitter in place and empties the handle.
@@ -86,7 +90,8 @@ public:
     // Stops a valid handle's emitter in place (as switching it off does); the handle is emptied either
     // way, so a stopped handle is forgotten.
     void StopEmitter(EmitterHandle& handle);
-    // Stops in place every active emitter whose owner (never nobody) `pick` chooses.
+    // Stops in place every active emitter whose owner (never nobody) `pick` chooses, in the take it
+    // was started for that owner.
     void StopOwnedEmitters(const std::function<bool(const EmitterOwner&)>& pick);
     // Calls the setter on a valid handle's vars. An empty setter or predicate does nothing.
     void ApplyEmitterVars(const EmitterHandle& handle, const std::function<void(ParticleEmitterVars&)>& setter);
@@ -170,10 +175,18 @@ private:
     // While the emitters burst, the record each hand-out chooses.
     ParticleHandOutIndex m_handOut;
     std::unique_ptr<ParticleEmitter[]> m_pEmitters;
+    // Whom a take of a slot was started for.
+    struct EmitterOwnerRecord {
+        EmitterOwner owner;
+        uint32_t take = 0;
+    };
+    // The owner record of `slot` while it is the record of the slot's current take, else null.
+    const EmitterOwnerRecord* CurrentOwnerRecord(int32_t slot) const;
+
     // Per emitter slot: the take it is in (unique across managers, 0 before its first start) and
-    // whom that take was started for.
+    // whom a take was last started for.
     std::array<uint32_t, kEmitterCount> m_emitterTakes{};
-    std::array<EmitterOwner, kEmitterCount> m_emitterOwners{};
+    std::array<EmitterOwnerRecord, kEmitterCount> m_emitterOwners{};
     const IParticleClock* m_pClock = nullptr;
     ISurfaceFrameDrawer* m_pFrameDrawer = nullptr;
     std::unique_ptr<CameraFrameDrawer> m_pCameraDrawer;

@@ -375,9 +375,10 @@ TEST_F(AvatarFrameUpdateTest, ThePetMovesWithTheFrameOutsideBattlesAndACompanion
 
 TEST_F(AvatarFrameUpdateTest, TimedEmitterFollowsTheAvatarUntilItsTimeIsUp)
 {
-    const int32_t slot = m_particles.StartEmitter(732, {0, 0}, 0, false);
+    const EmitterHandle timed = m_particles.StartOwnedEmitter(732, {0, 0}, 0, false, m_record.GetOwnEmitterOwner());
+    const int32_t slot = timed.m_slot;
     ASSERT_NE(slot, -1);
-    m_record.m_timedEmitterSlot = slot;
+    m_record.m_timedEmitterSlot = timed;
     m_record.m_timedEmitterStartTick = m_host.nowTick;
     m_record.m_timedEmitterDuration = 500;
     m_record.m_timedEmitterType = 732;
@@ -394,7 +395,7 @@ TEST_F(AvatarFrameUpdateTest, TimedEmitterFollowsTheAvatarUntilItsTimeIsUp)
     EXPECT_EQ(m_particles.GetEmitter(slot)->m_vars.m_pos, CL_Vec2<float>(100, 168));
     EXPECT_EQ(worn.faceFrameAtHook, 17);
     Frame(400);
-    EXPECT_EQ(m_record.m_timedEmitterSlot, -1);
+    EXPECT_EQ(m_record.m_timedEmitterSlot.m_slot, -1);
     EXPECT_EQ(m_record.m_timedEmitterStartTick, 0u);
     EXPECT_FALSE(m_particles.GetEmitter(slot)->m_bActive);
 }
@@ -405,13 +406,13 @@ TEST_F(AvatarFrameUpdateTest, PunchTimeRunsOnlyWhilePunchingAndOtherStatesDropTh
     Frame(30);
     Frame(30);
     EXPECT_EQ(m_record.m_punchTime, 60u);
-    const int32_t slot = m_particles.StartEmitter(5, {0, 0}, 0, false);
-    m_record.m_punchEmitterSlot = slot;
+    m_record.m_punchEmitterSlot = m_particles.StartOwnedEmitter(5, {0, 0}, 0, false, m_record.GetOwnEmitterOwner());
+    const int32_t slot = m_record.m_punchEmitterSlot.m_slot;
     m_record.m_armScale = {2, 3};
     m_record.m_animState = kAnimStand;
     Frame(30);
     EXPECT_EQ(m_record.m_punchTime, 0u);
-    EXPECT_EQ(m_record.m_punchEmitterSlot, -1);
+    EXPECT_EQ(m_record.m_punchEmitterSlot.m_slot, -1);
     EXPECT_EQ(m_record.m_armScale, CL_Vec2<float>(1, 1));
     EXPECT_FALSE(m_particles.GetEmitter(slot)->m_bActive);
 }

@@ -147,7 +147,7 @@ TEST_F(AvatarLifeTriggersTest, HitEffectFollowsTheNamedItemsAndOthersOnlyClearTh
 {
     m_host.nowTick = 4000;
     m_record.StartHitVfx(10578);
-    ASSERT_NE(m_record.m_timedEmitterSlot, -1);
+    ASSERT_NE(m_record.m_timedEmitterSlot.m_slot, -1);
     ParticleEmitter* emitter = m_particles.GetEmitter(m_record.m_timedEmitterSlot);
     EXPECT_EQ(emitter->m_vars.m_effectType, 619);
     EXPECT_EQ(m_record.m_timedEmitterDuration, 8000u);
@@ -160,7 +160,7 @@ TEST_F(AvatarLifeTriggersTest, HitEffectFollowsTheNamedItemsAndOthersOnlyClearTh
     EXPECT_EQ(emitter->m_vars.m_pos, CL_Vec2<float>(7, 8));
     EXPECT_EQ(emitter->m_burstCount, 5);
 
-    const int32_t slot = m_record.m_timedEmitterSlot;
+    const EmitterHandle slot = m_record.m_timedEmitterSlot;
     m_record.StartHitVfx(12345);
     EXPECT_EQ(m_record.m_timedEmitterType, 0u);
     EXPECT_EQ(m_record.m_timedEmitterDuration, 3000u);

@@ -68,7 +68,7 @@ TEST_F(AvatarRecordTest, ConstructionAsksForTheAnimationsOnceAndStartsFromTheRes
     EXPECT_LE(record.m_animPhaseSeed, 9);
     EXPECT_TRUE(record.m_renderObjects.empty());
     EXPECT_TRUE(record.m_logics.empty());
-    EXPECT_EQ(record.m_galaxyAuraPoints, (std::vector<int32_t>{-1, -1}));
+    EXPECT_EQ(record.m_galaxyAuraPoints, std::vector<EmitterHandle>(2));
 
     ASSERT_EQ(record.m_crystalAuraList.size(), 3u);
     EXPECT_EQ(record.m_crystalAuraList.front().startTime, 3000.0f);

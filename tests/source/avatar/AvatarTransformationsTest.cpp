@@ -1,5 +1,5 @@
 // The forms of the third state word: the sound of each change, the feet items' timed change and the
-// worn list that the two object forms leave.
+// worn list of the two object forms, which give the clothes' objects back when they end.
 #include "avatar/AvatarRenderData.h"
 
 #include "tests/support/avatar/AvatarLabHost.h"
@@ -19,6 +19,10 @@ protected:
         m_form.m_wornObjectFlags = 0x80;
         m_host.renderObjects[10413] = &m_form;
         m_host.renderObjects[10456] = &m_form;
+        m_host.renderObjects[48] = &m_hat;
+        m_host.renderObjects[1580] = &m_pet;
+        m_record.m_clothes[kSlotHat] = 48;
+        m_record.m_clothes[kSlotHand] = 1580;
         m_record.m_renderObjects = {&m_hat, &m_pet};
     }
 
@@ -36,16 +40,32 @@ protected:
     AvatarRenderData m_record;
 };
 
-TEST_F(AvatarTransformationsTest, AFormForOneFrameSoundsTwiceAndLeavesThePetsWithItsObject)
+// Either object form shown for a frame sounds twice; while it shows, the avatar wears its pets and
+// the form's object, and its end takes the form's object off and puts the clothes' objects back, as
+// they were before the form, with no clothes sent again.
+TEST_F(AvatarTransformationsTest, AnObjectFormForOneFrameSoundsTwiceAndGivesTheClothesObjectsBack)
 {
-    m_record.m_stateFlags2 = 0x400;
-    m_record.UpdateTransformC();
-    m_record.m_stateFlags2 = 0;
-    m_record.UpdateTransformC();
-    EXPECT_EQ(TransformSounds(), 2);
-    EXPECT_EQ(m_record.m_renderObjects, (std::vector<AvatarRenderObject*>{&m_pet, &m_form}));
-    EXPECT_EQ(m_record.m_wornObjectFlags & 0x80, 0x80u);
-    EXPECT_EQ(m_journal.calls, (std::vector<std::string>{"OnEquipped 48", "OnEquipped 1580"}));
+    for (const uint32_t bit : {0x400u, 0x800u}) {
+        SCOPED_TRACE(bit);
+        m_host.sounds.clear();
+        m_journal.calls.clear();
+        const auto update = [&] {
+            m_record.UpdateTransformC();
+            m_record.UpdateTransformB();
+        };
+        m_record.m_stateFlags2 = bit;
+        update();
+        EXPECT_EQ(m_record.m_renderObjects, (std::vector<AvatarRenderObject*>{&m_pet, &m_form}));
+        EXPECT_EQ(m_record.m_wornObjectFlags & 0x80, 0x80u);
+        m_record.m_stateFlags2 = 0;
+        update();
+        EXPECT_EQ(TransformSounds(), 2);
+        EXPECT_EQ(m_record.m_renderObjects, (std::vector<AvatarRenderObject*>{&m_hat, &m_pet}));
+        EXPECT_EQ(m_record.m_wornObjectFlags & 0x80, 0u);
+        EXPECT_EQ(m_journal.calls,
+                  (std::vector<std::string>{"OnEquipped 48", "OnEquipped 1580", "OnUnequip 1580", "OnUnequip 10413",
+                                            "OnLogicsRebuilt 48", "OnLogicsRebuilt 1580"}));
+    }
 }
 
 TEST_F(AvatarTransformationsTest, TheSecondObjectFormRebuildsTheListEveryFrameWithoutDoubles)

@@ -311,20 +311,27 @@ TEST_F(ClothingEffectsTest, ExtraEmitterOneTakesTheEffectOfTheExtraItem)
     testsupport::ItemsDatBuilder().LoadInto(*GetItemInfoManager());
 }
 
+// The aura's handles reach only its own emitters: one stopped and given to another owner since,
+// though running an aura effect, stays where its owner put it.
 TEST_F(ClothingEffectsTest, GalaxyAuraMovesOnlyItsRunningAuraEmittersAndIgnoresBadSlots)
 {
     Wear(kSlotBack, 9408);
-    const int32_t aura = m_particles.StartEmitter(327, {0, 0}, 0, false);
-    const int32_t other = m_particles.StartEmitter(100, {0, 0}, 0, false);
-    ASSERT_NE(aura, -1);
-    ASSERT_NE(other, -1);
-    m_particles.GetEmitter(aura)->m_vars.m_startDelay = 100;
-    m_particles.GetEmitter(other)->m_vars.m_startDelay = 100;
-    m_record.m_galaxyAuraPoints = {aura, -1, other, 32, 1 << 30};
+    const EmitterOwner owner = m_record.m_itemEmitters.OwnerFor(9408);
+    const EmitterHandle aura = m_particles.StartOwnedEmitter(327, {0, 0}, 0, false, owner);
+    const EmitterHandle other = m_particles.StartOwnedEmitter(100, {0, 0}, 0, false, owner);
+    EmitterHandle given = m_particles.StartOwnedEmitter(328, {0, 0}, 0, false, owner);
+    const EmitterHandle stale = given;
+    m_particles.StopEmitter(given);
+    const EmitterHandle anothers = m_particles.StartOwnedEmitter(328, {0, 0}, 0, false, {99, 9408});
+    ASSERT_EQ(anothers.m_slot, stale.m_slot);
+    for (const EmitterHandle& handle : {aura, other, anothers})
+        m_particles.GetEmitter(handle)->m_vars.m_startDelay = 100;
+    m_record.m_galaxyAuraPoints = {aura, {}, other, stale, {32, 327, aura.m_take}};
     m_record.m_scale = {2, 2};
     PassWithoutTicks();
     EXPECT_EQ(m_particles.GetEmitter(aura)->m_vars.m_pos, CL_Vec2<float>(100, 188));
     EXPECT_EQ(m_particles.GetEmitter(other)->m_vars.m_pos, CL_Vec2<float>(0, 0));
+    EXPECT_EQ(m_particles.GetEmitter(anothers)->m_vars.m_pos, CL_Vec2<float>(0, 0));
 }
 
 TEST_F(ClothingEffectsTest, SlotEmittersOfWornItemsStartStayAndStop)

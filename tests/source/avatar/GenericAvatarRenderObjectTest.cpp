@@ -178,16 +178,17 @@ TEST_F(GenericAvatarRenderObjectTest, PhasedPulseRunsAheadByItsPhase)
     m_host.nowTick = 0;
 }
 
-// A tile effect runs an emitter of its type at the tile's centre in the world's particles; without
-// a tile nothing starts.
+// A tile effect runs an emitter of its type at the tile's centre in the world's particles, for the
+// owner it is started for; without a tile nothing starts.
 TEST_F(GenericAvatarRenderObjectTest, TileEffectRunsAtTheTilesCentre)
 {
     ParticleManager particles;
     Tile tile;
     tile.m_x = 2;
     tile.m_y = 3;
-    StartTileEffect(nullptr, 40);
-    StartTileEffect(&tile, 40);
+    const EmitterOwner owner{7, 40};
+    StartTileEffect(nullptr, 40, owner);
+    StartTileEffect(&tile, 40, owner);
     int running = 0;
     for (int32_t slot = 0; slot < 32; ++slot) {
         const ParticleEmitter* emitter = particles.GetEmitter(slot);
@@ -196,6 +197,7 @@ TEST_F(GenericAvatarRenderObjectTest, TileEffectRunsAtTheTilesCentre)
         ++running;
         EXPECT_EQ(emitter->m_vars.m_effectType, 40);
         EXPECT_EQ(emitter->m_vars.m_pos, (CL_Vec2<float>{80, 112}));
+        EXPECT_EQ(particles.GetEmitterOwner(slot), owner);
     }
     EXPECT_EQ(running, 1);
 }

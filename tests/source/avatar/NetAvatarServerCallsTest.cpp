@@ -323,12 +323,12 @@ TEST_F(NetAvatarServerCallsTest, HitEffectsRunTheNamedItemsTimedEmitterAtTheAvat
     const AvatarRenderData& d = a->m_renderData;
     CallOn(a, "OnHitVFX", {I32(10442)});
     ASSERT_EQ(CountActiveEmitters(particles, 599), 1);
-    const int32_t slot = d.m_timedEmitterSlot;
+    const int32_t slot = d.m_timedEmitterSlot.m_slot;
     EXPECT_EQ(particles.GetEmitter(slot)->m_vars.m_pos, d.m_pos);
     EXPECT_EQ(d.m_timedEmitterDuration, 3000u);
 
     CallOn(a, "OnHitVFX", {I32(10578)});
-    EXPECT_EQ(d.m_timedEmitterSlot, slot);
+    EXPECT_EQ(d.m_timedEmitterSlot.m_slot, slot);
     EXPECT_EQ(particles.GetEmitter(slot)->m_vars.m_effectType, 619);
     EXPECT_EQ(d.m_timedEmitterDuration, 8000u);
 

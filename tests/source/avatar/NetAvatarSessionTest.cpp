@@ -371,11 +371,12 @@ TEST_F(NetAvatarSessionTest, SpawnedAvatarsMoveAndReportTheirStateOverTheConnect
 
     // An avatar that goes while the emitter of its punch runs stops that emitter of the world's.
     ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
-    const int32_t slot = particles->StartEmitter(52, {100.0f, 100.0f}, 0.0f, false);
-    ParticleEmitter* punchEmitter = particles->GetEmitter(slot);
-    ASSERT_TRUE(punchEmitter && punchEmitter->m_bActive);
     auto punching = std::make_unique<NetAvatar>();
-    punching->m_renderData.m_punchEmitterSlot = slot;
+    AvatarRenderData& look = punching->m_renderData;
+    look.m_punchEmitterSlot =
+        particles->StartOwnedEmitter(52, {100.0f, 100.0f}, 0.0f, false, look.GetOwnEmitterOwner());
+    ParticleEmitter* punchEmitter = particles->GetEmitter(look.m_punchEmitterSlot);
+    ASSERT_TRUE(punchEmitter && punchEmitter->m_bActive);
     punching.reset();
     EXPECT_FALSE(punchEmitter->m_bActive);
 }

@@ -130,7 +130,7 @@ TEST_F(GalaxyAuraRenderObjectTest, MistAndJumpEffects)
     d.m_ownerStateFlags |= 0x10000;
     galaxy->UpdateEffects(&d, false, false, false, false);
     EXPECT_FALSE(mist->m_bActive);
-    EXPECT_EQ(d.m_galaxyAuraPoints[2], -1) << "a slot no longer the aura's is not moved for it";
+    EXPECT_EQ(d.m_galaxyAuraPoints[2].m_slot, -1) << "a slot no longer the aura's is not moved for it";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // What the item render classes start in the world's managed emitters ends with its wearing. Two
 // wearers of each item that starts one walk, fly on the item's jump and punch; then one of them
 // takes the item off, leaves the world or changes form, and the frames go on: nothing of the leaver's
-// is left running, and the other wearer's effects run on. Every other served item starts no managed
-// emitter, and nothing an item started outlives it.
+// is left running (a leaver's stops at the removal message itself, while its object still lives),
+// and the other wearer's effects run on. Every other served item starts no managed emitter, and
+// nothing an item started outlives it.
 #include "tests/source/itemrender/ServedItemsLab.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +65,9 @@ protected:
         size_t most = 0;
     };
 
-    // Frames of every avatar in `motion` (and the item's state); the managed emitters of the
-    // `wearers` seen, looked at before the particles' step (which ends a one-shot burst in the frame
-    // it bursts).
+    // Frames of every avatar in `motion` (and the item's state); the managed emitters the items of
+    // the `wearers` started seen, looked at before the particles' step (which ends a one-shot burst in
+    // the frame it bursts).
     template <typename Motion>
     Seen Frames(int count, Motion motion, const EmittingItem* item, std::initializer_list<uint32_t> wearers,
                 uint32_t ms = 16)
@@ -84,7 +85,7 @@ protected:
             Draw();
             size_t now = 0;
             for (const uint32_t wearer : wearers)
-                now += EmittersOfWearer(wearer);
+                now += ItemEmittersOfWearer(wearer);
             seen.fewest = std::min(seen.fewest, now);
             seen.most = std::max(seen.most, now);
             m_particles.Update();
@@ -158,14 +159,15 @@ protected:
             leaver.m_renderData.SetClothes(leaver);
             break;
         case Leave::kRemoval:
-            RemoveSecondWearer();
+            MarkSecondWearerForRemoval();
+            EXPECT_EQ(EmittersOfWearer(gone), 0u) << "at the removal";
             break;
         case Leave::kTransformation:
             leaver.m_renderData.m_stateFlags2 |= 0x800;
             break;
         }
         const auto leftOver = [&] {
-            return m_second ? EmittersOfItemsNotWorn(m_second->m_renderData) : EmittersOfWearer(gone);
+            return how == Leave::kRemoval ? EmittersOfWearer(gone) : EmittersOfItemsNotWorn(m_second->m_renderData);
         };
         Frames(1, Walking, &item, {});
         EXPECT_EQ(leftOver(), 0u) << "right after";

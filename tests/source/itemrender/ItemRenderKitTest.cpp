@@ -204,7 +204,7 @@ TEST_F(ItemKitAvatarTest, HandlesOnlyTouchTheEmitterTheyStarted)
 
 // A handle draws the avatar-layer particles of its effect that its emitter gave off, also once that
 // one-shot emitter has ended; once the pool has given the slot to another owner's emitter of the same
-// effect, the old handle draws none of that emitter's particles.
+// effect, the old handle draws none of that emitter's particles, nor the new handle the old one's.
 TEST_F(ItemKitAvatarTest, AStaleHandleDrawsNoneOfTheParticlesOfTheSlotsNewOwner)
 {
     constexpr int32_t kLandingEffect = 854;
@@ -230,6 +230,10 @@ TEST_F(ItemKitAvatarTest, AStaleHandleDrawsNoneOfTheParticlesOfTheSlotsNewOwner)
     const EmitterHandle theirs =
         m_particles.StartOwnedEmitter(kLandingEffect, {60.0f, 60.0f}, 0.0f, false, {2, 7696});
     ASSERT_EQ(theirs.m_slot, stale.m_slot);
+    m_clock.Step();
+    m_particles.Update();
+    EXPECT_EQ(drawnBy(stale, kLandingEffect), 0u);
+    EXPECT_EQ(drawnBy(theirs, kLandingEffect), 0u) << "the former owner's particle, its own not yet begun";
     m_clock.Step();
     m_particles.Update();
     EXPECT_EQ(drawnBy(stale, kLandingEffect), 0u);

@@ -204,7 +204,8 @@ TEST_F(RiftCapeRenderObjectTest, AlternationPlaysAPortalAndFlipsTheLookHalfwayTh
 
 // A period below the portal's own second, such as the 0 a call with only the flag word gives, would
 // start the portal again on every frame before the look flips: the cape alternates every second
-// then, as with a period of 1, and the reader says so.
+// then, as with a period of 1, and the reader says so. A cape that does not alternate reads no
+// period: its call with only the flag word, a plain one, says nothing.
 TEST_F(RiftCapeRenderObjectTest, APeriodShorterThanThePortalStillFlipsTheLook)
 {
     for (const uint32_t period : {0u, 1u}) {
@@ -220,6 +221,14 @@ TEST_F(RiftCapeRenderObjectTest, APeriodShorterThanThePortalStillFlipsTheLook)
     Owner().OnRiftCape(&flagsOnly);
     EXPECT_EQ(Owner().m_serverValues.riftCape.values[4], 1u);
     EXPECT_LT(FramesUntilTheLookFlips(200), 40) << "the flag word alone";
+
+    const int lines = ConsoleLinesWith("OnRiftCape: alternation period 0 s raised to 1 s");
+    // Past the reader's one line a second.
+    m_host.Advance(2000);
+    VariantList trimOnly;
+    trimOnly.Get(0).SetUint32(0x1);
+    Owner().OnRiftCape(&trimOnly);
+    EXPECT_EQ(ConsoleLinesWith("OnRiftCape: alternation period 0 s raised to 1 s"), lines);
 }
 
 // A former wearer's settings never reach the emitter the pool gave another wearer in the slot its

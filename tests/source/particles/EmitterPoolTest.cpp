@@ -149,6 +149,39 @@ TEST_F(EmitterPoolTest, OwnersTagTheirSlotsAndASweepStopsOnlyThePicked)
     EXPECT_FALSE(m_manager.IsHandleValid(b));
 }
 
+// The owner of a slot is the owner of its take: once the pool has stopped the slot, an emitter set up
+// there in place (by code that kept the slot past its take) is no longer the old owner's, and the
+// old owner's sweep leaves it running. Every start of any kind carries its owner.
+TEST_F(EmitterPoolTest, AnOwnerIsTheOwnerOfItsTakeOnly)
+{
+    const EmitterOwner mine{5, 900};
+    EmitterHandle handle = m_manager.StartOwnedEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false, mine);
+    const int32_t slot = handle.m_slot;
+    m_manager.StopEmitter(handle);
+    EXPECT_EQ(m_manager.GetEmitterOwner(slot), EmitterOwner{});
+    m_manager.GetEmitter(slot)->Setup(kOtherEndlessType, {0.0f, 0.0f}, 0.0f, false);
+    m_manager.StopOwnedEmitters([](const EmitterOwner& owner) { return owner.m_wearer == 5; });
+    EXPECT_TRUE(m_manager.GetEmitter(slot)->m_bActive);
+
+    const int32_t colored =
+        m_manager.StartEmitterColored(kEndlessType, {0.0f, 0.0f}, 0.0f, false, 0.0f, 0.0f, 0.0f, {}, mine);
+    const int32_t aimed = m_manager.StartEmitterWithTarget(kEndlessType, {0.0f, 0.0f}, {1.0f, 1.0f}, mine);
+    EXPECT_EQ(m_manager.GetEmitterOwner(colored), mine);
+    EXPECT_EQ(m_manager.GetEmitterOwner(aimed), mine);
+}
+
+// A take of 0 would be "never started": the count skips it when it wraps, as emitter references'
+// generations do.
+TEST(EmitterCountTest, CountsSkipNoneWhenTheyWrap)
+{
+    const struct {
+        uint32_t last;
+        uint32_t next;
+    } cases[] = {{0u, 1u}, {1u, 2u}, {0xFFFFFFFEu, 0xFFFFFFFFu}, {0xFFFFFFFFu, 1u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NextNonZeroCount(c.last), c.next) << c.last;
+}
+
 TEST_F(EmitterPoolTest, StopEmittersWhereClearsOnlyTheRunningFlag)
 {
     m_manager.StartEmitter(kEndlessType, {0.0f, 0.0f}, 0.0f, false);

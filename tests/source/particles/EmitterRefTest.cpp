@@ -1,6 +1,8 @@
 // Particles link to emitters by checked references: an emitter that is destroyed, copied or moved
-// (avatars keep emitters by value) never leaves a particle reading freed memory.
+// (avatars keep emitters by value) never leaves a particle reading freed memory, and a pool slot
+// given to another owner is another emitter.
 #include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
 #include "source/particles/ParticleV2.h"
 #include "tests/support/game/particles/ParticleTestWorld.h"
 
@@ -74,6 +76,30 @@ TEST_F(EmitterRefTest, ACopyIsAnotherEmitterAndTheOriginalKeepsItsFollowers)
     EXPECT_NE(assigned.GetRef(), original.GetRef());
     EXPECT_EQ(m_first.GetLinkedEmitter(), &original);
     EXPECT_EQ(copy.m_vars.m_effectType, kFollowType);
+}
+
+// Each take of a pool slot is an emitter of its own for the particles: a particle of a take that
+// ended by itself, or that the pool stopped, is linked to nothing once the slot is given out again,
+// so it never follows, drags or draws with the emitter of the slot's next owner.
+TEST_F(EmitterRefTest, AParticleOfOneTakeOfAPoolSlotIsNotLinkedToTheNext)
+{
+    ParticleManager& pool = m_world.m_manager;
+    for (const bool stoppedByThePool : {false, true}) {
+        SCOPED_TRACE(stoppedByThePool ? "stopped by the pool" : "ended by itself");
+        EmitterHandle first = pool.StartOwnedEmitter(kFollowType, {10.0f, 10.0f}, 0.0f, false, {5, 900});
+        ParticleEmitter* emitter = pool.GetEmitter(first);
+        ASSERT_NE(emitter, nullptr);
+        const int32_t slot = first.m_slot;
+        m_first.LinkEmitter(emitter);
+        if (stoppedByThePool)
+            pool.StopEmitter(first);
+        else
+            emitter->Stop();
+        EmitterHandle next = pool.StartOwnedEmitter(kFollowType, {40.0f, 40.0f}, 0.0f, false, {6, 900});
+        ASSERT_EQ(next.m_slot, slot);
+        EXPECT_EQ(m_first.GetLinkedEmitter(), nullptr);
+        pool.StopEmitter(next);
+    }
 }
 
 TEST(EmitterRegistryTest, ReusedSlotsDoNotReviveOldReferences)

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,7 +101,9 @@ TEST_F(HostileNumbersTest, NumbersAtTheEndsOfTheirRangeDrawSafely)
 }
 
 // An effect whose position or direction is no finite number is refused before it starts: each of
-// its particles would be no number, updated and drawn until the emitter ends.
+// its particles would be no number, updated and drawn until the emitter ends. Nothing is started
+// for it (an emitter that started and ended by itself would leave its settings reset, so the pool's
+// takes are what tell), and a plain effect still starts.
 TEST_F(HostileNumbersTest, EffectsAtPlacesThatAreNoFiniteNumberAreRefused)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -116,8 +119,16 @@ TEST_F(HostileNumbersTest, EffectsAtPlacesThatAreNoFiniteNumberAreRefused)
         {"an infinite position", {64.0f, inf}, 0.0f},
     };
     EnterWorld();
+    ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+    const auto takes = [particles] {
+        std::vector<uint32_t> all;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot)
+            all.push_back(particles->GetEmitterHandle(slot).m_take);
+        return all;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::vector<uint32_t> before = takes();
         for (int32_t type : {1, 209, 510}) {
             VariantList list;
             list.Get(0).SetString("OnParticleEffectV2");
@@ -127,7 +138,7 @@ TEST_F(HostileNumbersTest, EffectsAtPlacesThatAreNoFiniteNumberAreRefused)
             m_server.SendCall(list);
         }
         ASSERT_TRUE(AnswersPing());
-        ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+        EXPECT_EQ(takes(), before) << "an emitter was started";
         for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
             const ParticleEmitterVars& vars = *particles->GetEmitter(slot)->GetVars();
             EXPECT_TRUE(std::isfinite(vars.m_pos.x) && std::isfinite(vars.m_pos.y) && std::isfinite(vars.m_value))
@@ -140,8 +151,10 @@ TEST_F(HostileNumbersTest, EffectsAtPlacesThatAreNoFiniteNumberAreRefused)
     plain.Get(0).SetString("OnParticleEffectV2");
     plain.Get(1).SetUint32(1);
     plain.Get(2).SetVector2({64.0f, 64.0f});
+    const std::vector<uint32_t> before = takes();
     m_server.SendCall(plain);
     ASSERT_TRUE(AnswersPing());
+    EXPECT_NE(takes(), before) << "the plain effect did not start";
 }
 
 TEST_F(HostileNumbersTest, ZoomTargetsThatAreNoPositiveNumberAreRefused)

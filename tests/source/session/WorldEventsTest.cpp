@@ -702,6 +702,11 @@ TEST_F(WorldEventsTest, AvatarEventsRunTheirAnimationsOverTheFollowingFrames)
     event(2, 0);
     EXPECT_EQ(framesHolding(60, [&] { return look.m_animState == 24; }), 60);
     EXPECT_EQ(look.m_animStep, 1) << "the hand reached the mouth";
+    // Another eating event while the hand comes down from the mouth starts the meal again: the
+    // avatar eats on for seconds, where the first meal would end within a second.
+    EXPECT_TRUE(RunUntil([&] { return look.m_animStep == 2; })) << "the hand leaves the mouth";
+    event(2, 0);
+    EXPECT_EQ(framesHolding(100, [&] { return look.m_animState == 24; }), 100);
 
     // The two effect timers count down from the event's value: tenths of a second, and seconds.
     event(3, 15);

@@ -179,28 +179,46 @@ protected:
         m_second->MarkForRemoval();
         m_second.reset();
     }
+    // The server's removal of the second avatar: marked now, so what stops at the removal can be seen
+    // while the object lives; destroyed by the next frame's update, as the game's object list sweeps
+    // its marked objects after its update pass.
+    void MarkSecondWearerForRemoval()
+    {
+        if (m_second)
+            m_second->MarkForRemoval();
+    }
 
-    // The active managed emitters started for `wearer` (a record's m_itemEmitters id), and those
-    // started for nobody (the world's own, or an item's that bypassed its owner).
+    // The active managed emitters started for `wearer` (a record's m_itemEmitters id): its items' and
+    // its own; those its worn items started; and those started for nobody (the world's own, or one
+    // that bypassed its owner).
     size_t EmittersOfWearer(uint32_t wearer)
     {
-        size_t count = 0;
-        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot)
-            count += m_particles.GetEmitter(slot)->m_bActive && m_particles.GetEmitterOwner(slot).m_wearer == wearer;
-        return count;
+        return CountEmitters([wearer](const EmitterOwner& owner) { return owner.m_wearer == wearer; });
+    }
+    size_t ItemEmittersOfWearer(uint32_t wearer)
+    {
+        return CountEmitters([wearer](const EmitterOwner& owner) {
+            return owner.m_wearer == wearer && owner.m_itemId != WornItemEmitters::kAvatarEffects;
+        });
     }
     size_t EmittersOfNobody() { return EmittersOfWearer(0); }
     // The active managed emitters started for the avatar of `d` by an item that is not among its worn
     // objects now.
     size_t EmittersOfItemsNotWorn(const AvatarRenderData& d)
     {
-        size_t count = 0;
-        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
-            const EmitterOwner owner = m_particles.GetEmitterOwner(slot);
+        return CountEmitters([&d](const EmitterOwner& owner) {
             const bool worn = std::any_of(d.m_renderObjects.begin(), d.m_renderObjects.end(),
                                           [&owner](const AvatarRenderObject* o) { return o->m_itemId == owner.m_itemId; });
-            count += m_particles.GetEmitter(slot)->m_bActive && owner.m_wearer == d.m_itemEmitters.GetWearer() && !worn;
-        }
+            return owner.m_wearer == d.m_itemEmitters.GetWearer() &&
+                   owner.m_itemId != WornItemEmitters::kAvatarEffects && !worn;
+        });
+    }
+    template <typename Pick>
+    size_t CountEmitters(Pick pick)
+    {
+        size_t count = 0;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot)
+            count += m_particles.GetEmitter(slot)->m_bActive && pick(m_particles.GetEmitterOwner(slot));
         return count;
     }
 
@@ -223,6 +241,10 @@ protected:
         Record().Update();
         if (!m_second)
             return;
+        if (m_second->m_bMarkedForRemoval) {
+            m_second.reset();
+            return;
+        }
         if (m_punching)
             m_second->m_renderData.HandlePunch(TileRightOf(m_second->m_renderData));
         m_second->m_renderData.Update();
@@ -232,7 +254,7 @@ protected:
     {
         LogDraws();
         m_renderer->RenderNetAvatar(m_avatar.get(), nullptr);
-        if (m_second)
+        if (m_second && !m_second->m_bMarkedForRemoval)
             m_renderer->RenderNetAvatar(m_second.get(), nullptr);
     }
     // Holds punch at the tile to the right of the avatar (and of the second one) from the next frame
