@@ -112,9 +112,11 @@ struct TileStrike {
     }
 
     ParticleEmitter* Emitter(int32_t id, float value = 0, bool playSound = true) { return EmitterAt(id, c, value, playSound); }
+    // Everything a strike starts is the striking avatar's, so it ends with the avatar and no one
+    // else's sweep touches it.
     ParticleEmitter* EmitterAt(int32_t id, Vec at, float value = 0, bool playSound = true)
     {
-        return particles.GetEmitter(particles.StartEmitter(id, at, value, playSound));
+        return particles.GetEmitter(particles.StartOwnedEmitter(id, at, value, playSound, d.GetOwnEmitterOwner()));
     }
 
     // A managed emitter placed at the tile centre (and aimed there with `targetsTile`); `on` switches
@@ -123,9 +125,9 @@ struct TileStrike {
     {
         EmitterHandle handle = MakeEmitterHandle(id);
         if (on)
-            particles.SetEmitterActive(handle, true, {});
+            particles.SetEmitterActive(handle, true, {}, d.GetOwnEmitterOwner());
         else
-            particles.StartEmitterForHandle(handle);
+            particles.StartEmitterForHandle(handle, d.GetOwnEmitterOwner());
         const Vec at = c;
         particles.ApplyEmitterVars(handle, [at, targetsTile, itemValue](ParticleEmitterVars& vars) {
             vars.m_pos = at;
@@ -598,7 +600,8 @@ void RunTileBreakTail(TileStrike& t)
         for (int i = 0; i < 6; ++i) {
             const float x = RandomRangeFloat(-4, 4);
             const float y = RandomRangeFloat(-4, 4);
-            t.particles.StartEmitterColored(5, t.c + Vec(x, y), 0, true, red, green, blue, {});
+            t.particles.StartEmitterColored(5, t.c + Vec(x, y), 0, true, red, green, blue, {},
+                                            t.d.GetOwnEmitterOwner());
         }
     }
     if (t.d.m_extraItemId == 9236)

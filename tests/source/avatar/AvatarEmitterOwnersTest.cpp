@@ -1,5 +1,6 @@
 // The world's managed emitters that an avatar's own code starts (its outfit trail, the server's hit
-// effects, its punches, its changes of form, its face and death bursts) and those of the items it
+// effects, its punches, its changes of form, its face and death bursts, the effects of the tiles it
+// strikes) and those of the items it
 // wears belong to that avatar. Two avatars do the same, side by side, in the lab's world; then the
 // server removes one: every emitter is started for one of them, a take runs the one effect it was
 // started with, the leaver's stop at the removal message itself (its object still lives) and none
@@ -31,6 +32,7 @@ constexpr uint16_t kOutfitHand = 10278;
 constexpr uint16_t kGalaxyBack = 9408;
 constexpr uint16_t kPulseFace = 9250;
 constexpr uint16_t kDeathBurstHat = 5278;
+constexpr uint16_t kTileHitHat = 9326;
 constexpr uint16_t kFirstFormObject = 10413;
 constexpr uint16_t kSecondFormObject = 10456;
 
@@ -75,6 +77,8 @@ struct EmitterPath {
     uint32_t punchEffect = 0;
     // The effect whose emitters follow their avatar (0: none to check), so each stays by its own.
     int32_t followingEffect = 0;
+    // Every this many frames the server reports the avatar's hit on the tile beside it (0: never).
+    int tileHitEvery = 0;
 };
 
 const EmitterPath kPaths[] = {
@@ -113,6 +117,15 @@ const EmitterPath kPaths[] = {
     {"worn item class", Wearing({{kSlotBack, kGalaxyBack}}),
      [](NetAvatar& a, int) { WalkOnGround(a.m_renderData); }, 0, 326},
     {"face pulse", Wearing({{kSlotFace, kPulseFace}}), [](NetAvatar& a, int) { StandOnGround(a.m_renderData); }},
+    {"tile hit, worn item", Wearing({{kSlotHat, kTileHitHat}}),
+     [](NetAvatar& a, int) { StandOnGround(a.m_renderData); }, 0, 0, 5},
+    // The crystal shards of a punch whose last effect was 226: two managed emitters at the tile.
+    {"tile hit, last punch", {},
+     [](NetAvatar& a, int) {
+         StandOnGround(a.m_renderData);
+         a.m_renderData.m_lastPunchEffect = 226;
+     },
+     0, 0, 5},
     {"death burst", Wearing({{kSlotHat, kDeathBurstHat}}),
      [](NetAvatar& a, int frame) {
          StandOnGround(a.m_renderData);
@@ -133,6 +146,7 @@ protected:
         AddItem(kGalaxyBack, kSlotBack);
         AddItem(kPulseFace, kSlotFace);
         AddItem(kDeathBurstHat, kSlotHat);
+        AddItem(kTileHitHat, kSlotHat);
         AddItem(kFirstFormObject, kSlotBack);
         AddItem(kSecondFormObject, kSlotBack);
         Wear({});
@@ -166,6 +180,8 @@ protected:
                     continue;
                 path.act(*avatar, frame);
                 avatar->m_renderData.m_punchEffectId = path.punchEffect;
+                if (path.tileHitEvery != 0 && frame % path.tileHitEvery == 0)
+                    avatar->m_renderData.ShowTileHit(TileRightOf(avatar->m_renderData));
             }
             HoldPunch(path.punchEffect != 0 && frame % 20 < 10);
             std::set<std::pair<int32_t, uint32_t>> runningBefore = RunningOf(Wearer(*m_avatar));
