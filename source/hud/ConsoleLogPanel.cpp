@@ -391,7 +391,9 @@ void FadeOutConsoleGrab()
     Entity* handle = FindConsoleEntity("ConsoleGrab");
     if (!handle)
         return;
-    FadeOutEntity(handle, true, kConsoleHandleFadeMs, 0, GetTiming());
+    // The handle's one named fade: asked for again (the world select menu is refilled many times a
+    // frame), the fade is replaced rather than another added.
+    FadeEntity(handle, true, 0.0f, kConsoleHandleFadeMs, 0, false);
     DisableAllButtonsEntity(handle, true);
 }
 
@@ -400,7 +402,7 @@ void ShowConsoleGrab()
     Entity* handle = FindConsoleEntity("ConsoleGrab");
     if (!handle)
         return;
-    FadeInEntity(handle, true, kConsoleHandleFadeMs, 0, 1.0f, GetTiming());
+    FadeEntity(handle, true, 1.0f, kConsoleHandleFadeMs, 0, false);
     EnableAllButtonsEntity(handle, true, 0, GetTiming());
 }
 

@@ -14,6 +14,7 @@
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
+#include "engine/gui/InterpolateComponent.h"
 #include "engine/gui/TouchHandlerArcadeComponent.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
@@ -38,6 +39,9 @@ constexpr float kProgressLabelLines = 40.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kEventButtonFadeMs = 1200;
 constexpr float kEventButtonScaleDown = 1.3f;
+constexpr uint32_t kFadeAloneMs = 1;
+constexpr uint32_t kSmoothStepCurve = 1;
+constexpr uint32_t kRemoveWhenDone = 0;
 
 struct SheetCell {
     uint32_t x;
@@ -191,12 +195,13 @@ Entity* CreateEventButton(Entity* gameMenu, const char* name, float top, uint32_
     return button;
 }
 
+// The entity's one named fade on the system clock, retargeted by a later call: the server may update
+// the counter many times a frame, and only the last look counts.
 void FadeAlone(Entity* entity, float target)
 {
-    if (target > 0.0f)
-        FadeInEntity(entity, false, 1, 0, target, 0);
-    else
-        FadeOutEntity(entity, false, 1, 0, 0);
+    entity->GetVarWithDefault("alpha", VariantFromFloat(0.0f));
+    SetupInterpolateComponent(entity, "ic_fade", "alpha", VariantFromFloat(target), kFadeAloneMs, 0, kSmoothStepCurve,
+                              kRemoveWhenDone, TIMER_SYSTEM);
 }
 
 void UpdateProgressCounterLook(Entity* background, Entity* label, bool show, bool claimable)

@@ -491,7 +491,8 @@ void WorldSelectRestoreStart()
     Entity* start = menu ? menu->GetEntityByName("Start") : nullptr;
     if (!start)
         return;
-    FadeInEntity(start, true, 300, 0, 1.0f, TIMER_SYSTEM);
+    // One named fade, replaced when the server says again that the world could not be entered.
+    FadeEntity(start, true, 1.0f, 300, 0, false);
     KillLoadingMessage();
     EnableAllButtonsEntity(start, true, 0, TIMER_SYSTEM);
 }

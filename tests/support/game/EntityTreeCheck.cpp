@@ -100,7 +100,7 @@ EntityTreeSurvey SurveyEntityTree(Entity* root)
     Entity* gameMenu = OnlyChildNamed(OnlyChildNamed(gui, "WorldSpecificGUI"), "GameMenu");
     if (!gameMenu)
         return ::testing::AssertionFailure() << "\"GUI/WorldSpecificGUI/GameMenu\" is missing or doubled";
-    if (AnyLiveEntityNamed(gui, {"GenericDialog", "StoreMenu"}))
+    if (AnyLiveEntityNamed(gui, {"GenericDialog", "StoreMenu"}) || !ChildrenNamed(root, "PopUpMenu").empty())
         return ::testing::AssertionSuccess();
     for (const char* item : kHudBarItems) {
         const size_t count = ChildrenNamed(gameMenu, item).size();

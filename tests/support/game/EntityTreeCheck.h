@@ -26,8 +26,8 @@ EntityTreeSurvey SurveyEntityTree(Entity* root);
 
 // Fails, naming the list's path, on any list at or past the most a list may hold, and on a missing
 // "GUI". In a world it also fails on a missing or doubled "GUI/WorldSpecificGUI/GameMenu", and on a
-// missing or doubled HUD bar item unless a dialog or the store is open (they take the bar away
-// until they close).
+// missing or doubled HUD bar item unless a dialog, the store or a pop-up is open (they, and the
+// tutorial's start pop-up, take the bar away until they close).
 ::testing::AssertionResult EntityTreeIsWhole(Entity* root, bool inWorld);
 
 }  // namespace testsupport
