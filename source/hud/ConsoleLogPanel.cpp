@@ -393,7 +393,7 @@ void FadeOutConsoleGrab()
         return;
     // The handle's one named fade: asked for again (the world select menu is refilled many times a
     // frame), the fade is replaced rather than another added.
-    FadeEntity(handle, true, 0.0f, kConsoleHandleFadeMs, 0, false);
+    FadeOutEntityNamed(handle, true, kConsoleHandleFadeMs, 0, GetTiming());
     DisableAllButtonsEntity(handle, true);
 }
 
@@ -402,7 +402,7 @@ void ShowConsoleGrab()
     Entity* handle = FindConsoleEntity("ConsoleGrab");
     if (!handle)
         return;
-    FadeEntity(handle, true, 1.0f, kConsoleHandleFadeMs, 0, false);
+    FadeInEntityNamed(handle, true, kConsoleHandleFadeMs, 0, 1.0f, GetTiming());
     EnableAllButtonsEntity(handle, true, 0, GetTiming());
 }
 

@@ -14,7 +14,6 @@
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
-#include "engine/gui/InterpolateComponent.h"
 #include "engine/gui/TouchHandlerArcadeComponent.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
@@ -39,9 +38,6 @@ constexpr float kProgressLabelLines = 40.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kEventButtonFadeMs = 1200;
 constexpr float kEventButtonScaleDown = 1.3f;
-constexpr uint32_t kFadeAloneMs = 1;
-constexpr uint32_t kSmoothStepCurve = 1;
-constexpr uint32_t kRemoveWhenDone = 0;
 
 struct SheetCell {
     uint32_t x;
@@ -195,13 +191,14 @@ Entity* CreateEventButton(Entity* gameMenu, const char* name, float top, uint32_
     return button;
 }
 
-// The entity's one named fade on the system clock, retargeted by a later call: the server may update
-// the counter many times a frame, and only the last look counts.
+// Under the entity's one named fade: the server may update the counter many times a frame, and only
+// the last look counts.
 void FadeAlone(Entity* entity, float target)
 {
-    entity->GetVarWithDefault("alpha", VariantFromFloat(0.0f));
-    SetupInterpolateComponent(entity, "ic_fade", "alpha", VariantFromFloat(target), kFadeAloneMs, 0, kSmoothStepCurve,
-                              kRemoveWhenDone, TIMER_SYSTEM);
+    if (target > 0.0f)
+        FadeInEntityNamed(entity, false, 1, 0, target, 0);
+    else
+        FadeOutEntityNamed(entity, false, 1, 0, 0);
 }
 
 void UpdateProgressCounterLook(Entity* background, Entity* label, bool show, bool claimable)
@@ -214,8 +211,10 @@ void UpdateProgressCounterLook(Entity* background, Entity* label, bool show, boo
         FadeAlone(background, 1.0f);
         FadeAlone(label, 1.0f);
     } else {
+        // A fade-in still running (the counter shown earlier in the same frame) is turned round too,
+        // or it would bring the counter back after the hide.
         for (Entity* entity : {background, label}) {
-            if (entity->GetVar("alpha")->GetFloat() == 1.0f)
+            if (entity->GetVar("alpha")->GetFloat() == 1.0f || entity->GetComponentByName("ic_fade"))
                 FadeAlone(entity, 0.0f);
         }
     }

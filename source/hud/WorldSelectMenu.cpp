@@ -492,7 +492,7 @@ void WorldSelectRestoreStart()
     if (!start)
         return;
     // One named fade, replaced when the server says again that the world could not be entered.
-    FadeEntity(start, true, 1.0f, 300, 0, false);
+    FadeInEntityNamed(start, true, 300, 0, 1.0f, TIMER_SYSTEM);
     KillLoadingMessage();
     EnableAllButtonsEntity(start, true, 0, TIMER_SYSTEM);
 }

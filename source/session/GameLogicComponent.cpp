@@ -369,11 +369,11 @@ void GameLogicComponent::UpdateEventsButton()
     // last call shows, however many came before it.
     if (clashEventActive) {
         EnableAllButtonsEntity(events, true, 0, GetTiming());
-        FadeEntity(events, true, 1.0f, kEventsFadeMs, 0, false);
+        FadeInEntityNamed(events, true, kEventsFadeMs, 0, 1.0f, GetTiming());
         selected->sig_function.connect(&OnEventsButtonSelected);
     } else {
         DisableAllButtonsEntity(events, true);
-        FadeEntity(events, true, 0.0f, kEventsFadeMs, 0, false);
+        FadeOutEntityNamed(events, true, kEventsFadeMs, 0, GetTiming());
     }
 }
 

@@ -26,8 +26,6 @@ using FT = ServerFunctionFloodTest;
 using namespace testsupport::flood;
 using testsupport::FloodState;
 
-
-
 NetAvatar& Other(FT& test) { return *test.OtherAvatar(); }
 
 // A function of the other avatar with a value and its opposite.
@@ -79,7 +77,8 @@ std::vector<FloodRow> AvatarRows()
         Switch("OnNameChanged", {S("`wNew``")}, {S("`4Other``")}, [](FT& t) { return Other(t).GetName(); }),
         Switch("OnChangeSkin", {U(0xFFCC99FF)}, {U(0x8899AAFF)},
                [](FT& t) { return FloodState(Other(t).m_renderData.m_skinColor); }),
-        Switch("OnChangeDeathAnim", {F(2.0f)}, {F(0.0f)}, [](FT& t) { return FloodState(Other(t).m_renderData.m_deathAnimId); }),
+        Switch("OnChangeDeathAnim", {F(2.0f)}, {F(0.0f)},
+               [](FT& t) { return FloodState(Other(t).m_renderData.m_deathAnimId); }),
         Switch("OnChangeRespawnAnim", {F(2.0f)}, {F(0.0f)},
                [](FT& t) { return FloodState(Other(t).m_renderData.m_respawnAnimId); }),
         Pair("UpdateOwnedDeathAnim", {I(0)}, "OnChangeDeathAnim", {F(2.0f)},
@@ -94,7 +93,8 @@ std::vector<FloodRow> AvatarRows()
                [](FT& t) { return FloodState(Other(t).m_serverValues.airBalloonStyle); }),
         Switch("OnChangePureBeingMode", {U(1)}, {U(0)},
                [](FT& t) { return FloodState(int{Other(t).m_serverValues.pureBeingMode}); }),
-        Switch("OnChangeRoleSkin", {U(1)}, {U(0)}, [](FT& t) { return FloodState(Other(t).m_avatarData.GetRoleSkin()); }),
+        Switch("OnChangeRoleSkin", {U(1)}, {U(0)},
+               [](FT& t) { return FloodState(Other(t).m_avatarData.GetRoleSkin()); }),
         Switch("OnChangeRoleIcon", {U(1)}, {U(0)}, [](FT& t) { return FloodState(Other(t).m_roleIcon); }),
         Switch("OnAction", {S("/lol")}, {S("/love")}, [](FT& t) { return FloodState(Other(t).GetFaceExpression()); }),
         Switch("OnInvis", {U(1)}, {U(0)}, [](FT& t) { return FloodState(Other(t).IsInvisible()); }),
@@ -116,18 +116,20 @@ std::vector<FloodRow> AvatarRows()
         Switch("OnChallengeFlags", {I(33), I(34)}, {I(40), I(41)}, [](FT& t) {
             return FloodState(TileIndex(Other(t).m_challengeTileA), TileIndex(Other(t).m_challengeTileB));
         }),
-        Switch("OnSetFriendOfWorldOwner", {U(1)}, {U(0)}, [](FT& t) { return FloodState(Other(t).m_bFriendOfWorldOwner); }),
+        Switch("OnSetFriendOfWorldOwner", {U(1)}, {U(0)},
+               [](FT& t) { return FloodState(Other(t).m_bFriendOfWorldOwner); }),
         Switch("OnFactionDataChanged", {I(1), I(1), I(1), S("bountyLevel|2\nbountyScore|3"), I(1)},
                {I(2), I(2), I(0), S(""), I(0)}, [](FT& t) {
                    NetAvatar& a = Other(t);
-                   return FloodState(a.m_faction, a.m_factionSide, a.m_factionAura, a.m_bountyLevel, a.m_bountyScore,
-                               a.m_bFactionFlag);
+                   return FloodState(a.m_faction, a.m_factionSide, a.m_factionAura, a.m_bountyLevel,
+                                     a.m_bountyScore, a.m_bFactionFlag);
                }),
         Switch("OnGuildDataChanged", {U(1), U(2), U(3), U(4)}, {U(0), U(0), U(0), U(0)}, [](FT& t) {
             const auto& guild = Other(t).m_guildData;
             return FloodState(guild[0], guild[1], guild[2], guild[3]);
         }),
-        Switch("OnMadHatterUpdate", {I(2)}, {I(0)}, [](FT& t) { return FloodState(Other(t).m_serverValues.madHatterItem); }),
+        Switch("OnMadHatterUpdate", {I(2)}, {I(0)},
+               [](FT& t) { return FloodState(Other(t).m_serverValues.madHatterItem); }),
         Effect("OnTeaSoakedUpdate", {}),
         Switch("OnBalloonBunnyUpdate", {I(2)}, {I(0)},
                [](FT& t) { return FloodState(Other(t).m_serverValues.balloonBunnyItem); }),

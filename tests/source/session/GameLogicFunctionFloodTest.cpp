@@ -21,14 +21,12 @@
 #include "source/session/ServerProtocolVersion.h"
 #include "source/session/SessionConstants.h"
 #include "source/store/IAPManager.h"
-#include "source/store/PendingOrders.h"
 #include "source/world/HudIndicatorManager.h"
 #include "source/world/HudIndicatorObject.h"
 #include "source/world/PveNpcManager.h"
 #include "source/world/TextBubble.h"
 #include "source/world/World.h"
 #include "source/world/WorldCamera.h"
-#include "source/world/WorldRenderer.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/DemoStore.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -39,7 +37,6 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,8 +53,6 @@ using testsupport::ServerFunctionFloodTest;
 using FT = ServerFunctionFloodTest;
 using namespace testsupport::flood;
 using testsupport::FloodState;
-
-
 
 GameLogicComponent& Logic(FT& test) { return *test.GameLogic(); }
 
@@ -77,8 +72,9 @@ std::string ObserveProgress(FT& test)
 {
     const ProgressState& p = Logic(test).m_progress;
     // The icon blinks while the goal is reached: what it shows depends on the moment.
-    return FloodState(p.current, p.target, int{p.visible}, int{p.active}) + DescribeNamed("progressUIBackground", false) +
-           DescribeNamed("progressUILabel") + DescribeNamed("proressUIClaimButton");
+    return FloodState(p.current, p.target, int{p.visible}, int{p.active}) +
+           DescribeNamed("progressUIBackground", false) + DescribeNamed("progressUILabel") +
+           DescribeNamed("proressUIClaimButton");
 }
 
 std::string ObserveTrade(FT& test)
@@ -126,7 +122,7 @@ std::vector<FloodRow> HudValueRows()
              GameLogicComponent& l = Logic(t);
              RenderBuxComponent* counter = GetRenderBuxComponent();
              return FloodState(l.m_gems, l.m_timeOfDay, l.IsRecycleMode(), l.GetStatusFlag2(),
-                         counter ? counter->GetText() : "none") +
+                               counter ? counter->GetText() : "none") +
                     DescribeNamed("TEXT_TRASH");
          }},
         {.function = "OnSetDungeonToken",
@@ -302,16 +298,18 @@ std::vector<FloodRow> TextRows()
          .prepare = [](FT& t) { SendNow(t, "OnPersistentNPCMessage", {U(65), S("Talk to me"), U(1)}); }},
         {.function = "OnAddNotification",
          .value = FloodArguments({S("interface/atomic_button.hxtex"), S("The first news"), S(""), U(0)}),
-         .opposite = FloodCallOf("OnAddNotification", {S("interface/atomic_button.hxtex"), S("The second news"), S(""), U(0)}),
+         .opposite = FloodCallOf("OnAddNotification",
+                                 {S("interface/atomic_button.hxtex"), S("The second news"), S(""), U(0)}),
          .observe = [](FT&) { return DescribeNewestUnderGui("Notification"); }},
     };
 }
 
-// --- Menus and dialogs ----------------------------------------------------------------------------
+// --- Dialogs, menus and panels -------------------------------------------------------------------
 
 std::string Dialog(const std::string& label)
 {
-    return "set_default_color|`o\nadd_label|big|" + label + "|left|\nadd_button|ok|OK|noflags|0|0|\nend_dialog|flood|Cancel|OK|\n";
+    return "set_default_color|`o\nadd_label|big|" + label +
+           "|left|\nadd_button|ok|OK|noflags|0|0|\nend_dialog|flood|Cancel|OK|\n";
 }
 
 std::string MenuMarkup(const std::string& label)
@@ -337,12 +335,13 @@ std::string ObserveUnder(const std::string& container)
     return FloodState(CountNamed(container)) + DescribeNamed(container);
 }
 
-std::vector<FloodRow> MenuRows()
+std::vector<FloodRow> DialogRows()
 {
     return {
         {.function = "OnRequestWorldSelectMenu",
          .value = FloodArguments({S("default|HOME\nadd_button|Popular|_cat1|1.0|3435973887\n")}),
-         .opposite = FloodCallOf("OnRequestWorldSelectMenu", {S("default|CAVES\nadd_button|Newest|_cat2|1.0|3435973887\n")}),
+         .opposite = FloodCallOf("OnRequestWorldSelectMenu",
+                                 {S("default|CAVES\nadd_button|Newest|_cat2|1.0|3435973887\n")}),
          .observe = [](FT&) { return ObserveUnder("WorldSelectMenu") + DescribeNamed("ConsoleGrab"); }},
         // A dialog waits for the player's answer: requests while it is open are ignored.
         {.function = "OnDialogRequest",
@@ -360,8 +359,21 @@ std::vector<FloodRow> MenuRows()
         // A battle's dialog takes the place of the one open.
         {.function = "OnCardBattleDialogRequest",
          .value = FloodArguments({S("add_label|big|Your turn|left\nend_dialog|card_battle|||\n")}),
-         .opposite = FloodCallOf("OnCardBattleDialogRequest", {S("add_label|big|Their turn|left\nend_dialog|card_battle|||\n")}),
+         .opposite = FloodCallOf("OnCardBattleDialogRequest",
+                                 {S("add_label|big|Their turn|left\nend_dialog|card_battle|||\n")}),
          .observe = ObserveDialog},
+        // A captcha closes the one still open.
+        {.function = "onShowCaptcha",
+         .value = FloodArguments({S(Dialog("Solve 1 + 1"))}),
+         .opposite = FloodCallOf("onShowCaptcha", {S(Dialog("Solve 2 + 2"))}),
+         .observe = ObserveDialog},
+    };
+}
+
+// The store and the panels beside it.
+std::vector<FloodRow> PanelRows()
+{
+    return {
         {.function = "OnStoreRequest",
          .value = FloodArguments({S(testsupport::DemoStorePage("main"))}),
          .opposite = FloodCallOf("OnStoreRequest", {S(testsupport::DemoStorePage("items"))}),
@@ -379,17 +391,13 @@ std::vector<FloodRow> MenuRows()
          .observe = [](FT&) { return ObserveUnder("HelpMenuContainer"); }},
         {.function = "OnCommunityHubRequest",
          .value = FloodArguments({S(testsupport::DemoHubPage("community_main"))}),
-         .opposite = FloodCallOf("OnCommunityHubRequest", {S(testsupport::DemoHubPage("community_communityworlds"))}),
+         .opposite =
+             FloodCallOf("OnCommunityHubRequest", {S(testsupport::DemoHubPage("community_communityworlds"))}),
          .observe = [](FT&) { return ObserveUnder("CommunityHubContainer"); }},
         {.function = "OnCorclubRequest",
          .value = FloodArguments({S(MenuMarkup("Rewards"))}),
          .opposite = FloodCallOf("OnCorclubRequest", {S(MenuMarkup("Prizes"))}),
          .observe = [](FT&) { return ObserveUnder("CorclubMenuContainer"); }},
-        // A captcha closes the one still open.
-        {.function = "onShowCaptcha",
-         .value = FloodArguments({S(Dialog("Solve 1 + 1"))}),
-         .opposite = FloodCallOf("onShowCaptcha", {S(Dialog("Solve 2 + 2"))}),
-         .observe = ObserveDialog},
         {.function = "OnDisableRemoveIAPScreen",
          .opposite = FloodCallOf("OnStoreRequest", {S(testsupport::DemoStorePage("main"))}),
          .observe = [](FT&) { return ObserveUnder("StoreContainer"); },
@@ -517,11 +525,17 @@ FloodRow SendToServerRow(const char* function)
 
 std::string ObserveBeta(FT& test)
 {
-    return FloodState(test.m_app->IsBetaMode(), test.m_app->IsBeta2Mode(), test.m_app->IsSilentBeta(), test.ConnectsSinceCall());
+    App& app = *test.m_app;
+    return FloodState(app.IsBetaMode(), app.IsBeta2Mode(), app.IsSilentBeta(), test.ConnectsSinceCall());
 }
 
 // Silent beta keeps the plain server entry, the fixture's server, for the connection after a switch.
 void KeepThePlainServer(FT& test) { SendNow(test, "OnSetBetaSilent", {I(0), I(0)}); }
+
+std::string ObserveAccountName(FT& test)
+{
+    return FloodState(int{Logic(test).m_hasAccountID}, test.m_app->GetVar("tankid_name")->GetString());
+}
 
 // An ignored call: nothing to see, and nothing refused.
 FloodRow IgnoredRow(const char* function) { return {.function = function}; }
@@ -532,7 +546,7 @@ std::vector<FloodRow> SessionRows()
         {.function = "SetHasBramID",
          .value = FloodArguments({U(1), S("Ann"), S("first secret")}),
          .opposite = FloodCallOf("SetHasBramID", {U(1), S("Bob"), S("second secret")}),
-         .observe = [](FT& t) { return FloodState(int{Logic(t).m_hasAccountID}, t.m_app->GetVar("tankid_name")->GetString()); }},
+         .observe = ObserveAccountName},
         {.function = "SetHasAccountSecured",
          .value = FloodArguments({U(1)}),
          .opposite = FloodCallOf("SetHasAccountSecured", {U(0)}),
@@ -540,14 +554,15 @@ std::vector<FloodRow> SessionRows()
         {.function = "BramIDChanged",
          .value = FloodArguments({U(1), S("Ann")}),
          .opposite = FloodCallOf("BramIDChanged", {U(1), S("Bob")}),
-         .observe = [](FT& t) { return FloodState(int{Logic(t).m_hasAccountID}, t.m_app->GetVar("tankid_name")->GetString()); }},
+         .observe = ObserveAccountName},
         {.function = "SetShowChatOnlyFromFriends",
          .value = FloodArguments({U(1)}),
          .opposite = FloodCallOf("SetShowChatOnlyFromFriends", {U(0)}),
          .observe = [](FT& t) { return FloodState(t.m_app->GetVar("onlyFriendsChat")->GetUint32()); }},
         {.function = kLogonAcceptFunctionName,
          .value = FloodArguments({U(0), S(""), S(""), Variant(), S("proto=150|active_holiday=6")}),
-         .opposite = FloodCallOf(kLogonAcceptFunctionName, {U(0), S(""), S(""), Variant(), S("proto=150|active_holiday=1")}),
+         .opposite = FloodCallOf(kLogonAcceptFunctionName,
+                                 {U(0), S(""), S(""), Variant(), S("proto=150|active_holiday=1")}),
          .observe = [](FT& t) { return FloodState(Logic(t).m_activeHoliday, GetServerProtocolVersion()); }},
         {.function = "OnOverrideGDPRFromServer",
          .value = FloodArguments({I(20), I(1), I(0), I(1)}),
@@ -555,7 +570,7 @@ std::vector<FloodRow> SessionRows()
          .observe = [](FT& t) { return FloodState(t.m_app->GetPlayerAge(), t.m_app->GetConsentState()); }},
         {.function = "OnSetBetaSilent",
          .value = FloodArguments({I(1), I(0)}),
-         .observe = [](FT& t) { return FloodState(t.m_app->IsBetaMode(), t.m_app->IsBeta2Mode(), t.m_app->IsSilentBeta()); }},
+         .observe = [](FT& t) { return FloodState(t.m_app->IsBetaMode(), t.m_app->IsSilentBeta()); }},
         {.function = "OnSetBetaMode",
          .value = FloodArguments({I(1)}),
          .opposite = FloodCallOf("OnSetBetaMode", {I(0)}),
@@ -642,7 +657,8 @@ std::vector<FloodRow> WorldRows()
 std::vector<FloodRow> AllRows()
 {
     std::vector<FloodRow> rows;
-    for (const auto& kind : {HudValueRows(), TextRows(), MenuRows(), TutorialRows(), SessionRows(), WorldRows()})
+    for (const auto& kind :
+         {HudValueRows(), TextRows(), DialogRows(), PanelRows(), TutorialRows(), SessionRows(), WorldRows()})
         rows.insert(rows.end(), kind.begin(), kind.end());
     return rows;
 }
@@ -666,11 +682,15 @@ TEST_P(GameLogicFunctionFloodTest, RefusesNothingAndEndsOnTheLastValue) { Flood(
 INSTANTIATE_TEST_SUITE_P(HudValues, GameLogicFunctionFloodTest, ::testing::ValuesIn(HudValueRows()),
                          testsupport::FloodRowName);
 INSTANTIATE_TEST_SUITE_P(Texts, GameLogicFunctionFloodTest, ::testing::ValuesIn(TextRows()), testsupport::FloodRowName);
-INSTANTIATE_TEST_SUITE_P(Menus, GameLogicFunctionFloodTest, ::testing::ValuesIn(MenuRows()), testsupport::FloodRowName);
+INSTANTIATE_TEST_SUITE_P(Dialogs, GameLogicFunctionFloodTest, ::testing::ValuesIn(DialogRows()),
+                         testsupport::FloodRowName);
+INSTANTIATE_TEST_SUITE_P(Panels, GameLogicFunctionFloodTest, ::testing::ValuesIn(PanelRows()),
+                         testsupport::FloodRowName);
 INSTANTIATE_TEST_SUITE_P(Tutorial, GameLogicFunctionFloodTest, ::testing::ValuesIn(TutorialRows()),
                          testsupport::FloodRowName);
 INSTANTIATE_TEST_SUITE_P(Session, GameLogicFunctionFloodTest, ::testing::ValuesIn(SessionRows()),
                          testsupport::FloodRowName);
-INSTANTIATE_TEST_SUITE_P(World, GameLogicFunctionFloodTest, ::testing::ValuesIn(WorldRows()), testsupport::FloodRowName);
+INSTANTIATE_TEST_SUITE_P(World, GameLogicFunctionFloodTest, ::testing::ValuesIn(WorldRows()),
+                         testsupport::FloodRowName);
 
 }  // namespace

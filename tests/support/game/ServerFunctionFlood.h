@@ -37,13 +37,13 @@ enum class FloodSession { kKept, kConnectsAgain, kLeavesForOnlineMenu };
 
 struct FloodCall {
     std::string function;
-    VariantList arguments;
+    VariantList arguments{};
 };
 
 struct FloodRow {
     std::string function;
-    VariantList value;
-    std::optional<FloodCall> opposite;
+    VariantList value{};
+    std::optional<FloodCall> opposite{};
     // The state the calls change, as the player meets it; null for a function with none.
     std::string (*observe)(ServerFunctionFloodTest&) = nullptr;
     // What must be there first (a trade, a menu, the server's protocol); null for nothing.
