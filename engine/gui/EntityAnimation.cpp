@@ -53,6 +53,15 @@ void FadeAlpha(Entity* entity, bool recursive, float targetAlpha, uint32_t durat
         FadeAlpha(child, true, targetAlpha, durationMs, delayMs, timing);
 }
 
+// The entity's fades go; one named "ic_fade" runs to `targetAlpha` in their place.
+void ReplaceFade(Entity* entity, float targetAlpha, uint32_t durationMs, uint32_t delayMs, uint32_t timing)
+{
+    while (entity->RemoveComponentByName("ic_fade")) {
+    }
+    StartNamedAnimation(entity, "ic_fade", "alpha", VariantFromFloat(targetAlpha), durationMs, delayMs,
+                        kCurveSmoothStep, kFinishRemove, timing);
+}
+
 }  // namespace
 
 void FadeEntity(Entity* entity, bool recursive, float targetAlpha, uint32_t durationMs, uint32_t delayMs,
@@ -89,6 +98,30 @@ void FadeInEntity(Entity* entity, bool recursive, uint32_t durationMs, uint32_t 
 void FadeOutEntity(Entity* entity, bool recursive, uint32_t durationMs, uint32_t delayMs, uint32_t timing)
 {
     FadeAlpha(entity, recursive, 0.0f, durationMs, delayMs, timing);
+}
+
+void FadeInEntityNamed(Entity* entity, bool recursive, uint32_t durationMs, uint32_t delayMs, float targetAlpha,
+                       uint32_t timing)
+{
+    if (!entity)
+        return;
+    SetAlphaEntity(entity, 0.0f);
+    ReplaceFade(entity, targetAlpha, durationMs, delayMs, timing);
+    if (!recursive)
+        return;
+    for (Entity* child : entity->GetChildren())
+        FadeInEntityNamed(child, true, durationMs, delayMs, targetAlpha, timing);
+}
+
+void FadeOutEntityNamed(Entity* entity, bool recursive, uint32_t durationMs, uint32_t delayMs, uint32_t timing)
+{
+    if (!entity)
+        return;
+    ReplaceFade(entity, 0.0f, durationMs, delayMs, timing);
+    if (!recursive)
+        return;
+    for (Entity* child : entity->GetChildren())
+        FadeOutEntityNamed(child, true, durationMs, delayMs, timing);
 }
 
 void FadeOutAndKillEntity(Entity* entity, bool recursive, uint32_t durationMs, uint32_t delayMs, uint32_t timing)

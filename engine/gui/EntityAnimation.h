@@ -22,6 +22,11 @@ void FadeEntity(Entity* entity, bool recursive, float targetAlpha, uint32_t dura
 void FadeInEntity(Entity* entity, bool recursive, uint32_t durationMs, uint32_t delayMs, float targetAlpha,
                   uint32_t timing);
 void FadeOutEntity(Entity* entity, bool recursive, uint32_t durationMs, uint32_t delayMs, uint32_t timing);
+// The same two under the entity's one "ic_fade" (each child's, when recursive): a fade asked for again
+// replaces the one running, so that the last one asked for shows however many came before it.
+void FadeInEntityNamed(Entity* entity, bool recursive, uint32_t durationMs, uint32_t delayMs, float targetAlpha,
+                       uint32_t timing);
+void FadeOutEntityNamed(Entity* entity, bool recursive, uint32_t durationMs, uint32_t delayMs, uint32_t timing);
 // Fades out, then deletes the entity when the fade ends.
 void FadeOutAndKillEntity(Entity* entity, bool recursive, uint32_t durationMs, uint32_t delayMs, uint32_t timing);
 InterpolateComponent* AnimateVariableEntity(Entity* entity, const std::string& varName, const CL_Vec2<float>& target,

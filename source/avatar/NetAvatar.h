@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 class AvatarPacketReceiver;
 class AvatarPacketSender;
@@ -109,6 +110,8 @@ public:
     // Connects the fifty server-callable functions, each to its handler on this avatar, then sets
     // the render state up from the avatar and its clothes (NetAvatarServerFunctions.cpp).
     void RegisterServerFunctions();
+    // The names a server's call reaches on an avatar, in the table's order.
+    static std::vector<std::string> GetServerFunctionNames();
 
     // State packets.
     void AddPendingStateFlags(uint32_t bits);

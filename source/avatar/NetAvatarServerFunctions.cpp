@@ -119,6 +119,14 @@ constexpr ServerFunction kServerFunctions[] = {
 
 }  // namespace
 
+std::vector<std::string> NetAvatar::GetServerFunctionNames()
+{
+    std::vector<std::string> names;
+    for (const ServerFunction& entry : kServerFunctions)
+        names.emplace_back(entry.name);
+    return names;
+}
+
 void NetAvatar::RegisterServerFunctions()
 {
     for (const ServerFunction& entry : kServerFunctions) {

@@ -393,7 +393,9 @@ void FadeOutConsoleGrab()
     Entity* handle = FindConsoleEntity("ConsoleGrab");
     if (!handle)
         return;
-    FadeOutEntity(handle, true, kConsoleHandleFadeMs, 0, GetTiming());
+    // The handle's one named fade: asked for again (the world select menu is refilled many times a
+    // frame), the fade is replaced rather than another added.
+    FadeOutEntityNamed(handle, true, kConsoleHandleFadeMs, 0, GetTiming());
     DisableAllButtonsEntity(handle, true);
 }
 
@@ -402,7 +404,7 @@ void ShowConsoleGrab()
     Entity* handle = FindConsoleEntity("ConsoleGrab");
     if (!handle)
         return;
-    FadeInEntity(handle, true, kConsoleHandleFadeMs, 0, 1.0f, GetTiming());
+    FadeInEntityNamed(handle, true, kConsoleHandleFadeMs, 0, 1.0f, GetTiming());
     EnableAllButtonsEntity(handle, true, 0, GetTiming());
 }
 

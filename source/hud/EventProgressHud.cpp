@@ -193,12 +193,14 @@ Entity* CreateEventButton(Entity* gameMenu, const char* name, float top, uint32_
     return button;
 }
 
+// Under the entity's one named fade: the server may update the counter many times a frame, and only
+// the last look counts.
 void FadeAlone(Entity* entity, float target)
 {
     if (target > 0.0f)
-        FadeInEntity(entity, false, 1, 0, target, 0);
+        FadeInEntityNamed(entity, false, 1, 0, target, 0);
     else
-        FadeOutEntity(entity, false, 1, 0, 0);
+        FadeOutEntityNamed(entity, false, 1, 0, 0);
 }
 
 void UpdateProgressCounterLook(Entity* background, Entity* label, bool show, bool claimable)
@@ -211,8 +213,10 @@ void UpdateProgressCounterLook(Entity* background, Entity* label, bool show, boo
         FadeAlone(background, 1.0f);
         FadeAlone(label, 1.0f);
     } else {
+        // A fade-in still running (the counter shown earlier in the same frame) is turned round too,
+        // or it would bring the counter back after the hide.
         for (Entity* entity : {background, label}) {
-            if (entity->GetVar("alpha")->GetFloat() == 1.0f)
+            if (entity->GetVar("alpha")->GetFloat() == 1.0f || entity->GetComponentByName("ic_fade"))
                 FadeAlone(entity, 0.0f);
         }
     }

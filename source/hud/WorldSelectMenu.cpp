@@ -492,7 +492,8 @@ void WorldSelectRestoreStart()
     Entity* start = menu ? menu->GetEntityByName("Start") : nullptr;
     if (!start)
         return;
-    FadeInEntity(start, true, 300, 0, 1.0f, TIMER_SYSTEM);
+    // One named fade, replaced when the server says again that the world could not be entered.
+    FadeInEntityNamed(start, true, 300, 0, 1.0f, TIMER_SYSTEM);
     KillLoadingMessage();
     EnableAllButtonsEntity(start, true, 0, TIMER_SYSTEM);
 }

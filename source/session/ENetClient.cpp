@@ -252,6 +252,14 @@ void ENetClient::Service()
         ServiceENet();
 }
 
+void ENetClient::SendWaiting()
+{
+    if (!host)
+        return;
+    BeginDatagramSendPass(host);
+    enet_host_flush(host);
+}
+
 bool ENetClient::FrameBudget::IsSpent() const
 {
     return messages >= kMessagesPerFrame || Now() - startTick >= kMessageBudgetMs;

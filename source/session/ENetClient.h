@@ -75,6 +75,10 @@ public:
     void ScheduleReconnect(bool fast, uint32_t delayMs);
     // Once per frame: tear-down, time-out, then every message received since the last frame.
     void Service();
+    // Sends what waits to go out, now, and receives nothing: for a handler that runs while received
+    // messages are dispatched (a server move leaving at once), which must not dispatch the messages
+    // after its own from inside it. TCP messages leave as they are written; nothing waits.
+    void SendWaiting();
     // Dispatches one received message by its type. The buffer must be 4-byte aligned.
     void ReceiveMessage(uint8_t* message, size_t length);
     // Writes one framed message to the TCP socket in blocking pieces of at most 1,460 bytes.

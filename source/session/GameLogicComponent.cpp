@@ -176,6 +176,7 @@ void GameLogicComponent::OnUpdate(VariantList*)
     if (m_serverTimeBase != 0)
         m_serverTimeNow = static_cast<int32_t>(GetTickCountMs() + m_serverTimeBase - m_serverTimeStamp);
     GetTimerManager()->Update();
+    m_reconnectStartedThisFrame = 0;
     App* app = GetExistingApp();
     if (app && app->GetENetClient())
         app->GetENetClient()->Service();
@@ -365,13 +366,15 @@ void GameLogicComponent::UpdateEventsButton()
     FunctionObject* selected = events->GetFunction("OnButtonSelected");
     // The handler is connected at most once: it is always taken off before it goes on again.
     selected->sig_function.disconnect(&OnEventsButtonSelected);
+    // The button's one named fade: the switch flipped again replaces the fade still running, so the
+    // last call shows, however many came before it.
     if (clashEventActive) {
         EnableAllButtonsEntity(events, true, 0, GetTiming());
-        FadeInEntity(events, true, kEventsFadeMs, 0, 1.0f, GetTiming());
+        FadeInEntityNamed(events, true, kEventsFadeMs, 0, 1.0f, GetTiming());
         selected->sig_function.connect(&OnEventsButtonSelected);
     } else {
         DisableAllButtonsEntity(events, true);
-        FadeOutEntity(events, true, kEventsFadeMs, 0, GetTiming());
+        FadeOutEntityNamed(events, true, kEventsFadeMs, 0, GetTiming());
     }
 }
 

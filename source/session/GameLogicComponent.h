@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,9 @@ public:
     // The local player's avatar (owned by the networked-object manager); set by the spawn function.
     void SetLocalPlayer(NetAvatar* avatar) { m_pLocalPlayer = avatar; }
 
+    // The names a server's call reaches on the game logic, in registration order.
+    static std::vector<std::string> GetServerFunctionNames();
+
     // Fired by the world touch component when the local player taps another avatar.
     boost::signals2::signal<void(VariantList*)> AvatarTouchedSignal;
 
@@ -294,6 +298,13 @@ private:
         void (GameLogicComponent::*handle)(ZezuUpdatePacket*);
     };
 
+    // A name and its function; a null function stands for the parent's pinch gesture, which takes its
+    // place in the order but is no server's to call.
+    struct ServerFunctionEntry {
+        const char* name;
+        ServerFunction function;
+    };
+    static std::span<const ServerFunctionEntry> GetServerFunctionTable();
     void RegisterServerFunctions();
     void ConnectServerFunction(const char* name, ServerFunction function);
     // The parent's bound variables; null before OnAdd.
@@ -493,6 +504,8 @@ private:
     std::map<std::string, int32_t> m_checkboxGroups;
     // The step counter of the progress icon's blink.
     uint32_t m_progressBlinkStep = 0;
+    // Set by "OnReconnect" until the next frame's update: one connect flow a frame.
+    uint8_t m_reconnectStartedThisFrame = 0;
     // The captcha dialog open, forgotten when it is destroyed: a new captcha replaces it.
     Entity* m_captchaDialog = nullptr;
     boost::signals2::scoped_connection m_captchaDialogWatch;

@@ -37,15 +37,11 @@ void GameLogicComponent::ConnectServerFunction(const char* name, ServerFunction 
                                             boost::signals2::at_back);
 }
 
-void GameLogicComponent::RegisterServerFunctions()
+std::span<const GameLogicComponent::ServerFunctionEntry> GameLogicComponent::GetServerFunctionTable()
 {
-    struct Registration {
-        const char* name;
-        ServerFunction function;
-    };
     using G = GameLogicComponent;
     // In registration order.
-    static const Registration kFunctions[] = {
+    static const ServerFunctionEntry kFunctions[] = {
         {"OnReconnect", &G::OnReconnect},
         {"OnSpawn", &G::OnSpawn},
         {"OnRemove", &G::OnRemoveAvatar},
@@ -147,7 +143,23 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnTodaysDate", &G::OnTodaysDate},
         {"OnReceivedZodiacMode", &G::OnReceivedZodiacMode},
     };
-    for (const Registration& entry : kFunctions) {
+    return kFunctions;
+}
+
+std::vector<std::string> GameLogicComponent::GetServerFunctionNames()
+{
+    std::vector<std::string> names;
+    for (const ServerFunctionEntry& entry : GetServerFunctionTable()) {
+        if (entry.function)
+            names.emplace_back(entry.name);
+    }
+    return names;
+}
+
+void GameLogicComponent::RegisterServerFunctions()
+{
+    using G = GameLogicComponent;
+    for (const ServerFunctionEntry& entry : GetServerFunctionTable()) {
         if (entry.function) {
             ConnectServerFunction(entry.name, entry.function);
             continue;
@@ -190,6 +202,12 @@ void GameLogicComponent::OnClearAllTutorialArrows(VariantList*) { m_hudIndicator
 
 void GameLogicComponent::OnReconnect(VariantList*)
 {
+    // Asked again within the frame that started the connect flow: the flow started is the one this
+    // would start. Another would add a connect screen and a connection each time, a server's calls
+    // in a row a thousand of them in one frame.
+    if (m_reconnectStartedThisFrame)
+        return;
+    m_reconnectStartedThisFrame = 1;
     KillPauseMenu(GetEntityRoot() ? GetEntityRoot()->GetEntityByName("PauseMenu") : nullptr);
     m_firstActionTick = 0;
     ReportPendingPurchase();

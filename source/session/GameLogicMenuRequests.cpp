@@ -100,6 +100,9 @@ void GameLogicComponent::OnFTUESetInventoryUIHeightPercent(VariantList* list)
     if (!panel)
         return;
     const float top = GetScreenHeightF() - m_inventoryHeightPercent * GetInventoryLayout().panelMaxHeight;
+    // A slide still running (the default height asked for just before) would carry the panel off the
+    // place asked for last.
+    panel->RemoveComponentByName("ic_pos2d");
     SetPos2DEntity(panel, {GetPos2DEntity(panel).x, top});
 }
 

@@ -63,9 +63,11 @@ void GameLogicComponent::OnSendToServer(VariantList* list)
     m_serverUserValue = user;
     connection->logonMode = SwitchArgument(list, 4);
     SendRecord(MakeZezuPacket(ZEZU_LEAVE_SERVER));
-    // Sends the leave record at once; the host this runs under is retired, not destroyed, by the
-    // connect below.
-    connection->Service();
+    // Sends the leave record at once. Only sends: a service here would dispatch the messages after
+    // this one from inside it, each move a call deeper, until a server's moves in a row overflow the
+    // stack. The host this runs under is retired, not destroyed, by the connect below, which also
+    // ends the old connection's messages still waiting.
+    connection->SendWaiting();
     connection->reconnectFlag = 0;
     connection->SetUserAndToken(user, token);
     connection->Connect(host, static_cast<uint32_t>(port), door);

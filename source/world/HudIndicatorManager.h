@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,8 +18,8 @@ class Variant;
 class HudIndicatorManager {
 public:
     // Arrows kept at once. A tutorial points at a few things at a time; a server naming ever new
-    // arrows would grow the list (and the drawing of every frame) without end, so new names beyond
-    // this are refused.
+    // arrows would grow the list (and the drawing of every frame) without end, so a new name beyond
+    // this takes the place of the arrow placed longest ago: the last arrow is the tutorial's step now.
     static constexpr size_t kMaxIndicators = 64;
 
     HudIndicatorManager() = default;
@@ -28,12 +29,12 @@ public:
 
     // "interface/tutorial/tut_arrow.hxtex", cut into 128 x 128 frames.
     void LoadArrowSurface();
-    // Replaces the arrow of that name; nothing when the arrow picture cannot be loaded, or for a new
-    // name when kMaxIndicators are kept. `flag` has no effect on the arrow. A target type other than
-    // 0, 1 and 2 makes an arrow that never shows.
+    // Replaces the arrow of that name (a new name when kMaxIndicators are kept replaces the arrow
+    // placed longest ago); nothing when the arrow picture cannot be loaded. `flag` has no effect on
+    // the arrow. A target type other than 0, 1 and 2 makes an arrow that never shows.
     void AddIndicator(const std::string& name, int32_t angle, bool flag, int32_t targetType, Variant& target);
-    void RemoveIndicator(const std::string& name) { m_indicators.erase(name); }
-    void Clear() { m_indicators.clear(); }
+    void RemoveIndicator(const std::string& name);
+    void Clear();
 
     void Update();
     // Over the world (tile arrows through the world camera), and again over the GUI.
@@ -45,5 +46,7 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<HudIndicatorObject>> m_indicators;
+    // The names in the order their arrows were last placed, the oldest first.
+    std::deque<std::string> m_placedOrder;
     SurfaceAnim* m_pArrowSurface = nullptr;
 };

@@ -48,6 +48,24 @@ TEST_F(AnimationHelpersTest, FadesReplaceEachOtherUnlessAskedToKeepThem)
     EXPECT_EQ(child->GetVar("alpha")->GetFloat(), 0.0f);
 }
 
+// A fade in or out asked for again, a thousand times a frame if need be, replaces the one running:
+// the last one asked for is what shows.
+TEST_F(AnimationHelpersTest, NamedFadesInAndOutReplaceTheOneRunning)
+{
+    Entity* child = m_entity->AddEntity(new Entity("child"));
+    for (int i = 0; i < 3; ++i)
+        FadeInEntityNamed(m_entity, true, 300, 0, 1.0f, GetTiming());
+    EXPECT_EQ(m_entity->GetVar("alpha")->GetFloat(), 0.0f) << "a fade-in starts from nothing";
+    FadeOutEntityNamed(m_entity, true, 300, 0, GetTiming());
+    EXPECT_EQ(CountNamed("ic_fade"), 1u);
+    EXPECT_EQ(m_entity->GetComponents().size(), 1u);
+    EXPECT_EQ(child->GetComponents().size(), 1u);
+    Wait(400);
+    EXPECT_EQ(m_entity->GetVar("alpha")->GetFloat(), 0.0f);
+    EXPECT_EQ(child->GetVar("alpha")->GetFloat(), 0.0f);
+    EXPECT_EQ(CountNamed("ic_fade"), 0u) << "the fade goes when it ends";
+}
+
 TEST_F(AnimationHelpersTest, FadeOutAndKillDeletesWhenTheFadeEnds)
 {
     FadeOutAndKillEntity(m_entity, false, 300, 200, GetTiming());

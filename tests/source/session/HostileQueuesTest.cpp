@@ -2,8 +2,8 @@
 // delayed action texts (notifications, sounds, music) wait in the same bounded queue as delayed
 // calls, item effects are bounded, dropped outside a world and ended with it, the inventory grid
 // pads to a huge capacity only up to the entries an inventory holds, a robot placed again and again
-// on one tile stays one robot, and tutorial arrows under ever new names are bounded. The ping after
-// each is answered.
+// on one tile stays one robot, and tutorial arrows under ever new names are bounded, the newest
+// taking the place of the oldest. The ping after each is answered.
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "source/hud/InventoryComponent.h"
@@ -159,7 +159,12 @@ TEST_F(HostileQueuesTest, TutorialArrowsUnderEverNewNamesAreBounded)
         m_server.SendCall(arrow);
     }
     ASSERT_TRUE(AnswersPing());
-    EXPECT_EQ(GameLogic()->GetHudIndicatorManager()->GetIndicatorCount(), HudIndicatorManager::kMaxIndicators);
+    HudIndicatorManager* arrows = GameLogic()->GetHudIndicatorManager();
+    EXPECT_EQ(arrows->GetIndicatorCount(), HudIndicatorManager::kMaxIndicators);
+    // The last arrows are the tutorial's step now: the first ones made room for them.
+    EXPECT_NE(arrows->FindIndicator("arrow999"), nullptr);
+    EXPECT_EQ(arrows->FindIndicator("arrow0"), nullptr);
+    EXPECT_LE(CountLogged("takes the place of"), 1u) << "a flood of replacements is one line, not one an arrow";
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ EntityTreeSurvey SurveyEntityTree(Entity* root)
     Entity* gameMenu = OnlyChildNamed(OnlyChildNamed(gui, "WorldSpecificGUI"), "GameMenu");
     if (!gameMenu)
         return ::testing::AssertionFailure() << "\"GUI/WorldSpecificGUI/GameMenu\" is missing or doubled";
-    if (AnyLiveEntityNamed(gui, {"GenericDialog", "StoreMenu"}))
+    if (AnyLiveEntityNamed(gui, {"GenericDialog", "StoreMenu"}) || !ChildrenNamed(root, "PopUpMenu").empty())
         return ::testing::AssertionSuccess();
     const bool firstTime = ShowsFirstTimeLook(gameMenu);
     for (const HudBarItem& item : kHudBarItems) {

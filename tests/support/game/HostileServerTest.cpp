@@ -47,6 +47,15 @@ HostileServerTest::HostileServerTest()
     for (int i = 0; i < BaseApp::kFontCount; ++i)
         EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 2]));
     EXPECT_TRUE(FixtureItems().LoadInto(*GetItemInfoManager()));
+    DrawEveryFrame(true);
+}
+
+void HostileServerTest::DrawEveryFrame(bool draw)
+{
+    if (!draw) {
+        DrawEachFrame({});
+        return;
+    }
     DrawEachFrame([this] {
         m_app->Draw();
         m_renderer.FinishFrame();
@@ -67,11 +76,11 @@ ItemsDatBuilder HostileServerTest::FixtureItems()
 
 HostileServerTest::~HostileServerTest() { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
 
-void HostileServerTest::LogOn()
+void HostileServerTest::LogOn(const std::string& serverVariables)
 {
     StartClient(&m_server);
     ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; })) << "the login text";
-    m_server.SendLogonAccept("proto=150");
+    m_server.SendLogonAccept(serverVariables);
     ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; })) << "entering the game";
     m_loggedOn = true;
 }

@@ -40,8 +40,8 @@ protected:
     // again.
     static ItemsDatBuilder FixtureItems();
 
-    // Connects and logs on; the client then waits for its world.
-    void LogOn();
+    // Connects and logs on with the server's variables; the client then waits for its world.
+    void LogOn(const std::string& serverVariables = "proto=150");
     // Logs on (unless LogOn ran), enters the world "HOSTILE" and waits for the local player.
     void EnterWorld();
     // Sends a ping and runs frames until the client answers it; false when it never did within
@@ -58,6 +58,8 @@ protected:
     bool LogsOnAgainAndAnswersPing();
     // The player presses the back key (escape), as the platform delivers it, and a frame runs.
     void PressBackKey();
+    // Whether every frame is drawn (the fixture's start: it is).
+    void DrawEveryFrame(bool draw);
     // How many client texts so far start with `prefix`.
     size_t CountTexts(const std::string& prefix) const;
 

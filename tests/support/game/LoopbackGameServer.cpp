@@ -145,7 +145,10 @@ void LoopbackGameServer::StartTcp()
 {
     // Port 0 lets the system choose the TCP port; the game port is then 10,000 below it.
     const uint16_t tcpPort = m_options.port == 0 ? 0 : static_cast<uint16_t>(m_options.port + kTcpPortOffset);
-    m_listener = std::make_unique<Poco::Net::ServerSocket>(Poco::Net::SocketAddress("127.0.0.1", tcpPort));
+    // Connections wait in the system's queue until a poll accepts them: a client that connects again
+    // and again within one frame (a server's calls in a row) finds room instead of a blocked connect.
+    m_listener = std::make_unique<Poco::Net::ServerSocket>(Poco::Net::SocketAddress("127.0.0.1", tcpPort),
+                                                           kListenBacklog);
     m_port = static_cast<uint16_t>(m_listener->address().port() - kTcpPortOffset);
 }
 

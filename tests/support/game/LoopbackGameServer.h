@@ -57,6 +57,8 @@ public:
     enum class Transport { kENet, kTcp };
     // One TCP read.
     static constexpr size_t kReadBufferSize = 65536;
+    // TCP connections not accepted yet that the system keeps waiting.
+    static constexpr int kListenBacklog = 2048;
 
     struct Options {
         Transport transport = Transport::kENet;
