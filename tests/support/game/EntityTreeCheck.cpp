@@ -116,12 +116,13 @@ EntityTreeSurvey SurveyEntityTree(Entity* root)
     Entity* gameMenu = OnlyChildNamed(OnlyChildNamed(gui, "WorldSpecificGUI"), "GameMenu");
     if (!gameMenu)
         return ::testing::AssertionFailure() << "\"GUI/WorldSpecificGUI/GameMenu\" is missing or doubled";
-    if (AnyLiveEntityNamed(gui, {"GenericDialog", "StoreMenu"}) || !ChildrenNamed(root, "PopUpMenu").empty())
-        return ::testing::AssertionSuccess();
+    // They take the bar away until they close; none of them doubles an item.
+    const bool barTakenAway =
+        AnyLiveEntityNamed(gui, {"GenericDialog", "StoreMenu"}) || !ChildrenNamed(root, "PopUpMenu").empty();
     const bool firstTime = ShowsFirstTimeLook(gameMenu);
     for (const HudBarItem& item : kHudBarItems) {
         const size_t count = ChildrenNamed(gameMenu, item.name).size();
-        if (count == 1 || (count == 0 && firstTime && item.firstTimeLeavesOut))
+        if (count == 1 || (count == 0 && (barTakenAway || (firstTime && item.firstTimeLeavesOut))))
             continue;
         return ::testing::AssertionFailure() << "the HUD bar has " << count << " of \"" << item.name << "\""
                                              << (firstTime ? " in its first-time look" : "");

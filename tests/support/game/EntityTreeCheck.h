@@ -26,9 +26,9 @@ EntityTreeSurvey SurveyEntityTree(Entity* root);
 
 // Fails, naming the list's path, on any list at or past the most a list may hold, and on a missing
 // "GUI". In a world it also fails on a missing or doubled "GUI/WorldSpecificGUI/GameMenu", and on a
-// missing or doubled HUD bar item unless a dialog, the store or a pop-up is open (they, and the
-// tutorial's start pop-up, take the bar away until they close); in the bar's first-time look (its
-// buttons hidden) the gem counter's items may be missing, as the bar leaves them out then.
+// doubled HUD bar item, and on a missing one unless a dialog, the store or a pop-up is open (they,
+// and the tutorial's start pop-up, take the bar away until they close); in the bar's first-time
+// look (its buttons hidden) the gem counter's items may be missing, as the bar leaves them out then.
 ::testing::AssertionResult EntityTreeIsWhole(Entity* root, bool inWorld);
 
 }  // namespace testsupport
