@@ -97,6 +97,9 @@ struct LogonFlowState {
     bool itemLooksDropDeferred = false;
     bool deathRespawnDropDeferred = false;
     int32_t failedAttempts = 0;
+    // The newest attempt's request, only compared: a superseded attempt's reply may still come
+    // before its connect screen is gone, and starts nothing.
+    const EntityComponent* attemptRequest = nullptr;
     // The overrides the session had before a server moved it, until a logon after the move.
     struct ServerMove {
         std::string previousHost;
@@ -183,6 +186,16 @@ void FallBackFromFailedMove(App& app)
     state.move.reset();
 }
 
+// Whether the server-data request's answer (item 0 its request) is the newest attempt's: an attempt
+// another one replaced may still answer before its connect screen is gone.
+bool IsOfTheNewestAttempt(const VariantList& answer)
+{
+    if (answer.Get(0).GetComponent() == FlowState().attemptRequest)
+        return true;
+    LogMessage("The server-data answer of a connect attempt that a newer one replaced is not used");
+    return false;
+}
+
 // One attempt: the overlay, then the server-data request or the faked reply.
 bool StartConnectionAttempt()
 {
@@ -205,6 +218,7 @@ bool StartConnectionAttempt()
     HTTPComponent* http = holder->AddComponent(NewHTTPComponent());
     if (!http)
         return false;
+    state.attemptRequest = http;
     const auto addField = [http](const char* name, const std::string& value) {
         VariantList field = VariantListFromTwo(VariantFromString(name), VariantFromString(value));
         http->GetFunction("AddPostData")->Call(&field);
@@ -213,10 +227,12 @@ bool StartConnectionAttempt()
     addField("platform", std::to_string(GetEmulatedPlatformID()));
     addField("protocol", std::to_string(ClientProtocolVersion));
 
+    http->GetFunction("OnFinish")->sig_function.connect(&OnServerDataReceived);
     if (!app->GetServerOverride().empty()) {
         ConsoleLogAddText(std::string("server override detected, faking .php load to") + kFakedServerDataReply);
+        // The faked reply is this attempt's own, and goes with its connect screen.
         VariantList reply = VariantListFromTwo(VariantFromComponent(http), VariantFromString(kFakedServerDataReply));
-        GetMessageManager()->CallStaticFunction(&OnServerDataReceived, kFakedReplyDelayMs, &reply, TIMER_SYSTEM);
+        GetMessageManager()->CallComponentFunction(http, kFakedReplyDelayMs, "OnFinish", &reply, TIMER_SYSTEM);
     } else {
         ServerDataAddress address;
         std::string error;
@@ -225,7 +241,6 @@ bool StartConnectionAttempt()
             return false;
         }
         http->GetFunction("OnError")->sig_function.connect(&OnConnectError);
-        http->GetFunction("OnFinish")->sig_function.connect(&OnServerDataReceived);
         http->GetFunction("OnStatusUpdate")->sig_function.connect([](VariantList*) {});
         VariantList init = VariantListFromFour(VariantFromString(address.host), VariantFromUint32(address.port),
                                                VariantFromString(address.path.substr(1) + kServerDataScript),
@@ -333,6 +348,8 @@ void OnServerDataReceived(VariantList* list)
     ENetClient* connection = FlowConnection();
     if (!list || !app || !connection)
         return;
+    if (!IsOfTheNewestAttempt(*list))
+        return;
     const ServerDataReply reply = ParseServerDataReply(list->Get(1).GetString());
     app->SetScrambledString("meta", reply.meta);
     const bool beta = app->IsBetaMode();
@@ -391,6 +408,8 @@ void NoteServerMove(const std::string& previousHost, int32_t previousPort)
 
 void OnConnectError(VariantList* list)
 {
+    if (list && !IsOfTheNewestAttempt(*list))
+        return;
     LogonFlowState& state = FlowState();
     ShowConnectError(list ? list->Get(1).GetUint32() : 0);
     state.alternateHost = !state.alternateHost;

@@ -14,6 +14,7 @@
 #include "source/hud/InventoryLayout.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/LogonFlow.h"
 #include "engine/util/LittleEndian.h"
 #include "source/session/NetMessage.h"
 #include "source/session/TcpFrameReader.h"
@@ -206,6 +207,26 @@ TEST_F(ConnectionTest, ALostSessionClosesItsMenusAndItsReconnectClearsTheWorldsM
     RunFor(600);
     for (const char* name : {"PauseMenu", "GenericDialog", "GenericDialogClosing", "GameMenu"})
         EXPECT_EQ(root->GetEntityByName(name), nullptr) << name;
+}
+
+// A connect flow started again before the first one's (faked) server-data reply came, both replies
+// due within one frame: only the newer attempt locates its server and connects.
+TEST_F(ConnectionTest, AnAttemptSupersededBeforeItsReplyConnectsNowhere)
+{
+    LoopbackGameServer server;
+    LogIn(server);
+    const size_t connectsBefore = server.GetConnectCount();
+    ASSERT_TRUE(BeginConnection());
+    Frame(1);
+    ASSERT_TRUE(BeginConnection());
+    ASSERT_TRUE(RunUntil([&] { return server.GetConnectCount() > connectsBefore; }));
+    RunFor(2000);
+    EXPECT_EQ(server.GetConnectCount(), connectsBefore + 1);
+    const std::vector<std::string> lines = ConsoleLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("Located") != std::string::npos; }),
+              1)
+        << "a server-data reply per attempt: " << testing::PrintToString(lines);
 }
 
 TEST_F(ConnectionTest, AReconnectInAWorldSendsThePendingPurchaseReportFirst)
