@@ -31,7 +31,8 @@ constexpr int32_t kTradeOtherID = 9;
 class TradeWindowTest : public HudSessionTest {
 protected:
     void EnterWorldWithAnn() { EnterWorld("proto=150", {{kTradeOtherID, "Ann"}}); }
-    void StartTrade()
+    // The server starts a trade with Ann; what the server had received so far is dropped first.
+    void SendStartTrade()
     {
         VariantList call;
         call.Get(0).SetString("OnStartTrade");
@@ -39,6 +40,10 @@ protected:
         call.Get(2).SetInt32(kTradeOtherID);
         m_server.TakeReceived();
         m_server.SendCall(call);
+    }
+    void StartTrade()
+    {
+        SendStartTrade();
         ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|trade_started") != nullptr; }));
     }
     void Status(int32_t netID, const std::string& myText, const std::string& otherText, const std::string& data)
@@ -283,12 +288,7 @@ TEST_F(TradeWindowTest, AWindowItsFullParentRefusesLeavesNothingToWriteTo)
     while (worldGUI->GetChildren().size() < Entity::kMaxListSize)
         fillers.push_back(worldGUI->AddEntity(new Entity("filler")));
 
-    VariantList call;
-    call.Get(0).SetString("OnStartTrade");
-    call.Get(1).SetString("ignored");
-    call.Get(2).SetInt32(kTradeOtherID);
-    m_server.TakeReceived();
-    m_server.SendCall(call);
+    SendStartTrade();
     ASSERT_TRUE(RunUntil([&] { return Logged("\"TradeGUI\" refused"); }));
     ASSERT_NE(Trade(), nullptr);
     EXPECT_EQ(Trade()->GetGUI(), nullptr);

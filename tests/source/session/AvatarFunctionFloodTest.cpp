@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,14 +182,7 @@ std::vector<FloodRow> AvatarRows()
 
 TEST(AvatarFunctionFloodTable, HasOneRowForEachFunctionOfTheAvatars)
 {
-    const std::vector<std::string> functions = NetAvatar::GetServerFunctionNames();
-    std::multiset<std::string> rows;
-    for (const FloodRow& row : AvatarRows())
-        rows.insert(row.function);
-    for (const std::string& function : functions)
-        EXPECT_EQ(rows.count(function), 1u) << function;
-    for (const std::string& row : rows)
-        EXPECT_NE(std::find(functions.begin(), functions.end(), row), functions.end()) << row << " is no function";
+    ExpectOneRowPerFunction(AvatarRows(), NetAvatar::GetServerFunctionNames());
 }
 
 class AvatarFunctionFloodTest : public ServerFunctionFloodTest {};

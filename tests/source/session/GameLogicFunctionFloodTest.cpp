@@ -36,7 +36,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -665,14 +664,7 @@ std::vector<FloodRow> AllRows()
 
 TEST(GameLogicFunctionFloodTable, HasOneRowForEachFunctionOfTheDispatcher)
 {
-    const std::vector<std::string> functions = GameLogicComponent::GetServerFunctionNames();
-    std::multiset<std::string> rows;
-    for (const FloodRow& row : AllRows())
-        rows.insert(row.function);
-    for (const std::string& function : functions)
-        EXPECT_EQ(rows.count(function), 1u) << function;
-    for (const std::string& row : rows)
-        EXPECT_NE(std::find(functions.begin(), functions.end(), row), functions.end()) << row << " is no function";
+    ExpectOneRowPerFunction(AllRows(), GameLogicComponent::GetServerFunctionNames());
 }
 
 class GameLogicFunctionFloodTest : public ServerFunctionFloodTest {};

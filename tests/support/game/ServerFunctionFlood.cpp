@@ -12,8 +12,10 @@
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <sstream>
 
 namespace testsupport {
@@ -88,6 +90,17 @@ size_t CountLiveNamed(Entity* entity, const std::string& name)
 }
 
 }  // namespace
+
+void ExpectOneRowPerFunction(const std::vector<FloodRow>& rows, const std::vector<std::string>& functions)
+{
+    std::multiset<std::string> named;
+    for (const FloodRow& row : rows)
+        named.insert(row.function);
+    for (const std::string& function : functions)
+        EXPECT_EQ(named.count(function), 1u) << function;
+    for (const std::string& name : named)
+        EXPECT_NE(std::find(functions.begin(), functions.end(), name), functions.end()) << name << " is no function";
+}
 
 std::string FloodRowName(const ::testing::TestParamInfo<FloodRow>& info)
 {

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 class Entity;
 class NetAvatar;
@@ -64,6 +65,9 @@ std::string FloodRowName(const ::testing::TestParamInfo<FloodRow>& info);
 void PrintTo(const FloodRow& row, std::ostream* out);
 
 VariantList FloodArguments(std::initializer_list<Variant> values);
+
+// The table's rows against a dispatcher's names: one row a function, and no row for a name it lacks.
+void ExpectOneRowPerFunction(const std::vector<FloodRow>& rows, const std::vector<std::string>& functions);
 
 // Short names for the rows' argument values.
 namespace flood {
