@@ -171,10 +171,12 @@ bool WebSocketEngine::processStreams()
         traffic = traffic || stream.hadTraffic() || stream.hasPendingInput();
         if (!stream.isFinished())
             continue;
-        // Only now, with its last messages queued, may the connection read as ended.
+        // The host hears of the end before the connection reads as ended: a reader that acts on the end (the
+        // notification job opening it again) then tells of what it does after it. Only now, with its last
+        // messages queued, may the connection read as ended.
+        connection->notifyDisconnected();
         stream.reportFinished();
         unregisterConnection(connection);
-        connection->notifyDisconnected();
     }
     return traffic;
 }
