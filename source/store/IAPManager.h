@@ -15,7 +15,9 @@
 // repeat and changes nothing. A purchase whose caller stopped watching it (its screen closed), and a
 // bought answer with no purchase open (one placed before a restart, or sent by the platform on its
 // own), go out as unexpected purchases with their receipts. The product of the open purchase is kept
-// in the saved variable "openPurchase", so an answer after a restart still names it. Game thread only.
+// in the saved variable "openPurchase" (and save.dat) until an answer settles it, so an answer after a
+// restart still names it and a refusal or cancel leaves it to no later answer. Where the platform's
+// store answers no purchase, one whose screen went is closed at once. Game thread only.
 #pragma once
 
 #include <boost/signals2/signal.hpp>

@@ -56,6 +56,23 @@ bool IsBought(PurchaseResult result)
     return result == PurchaseResult::Purchased || result == PurchaseResult::AlreadyOwned;
 }
 
+// The product of the purchase left open (in this run or an earlier one), taken out of the saved
+// settings and the file at once, so that no restart finds it open after its answer; empty when none
+// was. With `onlyOf` given, only when it is that product.
+std::string ForgetOpenPurchase(const std::string& onlyOf = {})
+{
+    App* app = GetExistingApp();
+    Variant* open = app ? app->GetShared()->GetVarIfExists(kOpenPurchaseVar) : nullptr;
+    if (!open)
+        return {};
+    const std::string productId = open->GetType() == kVariantString ? open->GetString() : std::string();
+    if (!onlyOf.empty() && productId != onlyOf)
+        return {};
+    app->GetShared()->DeleteVariable(kOpenPurchaseVar);
+    app->SaveVariables();
+    return productId;
+}
+
 }  // namespace
 
 uint32_t IAPManager::BuyItem(const std::string& productId, const std::string& extra)
@@ -125,8 +142,11 @@ void IAPManager::StopWatching(uint32_t purchase)
     if (purchase == 0 || purchase != m_purchaseNumber || !m_resultWatched)
         return;
     m_resultWatched = false;
-    // Nobody is left to tell of a failure.
+    // Nobody is left to tell of a failure. A platform store that answers no purchase has nothing
+    // still to come for this one either: it waits no more, or no other purchase could start.
     m_fakeReplyArmed = false;
+    if (m_purchaseOpen && !PlatformStoreAnswersPurchases())
+        ClosePurchase();
     const PurchaseResult unread = m_purchaseResult;
     const std::string receipt = m_replyText;
     m_purchaseResult = PurchaseResult::None;
@@ -218,16 +238,14 @@ void IAPManager::AnswerNoPurchase(PurchaseResult result, const std::string& rece
     if (!IsBought(result)) {
         LogMessage("The store's answer (%d) came with no purchase waiting for it; nothing is recorded",
                    static_cast<int32_t>(result));
+        // A refusal settles the purchase an earlier run left open: a later answer is not its own.
+        if (result != PurchaseResult::Pending)
+            ForgetOpenPurchase();
         return;
     }
     // Bought before a restart, or reported by the platform on its own: the product is the one an
     // earlier run left open, if any.
-    std::string productId;
-    if (App* app = GetExistingApp()) {
-        if (Variant* open = app->GetShared()->GetVarIfExists(kOpenPurchaseVar); open && open->GetType() == kVariantString)
-            productId = open->GetString();
-        app->GetShared()->DeleteVariable(kOpenPurchaseVar);
-    }
+    const std::string productId = ForgetOpenPurchase();
     RememberAnsweredReceipt(receipt);
     EmitUnexpectedPurchase(kUnexpectedPurchased, productId, receipt);
 }
@@ -236,8 +254,7 @@ void IAPManager::ClosePurchase()
 {
     m_purchaseOpen = false;
     m_fakeReplyArmed = false;
-    if (App* app = GetExistingApp())
-        app->GetShared()->DeleteVariable(kOpenPurchaseVar);
+    ForgetOpenPurchase();
 }
 
 bool IAPManager::IsRepeatedReceipt(const std::string& receipt, bool purchaseOpen)
@@ -263,7 +280,11 @@ void IAPManager::OnItemStateUpdate(Message& message)
     const std::string& productId = message.GetStringParm();
     // The state names its product: it answers the open purchase only when it is that one's.
     const bool ofOpenPurchase = m_purchaseOpen && productId == m_productId;
-    switch (WholeNumber(message.GetParm1())) {
+    // With none open in this run, a final state of the product an earlier run left open settles it.
+    const int32_t state = WholeNumber(message.GetParm1());
+    if (!m_purchaseOpen && !productId.empty() && (state == kStatePurchased || state == kStateCancelled || state == kStateRefunded))
+        ForgetOpenPurchase(productId);
+    switch (state) {
     case kStateEndOfList: LogMessage("END_OF_LIST while getting an item update state?"); return;
     case kStatePurchased:
         if (ofOpenPurchase)

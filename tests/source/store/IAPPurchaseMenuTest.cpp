@@ -422,6 +422,58 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
     }
 }
 
+// The product an earlier run left open names only the answer that settles it: a refusal or a
+// cancel of it (in this run, or after a restart) takes it out of the saved settings, so a later bought
+// answer that no purchase of this client waits for is ordered under no product, not under the
+// refused one; a pending answer leaves it for the final one.
+TEST_F(IAPPurchaseMenuTest, AnAnswerThatSettlesTheOpenPurchaseLeavesNoProductForLaterOnes)
+{
+    const auto savedOpenPurchase = [] {
+        VariantDB saved;
+        EXPECT_TRUE(saved.Load("save.dat"));
+        Variant* open = saved.GetVarIfExists("openPurchase");
+        return open ? open->GetString() : std::string("(none)");
+    };
+    // In this run: the refusal of the open purchase reaches save.dat as well.
+    Open();
+    ASSERT_EQ(savedOpenPurchase(), "hx_vitka_gem_bag");
+    Answer(28, 2.0f, 0.0f, "refused");
+    EXPECT_EQ(savedOpenPurchase(), "(none)") << "a refused purchase is no longer open after a restart";
+    RunFor(600);
+    ClosePopUp();
+
+    struct Case {
+        const char* what;
+        uint32_t type;
+        float first;
+        float second;
+        const char* text;
+        const char* orderedId;  // of the bought answer that follows
+    };
+    const Case cases[] = {
+        {"refused", 28, 2.0f, 0.0f, "declined", ""},
+        {"cancelled", 29, 1.0f, 0.0f, "hx_vitka_gem_chest", ""},
+        {"still pending", 28, 0.0f, 5.0f, "pending", "hx_vitka_gem_chest"},
+    };
+    int32_t number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VariantDB lastRun;
+        lastRun.GetVar("openPurchase")->SetString("hx_vitka_gem_chest");
+        ASSERT_TRUE(lastRun.Save("save.dat"));
+        m_app->LoadSavedSettings();
+        Answer(c.type, c.first, c.second, c.text);
+        EXPECT_TRUE(Orders().empty());
+        const bool settled = std::string(c.orderedId).empty();
+        EXPECT_EQ(savedOpenPurchase(), settled ? "(none)" : "hx_vitka_gem_chest");
+        const std::string receipt = std::string("later receipt ") + c.what;
+        Answer(28, 0.0f, 0.0f, receipt);
+        ++number;
+        EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{{number, MakeDelayedOrderRecord(number, c.orderedId, receipt)}}));
+        m_app->GetShared()->DeleteVariable("order_" + std::to_string(number));
+    }
+}
+
 // A screen that closes before its purchase started starts none, and a screen opened while it fades
 // buys its own product once.
 TEST_F(IAPPurchaseMenuTest, AScreenClosedBeforeItsPurchaseStartedStartsNone)

@@ -233,6 +233,63 @@ TEST_F(StoreSessionTest, TheItemSoldForMoneyFailsWithoutAPaymentSystem)
     EXPECT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems);
 }
 
+// With no payment system nothing can answer a purchase whose screen went before its failure was
+// told (the player changed worlds, or the server took the store away): the next purchase is not
+// refused as if the first still waited.
+TEST_F(StoreSessionTest, APurchaseWhoseScreenWentEarlyLeavesTheNextOneFree)
+{
+    const auto purchasesAsked = [&] {
+        size_t count = 0;
+        for (const OSMessage& request : *m_app->GetOSMessages())
+            count += request.m_type == OS_MESSAGE_IAP_PURCHASE ? 1 : 0;
+        return count;
+    };
+    const auto buyGemRain = [&] {
+        OpenStoreFromHud();
+        ASSERT_TRUE(Play([&] { return Find("gems_rain") != nullptr; })) << "the store's gem page";
+        PlayFor(1100);
+        Press("gems_rain");
+        Press("OnStoreBuyConfirm");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> closeTheScreen;
+        // Past the time the failure would have been told.
+        uint32_t waitMs;
+    };
+    const Case cases[] = {
+        {"the server removes the store",
+         [&] { m_server.SendCall(VariantListFromOne(VariantFromString("OnDisableRemoveIAPScreen"))); }, 3500},
+        {"a world change", [&] { JoinWorld("MARKET"); }, 0},
+    };
+    EnterDemo();
+    size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        buyGemRain();
+        ASSERT_NE(Find("IAPPurchaseMenu"), nullptr);
+        ASSERT_TRUE(Play([&] { return purchasesAsked() == asked + 1; })) << "the purchase going to the platform";
+        ++asked;
+        c.closeTheScreen();
+        ASSERT_TRUE(Play([&] { return Find("IAPPurchaseMenu") == nullptr && Find("StoreContainer") == nullptr; }))
+            << "the purchase screen going with the store";
+        PlayFor(c.waitMs);
+        ASSERT_TRUE(Play([&] { return GameLogic()->GetLocalPlayer() != nullptr; })) << "the player in a world";
+        PlayFor(300);
+
+        buyGemRain();
+        EXPECT_FALSE(Logged("Your last purchase is still waiting for the store's answer"));
+        ASSERT_NE(Find("IAPPurchaseMenu"), nullptr) << "the next purchase's screen";
+        ASSERT_TRUE(Play([&] { return purchasesAsked() == asked + 1; })) << "the next purchase going to the platform";
+        ++asked;
+        ASSERT_TRUE(Play([&] { return TextOf(Find("pop_up_text")) == "`oTry again later?"; }, 400))
+            << "the next purchase's failure";
+        Continue();
+        Press("Back");
+        ASSERT_TRUE(Play([&] { return Find("StoreContainer") == nullptr; })) << "the store closing";
+    }
+}
+
 // An order left from an earlier session goes to the server with the first world and again with each
 // later world until the server confirms it; a damaged record beside it is never sent.
 TEST_F(StoreSessionTest, APendingOrderIsSentUntilTheServerConfirmsIt)
