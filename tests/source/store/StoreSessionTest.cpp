@@ -3,7 +3,7 @@
 // its gem page with the wallet in its header, a tab pages, an item bought with gems is confirmed,
 // waited for and answered (the wallet and the counters follow; an item the wallet cannot pay is
 // refused), the item sold for money goes to the purchase screen for its product, which this client's
-// platform store fails, pending orders are sent until confirmed and credited once, and the friends
+// platform store fails (a purchase whose screen went early keeps no later one waiting), pending orders are sent until confirmed and credited once, and the friends
 // button leads to the hub, whose tab pages and whose featured world moves the
 // player. The HUD's gem counter shows the wallet from the first frame in the world, and console lines
 // carry the time the server gives, or none.
