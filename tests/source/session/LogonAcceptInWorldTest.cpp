@@ -153,6 +153,51 @@ TEST_F(LogonAcceptInWorldTest, ARenewalLeavesTheWorldsLooksToItsEndAndTheSameBat
     EXPECT_EQ(sounds.cacheClears, 1);
 }
 
+// Two renewing logon accepts in one batch, then the server sends the next world straight away: the
+// looks are made anew once, as that world begins, and the next world's players wear the rebuilt
+// objects; a renewal in that world waits for its end again, and the frames between drop nothing.
+TEST_F(LogonAcceptInWorldTest, RenewalsOfOneWorldAreDroppedOnceWhenTheServerSendsTheNext)
+{
+    testsupport::SoundRecorder sounds;
+    EnterWorld();
+    MeetTheOtherPlayer();
+    const uint32_t generation = GetAvatarRenderObjectRegistryGeneration();
+    m_server.SendLogonAccept("proto=150", NewerItems().Hash(), "127.0.0.1");
+    m_server.SendLogonAccept("proto=150", NewerItems().Hash() + 1, "127.0.0.1");
+    ASSERT_TRUE(RunUntil([&] { return CountTexts("action|refresh_item_data") == 2; })) << "both renewals asked for";
+    RunFor(300);
+    EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation) << "nothing dropped under the world";
+    EXPECT_EQ(sounds.cacheClears, 0);
+    EXPECT_TRUE(OtherWearsTheLiveCape());
+
+    testsupport::WorldBlobBuilder next(kWorldWidth, kWorldHeight);
+    next.Name("NEXT");
+    m_server.SendWorld(next.Build());
+    testsupport::SendDemoSpawn(m_server, kLocalNetID, "Local", 64.0f, 64.0f, true);
+    ASSERT_TRUE(RunUntil([&] {
+        return GameLogic()->GetWorld() && GameLogic()->GetWorld()->GetName() == "NEXT" && GameLogic()->GetLocalPlayer();
+    })) << "the next world";
+    EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation + 1) << "made anew once, at the world's end";
+    EXPECT_EQ(sounds.cacheClears, 1);
+    MeetTheOtherPlayer();
+    RunFor(500);
+    EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation + 1) << "dropped again in the next world";
+    EXPECT_EQ(sounds.cacheClears, 1);
+    EXPECT_TRUE(OtherWearsTheLiveCape());
+
+    m_server.SendLogonAccept("proto=150", NewerItems().Hash() + 2, "127.0.0.1");
+    ASSERT_TRUE(RunUntil([&] { return CountTexts("action|refresh_item_data") == 3; })) << "the third renewal";
+    RunFor(300);
+    EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation + 1);
+    EXPECT_TRUE(OtherWearsTheLiveCape());
+    LeaveTheWorld();
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() == nullptr; })) << "the world left";
+    EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation + 2);
+    EXPECT_EQ(sounds.cacheClears, 2);
+    EXPECT_EQ(CountLogged("The item looks are made anew from the renewed data when the world ends"), 2u);
+    EXPECT_TRUE(AnswersPing());
+}
+
 // A database of another record count than the one in use moves or frees the records that render
 // objects point at: one that comes after the world was left (unasked) takes the render objects the
 // world left, and a renewal the server answers in a world ends the world first. One of the same count
