@@ -136,12 +136,20 @@ bool IsPopUpOpen()
     return root && root->GetEntityByName("pop_up_darken");
 }
 
-void CreatePopUpDarkening(Entity* parent)
+Entity* CreatePopUpDarkening(Entity* parent)
 {
     Entity* darken = parent->AddEntity(new Entity("pop_up_darken"));
     Entity* overlay = FadeScreenEntity(darken, 0.0f, kPopUpDarkenAlpha, kPopUpDarkenCloseMs, false);
     if (overlay)
         overlay->AddComponent(CreateTouchHandlerArcadeComponent());
+    return darken;
+}
+
+void RemovePopUpDarkening(Entity* parent, Entity* darken)
+{
+    // Just added, so no walk over the parent's children holds it yet: it may go at once.
+    if (parent && darken)
+        parent->RemoveEntityByAddress(darken);
 }
 
 Entity* CreatePopUpMenu(Entity* parent, std::string text, std::string url, std::string button1Name,
@@ -151,13 +159,15 @@ Entity* CreatePopUpMenu(Entity* parent, std::string text, std::string url, std::
     if (!parent || IsPopUpOpen())
         return nullptr;
     StringReplaceAll("<CR>", "\n", &text);
-    CreatePopUpDarkening(parent);
+    Entity* darken = CreatePopUpDarkening(parent);
 
     const PopUpLayout look = GetPopUpLayout();
     const CL_Vec2<float> size = look.size;
     Entity* menu = CreateRectEntity(parent, {0.0f, 0.0f}, size, kPopUpPanelColor);
-    if (!menu)
+    if (!menu) {
+        RemovePopUpDarkening(parent, darken);
         return nullptr;
+    }
     menu->GetVar("PopUpDescription")->SetString(description);
     SetMenuBoxBorder(menu, "game/gui_box_white.hxtex", kPopUpBorderColor);
     SetPos2DEntity(menu, {0.5f * GetScreenWidthF() - 0.5f * size.x, 0.5f * GetScreenHeightF() - 0.5f * size.y});

@@ -22,9 +22,12 @@ void OnPopUpButton(VariantList* list);
 Entity* GetPopUpFinishEntity(Entity* button);
 
 // Shared with the titled pop-up: whether a pop-up is open, and the darkening layer
-// "pop_up_darken" under the parent that takes every touch below the pop-up.
+// "pop_up_darken" under the parent that takes every touch below the pop-up (null when the parent
+// refused it). A pop-up that is itself refused takes its darkening away with
+// RemovePopUpDarkening, or it would cover the screen and count as open for ever.
 bool IsPopUpOpen();
-void CreatePopUpDarkening(Entity* parent);
+Entity* CreatePopUpDarkening(Entity* parent);
+void RemovePopUpDarkening(Entity* parent, Entity* darken);
 // The border image and its tint on a rectangle entity's "RectRender".
 void SetMenuBoxBorder(Entity* box, const char* image, uint32_t color);
 

@@ -169,7 +169,7 @@ Entity* CreateTitledPopUpMenu(Entity* parent, std::string title, std::string tex
     if (!parent || IsPopUpOpen())
         return nullptr;
     StringReplaceAll("<CR>", "\n", &text);
-    CreatePopUpDarkening(parent);
+    Entity* darken = CreatePopUpDarkening(parent);
 
     const float W = GetScreenWidthF();
     const float H = GetScreenHeightF();
@@ -178,8 +178,10 @@ Entity* CreateTitledPopUpMenu(Entity* parent, std::string title, std::string tex
     float buttonRowY = MapYFrom768(wide ? 410.0f : 455.0f);
     Entity* menu = CreateRectEntity(parent, {0.5f * W - 0.5f * size.x, 0.5f * H - 0.5f * size.y}, size,
                                     kTitledPanelColor);
-    if (!menu)
+    if (!menu) {
+        RemovePopUpDarkening(parent, darken);
         return nullptr;
+    }
     menu->SetName("PopUpMenu");
     SetMenuBoxBorder(menu, "game/gui_box_white.hxtex", kTitledBorderColor);
     menu->GetVar("finishMenuName")->SetString(parent->GetName());

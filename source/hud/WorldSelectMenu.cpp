@@ -49,6 +49,7 @@ constexpr int32_t kHalfRowProtocol = 138;
 constexpr int32_t kWorldJoinFistItem = 18;
 constexpr int32_t kChildAge = 13;
 constexpr const char* kNameTrimSet = " \t\r\n";
+constexpr const char* kWorldMenuFTUEMessageName = "WorldMenuFTUEMessage";
 
 std::string g_lastValidatedWorldName;
 std::string g_currentWorldNameText;
@@ -361,7 +362,7 @@ void UpdateWorldSelectStatus(const std::string& name, int32_t state)
 void WorldSelectOnNameInputChange(VariantList* list)
 {
     Entity* root = GetEntityRoot();
-    if (Entity* message = root ? root->GetEntityByName("WorldMenuFTUEMessage") : nullptr) {
+    if (Entity* message = root ? root->GetEntityByName(kWorldMenuFTUEMessageName) : nullptr) {
         MoveConsoleGrabToTop();
         FadeOutEntity(message->GetEntityByName("overlay_up"), true, 300, 0, TIMER_SYSTEM);
         FadeOutEntity(message->GetEntityByName("overlay_down"), true, 300, 0, TIMER_SYSTEM);
@@ -506,10 +507,21 @@ void CreateWorldMenuFTUEMessage()
         return;
     const float W = GetScreenWidthF();
     const float H = GetScreenHeightF();
-    Entity* message = CreateRectEntity(root, {0.0f, 0.0f}, {W, H}, 0);
-    if (!message)
-        return;
-    message->SetName("WorldMenuFTUEMessage");
+    // Every world select request of the tutorial builds the message. One shown is built again in
+    // place, with the newest text, so a server's repeats never stack messages under the root. (It is
+    // emptied, not replaced: the root's update walk may be running, and a child of the root
+    // destroyed now could be the next one it visits.)
+    Entity* message = root->GetEntityByName(kWorldMenuFTUEMessageName);
+    if (message) {
+        message->RemoveAllEntities();
+        SetPos2DEntity(message, {0.0f, 0.0f});
+        SetSize2DEntity(message, {W, H});
+    } else {
+        message = CreateRectEntity(root, {0.0f, 0.0f}, {W, H}, 0);
+        if (!message)
+            return;
+        message->SetName(kWorldMenuFTUEMessageName);
+    }
     const char* shadow = "interface/tutorial/tut_shadow-overlay.hxtex";
     Entity* up = CreateOverlayEntity(message, "overlay_up", shadow, 0.0f, 0.0f);
     Entity* down = CreateOverlayEntity(message, "overlay_down", shadow, 0.0f, 0.3f * H);
@@ -546,6 +558,6 @@ void CreateWorldMenuFTUEMessage()
 void KillWorldMenuFTUEMessage()
 {
     Entity* root = GetEntityRoot();
-    if (Entity* message = root ? root->GetEntityByName("WorldMenuFTUEMessage") : nullptr)
+    if (Entity* message = root ? root->GetEntityByName(kWorldMenuFTUEMessageName) : nullptr)
         KillEntity(message, 0, TIMER_SYSTEM);
 }

@@ -69,6 +69,19 @@ TEST_F(PopUpMenuTest, OnlyOneIsOpenAndTheNextMayOpenWhileTheFirstFades)
     EXPECT_EQ(m_caller->GetEntityByName(""), nullptr);
 }
 
+// A caller with room for one more child: both pop-ups are refused, and neither leaves its darkening
+// (which would count as an open pop-up for ever).
+TEST_F(PopUpMenuTest, ARefusedPopUpTakesItsDarkeningAway)
+{
+    while (m_caller->GetChildren().size() + 1 < Entity::kMaxListSize)
+        m_caller->AddEntity(new Entity("filler"));
+    EXPECT_EQ(Open("Leave?", "", "`wOK"), nullptr);
+    EXPECT_FALSE(IsPopUpOpen());
+    EXPECT_EQ(OpenTitled(1, 0), nullptr);
+    EXPECT_FALSE(IsPopUpOpen());
+    EXPECT_EQ(m_caller->GetEntityByName("pop_up_darken"), nullptr);
+}
+
 TEST_F(PopUpMenuTest, ButtonsSitInOneRowWithoutCoveringEachOther)
 {
     struct Case {
@@ -312,6 +325,30 @@ TEST_F(StartPopUpTest, HidesTheHudAndTellsTheServerWhicheverButtonClosesIt)
         RunFor(600);
         EXPECT_EQ(Find("PopUpMenu"), nullptr);
     }
+}
+
+// A parent with room for one more child takes the pop-up's darkening and refuses the pop-up itself:
+// no darkening may stay behind it, covering the screen and counting as an open pop-up, so the
+// server's next start pop-up opens once the root has room.
+TEST_F(StartPopUpTest, ARefusedPopUpLeavesNoDarkeningBehind)
+{
+    EnterWorld("proto=150|active_holiday=6", {});
+    Entity* root = GetEntityRoot();
+    std::vector<Entity*> fillers;
+    while (root->GetChildren().size() + 1 < Entity::kMaxListSize)
+        fillers.push_back(root->AddEntity(new Entity("filler")));
+
+    SendCall({"ShowStartFTUEPopup", "Welcome!", "Dig<CR>and build."});
+    RunFor(3 * kFrameMs);
+    EXPECT_EQ(Find("PopUpMenu"), nullptr) << "refused by the full root";
+    EXPECT_EQ(Find("pop_up_darken"), nullptr) << "a darkening without its pop-up";
+    EXPECT_FALSE(IsPopUpOpen());
+
+    for (Entity* filler : fillers)
+        root->RemoveEntityByAddress(filler);
+    SendCall({"ShowStartFTUEPopup", "Welcome!", "Dig<CR>and build."});
+    RunFor(3 * kFrameMs);
+    EXPECT_NE(Find("PopUpMenu"), nullptr);
 }
 
 }  // namespace

@@ -316,3 +316,39 @@ TEST_F(WorldSelectMenuTest, ExitWorldFromThePauseMenuOpensTheWorldSelectMenu)
 }
 
 }  // namespace
+
+// Each world select request of the tutorial builds its message: a server that asks again and again,
+// all in one frame, leaves one message, with the text it sent last, and fills no list of the root.
+TEST_F(WorldSelectMenuTest, RepeatedRequestsOfTheTutorialLeaveOneMessageWithTheNewestText)
+{
+    LogOn();
+    const auto call = [&](const char* function, Variant argument) {
+        VariantList list;
+        list.Get(0).SetString(function);
+        list.Get(1) = argument;
+        m_server.SendCall(list);
+    };
+    call("FTUESetBeginingState", VariantFromUint32(1));
+    call("OnWorldMenuFTUEMessageRequest", VariantFromString("Pick a world"));
+    RequestMenu("default|HOME\n");
+    const uint64_t refusedBefore = Entity::GetRefusedCount();
+    for (int i = 0; i < 1100; ++i)
+        call("OnRequestWorldSelectMenu", VariantFromString("default|HOME\n"));
+    call("OnWorldMenuFTUEMessageRequest", VariantFromString("Type a name"));
+    call("OnRequestWorldSelectMenu", VariantFromString("default|HOME\n"));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorldMenuTutorialMessage() == "Type a name"; }))
+        << "waited for the last text to arrive";
+    RunFor(600);
+
+    std::vector<Entity*> messages;
+    for (Entity* child : GetEntityRoot()->GetChildren()) {
+        if (child->GetName() == "WorldMenuFTUEMessage")
+            messages.push_back(child);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    Entity* label = messages[0]->GetEntityByName("label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponentByName("TextBoxRender")->GetVar("text")->GetString(), "Type a name");
+    EXPECT_EQ(Entity::GetRefusedCount(), refusedBefore);
+    EXPECT_NE(Menu(), nullptr);
+}
