@@ -2,6 +2,7 @@
 #include "source/dialogs/DialogRows.h"
 
 #include "engine/core/Entity.h"
+#include "engine/gui/EntityGuiUtils.h"
 
 namespace {
 
@@ -21,7 +22,11 @@ void AppendDialogElements(Entity* list, std::vector<Entity*>* out)
 
 Entity* AddDialogRow(Entity* list)
 {
-    return list ? list->AddEntity(new Entity(kDialogRowName)) : nullptr;
+    Entity* row = list ? list->AddEntity(new Entity(kDialogRowName)) : nullptr;
+    // The dialog's check boxes stay one group, under the list's "max_checks" and "min_checks".
+    if (row)
+        row->GetVar(kCheckGroupOfParentVar)->SetUint32(1);
+    return row;
 }
 
 bool IsDialogRow(const Entity* entity)

@@ -3,8 +3,9 @@
 // puts them into parts of its row, so no child list comes near the engine's bound however many
 // lines and entries the dialog's line and byte bounds let through. Rows and parts are plain
 // entities at (0, 0) without components: they draw, measure and pass input on as if their
-// children were the list's own. The dialog's variables ("returnName", "labelXMult", ...) stay on
-// the list; code that looks for a dialog's elements walks through the rows.
+// children were the list's own, and their check boxes count in the list's check group. The
+// dialog's variables ("returnName", "labelXMult", "max_checks", ...) stay on the list; code that
+// looks for a dialog's elements walks through the rows.
 #pragma once
 
 #include <cstddef>
