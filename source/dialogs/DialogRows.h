@@ -18,12 +18,25 @@ class Entity;
 // fourteen entities, so a part stays well below the engine's bound.
 inline constexpr size_t kDialogEntriesPerRowPart = 50;
 
+// The most entities one dialog builds (its end and the notice of a cut aside): some 300 lines of the
+// heaviest buttons beside an item list of many hundred entries. A few long lines within the byte
+// bound would otherwise build hundreds of thousands of entities, and every frame walks them all.
+inline constexpr size_t kMaxDialogEntities = 6000;
+
 // A new row (or part of a row) at the end of `list`; null when there is no list or it refused it.
 Entity* AddDialogRow(Entity* list);
 bool IsDialogRow(const Entity* entity);
 // The part of `row` that entry number `entry` (from 0) of a long line goes into: a new part for
-// every kDialogEntriesPerRowPart entries, the last one otherwise. Null when refused.
+// every kDialogEntriesPerRowPart entries, the last one otherwise. Null when refused, or when the
+// row's room (SetDialogRowRoom) is used up: the line's later entries are then refused whole.
 Entity* DialogRowPartFor(Entity* row, size_t entry);
+// Lets the line built into `row` make about `room` more entities: its parts stop once they have,
+// at most a part beyond.
+void SetDialogRowRoom(Entity* row, size_t room);
+// Whether the parts of the line built into `row` stopped at its room.
+bool DialogRowWasCut(Entity* row);
+// The entities at and below `entity`, in every list.
+size_t CountDialogEntities(Entity* entity);
 // The list a build target stands for: the target itself, or when it is a row the row's first
 // ancestor that is not one.
 Entity* DialogListFor(Entity* target);
