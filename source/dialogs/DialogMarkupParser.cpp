@@ -402,6 +402,9 @@ bool DialogMarkupParse(Entity* dialog, const std::string& markup, int32_t* textI
         LogMessage("Dialog mark-up: %zu lines refused beyond %zu lines or %zu bytes or %zu entities", refused,
                    kMaxDialogLines, kMaxDialogBytes, kMaxDialogEntities);
 
+    // Before the content is measured, and only now: a custom break still placed against the last
+    // element built, whether it stays or not.
+    RemoveDialogRowsWithoutElements(state.scrollChild);
     if (textInputCount)
         *textInputCount = state.textInputCount;
     if (state.target) {

@@ -81,6 +81,27 @@ bool DialogRowWasCut(Entity* row)
     return cut && cut->GetType() == kVariantUint32 && cut->GetUint32() != 0;
 }
 
+void RemoveDialogRowsWithoutElements(Entity* list)
+{
+    if (!list)
+        return;
+    // Walked by position: a removal shortens the list.
+    for (size_t i = 0; i < list->GetChildren().size();) {
+        Entity* child = list->GetChildren()[i];
+        if (!IsDialogRow(child)) {
+            ++i;
+            continue;
+        }
+        RemoveDialogRowsWithoutElements(child);
+        const std::vector<Entity*>& inside = child->GetChildren();
+        const bool holds = std::any_of(inside.begin(), inside.end(), [](Entity* e) { return !e->IsTaggedForDeletion(); });
+        if (holds)
+            ++i;
+        else
+            list->RemoveEntityByAddress(child);
+    }
+}
+
 size_t CountDialogEntities(Entity* entity)
 {
     if (!entity)

@@ -35,6 +35,10 @@ Entity* DialogRowPartFor(Entity* row, size_t entry);
 void SetDialogRowRoom(Entity* row, size_t room);
 // Whether the parts of the line built into `row` stopped at its room.
 bool DialogRowWasCut(Entity* row);
+// Removes the rows (and parts) of `list` that hold no element but those going away, such as a row
+// marker's: a row stands at (0, 0), and one without elements would stretch the content measured
+// from the list to that corner.
+void RemoveDialogRowsWithoutElements(Entity* list);
 // The entities at and below `entity`, in every list.
 size_t CountDialogEntities(Entity* entity);
 // The list a build target stands for: the target itself, or when it is a row the row's first

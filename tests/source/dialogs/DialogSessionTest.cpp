@@ -672,4 +672,44 @@ TEST_F(DialogSessionTest, CheckBoxesOfADialogAreOneGroup)
     }
 }
 
+
+// A row marker ends a line of icons and vanishes: the dialog is fitted to the elements that stay,
+// as wide as without the marker, its content measured from its first element.
+TEST_F(DialogSessionTest, ADialogIsFittedToTheElementsThatStay)
+{
+    testsupport::ScreenSizeForTest screen(1024, 768);
+    Connect();
+    const auto open = [&](const std::string& middle) {
+        VariantList call;
+        call.Get(0).SetString("OnDialogRequest");
+        call.Get(1).SetString("add_label|small|Hi|left|\n" + middle + "add_label|small|There|left|\nend_dialog|m|Cancel|OK|\n");
+        m_server.SendCall(call);
+        EXPECT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("GenericDialog") != nullptr; }))
+            << "the dialog to open";
+        return GetEntityRoot()->GetEntityByName("GenericDialog");
+    };
+    const auto close = [&] {
+        GenericDialogClose(nullptr, false, false);
+        EXPECT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("GenericDialogClosing") == nullptr; }))
+            << "the dialog to close";
+    };
+    Entity* plain = open("");
+    ASSERT_NE(plain, nullptr);
+    const float plainWidth = plain->GetVar("actualSize2D")->GetVector2().x;
+    close();
+    for (const char* marker : {"add_button_with_icon||END_LIST|noflags|0||\n", "add_checkicon|e|END_ROW|o|2||0\n"}) {
+        SCOPED_TRACE(marker);
+        Entity* dialog = open(marker);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FLOAT_EQ(dialog->GetVar("actualSize2D")->GetVector2().x, plainWidth);
+        Entity* content = dialog->GetEntityByName("scroll_child");
+        Entity* first = content->GetEntityByName("label");
+        ASSERT_NE(first, nullptr);
+        const CL_Rect<float> extent = MeasureEntityAndChildren(content, nullptr, true);
+        EXPECT_FLOAT_EQ(extent.left, GetPos2DEntity(first).x);
+        EXPECT_FLOAT_EQ(extent.top, GetPos2DEntity(first).y);
+        close();
+    }
+}
+
 }  // namespace
