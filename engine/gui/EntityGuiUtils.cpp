@@ -31,10 +31,29 @@ bool IsCheckIcon(const std::string& name)
     return name.starts_with(kCheckIconPrefix);
 }
 
+bool HoldsShareOfParentGroup(Entity* entity)
+{
+    Variant* share = entity->GetShared()->GetVarIfExists(kCheckGroupOfParentVar);
+    return share && share->GetType() == kVariantUint32 && share->GetUint32() != 0;
+}
+
+// The entity whose children the checkbox's group is: its parent, or above the shares it sits in.
+Entity* CheckGroupOf(Entity* entity)
+{
+    Entity* group = entity->GetParent();
+    while (group && group->GetParent() && HoldsShareOfParentGroup(group))
+        group = group->GetParent();
+    return group;
+}
+
 uint32_t CountCheckedInGroup(Entity* parent)
 {
     uint32_t count = 0;
     for (Entity* child : parent->GetChildren()) {
+        if (HoldsShareOfParentGroup(child)) {
+            count += CountCheckedInGroup(child);
+            continue;
+        }
         const std::string name = child->GetName();
         if (!IsCheckIcon(name) && !name.starts_with(kCheckBoxPrefix))
             continue;
@@ -68,7 +87,7 @@ void SetCheckboxEntity(Entity* entity, bool checked, bool animate)
         return;
     if (animate)
         BobOnceEntity(entity, kBobAmount, 0, kBobLegMs);
-    Entity* parent = entity->GetParent();
+    Entity* parent = CheckGroupOf(entity);
     if (checked) {
         const uint32_t most = GroupLimit(parent, "max_checks");
         if (most != 0 && CountCheckedInGroup(parent) >= most)

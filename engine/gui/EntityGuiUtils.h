@@ -1,6 +1,7 @@
 // Small pieces of GUI behaviour on entities: checkbox groups (the children of one parent named
 // "input_checkicon|..." or "input_checkbox|...", within the parent's "max_checks" and "min_checks",
-// 0 meaning no limit), the screen rectangles covered by visible GUI, the scroll limits of a scroll
+// 0 meaning no limit; a child that only holds a share of its parent's children passes its boxes on
+// to its parent's group), the screen rectangles covered by visible GUI, the scroll limits of a scroll
 // area from its content's size, moving a slider with its captions, and taking the tab row down.
 #pragma once
 
@@ -10,6 +11,10 @@
 
 class Entity;
 class VariantList;
+
+// Set (uint32 1) on an entity that holds a share of its parent's children, such as a row of a list:
+// its checkboxes belong to its parent's group, whose limits it does not have itself.
+inline constexpr const char* kCheckGroupOfParentVar = "checkGroupOfParent";
 
 // Checks or unchecks a checkbox ("checked"), within its group's limits; a check icon shows its
 // state by "alpha" (1.0 or 0.3), any other checkbox by the frame of its image. With `animate` the

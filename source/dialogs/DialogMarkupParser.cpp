@@ -28,10 +28,11 @@ namespace {
 using DialogFields = std::vector<std::string>;
 
 // What one dialog lays out: 300 lines are already many screens of scrolling, 64 KiB of mark-up some
-// forty screens of text. Each line builds into a row of its own (DialogRows.h), so whatever fits
-// these bounds is built whole. Lines beyond either bound are refused, and the dialog says so where
-// it was cut, but for the dialog's first end, which gives it its name and buttons; a later end is
-// refused wherever it stands.
+// forty screens of text, and kMaxDialogEntities entities (DialogRows.h) more than those lines build
+// but for lists of thousands of entries. Each line builds into a row of its own (DialogRows.h), so
+// whatever fits these bounds is built whole. Lines beyond any bound are refused (a list stops before
+// a whole entry), and the dialog says so where it was cut, but for the dialog's first end, which
+// gives it its name and buttons; a later end is refused wherever it stands.
 constexpr size_t kMaxDialogLines = 300;
 constexpr size_t kMaxDialogBytes = 64 * 1024;
 constexpr std::string_view kEndDialogCommand = "end_dialog|";
@@ -51,6 +52,9 @@ struct DialogParseState {
     int32_t imageRowIndex = 0;
     float imageRowHeight = 0.0f;
     int32_t textInputCount = 0;
+    // The entities the lines built so far, and whether a line's entries stopped at the bound.
+    size_t builtEntities = 0;
+    bool entriesCut = false;
     bool result = true;
 };
 
@@ -222,9 +226,14 @@ Entity* CallDialogBuilderInRow(DialogElementBuilder& builder, const DialogComman
     Entity* row = AddDialogRow(state.target);
     if (!row)
         return nullptr;
+    SetDialogRowRoom(row, kMaxDialogEntities - std::min(state.builtEntities, kMaxDialogEntities));
     Entity* built = CallDialogBuilder(builder, command, state, row, cursor, values);
+    if (DialogRowWasCut(row))
+        state.entriesCut = true;
     if (row->GetChildren().empty())
         state.target->RemoveEntityByAddress(row);
+    else
+        state.builtEntities += CountDialogEntities(row);
     return built;
 }
 
@@ -365,7 +374,8 @@ bool DialogMarkupParse(Entity* dialog, const std::string& markup, int32_t* textI
         // The first end is read beyond the bounds too; a later one never is, since each would build
         // the dialog's buttons again.
         const bool end = piece.starts_with(kEndDialogCommand);
-        const bool beyond = laidOutLines >= kMaxDialogLines || laidOutBytes + size > kMaxDialogBytes;
+        const bool beyond = laidOutLines >= kMaxDialogLines || laidOutBytes + size > kMaxDialogBytes ||
+                            state.builtEntities >= kMaxDialogEntities;
         if (end ? endRead : beyond) {
             ++refused;
             // Said once, where the content stops: before the end's buttons when they come later.
@@ -381,11 +391,20 @@ bool DialogMarkupParse(Entity* dialog, const std::string& markup, int32_t* textI
         std::string line(piece);
         std::erase(line, '\r');
         ParseDialogLine(line, state, builder);
+        // A list whose later entries were refused is where the content stops.
+        if (state.entriesCut && !cut) {
+            cut = true;
+            LogMessage("Dialog mark-up: a list's entries refused beyond %zu entities", kMaxDialogEntities);
+            ParseDialogLine(kDialogCutNotice, state, builder);
+        }
     }
     if (refused > 0)
-        LogMessage("Dialog mark-up: %zu lines refused beyond %zu lines or %zu bytes", refused, kMaxDialogLines,
-                   kMaxDialogBytes);
+        LogMessage("Dialog mark-up: %zu lines refused beyond %zu lines or %zu bytes or %zu entities", refused,
+                   kMaxDialogLines, kMaxDialogBytes, kMaxDialogEntities);
 
+    // Before the content is measured, and only now: a custom break still placed against the last
+    // element built, whether it stays or not.
+    RemoveDialogRowsWithoutElements(state.scrollChild);
     if (textInputCount)
         *textInputCount = state.textInputCount;
     if (state.target) {

@@ -629,4 +629,87 @@ TEST_F(DialogSessionTest, VendingListShowsTheWorldsMachines)
         EXPECT_EQ(dialog->GetEntityByName(button), nullptr) << button;
 }
 
+
+// The check boxes and check icons of one dialog are one group, wherever their lines put them: its
+// "max_checks" refuses a further tick once that many are ticked, its "min_checks" the last untick.
+// A box is pressed, then OK, and the answer says what stayed ticked.
+TEST_F(DialogSessionTest, CheckBoxesOfADialogAreOneGroup)
+{
+    const struct {
+        const char* what;
+        const char* markup;
+        const char* tapped;
+        const char* answered;
+    } cases[] = {
+        {"at most one ticked", "max_checks|1\nadd_checkbox|a|First|1\nadd_checkbox|b|Second|0\n", "input_checkbox|b",
+         "a|1\nb|0\n"},
+        {"at least one ticked", "min_checks|1\nadd_checkbox|a|First|1\nadd_checkbox|b|Second|0\n", "input_checkbox|a",
+         "a|1\nb|0\n"},
+        {"icons and boxes alike", "max_checks|1\nadd_checkbox|a|First|1\nadd_checkicon|k|Hat|o|2||0\n",
+         "input_checkicon|k", "a|1\nk|0\n"},
+        {"no limit", "add_checkbox|a|First|1\nadd_checkbox|b|Second|0\n", "input_checkbox|b", "a|1\nb|1\n"},
+    };
+    Connect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_server.TakeReceived();
+        VariantList call;
+        call.Get(0).SetString("OnDialogRequest");
+        call.Get(1).SetString(std::string(c.markup) + "end_dialog|group|Cancel|OK|\n");
+        m_server.SendCall(call);
+        ASSERT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("GenericDialog") != nullptr; }))
+            << "the dialog to open";
+        Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
+        Entity* ok = dialog->GetEntityByName("button_ok");
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return !IsButtonDisabledEntity(ok); })) << "the dialog's buttons to work";
+        Press(dialog->GetEntityByName(c.tapped));
+        Press(ok);
+        EXPECT_EQ(Answers(), std::vector<std::string>{std::string("action|dialog_return\ndialog_name|group\n") +
+                                                      c.answered});
+        ASSERT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("GenericDialogClosing") == nullptr; }))
+            << "the dialog to close";
+    }
+}
+
+
+// A row marker ends a line of icons and vanishes: the dialog is fitted to the elements that stay,
+// as wide as without the marker, its content measured from its first element.
+TEST_F(DialogSessionTest, ADialogIsFittedToTheElementsThatStay)
+{
+    testsupport::ScreenSizeForTest screen(1024, 768);
+    Connect();
+    const auto open = [&](const std::string& middle) {
+        VariantList call;
+        call.Get(0).SetString("OnDialogRequest");
+        call.Get(1).SetString("add_label|small|Hi|left|\n" + middle + "add_label|small|There|left|\nend_dialog|m|Cancel|OK|\n");
+        m_server.SendCall(call);
+        EXPECT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("GenericDialog") != nullptr; }))
+            << "the dialog to open";
+        return GetEntityRoot()->GetEntityByName("GenericDialog");
+    };
+    const auto close = [&] {
+        GenericDialogClose(nullptr, false, false);
+        EXPECT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("GenericDialogClosing") == nullptr; }))
+            << "the dialog to close";
+    };
+    Entity* plain = open("");
+    ASSERT_NE(plain, nullptr);
+    const float plainWidth = plain->GetVar("actualSize2D")->GetVector2().x;
+    close();
+    for (const char* marker : {"add_button_with_icon||END_LIST|noflags|0||\n", "add_checkicon|e|END_ROW|o|2||0\n"}) {
+        SCOPED_TRACE(marker);
+        Entity* dialog = open(marker);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FLOAT_EQ(dialog->GetVar("actualSize2D")->GetVector2().x, plainWidth);
+        Entity* content = dialog->GetEntityByName("scroll_child");
+        Entity* first = content->GetEntityByName("label");
+        ASSERT_NE(first, nullptr);
+        const CL_Rect<float> extent = MeasureEntityAndChildren(content, nullptr, true);
+        EXPECT_FLOAT_EQ(extent.left, GetPos2DEntity(first).x);
+        EXPECT_FLOAT_EQ(extent.top, GetPos2DEntity(first).y);
+        close();
+    }
+}
+
 }  // namespace

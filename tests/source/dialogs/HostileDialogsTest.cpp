@@ -1,6 +1,6 @@
 // Dialogs a lying server floods the client with: captchas replace each other instead of stacking,
 // dialogs within their line and byte bounds are built whole however many entities their lines make,
-// dialogs of megabytes lay out a bounded part and say so, requests in a row and battle dialogs
+// lists of thousands of entries build a bounded dialog, dialogs of megabytes lay out a bounded part and say so, requests in a row and battle dialogs
 // replacing each other keep a bounded number alive, and mark-up numbers at the ends of an int build
 // safely. The ping after each is answered.
 #include "engine/core/Entity.h"
@@ -8,6 +8,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "source/dialogs/DialogCustomElements.h"
+#include "source/dialogs/DialogRows.h"
 #include "source/session/GameLogicComponent.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
@@ -196,6 +197,52 @@ TEST_F(HostileLongDialogsTest, ADialogBeyondEveryBoundSaysItWasCutAndKeepsItsBut
     EXPECT_TRUE(ShowsTextContaining(content, "beyond what can be shown"));
     EXPECT_TRUE(AnsweredThroughOk(content, "cut"));
     EXPECT_TRUE(AnswersPing());
+}
+
+// Lists of thousands of entries fit the byte bound: the dialog builds a bounded number of entities
+// (a part of a list's row beyond at most), refuses the rest by whole entries and lines, says where
+// it was cut, and keeps its end, whose OK answers it.
+TEST_F(HostileLongDialogsTest, ListsOfThousandsOfEntriesBuildABoundedDialog)
+{
+    const auto upTo64KiB = [](const std::string& head, const std::string& entry) {
+        std::string line = head;
+        while (line.size() + entry.size() < 64 * 1024 - 64)
+            line += entry;
+        return line + "\n";
+    };
+    std::string hundredEntries;
+    for (int i = 0; i < 100; ++i)
+        hundredEntries += std::to_string(kBlock) + ",1,";
+    std::string manyLists;
+    while (manyLists.size() < 60 * 1024)
+        manyLists += "add_label_with_icon_button_list|small|%s x %s|left|take_|itemID_itemAmount|" + hundredEntries + "\n";
+    const struct {
+        const char* what;
+        std::string markup;
+    } cases[] = {
+        {"one item list of 64 KiB",
+         upTo64KiB("add_label_with_icon_button_list|small|%s x %s|left|take_|itemID_itemAmount|",
+                   std::to_string(kBlock) + ",1,")},
+        {"a transmute list of 64 KiB",
+         upTo64KiB("add_label_with_icon_button_list|small|%s: %s looks like %s|left|rm_|itemID_transID|",
+                   std::to_string(kBlock) + "," + std::to_string(kBlock) + ",")},
+        {"item lists of a hundred entries on every line", manyLists},
+    };
+    EnterWorld();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "bounded" + std::to_string(&c - cases);
+        const std::string markup = c.markup + "end_dialog|" + name + "|Cancel|OK|\n";
+        ASSERT_LE(markup.size(), 64u * 1024u);
+        Entity* content = OpenDialogContent(markup);
+        ASSERT_NE(content, nullptr);
+        const size_t built = CountBelow(content, [](Entity*) { return true; });
+        EXPECT_GT(built, kMaxDialogEntities / 2);
+        EXPECT_LE(built, kMaxDialogEntities + 1000);
+        EXPECT_TRUE(ShowsTextContaining(content, "beyond what can be shown"));
+        EXPECT_TRUE(AnsweredThroughOk(content, name));
+        ASSERT_TRUE(AnswersPing());
+    }
 }
 
 TEST_F(HostileDialogsTest, ADialogOfMegabytesLaysOutABoundedPart)
