@@ -1,8 +1,8 @@
 // Dialogs a lying server floods the client with: captchas replace each other instead of stacking,
 // dialogs within their line and byte bounds are built whole however many entities their lines make,
-// lists of thousands of entries build a bounded dialog, dialogs of megabytes lay out a bounded part and say so, requests in a row and battle dialogs
-// replacing each other keep a bounded number alive, and mark-up numbers at the ends of an int build
-// safely. The ping after each is answered.
+// lists of thousands of entries build a bounded dialog, dialogs of megabytes lay out a bounded part
+// and say so, requests in a row and battle dialogs replacing each other keep a bounded number alive,
+// and mark-up numbers at the ends of an int build safely. The ping after each is answered.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
