@@ -23,7 +23,7 @@ void DemoGameHost::Update(LoopbackGameServer& server, const std::vector<Received
         player.session.Answer(server, message);
         if (player.session.GetWorldName() != before) {
             Leave(server, message.client, before);
-            player.position = {kDemoSpawnX, kDemoSpawnY};
+            player.position = {kDemoSpawnX, DemoSpawnY(player.session.GetWorldName())};
             Arrive(server, message.client);
         }
         Relay(server, message);

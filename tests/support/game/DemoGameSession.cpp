@@ -231,6 +231,8 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
     } else if (action == "join_request") {
         const std::string name = DemoTextValue(text, "name");
         EnterWorld(server, name.empty() ? "START" : name);
+    } else if (action == "respawn_spike" || action == "respawn") {
+        Respawn(server, action == "respawn");
     } else if (action == "input") {
         SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
         AnswerChat(server);
@@ -256,7 +258,7 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
     m_store.SendWallet(server);
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
     server.SendPacket(inventory, BuildDemoInventory());
-    SendDemoSpawn(server, m_localNetID, DemoShownName(m_playerName), kDemoSpawnX, kDemoSpawnY, true);
+    SendDemoSpawn(server, m_localNetID, DemoShownName(m_playerName), kDemoSpawnX, DemoSpawnY(name), true);
     SendDemoClothing(server, m_localNetID, kDemoNewPlayerOutfit);
     for (int i = 0; i < kScriptedPlayerCount; ++i) {
         const ScriptedPlayer& player = kScriptedPlayers[i];
@@ -273,6 +275,26 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
         SendDemoClothing(server, kFirstScriptedNetID + i, outfit);
     }
     SendDemoCall(server, "OnConsoleMessage", "World `w" + name + "`` entered.  There are `w3`` people here.");
+}
+
+void DemoGameSession::Respawn(LoopbackGameServer& server, bool killFirst)
+{
+    if (m_worldName.empty())
+        return;
+    // A death on a deadly tile was played by the client as it asked; a respawn the player asks for
+    // is a death the server plays.
+    if (killFirst) {
+        server.SendCall(VariantListFromOne(VariantFromString("OnKilled")), m_localNetID);
+        server.SendCall(VariantListFromTwo(VariantFromString("OnSetFreezeState"), VariantFromUint32(2)), m_localNetID);
+    }
+    // Back at the spawn once the death has been seen. The calls go at once, so the client hears the
+    // server answer long before it would take the silence for a lost connection.
+    const auto delay = static_cast<int32_t>(kRespawnDelayMs);
+    server.SendCall(VariantListFromTwo(VariantFromString("OnSetPos"),
+                                       VariantFromVector2({kDemoSpawnX, DemoSpawnY(m_worldName)})),
+                    m_localNetID, delay);
+    server.SendCall(VariantListFromTwo(VariantFromString("OnSetFreezeState"), VariantFromUint32(0)), m_localNetID,
+                    delay);
 }
 
 void DemoGameSession::MoveScriptedPlayers(LoopbackGameServer& server, uint64_t)

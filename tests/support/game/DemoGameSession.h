@@ -8,7 +8,8 @@
 // builds a bridge over the pond plank by plank; showing off
 // (ShowOff), they wear clothes with looks of their own and START now and then shows a firework over
 // the house and sparkles at the spawn. Chat is echoed, tile punches and
-// placements come back as tile changes, and a join request moves the player to the world it names.
+// placements come back as tile changes, a join request moves the player to the world it names, and a
+// player who died (or asks to respawn) is placed back at the world's spawn.
 // Names are sent in white as a server sends them ("`wAda``"). The store and the community hub
 // answer as DemoStore says. The caller polls the server, then calls Update.
 #pragma once
@@ -33,6 +34,8 @@ public:
     static constexpr int32_t kFirstScriptedNetID = 2;
     static constexpr int kScriptedPlayerCount = 2;
     static constexpr uint64_t kScriptedStepMs = 100;
+    // How long a dead player lies before it is back at the world's spawn.
+    static constexpr uint32_t kRespawnDelayMs = 1000;
 
     // `localNetID` is the net id of the client's own avatar.
     explicit DemoGameSession(int32_t localNetID = kLocalNetID);
@@ -66,6 +69,9 @@ private:
     void AnswerText(LoopbackGameServer& server, const std::string& text);
     void AnswerRecord(LoopbackGameServer& server, const ReceivedMessage& message);
     void EnterWorld(LoopbackGameServer& server, const std::string& name);
+    // Answers a death (`killFirst`: one the player asked for, which the server plays) by placing the
+    // player back at the spawn of its world.
+    void Respawn(LoopbackGameServer& server, bool killFirst);
     void MoveScriptedPlayers(LoopbackGameServer& server, uint64_t nowMs);
     void BuildBridge(LoopbackGameServer& server, int32_t builderNetID);
     // The START world's firework and sparkles, on their steps.

@@ -302,6 +302,8 @@ float DemoStandingY(const std::string& name, int32_t x)
     return static_cast<float>(DemoGroundRow(name, x) * kDemoTileSize - kDemoAvatarHeight);
 }
 
+float DemoSpawnY(const std::string& name) { return DemoStandingY(name, kDemoSpawnColumn); }
+
 std::vector<uint8_t> BuildDemoWorld(const std::string& name)
 {
     WorldBlobBuilder blob(kDemoWorldWidth, kDemoWorldHeight);

@@ -82,10 +82,14 @@ int32_t DemoGroundRow(const std::string& name, int32_t x);
 // The position (its collision box's top) at which an avatar stands on the ground of column `x`.
 float DemoStandingY(const std::string& name, int32_t x);
 
-// Where the player appears in a demo world, in pixels: on the ground beside the welcome sign.
+// Where the player appears in a demo world, in pixels: standing on the ground of the spawn column,
+// beside the welcome sign in START. The ground of the other worlds lies higher there, so their spawn
+// is DemoSpawnY's: an avatar placed inside a solid tile dies at once.
 inline constexpr int32_t kDemoSpawnColumn = 10;
 inline constexpr float kDemoSpawnX = kDemoSpawnColumn * kDemoTileSize + 6.0f;
 inline constexpr float kDemoSpawnY = 14 * kDemoTileSize - kDemoAvatarHeight;
+// The spawn's height in the world `name` (kDemoSpawnY in START).
+float DemoSpawnY(const std::string& name);
 
 // The inventory record of a new player: the fist, the building blocks and the clothes it arrives in
 // (kDemoNewPlayerOutfit).
