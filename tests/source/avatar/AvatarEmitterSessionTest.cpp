@@ -205,8 +205,9 @@ TEST_F(AvatarEmitterSessionTest, AFloodOfWearersGivesThePoolBack)
                     wearers.insert(Wearer(*avatar));
             for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
                 const uint32_t wearer = Particles().GetEmitterOwner(slot).m_wearer;
-                if (Particles().GetEmitter(slot)->m_bActive && wearer != 0)
+                if (Particles().GetEmitter(slot)->m_bActive && wearer != 0) {
                     EXPECT_TRUE(wearers.count(wearer)) << "slot " << slot << " runs for a player that is gone";
+                }
             }
         }
         // Half go in the middle of their effects, in one batch, then the rest.

@@ -315,8 +315,6 @@ TEST_F(WorldSelectMenuTest, ExitWorldFromThePauseMenuOpensTheWorldSelectMenu)
     EXPECT_EQ(Input()->GetVar("text")->GetString(), "GARDEN");
 }
 
-}  // namespace
-
 // Each world select request of the tutorial builds its message: a server that asks again and again,
 // all in one frame, leaves one message, with the text it sent last, and fills no list of the root.
 TEST_F(WorldSelectMenuTest, RepeatedRequestsOfTheTutorialLeaveOneMessageWithTheNewestText)
@@ -352,3 +350,5 @@ TEST_F(WorldSelectMenuTest, RepeatedRequestsOfTheTutorialLeaveOneMessageWithTheN
     EXPECT_EQ(Entity::GetRefusedCount(), refusedBefore);
     EXPECT_NE(Menu(), nullptr);
 }
+
+}  // namespace

@@ -347,6 +347,31 @@ TEST_F(StoreSessionTest, TheDemoCreditsAResentOrderOnce)
     EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 400);
 }
 
+// The demo remembers a bounded number of credited orders, but every order it confirms is credited:
+// a client deletes an order once it is confirmed, so one confirmed and not credited would be lost.
+TEST_F(StoreSessionTest, TheDemoCreditsEveryOrderItConfirmsPastTheOnesItRemembers)
+{
+    EnterDemo();
+    const auto sendOrder = [&](int32_t number) {
+        const std::string text = "action|chaching\ncount|" + std::to_string(number) + "|\nextra|receipt" +
+                                 std::to_string(number) + "\n";
+        testsupport::ReceivedMessage message;
+        message.client = 1;
+        message.type = NET_MESSAGE_GAME_TEXT;
+        message.payload.assign(text.begin(), text.end());
+        m_demo.Answer(m_server, message);
+    };
+    constexpr int32_t kOrders = 1100;
+    for (int32_t number = 1; number <= kOrders; ++number)
+        sendOrder(number);
+    EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + kOrders * 200);
+    // The newest is still known when it comes again.
+    sendOrder(kOrders);
+    EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + kOrders * 200);
+    ASSERT_TRUE(Play([&] { return GameLogic()->m_gems == DemoStore::kStartingGems + kOrders * 200; }))
+        << "the client's counter following the wallet";
+}
+
 TEST_F(StoreSessionTest, TheFriendsButtonLeadsToTheHubAndItsWorlds)
 {
     EnterDemo();

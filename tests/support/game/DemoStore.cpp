@@ -66,8 +66,18 @@ constexpr DemoTab kDemoTabs[] = {
 
 // The gems a pending order of a product credits.
 constexpr int32_t kGemRainCredit = 200;
-// The orders one client is credited at most: the demo's lists of credited orders stay small.
-constexpr size_t kMaxCreditedOrders = 1000;
+// The credited orders and receipts the demo remembers per client. A client sends an order again only
+// until it is confirmed, so the newest are those that can still come again: past this the oldest is
+// forgotten, and every new order is still credited.
+constexpr size_t kRememberedCreditedOrders = 1000;
+
+template <typename T>
+void RememberNewest(std::vector<T>& list, const T& value)
+{
+    if (list.size() >= kRememberedCreditedOrders)
+        list.erase(list.begin());
+    list.push_back(value);
+}
 
 constexpr const char* kFriendsDialog = "set_default_color|`o\nadd_label|big|`wFriends``|left|\n"
                                        "add_textbox|Nobody else is online in the demo.|left|\n"
@@ -286,13 +296,9 @@ void DemoStore::ConfirmOrder(LoopbackGameServer& server, const std::string& text
         SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " was credited already.``");
         return;
     }
-    if (m_creditedOrders.size() >= kMaxCreditedOrders) {
-        SendCallText(server, "OnConsoleMessage", "`4The demo credits no more orders.``");
-        return;
-    }
-    m_creditedOrders.push_back(number);
+    RememberNewest(m_creditedOrders, number);
     if (!receipt.empty())
-        m_creditedReceipts.push_back(receipt);
+        RememberNewest(m_creditedReceipts, receipt);
     m_gems += kGemRainCredit;
     SendWallet(server);
     SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " is credited.``");
