@@ -62,6 +62,15 @@ protected:
         testsupport::SendDemoClothing(m_server, netID, outfit);
     }
 
+    // Two players in the trail's outfit, the first at x 100 and the second at 200; false when the
+    // client never showed both.
+    bool SpawnTwoWearers()
+    {
+        SpawnOutfitWearer(kFirstWearerNetID, 100.0f);
+        SpawnOutfitWearer(kFirstWearerNetID + 1, 200.0f);
+        return RunUntil([&] { return Avatar(kFirstWearerNetID) && Avatar(kFirstWearerNetID + 1); });
+    }
+
     // A relayed state packet that has the player walk right.
     void SendWalk(int32_t netID, float x)
     {
@@ -76,13 +85,7 @@ protected:
         m_server.SendPacket(walk);
     }
 
-    void Remove(int32_t netID)
-    {
-        VariantList removal;
-        removal.Get(0).SetString("OnRemove");
-        removal.Get(1).SetString("netID|" + std::to_string(netID) + "\n");
-        m_server.SendCall(removal);
-    }
+    void Remove(int32_t netID) { testsupport::SendDemoRemoval(m_server, netID); }
 
     void HitEffect(int32_t netID, int32_t item)
     {
@@ -118,9 +121,7 @@ TEST_F(AvatarEmitterSessionTest, TwoWearersOfOneTrailAndTheRemovalOfOne)
 {
     EnterWorld();
     const size_t idle = ActiveEmitters();
-    SpawnOutfitWearer(kFirstWearerNetID, 100.0f);
-    SpawnOutfitWearer(kFirstWearerNetID + 1, 200.0f);
-    ASSERT_TRUE(RunUntil([&] { return Avatar(kFirstWearerNetID) && Avatar(kFirstWearerNetID + 1); })) << "both players";
+    ASSERT_TRUE(SpawnTwoWearers()) << "both players";
     const uint32_t stays = Wearer(*Avatar(kFirstWearerNetID));
     const uint32_t goes = Wearer(*Avatar(kFirstWearerNetID + 1));
     float x = 100.0f;
@@ -159,9 +160,7 @@ TEST_F(AvatarEmitterSessionTest, APlayerRemovedInTheMiddleOfAHitEffect)
 {
     EnterWorld();
     const size_t idle = ActiveEmitters();
-    SpawnOutfitWearer(kFirstWearerNetID, 100.0f);
-    SpawnOutfitWearer(kFirstWearerNetID + 1, 200.0f);
-    ASSERT_TRUE(RunUntil([&] { return Avatar(kFirstWearerNetID) && Avatar(kFirstWearerNetID + 1); })) << "both players";
+    ASSERT_TRUE(SpawnTwoWearers()) << "both players";
     const uint32_t stays = Wearer(*Avatar(kFirstWearerNetID));
     const uint32_t goes = Wearer(*Avatar(kFirstWearerNetID + 1));
     HitEffect(kFirstWearerNetID, kEightSecondHitItem);

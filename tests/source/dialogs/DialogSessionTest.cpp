@@ -629,7 +629,6 @@ TEST_F(DialogSessionTest, VendingListShowsTheWorldsMachines)
         EXPECT_EQ(dialog->GetEntityByName(button), nullptr) << button;
 }
 
-
 // The check boxes and check icons of one dialog are one group, wherever their lines put them: its
 // "max_checks" refuses a further tick once that many are ticked, its "min_checks" the last untick.
 // A box is pressed, then OK, and the answer says what stayed ticked.

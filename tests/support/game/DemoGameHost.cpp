@@ -98,10 +98,9 @@ void DemoGameHost::Arrive(LoopbackGameServer& server, int32_t client)
 
 void DemoGameHost::Leave(LoopbackGameServer& server, int32_t client, const std::string& world)
 {
-    const std::string removal = "netID|" + std::to_string(kClientNetIDBase + client) + "\n";
     for (const auto& [other, player] : OthersIn(world, client)) {
         server.SelectClient(other);
-        server.SendCall(VariantListFromTwo(VariantFromString("OnRemove"), VariantFromString(removal)));
+        SendDemoRemoval(server, kClientNetIDBase + client);
     }
 }
 

@@ -153,6 +153,12 @@ std::string DemoChatLine(const std::string& clientText)
     return start == std::string::npos ? std::string() : clientText.substr(start + 6);
 }
 
+void SendDemoRemoval(LoopbackGameServer& server, int32_t netID)
+{
+    server.SendCall(
+        VariantListFromTwo(VariantFromString("OnRemove"), VariantFromString("netID|" + std::to_string(netID) + "\n")));
+}
+
 void SendDemoClothing(LoopbackGameServer& server, int32_t netID, const DemoOutfit& outfit)
 {
     VariantList call;

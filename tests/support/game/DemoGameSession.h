@@ -97,6 +97,8 @@ std::string DemoShownName(const std::string& name);
 std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float y, bool local);
 // Sends that avatar's spawn call.
 void SendDemoSpawn(LoopbackGameServer& server, int32_t netID, const std::string& name, float x, float y, bool local);
+// Removes the avatar `netID` from the client's world.
+void SendDemoRemoval(LoopbackGameServer& server, int32_t netID);
 // Dresses the avatar `netID` in `outfit`.
 void SendDemoClothing(LoopbackGameServer& server, int32_t netID, const DemoOutfit& outfit);
 // What a chat text ("action|input" ... "|text|...") says; "" for any other text.
