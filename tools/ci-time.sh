@@ -7,7 +7,7 @@
 #                                          without CACHE (or with an empty one) that build runs first, untimed
 #
 # The clones and the cache live below $BRAMBLIA_CI_TIME_DIR (default /tmp/bramblia-ci-time), each run's log
-# beside them. $BRAMBLIA_CI_TIME_COMMIT times another commit than the current one; $BRAMBLIA_CI_TIME_CPUS names the
+# beside them; a clone is removed once its run has ended. $BRAMBLIA_CI_TIME_COMMIT times another commit than the current one; $BRAMBLIA_CI_TIME_CPUS names the
 # cores to run on (taskset's list, default the first CORES cores), so two timings can run side by side. Prints the minutes of each build and test step and of the whole run.
 set -eu
 usage="usage: tools/ci-time.sh CORES cold|warm [CACHE]"
@@ -37,6 +37,9 @@ ci_run() {
          "$(cut -d' ' -f1-3 /proc/loadavg) at the end"
     sed -n '/^Minutes per step:/,$p' "$work/$1.log"
     ccache --dir "$2" --show-stats 2>/dev/null | grep -E '^ *(Hits|Misses):' | sed 's/^/  compile cache /' || true
+    # A clone with its three builds holds about 8.5 GB; left behind, a few timings fill a shared disk and the next
+    # build anywhere on it fails to write. The log stays.
+    rm -rf "$clone"
     return $code
 }
 

@@ -31,11 +31,11 @@ timed() {
 
 "$root/tools/install-deps.sh"
 
-# The three builds take about 6.6 GB; a link that runs out of room dies of a bus error, which names no cause.
+# The builds take about 8.5 GB; a link that runs out of room dies of a bus error, which names no cause.
 mkdir -p "$(dirname "$build")"
 free_gb=$(df -Pk "$(dirname "$build")" | awk 'NR == 2 { print int($4 / 1048576) }')
-if [ "$free_gb" -lt 8 ]; then
-    echo "tools/test.sh: only $free_gb GB free where the builds go; they need about 6.6 GB" >&2
+if [ "$free_gb" -lt 9 ]; then
+    echo "tools/test.sh: only $free_gb GB free where the builds go; they need about 8.5 GB" >&2
 fi
 
 configure_clang() {
