@@ -117,8 +117,7 @@ void JobManageConnection::checkMessageAvailability()
         if (m_maintenanceAnnounced) {
             m_maintenanceAnnounced = false;
             m_client.getWebsocketClient().closeConnection(connection, WebSocketCloseCode::Normal);
-            startReconnection(ReconnectDelay{m_settings.m_initialDelayMsec, m_settings.m_incrementFactorMsec,
-                                             m_settings.m_randomDelayMsec});
+            setStep(&JobManageConnection::waitClosedForMaintenance, "JobManageConnection::waitClosedForMaintenance");
             return;
         }
     }
@@ -214,6 +213,23 @@ void JobManageConnection::dispatchClubMessage(const Json& message, const Notific
             session.invalidateClubCache(unit);
     }
     pushNotification(session, notification);
+}
+
+// The host hears that a connection ended before it reads as ended, so the reconnection it is told of next comes
+// after that end. The close ends it once the server answers or the close wait runs out.
+void JobManageConnection::waitClosedForMaintenance()
+{
+    const SmartPtr<WebSocketConnection> connection = m_client.getConnection();
+    if (!connection.isValid()) {
+        reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+        return;
+    }
+    if (connection->isConnected()) {
+        setToWaiting(kMessagePollMilliseconds);
+        return;
+    }
+    startReconnection(ReconnectDelay{m_settings.m_initialDelayMsec, m_settings.m_incrementFactorMsec,
+                                     m_settings.m_randomDelayMsec});
 }
 
 void JobManageConnection::startReconnection(const ReconnectDelay& delay)

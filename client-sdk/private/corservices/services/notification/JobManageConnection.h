@@ -55,6 +55,8 @@ private:
     // A Warning line of the connection, also handed to the session's remote log.
     void warnAndReport(const char* text);
     void dispatchClubMessage(const Json& message, const NotificationWireNames::ClubType& club, const String& text);
+    // After a maintenance notice: the closed connection reads as ended before the reconnection starts.
+    void waitClosedForMaintenance();
     void startReconnection(const ReconnectDelay& delay);
     void reconnect();
     void processReconnection();
