@@ -117,6 +117,7 @@ void JobManageConnection::checkMessageAvailability()
         if (m_maintenanceAnnounced) {
             m_maintenanceAnnounced = false;
             m_client.getWebsocketClient().closeConnection(connection, WebSocketCloseCode::Normal);
+            m_closing = connection;
             setStep(&JobManageConnection::waitClosedForMaintenance, "JobManageConnection::waitClosedForMaintenance");
             return;
         }
@@ -219,15 +220,18 @@ void JobManageConnection::dispatchClubMessage(const Json& message, const Notific
 // after that end. The close ends it once the server answers or the close wait runs out.
 void JobManageConnection::waitClosedForMaintenance()
 {
-    const SmartPtr<WebSocketConnection> connection = m_client.getConnection();
-    if (!connection.isValid()) {
+    if (!m_client.getConnection().isValid()) {
+        // Terminated meanwhile.
+        m_closing = SmartPtr<WebSocketConnection>();
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
         return;
     }
-    if (connection->isConnected()) {
+    // The closed connection itself: one opened meanwhile in its place stays connected.
+    if (m_closing.isValid() && m_closing->isConnected()) {
         setToWaiting(kMessagePollMilliseconds);
         return;
     }
+    m_closing = SmartPtr<WebSocketConnection>();
     startReconnection(ReconnectDelay{m_settings.m_initialDelayMsec, m_settings.m_incrementFactorMsec,
                                      m_settings.m_randomDelayMsec});
 }
