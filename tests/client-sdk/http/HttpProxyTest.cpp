@@ -1,15 +1,22 @@
 // The host's proxy setting: requests tunnel through a CONNECT proxy with its credentials, fail when the proxy
-// refuses them, bypass it when it is ignored, and never show the proxy's password in a log line.
+// refuses them, bypass it when it is ignored, and never show the proxy's password in a log line. A POST the proxy
+// never let through is not one that may have gone through.
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/log/EventLog.h"
 #include "tests/client-sdk/http/HttpTestSupport.h"
 #include "tests/support/client-sdk/LoopbackConnectProxy.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/LoopbackListener.h"
 #include "tests/support/client-sdk/TestPki.h"
 
 #include <corservices/core/http/HttpGet.h>
+#include <corservices/core/http/HttpPost.h>
 
 #include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -32,13 +39,18 @@ protected:
     // A request on an engine of its own, started with `config`.
     AsyncResult<HttpResponse> sendWith(const HttpConfig& config)
     {
+        return sendWith(config, HttpGet(m_server.url("/data", "localhost").c_str(), HttpHeader()), cstest::quickRetries(0));
+    }
+
+    static AsyncResult<HttpResponse> sendWith(const HttpConfig& config, const HttpRequest& request,
+                                              const HttpRetryConfig& retries)
+    {
         HttpEngine engine{ThreadingConfig()};
         EXPECT_TRUE(engine.initialize(config));
         std::optional<HttpClientImpl> client;
         client.emplace(engine);
-        AsyncResult<HttpResponse> result =
-            client->sendRequest(HttpGet(m_server.url("/data", "localhost").c_str(), HttpHeader()),
-                                HttpRetryHandler(cstest::quickRetries(0), true), HttpRequestConfig(LogCategory::Test, "proxy", 1));
+        AsyncResult<HttpResponse> result = client->sendRequest(request, HttpRetryHandler(retries, true),
+                                                               HttpRequestConfig(LogCategory::Test, "proxy", 1));
         EXPECT_TRUE(cstest::completes(result));
         return result;
     }
@@ -83,6 +95,66 @@ TEST_F(HttpProxyTest, AnIgnoredProxyIsNotUsed)
     ASSERT_TRUE(result.hasSucceeded()) << result.getError().m_code;
     EXPECT_EQ(m_proxy.tunnelsOpened(), 0u);
     EXPECT_EQ(m_server.requests().size(), 1u);
+}
+
+// The CONNECT a proxy is sent counts as bytes sent, yet a POST whose tunnel was refused, could not reach the
+// server or was never answered did not reach the service: it failed as any request that never left, and may be
+// sent again. One that went through the tunnel and was dropped unanswered may have been carried out.
+TEST_F(HttpProxyTest, APostThatNeverLeftTheProxyIsNotOneThatMayHaveGoneThrough)
+{
+    ScriptedResponse dropped;
+    dropped.dropWithoutReply = true;
+    ScriptedResponse unanswered;
+    unanswered.hang = true;
+    m_server.route("/purchase", {dropped});
+    m_server.route("/slow-purchase", {unanswered});
+    // Reads the CONNECT and never answers it.
+    cstest::LoopbackListener silentProxy([&](int fd) {
+        char buffer[4096];
+        while (recv(fd, buffer, sizeof(buffer), 0) > 0) {
+        }
+    });
+    // Bound and never listening, so the proxy's connection to it is refused.
+    const int closedFd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in closedAddress{};
+    closedAddress.sin_family = AF_INET;
+    closedAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t closedLength = sizeof(closedAddress);
+    ASSERT_EQ(bind(closedFd, reinterpret_cast<sockaddr*>(&closedAddress), sizeof(closedAddress)), 0);
+    ASSERT_EQ(getsockname(closedFd, reinterpret_cast<sockaddr*>(&closedAddress), &closedLength), 0);
+    const std::string closedPort = std::to_string(ntohs(closedAddress.sin_port));
+    struct Case {
+        const char* name;
+        std::uint16_t proxyPort;
+        const char* password;
+        std::string url;
+        Errors::ErrorCode code;
+        std::size_t serverSaw;
+        const char* path = "/purchase";
+    };
+    const Case cases[] = {
+        {"refused credentials", m_proxy.port(), "WRONG-SECRET", m_server.url("/purchase", "localhost"),
+         HttpErrors::TRANSFER_FAILED, 0},
+        {"unreachable server", m_proxy.port(), "PROXY-SECRET", "https://localhost:" + closedPort + "/purchase",
+         HttpErrors::TRANSFER_FAILED, 0},
+        {"unanswered CONNECT", silentProxy.port(), "PROXY-SECRET", m_server.url("/purchase", "localhost"),
+         HttpErrors::TIMED_OUT, 0},
+        {"dropped by the server", m_proxy.port(), "PROXY-SECRET", m_server.url("/purchase", "localhost"),
+         HttpErrors::OUTCOME_UNKNOWN, 1},
+        {"unanswered by the server", m_proxy.port(), "PROXY-SECRET", m_server.url("/slow-purchase", "localhost"),
+         HttpErrors::OUTCOME_UNKNOWN, 1, "/slow-purchase"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = m_server.requestsOf("POST", c.path).size();
+        const AsyncResult<HttpResponse> result =
+            sendWith(HttpConfig(HttpProxyConfig("127.0.0.1", c.proxyPort, "proxy-user", c.password)),
+                     HttpPost(c.url.c_str(), HttpHeader(), "{\"offer\":1}"), cstest::quickRetries(2, 500));
+        ASSERT_TRUE(result.hasFailed());
+        EXPECT_EQ(result.getError().m_code, c.code);
+        EXPECT_EQ(m_server.requestsOf("POST", c.path).size() - before, c.serverSaw);
+    }
+    close(closedFd);
 }
 
 }  // namespace

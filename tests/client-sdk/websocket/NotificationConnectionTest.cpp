@@ -296,7 +296,13 @@ TEST_F(NotificationConnectionTest, AMaintenanceNoticeClosesAndOpensAgain)
     EXPECT_TRUE(m_websocket.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
                                          cstest::kWaitDeadline));
     ASSERT_TRUE(m_websocket.waitForAcceptedConnections(2, cstest::kWaitDeadline));
-    EXPECT_TRUE(waitForState(NotificationCorServicesType::Connected, 2));
+    ASSERT_TRUE(waitForState(NotificationCorServicesType::Connected, 2));
+    // The host hears the closed connection end before the reconnection starts.
+    const std::vector<Type>& seen = states();
+    EXPECT_EQ(std::vector<Type>(seen.begin(), seen.begin() + 5),
+              (std::vector<Type>{NotificationCorServicesType::Connected, NotificationCorServicesType::Maintenance,
+                                 NotificationCorServicesType::Disconnected, NotificationCorServicesType::Reconnecting,
+                                 NotificationCorServicesType::Connected}));
 }
 
 TEST_F(NotificationConnectionTest, TerminatingClosesNormallyAndEndsTheConnectionJob)

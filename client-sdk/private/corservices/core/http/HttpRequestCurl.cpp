@@ -317,9 +317,15 @@ HttpTransferResult HttpRequestCurl::finish(CURLcode result)
     if (curl_easy_getinfo(m_handle, CURLINFO_REQUEST_SIZE, &requestBytes) == CURLE_OK && requestBytes > 0)
         addTraffic(static_cast<std::uint64_t>(requestBytes), 0);
     // Once its request line went out, a request broken off or timed out may have been carried out: a caller
-    // that must not send it twice is told so, not that it failed.
+    // that must not send it twice is told so, not that it failed. The request size also counts a proxy's CONNECT,
+    // so a request counts as sent only once its transfer began, past the tunnel and the TLS handshake: one whose
+    // tunnel was refused or never answered did not leave, and fails as any request that never reached the server.
+    curl_off_t untilTransfer = 0;
+    const bool sent = requestBytes > 0 &&
+                      curl_easy_getinfo(m_handle, CURLINFO_PRETRANSFER_TIME_T, &untilTransfer) == CURLE_OK &&
+                      untilTransfer > 0;
     const bool brokenOff = outcome.m_code == HttpErrors::TRANSFER_FAILED || outcome.m_code == HttpErrors::TIMED_OUT;
-    if (brokenOff && requestBytes > 0 && !isRepeatSafe(m_context->getRequest())) {
+    if (brokenOff && sent && !isRepeatSafe(m_context->getRequest())) {
         CORSERVICES_LOG(LogLevel::Error, LogCategory::HttpEngine,
                         "A request unsafe to repeat ended with error " << outcome.m_code
                                                                        << " after it was sent; its outcome is unknown");

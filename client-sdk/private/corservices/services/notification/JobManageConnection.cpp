@@ -117,8 +117,8 @@ void JobManageConnection::checkMessageAvailability()
         if (m_maintenanceAnnounced) {
             m_maintenanceAnnounced = false;
             m_client.getWebsocketClient().closeConnection(connection, WebSocketCloseCode::Normal);
-            startReconnection(ReconnectDelay{m_settings.m_initialDelayMsec, m_settings.m_incrementFactorMsec,
-                                             m_settings.m_randomDelayMsec});
+            m_closing = connection;
+            setStep(&JobManageConnection::waitClosedForMaintenance, "JobManageConnection::waitClosedForMaintenance");
             return;
         }
     }
@@ -214,6 +214,26 @@ void JobManageConnection::dispatchClubMessage(const Json& message, const Notific
             session.invalidateClubCache(unit);
     }
     pushNotification(session, notification);
+}
+
+// The host hears that a connection ended before it reads as ended, so the reconnection it is told of next comes
+// after that end. The close ends it once the server answers or the close wait runs out.
+void JobManageConnection::waitClosedForMaintenance()
+{
+    if (!m_client.getConnection().isValid()) {
+        // Terminated meanwhile.
+        m_closing = SmartPtr<WebSocketConnection>();
+        reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+        return;
+    }
+    // The closed connection itself: one opened meanwhile in its place stays connected.
+    if (m_closing.isValid() && m_closing->isConnected()) {
+        setToWaiting(kMessagePollMilliseconds);
+        return;
+    }
+    m_closing = SmartPtr<WebSocketConnection>();
+    startReconnection(ReconnectDelay{m_settings.m_initialDelayMsec, m_settings.m_incrementFactorMsec,
+                                     m_settings.m_randomDelayMsec});
 }
 
 void JobManageConnection::startReconnection(const ReconnectDelay& delay)

@@ -16,6 +16,7 @@
 #include "corservices/services/notification/NotificationWireNames.h"
 #include "corservices/services/notification/ReconnectDelay.h"
 
+#include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/services/notification/NotificationParams.h>
 
@@ -33,6 +34,7 @@ class NotificationCustom;
 class SecondaryStoreNotification;
 class String;
 class WebSocketBuffer;
+class WebSocketConnection;
 
 class JobManageConnection : public JobSequence<void*> {
 public:
@@ -55,6 +57,8 @@ private:
     // A Warning line of the connection, also handed to the session's remote log.
     void warnAndReport(const char* text);
     void dispatchClubMessage(const Json& message, const NotificationWireNames::ClubType& club, const String& text);
+    // After a maintenance notice: the closed connection reads as ended before the reconnection starts.
+    void waitClosedForMaintenance();
     void startReconnection(const ReconnectDelay& delay);
     void reconnect();
     void processReconnection();
@@ -66,6 +70,8 @@ private:
     std::uint32_t m_attempt;
     bool m_maintenanceAnnounced;
     AsyncResult<void*> m_reconnection;
+    // The connection closed after a maintenance notice, until it reads as ended.
+    SmartPtr<WebSocketConnection> m_closing;
 };
 
 }  // namespace corservices
