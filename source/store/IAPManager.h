@@ -16,8 +16,10 @@
 // bought answer with no purchase open (one placed before a restart, or sent by the platform on its
 // own), go out as unexpected purchases with their receipts. The product of the open purchase is kept
 // in the saved variable "openPurchase" (and save.dat) until an answer settles it, so an answer after a
-// restart still names it and a refusal or cancel leaves it to no later answer. Where the platform's
-// store answers no purchase, one whose screen went is closed at once. Game thread only.
+// restart still names it and a refusal or cancel leaves it to no later answer. A pending purchase stays
+// open for its final answer, its product's item state, or its product's entry in the purchase history,
+// any of which settles it. Where the platform's store answers no purchase, one whose screen went is
+// closed at once. Game thread only.
 #pragma once
 
 #include <boost/signals2/signal.hpp>

@@ -332,10 +332,18 @@ void IAPManager::OnPurchasedListItem(Message& message)
             extra.erase(at, marker.size());
     }
     m_replyText = extra;
-    if (App* app = GetExistingApp(); app && HasPendingOrderWithReceipt(*app->GetShared(), extra))
+    if (App* app = GetExistingApp(); app && HasPendingOrderWithReceipt(*app->GetShared(), extra)) {
         LogMessage("The purchase history's %s has its order already; no second order", productId.c_str());
-    else
+    } else if (m_purchaseOpen && productId == m_productId) {
+        // The platform's word on the open purchase's product, as its item state would be: a pending
+        // purchase that the platform never answers otherwise ends here, and buying is free again.
+        AnswerOpenPurchase(PurchaseResult::Purchased, extra);
+    } else {
+        // Bought in an earlier run: the product it left open is settled too.
+        if (!m_purchaseOpen)
+            ForgetOpenPurchase(productId);
         EmitUnexpectedPurchase(kUnexpectedHistoryEntry, productId, extra);
+    }
     m_itemToFinish = productId;
     SendFinishItem();
 }

@@ -6,7 +6,8 @@
 // gone, whatever closed it, still becomes an order with its receipt. Every purchase becomes one
 // order: a repeated answer makes none, a second purchase waits until the first has its answer, an
 // answer with no purchase open (after a restart) makes one, an answer that refuses the open purchase
-// leaves its product to no later answer, and a screen closed before its purchase started buys nothing.
+// leaves its product to no later answer, a pending purchase ends with the platform's later word on its
+// product (its history entry too), and a screen closed before its purchase started buys nothing.
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Message.h"
@@ -471,6 +472,83 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerThatSettlesTheOpenPurchaseLeavesNoProductFor
         ++number;
         EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{{number, MakeDelayedOrderRecord(number, c.orderedId, receipt)}}));
         m_app->GetShared()->DeleteVariable("order_" + std::to_string(number));
+    }
+}
+
+// A pending purchase ends with the platform's later word on its product, whichever it is: its final
+// answer, its item state, or its entry in the purchase history read on the session's request (in
+// this run, or after a restart that found it open). Each gives one order, takes the product out of
+// save.dat, and lets the next purchase start; a repeat of the entry's receipt makes no second order.
+TEST_F(IAPPurchaseMenuTest, APendingPurchaseEndsWithThePlatformsLaterWordOnItsProduct)
+{
+    const auto savedOpenPurchase = [] {
+        VariantDB saved;
+        EXPECT_TRUE(saved.Load("save.dat"));
+        Variant* open = saved.GetVarIfExists("openPurchase");
+        return open ? open->GetString() : std::string("(none)");
+    };
+    struct Case {
+        const char* what;
+        bool afterRestart;
+        uint32_t type;
+        float state;
+        const char* text;
+        const char* orderExtra;  // null: the word refuses the purchase, no order
+    };
+    const Case cases[] = {
+        {"final answer", false, 28, 0.0f, "final receipt", "final receipt"},
+        {"item state, bought", false, 29, 0.0f, "hx_vitka_gem_bag", ""},
+        {"item state, cancelled", false, 29, 1.0f, "hx_vitka_gem_bag", nullptr},
+        {"history entry", false, 45, 0.0f, "hx_vitka_gem_bag|history receipt", "history receipt"},
+        {"history entry after a restart", true, 45, 0.0f, "hx_vitka_gem_bag|restart receipt", "restart receipt"},
+    };
+    int32_t number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.afterRestart) {
+            VariantDB lastRun;
+            lastRun.GetVar("openPurchase")->SetString("hx_vitka_gem_bag");
+            ASSERT_TRUE(lastRun.Save("save.dat"));
+            m_app->LoadSavedSettings();
+        } else {
+            Open();
+            Answer(28, 0.0f, 5.0f, "pending");
+            RunFor(600);
+            ClosePopUp();
+            ASSERT_EQ(Find("IAPPurchaseMenu"), nullptr);
+            EXPECT_EQ(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_rain", "Gem Rain", "gems_rain"),
+                      nullptr)
+                << "the pending purchase still waits";
+            ClosePopUp();
+        }
+        TakeRequests();
+        if (c.type == 45) {
+            // As the session asks when the server wants the purchases restored.
+            Manager().m_syncingHistory = true;
+            Manager().SyncPurchases();
+        }
+        Answer(c.type, c.state, 0.0f, c.text);
+        if (c.type == 45)
+            Answer(45, -1.0f, 0.0f, "");
+        std::map<int32_t, std::string> expected;
+        if (c.orderExtra) {
+            ++number;
+            expected[number] = MakeDelayedOrderRecord(number, "hx_vitka_gem_bag", c.orderExtra);
+        }
+        EXPECT_EQ(Orders(), expected);
+        EXPECT_EQ(savedOpenPurchase(), "(none)") << "the purchase is settled";
+        if (c.orderExtra && *c.orderExtra) {
+            Answer(28, 0.0f, 0.0f, c.orderExtra);
+            EXPECT_EQ(Orders(), expected) << "the receipt again makes no second order";
+        }
+
+        Open("hx_vitka_gem_rain", "gems_rain");
+        EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_rain"}) << "the next purchase starts";
+        Answer(28, 2.0f, 0.0f, "declined");
+        RunFor(600);
+        ClosePopUp();
+        for (const auto& [order, record] : expected)
+            m_app->GetShared()->DeleteVariable("order_" + std::to_string(order));
     }
 }
 

@@ -3,7 +3,9 @@
 // its gem page with the wallet in its header, a tab pages, an item bought with gems is confirmed,
 // waited for and answered (the wallet and the counters follow; an item the wallet cannot pay is
 // refused), the item sold for money goes to the purchase screen for its product, which this client's
-// platform store fails (a purchase whose screen went early keeps no later one waiting), pending orders are sent until confirmed and credited once, and the friends
+// platform store fails (a purchase whose screen went early keeps no later one waiting; one left
+// pending ends with the restored purchase history), pending orders are sent until confirmed and
+// credited once, and the friends
 // button leads to the hub, whose tab pages and whose featured world moves the
 // player. The HUD's gem counter shows the wallet from the first frame in the world, and console lines
 // carry the time the server gives, or none.
@@ -11,9 +13,12 @@
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/OSMessage.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/ScreenUtils.h"
+#include "platform/store/IPurchaseStore.h"
+#include "platform/store/ScriptedPurchaseStore.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/HudButtons.h"
 #include "source/hud/RenderBuxComponent.h"
@@ -288,6 +293,74 @@ TEST_F(StoreSessionTest, APurchaseWhoseScreenWentEarlyLeavesTheNextOneFree)
         Press("Back");
         ASSERT_TRUE(Play([&] { return Find("StoreContainer") == nullptr; })) << "the store closing";
     }
+}
+
+// With a payment system that leaves a purchase pending and never answers it again, the purchase ends
+// when the server has the purchases restored and the platform's history lists its product: the order
+// goes to the server and is credited, and the next purchase starts.
+TEST_F(StoreSessionTest, APendingPurchaseEndsWhenTheRestoredHistoryListsIt)
+{
+    platform::store::ScriptedPurchaseStore paymentSystem;
+    struct Installed {
+        platform::store::IPurchaseStore* before;
+        ~Installed() { platform::store::InstallPurchaseStore(before); }
+    } installed{platform::store::InstallPurchaseStore(&paymentSystem)};
+    const auto asked = [&](int32_t type) {
+        size_t count = 0;
+        for (const OSMessage& request : *m_app->GetOSMessages())
+            count += request.m_type == type ? 1 : 0;
+        return count;
+    };
+    // The platform's answer, as the frame loop delivers it.
+    const auto answer = [&](uint32_t type, float first, float second, const std::string& text) {
+        GetMessageManager()->SendInputEventWithText(type, first, second, 0, text, 0, TIMER_SYSTEM);
+        PlayFor(100);
+    };
+    const auto buyGemRain = [&] {
+        PlayFor(1100);
+        Press("gems_rain");
+        PlayFor(600);
+        Press("OnStoreBuyConfirm");
+    };
+    EnterDemo();
+    OpenStoreFromHud();
+    ASSERT_TRUE(Play([&] { return Find("gems_rain") != nullptr; })) << "the store's gem page";
+    buyGemRain();
+    ASSERT_TRUE(Play([&] { return asked(OS_MESSAGE_IAP_PURCHASE) == 1; })) << "the purchase going to the platform";
+    answer(28, 0.0f, 5.0f, "pending");
+    EXPECT_EQ(TextOf(Find("pop_up_text")),
+              "`oGem Rain purchase process is pending. You'll be notified once your purchase is processed.");
+    Continue();
+    buyGemRain();
+    PlayFor(600);
+    EXPECT_EQ(TextOf(Find("pop_up_text")),
+              "`oYour last purchase is still waiting for the store's answer. You can buy again once it has come.``");
+    Continue();
+
+    m_server.SendCall(VariantListFromOne(VariantFromString("OnRestorePurchases")));
+    ASSERT_TRUE(Play([&] { return asked(OS_MESSAGE_IAP_HISTORY) == 1; })) << "the history asked of the platform";
+    answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt of the pending purchase");
+    answer(45, -1.0f, 0.0f, "");
+    const std::string order = MakeDelayedOrderRecord(1, "hx_vitka_gem_rain", "receipt of the pending purchase");
+    ASSERT_EQ(m_app->GetVar("order_1")->GetString(), order);
+    JoinWorld("MARKET");
+    ASSERT_TRUE(Play([&] { return GameLogic()->m_gems == DemoStore::kStartingGems + 200; }))
+        << "the pending purchase's order credited";
+    EXPECT_TRUE(WasSent(MakePurchaseText(order)));
+
+    ASSERT_TRUE(Play([&] {
+        return m_demo.GetWorldName() == "MARKET" && GameLogic()->GetLocalPlayer() && !Find("StoreContainer");
+    })) << "the player in MARKET, the store gone with START";
+    PlayFor(300);
+    OpenStoreFromHud();
+    ASSERT_TRUE(Play([&] { return Find("gems_rain") != nullptr; })) << "the store's gem page";
+    buyGemRain();
+    ASSERT_NE(Find("IAPPurchaseMenu"), nullptr) << "the next purchase's screen";
+    ASSERT_TRUE(Play([&] { return asked(OS_MESSAGE_IAP_PURCHASE) == 2; })) << "the next purchase going to the platform";
+    answer(28, 0.0f, 0.0f, "receipt of the next purchase");
+    EXPECT_EQ(TextOf(Find("pop_up_text")),
+              "`oGem Rain purchased! You should receive your items within a few minutes!");
+    EXPECT_EQ(OrderRecordExtra(m_app->GetVar("order_2")->GetString()), "receipt of the next purchase");
 }
 
 // An order left from an earlier session goes to the server with the first world and again with each
