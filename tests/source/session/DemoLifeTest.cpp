@@ -222,4 +222,41 @@ TEST_F(DemoLifeTest, ADeadPlayerIsBackAtTheSpawnWithoutAReconnect)
     }
 }
 
+// Exit World takes the player out of the demo's world, with the respawn it had just asked for: in the
+// world select menu nothing of the world it left reaches it (its scripted players greet only those
+// who are there), and back in the world it stands at the spawn, alive, and is greeted again.
+TEST_F(DemoLifeTest, ExitWorldLeavesTheWorldBehind)
+{
+    EnterStart();
+    Join("START");
+    const auto press = [&](const char* button) {
+        ASSERT_NE(CreatePauseMenu(GetEntityRoot()->GetEntityByName("GUI")), nullptr);
+        Entity* entity = GetEntityRoot()->GetEntityByName("PauseMenuSub")->GetEntityByName(button);
+        ASSERT_NE(entity, nullptr) << button;
+        VariantList list;
+        list.Get(1).SetEntity(entity);
+        entity->GetFunction("OnButtonSelected")->Call(&list);
+    };
+    const auto greetings = [&] { return CountConsole("<`wAda``> Hi! Welcome to START."); };
+    const auto scriptedLines = [&] { return CountConsole("<`wAda``>") + CountConsole("<`wTomas``>"); };
+    press("Respawn");
+    ASSERT_TRUE(Play([&] { return Me() && Me()->m_freezeState == kFreezeDead; })) << "waited for the death";
+    press("Quit");
+    ASSERT_EQ(GameLogic()->GetWorld(), nullptr);
+    const size_t heard = scriptedLines();
+    // Past both scripted players' greetings and the respawn.
+    PlayFor(8000);
+    EXPECT_EQ(scriptedLines(), heard) << "the scripted players of the world left behind spoke to the menu";
+    const size_t greeted = greetings();
+    Join("START");
+    EXPECT_EQ(Me()->m_freezeState, 0);
+    EXPECT_FLOAT_EQ(Me()->m_pos.x, testsupport::kDemoSpawnX);
+    EXPECT_FLOAT_EQ(Me()->m_pos.y, testsupport::kDemoSpawnY);
+    EXPECT_TRUE(Play([&] { return greetings() > greeted; })) << "waited for the greeting";
+    PlayFor(2000);
+    EXPECT_EQ(Me()->m_freezeState, 0);
+    EXPECT_TRUE(StandsOnTheGround("START"));
+    ExpectOneSession();
+}
+
 }  // namespace

@@ -237,6 +237,24 @@ TEST_P(DemoRelayTest, PlayersInOneWorldSeeEachOtherArriveMoveTalkAndLeave)
     EXPECT_TRUE(Play([&] { return SecondPlayersAvatar() == nullptr; }));
 }
 
+// A player who goes back to the world select menu (Exit World) goes from the others' world, and is
+// seen again once it joins it again.
+TEST_P(DemoRelayTest, APlayerWhoExitsTheWorldGoesAndComesBack)
+{
+    StartClient(&m_server);
+    ASSERT_TRUE(Play([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    m_second = JoinSecondPlayer();
+    ASSERT_TRUE(Play([&] { return m_server.GetClients().size() == 2; }));
+    m_second->SendText(NET_MESSAGE_TEXT, "requestedName|Eve\n");
+    m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|enter_game\n");
+    ASSERT_TRUE(Play([&] { return SecondPlayersAvatar() != nullptr; }));
+
+    m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|quit_to_exit");
+    EXPECT_TRUE(Play([&] { return SecondPlayersAvatar() == nullptr; })) << "waited for Eve to go";
+    m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|START\ninvitedWorld|0\n");
+    EXPECT_TRUE(Play([&] { return SecondPlayersAvatar() != nullptr; })) << "waited for Eve to come back";
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, DemoRelayTest,
                          ::testing::Values(LoopbackGameServer::Transport::kENet, LoopbackGameServer::Transport::kTcp),
                          [](const ::testing::TestParamInfo<LoopbackGameServer::Transport>& info) {

@@ -23,8 +23,10 @@ void DemoGameHost::Update(LoopbackGameServer& server, const std::vector<Received
         player.session.Answer(server, message);
         if (player.session.GetWorldName() != before) {
             Leave(server, message.client, before);
-            player.position = {kDemoSpawnX, DemoSpawnY(player.session.GetWorldName())};
-            Arrive(server, message.client);
+            if (!player.session.GetWorldName().empty()) {
+                player.position = {kDemoSpawnX, DemoSpawnY(player.session.GetWorldName())};
+                Arrive(server, message.client);
+            }
         }
         Relay(server, message);
     }

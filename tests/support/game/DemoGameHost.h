@@ -1,7 +1,7 @@
 // The bundled game server's demo for every client of one LoopbackGameServer: each client has its own
 // DemoGameSession (its own avatar net id, scripted players and world), and players in the same world
-// see each other: a player appears to the others when entering and goes when leaving or
-// disconnecting, and its moves, chat and tile changes reach them.
+// see each other: a player appears to the others when entering and goes when leaving (for another
+// world or the world select menu) or disconnecting, and its moves, chat and tile changes reach them.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"

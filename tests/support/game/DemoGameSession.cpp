@@ -237,6 +237,10 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
     } else if (action == "join_request") {
         const std::string name = DemoTextValue(text, "name");
         EnterWorld(server, name.empty() ? "START" : name);
+    } else if (action == "quit_to_exit") {
+        // Back to the world select menu: in no world until the next join, so nothing of this one
+        // reaches the menu, and the others see the player go.
+        m_worldName.clear();
     } else if (action == "respawn_spike" || action == "respawn") {
         Respawn(server, action == "respawn");
     } else if (action == "input") {

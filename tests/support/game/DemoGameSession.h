@@ -8,8 +8,9 @@
 // builds a bridge over the pond plank by plank; showing off
 // (ShowOff), they wear clothes with looks of their own and START now and then shows a firework over
 // the house and sparkles at the spawn. Chat is echoed, tile punches and
-// placements come back as tile changes, a join request moves the player to the world it names, and a
-// player who died (or asks to respawn) is placed back at the world's spawn.
+// placements come back as tile changes, a join request moves the player to the world it names, Exit
+// World takes it out of its world, and a player who died (or asks to respawn) is placed back at the
+// world's spawn.
 // Names are sent in white as a server sends them ("`wAda``"). The store and the community hub
 // answer as DemoStore says. The caller polls the server, then calls Update.
 #pragma once
@@ -51,7 +52,7 @@ public:
     void Tick(LoopbackGameServer& server, uint64_t nowMs);
 
     const ItemsDatBuilder& GetItems() const { return m_items; }
-    // The world the client is in, or "" before it entered one.
+    // The world the client is in, or "" before it entered one and after it exited one.
     const std::string& GetWorldName() const { return m_worldName; }
     // The name the client logged on with.
     const std::string& GetPlayerName() const { return m_playerName; }
