@@ -441,7 +441,16 @@ TEST_F(StoreSessionTest, TheDemoCreditsEveryOrderItConfirmsPastTheOnesItRemember
     // The newest is still known when it comes again.
     sendOrder(kOrders);
     EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + kOrders * 200);
-    ASSERT_TRUE(Play([&] { return GameLogic()->m_gems == DemoStore::kStartingGems + kOrders * 200; }))
+    // An order that came again is among those that can still come: a thousand newer ones later it is
+    // still known.
+    constexpr int32_t kRepeated = kOrders - 999;
+    sendOrder(kRepeated);
+    for (int32_t number = kOrders + 1; number < kOrders + 1000; ++number)
+        sendOrder(number);
+    constexpr int32_t kAllOrders = kOrders + 999;
+    sendOrder(kRepeated);
+    EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + kAllOrders * 200);
+    ASSERT_TRUE(Play([&] { return GameLogic()->m_gems == DemoStore::kStartingGems + kAllOrders * 200; }))
         << "the client's counter following the wallet";
 }
 

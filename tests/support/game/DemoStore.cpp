@@ -67,14 +67,16 @@ constexpr DemoTab kDemoTabs[] = {
 // The gems a pending order of a product credits.
 constexpr int32_t kGemRainCredit = 200;
 // The credited orders and receipts the demo remembers per client. A client sends an order again only
-// until it is confirmed, so the newest are those that can still come again: past this the oldest is
-// forgotten, and every new order is still credited.
+// until it is confirmed, so the newest, and those that just came again, are the ones that can still
+// come again: past this the one longest unseen is forgotten, and every new order is still credited.
 constexpr size_t kRememberedCreditedOrders = 1000;
 
 template <typename T>
 void RememberNewest(std::vector<T>& list, const T& value)
 {
-    if (list.size() >= kRememberedCreditedOrders)
+    if (const auto known = std::find(list.begin(), list.end(), value); known != list.end())
+        list.erase(known);
+    else if (list.size() >= kRememberedCreditedOrders)
         list.erase(list.begin());
     list.push_back(value);
 }
@@ -293,6 +295,9 @@ void DemoStore::ConfirmOrder(LoopbackGameServer& server, const std::string& text
     const std::string receipt = OrderReceipt(text);
     server.SendCall(VariantListFromTwo(VariantFromString("OnSendIAPConfirmation"), VariantFromInt32(number)));
     if (WasCredited(number, receipt)) {
+        RememberNewest(m_creditedOrders, number);
+        if (!receipt.empty())
+            RememberNewest(m_creditedReceipts, receipt);
         SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " was credited already.``");
         return;
     }
