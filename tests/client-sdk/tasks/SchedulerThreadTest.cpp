@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -92,6 +93,39 @@ TEST_F(StartedLibraryTest, AThreadBlockedInWaitWakesWhenTheCallCompletes)
     running.cancel();
     ASSERT_EQ(waiter.wait_for(kBound), std::future_status::ready);
     EXPECT_TRUE(waiter.get());
+}
+
+// The release of the instance waits for the queues to be empty: a job the scheduler's thread is still destroying
+// (its last reference dropped there) must keep them busy, or the instance goes while the job's destruction reads it.
+TEST_F(StartedLibraryTest, AJobStillBeingDestroyedOnTheSchedulersThreadKeepsTheQueuesBusy)
+{
+    class SlowToEnd {
+    public:
+        SlowToEnd(std::promise<void>& ending, std::shared_future<void> mayEnd) : m_ending(ending), m_mayEnd(mayEnd) {}
+        ~SlowToEnd()
+        {
+            m_ending.set_value();
+            m_mayEnd.wait();
+        }
+
+    private:
+        std::promise<void>& m_ending;
+        std::shared_future<void> m_mayEnd;
+    };
+    std::promise<void> ending;
+    std::promise<void> mayEnd;
+    AsyncResultInternal<int> caller("Test::slowToEnd");
+    {
+        const auto slow = std::make_shared<SlowToEnd>(ending, mayEnd.get_future().share());
+        const SmartPtr<ScriptedJob> job = makeJob(caller, [slow](ScriptedJob& self) { self.succeed(0); });
+        m_library.scheduler().queue(*job);
+    }
+    ASSERT_EQ(ending.get_future().wait_for(kBound), std::future_status::ready)
+        << "waited for the job's destruction on the scheduler's thread";
+    EXPECT_FALSE(m_library.scheduler().areQueuesEmpty());
+    mayEnd.set_value();
+    EXPECT_TRUE(cstest::eventually([&] { return m_library.scheduler().areQueuesEmpty(); }))
+        << "waited for the queues to be empty once the job's destruction ended";
 }
 
 TEST(LibraryReleaseTest, ReleasingTheInstanceEndsTheJobsStillQueued)

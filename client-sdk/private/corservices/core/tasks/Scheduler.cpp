@@ -185,12 +185,18 @@ void Scheduler::popReadyJob()
 
 void Scheduler::processCurrentJob()
 {
-    // A finished job may be destroyed with the last reference: that happens after the Queue Lock is left.
-    const SmartPtr<Job> processed = m_currentJob;
+    SmartPtr<Job> processed = m_currentJob;
     if (m_hasCurrentJob)
         processJob(*processed);
+    {
+        ScopedCS hold(m_queueLock);
+        m_currentJob = SmartPtr<Job>();
+    }
+    // A finished job may be destroyed with the last reference, outside the Queue Lock; until its destruction
+    // has ended it still counts as current, so the release of the instance does not take the queues for
+    // empty and destroy what the job's destruction still reads.
+    processed = SmartPtr<Job>();
     ScopedCS hold(m_queueLock);
-    m_currentJob = SmartPtr<Job>();
     m_hasCurrentJob = false;
 }
 
