@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <future>
 #include <memory>
@@ -442,6 +444,35 @@ TEST(WebSocketEngineTest, TheLastMessageBeforeACloseIsQueuedBeforeTheConnectionR
                 break;
         }
         ASSERT_TRUE(delivered) << "the connection read as ended before its last message was queued";
+    }
+}
+
+// The other way round: a host that heard Disconnected and asks at once finds the connection ended.
+TEST(WebSocketEngineTest, WhoeverHeardDisconnectedFindsTheConnectionEnded)
+{
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        cstest::WebSocketLibrary library;
+        LoopbackWebSocketServer server;
+        server.setSession([](WebSocketPeer& peer) {
+            peer.sendRaw(cstest::websocketFrameBytes(0x8, "\x03\xE8"));
+            ClientFrame answer;
+            while (peer.readFrame(answer, cstest::kWaitDeadline) && answer.opcode != 0x8) {
+            }
+        });
+        cstest::StateListener states;
+        const SmartPtr<WebSocketConnection> connection =
+            openOrFail(library.engine(), cstest::testOptions(server.url("/socket")), states.queue());
+        ASSERT_TRUE(connection.isValid());
+        const auto heard = [&] {
+            const auto& types = states.drain();
+            return std::find(types.begin(), types.end(), NotificationCorServicesType::Disconnected) != types.end();
+        };
+        const auto deadline = std::chrono::steady_clock::now() + cstest::kWaitDeadline;
+        while (!heard() && std::chrono::steady_clock::now() < deadline) {
+        }
+        ASSERT_TRUE(heard()) << "Disconnected never came";
+        EXPECT_FALSE(connection->isConnected()) << "Disconnected was told while the connection still read as open";
     }
 }
 

@@ -20,7 +20,8 @@ WebSocketConnection::WebSocketConnection(const SmartPtr<WebSocketStream>& stream
       m_dataQueue(makeOwned<NotificationQueue<WebSocketDataNotification>>(
           NotificationQueue<WebSocketDataNotification>::DefaultExpiryMilliseconds)),
       m_stateQueue(stateQueue),
-      m_refusalStatus(0)
+      m_refusalStatus(0),
+      m_endTold(false)
 {
     m_dataListener = m_dataQueue->registerListenerUnlocked();
     if (!m_dataListener.isValid())
@@ -80,10 +81,10 @@ void WebSocketConnection::notifyConnected()
 
 void WebSocketConnection::notifyDisconnected()
 {
-    if (!m_stateQueue.isValid())
-        return;
-    m_stateQueue->pushNotification(NotificationCorServices(
-        NotificationCorServicesType::Disconnected, String::getText(static_cast<unsigned int>(getCloseCode()))));
+    if (m_stateQueue.isValid())
+        m_stateQueue->pushNotification(NotificationCorServices(
+            NotificationCorServicesType::Disconnected, String::getText(static_cast<unsigned int>(getCloseCode()))));
+    m_endTold.store(true);
 }
 
 void WebSocketConnection::setRefusal(std::uint32_t status, const String& body)

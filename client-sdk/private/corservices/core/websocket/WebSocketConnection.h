@@ -11,6 +11,7 @@
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/types/String.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace corservices {
@@ -44,9 +45,13 @@ public:
     // each with a Warning.
     CORSERVICES_INTERNAL void pushData(const Vector<SmartPtr<WebSocketBuffer>>& messages);
     CORSERVICES_INTERNAL const SmartPtr<WebSocketStream>& getStream() const { return m_stream; }
-    // Tells the state queue: Connected, or Disconnected with the close code.
+    // Tells the state queue: Connected, or Disconnected with the close code. The end is told once the connection
+    // reads as ended, so a host that heard Disconnected finds it ended.
     CORSERVICES_INTERNAL void notifyConnected();
     CORSERVICES_INTERNAL void notifyDisconnected();
+    // Whether Disconnected was told. A reader that acts on the end (the notification job opening it again) waits
+    // for this rather than for the end itself, so that what it tells comes after Disconnected.
+    CORSERVICES_INTERNAL bool hasToldItsEnd() const { return m_endTold.load(); }
     // A refused upgrade: the server's status and the start of its body.
     CORSERVICES_INTERNAL void setRefusal(std::uint32_t status, const String& body);
     CORSERVICES_INTERNAL std::uint32_t getRefusalStatus() const { return m_refusalStatus; }
@@ -59,6 +64,7 @@ private:
     SmartPtr<NotificationQueue<NotificationCorServices>> m_stateQueue;
     std::uint32_t m_refusalStatus;
     String m_refusalBody;
+    std::atomic<bool> m_endTold;
 };
 
 }  // namespace corservices

@@ -171,11 +171,10 @@ bool WebSocketEngine::processStreams()
         traffic = traffic || stream.hadTraffic() || stream.hasPendingInput();
         if (!stream.isFinished())
             continue;
-        // The host hears of the end before the connection reads as ended: a reader that acts on the end (the
-        // notification job opening it again) then tells of what it does after it. Only now, with its last
-        // messages queued, may the connection read as ended.
-        connection->notifyDisconnected();
+        // Only now, with its last messages queued, may the connection read as ended; the host hears of the end
+        // after that, so that whoever heard Disconnected finds the connection ended.
         stream.reportFinished();
+        connection->notifyDisconnected();
         unregisterConnection(connection);
     }
     return traffic;

@@ -97,8 +97,9 @@ void JobManageConnection::checkMessageAvailability()
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
         return;
     }
-    // Read before the state: a connection that ended has delivered everything it received.
-    const bool connected = connection->isConnected();
+    // Read before the state: a connection whose end was told has delivered everything it received. Its end told,
+    // the host has heard Disconnected before the Reconnecting this job tells.
+    const bool connected = !connection->hasToldItsEnd();
     for (int read = 0; read < kMessagesPerSlice; ++read) {
         const SmartPtr<WebSocketBuffer> message = connection->popData();
         if (!message.isValid()) {
@@ -216,8 +217,8 @@ void JobManageConnection::dispatchClubMessage(const Json& message, const Notific
     pushNotification(session, notification);
 }
 
-// The host hears that a connection ended before it reads as ended, so the reconnection it is told of next comes
-// after that end. The close ends it once the server answers or the close wait runs out.
+// Waits until the closed connection has told its end, so the reconnection the host is told of next comes after
+// that end. The close ends it once the server answers or the close wait runs out.
 void JobManageConnection::waitClosedForMaintenance()
 {
     if (!m_client.getConnection().isValid()) {
@@ -227,7 +228,7 @@ void JobManageConnection::waitClosedForMaintenance()
         return;
     }
     // The closed connection itself: one opened meanwhile in its place stays connected.
-    if (m_closing.isValid() && m_closing->isConnected()) {
+    if (m_closing.isValid() && !m_closing->hasToldItsEnd()) {
         setToWaiting(kMessagePollMilliseconds);
         return;
     }

@@ -57,7 +57,7 @@ private:
     // A Warning line of the connection, also handed to the session's remote log.
     void warnAndReport(const char* text);
     void dispatchClubMessage(const Json& message, const NotificationWireNames::ClubType& club, const String& text);
-    // After a maintenance notice: the closed connection reads as ended before the reconnection starts.
+    // After a maintenance notice: the closed connection has told its end before the reconnection starts.
     void waitClosedForMaintenance();
     void startReconnection(const ReconnectDelay& delay);
     void reconnect();
@@ -70,7 +70,7 @@ private:
     std::uint32_t m_attempt;
     bool m_maintenanceAnnounced;
     AsyncResult<void*> m_reconnection;
-    // The connection closed after a maintenance notice, until it reads as ended.
+    // The connection closed after a maintenance notice, until it has told its end.
     SmartPtr<WebSocketConnection> m_closing;
 };
 
