@@ -46,6 +46,11 @@ using cstest::text;
 constexpr const char* kEventsConfig =
     R"({"publicConfig":{"sendPeriodSeconds":30},"types":["player.start","custom.lvl","player.position",)"
     R"("player.news.action","player.news.impression"]})";
+// For the tests that push by the thousand and then ask what the queue holds: on a slow machine they run past a
+// period of 30 s, and a periodic send in the middle would take the events they look for.
+constexpr const char* kEventsConfigSendingDaily =
+    R"({"publicConfig":{"sendPeriodSeconds":86400},"types":["player.start","custom.lvl","player.position",)"
+    R"("player.news.action","player.news.impression"]})";
 
 std::vector<std::string> eventTypesOf(const nlohmann::json& body)
 {
@@ -355,7 +360,7 @@ TEST_F(EventClientTest, TheEndOfTheGameInTheMiddleOfASendEndsTheSendAndKeepsItsE
 // hands back stays within the bounds.
 TEST_F(EventClientTest, TheQueueKeepsTheNewestEventsWithinItsBoundsAndTellsOfTheDrops)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(start(kEventsConfigSendingDaily));
     notificationTypes();
     const std::uint64_t pushes = EventQueue::kMostQueuedEvents + 3;
     // Only the first and the last pushes are told apart: the others are the same event.
@@ -400,7 +405,7 @@ TEST_F(EventClientTest, TheQueueKeepsTheNewestEventsWithinItsBoundsAndTellsOfThe
 // end of the game hands back stays within the two bounds.
 TEST_F(EventClientTest, LargeEventsStayWithinTheByteBoundsAndAKeptRecordOverThemKeepsItsNewestEvents)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(start(kEventsConfigSendingDaily));
     const std::string filler(256 * 1024, 'x');
     constexpr int kPushes = 500;
     for (int n = 0; n < kPushes; ++n) {
@@ -430,7 +435,7 @@ TEST_F(EventClientTest, LargeEventsStayWithinTheByteBoundsAndAKeptRecordOverThem
 // and the host hears of no dropped events, since none were.
 TEST_F(EventClientTest, AnEventOverTheByteBoundIsRefusedBeforeItOpensItsContext)
 {
-    ASSERT_NO_FATAL_FAILURE(start(R"({"publicConfig":{"sendPeriodSeconds":30},"types":["player.start","custom.lvl",)"
+    ASSERT_NO_FATAL_FAILURE(start(R"({"publicConfig":{"sendPeriodSeconds":86400},"types":["player.start","custom.lvl",)"
                                   R"("context.start.level","context.stop.level"]})"));
     notificationTypes();
     const std::string whole = "{\"d\":\"" + std::string(EventQueue::kMostQueuedBytes, 'x') + "\"}";
