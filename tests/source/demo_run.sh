@@ -14,11 +14,11 @@
 # machine two runs give the same picture; on a busy one the sky and the players may differ, and so
 # may the bridge a scripted player builds over the pond and its splashes, down to a tile below the
 # ground's top, and the phase of the reach preview's pulse, whose squares reach four tiles below the
-# player's feet, and a faint spark of an effect may pass over the ground (on a machine running six tests
-# a core, two sparks of some 34 pixels each). The world's ground below them does not: no block of it may
-# have more than a fifth of its pixels differ (beyond a channel tolerance of 8), which the main menu, the
-# connect screen, an empty world, a world shifted by a single pixel, or a blank, flipped or colour-swapped
-# frame do in hundreds of blocks.
+# player's feet, and the faint motes that drift over the whole screen stand elsewhere (on a machine running
+# six tests a core, a few of them over the ground, 48 apart in a channel at most). The world's ground below
+# them does not: no block of it may have more than a fifth of its pixels differ by more than 40 in a channel,
+# which the main menu, the connect screen, an empty world, a world shifted by a single pixel (in some 45
+# blocks), or a blank, flipped or colour-swapped frame do.
 # With "tcp" after the scratch folder the server listens for the TCP fallback and the client connects there.
 # usage: demo_run.sh <bramblia_game_server> <bramblia> <bramblia_frame_compare> <reference.png> <scratch folder> [tcp]
 # With BRAMBLIA_UPDATE_REFERENCES=1 the first run's frame replaces the reference.
@@ -60,5 +60,5 @@ for run in 1 2; do
     if [ "$run" = 1 ] && [ "${BRAMBLIA_UPDATE_REFERENCES:-0}" = 1 ]; then
         cp "$frame" "$reference"
     fi
-    "$compare" "$reference" "$frame" 8 0.2 0,592,1024,176
+    "$compare" "$reference" "$frame" 40 0.2 0,592,1024,176
 done
