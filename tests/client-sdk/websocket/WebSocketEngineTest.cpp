@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -39,6 +38,15 @@ void readWithoutAnswering(WebSocketPeer& peer)
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < until && !peer.hasEnded())
         peer.readFrame(frame, std::chrono::milliseconds(50));
+}
+
+// A server session that closes with `code` and waits for the client's echo of the close.
+void closeAndAwaitTheEcho(WebSocketPeer& peer, std::uint16_t code)
+{
+    peer.sendClose(code);
+    ClientFrame answer;
+    while (peer.readFrame(answer, cstest::kWaitDeadline) && answer.opcode != 0x8) {
+    }
 }
 
 SmartPtr<WebSocketConnection> openOrFail(WebSocketEngine& engine, const WebSocketConnectionOptions& options,
@@ -229,12 +237,7 @@ TEST(WebSocketEngineTest, AServerCloseIsEchoedWithItsCode)
 {
     cstest::WebSocketLibrary library;
     LoopbackWebSocketServer server;
-    server.setSession([](WebSocketPeer& peer) {
-        peer.sendClose(1001);
-        ClientFrame answer;
-        while (peer.readFrame(answer, cstest::kWaitDeadline) && answer.opcode != 0x8) {
-        }
-    });
+    server.setSession([](WebSocketPeer& peer) { closeAndAwaitTheEcho(peer, 1001); });
     cstest::StateListener states;
     const SmartPtr<WebSocketConnection> connection =
         openOrFail(library.engine(), cstest::testOptions(server.url("/socket")), states.queue());
@@ -454,24 +457,16 @@ TEST(WebSocketEngineTest, WhoeverHeardDisconnectedFindsTheConnectionEnded)
         SCOPED_TRACE(round);
         cstest::WebSocketLibrary library;
         LoopbackWebSocketServer server;
-        server.setSession([](WebSocketPeer& peer) {
-            peer.sendRaw(cstest::websocketFrameBytes(0x8, "\x03\xE8"));
-            ClientFrame answer;
-            while (peer.readFrame(answer, cstest::kWaitDeadline) && answer.opcode != 0x8) {
-            }
-        });
+        server.setSession([](WebSocketPeer& peer) { closeAndAwaitTheEcho(peer, 1000); });
         cstest::StateListener states;
         const SmartPtr<WebSocketConnection> connection =
             openOrFail(library.engine(), cstest::testOptions(server.url("/socket")), states.queue());
         ASSERT_TRUE(connection.isValid());
-        const auto heard = [&] {
-            const auto& types = states.drain();
-            return std::find(types.begin(), types.end(), NotificationCorServicesType::Disconnected) != types.end();
-        };
+        // Asked at once, without the pause between looks that waitFor takes.
         const auto deadline = std::chrono::steady_clock::now() + cstest::kWaitDeadline;
-        while (!heard() && std::chrono::steady_clock::now() < deadline) {
+        while (!states.heard(NotificationCorServicesType::Disconnected) && std::chrono::steady_clock::now() < deadline) {
         }
-        ASSERT_TRUE(heard()) << "Disconnected never came";
+        ASSERT_TRUE(states.heard(NotificationCorServicesType::Disconnected)) << "Disconnected never came";
         EXPECT_FALSE(connection->isConnected()) << "Disconnected was told while the connection still read as open";
     }
 }

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -58,13 +59,16 @@ public:
             m_types.push_back(next->m_type);
         return m_types;
     }
+    // Whether `type` was received, by now.
+    bool heard(corservices::NotificationCorServicesType::Enum type)
+    {
+        const auto& types = drain();
+        return std::find(types.begin(), types.end(), type) != types.end();
+    }
     bool waitFor(corservices::NotificationCorServicesType::Enum type,
                  std::chrono::milliseconds timeout = cstest::kWaitDeadline)
     {
-        return eventually([&] {
-            const auto& types = drain();
-            return std::find(types.begin(), types.end(), type) != types.end();
-        }, timeout);
+        return eventually([&] { return heard(type); }, timeout);
     }
 
 private:

@@ -44,6 +44,24 @@ protected:
         return menu;
     }
 
+    // The product whose purchase save.dat keeps open, "(none)" when it keeps none.
+    static std::string SavedOpenPurchase()
+    {
+        VariantDB saved;
+        EXPECT_TRUE(saved.Load("save.dat"));
+        Variant* open = saved.GetVarIfExists("openPurchase");
+        return open ? open->GetString() : std::string("(none)");
+    }
+
+    // A start whose last run left a purchase of `product` open.
+    void RestartWithPurchaseOpen(const std::string& product)
+    {
+        VariantDB lastRun;
+        lastRun.GetVar("openPurchase")->SetString(product);
+        ASSERT_TRUE(lastRun.Save("save.dat"));
+        m_app->LoadSavedSettings();
+    }
+
     static std::string TextOf(Entity* entity)
     {
         if (!entity)
@@ -429,17 +447,11 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
 // refused one; a pending answer leaves it for the final one.
 TEST_F(IAPPurchaseMenuTest, AnAnswerThatSettlesTheOpenPurchaseLeavesNoProductForLaterOnes)
 {
-    const auto savedOpenPurchase = [] {
-        VariantDB saved;
-        EXPECT_TRUE(saved.Load("save.dat"));
-        Variant* open = saved.GetVarIfExists("openPurchase");
-        return open ? open->GetString() : std::string("(none)");
-    };
     // In this run: the refusal of the open purchase reaches save.dat as well.
     Open();
-    ASSERT_EQ(savedOpenPurchase(), "hx_vitka_gem_bag");
+    ASSERT_EQ(SavedOpenPurchase(), "hx_vitka_gem_bag");
     Answer(28, 2.0f, 0.0f, "refused");
-    EXPECT_EQ(savedOpenPurchase(), "(none)") << "a refused purchase is no longer open after a restart";
+    EXPECT_EQ(SavedOpenPurchase(), "(none)") << "a refused purchase is no longer open after a restart";
     RunFor(600);
     ClosePopUp();
 
@@ -459,14 +471,11 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerThatSettlesTheOpenPurchaseLeavesNoProductFor
     int32_t number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        VariantDB lastRun;
-        lastRun.GetVar("openPurchase")->SetString("hx_vitka_gem_chest");
-        ASSERT_TRUE(lastRun.Save("save.dat"));
-        m_app->LoadSavedSettings();
+        ASSERT_NO_FATAL_FAILURE(RestartWithPurchaseOpen("hx_vitka_gem_chest"));
         Answer(c.type, c.first, c.second, c.text);
         EXPECT_TRUE(Orders().empty());
         const bool settled = std::string(c.orderedId).empty();
-        EXPECT_EQ(savedOpenPurchase(), settled ? "(none)" : "hx_vitka_gem_chest");
+        EXPECT_EQ(SavedOpenPurchase(), settled ? "(none)" : "hx_vitka_gem_chest");
         const std::string receipt = std::string("later receipt ") + c.what;
         Answer(28, 0.0f, 0.0f, receipt);
         ++number;
@@ -481,12 +490,6 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerThatSettlesTheOpenPurchaseLeavesNoProductFor
 // save.dat, and lets the next purchase start; a repeat of the entry's receipt makes no second order.
 TEST_F(IAPPurchaseMenuTest, APendingPurchaseEndsWithThePlatformsLaterWordOnItsProduct)
 {
-    const auto savedOpenPurchase = [] {
-        VariantDB saved;
-        EXPECT_TRUE(saved.Load("save.dat"));
-        Variant* open = saved.GetVarIfExists("openPurchase");
-        return open ? open->GetString() : std::string("(none)");
-    };
     struct Case {
         const char* what;
         bool afterRestart;
@@ -506,10 +509,7 @@ TEST_F(IAPPurchaseMenuTest, APendingPurchaseEndsWithThePlatformsLaterWordOnItsPr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.afterRestart) {
-            VariantDB lastRun;
-            lastRun.GetVar("openPurchase")->SetString("hx_vitka_gem_bag");
-            ASSERT_TRUE(lastRun.Save("save.dat"));
-            m_app->LoadSavedSettings();
+            ASSERT_NO_FATAL_FAILURE(RestartWithPurchaseOpen("hx_vitka_gem_bag"));
         } else {
             Open();
             Answer(28, 0.0f, 5.0f, "pending");
@@ -536,7 +536,7 @@ TEST_F(IAPPurchaseMenuTest, APendingPurchaseEndsWithThePlatformsLaterWordOnItsPr
             expected[number] = MakeDelayedOrderRecord(number, "hx_vitka_gem_bag", c.orderExtra);
         }
         EXPECT_EQ(Orders(), expected);
-        EXPECT_EQ(savedOpenPurchase(), "(none)") << "the purchase is settled";
+        EXPECT_EQ(SavedOpenPurchase(), "(none)") << "the purchase is settled";
         if (c.orderExtra && *c.orderExtra) {
             Answer(28, 0.0f, 0.0f, c.orderExtra);
             EXPECT_EQ(Orders(), expected) << "the receipt again makes no second order";

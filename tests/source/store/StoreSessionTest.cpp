@@ -84,6 +84,14 @@ protected:
             Serve();
         }
     }
+    // The requests of `type` the client made of the platform so far.
+    size_t PlatformRequests(int32_t type)
+    {
+        size_t count = 0;
+        for (const OSMessage& request : *m_app->GetOSMessages())
+            count += request.m_type == type ? 1 : 0;
+        return count;
+    }
     void Serve()
     {
         const std::vector<testsupport::ReceivedMessage> received = m_server.TakeReceived();
@@ -243,12 +251,6 @@ TEST_F(StoreSessionTest, TheItemSoldForMoneyFailsWithoutAPaymentSystem)
 // refused as if the first still waited.
 TEST_F(StoreSessionTest, APurchaseWhoseScreenWentEarlyLeavesTheNextOneFree)
 {
-    const auto purchasesAsked = [&] {
-        size_t count = 0;
-        for (const OSMessage& request : *m_app->GetOSMessages())
-            count += request.m_type == OS_MESSAGE_IAP_PURCHASE ? 1 : 0;
-        return count;
-    };
     const auto buyGemRain = [&] {
         OpenStoreFromHud();
         ASSERT_TRUE(Play([&] { return Find("gems_rain") != nullptr; })) << "the store's gem page";
@@ -273,7 +275,8 @@ TEST_F(StoreSessionTest, APurchaseWhoseScreenWentEarlyLeavesTheNextOneFree)
         SCOPED_TRACE(c.what);
         buyGemRain();
         ASSERT_NE(Find("IAPPurchaseMenu"), nullptr);
-        ASSERT_TRUE(Play([&] { return purchasesAsked() == asked + 1; })) << "the purchase going to the platform";
+        ASSERT_TRUE(Play([&] { return PlatformRequests(OS_MESSAGE_IAP_PURCHASE) == asked + 1; }))
+            << "the purchase going to the platform";
         ++asked;
         c.closeTheScreen();
         ASSERT_TRUE(Play([&] { return Find("IAPPurchaseMenu") == nullptr && Find("StoreContainer") == nullptr; }))
@@ -285,7 +288,8 @@ TEST_F(StoreSessionTest, APurchaseWhoseScreenWentEarlyLeavesTheNextOneFree)
         buyGemRain();
         EXPECT_FALSE(Logged("Your last purchase is still waiting for the store's answer"));
         ASSERT_NE(Find("IAPPurchaseMenu"), nullptr) << "the next purchase's screen";
-        ASSERT_TRUE(Play([&] { return purchasesAsked() == asked + 1; })) << "the next purchase going to the platform";
+        ASSERT_TRUE(Play([&] { return PlatformRequests(OS_MESSAGE_IAP_PURCHASE) == asked + 1; }))
+            << "the next purchase going to the platform";
         ++asked;
         ASSERT_TRUE(Play([&] { return TextOf(Find("pop_up_text")) == "`oTry again later?"; }, 400))
             << "the next purchase's failure";
@@ -305,12 +309,6 @@ TEST_F(StoreSessionTest, APendingPurchaseEndsWhenTheRestoredHistoryListsIt)
         platform::store::IPurchaseStore* before;
         ~Installed() { platform::store::InstallPurchaseStore(before); }
     } installed{platform::store::InstallPurchaseStore(&paymentSystem)};
-    const auto asked = [&](int32_t type) {
-        size_t count = 0;
-        for (const OSMessage& request : *m_app->GetOSMessages())
-            count += request.m_type == type ? 1 : 0;
-        return count;
-    };
     // The platform's answer, as the frame loop delivers it.
     const auto answer = [&](uint32_t type, float first, float second, const std::string& text) {
         GetMessageManager()->SendInputEventWithText(type, first, second, 0, text, 0, TIMER_SYSTEM);
@@ -326,7 +324,8 @@ TEST_F(StoreSessionTest, APendingPurchaseEndsWhenTheRestoredHistoryListsIt)
     OpenStoreFromHud();
     ASSERT_TRUE(Play([&] { return Find("gems_rain") != nullptr; })) << "the store's gem page";
     buyGemRain();
-    ASSERT_TRUE(Play([&] { return asked(OS_MESSAGE_IAP_PURCHASE) == 1; })) << "the purchase going to the platform";
+    ASSERT_TRUE(Play([&] { return PlatformRequests(OS_MESSAGE_IAP_PURCHASE) == 1; }))
+        << "the purchase going to the platform";
     answer(28, 0.0f, 5.0f, "pending");
     EXPECT_EQ(TextOf(Find("pop_up_text")),
               "`oGem Rain purchase process is pending. You'll be notified once your purchase is processed.");
@@ -338,7 +337,8 @@ TEST_F(StoreSessionTest, APendingPurchaseEndsWhenTheRestoredHistoryListsIt)
     Continue();
 
     m_server.SendCall(VariantListFromOne(VariantFromString("OnRestorePurchases")));
-    ASSERT_TRUE(Play([&] { return asked(OS_MESSAGE_IAP_HISTORY) == 1; })) << "the history asked of the platform";
+    ASSERT_TRUE(Play([&] { return PlatformRequests(OS_MESSAGE_IAP_HISTORY) == 1; }))
+        << "the history asked of the platform";
     answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt of the pending purchase");
     answer(45, -1.0f, 0.0f, "");
     const std::string order = MakeDelayedOrderRecord(1, "hx_vitka_gem_rain", "receipt of the pending purchase");
@@ -356,7 +356,8 @@ TEST_F(StoreSessionTest, APendingPurchaseEndsWhenTheRestoredHistoryListsIt)
     ASSERT_TRUE(Play([&] { return Find("gems_rain") != nullptr; })) << "the store's gem page";
     buyGemRain();
     ASSERT_NE(Find("IAPPurchaseMenu"), nullptr) << "the next purchase's screen";
-    ASSERT_TRUE(Play([&] { return asked(OS_MESSAGE_IAP_PURCHASE) == 2; })) << "the next purchase going to the platform";
+    ASSERT_TRUE(Play([&] { return PlatformRequests(OS_MESSAGE_IAP_PURCHASE) == 2; }))
+        << "the next purchase going to the platform";
     answer(28, 0.0f, 0.0f, "receipt of the next purchase");
     EXPECT_EQ(TextOf(Find("pop_up_text")),
               "`oGem Rain purchased! You should receive your items within a few minutes!");

@@ -294,16 +294,14 @@ void DemoStore::ConfirmOrder(LoopbackGameServer& server, const std::string& text
     // or (recorded twice) under its receipt: it is confirmed each time and credited once.
     const std::string receipt = OrderReceipt(text);
     server.SendCall(VariantListFromTwo(VariantFromString("OnSendIAPConfirmation"), VariantFromInt32(number)));
-    if (WasCredited(number, receipt)) {
-        RememberNewest(m_creditedOrders, number);
-        if (!receipt.empty())
-            RememberNewest(m_creditedReceipts, receipt);
-        SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " was credited already.``");
-        return;
-    }
+    const bool credited = WasCredited(number, receipt);
     RememberNewest(m_creditedOrders, number);
     if (!receipt.empty())
         RememberNewest(m_creditedReceipts, receipt);
+    if (credited) {
+        SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " was credited already.``");
+        return;
+    }
     m_gems += kGemRainCredit;
     SendWallet(server);
     SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " is credited.``");
