@@ -5,17 +5,40 @@
 # same way.
 # usage: run_fuzzer_any_folder.sh <run_fuzzer.sh> <corpus folder> <scratch folder> <target> <runs> [<target> <runs>]...
 #
-# A path's length reaches what a run explores through the heap: the sizes of the blocks its text takes decide which
-# addresses every later allocation gets, and the targets' comparisons of pointers hand those addresses to the
-# mutations. The allocator's size classes grow to steps of 128 bytes within the first kilobyte, so the deeper clone
-# lies more than 300 characters deeper: any path that takes its clone's name lands in another size class there,
-# wherever the build folder lies. The runs must be long enough for an address to reach a mutation and the
-# mutation a new feature: a few hundred inputs in the targets that compare pointers.
+# A path's length reaches what a run explores through the heap alone: the size of the block its text takes moves the
+# later blocks of its size class, and the targets' comparisons of pointers hand their addresses to the mutations. So
+# whether two lengths explore apart depends on their size classes, and with clones placed by the build folder's path
+# the verdict would depend on where that lies: the clones' paths have fixed lengths instead, in classes where a run
+# that takes its clone's or its working folder's path into the heap explores apart (within 100 inputs of
+# WorldBlobFuzz when the runner passes its paths whole, within 1,600 of MessageDispatchFuzz when the client does).
 set -eu
-runner=$1 corpus=$2 scratch=$3
+runner=$1 corpus=$2
+mkdir -p "$3"
+scratch=$(cd "$3" && pwd -P)
 shift 3
-deeper=$scratch/$(printf 'folders-of-a-developer-who-keeps-the-clone-much-deeper/%.0s' 1 2 3 4 5 6)clone
-rm -rf "$scratch"
+near_length=232
+far_length=436
+
+# clone_folder LENGTH: a folder below the scratch folder whose absolute path is LENGTH characters long, in folders
+# of at most 60 characters.
+clone_folder() {
+    path=$scratch
+    left=$(($1 - ${#scratch}))
+    if [ "$left" -lt 2 ]; then
+        echo "the scratch folder $scratch is too deep for a clone folder of $1 characters" >&2
+        exit 1
+    fi
+    while [ "$left" -gt 61 ]; do
+        name=60
+        [ $((left - 61)) -ge 2 ] || name=58
+        path=$path/$(printf "%${name}s" "" | tr ' ' d)
+        left=$((left - 1 - name))
+    done
+    echo "$path/$(printf "%$((left - 1))s" "" | tr ' ' c)"
+}
+near=$(clone_folder "$near_length")
+far=$(clone_folder "$far_length")
+rm -rf "${scratch:?}"/*
 status=0
 while [ $# -ge 2 ]; do
     target=$1 runs=$2
@@ -23,7 +46,7 @@ while [ $# -ge 2 ]; do
     name=$(basename "$target")
     seeds=$corpus/$name
     counts=""
-    for clone in "$scratch/clone" "$deeper"; do
+    for clone in "$near" "$far"; do
         mkdir -p "$clone/fuzz/corpus" "$clone/build/fuzz"
         cp "$runner" "$clone/fuzz/run_fuzzer.sh"
         cp -R "$seeds" "$clone/fuzz/corpus/$name"
@@ -42,7 +65,7 @@ while [ $# -ge 2 ]; do
             echo "$name: the run in $clone did not finish"
             exit 1
         fi
-        echo "$name in $clone: $reached, exit status $code"
+        echo "$name in the clone at a path of ${#clone} characters: $reached, exit status $code"
         counts="$counts$reached $code
 "
     done
