@@ -31,9 +31,11 @@ stop_run() {
     [ -n "$running" ] || return 0
     kill -TERM "-$running" 2>/dev/null || true
     wait "$running" 2>/dev/null || true
-    # What the run started takes a moment to end; what outlasts ten seconds is killed.
+    # What the run started takes a moment to end (an ended process may wait a while to be reaped, and does nothing
+    # meanwhile); what outlasts ten seconds is killed.
     polls=100
-    while [ "$polls" -gt 0 ] && kill -0 "-$running" 2>/dev/null; do
+    while [ "$polls" -gt 0 ] && ps -e -o pgid= -o stat= | awk -v group="$running" '
+        $1 == group && $2 !~ /^Z/ { found = 1 } END { exit !found }'; do
         polls=$((polls - 1))
         sleep 0.1
     done

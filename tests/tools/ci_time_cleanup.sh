@@ -68,7 +68,9 @@ for case in "interrupt 130" "termination 143" "failure-after-cloning fail" "end 
     fi
     [ ! -e "$work/cold" ] || problems="$problems; its clone $work/cold is left behind"
     for pid in $pids; do
-        ! kill -0 "$pid" 2>/dev/null || problems="$problems; the stand-in's process $pid still runs"
+        # An ended process may wait a while to be reaped by whoever inherited it.
+        state=$(ps -o stat= -p "$pid" 2>/dev/null) || continue
+        [ "${state#Z}" != "$state" ] || problems="$problems; the stand-in's process $pid still runs"
     done
     if [ "$name" != failure-after-cloning ] && [ ! -f "$work/cold.log" ]; then
         problems="$problems; its log is gone"
