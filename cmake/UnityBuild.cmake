@@ -7,6 +7,11 @@
 # clone's build folder. A file's own names must not clash with those of the other files of its target (anonymous
 # namespaces and static functions are shared within a batch).
 set(BRAMBLIA_UNITY_BATCH 32 CACHE STRING "Source files per unity translation unit (0 or 1: no unity build)")
+# Without batches a file is compiled by its absolute path, which is its name in the code too (__FILE__); named from the
+# source root instead, a line naming it reads the same from every clone (engine/core/RepositoryPath.h).
+if(BRAMBLIA_UNITY_BATCH LESS 2)
+  add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+endif()
 
 # Files are batched within their folder, in name order, so adding a file reshuffles only its folder's batches.
 # A program's entry (a file named *Main.cpp) stays an object of its own: a static library's objects are linked only

@@ -11,7 +11,8 @@
 #   where it keeps the inputs it found (corpus/), a whole-client target's program folder (program/), and links to
 #   the target, its seeds and its dictionary; a client that saves finds no per-user folder named and saves in the
 #   run folder. What an earlier run found or saved would change what it does, and so would a path's length: the
-#   client's comparisons see the folders' names, and the values a comparison sees guide the mutations;
+#   block a path's text takes moves the later blocks of its size class, the targets' comparisons see their
+#   addresses, and the values a comparison sees guide the mutations;
 # - the environment is a fixed one, not the caller's (its sanitizer options are tools/test.sh's), and the address
 #   space is laid out without randomisation where the system allows it: some of the values a comparison sees are
 #   addresses, and the environment and the program's name lie at the top of the stack;

@@ -21,10 +21,10 @@ std::string WithForwardSlashes(std::string path)
 
 bool CreateDirectoryAtPath(const std::string& path)
 {
-    if (path.empty())
-        return false;
-    const std::string absolute = platform::AbsolutePath(path);
-    return !absolute.empty() && platform::CreateFolderAt(absolute);
+    // The system takes a relative path against the working folder itself. Made absolute here, the path's length
+    // would follow the folder the program was started in, and so would the heap blocks every later allocation
+    // gets: the fuzz targets' comparisons see those addresses, and a run would explore other inputs elsewhere.
+    return platform::CreateFolderAt(path);
 }
 
 void CreateDirectoryRecursively(std::string base, std::string path)

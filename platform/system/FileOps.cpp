@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 namespace platform {
 
@@ -29,15 +27,6 @@ RemoveResult RemoveFileAt(const std::string& path)
 bool CreateFolderAt(const std::string& path)
 {
     return !path.empty() && mkdir(path.c_str(), 0777) == 0;
-}
-
-std::string AbsolutePath(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error)
-        return {};
-    return absolute.string();
 }
 
 bool IsRegularFileAt(const std::string& path)

@@ -21,7 +21,4 @@ bool CreateFolderAt(const std::string& path);
 // Whether `path` names a file (not a folder) that exists.
 bool IsRegularFileAt(const std::string& path);
 
-// `path` made absolute against the working directory; empty when that fails.
-std::string AbsolutePath(const std::string& path);
-
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/RepositoryPath.h"
 #include "engine/core/Entity.h"
 #include "engine/input/ArcadeInputComponent.h"
 #include "engine/platform/SystemTime.h"
@@ -125,7 +126,7 @@ void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
     }
     m_interfaceHoldDeadline = static_cast<int32_t>(GetTick(GetTiming()) + kInterfaceHoldAfterWorldMs);
     LogMessage("Took %d ms to perform map load and processing - (%s, line %d)",
-               static_cast<int32_t>(GetTickCountMs() - loadStart), __FILE__, __LINE__);
+               static_cast<int32_t>(GetTickCountMs() - loadStart), RepositoryPath(__FILE__), __LINE__);
     if (app)
         app->SendPendingOrder();
 }

@@ -1,34 +1,77 @@
 #!/bin/sh
-# The fuzz runner explores the same inputs wherever the clone lives and whatever the caller's environment: one
-# target run in two clones of different depths (the runner, the target and its seeds copied into each), each
-# started from its own folder with an environment of its own, reaches the same coverage and the same features.
-# usage: run_fuzzer_any_folder.sh <run_fuzzer.sh> <target> <seed-dir> <runs> <scratch folder>
+# The fuzz runner explores the same inputs wherever the clone lives and whatever the caller's environment: each
+# target run in two clones of different depths (the runner, the target and its seeds copied into each), each started
+# from its own folder with an environment of its own, reaches the same coverage and the same features, and ends the
+# same way.
+# usage: run_fuzzer_any_folder.sh <run_fuzzer.sh> <corpus folder> <scratch folder> <target> <runs> [<target> <runs>]...
+#
+# A path's length reaches what a run explores through the heap alone: the size of the block its text takes moves the
+# later blocks of its size class, and the targets' comparisons of pointers hand their addresses to the mutations. So
+# whether two lengths explore apart depends on their size classes, and with clones placed by the build folder's path
+# the verdict would depend on where that lies: the clones' paths have fixed lengths instead, in classes where a run
+# that takes its clone's or its working folder's path into the heap explores apart (within 100 inputs of
+# WorldBlobFuzz when the runner passes its paths whole, within 1,600 of MessageDispatchFuzz when the client does).
 set -eu
-runner=$1 target=$2 seeds=$3 runs=$4 scratch=$5
-name=$(basename "$target")
-rm -rf "$scratch"
-counts=""
-for clone in "$scratch/clone" "$scratch/folders/of/a/developer/who/keeps/the/clone/much/deeper/clone"; do
-    mkdir -p "$clone/fuzz/corpus" "$clone/build/fuzz"
-    cp "$runner" "$clone/fuzz/run_fuzzer.sh"
-    cp -R "$seeds" "$clone/fuzz/corpus/$name"
-    if [ -f "$seeds.dict" ]; then
-        cp "$seeds.dict" "$clone/fuzz/corpus/$name.dict"
-    fi
-    cp "$target" "$clone/build/fuzz/$name"
-    (cd "$clone" && env "BRAMBLIA_CLONE=$clone" \
-        fuzz/run_fuzzer.sh "build/fuzz/$name" "build/fuzz/found/$name" "fuzz/corpus/$name" "$runs") >"$clone.log" 2>&1
-    reached=$(sed -n 's/.*DONE .*\(cov: [0-9]* ft: [0-9]*\).*/\1/p' "$clone.log")
-    if [ -z "$reached" ]; then
-        cat "$clone.log"
-        echo "the run in $clone did not finish"
+runner=$1 corpus=$2
+mkdir -p "$3"
+scratch=$(cd "$3" && pwd -P)
+shift 3
+near_length=232
+far_length=436
+
+# clone_folder LENGTH: a folder below the scratch folder whose absolute path is LENGTH characters long, in folders
+# of at most 60 characters.
+clone_folder() {
+    path=$scratch
+    left=$(($1 - ${#scratch}))
+    if [ "$left" -lt 2 ]; then
+        echo "the scratch folder $scratch is too deep for a clone folder of $1 characters" >&2
         exit 1
     fi
-    echo "$clone: $reached"
-    counts="$counts$reached
+    while [ "$left" -gt 61 ]; do
+        name=60
+        [ $((left - 61)) -ge 2 ] || name=58
+        path=$path/$(printf "%${name}s" "" | tr ' ' d)
+        left=$((left - 1 - name))
+    done
+    echo "$path/$(printf "%$((left - 1))s" "" | tr ' ' c)"
+}
+near=$(clone_folder "$near_length")
+far=$(clone_folder "$far_length")
+rm -rf "${scratch:?}"/*
+status=0
+while [ $# -ge 2 ]; do
+    target=$1 runs=$2
+    shift 2
+    name=$(basename "$target")
+    seeds=$corpus/$name
+    counts=""
+    for clone in "$near" "$far"; do
+        mkdir -p "$clone/fuzz/corpus" "$clone/build/fuzz"
+        cp "$runner" "$clone/fuzz/run_fuzzer.sh"
+        cp -R "$seeds" "$clone/fuzz/corpus/$name"
+        if [ -f "$seeds.dict" ]; then
+            cp "$seeds.dict" "$clone/fuzz/corpus/$name.dict"
+        fi
+        cp "$target" "$clone/build/fuzz/$name"
+        log=$clone/$name.log
+        code=0
+        (cd "$clone" && env "BRAMBLIA_CLONE=$clone" \
+            fuzz/run_fuzzer.sh "build/fuzz/$name" "build/fuzz/found/$name" "fuzz/corpus/$name" "$runs") >"$log" 2>&1 ||
+            code=$?
+        reached=$(sed -n 's/.*DONE .*\(cov: [0-9]* ft: [0-9]*\).*/\1/p' "$log")
+        if [ -z "$reached" ]; then
+            cat "$log"
+            echo "$name: the run in $clone did not finish"
+            exit 1
+        fi
+        echo "$name in the clone at a path of ${#clone} characters: $reached, exit status $code"
+        counts="$counts$reached $code
 "
+    done
+    if [ "$(printf '%s' "$counts" | sort -u | wc -l)" != 1 ]; then
+        echo "$name: the two clones explored different inputs"
+        status=1
+    fi
 done
-if [ "$(printf '%s' "$counts" | sort -u | wc -l)" != 1 ]; then
-    echo "the two clones explored different inputs"
-    exit 1
-fi
+exit $status

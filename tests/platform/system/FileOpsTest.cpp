@@ -49,11 +49,4 @@ TEST(FileOpsTest, CreateFolderIsTrueOnlyWhenItMadeTheFolder)
     EXPECT_FALSE(platform::CreateFolderAt(""));
 }
 
-TEST(FileOpsTest, AbsolutePathIsTakenAgainstTheWorkingDirectory)
-{
-    const std::string cwd = std::filesystem::current_path().string();
-    EXPECT_EQ(platform::AbsolutePath("a/b"), cwd + "/a/b");
-    EXPECT_EQ(platform::AbsolutePath("/x/y/"), "/x/y/");
-}
-
 }  // namespace

@@ -140,7 +140,8 @@ TEST_P(WorldSessionTest, TheClientHoldsTheWorldTheServerSends)
     EXPECT_EQ(HeldTile(7, 2)->m_extra->m_text, "Welcome in");
     ASSERT_TRUE(HeldTile(1, 1)->HasExtraOfType(kExtraLock));
     EXPECT_EQ(HeldTile(1, 1)->m_extra->m_owner, 4242);
-    EXPECT_TRUE(Logged("ms to perform map load and processing"));
+    // The line names the file by its path in the repository, whichever clone and build folder built it.
+    EXPECT_TRUE(Logged("ms to perform map load and processing - (source/session/GameLogicWorldPackets.cpp, line "));
 
     // The world model reaches the same world and the server's clock through the session.
     EXPECT_EQ(GetWorldSession().GetWorld(), world);
