@@ -18,14 +18,18 @@ class ServiceChange {
 public:
     enum State : std::int32_t {
         Unsent = 0,
+        // Out, its answer not yet come.
         Sent = 1,
-        Applied = 2,
-        Refused = 3,
-        Reconciled = 4,
-        ViewsKept = 5,
-        ViewsDropped = 6,
+        // The service made the change, or may have: it answered with success, with a server error or not at all.
+        Changed = 2,
+        // Changed, and another change is out.
+        ChangedAndSent = 3,
+        Refused = 4,
+        Reconciled = 5,
+        ViewsKept = 6,
+        ViewsDropped = 7,
     };
-    static constexpr std::int32_t kStateCount = 7;
+    static constexpr std::int32_t kStateCount = 8;
 
     enum Input : std::int32_t {
         // A request that changes the service's state went out.
