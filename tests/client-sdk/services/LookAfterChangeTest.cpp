@@ -31,9 +31,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 namespace {
@@ -49,7 +49,7 @@ using cstest::text;
 
 const cstest::SessionFixture kLookSession;
 
-std::string flag(bool value)
+std::string yesNo(bool value)
 {
     return value ? "yes" : "no";
 }
@@ -200,7 +200,7 @@ TEST_F(LookAfterChangeTest, ClubChanges)
                               rewardsAnswer(true),
                               [this] {
                                   return shownBy(club().requestRewards(space()), [](const auto& list) {
-                                      return list.size() == 1 ? "owned " + flag(list[0].m_isOwned) : "none";
+                                      return list.size() == 1 ? "owned " + yesNo(list[0].m_isOwned) : "none";
                                   });
                               },
                               "owned no",
@@ -219,13 +219,13 @@ TEST_F(LookAfterChangeTest, ClubChanges)
                            challengesAnswer(before),
                            challengesAnswer(after),
                            [this] {
-                               return shownBy(club().requestChallengesProfile(space(), corservices::ChallengeStatus::Unspecified),
-                                              [](const auto& list) {
-                                                  std::string shown = "status";
-                                                  for (const corservices::ChallengeInfo& challenge : list)
-                                                      shown += std::string(" ") + statusName(challenge.m_status);
-                                                  return shown;
-                                              });
+                               const auto all = corservices::ChallengeStatus::Unspecified;
+                               return shownBy(club().requestChallengesProfile(space(), all), [](const auto& list) {
+                                   std::string shown = "status";
+                                   for (const corservices::ChallengeInfo& challenge : list)
+                                       shown += std::string(" ") + statusName(challenge.m_status);
+                                   return shown;
+                               });
                            },
                            std::string("status") + (before ? std::string(" ") + before : ""),
                            std::string("status") + (after ? std::string(" ") + after : ""),
@@ -239,7 +239,7 @@ TEST_F(LookAfterChangeTest, ClubChanges)
                                return shownBy(request(), [id](const auto& list) {
                                    for (const auto& item : list) {
                                        if (text(item.m_id) == id)
-                                           return "completed " + flag(item.m_isCompleted);
+                                           return "completed " + yesNo(item.m_isCompleted);
                                    }
                                    return std::string("missing");
                                });
@@ -283,22 +283,23 @@ TEST_F(LookAfterChangeTest, FriendPopulationAndUserChanges)
     };
     // A list of club relationships as the host reads it: the cached club friends, or the invitations received or
     // sent, which are asked each time.
-    const auto clubFriends = [](std::function<corservices::AsyncResult<Vector<corservices::FriendInfo>>()> request, std::vector<cstest::FriendFixture> before,
-                                    std::vector<cstest::FriendFixture> after, const char* shownBefore,
-                                    const char* shownAfter, bool cached) {
+    using FriendsRequest = std::function<corservices::AsyncResult<Vector<corservices::FriendInfo>>()>;
+    const auto clubFriends = [](FriendsRequest request, std::vector<cstest::FriendFixture> before,
+                                std::vector<cstest::FriendFixture> after, const char* shownBefore, const char* shownAfter,
+                                bool cached) {
         return ServiceLook{cstest::ServicesTestServer::friendsPath(),
                            friendsAnswer(before),
                            friendsAnswer(after),
                            [request] {
                                return shownBy(request(), [](const auto& list) {
-                                                  std::string shown = "friends";
-                                                  for (const corservices::FriendInfo& friendInfo : list) {
-                                                      const auto& club = *friendInfo.getInfoClub();
-                                                      shown += " " + text(club.m_profileInfo.m_nameOnPlatform) + ":" +
-                                                               std::to_string(club.m_relationship);
-                                                  }
-                                                  return shown;
-                                              });
+                                   std::string shown = "friends";
+                                   for (const corservices::FriendInfo& friendInfo : list) {
+                                       const auto& club = *friendInfo.getInfoClub();
+                                       shown += " " + text(club.m_profileInfo.m_nameOnPlatform) + ":" +
+                                                std::to_string(club.m_relationship);
+                                   }
+                                   return shown;
+                               });
                            },
                            shownBefore,
                            shownAfter,
@@ -331,7 +332,7 @@ TEST_F(LookAfterChangeTest, FriendPopulationAndUserChanges)
                                   R"({"hasAcceptedLegalOptins":true})",
                                   [this] {
                                       return shownBy(m_signedIn->facade().getProfileClient().requestUserLegalOptinsStatus(),
-                                                     [](bool accepted) { return "accepted " + flag(accepted); });
+                                                     [](bool accepted) { return "accepted " + yesNo(accepted); });
                                   },
                                   "accepted no",
                                   "accepted yes",
@@ -462,11 +463,10 @@ TEST_F(LookAfterChangeTest, EntityAndSocialFeedChanges)
          [&] { return AsyncResultBase(feed().sendPostLike("p1")); },
          {wall(wallAnswer(true, true, false), wallAnswer(true), "posts p1:1/0", "posts p1:1/1")}},
         {"a post deleted", "DELETE", cstest::ServicesTestServer::postPath("p1"),
-         [&] { return AsyncResultBase(feed().deletePost("p1")); }, {wall(wallAnswer(true), wallAnswer(false), "posts p1:1/1", "posts")}, true},
+         [&] { return AsyncResultBase(feed().deletePost("p1")); },
+         {wall(wallAnswer(true), wallAnswer(false), "posts p1:1/1", "posts")}, true},
     });
 }
-
-}  // namespace
 
 // A purchase the host cancels once it went out may still be made by the service: the look at the rewards the host
 // makes right after the cancel asks the service. The service holds its answer, and the scheduler's thread stands in
@@ -501,3 +501,5 @@ TEST_F(LookAfterChangeTest, APurchaseCancelledOnceSentLeavesTheRewardsToTheServi
     EXPECT_EQ(m_services.requestsOf("GET", cstest::profileRewardsPath()).size(), looks + 1);
     hold->release();
 }
+
+}  // namespace

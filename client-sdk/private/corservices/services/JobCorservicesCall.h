@@ -260,11 +260,15 @@ private:
             moveChange(ServiceChange::Unanswered);
             return;
         }
+        // A client error status is the service's refusal; a server error leaves the change's outcome open.
         const HttpResponse& answer = m_asyncResultRest.getResult();
         const std::uint32_t status = answer.getStatusCode();
-        moveChange(answer.isSuccessStatusCode()        ? ServiceChange::Success
-                   : status >= 400 && status <= 499 ? ServiceChange::Refusal
-                                                    : ServiceChange::Unanswered);
+        if (answer.isSuccessStatusCode())
+            moveChange(ServiceChange::Success);
+        else if (status >= 400 && status <= 499)
+            moveChange(ServiceChange::Refusal);
+        else
+            moveChange(ServiceChange::Unanswered);
     }
 
     void moveChange(ServiceChange::Input input)
