@@ -95,16 +95,18 @@ void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& 
     }
     // libcurl sends a request safe to repeat again on a fresh connection when the one it reused dies.
     const std::size_t arrived = server.requestsOf(change.method, change.path).size() - sent;
-    if (change.repeatSafe)
+    if (change.repeatSafe) {
         EXPECT_GE(arrived, 1u);
-    else
+    } else {
         EXPECT_EQ(arrived, 1u);
+    }
     for (std::size_t n = 0; n < change.looks.size(); ++n) {
         const ServiceLook& look = change.looks[n];
         if (ending == ChangeEnding::Refused) {
             EXPECT_EQ(look.read(), look.shownBefore) << look.path;
-            if (look.cached)
+            if (look.cached) {
                 EXPECT_EQ(getsOf(server, look), gets[n]) << look.path << ": a refusal changed nothing";
+            }
             continue;
         }
         EXPECT_EQ(look.read(), look.shownAfter) << look.path;
