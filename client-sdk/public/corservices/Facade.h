@@ -40,6 +40,8 @@ public:
     Facade(const Facade&) = delete;
     Facade& operator=(const Facade&) = delete;
 
+    // Sent once: failed with Errors::REQUEST_OUTCOME_UNKNOWN, the service may have opened a session that the
+    // library does not hold. No session is created here; creating it again asks for a new one.
     AsyncResult<void*> createSession(const PlayerCredentialsBase& credentials, const SessionConfig& config);
     AsyncResult<void*> deleteSession();
 

@@ -31,7 +31,8 @@ struct CORSERVICES_API PlatformHelper {
     static AsyncResultBatch<Facade*, void*> changeState(State state);
 
     // Creates an account on the maker's account platform for development builds: the e-mail address is the name
-    // followed by the test-account suffix of the deployment.
+    // followed by the test-account suffix of the deployment. Sent once: failed with
+    // Errors::REQUEST_OUTCOME_UNKNOWN, the account may exist; sign in with it before creating it again.
     static AsyncResult<UserInfoCreation> createVantapassAccountForDevelopment(const String& nameOnPlatform,
                                                                             const String& password);
 

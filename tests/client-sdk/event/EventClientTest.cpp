@@ -457,5 +457,39 @@ TEST_F(EventClientTest, AnEventOverTheByteBoundIsRefusedBeforeItOpensItsContext)
         EXPECT_NE(type, EventNotificationType::EventsNotSent);
 }
 
+// A context start the byte bound drops ends its context before anything is sent: the events queued after it lose
+// its id, its stop is refused, and the service gets no context of which it never saw the start.
+TEST_F(EventClientTest, AContextWhoseStartTheByteBoundDroppedIsNeverSentInPart)
+{
+    ASSERT_NO_FATAL_FAILURE(start(R"({"publicConfig":{"sendPeriodSeconds":86400},"types":["player.start","custom.lvl",)"
+                                  R"("context.start.level","context.stop.level"]})"));
+    notificationTypes();
+    const Json heavy(("{\"d\":\"" + std::string(256 * 1024, 'x') + "\"}").c_str());
+    const auto pushHeavy = [&] { ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", heavy)), PushEventResult::Success); };
+    ASSERT_EQ(events().pushEvent(EventInfoContextStart("level", "cave", String())), PushEventResult::Success);
+    // Behind a heavy event, so that the room the start leaves with it is enough and this one stays queued.
+    pushHeavy();
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", Json(R"({"in":"cave"})"))), PushEventResult::Success);
+    const std::uint64_t enough = EventQueue::kMostQueuedBytes / (256 * 1024) + 2;
+    bool dropped = false;
+    for (std::uint64_t n = 0; n < enough && !dropped; ++n) {
+        pushHeavy();
+        const std::vector<int> types = notificationTypes();
+        dropped = std::find(types.begin(), types.end(), EventNotificationType::EventsNotSent) != types.end();
+    }
+    ASSERT_TRUE(dropped) << "the byte bound never dropped the start";
+    EXPECT_EQ(events().pushEvent(EventInfoContextStop("level", "cave", String())), PushEventResult::ContextNotStarted);
+
+    const AsyncResult<void*> sent = impl().sendEvents();
+    ASSERT_TRUE(sent.wait(cstest::kCallDeadlineMs));
+    const std::vector<cstest::ReceivedRequest> sentPosts = m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
+    ASSERT_EQ(sentPosts.size(), 1u);
+    // Read as text: the post is some eight megabytes.
+    const std::string& body = sentPosts[0].body;
+    EXPECT_NE(body.find(R"({"in":"cave"})"), std::string::npos) << "the event queued behind the start was sent";
+    EXPECT_EQ(body.find("\"context."), std::string::npos);
+    EXPECT_EQ(body.find("\"contexts\":[0"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace corservices

@@ -342,6 +342,87 @@ TEST_F(EventQueueTest, PastItsByteBoundsTheQueueDropsItsOldestEventsAndALoneRequ
     }
 }
 
+// A context start the count or the byte bound drops ends its context in the queue: the events after it no longer
+// carry its id, its stop queued already goes with it, and a stop pushed later, or by the push that drops the start,
+// is refused. Each case starts on a fresh queue, so the dropped context is always number 0.
+TEST_F(EventQueueTest, AContextWhoseStartTheBoundsDropEndsInTheQueue)
+{
+    const Json heavyData(("{\"d\":\"" + std::string(256 * 1024, 'x') + "\"}").c_str());
+    struct Bound {
+        const char* name;
+        // The filler the queue fills with, and how many fit beside the start.
+        Json fillerData;
+        std::function<std::uint64_t(const EventInfoBase& start, const EventInfoBase& filler)> fits;
+        // Under the byte bound the small start leaves no room for a heavy push: the oldest filler goes too.
+        std::uint64_t fillersDroppedWithTheStart;
+    };
+    const Bound bounds[] = {
+        {"the count bound", Json(static_cast<const char*>(nullptr)),
+         [](const EventInfoBase&, const EventInfoBase&) { return EventQueue::kMostQueuedEvents - 1; }, 0},
+        {"the byte bound", heavyData,
+         [](const EventInfoBase& start, const EventInfoBase& filler) {
+             return (EventQueue::kMostQueuedBytes - EventInfoBaseProxy::getTextBytes(start)) /
+                    EventInfoBaseProxy::getTextBytes(filler);
+         },
+         1},
+    };
+    enum class Stop { PushedLater, QueuedBefore, PushedInTheDroppingPush };
+    const struct {
+        const char* name;
+        Stop stop;
+        // Dropped by the push that drops the start, besides the fillers it also takes.
+        std::uint64_t contextDrops;
+    } cases[] = {
+        {"the context still open, its stop pushed later", Stop::PushedLater, 1},
+        {"the context closed before, its stop queued", Stop::QueuedBefore, 2},
+        {"its stop the push that drops it", Stop::PushedInTheDroppingPush, 1},
+    };
+    for (const Bound& bound : bounds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(bound.name) + ", " + c.name);
+            EventQueue queue;
+            const EventInfoContextStart start("level", "one", String());
+            const EventInfoCustom filler("fill", bound.fillerData);
+            // A stop as heavy as a filler, so that its own push needs the start's room under either bound.
+            const EventInfoContextStop stop("level", "one", bound.fillerData);
+            const auto pushFiller = [&] { ASSERT_EQ(queue.pushEvent(filler), PushEventResult::Success); };
+            ASSERT_EQ(queue.pushEvent(start), PushEventResult::Success);
+            if (c.stop == Stop::QueuedBefore) {
+                pushFiller();
+                ASSERT_EQ(queue.pushEvent(EventInfoContextStop("level", "one", String())), PushEventResult::Success);
+            }
+            if (c.stop == Stop::PushedInTheDroppingPush) {
+                for (std::uint64_t n = 0; n < bound.fits(start, filler); ++n)
+                    pushFiller();
+                ASSERT_EQ(queue.takeDropReport(), 0u) << "the start had room";
+                EXPECT_EQ(queue.pushEvent(stop), PushEventResult::ContextNotStarted);
+                EXPECT_EQ(queue.takeDropReport(), c.contextDrops + bound.fillersDroppedWithTheStart);
+            } else {
+                // The first drop takes the oldest event, the start.
+                std::uint64_t reported = 0;
+                for (std::uint64_t n = 0; n <= bound.fits(start, filler) + 1 && reported == 0; ++n) {
+                    pushFiller();
+                    reported = queue.takeDropReport();
+                }
+                EXPECT_EQ(reported, c.contextDrops + bound.fillersDroppedWithTheStart);
+                EXPECT_EQ(queue.pushEvent(stop), PushEventResult::ContextNotStarted);
+                pushFiller();
+            }
+            const EventRequestPtr request = queue.createSendRequest(String(kPlayerSession), m_config);
+            ASSERT_TRUE(request.isValid());
+            std::size_t carrying = 0;
+            std::size_t contextEvents = 0;
+            for (const EventRequest::SequencedEvent& event : request->m_events) {
+                carrying += renderedOf(*event.m_event).find("\"contexts\":[0") != std::string::npos ? 1 : 0;
+                contextEvents += EventInfoBaseProxy::getType(*event.m_event) != EventType::Custom ? 1 : 0;
+            }
+            EXPECT_EQ(carrying, 0u) << "events carry the id of the dropped context";
+            EXPECT_EQ(contextEvents, 0u) << "a start or a stop of the dropped context was sent";
+            EXPECT_EQ(queue.takeDropReport(), 0u);
+        }
+    }
+}
+
 TEST_F(EventQueueTest, TheConfigurationFiltersAtTheCutEventsQueuedBeforeItArrived)
 {
     ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("kept", String())), PushEventResult::Success);

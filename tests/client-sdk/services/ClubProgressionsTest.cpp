@@ -304,18 +304,17 @@ TEST_F(ClubProgressionsTest, RewardsAreReadAndRefusedAnswersFail)
 }
 
 // A purchase posts the reward, the space and the quantity; once the service took it the space's rewards and
-// panel are asked again. A balance that is no count fails with code 10.
+// panel are asked again, also when its reply cannot be read. A balance that is no count fails with code 10.
 TEST_F(ClubProgressionsTest, APurchaseDropsTheCachedRewardsAndPanel)
 {
     const struct {
         const char* answer;
         bool succeeds;
-        bool dropsCaches;
     } cases[] = {
-        {"{\"unitBalance\":0}", true, true},
-        {"{\"unitBalance\":\"7\"}", false, false},
-        {"{\"unitBalance\":-3}", false, true},
-        {"[]", false, false},
+        {"{\"unitBalance\":0}", true},
+        {"{\"unitBalance\":\"7\"}", false},
+        {"{\"unitBalance\":-3}", false},
+        {"[]", false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.answer);
@@ -340,9 +339,8 @@ TEST_F(ClubProgressionsTest, APurchaseDropsTheCachedRewardsAndPanel)
         EXPECT_EQ(posts.back().body, "{\"id\":\"r1\",\"spaceId\":\"" + kProgressionSession.spaceId + "\",\"quantity\":2}");
         succeeded(club().requestRewards(space()));
         succeeded(club().requestProgressionPanelUrl(space()));
-        const std::size_t asked = row.dropsCaches ? 1 : 0;
-        EXPECT_EQ(sent("GET", cstest::profileRewardsPath()).size(), rewardGets + asked);
-        EXPECT_EQ(sent("GET", kPanelPath).size(), panelGets + asked);
+        EXPECT_EQ(sent("GET", cstest::profileRewardsPath()).size(), rewardGets + 1);
+        EXPECT_EQ(sent("GET", kPanelPath).size(), panelGets + 1);
     }
 }
 

@@ -25,12 +25,6 @@ using cstest::text;
 using ItemFilter = SecondaryStoreClient::SearchFilterItem;
 using OfferFilter = SecondaryStoreClient::SearchFilterOfferSpace;
 
-std::string inventoryJson(unsigned n)
-{
-    return "{\"itemId\":\"" + storeId(n) + "\",\"quantity\":" + std::to_string(n) +
-           R"(,"expirationDate":null,"expirationDetails":null})";
-}
-
 ItemFilter itemFilter(const char* type, Vector<String> tags)
 {
     ItemFilter filter;

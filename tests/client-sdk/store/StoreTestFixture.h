@@ -44,6 +44,13 @@ inline std::string itemJson(unsigned n)
            R"("tags":[],"obj":null})";
 }
 
+// An inventory element of `n` of store item `n`, without expiration.
+inline std::string inventoryJson(unsigned n)
+{
+    return "{\"itemId\":\"" + storeId(n) + "\",\"quantity\":" + std::to_string(n) +
+           R"(,"expirationDate":null,"expirationDetails":null})";
+}
+
 // A JSON array of the records made by `json` for 1 to `count`.
 template <class Make>
 std::string recordArray(unsigned count, Make json)

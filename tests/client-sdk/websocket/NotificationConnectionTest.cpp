@@ -81,6 +81,30 @@ protected:
             m_received.push_back(m_states.popNotification().m_type);
         return m_received;
     }
+    // Holds the engine between the end of the connection the job watches and the telling of that end, until the
+    // job has run a whole slice of its `step` in between or told Reconnecting; then Reconnecting must come after
+    // Disconnected. The job logs each of its slices' ends ("Transitioning to Waiting") with the step's title.
+    void checkTheJobWaitsForTheToldEnd(cstest::EndTellingLatch& latch, const std::string& step)
+    {
+        ASSERT_TRUE(latch.waitUntilHeld()) << "the connection never ended";
+        cstest::takeLogTexts();
+        std::size_t slices = 0;
+        ASSERT_TRUE(cstest::eventually([&] {
+            for (const std::string& line : cstest::takeLogTexts())
+                slices += line.find("Transitioning to Waiting") != std::string::npos &&
+                          line.find("Step Title: " + step) != std::string::npos;
+            const std::vector<Type>& seen = states();
+            return slices >= 2 ||
+                   std::find(seen.begin(), seen.end(), NotificationCorServicesType::Reconnecting) != seen.end();
+        }));
+        latch.release();
+        ASSERT_TRUE(waitForState(NotificationCorServicesType::Reconnecting));
+        const std::vector<Type>& seen = states();
+        const auto disconnected = std::find(seen.begin(), seen.end(), NotificationCorServicesType::Disconnected);
+        const auto reconnecting = std::find(seen.begin(), seen.end(), NotificationCorServicesType::Reconnecting);
+        EXPECT_LT(disconnected, reconnecting) << "Reconnecting was told before the host heard Disconnected";
+    }
+
     bool waitForState(Type type, std::size_t occurrences = 1)
     {
         // One read per try: a second read may grow the list and leave the first read's iterators behind.
@@ -303,6 +327,33 @@ TEST_F(NotificationConnectionTest, AMaintenanceNoticeClosesAndOpensAgain)
               (std::vector<Type>{NotificationCorServicesType::Connected, NotificationCorServicesType::Maintenance,
                                  NotificationCorServicesType::Disconnected, NotificationCorServicesType::Reconnecting,
                                  NotificationCorServicesType::Connected}));
+}
+
+// The job opens a lost connection again only once its end was told, never in the moment between the connection
+// reading as ended and the telling of Disconnected, where the engine is held here: after a loss, and after the
+// close that follows a maintenance notice.
+TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainOnlyOnceItsEndWasTold)
+{
+    cstest::EndTellingLatch latch(m_library.engine());
+    int connections = 0;
+    m_websocket.setSession([&](WebSocketPeer& peer) {
+        if (++connections == 1)
+            peer.drop();
+    });
+    ASSERT_TRUE(open().hasSucceeded());
+    checkTheJobWaitsForTheToldEnd(latch, "JobManageConnection::checkMessageAvailability");
+}
+
+TEST_F(NotificationConnectionTest, AConnectionClosedForMaintenanceIsOpenedAgainOnlyOnceItsEndWasTold)
+{
+    cstest::EndTellingLatch latch(m_library.engine());
+    int connections = 0;
+    m_websocket.setSession([&](WebSocketPeer& peer) {
+        if (++connections == 1)
+            peer.sendText("{\"notificationType\":\"CS_MAINTENANCE\",\"until\":\"soon\"}");
+    });
+    ASSERT_TRUE(open().hasSucceeded());
+    checkTheJobWaitsForTheToldEnd(latch, "JobManageConnection::waitClosedForMaintenance");
 }
 
 TEST_F(NotificationConnectionTest, TerminatingClosesNormallyAndEndsTheConnectionJob)

@@ -450,25 +450,25 @@ TEST(WebSocketEngineTest, TheLastMessageBeforeACloseIsQueuedBeforeTheConnectionR
     }
 }
 
-// The other way round: a host that heard Disconnected and asks at once finds the connection ended.
+// The other way round: a host that heard Disconnected finds the connection ended. The worker is held between the
+// two steps of the end, where a host looks as it would at any moment: Disconnected must not have been told while
+// the connection still reads as open.
 TEST(WebSocketEngineTest, WhoeverHeardDisconnectedFindsTheConnectionEnded)
 {
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE(round);
-        cstest::WebSocketLibrary library;
-        LoopbackWebSocketServer server;
-        server.setSession([](WebSocketPeer& peer) { closeAndAwaitTheEcho(peer, 1000); });
-        cstest::StateListener states;
-        const SmartPtr<WebSocketConnection> connection =
-            openOrFail(library.engine(), cstest::testOptions(server.url("/socket")), states.queue());
-        ASSERT_TRUE(connection.isValid());
-        // Asked at once, without the pause between looks that waitFor takes.
-        const auto deadline = std::chrono::steady_clock::now() + cstest::kWaitDeadline;
-        while (!states.heard(NotificationCorServicesType::Disconnected) && std::chrono::steady_clock::now() < deadline) {
-        }
-        ASSERT_TRUE(states.heard(NotificationCorServicesType::Disconnected)) << "Disconnected never came";
-        EXPECT_FALSE(connection->isConnected()) << "Disconnected was told while the connection still read as open";
-    }
+    cstest::WebSocketLibrary library;
+    cstest::EndTellingLatch latch(library.engine());
+    LoopbackWebSocketServer server;
+    server.setSession([](WebSocketPeer& peer) { closeAndAwaitTheEcho(peer, 1000); });
+    cstest::StateListener states;
+    const SmartPtr<WebSocketConnection> connection =
+        openOrFail(library.engine(), cstest::testOptions(server.url("/socket")), states.queue());
+    ASSERT_TRUE(connection.isValid());
+    ASSERT_TRUE(latch.waitUntilHeld()) << "the connection never ended";
+    EXPECT_FALSE(states.heard(NotificationCorServicesType::Disconnected) && connection->isConnected())
+        << "Disconnected was told while the connection still read as open";
+    latch.release();
+    ASSERT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected)) << "Disconnected never came";
+    EXPECT_FALSE(connection->isConnected());
 }
 
 TEST(WebSocketEngineTest, AnsweredPingsKeepTheConnection)

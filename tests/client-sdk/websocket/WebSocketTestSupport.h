@@ -1,6 +1,7 @@
 // Shared pieces of the websocket tests: the library started as a host starts it (scheduler, HTTP engine and
-// websocket engine) under the test's TLS trust settings, connection options scaled down to test time, and a queue
-// standing in for the host's listener of the library's notifications.
+// websocket engine) under the test's TLS trust settings, connection options scaled down to test time, a queue
+// standing in for the host's listener of the library's notifications, and a latch that holds the engine's worker
+// between a connection reading as ended and the telling of its end.
 #pragma once
 
 #include "corservices/core/log/EventLog.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,57 @@ private:
     corservices::SmartPtr<corservices::NotificationQueue<corservices::NotificationCorServices>> m_queue;
     corservices::SmartPtr<corservices::NotificationListener<corservices::NotificationCorServices>> m_listener;
     std::vector<corservices::NotificationCorServicesType::Enum> m_types;
+};
+
+// Holds the websocket engine's worker at its first connection end between the connection reading as ended and
+// the telling of Disconnected, until released or for at most a bound, so that a test that fails never leaves the
+// worker waiting. The engine watches through it for the latch's lifetime; its end waits until the worker left it.
+class EndTellingLatch : public corservices::WebSocketEndWatch {
+public:
+    explicit EndTellingLatch(corservices::WebSocketEngine& engine) : m_engine(engine) { m_engine.setEndWatch(this); }
+    ~EndTellingLatch()
+    {
+        m_engine.setEndWatch(nullptr);
+        release();
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, kWaitDeadline, [this] { return !m_inside; });
+    }
+    EndTellingLatch(const EndTellingLatch&) = delete;
+    EndTellingLatch& operator=(const EndTellingLatch&) = delete;
+
+    // True once the worker stands at the latch, false when `timeout` passed first.
+    bool waitUntilHeld(std::chrono::milliseconds timeout = kWaitDeadline)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, timeout, [this] { return m_held; });
+    }
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    void betweenEndAndTelling(const corservices::WebSocketConnection&) override
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_held)
+            return;
+        m_held = true;
+        m_inside = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, 2 * kWaitDeadline, [this] { return m_released; });
+        m_inside = false;
+        m_changed.notify_all();
+    }
+
+    corservices::WebSocketEngine& m_engine;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_inside = false;
+    bool m_released = false;
 };
 
 // The library as a host starts it, with the test CA as its only authority and "localhost" as the services' own

@@ -8,12 +8,18 @@
 // goes on to that step (200 to 299), fails with the HTTP layer's error when the request failed, or maps the
 // service's error reply through its handler (handleRestError) for any other status. The log of a REST job also
 // reaches the facade's remote log when that takes the level.
+//
+// A request that changes the service's state (a POST, PUT or DELETE) and its answer move the job's ServiceChange,
+// and so does the job's end: a job that caches views of what its change touches names them in dropChangedViews,
+// which runs as the job ends whenever the service made the change or may have, and the job did not bring the views
+// in line itself (markViewsReconciled).
 #pragma once
 
 #include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/core/errors/RestErrorHandler.h"
 #include "corservices/core/errors/RestServerFault.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/http/HttpMethodSafety.h"
 #include "corservices/core/log/InstancesHelper.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/RemoteLoggerHelper.h"
@@ -21,6 +27,7 @@
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobSequence.h"
 #include "corservices/services/FacadeInterface.h"
+#include "corservices/services/ServiceChange.h"
 
 #include <corservices/core/http/HttpRequest.h>
 #include <corservices/core/http/HttpResponse.h>
@@ -75,6 +82,13 @@ protected:
     // The short form's reading of the reply's JSON body: true when the value is stored in the caller's result;
     // false after the override completed the caller's result with an error itself.
     virtual bool reportOutcomeJson(const Json&) { return false; }
+    // Drops the library's cached views of what the job's change may have changed, so that the host's next look
+    // reaches the service. Runs at most once, as the job ends or on the thread that cancels it.
+    virtual void dropChangedViews() {}
+    // The job brought the views of what it changed in line with the service's answer: they are kept.
+    void markViewsReconciled() { moveChange(ServiceChange::Reconcile); }
+
+    void beforeEnd() override { moveChange(ServiceChange::End); }
 
     // Waits on `asyncResult` (the job's own REST result) for the request; `nextMethod` runs on a success status.
     // The job owns `errorHandler` from now on, and keeps a copy of the request. Without a handler, a service error
@@ -110,6 +124,7 @@ protected:
         this->endAwait();
         const char* nextName = this->getNextStepName();
         const String stepName(nextName ? nextName : "");
+        noteAnswer();
         if (m_asyncResultRest.hasFailed())
             reportRestFailure(stepName);
         else if (m_asyncResultRest.getResult().isSuccessStatusCode())
@@ -210,8 +225,11 @@ private:
         m_errorHandler = errorHandler;
         deleteObject(m_request, CORSERVICES_HERE);
         m_request = request.clone();
+        if (changesServerState(request))
+            moveChange(ServiceChange::Send);
         const String stepName(next.getDescription() ? next.getDescription() : "");
         if (asyncResult.hasFailed()) {
+            noteAnswer();
             this->setNextStep(next);
             reportRestFailure(stepName);
             return;
@@ -224,12 +242,39 @@ private:
                                     "JobCorservicesCall::waitAsyncRest"));
             return;
         }
+        noteAnswer();
         if (asyncResult.getResult().isSuccessStatusCode()) {
             this->setStep(next);
             return;
         }
         this->setNextStep(next);
         handleRestError(asyncResult.getResult(), stepName);
+    }
+
+    // The answer of the request waited for, once it ended, when that request changes the service's state.
+    void noteAnswer()
+    {
+        if (!m_request || !changesServerState(*m_request))
+            return;
+        if (m_asyncResultRest.hasFailed()) {
+            moveChange(ServiceChange::Unanswered);
+            return;
+        }
+        // A client error status is the service's refusal; a server error leaves the change's outcome open.
+        const HttpResponse& answer = m_asyncResultRest.getResult();
+        const std::uint32_t status = answer.getStatusCode();
+        if (answer.isSuccessStatusCode())
+            moveChange(ServiceChange::Success);
+        else if (status >= 400 && status <= 499)
+            moveChange(ServiceChange::Refusal);
+        else
+            moveChange(ServiceChange::Unanswered);
+    }
+
+    void moveChange(ServiceChange::Input input)
+    {
+        if (m_change.move(input, this->getDescription()))
+            dropChangedViews();
     }
 
     void reportRestFailure(const String& stepName)
@@ -242,6 +287,7 @@ private:
     AsyncResult<HttpResponse> m_asyncResultRest;
     HttpRequest* m_request;
     RestErrorHandler* m_errorHandler;
+    ServiceChange m_change;
 };
 
 }  // namespace corservices

@@ -184,6 +184,7 @@ void Job::cancel(int reason)
 {
     m_cancelReason.store(reason);
     m_cancelRequested.store(true, std::memory_order_release);
+    beforeEnd();
     cancelStep();
 }
 
@@ -217,6 +218,7 @@ void Job::reportError(const ErrorDetails& errorDetails)
 
 void Job::reportOutcome(const ErrorDetails& errorDetails)
 {
+    beforeEnd();
     getCallerAsync().setToComplete(errorDetails);
     setToComplete();
 }
@@ -241,6 +243,8 @@ void Job::onError(const String&, const ErrorDetails&) {}
 void Job::startRequest() {}
 
 void Job::cancelStep() {}
+
+void Job::beforeEnd() {}
 
 void Job::cancelImpl()
 {

@@ -153,6 +153,10 @@ protected:
     void endCanceled();
     // Runs on the cancelling thread, at once; state shared with the steps needs a lock of the job's own.
     virtual void cancelStep();
+    // Runs as the call ends: before the outcome completes the caller's result, and at once on the thread that
+    // asks for a cancel (before cancelStep). What the call leaves behind outside the job (a cached view its change
+    // made stale) is settled here, so a caller that saw the call end finds it settled. It may run twice.
+    virtual void beforeEnd();
     // Runs at the first execution after a cancel request; cancels the calls the job started or waits on.
     virtual void cancelImpl();
     // A job that answers false keeps running its steps after a cancel request.

@@ -36,7 +36,8 @@ WebSocketEngine::WebSocketEngine()
       m_worker(*this),
       m_workerLock("WebSocketEngine::m_workerLock", LockLevels::Unchecked),
       m_registryLock("StreamRegistry", LockLevels::Innermost),
-      m_released(false)
+      m_released(false),
+      m_endWatch(nullptr)
 {
 }
 
@@ -174,6 +175,8 @@ bool WebSocketEngine::processStreams()
         // Only now, with its last messages queued, may the connection read as ended; the host hears of the end
         // after that, so that whoever heard Disconnected finds the connection ended.
         stream.reportFinished();
+        if (WebSocketEndWatch* watch = m_endWatch.load())
+            watch->betweenEndAndTelling(*connection);
         connection->notifyDisconnected();
         unregisterConnection(connection);
     }

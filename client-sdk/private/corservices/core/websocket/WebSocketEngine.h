@@ -11,6 +11,7 @@
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/core/websocket/WebSocketConnection.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
+#include "corservices/core/websocket/WebSocketEndWatch.h"
 #include "corservices/core/websocket/WebSocketFrame.h"
 #include "corservices/core/websocket/WebSocketStreamWorker.h"
 #include "corservices/core/websocket/WebSocketWakeUp.h"
@@ -22,6 +23,7 @@
 #include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/services/notification/NotificationCorServices.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace corservices {
@@ -57,6 +59,9 @@ public:
     // The worker's pass: waits up to 10 ms for activity on every registered connection or for a job's wake-up,
     // then runs each of them. True when a connection received or sent bytes, or has more waiting to be read.
     bool processStreams();
+    // The watch the worker calls between a connection reading as ended and the telling of its end; null for none.
+    // The caller keeps it alive until the worker is past every end it watches.
+    void setEndWatch(WebSocketEndWatch* watch) { m_endWatch.store(watch); }
 
 protected:
     virtual void openConnectionImpl(AsyncResultInternal<SmartPtr<WebSocketConnection>>& result,
@@ -76,6 +81,7 @@ private:
     mutable CriticalSection m_registryLock;
     Set<SmartPtr<WebSocketConnection>> m_connections;
     bool m_released;
+    std::atomic<WebSocketEndWatch*> m_endWatch;
 };
 
 }  // namespace corservices

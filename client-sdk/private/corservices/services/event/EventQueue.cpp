@@ -122,24 +122,63 @@ PushEventResult::Enum EventQueue::pushEventInitializedQueue(const EventInfoPtr& 
                                                                     << " bytes: " << EventInfoBaseProxy::getName(*event));
         return PushEventResult::EventTooLarge;
     }
+    // Tagged and queued in one step: a drop that ends a context (another thread's push) finds the event either
+    // queued or not yet tagged with it.
+    ScopedCS hold(m_eventLock);
     const PushEventResult::Enum context = processContext(*event);
     if (context != PushEventResult::Success)
         return context;
     EventInfoBaseProxy::stampTimestamp(*event);
     stampPlayTimeIfSet(*event);
+    if (!makeRoomFor(bytes, *event)) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Event,
+                        "A context stop was refused: the queue's bound dropped the start of its context "
+                            << EventInfoBaseProxy::getName(*event));
+        return PushEventResult::ContextNotStarted;
+    }
     CORSERVICES_LOG(LogLevel::Info, LogCategory::Event,
                     "corservices::EventQueue::pushEventInitializedQueue Pushing an event : " << *event);
-    ScopedCS hold(m_eventLock);
     if (EventInfoBaseProxy::getType(*event) != EventType::PlayerPosition)
         m_isSendNeeded = true;
-    while (!m_events.empty() && (m_events.size() >= kMostQueuedEvents || m_queuedBytes + bytes > kMostQueuedBytes)) {
-        m_queuedBytes -= EventInfoBaseProxy::getTextBytes(*m_events.front());
-        m_events.pop_front();
-        countDropped(1);
-    }
     m_events.push_back(event);
     m_queuedBytes += bytes;
     return PushEventResult::Success;
+}
+
+bool EventQueue::makeRoomFor(std::uint64_t bytes, EventInfoBase& pushed)
+{
+    bool pushedStopsDroppedContext = false;
+    while (!m_events.empty() && (m_events.size() >= kMostQueuedEvents || m_queuedBytes + bytes > kMostQueuedBytes)) {
+        const EventInfoPtr oldest = m_events.front();
+        m_queuedBytes -= EventInfoBaseProxy::getTextBytes(*oldest);
+        m_events.pop_front();
+        countDropped(1);
+        if (EventInfoBaseProxy::getType(*oldest) == EventType::ContextStart)
+            pushedStopsDroppedContext =
+                endDroppedContext(EventInfoBaseProxy::getContextId(*oldest), pushed) || pushedStopsDroppedContext;
+    }
+    return !pushedStopsDroppedContext;
+}
+
+bool EventQueue::endDroppedContext(std::int32_t id, EventInfoBase& pushed)
+{
+    {
+        ScopedCS hold(m_contextLock);
+        std::erase_if(m_openContexts,
+                      [id](const EventInfoPtr& open) { return EventInfoBaseProxy::getContextId(*open) == id; });
+    }
+    for (auto queued = m_events.begin(); queued != m_events.end();) {
+        if (EventInfoBaseProxy::isStopOf(**queued, id)) {
+            m_queuedBytes -= EventInfoBaseProxy::getTextBytes(**queued);
+            queued = m_events.erase(queued);
+            countDropped(1);
+            continue;
+        }
+        EventInfoBaseProxy::removeContextId(**queued, id);
+        ++queued;
+    }
+    EventInfoBaseProxy::removeContextId(pushed, id);
+    return EventInfoBaseProxy::isStopOf(pushed, id);
 }
 
 PushEventResult::Enum EventQueue::processContext(EventInfoBase& event)

@@ -28,7 +28,9 @@ public:
     // At most this many pushed events, of at most this many bytes of text (EventInfoBaseProxy::getTextBytes),
     // wait for a cut: a push past either drops the oldest events, and an event larger than the whole byte bound is
     // refused (EventTooLarge) before it opens or closes a context. Ten thousand ordinary events make about ten
-    // megabytes of unsent-event text; the byte bound holds when the host's custom data is large.
+    // megabytes of unsent-event text; the byte bound holds when the host's custom data is large. A context start
+    // dropped so ends its context in the queue: no event keeps its id, its queued stop is dropped too, and a stop
+    // pushed for it later (or by the push that dropped it) is refused as ContextNotStarted.
     static constexpr std::uint64_t kMostQueuedEvents = 10000;
     static constexpr std::uint64_t kMostQueuedBytes = std::uint64_t(8) << 20;
     // At most this many events, of at most this many bytes, wait in requests put back after a failed send or read
@@ -76,6 +78,11 @@ public:
 private:
     PushEventResult::Enum pushEventInitializedQueue(const EventInfoPtr& event);
     PushEventResult::Enum processContext(EventInfoBase& event);
+    // Drops the oldest events until `bytes` more fit; false when `pushed`, the event they make room for, is the
+    // stop of a context whose start went. The caller holds m_eventLock.
+    bool makeRoomFor(std::uint64_t bytes, EventInfoBase& pushed);
+    // Ends the context of the dropped start `id` in the queue and in `pushed`; true when `pushed` is its stop.
+    bool endDroppedContext(std::int32_t id, EventInfoBase& pushed);
     void pushCriticalEvents();
     void stampPlayTimeIfSet(EventInfoBase& event) const;
     void countDropped(std::uint64_t events);

@@ -89,7 +89,7 @@ AsyncResult<void*> FriendClient::startChange(const char* description, Arguments&
         result.setToComplete(ErrorDetails(Errors::NOT_SET, "No memory for the friendship change", CORSERVICES_HERE));
         return result;
     }
-    job->clearOnSuccess(m_cache);
+    job->setChangedCache(m_cache);
     m_jobManager->launch(result, SmartPtr<Job>(job));
     return result;
 }

@@ -21,7 +21,9 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // Retries as the session's custom HTTP settings say once its configuration has arrived; before that, not at
-    // all (a try takes up to 10 s).
+    // all (a try takes up to 10 s). A POST, or a conditional PUT or DELETE, is never tried again once sent: failed
+    // with Errors::REQUEST_OUTCOME_UNKNOWN, the server may have carried it out; look at what it changes before
+    // sending it again.
     AsyncResult<HttpResponse> sendRequest(const HttpRequest& request);
     AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, HttpRetryConfig& retryConfig);
 

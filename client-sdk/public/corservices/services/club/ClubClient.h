@@ -52,7 +52,9 @@ public:
         const Vector<ChallengeId>& challengeIds, const SpaceId& spaceId);
 
     // The player's challenge activated, banked or deleted; the space's cached challenge lists are dropped once
-    // the service took the change. The other names do the same as their profile forms.
+    // the service took the change or may have. The other names do the same as their profile forms. An activation
+    // is sent once: failed with Errors::REQUEST_OUTCOME_UNKNOWN, it may have been made; read the challenges (the
+    // next read asks the service) before activating again.
     AsyncResult<void*> activateChallengeProfile(const ChallengeId& challengeId, const SpaceId& spaceId);
     AsyncResult<void*> bankChallengeProfile(const ChallengeId& challengeId, const SpaceId& spaceId);
     AsyncResult<void*> deleteChallengeProfile(const ChallengeId& challengeId, const SpaceId& spaceId);
@@ -80,13 +82,16 @@ public:
     AsyncResult<Map<String, BadgeInfo>> requestBadges(const Vector<String>& ids, const SpaceId& spaceId);
 
     // Tells the service the player completed these items; the result holds the ids it completed. The space's
-    // cached lists then show them completed.
+    // cached lists then show them completed, or are dropped when the service may have completed them without
+    // saying which.
     AsyncResult<Vector<String>> completeActionsUnit(const Vector<String>& ids, const SpaceId& spaceId);
     AsyncResult<Vector<String>> completeActionsXp(const Vector<String>& ids, const SpaceId& spaceId);
     AsyncResult<Vector<String>> completeConditions(const Vector<String>& ids, const SpaceId& spaceId);
 
     AsyncResult<Vector<RewardInfo>> requestRewards(const SpaceId& spaceId);
-    // Buys `quantity` of a reward; the result is the player's unit balance afterwards.
+    // Buys `quantity` of a reward; the result is the player's unit balance afterwards. Sent once: failed with
+    // Errors::REQUEST_OUTCOME_UNKNOWN, the purchase may have gone through and the units been spent; read the
+    // rewards (the next read asks the service) before buying again.
     AsyncResult<unsigned int> purchaseReward(const String& rewardId, unsigned int quantity, const SpaceId& spaceId);
     // The address of the player's progression panel for the space.
     AsyncResult<String> requestProgressionPanelUrl(const SpaceId& spaceId);

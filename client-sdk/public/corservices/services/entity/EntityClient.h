@@ -47,7 +47,9 @@ public:
 
     // An entity of the session's profile. With a storage provider (not None) the bytes of `data` are uploaded as
     // its extended storage, `fileExtension` being the extension alone ("jpg"); an upload that fails leaves the
-    // entity created and the result carries it with the error. Data that is not a JSON object is refused.
+    // entity created and the result carries it with the error. Data that is not a JSON object is refused. Sent
+    // once: failed with Errors::REQUEST_OUTCOME_UNKNOWN, the entity may have been created; search the profile's
+    // entities before creating it again.
     AsyncResult<EntityProfile> createEntityProfile(const EntityCreation& creation,
                                                    ExtendedStorageProvider::Enum provider,
                                                    const Vector<unsigned char>& data, const String& fileExtension);
@@ -85,7 +87,9 @@ public:
                                                      ExtendedStorageProvider::Enum provider,
                                                      EntityStreamContext& stream, unsigned int contentLength,
                                                      const String& fileExtension);
-    // The entity's extended storage taken away; the result is the entity without it.
+    // The entity's extended storage taken away; the result is the entity without it. Creating and taking away
+    // extended storage update the entity over its revision: failed with Errors::REQUEST_OUTCOME_UNKNOWN, as an
+    // update, the entity may have changed; read it before asking again.
     AsyncResult<EntityProfile> deleteExtendedStorage(const EntityProfile& entity);
 
     // The library's own.

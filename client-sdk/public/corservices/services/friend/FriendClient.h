@@ -39,6 +39,9 @@ public:
     // The club invitations the player received, and those the player sent.
     AsyncResult<Vector<FriendInfo>> requestFriendsClubInvites();
     AsyncResult<Vector<FriendInfo>> requestFriendsClubPending();
+    // Each change drops the cached friend lists once the service made it or may have. An invitation is sent
+    // once: failed with Errors::REQUEST_OUTCOME_UNKNOWN, it may have been made; read the sent invitations before
+    // inviting again.
     AsyncResult<void*> sendFriendsClubInvite(const Vector<ProfileId>& profileIds);
     AsyncResult<void*> acceptFriendClubInvite(const ProfileId& profileId);
     AsyncResult<void*> declineFriendClubInvite(const ProfileId& profileId);
@@ -54,7 +57,7 @@ private:
     template <class J, class R, class... Arguments>
     CORSERVICES_INTERNAL AsyncResult<R> startClubJob(const char* description, bool checkFriendsRequest,
                                                      Arguments&&... arguments);
-    // A change's job J, which empties the friend cache when it succeeds.
+    // A change's job J, which empties the friend cache once the service made the change or may have.
     template <class J, class... Arguments>
     CORSERVICES_INTERNAL AsyncResult<void*> startChange(const char* description, Arguments&&... arguments);
 

@@ -26,6 +26,10 @@ public:
     MobileExtensionClient(const MobileExtensionClient&) = delete;
     MobileExtensionClient& operator=(const MobileExtensionClient&) = delete;
 
+    // The creations and links below are sent once: failed with Errors::REQUEST_OUTCOME_UNKNOWN, the account may
+    // have been created or the profile linked; sign in (or read the external profile) before asking again, which
+    // the service may refuse as already done. A validation failed so creates nothing and may be asked again.
+    //
     // Creates the account; without a session the player is then signed in with it, with a session of a profile
     // without account the session takes the new account.
     AsyncResult<void*> createUser(const UserInfoCreation& userInfo, const LegalOptInsKey& legalOptInsKey);
@@ -35,6 +39,7 @@ public:
     // The account service's complaints about the data (empty when it would accept them); nothing is created.
     AsyncResult<Vector<UserInfoError>> validateCreationData(const UserInfoCreation& userInfo,
                                                             const LegalOptInsKey& legalOptInsKey);
+    // The cached status of the player's acceptance is dropped once the service took it or may have.
     AsyncResult<void*> acceptLegalOptIns(const LegalOptInsKey& legalOptInsKey);
     // Empty codes stand for the system locale's country and language ("None" when it names none).
     AsyncResult<LegalOptIns> requestLegalOptIns(const String& country, const String& language,

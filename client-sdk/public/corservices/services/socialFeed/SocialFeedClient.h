@@ -36,6 +36,8 @@ public:
     AsyncResult<Vector<WallPost>> requestWallForAllSpaces(const Vector<String>& subtypes, const ProfileId& profileId,
                                                           const ResultRange& range);
     AsyncResult<Vector<WallPost>> requestFeed(const SearchFilter& filter, const ResultRange& range);
+    // A post, a comment or a like is sent once: failed with Errors::REQUEST_OUTCOME_UNKNOWN, it may have been
+    // published; read the wall before sending it again.
     AsyncResult<WallPost> sendPost(const WallPostCreation& post);
     AsyncResult<WallPost> sendPostComment(const String& postId, const String& message);
     AsyncResult<WallPost> sendPostLike(const String& postId);

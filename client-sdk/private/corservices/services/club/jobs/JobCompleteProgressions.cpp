@@ -1,11 +1,13 @@
 // The completion: a PUT of the space and the ids, the answer's "actions" read as the completed ids, then the
-// space's cached progression lists brought in line.
+// space's cached progression lists brought in line or dropped.
 #include "corservices/services/club/jobs/JobCompleteProgressions.h"
 
 #include "corservices/core/json/ExtractionHelper.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/SecretMask.h"
+#include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/club/ClubCacheSet.h"
+#include "corservices/services/club/SessionManagerClub.h"
 
 #include <corservices/core/http/HttpPut.h>
 #include <corservices/core/json/Json.h>
@@ -156,7 +158,6 @@ void JobCompleteProgressions::modifyCacheResult()
 {
     if (!m_caches.conditions().hasEntry(m_spaceId) && !m_caches.unitActions().hasEntry(m_spaceId) &&
         !m_caches.xps().hasEntry(m_spaceId)) {
-        m_caches.dynamicPanelUrl().clearEntry(m_spaceId);
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
         return;
     }
@@ -185,17 +186,24 @@ void JobCompleteProgressions::modifyCacheResult()
         conditions.markCompleted(m_caches.conditions(), m_spaceId, completed, "ConditionCache");
         units.markCompleted(m_caches.unitActions(), m_spaceId, completed, "UnitActionCache");
         xps.markCompleted(m_caches.xps(), m_spaceId, completed, "XPCache");
+        markViewsReconciled();
         log(LogLevel::Debug, LogCategory::Club,
             "Condition, Unit and Xp caches were updated accordingly with completed progressions.");
     } else {
         log(LogLevel::Debug, LogCategory::Club,
             "Condition, Unit and Xp caches are not synced with the services. Clearing them.");
-        m_caches.conditions().clearEntry(m_spaceId);
-        m_caches.unitActions().clearEntry(m_spaceId);
-        m_caches.xps().clearEntry(m_spaceId);
-        m_caches.dynamicPanelUrl().clearEntry(m_spaceId);
     }
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+}
+
+void JobCompleteProgressions::dropChangedViews()
+{
+    // The lists are cut from the session's progressions of the space: kept, they would fill the lists again.
+    getSessionManager().getSessionManagerClub().getProgressionsCache().clearEntry(m_spaceId);
+    m_caches.conditions().clearEntry(m_spaceId);
+    m_caches.unitActions().clearEntry(m_spaceId);
+    m_caches.xps().clearEntry(m_spaceId);
+    m_caches.dynamicPanelUrl().clearEntry(m_spaceId);
 }
 
 }  // namespace corservices

@@ -1,8 +1,9 @@
 // Tells the club service that the player completed progression items of a space (unit actions, XP actions or
-// conditions alike) and returns the ids it reports completed. The space's cached condition, unit-action and XP
-// lists then show those items completed, through updated copies that replace the cached lists (a list a host
-// already holds never changes under it), or are dropped when they disagree with the service; the space's
-// progression panel is dropped unless the caches held every completed item.
+// conditions alike) and returns the ids it reports completed. When the space's cached condition, unit-action and
+// XP lists held every completed item, they then show those items completed, through updated copies that replace
+// the cached lists (a list a host already holds never changes under it). Otherwise, and whenever the service took
+// the completion or may have without the job reading its answer, those lists, the session's progressions of the
+// space they are cut from and the space's progression panel are dropped.
 #pragma once
 
 #include "corservices/services/club/jobs/JobClubCall.h"
@@ -24,6 +25,7 @@ private:
     void reportOutcome();
     void logIdsNotCompleted() const;
     void modifyCacheResult();
+    void dropChangedViews() override;
     void failCompletion(const String& text);
 
     SpaceId m_spaceId;

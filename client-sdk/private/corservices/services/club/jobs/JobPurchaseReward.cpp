@@ -72,9 +72,6 @@ void JobPurchaseReward::reportOutcome()
     }
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Club,
                     "Response body: " << quoteMasked(answer.renderContent(Json::Unformatted)));
-    // The service took the purchase whatever the balance says, so the space's rewards and panel are stale.
-    m_caches.rewards().clearEntry(m_spaceId);
-    m_caches.dynamicPanelUrl().clearEntry(m_spaceId);
     const double value = balance.getValueDouble();
     if (value < 0 || value > std::numeric_limits<std::uint32_t>::max()) {
         failClub(LibraryErrors::kBadReply,
@@ -83,6 +80,12 @@ void JobPurchaseReward::reportOutcome()
         return;
     }
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), static_cast<std::uint32_t>(value));
+}
+
+void JobPurchaseReward::dropChangedViews()
+{
+    m_caches.rewards().clearEntry(m_spaceId);
+    m_caches.dynamicPanelUrl().clearEntry(m_spaceId);
 }
 
 }  // namespace corservices

@@ -1,5 +1,5 @@
 // Buys a quantity of one reward of a space; the result is the player's unit balance after the purchase. The
-// space's cached rewards and progression panel are dropped once the service took it.
+// space's cached rewards and progression panel are dropped once the service took it or may have.
 #pragma once
 
 #include "corservices/services/club/jobs/JobClubCall.h"
@@ -18,6 +18,7 @@ public:
 private:
     void startRequest() override;
     void reportOutcome();
+    void dropChangedViews() override;
 
     ClubCacheSet& m_caches;
     String m_rewardId;

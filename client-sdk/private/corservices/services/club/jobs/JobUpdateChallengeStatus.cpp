@@ -98,10 +98,10 @@ void JobUpdateChallengeStatus::reportOutcome()
         failStatusUpdate(error.m_code, error.m_message);
         return;
     }
-    setStep(Job::Step(&JobUpdateChallengeStatus::invalidateCaches, "JobUpdateChallengeStatus::invalidateCaches"));
+    reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
 }
 
-void JobUpdateChallengeStatus::invalidateCaches()
+void JobUpdateChallengeStatus::dropChangedViews()
 {
     for (ChallengeStatus::Enum status :
          {ChallengeStatus::Activated, ChallengeStatus::Banked, ChallengeStatus::Completed, ChallengeStatus::Unspecified})
@@ -114,7 +114,6 @@ void JobUpdateChallengeStatus::invalidateCaches()
           ChallengeStatusCommunity::Completed, ChallengeStatusCommunity::Unspecified})
         m_caches.challengeInfoCommunity().clearEntry({m_spaceId, status});
     m_caches.dynamicPanelUrl().clearEntry(m_spaceId);
-    reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
 }
 
 }  // namespace corservices

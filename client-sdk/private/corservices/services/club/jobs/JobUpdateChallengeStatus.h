@@ -1,5 +1,5 @@
-// Activates, banks or deletes one of the player's challenges, then drops the space's cached challenge lists and
-// progression panel, which the change may have made stale.
+// Activates, banks or deletes one of the player's challenges. The space's cached challenge lists and progression
+// panel are dropped once the service took the change or may have.
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
@@ -27,7 +27,7 @@ public:
 private:
     void startRequest() override;
     void reportOutcome();
-    void invalidateCaches();
+    void dropChangedViews() override;
     void failStatusUpdate(Errors::ErrorCode code, const String& text);
 
     ChallengeId m_challengeId;

@@ -34,6 +34,7 @@ public:
         event.renderContent(stream, sequenceId, isSynchronised, clockOffsetNanoseconds);
     }
     static void addContextId(EventInfoBase& event, std::int32_t id) { event.m_contexts.push_back(id); }
+    static void removeContextId(EventInfoBase& event, std::int32_t id) { std::erase(event.m_contexts, id); }
     // About the bytes of the event's JSON: its name and custom data, which the host makes as large as it likes,
     // and a frame for the fields every event writes (dates, play time, sequence, contexts, type data).
     static std::uint64_t getTextBytes(const EventInfoBase& event)
@@ -69,6 +70,12 @@ public:
         }
         const auto& stop = static_cast<const EventInfoContextStop&>(event);
         return !stop.m_contextType.isEmpty() && !stop.m_contextName.isEmpty();
+    }
+    // A context stop that closed the context of `id`.
+    static bool isStopOf(const EventInfoBase& event, std::int32_t id)
+    {
+        return event.m_eventType == EventType::ContextStop &&
+               static_cast<const EventInfoContextStop&>(event).m_contextId == id;
     }
     static bool isMatchingContext(const EventInfoBase& start, const EventInfoBase& stop)
     {

@@ -1,5 +1,6 @@
 // What the club friendship changes (invite, accept, remove) share: the switch-off and session checks, the log of a
-// service error with the change's own prefix, and the ending of the change on its answer.
+// service error with the change's own prefix, the ending of the change on its answer, and the friend lists
+// dropped once the service made the change or may have.
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
@@ -12,8 +13,8 @@ namespace corservices {
 
 class JobFriendChange : public JobCorservicesCall<void*> {
 public:
-    // A friend list cached before the change would not show it: the cache is emptied once the change is made.
-    void clearOnSuccess(const SmartPtr<FriendCache>& cache) { m_cacheToClear = cache; }
+    // A friend list cached before the change would not show it: the cache the change makes stale.
+    void setChangedCache(const SmartPtr<FriendCache>& cache) { m_changedCache = cache; }
 
 protected:
     // `errorPrefix` and `failureText` are borrowed: static texts.
@@ -42,12 +43,16 @@ protected:
             reportError(ErrorDetails(FriendRequestCodes::kChangeFailed, m_failureText, CORSERVICES_HERE));
             return;
         }
-        if (m_cacheToClear.isValid())
-            m_cacheToClear->clear();
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
     }
 
 private:
+    void dropChangedViews() override
+    {
+        if (m_changedCache.isValid())
+            m_changedCache->clear();
+    }
+
     void onRestError(const String& stepName, RestServerFault& fault) override
     {
         StringStream text;
@@ -57,7 +62,7 @@ private:
 
     const char* m_errorPrefix;
     const char* m_failureText;
-    SmartPtr<FriendCache> m_cacheToClear;
+    SmartPtr<FriendCache> m_changedCache;
 };
 
 }  // namespace corservices

@@ -3,6 +3,7 @@
 
 #include "corservices/core/http/URLInfo.h"
 #include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/cacheManager/RegisteredCaches.h"
 #include "corservices/services/user/UsersErrorHandler.h"
 
 #include <corservices/core/http/HttpPut.h>
@@ -43,6 +44,11 @@ void JobAcceptLegalOptins::reportOutcome()
     getSessionManager().setSessionInfo(session, false);
     refreshSessionInfo();
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+}
+
+void JobAcceptLegalOptins::dropChangedViews()
+{
+    clearRegisteredCache(getFacade(), CacheUnit::LegalOptinsStatus);
 }
 
 }  // namespace corservices

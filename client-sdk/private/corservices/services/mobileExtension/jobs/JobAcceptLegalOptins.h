@@ -1,4 +1,5 @@
 // The signed-in player's acceptance of a version of the legal texts; the service answers with the updated session.
+// The cached status of the player's acceptance is dropped once the service took it or may have.
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
@@ -16,6 +17,7 @@ protected:
 
 private:
     void reportOutcome();
+    void dropChangedViews() override;
 
     LegalOptInsKey m_key;
 };

@@ -1,6 +1,7 @@
 // What the population request and the population update share: the feature switch, the process-wide processing
 // slot of their class (waited for 10 ms at a time, within a bound), the clear flag that empties the populations
 // cache when the slot is taken, the session check, and the reading of the answer into the result and the cache.
+// An update the service took or may have, without its answer read into the cache, empties the cache.
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
@@ -72,14 +73,21 @@ protected:
             reportError(ErrorDetails(LibraryErrors::kBadReply, error, CORSERVICES_HERE));
             return;
         }
-        if (cacheSpace && m_cache.isValid())
+        if (cacheSpace && m_cache.isValid()) {
             m_cache->store(*cacheSpace, populations);
+            markViewsReconciled();
+        }
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), populations);
     }
 
     // A failed request gives the slot back at once, not only when the job ends.
     void onError(const String&, const ErrorDetails&) override { m_slot.release(); }
     void onRestError(const String&, RestServerFault&) override { m_slot.release(); }
+    void dropChangedViews() override
+    {
+        if (m_cache.isValid())
+            m_cache->clear();
+    }
 
     void releaseSlot() { m_slot.release(); }
     const SmartPtr<PopulationsCache>& getCache() const { return m_cache; }
