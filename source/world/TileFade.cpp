@@ -52,7 +52,8 @@ float GetSightRadius()
 {
     const PlayerItems* items = LocalPlayerItems();
     const auto worn = [items](int slot) -> uint16_t { return items ? items->GetClothing(slot) : 0; };
-    int32_t tiles = worn(kSightHandSlot) == kLanternHandItem ? 5 : 1;
+    // Wide enough for the worn light, which the item database sets to anything the int holds.
+    int64_t tiles = worn(kSightHandSlot) == kLanternHandItem ? 5 : 1;
     for (const SightItemRow& row : kSightItemRows) {
         if (worn(row.slot) == row.item)
             tiles += row.tiles;
@@ -62,7 +63,7 @@ float GetSightRadius()
         if (items->IsWornLightActive())
             tiles = kSightTileLimit;
     }
-    tiles = std::min(tiles, kSightTileLimit);
+    tiles = std::clamp<int64_t>(tiles, 0, kSightTileLimit);
     if (worn(kSightHandSlot) == kWideSightHandItem)
         tiles = kWideSightTiles;
     return 32.0f * static_cast<float>(tiles);
@@ -77,7 +78,9 @@ bool WorldRenderer::IsTileInSight(const Tile* tile, float* distanceOut)
     const CL_Vec2<float> t{32.0f * tile->m_x, 32.0f * tile->m_y};
     const float distance = std::hypot(rect.left - t.x, rect.top - t.y);
     *distanceOut = distance;
-    if (distance > GetSightRadius())
+    // A sight of no tiles sees nothing, not even the tile the player stands on.
+    const float sight = GetSightRadius();
+    if (sight <= 0.0f || distance > sight)
         return false;
     return IsCornerLineClear(rect, t);
 }
