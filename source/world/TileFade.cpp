@@ -78,9 +78,7 @@ bool WorldRenderer::IsTileInSight(const Tile* tile, float* distanceOut)
     const CL_Vec2<float> t{32.0f * tile->m_x, 32.0f * tile->m_y};
     const float distance = std::hypot(rect.left - t.x, rect.top - t.y);
     *distanceOut = distance;
-    // A sight of no tiles sees nothing, not even the tile the player stands on.
-    const float sight = GetSightRadius();
-    if (sight <= 0.0f || distance > sight)
+    if (distance > GetSightRadius())
         return false;
     return IsCornerLineClear(rect, t);
 }

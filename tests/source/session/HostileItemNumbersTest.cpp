@@ -1,7 +1,9 @@
 // Item databases from a lying server whose records carry numbers at the ends of their range, field by
-// field: every item of the database is held and worn, stands as tiles of the world (a robot among them
-// runs its commands) and lies on the ground, is hit, and frames of the world are drawn (the sanitized
-// build stops at any overflow), then the ping is answered.
+// field: the player holds every item of the database and wears it, the items stand as tiles of the
+// world (a darkening background, a one-shot background, a robot running its commands, the tile
+// whose range is outlined) and lie on its ground, a block is hit, and frames of the world are drawn
+// (the sanitized build stops at any overflow); then the ping is answered and what the player sees
+// of the field is checked.
 #include "engine/core/VariantList.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -9,7 +11,11 @@
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/ItemTypes.h"
 #include "source/world/OutlineLists.h"
+#include "source/world/Tile.h"
 #include "source/world/TileExtra.h"
+#include "source/world/World.h"
+#include "source/world/WorldRenderer.h"
+#include "source/world/WorldTileMap.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/HostileServerTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -18,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -29,28 +36,30 @@ using testsupport::ItemsDatBuilder;
 using testsupport::RecordBytes;
 using testsupport::WorldBlobBuilder;
 
-// The ends of the ranges, as the server would put them into any field: each is cut to the field's size.
+// The ends of the ranges, as a server would put them into any field: each is cut to the field's size,
+// and a value that leaves the record as an earlier one did is not played again.
 constexpr int64_t kExtremes[] = {0, -1, INT32_MAX, INT32_MIN, UINT32_MAX};
 
-// The items of the databases: a garment for each of the nine clothing slots, a block, a robot with a
-// command of each direction and the tile whose effect range is outlined.
+// The items of the databases: a garment for each of the nine clothing slots, a block, the two
+// backgrounds, a robot with a command of each direction and, for the range's row, the outlined tile.
 constexpr int32_t kFirstGarment = 100;
-constexpr int32_t kSlotCount = kBodyPartCount;
 constexpr int32_t kHitBlock = 110;
-// A background that darkens out of the player's sight.
 constexpr int32_t kDarkBackground = 111;
+constexpr int32_t kOneShotBackground = 112;
 constexpr int32_t kRobot = 120;
 constexpr int32_t kFirstCommand = 121;
 constexpr int32_t kCommandCount = 4;
+constexpr uint32_t kCommandDirections[kCommandCount] = {0x4, 0x8, 0x2, 0x10};
+
 constexpr int32_t kWorldWidth = 30;
 constexpr int32_t kWorldHeight = 20;
 constexpr int32_t kGroundRow = 12;
-
-// A field of the record, given a value as the file would carry it.
-struct Field {
-    const char* name;
-    void (*set)(ItemInfo& item, int64_t value);
-};
+constexpr int32_t kItemRow = kGroundRow - 4;
+constexpr int32_t kOutlineX = 20;
+// The server's clock, and the robot's sequence that began days before it.
+constexpr int32_t kServerClockMs = 1500000000;
+constexpr uint32_t kRobotStartMs = 1000000000;
+constexpr float kTile = 32.0f;
 
 template <typename T>
 T Cut(int64_t value)
@@ -60,171 +69,286 @@ T Cut(int64_t value)
     return cut;
 }
 
-const Field kFields[] = {
-    {"lightRadius", [](ItemInfo& i, int64_t v) { i.lightRadius = Cut<int32_t>(v); }},
-    {"id", [](ItemInfo& i, int64_t v) { i.id = Cut<int32_t>(v); }},
-    {"healTime", [](ItemInfo& i, int64_t v) { i.healTime = Cut<int32_t>(v); }},
-    {"effectRange", [](ItemInfo& i, int64_t v) { i.effectRange = Cut<int32_t>(v); }},
-    {"commandValues",
-     [](ItemInfo& i, int64_t v) {
-         for (int32_t& value : i.commandValues)
-             value = Cut<int32_t>(v);
-     }},
-    {"animInterval", [](ItemInfo& i, int64_t v) { i.animInterval = Cut<int32_t>(v); }},
-    {"matureTime", [](ItemInfo& i, int64_t v) { i.matureTime = Cut<int32_t>(v); }},
-    {"cookingTime", [](ItemInfo& i, int64_t v) { i.cookingTime = Cut<int32_t>(v); }},
-    {"prototypeItemId", [](ItemInfo& i, int64_t v) { i.prototypeItemId = Cut<int32_t>(v); }},
-    {"textureHash", [](ItemInfo& i, int64_t v) { i.textureHash = Cut<int32_t>(v); }},
-    {"extraFileHash", [](ItemInfo& i, int64_t v) { i.extraFileHash = Cut<int32_t>(v); }},
-    {"reservedValue", [](ItemInfo& i, int64_t v) { i.reservedValue = Cut<int32_t>(v); }},
-    {"reservedValue2", [](ItemInfo& i, int64_t v) { i.reservedValue2 = Cut<int32_t>(v); }},
-    {"reservedWide", [](ItemInfo& i, int64_t v) { i.reservedWide = v; }},
-    {"flags", [](ItemInfo& i, int64_t v) { i.flags = Cut<uint16_t>(v); }},
-    {"flags2", [](ItemInfo& i, int64_t v) { i.flags2 = Cut<uint32_t>(v); }},
-    {"renderFlags", [](ItemInfo& i, int64_t v) { i.renderFlags = Cut<uint32_t>(v); }},
-    {"baseColor", [](ItemInfo& i, int64_t v) { i.baseColor = Cut<uint32_t>(v); }},
-    {"overlayColor", [](ItemInfo& i, int64_t v) { i.overlayColor = Cut<uint32_t>(v); }},
-    {"rarity", [](ItemInfo& i, int64_t v) { i.rarity = Cut<uint16_t>(v); }},
-    {"maxAmount", [](ItemInfo& i, int64_t v) { i.maxAmount = Cut<uint8_t>(v); }},
-    {"breakHits", [](ItemInfo& i, int64_t v) { i.breakHits = Cut<uint8_t>(v); }},
-    {"textureX", [](ItemInfo& i, int64_t v) { i.textureX = Cut<uint8_t>(v); }},
-    {"textureY", [](ItemInfo& i, int64_t v) { i.textureY = Cut<uint8_t>(v); }},
-    {"reservedByte", [](ItemInfo& i, int64_t v) { i.reservedByte = Cut<uint8_t>(v); }},
-    {"seedBase", [](ItemInfo& i, int64_t v) { i.seedBase = Cut<uint8_t>(v); }},
-    {"seedOverlay", [](ItemInfo& i, int64_t v) { i.seedOverlay = Cut<uint8_t>(v); }},
-    {"treeBase", [](ItemInfo& i, int64_t v) { i.treeBase = Cut<uint8_t>(v); }},
-    {"treeLeaves", [](ItemInfo& i, int64_t v) { i.treeLeaves = Cut<uint8_t>(v); }},
-    {"visualEffect", [](ItemInfo& i, int64_t v) { i.visualEffect = Cut<uint8_t>(v); }},
-    {"spreadType", [](ItemInfo& i, int64_t v) { i.spreadType = Cut<uint8_t>(v); }},
-    {"collisionType", [](ItemInfo& i, int64_t v) { i.collisionType = Cut<uint8_t>(v); }},
-    {"material", [](ItemInfo& i, int64_t v) { i.material = Cut<uint8_t>(v); }},
-    {"bodyPartValues",
-     [](ItemInfo& i, int64_t v) {
-         for (int32_t& value : i.bodyPartValues)
-             value = Cut<uint8_t>(v);
-     }},
+class HostileItemNumbersTest;
+
+// What a row's database needs of the world: the world it stands in, one built afresh under it (robots
+// and outlines are made from the database when a world is entered), or that with the outlined tile.
+enum class Scene { kSameWorld, kNewWorld, kNewWorldOutlined };
+
+// A row: the fields it sets on every item of the database, its scene, and what the player must see
+// once the frames ran.
+struct Row {
+    const char* fields;
+    void (*set)(ItemInfo& item, int64_t value);
+    Scene scene;
+    void (*check)(HostileItemNumbersTest& test, int64_t value);
 };
 
-// The ids every database of the test holds as its items.
-std::vector<int32_t> SubjectItems()
-{
-    std::vector<int32_t> ids;
-    for (int32_t slot = 0; slot < kSlotCount; ++slot)
-        ids.push_back(kFirstGarment + slot);
-    ids.push_back(kHitBlock);
-    ids.push_back(kRobot);
-    for (int32_t i = 0; i < kCommandCount; ++i)
-        ids.push_back(kFirstCommand + i);
-    ids.push_back(kRangeOutlineItem);
-    return ids;
-}
-
-std::vector<uint8_t> World()
-{
-    WorldBlobBuilder blob(kWorldWidth, kWorldHeight);
-    blob.Name("NUMBERS");
-    for (int32_t x = 0; x < kWorldWidth; ++x) {
-        blob.Tile(x, kGroundRow).foreground = testsupport::HostileServerTest::kBlock;
-        for (int32_t y = 0; y < kGroundRow; ++y)
-            blob.Tile(x, y).background = static_cast<uint16_t>(kDarkBackground);
-    }
-    const std::vector<int32_t> subjects = SubjectItems();
-    for (size_t i = 0; i < subjects.size(); ++i) {
-        const auto x = static_cast<int32_t>(i) + 1;
-        blob.Tile(x, kGroundRow - 3).background = static_cast<uint16_t>(subjects[i]);
-        if (subjects[i] != kRobot)
-            blob.Tile(x, kGroundRow - 4).foreground = static_cast<uint16_t>(subjects[i]);
-        blob.AddObject({static_cast<uint16_t>(subjects[i]), 32.0f * static_cast<float>(x), 32.0f * (kGroundRow - 1), 1,
-                        0, static_cast<uint32_t>(i + 1)});
-    }
-    RecordBytes commands;
-    commands.U8(kExtraRobot).U32(kCommandCount);
-    for (int32_t i = 0; i < kCommandCount; ++i)
-        commands.U32(static_cast<uint32_t>(kFirstCommand + i)).U8(0).U32(0).U32(0).Str("");
-    commands.U32(0).I32(1);
-    blob.TileWithExtra(3, kGroundRow - 6, static_cast<uint16_t>(kRobot), commands);
-    return blob.Build();
-}
-
-std::vector<uint8_t> Inventory()
-{
-    const std::vector<int32_t> subjects = SubjectItems();
-    std::vector<uint8_t> record = {1, 200, 0, 0, 0, static_cast<uint8_t>(subjects.size())};
-    for (const int32_t id : subjects) {
-        record.push_back(static_cast<uint8_t>(id & 0xFF));
-        record.push_back(static_cast<uint8_t>(id >> 8));
-        record.push_back(1);
-        record.push_back(0);
-    }
-    return record;
-}
-
 class HostileItemNumbersTest : public testsupport::HostileServerTest {
-protected:
-    static ItemsDatBuilder Database(const Field& field, int64_t value)
+public:
+    static std::vector<int32_t> Subjects(bool outlined)
+    {
+        std::vector<int32_t> ids;
+        for (int32_t slot = 0; slot < kBodyPartCount; ++slot)
+            ids.push_back(kFirstGarment + slot);
+        for (const int32_t id : {kHitBlock, kDarkBackground, kOneShotBackground, kRobot})
+            ids.push_back(id);
+        for (int32_t i = 0; i < kCommandCount; ++i)
+            ids.push_back(kFirstCommand + i);
+        if (outlined)
+            ids.push_back(kRangeOutlineItem);
+        return ids;
+    }
+
+    static ItemsDatBuilder Database(const Row& row, int64_t value)
     {
         ItemsDatBuilder items = FixtureItems();
-        for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        for (int32_t slot = 0; slot < kBodyPartCount; ++slot)
             items.Place(kFirstGarment + slot, 20).bodyPart = slot;
-        items.Place(kHitBlock, 17);
+        items.Place(kHitBlock, 17).breakHits = 8;
         items.Place(kDarkBackground, 18).visualEffect = 33;
-        items.Item(kDarkBackground).textureFile = "tiles_page1.hxtex";
+        ItemInfo& oneShot = items.Place(kOneShotBackground, 22);
+        oneShot.spreadType = 5;
+        oneShot.visualEffect = 20;
         items.Place(kRobot, kItemTypeRobot).collisionType = 0;
-        const uint32_t directionFlags[kCommandCount] = {0x4, 0x8, 0x2, 0x10};
         for (int32_t i = 0; i < kCommandCount; ++i) {
             ItemInfo& command = items.Place(kFirstCommand + i, kItemTypeRobotCommand);
             command.collisionType = 0;
-            command.commandValues = {static_cast<int32_t>(directionFlags[i]), 0, 50, 2000, 1, 0, 0, 0, 0, 0, 0, 0, 0,
-                                     1000, 0};
+            command.commandValues = {static_cast<int32_t>(kCommandDirections[i]), 0, 50, 2000, 1, 0, 0, 0, 0, 0, 0, 0,
+                                     0, 1000, 0};
         }
-        items.Place(kRangeOutlineItem, 0).collisionType = 0;
-        for (const int32_t id : SubjectItems()) {
+        const bool outlined = row.scene == Scene::kNewWorldOutlined;
+        if (outlined)
+            items.Place(kRangeOutlineItem, 0).collisionType = 0;
+        for (const int32_t id : Subjects(outlined)) {
             ItemInfo& item = items.Item(id);
             item.textureFile = "tiles_page1.hxtex";
-            field.set(item, value);
+            row.set(item, value);
         }
         return items;
+    }
+
+    static std::vector<uint8_t> World(bool outlined)
+    {
+        WorldBlobBuilder blob(kWorldWidth, kWorldHeight);
+        blob.Name("NUMBERS");
+        for (int32_t x = 0; x < kWorldWidth; ++x) {
+            blob.Tile(x, kGroundRow).foreground = static_cast<uint16_t>(kBlock);
+            for (int32_t y = 0; y < kGroundRow; ++y)
+                blob.Tile(x, y).background = static_cast<uint16_t>(kDarkBackground);
+        }
+        const std::vector<int32_t> subjects = Subjects(false);
+        for (size_t i = 0; i < subjects.size(); ++i) {
+            const auto x = static_cast<int32_t>(i) + 1;
+            const auto id = static_cast<uint16_t>(subjects[i]);
+            if (subjects[i] != kRobot)
+                blob.Tile(x, kItemRow).foreground = id;
+            blob.Tile(x, kItemRow + 1).background = id;
+            blob.AddObject({id, kTile * static_cast<float>(x), kTile * (kGroundRow - 1), 1, 0, static_cast<uint32_t>(x)});
+        }
+        // The one-shot background stands switched on.
+        blob.Tile(3, kItemRow - 1).background = static_cast<uint16_t>(kOneShotBackground);
+        blob.Tile(3, kItemRow - 1).flags = TILEFLAG_BACKGROUND_ON;
+        RecordBytes commands;
+        commands.U8(kExtraRobot).U32(kCommandCount);
+        for (int32_t i = 0; i < kCommandCount; ++i)
+            commands.U32(static_cast<uint32_t>(kFirstCommand + i)).U8(0).U32(0).U32(0).Str("");
+        commands.U32(kRobotStartMs).I32(1);
+        blob.TileWithExtra(2, kItemRow - 2, static_cast<uint16_t>(kRobot), commands);
+        if (outlined)
+            blob.Tile(kOutlineX, kItemRow).foreground = kRangeOutlineItem;
+        return blob.Build();
+    }
+
+    // Holds every item of the database, one of each.
+    void HoldEverything(bool outlined)
+    {
+        const std::vector<int32_t> subjects = Subjects(outlined);
+        std::vector<uint8_t> record = {1, 200, 0, 0, 0, static_cast<uint8_t>(subjects.size())};
+        for (const int32_t id : subjects) {
+            record.push_back(static_cast<uint8_t>(id & 0xFF));
+            record.push_back(static_cast<uint8_t>(id >> 8));
+            record.push_back(1);
+            record.push_back(0);
+        }
+        m_server.SendPacket(MakeZezuPacket(ZEZU_INVENTORY), record);
     }
 
     void WearGarments()
     {
         VariantList call;
         call.Get(0).SetString("OnSetClothing");
-        for (int32_t vector = 0; vector < 3; ++vector) {
-            const auto id = [&](int32_t i) { return static_cast<float>(kFirstGarment + vector * 3 + i); };
-            call.Get(static_cast<uint32_t>(1 + vector)).SetVector3({id(0), id(1), id(2)});
+        for (int vector = 0; vector < 3; ++vector) {
+            const auto id = [&](int i) { return static_cast<float>(kFirstGarment + vector * 3 + i); };
+            call.Get(1 + vector).SetVector3({id(0), id(1), id(2)});
         }
         call.Get(4).SetUint32(0xFFCC99FF);
         call.Get(5).SetVector3({0.0f, 0.0f, 0.0f});
         m_server.SendCall(call, kLocalNetID);
     }
 
+    Tile* TileAt(int32_t x, int32_t y) { return GameLogic()->GetWorld()->GetTileMap()->GetTile(x, y); }
+    const OutlineLists& Outlines() { return GameLogic()->GetWorldRenderer()->GetOutlineLists(); }
+
     void HitBlock()
     {
         ZezuUpdatePacket hit = MakeZezuPacket(ZEZU_TILE_HIT);
         hit.netID = kLocalNetID;
-        hit.tileX = 1 + kSlotCount;
-        hit.tileY = kGroundRow - 4;
-        hit.value = 6;
+        hit.tileX = HitBlockX();
+        hit.tileY = kItemRow;
+        hit.value = 1;
         m_server.SendPacket(hit);
     }
+
+    static int32_t HitBlockX() { return 1 + kBodyPartCount; }
+
+    // The database, and a world when the row asks for one or the last cannot go on under it; then the
+    // player is dressed
+    // in it and hits the block, and frames run until the ping is answered.
+    void Play(const Row& row, int64_t value)
+    {
+        const ItemsDatBuilder items = Database(row, value);
+        const bool outlined = row.scene == Scene::kNewWorldOutlined;
+        m_server.SendItemDatabase(items);
+        if (items.GetCount() != m_worldItems || row.scene != Scene::kSameWorld) {
+            m_server.SendWorld(World(outlined), 0, kServerClockMs);
+            testsupport::SendDemoSpawn(m_server, kLocalNetID, "Local", 64.0f, kTile * (kGroundRow - 1), true);
+            m_worldItems = items.GetCount();
+        }
+        HoldEverything(outlined);
+        WearGarments();
+        HitBlock();
+        ASSERT_TRUE(AnswersPing());
+        ASSERT_NE(GameLogic()->GetLocalPlayer(), nullptr);
+        Frame();
+    }
+
+    int32_t m_worldItems = -1;
+};
+
+// The bytes of the record a row gives `value`, which tell the values that leave it the same apart.
+std::vector<uint8_t> RecordOf(const Row& row, int64_t value)
+{
+    ItemInfo item;
+    row.set(item, value);
+    int size = 0;
+    item.Serialize(nullptr, 0, &size, true, kLatestItemsDatVersion);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    int offset = 0;
+    item.Serialize(bytes.data(), size, &offset, true, kLatestItemsDatVersion);
+    return bytes;
+}
+
+void Survives(HostileItemNumbersTest&, int64_t) {}
+
+const Row kRows[] = {
+    // Nine worn lights add up past the int; the sight stays between none and the most tiles it shows.
+    {"lightRadius", [](ItemInfo& i, int64_t v) { i.lightRadius = Cut<int32_t>(v); }, Scene::kSameWorld,
+     [](HostileItemNumbersTest&, int64_t v) {
+         const int64_t tiles = std::clamp<int64_t>(1 + 9 * int64_t{Cut<int32_t>(v)}, 0, 6);
+         EXPECT_FLOAT_EQ(GetSightRadius(), kTile * static_cast<float>(tiles));
+     }},
+    // A record's neighbours are found at id + 1 and id - 1: its id is its place.
+    {"id", [](ItemInfo& i, int64_t v) { i.id = Cut<int32_t>(v); }, Scene::kSameWorld,
+     [](HostileItemNumbersTest&, int64_t) {
+         for (const int32_t id : HostileItemNumbersTest::Subjects(false))
+             EXPECT_EQ(GetItemInfoManager()->GetItem(id)->id, id);
+     }},
+    // Seconds to heal, in milliseconds: the int's most seconds heal late, not at once.
+    {"healTime", [](ItemInfo& i, int64_t v) { i.healTime = Cut<int32_t>(v); }, Scene::kSameWorld,
+     [](HostileItemNumbersTest& test, int64_t v) {
+         EXPECT_EQ(test.TileAt(HostileItemNumbersTest::HitBlockX(), kItemRow)->m_hits > 0, Cut<int32_t>(v) > 0);
+     }},
+    // The outlined range ends at the map's edge.
+    {"effectRange", [](ItemInfo& i, int64_t v) { i.effectRange = Cut<int32_t>(v); }, Scene::kNewWorldOutlined,
+     [](HostileItemNumbersTest& test, int64_t v) {
+         const int64_t reach = std::clamp<int64_t>(Cut<int32_t>(v), 0, kWorldWidth - 1 - kOutlineX);
+         EXPECT_EQ(test.Outlines().range.size(), static_cast<size_t>(reach));
+     }},
+    // The robot's frames, its flags and how long its commands take.
+    {"commandValues",
+     [](ItemInfo& i, int64_t v) {
+         for (int32_t& value : i.commandValues)
+             value = Cut<int32_t>(v);
+     },
+     Scene::kNewWorld, Survives},
+    // Commands that take no time end, and fire, every frame: the shots' frames and lifetimes.
+    {"commandValues but the command times",
+     [](ItemInfo& i, int64_t v) {
+         for (int32_t& value : i.commandValues)
+             value = Cut<int32_t>(v);
+         i.commandValues[13] = 0;
+     },
+     Scene::kNewWorld, Survives},
+    // Periods, and the cell a switched-on one-shot background shows.
+    {"animInterval", [](ItemInfo& i, int64_t v) { i.animInterval = Cut<int32_t>(v); }, Scene::kSameWorld, Survives},
+    {"matureTime, cookingTime",
+     [](ItemInfo& i, int64_t v) {
+         i.matureTime = Cut<int32_t>(v);
+         i.cookingTime = Cut<int32_t>(v);
+     },
+     Scene::kSameWorld, Survives},
+    {"prototypeItemId", [](ItemInfo& i, int64_t v) { i.prototypeItemId = Cut<int32_t>(v); }, Scene::kSameWorld, Survives},
+    {"baseColor, overlayColor",
+     [](ItemInfo& i, int64_t v) {
+         i.baseColor = Cut<uint32_t>(v);
+         i.overlayColor = Cut<uint32_t>(v);
+     },
+     Scene::kSameWorld, Survives},
+    {"flags, flags2, renderFlags",
+     [](ItemInfo& i, int64_t v) {
+         i.flags = Cut<uint16_t>(v);
+         i.flags2 = Cut<uint32_t>(v);
+         i.renderFlags = Cut<uint32_t>(v);
+     },
+     Scene::kSameWorld, Survives},
+    {"rarity, maxAmount, breakHits",
+     [](ItemInfo& i, int64_t v) {
+         i.rarity = Cut<uint16_t>(v);
+         i.maxAmount = Cut<uint8_t>(v);
+         i.breakHits = Cut<uint8_t>(v);
+     },
+     Scene::kSameWorld, Survives},
+    {"textureX, textureY, seedBase, seedOverlay, treeBase, treeLeaves",
+     [](ItemInfo& i, int64_t v) {
+         for (uint8_t* cell : {&i.textureX, &i.textureY, &i.seedBase, &i.seedOverlay, &i.treeBase, &i.treeLeaves})
+             *cell = Cut<uint8_t>(v);
+     },
+     Scene::kSameWorld, Survives},
+    {"visualEffect, spreadType, collisionType, material",
+     [](ItemInfo& i, int64_t v) {
+         for (int32_t* kind : {&i.visualEffect, &i.spreadType, &i.collisionType, &i.material})
+             *kind = Cut<uint8_t>(v);
+     },
+     Scene::kSameWorld, Survives},
+    // Fields the client carries but reads for no number.
+    {"textureHash, extraFileHash, reservedByte, reservedWide, reservedValue, reservedValue2, bodyPartValues",
+     [](ItemInfo& i, int64_t v) {
+         i.textureHash = Cut<int32_t>(v);
+         i.extraFileHash = Cut<int32_t>(v);
+         i.reservedByte = Cut<uint8_t>(v);
+         i.reservedWide = v;
+         i.reservedValue = Cut<int32_t>(v);
+         i.reservedValue2 = Cut<int32_t>(v);
+         for (int32_t& value : i.bodyPartValues)
+             value = Cut<uint8_t>(v);
+     },
+     Scene::kSameWorld, Survives},
 };
 
 TEST_F(HostileItemNumbersTest, RecordsAtTheEndsOfTheirRangePlaySafely)
 {
     LogOn();
-    for (const Field& field : kFields) {
+    for (const Row& row : kRows) {
+        std::vector<std::vector<uint8_t>> played;
         for (const int64_t value : kExtremes) {
-            SCOPED_TRACE(std::string(field.name) + " = " + std::to_string(value));
-            m_server.SendItemDatabase(Database(field, value));
-            m_server.SendWorld(World());
-            testsupport::SendDemoSpawn(m_server, kLocalNetID, "Local", 64.0f, 32.0f * (kGroundRow - 1), true);
-            ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; })) << "the local player";
-            m_server.SendPacket(MakeZezuPacket(ZEZU_INVENTORY), Inventory());
-            WearGarments();
-            HitBlock();
-            ASSERT_TRUE(AnswersPing());
-            RunFor(100);
+            const std::vector<uint8_t> record = RecordOf(row, value);
+            if (std::find(played.begin(), played.end(), record) != played.end())
+                continue;
+            played.push_back(record);
+            SCOPED_TRACE(std::string(row.fields) + " = " + std::to_string(value));
+            Play(row, value);
+            row.check(*this, value);
         }
     }
 }
