@@ -41,7 +41,8 @@ using testsupport::WorldBlobBuilder;
 constexpr int64_t kExtremes[] = {0, -1, INT32_MAX, INT32_MIN, UINT32_MAX};
 
 // The items of the databases: a garment for each of the nine clothing slots, a block, the two
-// backgrounds, a robot with a command of each direction and, for the range's row, the outlined tile.
+// backgrounds, a robot with a command of each direction, a block of each look the drawing tells
+// apart and, for the range's row, the outlined tile.
 constexpr int32_t kFirstGarment = 100;
 constexpr int32_t kHitBlock = 110;
 constexpr int32_t kDarkBackground = 111;
@@ -50,11 +51,17 @@ constexpr int32_t kRobot = 120;
 constexpr int32_t kFirstCommand = 121;
 constexpr int32_t kCommandCount = 4;
 constexpr uint32_t kCommandDirections[kCommandCount] = {0x4, 0x8, 0x2, 0x10};
+constexpr int32_t kFirstLook = 130;
+constexpr int32_t kLookCount = 49;
 
+// Everything the frames must draw stands in the ten columns and the rows the camera shows around the
+// player: the items' row above the player's, the player's row, the ground and the looks below it.
 constexpr int32_t kWorldWidth = 30;
 constexpr int32_t kWorldHeight = 20;
+constexpr int32_t kShownColumns = 10;
+constexpr int32_t kItemRow = 10;
+constexpr int32_t kPlayerRow = 11;
 constexpr int32_t kGroundRow = 12;
-constexpr int32_t kItemRow = kGroundRow - 4;
 constexpr int32_t kOutlineX = 20;
 // The server's clock, and the robot's sequence that began days before it.
 constexpr int32_t kServerClockMs = 1500000000;
@@ -95,6 +102,8 @@ public:
             ids.push_back(id);
         for (int32_t i = 0; i < kCommandCount; ++i)
             ids.push_back(kFirstCommand + i);
+        for (int32_t look = 0; look < kLookCount; ++look)
+            ids.push_back(kFirstLook + look);
         if (outlined)
             ids.push_back(kRangeOutlineItem);
         return ids;
@@ -118,6 +127,8 @@ public:
                                      0, 1000, 0};
         }
         const bool outlined = row.scene == Scene::kNewWorldOutlined;
+        for (int32_t look = 0; look < kLookCount; ++look)
+            items.Place(kFirstLook + look, 17).visualEffect = look;
         if (outlined)
             items.Place(kRangeOutlineItem, 0).collisionType = 0;
         for (const int32_t id : Subjects(outlined)) {
@@ -137,24 +148,33 @@ public:
             for (int32_t y = 0; y < kGroundRow; ++y)
                 blob.Tile(x, y).background = static_cast<uint16_t>(kDarkBackground);
         }
-        const std::vector<int32_t> subjects = Subjects(false);
-        for (size_t i = 0; i < subjects.size(); ++i) {
-            const auto x = static_cast<int32_t>(i) + 1;
-            const auto id = static_cast<uint16_t>(subjects[i]);
-            if (subjects[i] != kRobot)
-                blob.Tile(x, kItemRow).foreground = id;
-            blob.Tile(x, kItemRow + 1).background = id;
-            blob.AddObject({id, kTile * static_cast<float>(x), kTile * (kGroundRow - 1), 1, 0, static_cast<uint32_t>(x)});
+        // The garments and the block stand in the items' row and lie on the ground; the robot and its
+        // commands stand above them.
+        for (int32_t x = 0; x <= kBodyPartCount; ++x) {
+            const auto id = static_cast<uint16_t>(x < kBodyPartCount ? kFirstGarment + x : kHitBlock);
+            blob.Tile(x, kItemRow).foreground = id;
+            blob.Tile(x, kItemRow).background = id;
+            blob.AddObject({id, kTile * static_cast<float>(x), kTile * kPlayerRow, 1, 0, static_cast<uint32_t>(x + 1)});
         }
-        // The one-shot background stands switched on.
-        blob.Tile(3, kItemRow - 1).background = static_cast<uint16_t>(kOneShotBackground);
-        blob.Tile(3, kItemRow - 1).flags = TILEFLAG_BACKGROUND_ON;
+        for (int32_t i = 0; i < kCommandCount; ++i)
+            blob.Tile(5 + i, kItemRow - 1).foreground = static_cast<uint16_t>(kFirstCommand + i);
+        // The looks fill the three rows below the ground that the camera shows, as foregrounds and then as
+        // backgrounds.
+        constexpr int32_t kLookCells = 3 * kShownColumns;
+        for (int32_t look = 0; look < kLookCount; ++look) {
+            const int32_t cell = look % kLookCells;
+            WorldBlobBuilder::TileRecord& tile = blob.Tile(cell % kShownColumns, kGroundRow + 1 + cell / kShownColumns);
+            (look < kLookCells ? tile.foreground : tile.background) = static_cast<uint16_t>(kFirstLook + look);
+        }
+        // The one-shot background stands switched on beside the player.
+        blob.Tile(6, kPlayerRow).background = static_cast<uint16_t>(kOneShotBackground);
+        blob.Tile(6, kPlayerRow).flags = TILEFLAG_BACKGROUND_ON;
         RecordBytes commands;
         commands.U8(kExtraRobot).U32(kCommandCount);
         for (int32_t i = 0; i < kCommandCount; ++i)
             commands.U32(static_cast<uint32_t>(kFirstCommand + i)).U8(0).U32(0).U32(0).Str("");
         commands.U32(kRobotStartMs).I32(1);
-        blob.TileWithExtra(2, kItemRow - 2, static_cast<uint16_t>(kRobot), commands);
+        blob.TileWithExtra(4, kItemRow - 1, static_cast<uint16_t>(kRobot), commands);
         if (outlined)
             blob.Tile(kOutlineX, kItemRow).foreground = kRangeOutlineItem;
         return blob.Build();
@@ -200,7 +220,8 @@ public:
         m_server.SendPacket(hit);
     }
 
-    static int32_t HitBlockX() { return 1 + kBodyPartCount; }
+    // The block stands after the nine garments.
+    static int32_t HitBlockX() { return kBodyPartCount; }
 
     // The database, and a world when the row asks for one or the last cannot go on under it; then the
     // player is dressed
@@ -212,7 +233,7 @@ public:
         m_server.SendItemDatabase(items);
         if (items.GetCount() != m_worldItems || row.scene != Scene::kSameWorld) {
             m_server.SendWorld(World(outlined), 0, kServerClockMs);
-            testsupport::SendDemoSpawn(m_server, kLocalNetID, "Local", 64.0f, kTile * (kGroundRow - 1), true);
+            testsupport::SendDemoSpawn(m_server, kLocalNetID, "Local", 2.0f * kTile, kTile * kPlayerRow, true);
             m_worldItems = items.GetCount();
         }
         HoldEverything(outlined);
