@@ -9,30 +9,21 @@
 
 #include "fuzz/game/FuzzApp.h"
 #include "fuzz/game/FuzzScreen.h"
+#include "fuzz/game/FuzzWorldClient.h"
 #include "source/hud/ConsoleLogPanel.h"
-#include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
-#include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
-#include "source/world/ItemTypes.h"
 #include "source/world/TileExtra.h"
 #include "source/world/WorldRenderer.h"
-#include "tests/support/engine/TextureFileImage.h"
 #include "tests/support/game/RecordBytes.h"
 #include "tests/support/game/WorldBlobBuilder.h"
-#include "tests/support/game/ZezuRecordBytes.h"
 
-#include "engine/core/Console.h"
 #include "engine/core/Entity.h"
-#include "engine/core/FunctionObject.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
-#include "engine/gui/LogDisplayComponent.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -49,38 +40,15 @@ constexpr int32_t kSlots = 9;
 constexpr int32_t kMostHeld = 255;
 constexpr int32_t kLocalNetID = 1;
 
-// The tile sheet the seeds' records name, so that drawing them reaches their cells instead of a line
-// about a missing sheet every frame.
-constexpr const char* kItemSheet = "tiles_page1.hxtex";
-
-void WriteItemSheet()
-{
-    const std::vector<uint8_t> file = testsupport::MakePictureTextureFile(
-        64, 64, 64, 64, true, [](int32_t x, int32_t y) { return testsupport::PictureColor{uint8_t(x * 4), uint8_t(y * 4), 90, 255}; });
-    std::filesystem::create_directories(FuzzProgramFolder() / "game");
-    std::ofstream out(FuzzProgramFolder() / "game" / kItemSheet, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    if (!out)
-        std::abort();
-}
-
-// A zezu record with `extra` as the connection hands a received message on: its type word first.
-void Deliver(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extra)
-{
-    const std::vector<uint8_t> record = testsupport::ZezuRecordBytes(packet, extra);
-    std::vector<uint8_t> message(4 + record.size());
-    const uint32_t word = NET_MESSAGE_ZEZU_PACKET;
-    std::memcpy(message.data(), &word, 4);
-    std::memcpy(message.data() + 4, record.data(), record.size());
-    GetExistingApp()->GetENetClient()->ReceiveMessage(message.data(), message.size());
-}
-
 std::vector<uint8_t> World()
 {
     testsupport::WorldBlobBuilder world(kWorldWidth, kWorldHeight);
     world.Name("FUZZ");
+    // The small screen shows the four columns and three rows around the player: the ground under it
+    // and the row above its head name other ids than the ground.
     for (int32_t x = 0; x < kWorldWidth; ++x) {
         world.Tile(x, kGroundRow).foreground = static_cast<uint16_t>(kFirstTileId + x % kTileIds);
+        world.Tile(x, kGroundRow - 2).foreground = static_cast<uint16_t>(kFirstTileId + (x + 4) % kTileIds);
         for (int32_t y = 0; y < kGroundRow; ++y)
             world.Tile(x, y).background = static_cast<uint16_t>(kFirstTileId + (x + y) % kTileIds);
         world.AddObject({static_cast<uint16_t>(kFirstTileId + x % kTileIds), 32.0f * static_cast<float>(x),
@@ -97,11 +65,8 @@ std::vector<uint8_t> World()
 
 void EnterWorld()
 {
-    Deliver(MakeZezuPacket(ZEZU_WORLD_DATA), World());
-    VariantList spawn = VariantListFromOne(VariantFromString("spawn|avatar\nnetID|1\nuserID|1\nname|Fuzz\ncountry|us\n"
-                                                            "invis|0\nmstate|0\nsmstate|0\nposXY|64|160\n"
-                                                            "colrect|0|0|20|30\ntype|local\n"));
-    GetGameLogic()->GetFunction("OnSpawn")->Call(&spawn);
+    DeliverFuzzRecord(MakeZezuPacket(ZEZU_WORLD_DATA), World());
+    SpawnFuzzLocalPlayer();
     if (!GetGameLogic()->GetLocalPlayer())
         std::abort();
 }
@@ -117,7 +82,7 @@ void HoldEveryItem(int32_t count)
         record.push_back(1);
         record.push_back(0);
     }
-    Deliver(MakeZezuPacket(ZEZU_INVENTORY), record);
+    DeliverFuzzRecord(MakeZezuPacket(ZEZU_INVENTORY), record);
 }
 
 // The server's clothing call with the items from `first` on in the nine slots.
@@ -137,16 +102,7 @@ void Wear(int32_t first)
     packet.value = 0;
     std::vector<uint8_t> image;
     call.AppendImage(image);
-    Deliver(packet, image);
-}
-
-// The lines an input printed would stay on the console for the next ones, drawn in every later frame.
-void ClearConsole()
-{
-    Entity* holder = GetEntityRoot()->GetEntityByName("LogDisplayEntity");
-    auto* display = holder ? dynamic_cast<LogDisplayComponent*>(holder->GetComponentByName("LogDisplay")) : nullptr;
-    if (Console* console = display ? display->GetDisplayedConsole() : nullptr)
-        console->Clear();
+    DeliverFuzzRecord(packet, image);
 }
 
 }  // namespace
@@ -155,7 +111,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzScreen();
     StartFuzzApp();
-    WriteItemSheet();
+    WriteFuzzItemSheet();
     GetEntityRoot()->GetEntityByName("GUI")->RemoveEntitiesByNameNow("MainMenu");
     RecreateConsoleLog();
     return 0;
@@ -167,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint64_t before = items.GetGeneration();
     ZezuUpdatePacket database = MakeZezuPacket(ZEZU_ITEM_DATABASE);
     database.value = 0;
-    Deliver(database, std::vector<uint8_t>(data, data + size));
+    DeliverFuzzRecord(database, std::vector<uint8_t>(data, data + size));
     if (items.GetGeneration() == before)
         return 0;
 
@@ -182,6 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     GetMessageManager()->RemoveAllMessages();
-    ClearConsole();
+    ClearFuzzConsole();
     return 0;
 }
