@@ -8,7 +8,6 @@
 #include "engine/core/Alignment.h"
 #include "engine/renderer/SurfaceAnim.h"
 
-#include <algorithm>
 
 void RobotShot::Draw(int32_t now) const
 {

@@ -241,6 +241,8 @@ public:
         HitBlock();
         ASSERT_TRUE(AnswersPing());
         ASSERT_NE(GameLogic()->GetLocalPlayer(), nullptr);
+        // A call to an avatar waits in the queue of calls for the next frame, which draws the player
+        // dressed.
         Frame();
     }
 
