@@ -244,8 +244,9 @@ TEST_F(RobotTest, FramesBeyondTheSheetHaveNoCell)
     for (const auto& c : cases) {
         CL_Vec2<int32_t> cell{-7, -7};
         EXPECT_EQ(FindRobotSheetCell(sheet, c.frame, &cell), c.found) << c.frame;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(cell, c.cell) << c.frame;
+        }
     }
 }
 
