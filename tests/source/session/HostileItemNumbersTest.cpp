@@ -4,7 +4,6 @@
 // whose range is outlined) and lie on its ground, a block is hit, and frames of the world are drawn
 // (the sanitized build stops at any overflow); then the ping is answered and what the player sees
 // of the field is checked.
-#include "engine/core/VariantList.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
@@ -196,15 +195,10 @@ public:
 
     void WearGarments()
     {
-        VariantList call;
-        call.Get(0).SetString("OnSetClothing");
-        for (int vector = 0; vector < 3; ++vector) {
-            const auto id = [&](int i) { return static_cast<float>(kFirstGarment + vector * 3 + i); };
-            call.Get(1 + vector).SetVector3({id(0), id(1), id(2)});
-        }
-        call.Get(4).SetUint32(0xFFCC99FF);
-        call.Get(5).SetVector3({0.0f, 0.0f, 0.0f});
-        m_server.SendCall(call, kLocalNetID);
+        testsupport::DemoOutfit outfit{{}, 0xFFCC99FF};
+        for (int32_t slot = 0; slot < kBodyPartCount; ++slot)
+            outfit.clothes[static_cast<size_t>(slot)] = static_cast<uint16_t>(kFirstGarment + slot);
+        testsupport::SendDemoClothing(m_server, kLocalNetID, outfit);
     }
 
     Tile* TileAt(int32_t x, int32_t y) { return GameLogic()->GetWorld()->GetTileMap()->GetTile(x, y); }

@@ -148,57 +148,41 @@ TEST_F(RobotTest, SwitchedOffRobotsShowOnlyToTheirOwnerAndHarmNobody)
     EXPECT_EQ(m_player.horizontalBounces + m_player.verticalBounces, 0);
 }
 
-TEST_F(RobotTest, TouchingRobotsPushOncePerCoolDown)
-{
-    PlaceRobot(3, 3, {kRight, kLeft});
-    PlaceRobot(3, 3, {});
-    At(0);
-    m_robots.RegisterAll(m_world->GetTileMap());
-    m_robots.RegisterTile(m_world->GetTileMap()->GetTile(3, 3));
-    m_robots.Update(m_shots);
-    const CommandRobot& robot = *m_robots.GetRobots()[0];
-    m_player.rect = {robot.m_pos.x - 30, robot.m_pos.y - 12, robot.m_pos.x - 5, robot.m_pos.y + 12};
-    float vx = 3.0f;
-    float vy = 0.0f;
-    m_robots.TouchLocalPlayer(&vx, &vy);
-    EXPECT_EQ(m_player.horizontalBounces, 1);
-    EXPECT_EQ(vx, -3.0f);
-    EXPECT_EQ(m_robots.GetPushDeadline(), kStart + 500);
-    m_robots.TouchLocalPlayer(&vx, &vy);
-    EXPECT_EQ(m_player.horizontalBounces, 1);
-    At(500);
-    m_robots.TouchLocalPlayer(&vx, &vy);
-    EXPECT_EQ(m_player.horizontalBounces, 2);
-}
-
 // The cool-down comes from the item database: at the int's highest value the next push waits as
 // long as the clock can say, and at its lowest it has passed at once.
-TEST_F(RobotTest, CoolDownsAtTheEndsOfTheIntStayOnTheClock)
+TEST_F(RobotTest, TouchingRobotsPushOncePerCoolDown)
 {
     const struct {
         int32_t coolDown;
         int32_t deadline;
-        int pushesAgain;
-    } cases[] = {{INT32_MAX, INT32_MAX, 0}, {INT32_MIN, kStart + INT32_MIN, 1}};
+        int pushesAgainAt0;
+        int pushesAgainAt500;
+    } cases[] = {{500, kStart + 500, 0, 1}, {INT32_MAX, INT32_MAX, 0, 0}, {INT32_MIN, kStart + INT32_MIN, 1, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coolDown);
         m_items.Item(kRobotItem).commandValues[12] = c.coolDown;
         LoadItems();
         m_player.horizontalBounces = 0;
         PlaceRobot(3, 3, {kRight, kLeft});
+        PlaceRobot(3, 3, {});
         At(0);
         RobotList robots;
         robots.RegisterAll(m_world->GetTileMap());
+        robots.RegisterTile(m_world->GetTileMap()->GetTile(3, 3));
         robots.Update(m_shots);
         const CommandRobot& robot = *robots.GetRobots()[0];
         m_player.rect = {robot.m_pos.x - 30, robot.m_pos.y - 12, robot.m_pos.x - 5, robot.m_pos.y + 12};
         float vx = 3.0f;
         float vy = 0.0f;
         robots.TouchLocalPlayer(&vx, &vy);
+        EXPECT_EQ(m_player.horizontalBounces, 1);
+        EXPECT_EQ(vx, -3.0f);
         EXPECT_EQ(robots.GetPushDeadline(), c.deadline);
-        At(1);
         robots.TouchLocalPlayer(&vx, &vy);
-        EXPECT_EQ(m_player.horizontalBounces, 1 + c.pushesAgain);
+        EXPECT_EQ(m_player.horizontalBounces, 1 + c.pushesAgainAt0);
+        At(500);
+        robots.TouchLocalPlayer(&vx, &vy);
+        EXPECT_EQ(m_player.horizontalBounces, 1 + c.pushesAgainAt0 + c.pushesAgainAt500);
     }
 }
 
