@@ -11,26 +11,18 @@
 
 #include "fuzz/game/FuzzApp.h"
 #include "fuzz/game/FuzzScreen.h"
+#include "fuzz/game/FuzzWorldClient.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/InventoryComponent.h"
-#include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
-#include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
-#include "tests/support/engine/TextureFileImage.h"
 #include "tests/support/game/ItemsDatImage.h"
 #include "tests/support/game/WorldBlobBuilder.h"
-#include "tests/support/game/ZezuRecordBytes.h"
 
-#include "engine/core/Console.h"
 #include "engine/core/Entity.h"
-#include "engine/core/FunctionObject.h"
 #include "engine/core/MessageManager.h"
-#include "engine/gui/LogDisplayComponent.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -49,22 +41,6 @@ public:
     bool bigBackpack = false;
 };
 
-// The tile sheet every item of the database names. Without it each frame would try to load the sheet
-// of every item it draws again and print a line about it, so the console would be full of those lines
-// and every frame would spend its time on them instead of on the record.
-constexpr const char* kItemSheet = "tiles_page1.hxtex";
-
-void WriteItemSheet()
-{
-    const std::vector<uint8_t> file = testsupport::MakePictureTextureFile(
-        64, 64, 64, 64, true, [](int32_t x, int32_t y) { return testsupport::PictureColor{uint8_t(x * 4), uint8_t(y * 4), 90, 255}; });
-    std::filesystem::create_directories(FuzzProgramFolder() / "game");
-    std::ofstream out(FuzzProgramFolder() / "game" / kItemSheet, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    if (!out)
-        std::abort();
-}
-
 // A database in which small ids cover the types and slots the inventory treats specially, and which
 // reaches the alternative fist.
 void LoadDatabase()
@@ -74,7 +50,7 @@ void LoadDatabase()
     for (int32_t id = 0; id < static_cast<int32_t>(records.size()); ++id) {
         ItemInfo& item = records[static_cast<size_t>(id)];
         item.id = id;
-        item.textureFile = kItemSheet;
+        item.textureFile = kFuzzItemSheet;
         if (id >= 64)
             continue;
         item.type = types[id % 10];
@@ -87,16 +63,7 @@ void LoadDatabase()
         std::abort();
 }
 
-// A zezu record with `extra` as the connection hands a received message on: its type word first.
-void Deliver(ZezuPacketType type, const std::vector<uint8_t>& extra)
-{
-    const std::vector<uint8_t> record = testsupport::ZezuRecordBytes(MakeZezuPacket(type), extra);
-    std::vector<uint8_t> message(4 + record.size());
-    const uint32_t word = NET_MESSAGE_ZEZU_PACKET;
-    std::memcpy(message.data(), &word, 4);
-    std::memcpy(message.data() + 4, record.data(), record.size());
-    GetExistingApp()->GetENetClient()->ReceiveMessage(message.data(), message.size());
-}
+void Deliver(ZezuPacketType type, const std::vector<uint8_t>& extra) { DeliverFuzzRecord(MakeZezuPacket(type), extra); }
 
 // The client in a small world with its local player, as the connect flow's interface, the server's
 // world and its spawn leave it.
@@ -109,10 +76,7 @@ void EnterWorld()
     for (int32_t x = 0; x < 12; ++x)
         world.Tile(x, 6).foreground = 2;
     Deliver(ZEZU_WORLD_DATA, world.Build());
-    VariantList spawn = VariantListFromOne(VariantFromString("spawn|avatar\nnetID|1\nuserID|1\nname|Fuzz\ncountry|us\n"
-                                                            "invis|0\nmstate|0\nsmstate|0\nposXY|64|160\n"
-                                                            "colrect|0|0|20|30\ntype|local\n"));
-    GetGameLogic()->GetFunction("OnSpawn")->Call(&spawn);
+    SpawnFuzzLocalPlayer();
     Deliver(ZEZU_INVENTORY, {0, 16, 0, 0, 0, 1, 18, 0, 1, 0});
     for (int frame = 0; frame < 3; ++frame)
         RunFuzzFrame(*GetExistingApp());
@@ -121,22 +85,13 @@ void EnterWorld()
         std::abort();
 }
 
-// The lines an input printed would stay on the console for the next ones, drawn in every later frame.
-void ClearConsole()
-{
-    Entity* holder = GetEntityRoot()->GetEntityByName("LogDisplayEntity");
-    auto* display = holder ? dynamic_cast<LogDisplayComponent*>(holder->GetComponentByName("LogDisplay")) : nullptr;
-    if (Console* console = display ? display->GetDisplayedConsole() : nullptr)
-        console->Clear();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzScreen();
     StartFuzzApp();
-    WriteItemSheet();
+    WriteFuzzItemSheet();
     LoadDatabase();
     EnterWorld();
     return 0;
@@ -191,6 +146,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Deliver(ZEZU_INVENTORY, record);
     RunFuzzFrame(*GetExistingApp());
     GetMessageManager()->RemoveAllMessages();
-    ClearConsole();
+    ClearFuzzConsole();
     return 0;
 }

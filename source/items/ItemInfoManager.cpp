@@ -110,6 +110,11 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
     // The few records with pet texts, noted while each record is still in the cache: thousands of
     // records are too many to walk through again for them.
     std::vector<size_t> petItems;
+    // Every caller finds a record by its place and takes the records beside it as id + 1 and id - 1;
+    // a record that names another id would send those past the int's ends, so its place is its id.
+    size_t misplaced = 0;
+    size_t firstMisplaced = 0;
+    int32_t firstMisplacedId = 0;
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (i + kRecordsAhead < m_items.size())
             PrefetchRecord(m_items[i + kRecordsAhead]);
@@ -120,9 +125,21 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
             item = kBlankItem;
         // Cannot fail: the walk above took every record the same way.
         item.Read(data, end, &offset, version);
+        if (item.id != static_cast<int32_t>(i)) {
+            if (misplaced++ == 0) {
+                firstMisplaced = i;
+                firstMisplacedId = item.id;
+            }
+            item.id = static_cast<int32_t>(i);
+        }
         if (!item.petName.empty())
             petItems.push_back(i);
     }
+
+    if (misplaced > 0)
+        LogMessage("Item database: %zu records carry an id other than their place (record %zu says %d); each takes "
+                   "the id of its place",
+                   misplaced, firstMisplaced, firstMisplacedId);
 
     m_version = version;
     m_generation = NextGeneration();

@@ -40,8 +40,9 @@ public:
     // Replaces the whole database with the item database blob of `size` bytes: a u16 version, an
     // i32 count and that many records. A blob that is cut short, whose count does not fit its
     // bytes, or that holds bytes after its last record is refused with a log line: the previous
-    // database stays in place and false is returned. A load also drops the cached visual options
-    // and gives the battle-pet table the pet texts of the new records.
+    // database stays in place and false is returned. A record whose id field is not its place
+    // takes its place as its id (with one log line a load). A load also drops the cached visual
+    // options and gives the battle-pet table the pet texts of the new records.
     bool LoadFromMem(const uint8_t* data, size_t size);
 
     // The record of `id` to give the values that the file does not carry (null when `id` is not an

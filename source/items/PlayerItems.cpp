@@ -206,12 +206,13 @@ uint16_t PlayerItems::GetClothing(int slot) const
 
 int32_t PlayerItems::GetWornLightRadius() const
 {
-    int32_t radius = 0;
+    // Each of the nine records may carry the int's highest value.
+    int64_t radius = 0;
     for (const uint16_t id : m_clothing) {
         if (const ItemInfo* item = Record(id))
             radius += item->lightRadius;
     }
-    return radius;
+    return static_cast<int32_t>(std::clamp<int64_t>(radius, INT32_MIN, INT32_MAX));
 }
 
 bool PlayerItems::IsWornLightActive() const

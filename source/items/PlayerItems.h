@@ -49,7 +49,7 @@ public:
 
     // The item worn in clothing slot 0..8; 0 for an empty slot or a slot outside that range.
     uint16_t GetClothing(int slot) const;
-    // The light radius the nine worn items add, in tiles.
+    // The light radius the nine worn items add, in tiles: their sum, held within the int's range.
     int32_t GetWornLightRadius() const;
     bool IsWornLightActive() const;
     // Wears the held item in its clothing slot, or takes it off when worn; false when not held.

@@ -7,6 +7,7 @@
 #include "world/ItemTypes.h"
 #include "world/IWorldSession.h"
 #include "world/IWorldView.h"
+#include "world/RobotSheetCell.h"
 #include "world/RobotShotList.h"
 #include "world/Tile.h"
 #include "world/World.h"
@@ -130,7 +131,7 @@ void CommandRobot::SyncToClock()
         const int32_t duration = CommandDuration(static_cast<int32_t>(i));
         if (s + duration > r) {
             m_commandIndex = static_cast<int32_t>(i);
-            m_commandStart = static_cast<int32_t>(k * m_cycleLength + s + start);
+            m_commandStart = k * m_cycleLength + s + start;
             m_commandEnd = m_commandStart + duration;
             BeginCommand(m_commandIndex, true);
             return;
@@ -169,7 +170,7 @@ void CommandRobot::Update(RobotShotList& shots)
         LogMessage("Skipping Movement");
         return;
     }
-    const int32_t duration = m_commandEnd - m_commandStart;
+    const int64_t duration = m_commandEnd - m_commandStart;
     const float step = static_cast<float>(int64_t{now} - m_lastMoveTime) * 32.0f / static_cast<float>(duration);
     m_lastMoveTime = now;
     const float oldX = m_pos.x;
@@ -195,7 +196,7 @@ void CommandRobot::Fire(const RobotCommand& command, RobotShotList& shots)
 
     RobotShot shot;
     shot.surface = RobotSurface();
-    shot.firstFrame = GetItemParam(*robot, 3) * 3 + GetItemParam(*robot, 2) + GetItemParam(*robot, 1);
+    shot.firstFrame = int64_t{GetItemParam(*robot, 3)} * 3 + GetItemParam(*robot, 2) + GetItemParam(*robot, 1);
     shot.frameCount = GetItemParam(*robot, 4);
     shot.lifetime = GetItemParam(*commandItem, 2);
     shot.speed = static_cast<float>(GetItemParam(*commandItem, 1)) / 100.0f;
@@ -243,11 +244,12 @@ void CommandRobot::Draw() const
     if (view == nullptr || robot == nullptr || !IsShown() || m_commandIndex < 0 ||
         static_cast<size_t>(m_commandIndex) >= m_commands.size())
         return;
-    const int32_t a = GetItemParam(*robot, 1);
+    // The frame offsets and counts come from the item database: summed wide, so no value overflows.
+    const int64_t a = GetItemParam(*robot, 1);
     const int32_t b = GetItemParam(*robot, 2);
     const int32_t c = GetItemParam(*robot, 3);
     const int64_t e = std::max<int64_t>(0, int64_t{GetWorldSession().GetServerTimeMs()} - m_commandStart);
-    int32_t frame = 0;
+    int64_t frame = 0;
     bool mirrored = false;
     switch (m_commands[static_cast<size_t>(m_commandIndex)].direction) {
     case kRobotLeft:
@@ -256,19 +258,18 @@ void CommandRobot::Draw() const
         break;
     case kRobotRight: frame = a + b + FrameOf(e / 400, c); break;
     case kRobotUp: frame = a + b + c + FrameOf(e / 400, c); break;
-    case kRobotDown: frame = a + b + 2 * c + FrameOf(e / 400, c); break;
+    case kRobotDown: frame = a + b + 2 * int64_t{c} + FrameOf(e / 400, c); break;
     default:
         frame = a + FrameOf(e / 200, b);
         mirrored = m_facingLeft != 0;
         break;
     }
     SurfaceAnim* surface = RobotSurface();
-    if (surface == nullptr)
+    CL_Vec2<int32_t> cell;
+    if (surface == nullptr || !FindRobotSheetCell(*surface, frame, &cell))
         return;
-    const int32_t across = std::max(surface->GetFramesX(), 1);
     const uint32_t color = IsSwitchedOn() ? kRobotWhite : kTranslucent;
-    view->DrawSurfaceFrame(surface, frame % across, frame / across, m_pos, {1.0f, 1.0f}, kAlignCenter, color, 0.0f,
-                           mirrored);
+    view->DrawSurfaceFrame(surface, cell.x, cell.y, m_pos, {1.0f, 1.0f}, kAlignCenter, color, 0.0f, mirrored);
 }
 
 bool CommandRobot::TouchLocalPlayer(float* velocityX, float* velocityY, int32_t* pushDeadline)
@@ -308,7 +309,8 @@ bool CommandRobot::TouchLocalPlayer(float* velocityX, float* velocityY, int32_t*
     const CL_Vec2<float> away = m_pos - player->GetCenter();
     const float angle = std::fabs(std::atan2(away.y, away.x) * 180.0f / static_cast<float>(M_PI));
     const bool horizontal = angle < 45.0f || angle > 135.0f;
-    *pushDeadline = now + (robot != nullptr ? GetItemParam(*robot, 11) : 0);
+    const int64_t deadline = int64_t{now} + (robot != nullptr ? GetItemParam(*robot, 11) : 0);
+    *pushDeadline = static_cast<int32_t>(std::clamp<int64_t>(deadline, INT32_MIN, INT32_MAX));
     if ((flags & (kFlagPushBounce | kFlagPush)) == 0)
         return true;
     const bool bounceFlag = (flags & kFlagPushBounce) != 0;

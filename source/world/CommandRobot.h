@@ -46,8 +46,9 @@ public:
     std::vector<RobotCommand> m_commands;
     int32_t m_cycleLength = 0;
     int32_t m_commandIndex = 0;
-    int32_t m_commandStart = 0;
-    int32_t m_commandEnd = 0;
+    // Wide: a command lasts what the item database says, anything the int holds.
+    int64_t m_commandStart = 0;
+    int64_t m_commandEnd = 0;
     int32_t m_lastMoveTime = 0;
     int32_t m_sequenceStart = 0;
     CL_Vec2<float> m_pos;

@@ -6,6 +6,7 @@
 #include "world/Tile.h"
 #include "world/WorldTileMap.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -48,7 +49,8 @@ std::vector<OutlineEntry> BuildRangeOutlineList(const WorldTileMap& map)
     const ItemInfo* item = GetItemInfoManager()->GetItem(kRangeOutlineItem);
     if (!item)
         return {};
-    const int32_t reach = item->effectRange;
+    // A range from the item database may be anything the int holds; no range reaches past the map.
+    const int32_t reach = std::clamp(item->effectRange, 0, map.GetWidth());
     std::vector<RangeSource> sources;
     for (int32_t i = 0; i < map.GetTileCount(); ++i) {
         const Tile* tile = map.GetTileByIndex(i);

@@ -2,12 +2,12 @@
 #include "world/RobotShot.h"
 
 #include "world/IWorldView.h"
+#include "world/RobotSheetCell.h"
 #include "world/WorldLinks.h"
 
 #include "engine/core/Alignment.h"
 #include "engine/renderer/SurfaceAnim.h"
 
-#include <algorithm>
 
 void RobotShot::Draw(int32_t now) const
 {
@@ -15,8 +15,8 @@ void RobotShot::Draw(int32_t now) const
     if (view == nullptr || surface == nullptr)
         return;
     const int32_t cycle = frameCount > 0 ? (now / 200) % frameCount : 0;
-    const int32_t frame = firstFrame + cycle;
-    const int32_t across = std::max(surface->GetFramesX(), 1);
-    view->DrawSurfaceFrame(surface, frame % across, frame / across, position, {1.0f, 1.0f}, kAlignCenter, color,
-                           rotation, flip != 0);
+    CL_Vec2<int32_t> cell;
+    if (!FindRobotSheetCell(*surface, firstFrame + cycle, &cell))
+        return;
+    view->DrawSurfaceFrame(surface, cell.x, cell.y, position, {1.0f, 1.0f}, kAlignCenter, color, rotation, flip != 0);
 }

@@ -16,7 +16,8 @@ public:
     void Draw(int32_t now) const;
 
     SurfaceAnim* surface = nullptr;
-    int32_t firstFrame = 0;
+    // Wide: the robot's record sums three values of the item database into it.
+    int64_t firstFrame = 0;
     int32_t frameCount = 0;
     float rotation = 0.0f;
     CL_Vec2<float> muzzle;

@@ -8,6 +8,12 @@
 
 void RobotShotList::Fire(const RobotShot& shot)
 {
+    // Commands that take no time fire every frame, and shots may live as long as the int says: the
+    // oldest shot makes way for the newest.
+    if (m_live.size() >= kMaxLiveShots) {
+        m_pool.push_back(std::move(m_live.front()));
+        m_live.erase(m_live.begin());
+    }
     std::unique_ptr<RobotShot> live;
     if (!m_pool.empty()) {
         live = std::move(m_pool.back());

@@ -5,11 +5,15 @@
 
 #include "world/RobotShot.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 class RobotShotList {
 public:
+    // The most shots in flight at once; a shot fired beyond them takes the place of the oldest.
+    static constexpr size_t kMaxLiveShots = 512;
+
     RobotShotList() = default;
     virtual ~RobotShotList() = default;
     RobotShotList(const RobotShotList&) = delete;

@@ -32,6 +32,13 @@ std::string WorldName(const World* world) { return world != nullptr ? ServerText
 // Whether a tick lies at or before now, on the wrapping 32-bit clock.
 bool HasPassed(uint32_t tick, uint32_t now) { return static_cast<int32_t>(now - tick) >= 0; }
 
+// The item's heal time in milliseconds. Its seconds come from the item database: counted wide, and
+// no further ahead than HasPassed can tell from the past, so a tile that heals late never heals at once.
+uint32_t HealDelayMs(const ItemInfo& item)
+{
+    return static_cast<uint32_t>(std::clamp<int64_t>(int64_t{item.healTime} * 1000, 0, INT32_MAX));
+}
+
 // A record's fixed fields: four u16 values, and the parent once more when its flag is set.
 constexpr int kLongestRecordHead = 10;
 
@@ -477,7 +484,7 @@ void Tile::ApplyHit(int32_t damage, uint8_t hitKind, int32_t effect)
     if (hitItem == 0 || item == nullptr)
         return;
     m_hits = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{m_hits} + damage, 0, item->breakHits));
-    m_restoreTick = now + static_cast<uint32_t>(item->healTime) * 1000;
+    m_restoreTick = now + HealDelayMs(*item);
 
     if (m_foreground != 0) {
         const int32_t type = item->type;

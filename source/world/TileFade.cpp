@@ -52,7 +52,8 @@ float GetSightRadius()
 {
     const PlayerItems* items = LocalPlayerItems();
     const auto worn = [items](int slot) -> uint16_t { return items ? items->GetClothing(slot) : 0; };
-    int32_t tiles = worn(kSightHandSlot) == kLanternHandItem ? 5 : 1;
+    // Wide enough for the worn light, which the item database sets to anything the int holds.
+    int64_t tiles = worn(kSightHandSlot) == kLanternHandItem ? 5 : 1;
     for (const SightItemRow& row : kSightItemRows) {
         if (worn(row.slot) == row.item)
             tiles += row.tiles;
@@ -62,7 +63,7 @@ float GetSightRadius()
         if (items->IsWornLightActive())
             tiles = kSightTileLimit;
     }
-    tiles = std::min(tiles, kSightTileLimit);
+    tiles = std::clamp<int64_t>(tiles, 0, kSightTileLimit);
     if (worn(kSightHandSlot) == kWideSightHandItem)
         tiles = kWideSightTiles;
     return 32.0f * static_cast<float>(tiles);

@@ -389,9 +389,10 @@ void WorldRenderer::DrawScrollingLight(SurfaceAnim* sheet, int32_t cell, const C
     const int32_t columns = sheet->GetFramesX();
     const CL_Vec2<float> zoom = m_camera.GetZoom();
     float offset = 0.0f;
-    const int32_t p = period < 1 ? -period : period;
+    // Wide: the period comes from the item database, and the int's lowest has no opposite in the int.
+    const int64_t p = period < 1 ? -int64_t{period} : period;
     if (p > 0)
-        offset = static_cast<float>(GetWorldTick() % static_cast<uint32_t>(p)) * 32.0f / static_cast<float>(p);
+        offset = static_cast<float>(GetWorldTick() % static_cast<uint64_t>(p)) * 32.0f / static_cast<float>(p);
     if (period < 1)
         offset = 32.0f - offset;
     const float left = 32.0f * static_cast<float>(cell % columns);

@@ -72,14 +72,18 @@ TEST_F(ItemInfoManagerTest, LooksItemsUpByIdWithItem2AsTheFallback)
 TEST_F(ItemInfoManagerTest, RecordsStayAtTheirIndexWhateverIdTheyCarry)
 {
     testsupport::ItemsDatBuilder builder(20);  // a later version reads as the newest one
-    builder.SetCount(2);
+    builder.SetCount(4);
     builder.Item(1).id = 77;
     builder.Item(1).name = "odd one";
+    builder.Item(3).id = INT32_MIN;
     ItemInfoManager items;
     ASSERT_TRUE(builder.LoadInto(items));
+    // The name was scrambled with the id the record carries, and reads back with it.
     EXPECT_EQ(items.GetItem(1)->name, "odd one");
-    EXPECT_EQ(items.GetItem(1)->id, 77);
+    EXPECT_EQ(items.GetItem(1)->id, 1);
+    EXPECT_EQ(items.GetItem(3)->id, 3);
     EXPECT_EQ(items.GetVersion(), 20);
+    EXPECT_EQ(CountLogged("2 records carry an id other than their place (record 1 says 77)"), 1u);
 }
 
 TEST_F(ItemInfoManagerTest, BadBlobsAreRefusedAndLeaveThePreviousDatabase)

@@ -3,6 +3,7 @@
 #include "tests/source/world/WorldTest.h"
 
 #include "world/RobotList.h"
+#include "world/RobotSheetCell.h"
 #include "world/RobotShotList.h"
 
 namespace {
@@ -147,27 +148,90 @@ TEST_F(RobotTest, SwitchedOffRobotsShowOnlyToTheirOwnerAndHarmNobody)
     EXPECT_EQ(m_player.horizontalBounces + m_player.verticalBounces, 0);
 }
 
+// The cool-down comes from the item database: at the int's highest value the next push waits as
+// long as the clock can say, and at its lowest it has passed at once.
 TEST_F(RobotTest, TouchingRobotsPushOncePerCoolDown)
 {
+    const struct {
+        int32_t coolDown;
+        int32_t deadline;
+        int pushesAgainAt0;
+        int pushesAgainAt500;
+    } cases[] = {{500, kStart + 500, 0, 1}, {INT32_MAX, INT32_MAX, 0, 0}, {INT32_MIN, kStart + INT32_MIN, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coolDown);
+        m_items.Item(kRobotItem).commandValues[12] = c.coolDown;
+        LoadItems();
+        m_player.horizontalBounces = 0;
+        PlaceRobot(3, 3, {kRight, kLeft});
+        PlaceRobot(3, 3, {});
+        At(0);
+        RobotList robots;
+        robots.RegisterAll(m_world->GetTileMap());
+        robots.RegisterTile(m_world->GetTileMap()->GetTile(3, 3));
+        robots.Update(m_shots);
+        const CommandRobot& robot = *robots.GetRobots()[0];
+        m_player.rect = {robot.m_pos.x - 30, robot.m_pos.y - 12, robot.m_pos.x - 5, robot.m_pos.y + 12};
+        float vx = 3.0f;
+        float vy = 0.0f;
+        robots.TouchLocalPlayer(&vx, &vy);
+        EXPECT_EQ(m_player.horizontalBounces, 1);
+        EXPECT_EQ(vx, -3.0f);
+        EXPECT_EQ(robots.GetPushDeadline(), c.deadline);
+        robots.TouchLocalPlayer(&vx, &vy);
+        EXPECT_EQ(m_player.horizontalBounces, 1 + c.pushesAgainAt0);
+        At(500);
+        robots.TouchLocalPlayer(&vx, &vy);
+        EXPECT_EQ(m_player.horizontalBounces, 1 + c.pushesAgainAt0 + c.pushesAgainAt500);
+    }
+}
+
+// Commands that take no time end every frame, and each fires: shots that live as long as the int
+// says would pile up without end, so the newest take the place of the oldest.
+TEST_F(RobotTest, ShotsFiredEveryFrameStayWithinTheirBound)
+{
+    for (const int32_t id : {kRight, kLeft}) {
+        ItemInfo& command = m_items.Item(id);
+        command.commandValues[3] = INT32_MAX;
+        command.commandValues[13] = 0;
+    }
+    LoadItems();
     PlaceRobot(3, 3, {kRight, kLeft});
-    PlaceRobot(3, 3, {});
     At(0);
     m_robots.RegisterAll(m_world->GetTileMap());
-    m_robots.RegisterTile(m_world->GetTileMap()->GetTile(3, 3));
-    m_robots.Update(m_shots);
-    const CommandRobot& robot = *m_robots.GetRobots()[0];
-    m_player.rect = {robot.m_pos.x - 30, robot.m_pos.y - 12, robot.m_pos.x - 5, robot.m_pos.y + 12};
-    float vx = 3.0f;
-    float vy = 0.0f;
-    m_robots.TouchLocalPlayer(&vx, &vy);
-    EXPECT_EQ(m_player.horizontalBounces, 1);
-    EXPECT_EQ(vx, -3.0f);
-    EXPECT_EQ(m_robots.GetPushDeadline(), kStart + 500);
-    m_robots.TouchLocalPlayer(&vx, &vy);
-    EXPECT_EQ(m_player.horizontalBounces, 1);
-    At(500);
-    m_robots.TouchLocalPlayer(&vx, &vy);
-    EXPECT_EQ(m_player.horizontalBounces, 2);
+    const int frames = static_cast<int>(RobotShotList::kMaxLiveShots) + 40;
+    for (int frame = 1; frame <= frames; ++frame) {
+        At(16 * frame);
+        m_robots.Update(m_shots);
+        m_shots.Update();
+    }
+    const auto& live = m_shots.GetLiveShots();
+    ASSERT_EQ(live.size(), RobotShotList::kMaxLiveShots);
+    EXPECT_EQ(live.back()->elapsed, 0) << "the newest shot flies";
+    EXPECT_EQ(live.front()->elapsed, 16 * static_cast<int32_t>(live.size() - 1)) << "the oldest made way";
+    EXPECT_EQ(m_shots.GetPoolSize(), 0u) << "every shot made way was used again";
+}
+
+// A robot's frame is a sum of the item database's values: one its sheet does not have is drawn from
+// no cell, rather than from the texture beyond the sheet's edge.
+TEST_F(RobotTest, FramesBeyondTheSheetHaveNoCell)
+{
+    SurfaceAnim sheet;
+    sheet.SetupAnim(8, 4);
+    const struct {
+        int64_t frame;
+        bool found;
+        CL_Vec2<int32_t> cell;
+    } cases[] = {{0, true, {0, 0}},        {9, true, {1, 1}},   {31, true, {7, 3}},
+                 {32, false, {}},          {-1, false, {}},     {int64_t{INT32_MAX} * 5, false, {}},
+                 {int64_t{INT32_MIN} * 3, false, {}}};
+    for (const auto& c : cases) {
+        CL_Vec2<int32_t> cell{-7, -7};
+        EXPECT_EQ(FindRobotSheetCell(sheet, c.frame, &cell), c.found) << c.frame;
+        if (c.found) {
+            EXPECT_EQ(cell, c.cell) << c.frame;
+        }
+    }
 }
 
 TEST_F(RobotTest, DeadlyRobotsAndShotsKill)
