@@ -44,13 +44,19 @@ protected:
         return menu;
     }
 
-    // The product whose purchase save.dat keeps open, "(none)" when it keeps none.
+    // The product whose purchase save.dat keeps open, as the next start reads it; "(none)" when it
+    // keeps none.
     static std::string SavedOpenPurchase()
     {
         VariantDB saved;
         EXPECT_TRUE(saved.Load("save.dat"));
-        Variant* open = saved.GetVarIfExists("openPurchase");
-        return open ? open->GetString() : std::string("(none)");
+        PurchaseLedger ledger;
+        ledger.ReadBack(saved, 0);
+        for (const PurchaseLedger::Record& record : ledger.Records()) {
+            if (record.state == PurchaseState::Asked || record.state == PurchaseState::Pending)
+                return record.productId;
+        }
+        return "(none)";
     }
 
     // A start whose last run left a purchase of `product` open.
@@ -415,17 +421,14 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
         EXPECT_EQ(m_app->GetVar("order_" + std::to_string(number))->GetString(),
                   MakeDelayedOrderRecord(number, c.orderedId, receipt));
         EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::None);
-        EXPECT_EQ(m_app->GetShared()->GetVarIfExists("openPurchase"), nullptr);
+        EXPECT_FALSE(Manager().IsPurchaseOpen());
         Answer(28, 0.0f, 0.0f, receipt);
         Answer(28, 0.0f, 5.0f, "pending, for nothing");
         Answer(28, 2.0f, 0.0f, "failed, for nothing");
         EXPECT_EQ(Orders().size(), static_cast<size_t>(number));
 
         Open();
-        VariantDB saved;
-        ASSERT_TRUE(saved.Load("save.dat"));
-        ASSERT_NE(saved.GetVarIfExists("openPurchase"), nullptr) << "the open purchase outlasts a restart";
-        EXPECT_EQ(saved.GetVarIfExists("openPurchase")->GetString(), "hx_vitka_gem_bag");
+        EXPECT_EQ(SavedOpenPurchase(), "hx_vitka_gem_bag") << "the open purchase outlasts a restart";
         RunFor(1000);
         EXPECT_NE(Find("IAPPurchaseMenu"), nullptr) << "nothing was left for the screen to read";
         Answer(54, 0.0f, 0.0f, "d0,USD,d2");
@@ -433,9 +436,7 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
         ++number;
         EXPECT_EQ(m_app->GetVar("order_" + std::to_string(number))->GetString(),
                   Normal(number, "gems_bag", std::string("own receipt ") + c.what));
-        VariantDB savedAfter;
-        ASSERT_TRUE(savedAfter.Load("save.dat"));
-        EXPECT_EQ(savedAfter.GetVarIfExists("openPurchase"), nullptr);
+        EXPECT_EQ(SavedOpenPurchase(), "(none)");
         RunFor(600);
         ClosePopUp();
     }
