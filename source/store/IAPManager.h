@@ -10,8 +10,8 @@
 //
 // What became of each purchase is the purchase ledger's (PurchaseLedger.h): it matches every answer
 // to its purchase, says whether the screen that asked is told or the purchase is ordered as an
-// unexpected one, and keeps one purchase at a time waiting for its answer, for at most a minute and
-// a half; the manager carries its decisions out and writes it to save.dat. A screen that goes stops
+// unexpected one, and keeps one purchase at a time waiting for its answer, for at most a minute; the
+// manager carries its decisions out and writes the ledger to save.dat. A screen that goes stops
 // watching its purchase: a bought result it left unread is ordered as an unexpected purchase, and
 // where the platform's store answers no purchase, nothing can still come, so the purchase is over.
 // The failure reply names the purchase it stands in for (its integer parameter), and tells its screen

@@ -25,10 +25,7 @@ constexpr uint32_t kAnswerItemState = 29;
 constexpr uint32_t kAnswerHistoryEntry = 45;
 constexpr uint32_t kAnswerItemDetails = 54;
 
-constexpr int32_t kOutcomeSuccess = 0;
 constexpr int32_t kOutcomeFlagged = 1;
-constexpr int32_t kOutcomeAlreadyOwned = 7;
-constexpr int32_t kDetailPending = 5;
 constexpr int32_t kFakeOutcome = 6;
 constexpr const char* kFakeReplyText = "Faked order for testing: error";
 
@@ -46,26 +43,6 @@ constexpr size_t kProductIdMaxLength = 100;
 
 // A number parameter as the platform means it: truncated toward zero.
 int32_t WholeNumber(float value) { return static_cast<int32_t>(std::trunc(value)); }
-
-PurchaseResult ResultOf(int32_t outcome, int32_t detail)
-{
-    if (outcome == kOutcomeSuccess)
-        return detail == kDetailPending ? PurchaseResult::Pending : PurchaseResult::Purchased;
-    return outcome == kOutcomeAlreadyOwned ? PurchaseResult::AlreadyOwned : PurchaseResult::Failed;
-}
-
-// The decisions that order the purchase as an unexpected one when no screen is told of it.
-bool OrdersUnexpected(PurchaseAction action)
-{
-    switch (action) {
-    case PurchaseAction::SettleBought:
-    case PurchaseAction::SettleBoughtByItemState:
-    case PurchaseAction::OrderUnread:
-    case PurchaseAction::OrderNew:
-    case PurchaseAction::OrderNewByItemState: return true;
-    default: return false;
-    }
-}
 
 bool HasOrderWithReceipt(const std::string& receipt)
 {
@@ -197,7 +174,7 @@ void IAPManager::OnPurchaseResult(Message& message)
                  kUnexpectedPurchased);
         return;
     }
-    const PurchaseResult result = ResultOf(outcome, detail);
+    const PurchaseResult result = PurchaseResultOf(outcome, detail);
     const PurchaseDecision decision = m_ledger.OnResult(result, text, HasOrderWithReceipt(text), Now());
     if (outcome == kOutcomeFlagged && decision.toScreen)
         m_resultFlag = 1;
@@ -255,7 +232,7 @@ void IAPManager::OnPurchasedListItem(Message& message)
 void IAPManager::CarryOut(const PurchaseDecision& decision, PurchaseResult result, const std::string& replyText,
                           uint32_t unexpectedCode)
 {
-    const bool ordered = !decision.toScreen && OrdersUnexpected(decision.action);
+    const bool ordered = !decision.toScreen && OrdersWithoutScreen(decision.action);
     // An order's own saving writes the ledger with it, so the ledger is written first.
     KeepLedger(!ordered);
     if (decision.toScreen) {

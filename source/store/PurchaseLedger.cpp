@@ -36,7 +36,7 @@ constexpr PurchaseRule kPurchaseRules[] = {
     {PurchaseInput::Bought, kOpenStates | kLapsed, PurchaseAction::SettleBought},
     {PurchaseInput::Bought, kAwaitingReceipt, PurchaseAction::AttachReceipt},
     {PurchaseInput::Bought, kNoRecord, PurchaseAction::OrderNew},
-    {PurchaseInput::BoughtAgain, kOpenStates, PurchaseAction::SettleOwned},
+    {PurchaseInput::BoughtAgain, kOpenStates | kLapsed, PurchaseAction::SettleOwned},
     {PurchaseInput::PendingResult, kOpenStates, PurchaseAction::TellPending},
     {PurchaseInput::FailedResult, kOpenStates | kLapsed, PurchaseAction::Decline},
     {PurchaseInput::FailureReply, kAnyRecord, PurchaseAction::TellFailure},
@@ -70,6 +70,9 @@ constexpr const char* kInputNames[] = {"its result",        "its result again", 
 static_assert(std::size(kStateNames) == static_cast<size_t>(PurchaseState::Lapsed) + 1);
 static_assert(std::size(kInputNames) == static_cast<size_t>(PurchaseInput::LapseBound) + 1);
 
+constexpr int32_t kOutcomeSuccess = 0;
+constexpr int32_t kOutcomeAlreadyOwned = 7;
+constexpr int32_t kDetailPending = 5;
 constexpr int32_t kItemPurchased = 0;
 constexpr int32_t kItemCancelled = 1;
 constexpr int32_t kItemRefunded = 2;
@@ -132,6 +135,25 @@ bool ParseId(const std::string& text, uint32_t* id)
 
 const char* PurchaseStateName(PurchaseState state) { return kStateNames[static_cast<size_t>(state)]; }
 
+PurchaseResult PurchaseResultOf(int32_t outcome, int32_t detail)
+{
+    if (outcome == kOutcomeSuccess)
+        return detail == kDetailPending ? PurchaseResult::Pending : PurchaseResult::Purchased;
+    return outcome == kOutcomeAlreadyOwned ? PurchaseResult::AlreadyOwned : PurchaseResult::Failed;
+}
+
+bool OrdersWithoutScreen(PurchaseAction action)
+{
+    switch (action) {
+    case PurchaseAction::SettleBought:
+    case PurchaseAction::SettleBoughtByItemState:
+    case PurchaseAction::OrderUnread:
+    case PurchaseAction::OrderNew:
+    case PurchaseAction::OrderNewByItemState: return true;
+    default: return false;
+    }
+}
+
 uint32_t PurchaseLedger::Ask(const std::string& productId, uint32_t now)
 {
     if (HoldsBuyingUp()) {
@@ -156,12 +178,21 @@ PurchaseDecision PurchaseLedger::OnResult(PurchaseResult result, const std::stri
         return Decide(PurchaseInput::FailedResult,
                       open ? open : Newest(kLapsed, [](const Record&) { return true; }), {}, {}, now);
     const std::string key = ReceiptKey(receipt);
-    const Record* owner = key.empty() ? nullptr : Newest(kAnyRecord, [&](const Record& r) { return r.receiptKey == key; });
+    Record* owner = key.empty() ? nullptr : Newest(kAnyRecord, [&](const Record& r) { return r.receiptKey == key; });
+    // The purchase an answer naming an earlier one's receipt ends: the one waiting, or a late one.
+    Record* answered = open ? open : Newest(kLapsed, [](const Record&) { return true; });
+    if (!owner && !key.empty() && !orderHasReceipt && result == PurchaseResult::AlreadyOwned && answered) {
+        // Owned already: the receipt is that of the earlier purchase of the product which was told by
+        // its item state alone.
+        owner = Newest(kAwaitingReceipt, [&](const Record& r) { return r.productId == answered->productId; });
+        if (owner)
+            Decide(PurchaseInput::Bought, owner, {}, receipt, now);
+    }
     if (owner || (!key.empty() && orderHasReceipt)) {
         LogMessage("The store's answer repeats the receipt \"%.40s\" of a purchase already answered; no second order",
                    receipt.c_str());
-        // The answer ends only a purchase of the same product, which was owned already.
-        Record* same = owner && open && open->productId == owner->productId ? open : nullptr;
+        // It ends only a purchase of the same product, which was owned already.
+        Record* same = owner && answered && answered->productId == owner->productId ? answered : nullptr;
         return Decide(PurchaseInput::BoughtAgain, same, {}, receipt, now);
     }
     if (open)

@@ -116,7 +116,7 @@ struct PurchaseDecision {
 class PurchaseLedger {
 public:
     // How long one purchase may hold buying up without a word from the platform.
-    static constexpr uint32_t kLapseMs = 90000;
+    static constexpr uint32_t kLapseMs = 60000;
     // Records kept; past this the oldest settled one ages out.
     static constexpr size_t kMaxRecords = 32;
     static constexpr const char* kSavedLedgerVar = "purchases";
@@ -187,3 +187,8 @@ private:
 };
 
 const char* PurchaseStateName(PurchaseState state);
+// The result a purchase result's outcome and detail numbers give: 0 bought (pending with detail 5),
+// 7 already owned, any other a failure.
+PurchaseResult PurchaseResultOf(int32_t outcome, int32_t detail);
+// Whether `action` orders the purchase as an unexpected one when no screen is told of it.
+bool OrdersWithoutScreen(PurchaseAction action);

@@ -15,7 +15,7 @@
 #include "engine/core/VariantList.h"
 #include "source/store/IAPPurchaseMenu.h"
 #include "source/store/PurchaseOrderRecord.h"
-#include "tests/source/store/StoreAppTest.h"
+#include "tests/source/store/PurchaseScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,112 +25,9 @@
 
 namespace {
 
-constexpr int32_t kCancelDelayMs = 10000;
-
-class IAPPurchaseMenuTest : public StoreAppTest {
+class IAPPurchaseMenuTest : public PurchaseScreenTest {
 protected:
-    IAPPurchaseMenuTest()
-    {
-        StartClient();
-        TakeRequests();
-        m_parent = Find("WorldSpecificGUI");
-    }
-
-    Entity* Open(const std::string& product = "hx_vitka_gem_bag", const std::string& item = "gems_bag")
-    {
-        Entity* menu = CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, product, "Bag of Gems", item);
-        EXPECT_NE(menu, nullptr);
-        RunFor(600);
-        return menu;
-    }
-
-    // The product whose purchase save.dat keeps open, as the next start reads it; "(none)" when it
-    // keeps none.
-    static std::string SavedOpenPurchase()
-    {
-        VariantDB saved;
-        EXPECT_TRUE(saved.Load("save.dat"));
-        PurchaseLedger ledger;
-        ledger.ReadBack(saved, 0);
-        for (const PurchaseLedger::Record& record : ledger.Records()) {
-            if (record.state == PurchaseState::Asked || record.state == PurchaseState::Pending)
-                return record.productId;
-        }
-        return "(none)";
-    }
-
-    // A start whose last run left a purchase of `product` open.
-    void RestartWithPurchaseOpen(const std::string& product)
-    {
-        VariantDB lastRun;
-        lastRun.GetVar("openPurchase")->SetString(product);
-        ASSERT_TRUE(lastRun.Save("save.dat"));
-        m_app->LoadSavedSettings();
-    }
-
-    static std::string TextOf(Entity* entity)
-    {
-        if (!entity)
-            return "(none)";
-        for (const char* name : {"TextRender", "TextBoxRender"}) {
-            if (EntityComponent* render = entity->GetComponentByName(name))
-                return render->GetVar("text")->GetString();
-        }
-        return "(no text)";
-    }
-
-    // The Escape key, as the window procedure reports it; it presses the Cancel button.
-    void PressEscape()
-    {
-        VariantList key = VariantListFromTwo(VariantFromUint32(500000), VariantFromUint32(1));
-        m_app->RawKeySignal(&key);
-        RunFor(100);
-    }
-
-    void ClosePopUp()
-    {
-        for (const char* name : {"PopUpMenu", "pop_up_darken"}) {
-            if (Entity* entity = Find(name))
-                entity->GetParent()->RemoveEntityByName(name);
-        }
-        RunFor(100);
-    }
-
-    int RequestsOf(int32_t type)
-    {
-        int count = 0;
-        for (const OSMessage& request : TakeRequests())
-            count += request.m_type == type ? 1 : 0;
-        return count;
-    }
-
-    // The products of the purchase requests now waiting for the platform.
-    std::vector<std::string> PurchasesAsked()
-    {
-        std::vector<std::string> products;
-        for (const OSMessage& request : TakeRequests()) {
-            if (request.m_type == OS_MESSAGE_IAP_PURCHASE)
-                products.push_back(request.m_string);
-        }
-        return products;
-    }
-
-    // The pending orders' records, by number.
-    std::map<int32_t, std::string> Orders()
-    {
-        std::map<int32_t, std::string> orders;
-        VariantDB& settings = *m_app->GetShared();
-        settings.RewindCursor();
-        std::string name;
-        while (Variant* variable = settings.NextVariable(&name)) {
-            if (name.starts_with("order_"))
-                orders[std::stoi(name.substr(6))] = variable->GetString();
-        }
-        settings.RewindCursor();
-        return orders;
-    }
-
-    Entity* m_parent = nullptr;
+    IAPPurchaseMenuTest() { StartStore(); }
 };
 
 std::string Normal(int32_t number, const std::string& item, const std::string& receipt,
