@@ -161,4 +161,64 @@ TEST_F(PurchaseLedgerTest, EverySequenceOfUpToFourEventsOrdersEachPaymentOnceAnd
     std::printf("%zu sequences in %.2f s\n", sequences.size(), seconds);
 }
 
+// The saved form read back: every record as it was, but a purchase whose screen had still to record
+// its order waits for its word again (it has no order), and nothing was just paid. A damaged line is
+// left out with a log line, the rest is kept, and no more than the ledger's size is read.
+TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
+{
+    PurchaseLedger ledger;
+    const uint32_t ordered = ledger.Ask(kFirstProduct, 0);
+    ledger.OnResult(PurchaseResult::Purchased, "R1", false, 10);
+    ASSERT_TRUE(ledger.OnScreenOrders(ordered, 10));
+    ledger.OnScreenGone(ordered, true, 10);
+    const uint32_t unread = ledger.Ask(kSecondProduct, 20);
+    ledger.OnResult(PurchaseResult::Purchased, "R2", false, 30);
+
+    VariantDB saved;
+    saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(ledger.Serialize() + "9|bogus|x|\n" +
+                                                              "10|ordered|bad product!|\n" + "11|ordered|p|nothex\n" +
+                                                              "12|lapsed|" + kFirstProduct + "|\n");
+    PurchaseLedger back;
+    back.ReadBack(saved, 5000);
+    ASSERT_EQ(back.Records().size(), 3u);
+    EXPECT_EQ(back.Find(ordered)->state, PurchaseState::Ordered);
+    EXPECT_EQ(back.Find(unread)->state, PurchaseState::Asked) << "its order was never made";
+    EXPECT_EQ(back.Find(12)->state, PurchaseState::Lapsed);
+    EXPECT_TRUE(back.HoldsBuyingUp());
+    EXPECT_EQ(back.Watched(), 0u);
+    EXPECT_TRUE(Logged("The saved purchase record \"9|bogus|x|\" is damaged; it is left out"));
+    EXPECT_EQ(CountLogged("is damaged; it is left out"), 3u);
+    // R1 has its order; R2 has none, and is the waiting purchase's answer again.
+    EXPECT_EQ(back.OnResult(PurchaseResult::Purchased, "R1", false, 5000).action, PurchaseAction::Ignore);
+    const PurchaseDecision again = back.OnResult(PurchaseResult::Purchased, "R2", false, 5000);
+    EXPECT_EQ(again.action, PurchaseAction::SettleBought);
+    EXPECT_EQ(again.productId, kSecondProduct);
+    // Not just paid: an item state of the first product now is another purchase.
+    EXPECT_EQ(back.OnItemState(0, kFirstProduct, 5000).action, PurchaseAction::SettleBoughtByItemState)
+        << "the lapsed purchase's late word";
+    EXPECT_EQ(back.OnItemState(0, kFirstProduct, 5000).action, PurchaseAction::Ignore) << "told again";
+
+    std::string flood;
+    for (int i = 1; i <= 1000; ++i)
+        flood += std::to_string(i) + "|declined|" + kFirstProduct + "|\n";
+    saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(flood);
+    back.ReadBack(saved, 0);
+    EXPECT_EQ(back.Records().size(), PurchaseLedger::kMaxRecords);
+    EXPECT_TRUE(Logged("The saved purchases hold more than 32 records; the rest are left out"));
+}
+
+// The ledger keeps its size: past it the oldest settled record ages out, never the one that waits.
+TEST_F(PurchaseLedgerTest, SettledRecordsAgeOutAndTheWaitingOneStays)
+{
+    PurchaseLedger ledger;
+    ledger.Ask(kFirstProduct, 0);
+    const uint32_t waiting = ledger.Records().front().id;
+    for (int i = 0; i < 100; ++i)
+        ledger.OnItemState(0, i % 2 ? kSecondProduct : "hx_vitka_gem_chest", static_cast<uint32_t>(i) * 100000);
+    EXPECT_EQ(ledger.Records().size(), PurchaseLedger::kMaxRecords);
+    ASSERT_NE(ledger.Find(waiting), nullptr);
+    EXPECT_EQ(ledger.Find(waiting)->state, PurchaseState::Asked);
+    EXPECT_EQ(ledger.Records().back().id, waiting + 100);
+}
+
 }  // namespace
