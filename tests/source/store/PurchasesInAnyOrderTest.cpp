@@ -189,9 +189,9 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseNoWordReachesLapsesAndALateAnswerIsStil
         EXPECT_FALSE(Manager().IsPurchaseOpen());
         if (lateAnswer) {
             Answer(28, 0.0f, 0.0f, "late receipt");
+            ASSERT_EQ(Orders().size(), 1u);
             EXPECT_EQ(Orders().begin()->second, MakeDelayedOrderRecord(Orders().begin()->first, "hx_vitka_gem_bag",
                                                                        "late receipt"));
-            EXPECT_EQ(Orders().size(), 1u);
         }
         EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain", "gems_rain"));
         Answer(28, 2.0f, 0.0f, "declined");
