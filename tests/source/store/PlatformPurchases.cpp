@@ -176,6 +176,11 @@ PurchaseResult PlatformPurchases::WordOnNewest() const
     return newest == m_purchases.rend() ? PurchaseResult::None : newest->word;
 }
 
+size_t PlatformPurchases::PaidCount() const
+{
+    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), [](const Purchase& p) { return p.paid; }));
+}
+
 std::string PlatformPurchases::CheckOrders(const std::vector<Order>& orders) const
 {
     std::map<std::string, int> paid;

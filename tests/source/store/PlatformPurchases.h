@@ -63,6 +63,8 @@ public:
     bool HoldsBuyingUp() const;
     // The last word on the newest purchase the client asked for, as its screen tells it; None before any.
     PurchaseResult WordOnNewest() const;
+    // The purchases the platform took money for.
+    size_t PaidCount() const;
     // Empty when `orders` are those the payments call for; else what is wrong.
     std::string CheckOrders(const std::vector<Order>& orders) const;
 

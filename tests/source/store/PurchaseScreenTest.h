@@ -9,6 +9,7 @@
 #include "engine/core/VariantList.h"
 #include "source/store/IAPPurchaseMenu.h"
 #include "source/store/PurchaseLedger.h"
+#include "tests/source/store/PurchaseRestart.h"
 #include "tests/source/store/StoreAppTest.h"
 
 #include <algorithm>
@@ -126,14 +127,7 @@ protected:
     // it reads save.dat back.
     void Restart()
     {
-        VariantDB& settings = *m_app->GetShared();
-        for (const char* name : {PurchaseLedger::kSavedLedgerVar, PurchaseLedger::kSavedOpenPurchaseVar, "order_"})
-            settings.DeleteVariablesWithPrefix(name);
-        m_app->LoadSavedSettings();
-        for (const char* name : {"IAPPurchaseMenu", "IAPPurchaseMenuClosing"}) {
-            if (Entity* screen = Find(name))
-                screen->GetParent()->RemoveEntitiesByNameNow(name);
-        }
+        RestartPurchases(*m_app);
         ClosePopUp();
     }
 
