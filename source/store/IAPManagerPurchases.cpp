@@ -252,11 +252,12 @@ void IAPManager::KeepLedger(bool toFile)
     App* app = GetExistingApp();
     if (!app)
         return;
-    Variant* saved = app->GetShared()->GetVar(PurchaseLedger::kSavedLedgerVar);
     const std::string text = m_ledger.Serialize();
-    if (saved->GetType() == kVariantString && saved->GetString() == text)
+    Variant* saved = app->GetShared()->GetVarIfExists(PurchaseLedger::kSavedLedgerVar);
+    // A client that never bought anything keeps no ledger.
+    if (saved ? saved->GetType() == kVariantString && saved->GetString() == text : text.empty())
         return;
-    saved->SetString(text);
+    app->GetShared()->GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(text);
     if (toFile)
         app->SaveVariables();
 }
