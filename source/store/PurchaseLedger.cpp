@@ -55,17 +55,25 @@ constexpr PurchaseRule kPurchaseRules[] = {
 };
 
 // The actions whose word the watching screen hears.
-constexpr PurchaseAction kToldActions[] = {PurchaseAction::TellPending,  PurchaseAction::SettleBought,
-                                           PurchaseAction::SettleBoughtByItemState, PurchaseAction::SettleOwned,
-                                           PurchaseAction::Decline,      PurchaseAction::TellFailure};
+constexpr PurchaseAction kToldActions[] = {
+    PurchaseAction::TellPending, PurchaseAction::SettleBought, PurchaseAction::SettleBoughtByItemState,
+    PurchaseAction::SettleOwned, PurchaseAction::Decline,      PurchaseAction::TellFailure};
 
 // The states by name, for the log and the saved form.
-constexpr const char* kStateNames[] = {"asked",   "pending",  "bought", "bought-by-item-state", "ordered",
-                                       "ordered-by-item-state", "owned", "declined",  "lapsed"};
-constexpr const char* kInputNames[] = {"its result",        "its result again", "its pending result",
-                                       "its failure",       "no answer in time", "its item state",
-                                       "its cancel",        "its history entry", "its order",
-                                       "its screen closing", "its screen closing where no store answers",
+constexpr const char* kStateNames[] = {
+    "asked", "pending",  "bought", "bought-by-item-state", "ordered", "ordered-by-item-state",
+    "owned", "declined", "lapsed"};
+constexpr const char* kInputNames[] = {"its result",
+                                       "its result again",
+                                       "its pending result",
+                                       "its failure",
+                                       "no answer in time",
+                                       "its item state",
+                                       "its cancel",
+                                       "its history entry",
+                                       "its order",
+                                       "its screen closing",
+                                       "its screen closing where no store answers",
                                        "no word in time"};
 static_assert(std::size(kStateNames) == static_cast<size_t>(PurchaseState::Lapsed) + 1);
 static_assert(std::size(kInputNames) == static_cast<size_t>(PurchaseInput::LapseBound) + 1);
@@ -101,8 +109,8 @@ std::string ReceiptKey(const std::string& receipt)
 
 bool IsReceiptKey(const std::string& text)
 {
-    return text.empty() || (text.size() == kReceiptKeyLength &&
-                            text.find_first_not_of("0123456789abcdef") == std::string::npos);
+    return text.empty() ||
+           (text.size() == kReceiptKeyLength && text.find_first_not_of("0123456789abcdef") == std::string::npos);
 }
 
 // The state a saved record is read back in: a purchase whose screen had still to record its order
@@ -115,8 +123,8 @@ PurchaseState SavedState(PurchaseState state)
 
 bool ParseState(const std::string& name, PurchaseState* state)
 {
-    const auto found = std::find_if(std::begin(kStateNames), std::end(kStateNames),
-                                    [&](const char* known) { return name == known; });
+    const auto found =
+        std::find_if(std::begin(kStateNames), std::end(kStateNames), [&](const char* known) { return name == known; });
     if (found == std::end(kStateNames))
         return false;
     *state = static_cast<PurchaseState>(found - std::begin(kStateNames));
@@ -175,8 +183,8 @@ PurchaseDecision PurchaseLedger::OnResult(PurchaseResult result, const std::stri
     if (result == PurchaseResult::Pending)
         return Decide(PurchaseInput::PendingResult, open, {}, {}, now);
     if (result != PurchaseResult::Purchased && result != PurchaseResult::AlreadyOwned)
-        return Decide(PurchaseInput::FailedResult,
-                      open ? open : Newest(kLapsed, [](const Record&) { return true; }), {}, {}, now);
+        return Decide(PurchaseInput::FailedResult, open ? open : Newest(kLapsed, [](const Record&) { return true; }),
+                      {}, {}, now);
     const std::string key = ReceiptKey(receipt);
     Record* owner = key.empty() ? nullptr : Newest(kAnyRecord, [&](const Record& r) { return r.receiptKey == key; });
     // The purchase an answer naming an earlier one's receipt ends: the one waiting, or a late one.
@@ -284,8 +292,7 @@ PurchaseLedger::Record* PurchaseLedger::Open()
     return Newest(kOpenStates, [](const Record&) { return true; });
 }
 
-template <typename Matches>
-PurchaseLedger::Record* PurchaseLedger::Newest(uint32_t states, Matches matches)
+template <typename Matches> PurchaseLedger::Record* PurchaseLedger::Newest(uint32_t states, Matches matches)
 {
     for (auto record = m_records.rbegin(); record != m_records.rend(); ++record) {
         if (InStates(*record, states) && matches(*record))
@@ -298,9 +305,8 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
                                         const std::string& receipt, uint32_t now)
 {
     const uint32_t column = record ? StateBit(record->state) : kNoRecord;
-    const auto rule = std::find_if(std::begin(kPurchaseRules), std::end(kPurchaseRules), [&](const PurchaseRule& r) {
-        return r.input == input && (r.states & column) != 0;
-    });
+    const auto rule = std::find_if(std::begin(kPurchaseRules), std::end(kPurchaseRules),
+                                   [&](const PurchaseRule& r) { return r.input == input && (r.states & column) != 0; });
     PurchaseDecision decision;
     decision.action = rule == std::end(kPurchaseRules) ? PurchaseAction::Ignore : rule->action;
     decision.receipt = receipt;
@@ -309,7 +315,8 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
         decision.productId = productId;
         if (decision.action == PurchaseAction::OrderNew || decision.action == PurchaseAction::OrderNewByItemState) {
             const bool byItemState = decision.action == PurchaseAction::OrderNewByItemState;
-            Record& added = Add(productId, byItemState ? PurchaseState::OrderedByItemState : PurchaseState::Ordered, now);
+            Record& added =
+                Add(productId, byItemState ? PurchaseState::OrderedByItemState : PurchaseState::Ordered, now);
             added.receiptKey = ReceiptKey(receipt);
             added.paidAt = now;
             decision.record = added.id;
@@ -346,16 +353,16 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
         record->receiptKey = ReceiptKey(receipt);
         if (record->state == PurchaseState::BoughtByItemState)
             record->receipt = receipt;
-        Move(*record, record->state == PurchaseState::BoughtByItemState ? PurchaseState::Bought : PurchaseState::Ordered,
-             why);
+        Move(*record,
+             record->state == PurchaseState::BoughtByItemState ? PurchaseState::Bought : PurchaseState::Ordered, why);
         break;
     case PurchaseAction::Decline: Move(*record, PurchaseState::Declined, why); break;
     case PurchaseAction::Order:
     case PurchaseAction::OrderUnread:
         decision.receipt = record->receipt;
         record->receipt.clear();
-        Move(*record, record->state == PurchaseState::Bought ? PurchaseState::Ordered : PurchaseState::OrderedByItemState,
-             why);
+        Move(*record,
+             record->state == PurchaseState::Bought ? PurchaseState::Ordered : PurchaseState::OrderedByItemState, why);
         break;
     case PurchaseAction::Lapse: Move(*record, PurchaseState::Lapsed, why); break;
     case PurchaseAction::TellFailure:
@@ -369,8 +376,9 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
 PurchaseLedger::Record& PurchaseLedger::Add(const std::string& productId, PurchaseState state, uint32_t now)
 {
     if (m_records.size() >= kMaxRecords) {
-        const auto settled = std::find_if(m_records.begin(), m_records.end(),
-                                          [](const Record& r) { return !InStates(r, kOpenStates | kWaitingForScreen); });
+        const auto settled = std::find_if(m_records.begin(), m_records.end(), [](const Record& r) {
+            return !InStates(r, kOpenStates | kWaitingForScreen);
+        });
         if (settled != m_records.end()) {
             LogMessage("Purchase %u (%s, %s) ages out of the ledger", settled->id, settled->productId.c_str(),
                        PurchaseStateName(settled->state));
@@ -424,10 +432,9 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         }
         const std::vector<std::string> fields = SplitString(line, "|");
         Record record;
-        const bool whole = fields.size() == kSavedFields && ParseId(fields[0], &record.id) &&
-                           ParseState(fields[1], &record.state) &&
-                           (fields[2].empty() || IAPManager::IsProductId(fields[2])) && IsReceiptKey(fields[3]) &&
-                           !Find(record.id);
+        const bool whole =
+            fields.size() == kSavedFields && ParseId(fields[0], &record.id) && ParseState(fields[1], &record.state) &&
+            (fields[2].empty() || IAPManager::IsProductId(fields[2])) && IsReceiptKey(fields[3]) && !Find(record.id);
         if (!whole) {
             LogMessage("The saved purchase record \"%.40s\" is damaged; it is left out", line.c_str());
             continue;

@@ -174,8 +174,7 @@ private:
     Record* FindRecord(uint32_t id);
     Record* Open();
     // The newest record in `states` (a mask of PurchaseState bits) that `matches`, or null.
-    template <typename Matches>
-    Record* Newest(uint32_t states, Matches matches);
+    template <typename Matches> Record* Newest(uint32_t states, Matches matches);
     PurchaseDecision Decide(PurchaseInput input, Record* record, const std::string& productId,
                             const std::string& receipt, uint32_t now);
     Record& Add(const std::string& productId, PurchaseState state, uint32_t now);

@@ -12,9 +12,18 @@ namespace {
 
 using platform::store::StoreAnswer;
 
-constexpr const char* kEventNames[] = {"ask first",      "ask second",       "answer bought", "answer owned",
-                                       "answer failed",  "answer cancelled", "item bought",   "history, this receipt",
-                                       "history, earlier receipt", "restart",  "lapse passes",  "world change",
+constexpr const char* kEventNames[] = {"ask first",
+                                       "ask second",
+                                       "answer bought",
+                                       "answer owned",
+                                       "answer failed",
+                                       "answer cancelled",
+                                       "item bought",
+                                       "history, this receipt",
+                                       "history, earlier receipt",
+                                       "restart",
+                                       "lapse passes",
+                                       "world change",
                                        "reconnect"};
 
 StoreAnswer Result(float outcome, const std::string& receipt) { return {28, outcome, 0.0f, receipt}; }
@@ -105,8 +114,9 @@ std::vector<StoreAnswer> PlatformPurchases::Words(Event event)
             finish(PurchaseResult::Failed);
         return {Result(2.0f, "declined")};
     case Event::AnswerCancelled: {
-        const std::string productId =
-            outstanding ? outstanding->productId : m_purchases.empty() ? m_first : m_purchases.back().productId;
+        const std::string productId = outstanding           ? outstanding->productId
+                                      : m_purchases.empty() ? m_first
+                                                            : m_purchases.back().productId;
         if (outstanding)
             finish(PurchaseResult::Failed);
         return {ItemState(1.0f, productId)};
@@ -172,13 +182,15 @@ bool PlatformPurchases::HoldsBuyingUp() const
 
 PurchaseResult PlatformPurchases::WordOnNewest() const
 {
-    const auto newest = std::find_if(m_purchases.rbegin(), m_purchases.rend(), [](const Purchase& p) { return p.asked; });
+    const auto newest =
+        std::find_if(m_purchases.rbegin(), m_purchases.rend(), [](const Purchase& p) { return p.asked; });
     return newest == m_purchases.rend() ? PurchaseResult::None : newest->word;
 }
 
 size_t PlatformPurchases::PaidCount() const
 {
-    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), [](const Purchase& p) { return p.paid; }));
+    return static_cast<size_t>(
+        std::count_if(m_purchases.begin(), m_purchases.end(), [](const Purchase& p) { return p.paid; }));
 }
 
 std::string PlatformPurchases::CheckOrders(const std::vector<Order>& orders) const
@@ -217,8 +229,8 @@ std::string PlatformPurchases::CheckOrders(const std::vector<Order>& orders) con
 
 PlatformPurchases::Purchase* PlatformPurchases::Outstanding()
 {
-    const auto found = std::find_if(m_purchases.begin(), m_purchases.end(),
-                                    [](const Purchase& p) { return p.asked && !p.final; });
+    const auto found =
+        std::find_if(m_purchases.begin(), m_purchases.end(), [](const Purchase& p) { return p.asked && !p.final; });
     return found == m_purchases.end() ? nullptr : &*found;
 }
 

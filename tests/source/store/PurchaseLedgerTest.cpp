@@ -137,9 +137,10 @@ class PurchaseLedgerTest : public testsupport::HeadlessTest {};
 TEST_F(PurchaseLedgerTest, EverySequenceOfUpToFourEventsOrdersEachPaymentOnceAndLocksNothing)
 {
     const std::vector<Event> events = {
-        Event::AskFirst,     Event::AskSecond,          Event::AnswerBought,          Event::AnswerOwned,
-        Event::AnswerFailed, Event::AnswerCancelled,    Event::ItemBought,            Event::HistoryThisReceipt,
-        Event::HistoryEarlierReceipt, Event::Restart,   Event::LapsePasses,           Event::WorldChange,
+        Event::AskFirst,    Event::AskSecond,          Event::AnswerBought,
+        Event::AnswerOwned, Event::AnswerFailed,       Event::AnswerCancelled,
+        Event::ItemBought,  Event::HistoryThisReceipt, Event::HistoryEarlierReceipt,
+        Event::Restart,     Event::LapsePasses,        Event::WorldChange,
     };
     const auto start = std::chrono::steady_clock::now();
     // A fault is told once, by the shortest sequence that shows it (the prefixes of longer ones).
@@ -152,8 +153,9 @@ TEST_F(PurchaseLedgerTest, EverySequenceOfUpToFourEventsOrdersEachPaymentOnceAnd
             if (fault.empty())
                 continue;
             const std::vector<Event> prefix(sequence.begin(), sequence.begin() + static_cast<long>(step) + 1);
-            if (faulty.insert(purchasetest::Describe(prefix)).second)
+            if (faulty.insert(purchasetest::Describe(prefix)).second) {
                 ADD_FAILURE() << purchasetest::Describe(prefix) << ": " << fault;
+            }
             break;
         }
     }
@@ -175,9 +177,9 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
     ledger.OnResult(PurchaseResult::Purchased, "R2", false, 30);
 
     VariantDB saved;
-    saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(ledger.Serialize() + "9|bogus|x|\n" +
-                                                              "10|ordered|bad product!|\n" + "11|ordered|p|nothex\n" +
-                                                              "12|lapsed|" + kFirstProduct + "|\n");
+    saved.GetVar(PurchaseLedger::kSavedLedgerVar)
+        ->SetString(ledger.Serialize() + "9|bogus|x|\n" + "10|ordered|bad product!|\n" + "11|ordered|p|nothex\n" +
+                    "12|lapsed|" + kFirstProduct + "|\n");
     PurchaseLedger back;
     back.ReadBack(saved, 5000);
     ASSERT_EQ(back.Records().size(), 3u);

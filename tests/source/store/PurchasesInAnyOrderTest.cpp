@@ -138,7 +138,8 @@ TEST_F(PurchasesInAnyOrderTest, AHistoryEntryOfAnEarlierPurchaseEndsNoOther)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_NE(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_rain", "Gem Rain", "gems_rain"), nullptr);
+        ASSERT_NE(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_rain", "Gem Rain", "gems_rain"),
+                  nullptr);
         RunFor(600);
         const std::string firstReceipt = std::string("R-rain-1 ") + c.what;
         Answer(28, 0.0f, 0.0f, firstReceipt);
@@ -149,7 +150,8 @@ TEST_F(PurchasesInAnyOrderTest, AHistoryEntryOfAnEarlierPurchaseEndsNoOther)
         ServerCall(VariantListFromTwo(VariantFromString("OnSendIAPConfirmation"), VariantFromInt32(firstOrder)));
         ASSERT_TRUE(Orders().empty()) << "the first order confirmed";
 
-        ASSERT_NE(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_rain", "Gem Rain", "gems_rain"), nullptr);
+        ASSERT_NE(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_rain", "Gem Rain", "gems_rain"),
+                  nullptr);
         RunFor(600);
         RestorePurchases({"hx_vitka_gem_rain|" + firstReceipt});
         EXPECT_EQ(Find("pop_up_text"), nullptr) << "nothing is told of the waiting purchase";
@@ -190,8 +192,8 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseNoWordReachesLapsesAndALateAnswerIsStil
         if (lateAnswer) {
             Answer(28, 0.0f, 0.0f, "late receipt");
             ASSERT_EQ(Orders().size(), 1u);
-            EXPECT_EQ(Orders().begin()->second, MakeDelayedOrderRecord(Orders().begin()->first, "hx_vitka_gem_bag",
-                                                                       "late receipt"));
+            EXPECT_EQ(Orders().begin()->second,
+                      MakeDelayedOrderRecord(Orders().begin()->first, "hx_vitka_gem_bag", "late receipt"));
         }
         EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain", "gems_rain"));
         Answer(28, 2.0f, 0.0f, "declined");
@@ -247,8 +249,8 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseAnEarlierRunLeftWaitingStillWaitsAndIts
 // run one after the other on the same client, each pair's purchase the check that buying is free.
 TEST_F(PurchasesInAnyOrderTest, EveryPairOfWordsInOneFrameOrdersEachPaymentOnce)
 {
-    const std::vector<Event> words = {Event::AnswerBought, Event::AnswerOwned,   Event::AnswerFailed,
-                                      Event::AnswerCancelled, Event::ItemBought, Event::HistoryThisReceipt,
+    const std::vector<Event> words = {Event::AnswerBought,         Event::AnswerOwned, Event::AnswerFailed,
+                                      Event::AnswerCancelled,      Event::ItemBought,  Event::HistoryThisReceipt,
                                       Event::HistoryEarlierReceipt};
     const std::map<PurchaseResult, std::string> told = {{PurchaseResult::None, "(none)"},
                                                         {PurchaseResult::Purchased, kBought},
@@ -261,7 +263,8 @@ TEST_F(PurchasesInAnyOrderTest, EveryPairOfWordsInOneFrameOrdersEachPaymentOnce)
                                                         TIMER_SYSTEM);
     };
     const auto buyTheBag = [&] {
-        ASSERT_NE(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_bag", "Bag of Gems", "gems_bag"), nullptr)
+        ASSERT_NE(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_bag", "Bag of Gems", "gems_bag"),
+                  nullptr)
             << "the purchase is refused";
         RunFor(600);
         platform.Asked("hx_vitka_gem_bag");

@@ -288,10 +288,11 @@ TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
         EXPECT_LE(Elements(), c.built + 2) << "a highlight and the one fading out";
         Entity* notice = Content()->GetChildByName("StorePageCut");
         EXPECT_EQ(notice != nullptr, c.leftOut > 0);
-        if (notice)
+        if (notice) {
             EXPECT_NE(TextOf(notice->GetChildByName("text"))
                           .find(": " + std::to_string(c.leftOut) + (c.leftOut == 1 ? " entry is" : " entries are")),
                       std::string::npos);
+        }
         if (c.refused == 0)
             EXPECT_FALSE(Logged("Menu mark-up:"));
         else

@@ -500,8 +500,9 @@ TEST_F(StoreSessionTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPai
             EXPECT_EQ(TextOf(Find("pop_up_text")), told.at(word)) << "the screen tells its purchase's word";
             Continue();
         }
-        if (Find("IAPPurchaseMenu"))
+        if (Find("IAPPurchaseMenu")) {
             EXPECT_EQ(word, PurchaseResult::None) << "a screen waits on after its purchase's word";
+        }
     };
     EnterDemo();
     for (const std::vector<Event>& sequence : sample) {
@@ -514,11 +515,13 @@ TEST_F(StoreSessionTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPai
         for (int round = 0; round < 4 && pendingOrders() > 0; ++round)
             ASSERT_NO_FATAL_FAILURE(changeWorld());
         EXPECT_EQ(pendingOrders(), 0u);
-        EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 200 * static_cast<int32_t>(platform.PaidCount()));
+        EXPECT_EQ(m_demo.GetStore().GetGems(),
+                  DemoStore::kStartingGems + 200 * static_cast<int32_t>(platform.PaidCount()));
     }
     for (const std::string& text : m_sent) {
-        if (text.rfind("action|chaching", 0) == 0)
+        if (text.rfind("action|chaching", 0) == 0) {
             EXPECT_NE(text.find("\r\nid|gems_rain\r\n"), std::string::npos) << text;
+        }
     }
 }
 
