@@ -337,6 +337,7 @@ void App::OnScreenSizeChange()
 void App::LoadSavedSettings()
 {
     m_sharedDB.Load("save.dat");
+    m_iapManager.ReadPurchases(m_sharedDB);
     ConnectFullscreenSetting();
     ConnectBorderlessSetting();
 }

@@ -8,19 +8,17 @@
 // The platform store of this build has no payment system, so without an answer a purchase fails
 // 3,000 ms after it was sent ("Faked order for testing: error").
 //
-// An answer names no product, so one purchase at a time waits for its answer: a purchase stays open
-// from its request to the platform's answer (the failure reply given in its place is none), and no
-// other starts meanwhile. The answer of the open purchase is its own; a bought one whose receipt has
-// its order already, or that came for no open purchase and repeats one answered in this run, is a
-// repeat and changes nothing. A purchase whose caller stopped watching it (its screen closed), and a
-// bought answer with no purchase open (one placed before a restart, or sent by the platform on its
-// own), go out as unexpected purchases with their receipts. The product of the open purchase is kept
-// in the saved variable "openPurchase" (and save.dat) until an answer settles it, so an answer after a
-// restart still names it and a refusal or cancel leaves it to no later answer. A pending purchase stays
-// open for its final answer, its product's item state, or its product's entry in the purchase history,
-// any of which settles it. Where the platform's store answers no purchase, one whose screen went is
-// closed at once. Game thread only.
+// What became of each purchase is the purchase ledger's (PurchaseLedger.h): it matches every answer
+// to its purchase, says whether the screen that asked is told or the purchase is ordered as an
+// unexpected one, and keeps one purchase at a time waiting for its answer, for at most a minute; the
+// manager carries its decisions out and writes the ledger to save.dat. A screen that goes stops
+// watching its purchase: a bought result it left unread is ordered as an unexpected purchase, and
+// where the platform's store answers no purchase, nothing can still come, so the purchase is over.
+// The failure reply names the purchase it stands in for (its integer parameter), and tells its screen
+// without ending it. Game thread only.
 #pragma once
+
+#include "source/store/PurchaseLedger.h"
 
 #include <boost/signals2/signal.hpp>
 
@@ -33,20 +31,12 @@
 
 class Entity;
 class Message;
+class VariantDB;
 class VariantList;
 
 // The name of the pack-list request's HTTP component on the root entity; not "HTTP", which the
 // App's region query looks up there as its own.
 inline constexpr const char* kPackListComponentName = "PackList";
-
-// The result codes the purchase menu reads.
-enum class PurchaseResult : int32_t {
-    None = 0,
-    Failed = 1,
-    Purchased = 2,
-    AlreadyOwned = 3,
-    Pending = 5,
-};
 
 class IAPManager {
 public:
@@ -89,22 +79,27 @@ public:
     // The purchase flow (IAPManagerPurchases.cpp).
     // Starts a purchase of `productId`; `extra` goes to the platform with it. The caller watches it:
     // its result waits in m_purchaseResult until the caller resets it or stops watching. Returns the
-    // purchase's number, or 0 (refused, with a log line) while another purchase is open.
+    // purchase's number, or 0 (refused, with a log line) while another purchase waits for its word.
     uint32_t BuyItem(const std::string& productId, const std::string& extra);
     void sendPurchaseMessage();
     void EndPurchase(PurchaseResult result);
     void Reset();
-    // The watcher of purchase `purchase` has gone, whatever closed it: a result it left unread, and
-    // the answer of a purchase that completes after all (bought or already owned), are handed on as
-    // unexpected purchases with their receipts, so that their orders are still recorded. Any other
-    // number changes nothing.
+    // The watcher of purchase `purchase` has gone, whatever closed it: a bought result it left unread
+    // is ordered as an unexpected purchase with its receipt. Any other number changes nothing.
     void StopWatching(uint32_t purchase);
-    // A purchase went to the platform and its answer has not come.
-    bool IsPurchaseOpen() const { return m_purchaseOpen; }
+    // The watcher of bought purchase `purchase` records its order: false when the purchase has its
+    // order already (its result named the receipt of an earlier one), so that none is made.
+    bool BeginOrder(uint32_t purchase);
+    // The purchases as `settings` (save.dat, just read) keeps them; the purchase flow starts afresh.
+    void ReadPurchases(VariantDB& settings);
+    // A purchase waits for its word, so that no other may start.
+    bool IsPurchaseOpen() const { return m_ledger.HoldsBuyingUp(); }
+    const PurchaseLedger& GetLedger() const { return m_ledger; }
     // Whether `text` can name a product of the platform's store: 1 to 100 letters, digits, "_", "."
     // and "-".
     static bool IsProductId(const std::string& text);
-    // Posts the fake failure reply once a purchase has waited longer than kFakeReplyDelayMs.
+    // Lapses a purchase that waited too long, and posts the fake failure reply once a purchase has
+    // waited longer than kFakeReplyDelayMs.
     void Update();
     void OnMessage(Message& message);
     void OnPurchaseResult(Message& message);
@@ -142,14 +137,12 @@ public:
     std::vector<std::string> m_itemDetails;
 
 private:
-    // The answer of the open purchase (any but pending closes it), or one that came for none.
-    void AnswerOpenPurchase(PurchaseResult result, std::string receipt);
-    void AnswerNoPurchase(PurchaseResult result, const std::string& receipt);
-    void ClosePurchase();
-    // Whether a bought answer's receipt has its order already; with no purchase open, also an
-    // answer that repeats the receipt (even an empty one) of one answered in this run.
-    bool IsRepeatedReceipt(const std::string& receipt, bool purchaseOpen);
-    void RememberAnsweredReceipt(const std::string& receipt);
+    // Tells the screen, or orders the purchase as an unexpected one, as the ledger decided; the
+    // screen hears `result` with `replyText`.
+    void CarryOut(const PurchaseDecision& decision, PurchaseResult result, const std::string& replyText,
+                  uint32_t unexpectedCode);
+    // Writes the ledger into the saved settings when it changed, and then, with `toFile`, save.dat.
+    void KeepLedger(bool toFile);
     void PostStoreRequest(int32_t type, const std::string& text1 = {}, const std::string& text2 = {},
                           const std::string& text3 = {});
 
@@ -160,14 +153,7 @@ private:
     bool m_fakeReplyArmed = false;
     // The extra text of the purchase being placed, until it went to the platform.
     std::string m_purchaseExtra;
-    bool m_purchaseOpen = false;
-    // The caller of BuyItem waits for the open purchase's result.
-    bool m_resultWatched = false;
-    uint32_t m_purchaseNumber = 0;
-    // The failure reply was posted and has not arrived.
-    bool m_fakeReplyPosted = false;
-    // The receipts of the latest bought answers of this run, newest last.
-    std::vector<std::string> m_answeredReceipts;
+    PurchaseLedger m_ledger;
     std::string m_itemToFinish;
     std::unique_ptr<Entity> m_entity;
 };

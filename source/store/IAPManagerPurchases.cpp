@@ -25,10 +25,7 @@ constexpr uint32_t kAnswerItemState = 29;
 constexpr uint32_t kAnswerHistoryEntry = 45;
 constexpr uint32_t kAnswerItemDetails = 54;
 
-constexpr int32_t kOutcomeSuccess = 0;
 constexpr int32_t kOutcomeFlagged = 1;
-constexpr int32_t kOutcomeAlreadyOwned = 7;
-constexpr int32_t kDetailPending = 5;
 constexpr int32_t kFakeOutcome = 6;
 constexpr const char* kFakeReplyText = "Faked order for testing: error";
 
@@ -43,58 +40,36 @@ constexpr uint32_t kUnexpectedCancelled = 4;
 
 constexpr int32_t kPurchaseAndroidPlatform = 4;
 constexpr size_t kProductIdMaxLength = 100;
-// The answered receipts kept to know a repeat by: a run has a handful of purchases.
-constexpr size_t kAnsweredReceiptsKept = 64;
-// The saved variable holding the product of the open purchase, so that it outlasts a restart.
-constexpr const char* kOpenPurchaseVar = "openPurchase";
 
 // A number parameter as the platform means it: truncated toward zero.
 int32_t WholeNumber(float value) { return static_cast<int32_t>(std::trunc(value)); }
 
-bool IsBought(PurchaseResult result)
-{
-    return result == PurchaseResult::Purchased || result == PurchaseResult::AlreadyOwned;
-}
-
-// The product of the purchase left open (in this run or an earlier one), taken out of the saved
-// settings and the file at once, so that no restart finds it open after its answer; empty when none
-// was. With `onlyOf` given, only when it is that product.
-std::string ForgetOpenPurchase(const std::string& onlyOf = {})
+bool HasOrderWithReceipt(const std::string& receipt)
 {
     App* app = GetExistingApp();
-    Variant* open = app ? app->GetShared()->GetVarIfExists(kOpenPurchaseVar) : nullptr;
-    if (!open)
-        return {};
-    const std::string productId = open->GetType() == kVariantString ? open->GetString() : std::string();
-    if (!onlyOf.empty() && productId != onlyOf)
-        return {};
-    app->GetShared()->DeleteVariable(kOpenPurchaseVar);
-    app->SaveVariables();
-    return productId;
+    return app && HasPendingOrderWithReceipt(*app->GetShared(), receipt);
 }
+
+uint32_t Now() { return GetTick(TIMER_SYSTEM); }
 
 }  // namespace
 
 uint32_t IAPManager::BuyItem(const std::string& productId, const std::string& extra)
 {
-    if (m_purchaseOpen) {
-        LogMessage("The purchase of %s still waits for the store's answer; %s is not bought", m_productId.c_str(),
-                   productId.c_str());
+    // A new purchase ends the watch of the last one, whose unread bought result is ordered.
+    if (!IsPurchaseOpen())
+        StopWatching(m_ledger.Watched());
+    const uint32_t purchase = m_ledger.Ask(productId, Now());
+    if (purchase == 0)
         return 0;
-    }
     Reset();
     m_productId = productId;
     m_purchaseExtra = extra;
-    m_resultWatched = true;
-    m_purchaseNumber = m_purchaseNumber == UINT32_MAX ? 1 : m_purchaseNumber + 1;
-    if (App* app = GetExistingApp()) {
-        app->GetVar(kOpenPurchaseVar)->SetString(productId);
-        app->SaveVariables();
-    }
+    KeepLedger(true);
     if (GetEmulatedPlatformID() == kPurchaseAndroidPlatform)
         LogMessage("Calling GetEmulatedPlatformID()");
     sendPurchaseMessage();
-    return m_purchaseNumber;
+    return purchase;
 }
 
 void IAPManager::sendPurchaseMessage()
@@ -103,7 +78,6 @@ void IAPManager::sendPurchaseMessage()
     m_sentTime = GetTick(TIMER_SYSTEM);
     m_fakeReplyArmed = true;
     m_awaitingReply = 1;
-    m_purchaseOpen = true;
     PostStoreRequest(OS_MESSAGE_IAP_PURCHASE, m_productId, m_purchaseExtra);
     m_purchaseExtra.clear();
 }
@@ -111,21 +85,11 @@ void IAPManager::sendPurchaseMessage()
 void IAPManager::EndPurchase(PurchaseResult result)
 {
     m_awaitingReply = 0;
-    // An answer came: the fake reply would only overwrite it.
-    m_fakeReplyArmed = false;
-    m_purchaseResult = m_resultWatched ? result : PurchaseResult::None;
+    m_purchaseResult = result;
     VariantList list = VariantListFromFour(VariantFromUint32(static_cast<uint32_t>(result)),
                                            VariantFromString(m_replyText), VariantFromString(m_productId),
                                            VariantFromUint32(static_cast<uint32_t>(m_resultFlag)));
     m_onPurchaseResult(&list);
-    // Nobody waits for this result (its screen was cancelled, closed by the fake failure, or
-    // removed): what was bought is recorded as a purchase that came unasked, with the platform's
-    // receipt, so the goods still reach the player.
-    if (!m_resultWatched && IsBought(result)) {
-        const std::string receipt = m_replyText;
-        Reset();
-        EmitUnexpectedPurchase(kUnexpectedPurchased, m_productId, receipt);
-    }
 }
 
 void IAPManager::Reset()
@@ -139,20 +103,31 @@ void IAPManager::Reset()
 
 void IAPManager::StopWatching(uint32_t purchase)
 {
-    if (purchase == 0 || purchase != m_purchaseNumber || !m_resultWatched)
+    if (purchase == 0 || purchase != m_ledger.Watched())
         return;
-    m_resultWatched = false;
-    // Nobody is left to tell of a failure. A platform store that answers no purchase has nothing
-    // still to come for this one either: it waits no more, or no other purchase could start.
+    // Nobody is left to tell of a failure.
     m_fakeReplyArmed = false;
-    if (m_purchaseOpen && !PlatformStoreAnswersPurchases())
-        ClosePurchase();
-    const PurchaseResult unread = m_purchaseResult;
-    const std::string receipt = m_replyText;
     m_purchaseResult = PurchaseResult::None;
     m_replyText.clear();
-    if (IsBought(unread))
-        EmitUnexpectedPurchase(kUnexpectedPurchased, m_productId, receipt);
+    CarryOut(m_ledger.OnScreenGone(purchase, PlatformStoreAnswersPurchases(), Now()), PurchaseResult::None, {},
+             kUnexpectedPurchased);
+}
+
+bool IAPManager::BeginOrder(uint32_t purchase)
+{
+    const bool toOrder = m_ledger.OnScreenOrders(purchase, Now());
+    // The order's own saving writes the ledger with it.
+    KeepLedger(false);
+    return toOrder;
+}
+
+void IAPManager::ReadPurchases(VariantDB& settings)
+{
+    m_ledger.ReadBack(settings, Now());
+    Reset();
+    m_fakeReplyArmed = false;
+    m_productId.clear();
+    KeepLedger(false);
 }
 
 bool IAPManager::IsProductId(const std::string& text)
@@ -166,13 +141,16 @@ bool IAPManager::IsProductId(const std::string& text)
 
 void IAPManager::Update()
 {
-    if (!m_fakeReplyArmed || GetTick(TIMER_SYSTEM) - m_sentTime <= kFakeReplyDelayMs)
+    const uint32_t now = Now();
+    if (m_ledger.OnClock(now))
+        KeepLedger(true);
+    if (!m_fakeReplyArmed || now - m_sentTime <= kFakeReplyDelayMs)
         return;
     LogMessage("Doing fake reply");
     m_fakeReplyArmed = false;
-    m_fakeReplyPosted = true;
-    GetMessageManager()->SendInputEventWithText(kAnswerPurchaseResult, static_cast<float>(kFakeOutcome), 0.0f, 0,
-                                                kFakeReplyText, 0, TIMER_SYSTEM);
+    // The reply names the purchase it stands in for, so that it is never taken for the platform's word.
+    GetMessageManager()->SendInputEventWithText(kAnswerPurchaseResult, static_cast<float>(kFakeOutcome), 0.0f,
+                                                m_ledger.Watched(), kFakeReplyText, 0, TIMER_SYSTEM);
 }
 
 void IAPManager::OnMessage(Message& message)
@@ -191,116 +169,30 @@ void IAPManager::OnPurchaseResult(Message& message)
     const std::string& text = message.GetStringParm();
     const int32_t outcome = WholeNumber(message.GetParm1());
     const int32_t detail = WholeNumber(message.GetParm2());
-    if (m_fakeReplyPosted && outcome == kFakeOutcome && text == kFakeReplyText) {
-        // The failure reply stands in for an answer to tell, not for the answer: the purchase stays
-        // open for its real one, unless the platform's store answers no purchase at all (no payment
-        // system), when nothing can still come and the player may try again.
-        m_fakeReplyPosted = false;
-        if (m_purchaseOpen) {
-            if (!PlatformStoreAnswersPurchases())
-                ClosePurchase();
-            m_replyText = text;
-            EndPurchase(PurchaseResult::Failed);
-        }
+    if (outcome == kFakeOutcome && text == kFakeReplyText && message.GetParm3() != 0) {
+        CarryOut(m_ledger.OnFailureReply(message.GetParm3(), Now()), PurchaseResult::Failed, text,
+                 kUnexpectedPurchased);
         return;
     }
-    PurchaseResult result = PurchaseResult::Failed;
-    if (outcome == kOutcomeSuccess)
-        result = detail == kDetailPending ? PurchaseResult::Pending : PurchaseResult::Purchased;
-    else if (outcome == kOutcomeAlreadyOwned)
-        result = PurchaseResult::AlreadyOwned;
-    if (IsBought(result) && IsRepeatedReceipt(text, m_purchaseOpen)) {
-        LogMessage("The store's answer repeats the receipt \"%.40s\" of a purchase already answered; no second order",
-                   text.c_str());
-        return;
-    }
-    if (!m_purchaseOpen) {
-        AnswerNoPurchase(result, text);
-        return;
-    }
-    if (outcome == kOutcomeFlagged)
+    const PurchaseResult result = PurchaseResultOf(outcome, detail);
+    const PurchaseDecision decision = m_ledger.OnResult(result, text, HasOrderWithReceipt(text), Now());
+    if (outcome == kOutcomeFlagged && decision.toScreen)
         m_resultFlag = 1;
-    AnswerOpenPurchase(result, text);
-}
-
-void IAPManager::AnswerOpenPurchase(PurchaseResult result, std::string receipt)
-{
-    m_replyText = receipt;
-    if (result != PurchaseResult::Pending)
-        ClosePurchase();
-    if (IsBought(result))
-        RememberAnsweredReceipt(receipt);
-    EndPurchase(result);
-}
-
-void IAPManager::AnswerNoPurchase(PurchaseResult result, const std::string& receipt)
-{
-    if (!IsBought(result)) {
-        LogMessage("The store's answer (%d) came with no purchase waiting for it; nothing is recorded",
-                   static_cast<int32_t>(result));
-        // A refusal settles the purchase an earlier run left open: a later answer is not its own.
-        if (result != PurchaseResult::Pending)
-            ForgetOpenPurchase();
-        return;
-    }
-    // Bought before a restart, or reported by the platform on its own: the product is the one an
-    // earlier run left open, if any.
-    const std::string productId = ForgetOpenPurchase();
-    RememberAnsweredReceipt(receipt);
-    EmitUnexpectedPurchase(kUnexpectedPurchased, productId, receipt);
-}
-
-void IAPManager::ClosePurchase()
-{
-    m_purchaseOpen = false;
-    m_fakeReplyArmed = false;
-    ForgetOpenPurchase();
-}
-
-bool IAPManager::IsRepeatedReceipt(const std::string& receipt, bool purchaseOpen)
-{
-    App* app = GetExistingApp();
-    if (app && HasPendingOrderWithReceipt(*app->GetShared(), receipt))
-        return true;
-    // An open purchase's answer is its own even without a receipt; with none open, an answer like
-    // one already given is that one again.
-    return !purchaseOpen &&
-           std::find(m_answeredReceipts.begin(), m_answeredReceipts.end(), receipt) != m_answeredReceipts.end();
-}
-
-void IAPManager::RememberAnsweredReceipt(const std::string& receipt)
-{
-    if (m_answeredReceipts.size() >= kAnsweredReceiptsKept)
-        m_answeredReceipts.erase(m_answeredReceipts.begin());
-    m_answeredReceipts.push_back(receipt);
+    CarryOut(decision, result, text, kUnexpectedPurchased);
 }
 
 void IAPManager::OnItemStateUpdate(Message& message)
 {
     const std::string& productId = message.GetStringParm();
-    // The state names its product: it answers the open purchase only when it is that one's.
-    const bool ofOpenPurchase = m_purchaseOpen && productId == m_productId;
-    // With none open in this run, a final state of the product an earlier run left open settles it.
     const int32_t state = WholeNumber(message.GetParm1());
-    if (!m_purchaseOpen && !productId.empty() && (state == kStatePurchased || state == kStateCancelled || state == kStateRefunded))
-        ForgetOpenPurchase(productId);
-    switch (state) {
-    case kStateEndOfList: LogMessage("END_OF_LIST while getting an item update state?"); return;
-    case kStatePurchased:
-        if (ofOpenPurchase)
-            AnswerOpenPurchase(PurchaseResult::Purchased, m_replyText);
-        else
-            EmitUnexpectedPurchase(kUnexpectedPurchased, productId, {});
+    if (state == kStateEndOfList) {
+        LogMessage("END_OF_LIST while getting an item update state?");
         return;
-    case kStateRefunded: LogMessage("Got item refund message. item: %s", productId.c_str()); [[fallthrough]];
-    case kStateCancelled:
-        if (ofOpenPurchase)
-            AnswerOpenPurchase(PurchaseResult::Failed, m_replyText);
-        else
-            EmitUnexpectedPurchase(kUnexpectedCancelled, productId, {});
-        return;
-    default: return;
     }
+    if (state == kStateRefunded)
+        LogMessage("Got item refund message. item: %s", productId.c_str());
+    const PurchaseResult result = state == kStatePurchased ? PurchaseResult::Purchased : PurchaseResult::Failed;
+    CarryOut(m_ledger.OnItemState(state, productId, Now()), result, m_replyText, kUnexpectedPurchased);
 }
 
 void IAPManager::OnPurchasedListItem(Message& message)
@@ -331,21 +223,43 @@ void IAPManager::OnPurchasedListItem(Message& message)
         for (size_t at = extra.find(marker); at != std::string::npos; at = extra.find(marker, at))
             extra.erase(at, marker.size());
     }
-    m_replyText = extra;
-    if (App* app = GetExistingApp(); app && HasPendingOrderWithReceipt(*app->GetShared(), extra)) {
-        LogMessage("The purchase history's %s has its order already; no second order", productId.c_str());
-    } else if (m_purchaseOpen && productId == m_productId) {
-        // The platform's word on the open purchase's product, as its item state would be: a pending
-        // purchase that the platform never answers otherwise ends here, and buying is free again.
-        AnswerOpenPurchase(PurchaseResult::Purchased, extra);
-    } else {
-        // Bought in an earlier run: the product it left open is settled too.
-        if (!m_purchaseOpen)
-            ForgetOpenPurchase(productId);
-        EmitUnexpectedPurchase(kUnexpectedHistoryEntry, productId, extra);
-    }
+    CarryOut(m_ledger.OnHistoryEntry(productId, extra, HasOrderWithReceipt(extra), Now()), PurchaseResult::Purchased,
+             extra, kUnexpectedHistoryEntry);
     m_itemToFinish = productId;
     SendFinishItem();
+}
+
+void IAPManager::CarryOut(const PurchaseDecision& decision, PurchaseResult result, const std::string& replyText,
+                          uint32_t unexpectedCode)
+{
+    const bool ordered = !decision.toScreen && OrdersWithoutScreen(decision.action);
+    // An order's own saving writes the ledger with it, so the ledger is written first.
+    KeepLedger(!ordered);
+    if (decision.toScreen) {
+        // A word came: the fake reply would only overwrite it.
+        m_fakeReplyArmed = false;
+        m_replyText = replyText;
+        EndPurchase(result);
+    }
+    if (ordered)
+        EmitUnexpectedPurchase(unexpectedCode, decision.productId, decision.receipt);
+    else if (decision.action == PurchaseAction::ReportCancel)
+        EmitUnexpectedPurchase(kUnexpectedCancelled, decision.productId, {});
+}
+
+void IAPManager::KeepLedger(bool toFile)
+{
+    App* app = GetExistingApp();
+    if (!app)
+        return;
+    const std::string text = m_ledger.Serialize();
+    Variant* saved = app->GetShared()->GetVarIfExists(PurchaseLedger::kSavedLedgerVar);
+    // A client that never bought anything keeps no ledger.
+    if (saved ? saved->GetType() == kVariantString && saved->GetString() == text : text.empty())
+        return;
+    app->GetShared()->GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(text);
+    if (toFile)
+        app->SaveVariables();
 }
 
 void IAPManager::OnItemDetails(Message& message)

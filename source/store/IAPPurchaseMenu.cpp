@@ -86,14 +86,19 @@ void RefuseWhilePurchaseOpen(Entity* parent)
 void RecordOrder(App& app, IAPManager& manager, Entity* menu, const std::string& reply,
                  const std::vector<std::string>& details)
 {
-    const int32_t number = TakeNextOrderNumber(app);
     std::string currency;
     if (details.size() >= 2)
         currency = details[1];
     else
         LogMessage("Exception caught : %s ", "the store gave no currency among the item details");
-    StorePendingOrder(*app.GetShared(), number,
-                      MakeNormalOrderRecord(number, menu->GetVar("itemName")->GetString(), reply, currency));
+    // An answer that named an earlier purchase's receipt is told, but that purchase has its order.
+    if (manager.BeginOrder(menu->GetVar(kIAPPurchaseVar)->GetUint32())) {
+        const int32_t number = TakeNextOrderNumber(app);
+        StorePendingOrder(*app.GetShared(), number,
+                          MakeNormalOrderRecord(number, menu->GetVar("itemName")->GetString(), reply, currency));
+    } else {
+        LogMessage("The purchase of %s has its order already; no second order", manager.m_productId.c_str());
+    }
     app.SaveVariables();
     if (GetEmulatedPlatformID() == kIAPMenuAndroidPlatform)
         manager.SyncAndFinishItem(manager.m_productId);
@@ -169,7 +174,6 @@ void IAPPurchaseMenuOnStart(VariantList* list)
         return;
     }
     app->GetVar("forceIAPsync")->SetUint32(1);
-    app->SaveVariables();
     LogMessage("Hey, Buying %s", productId.c_str());
     LogMessage("Calling getItemDetailsForTracking");
     manager->getItemDetailsForTracking(productId);
@@ -177,8 +181,10 @@ void IAPPurchaseMenuOnStart(VariantList* list)
     NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
     const int32_t userId = player ? player->m_userID : 0;
     LogMessage("Calling BuyItem");
+    // A purchase that starts writes save.dat with its record, the flag above included.
     const uint32_t purchase = manager->BuyItem(productId, std::to_string(userId));
     if (purchase == 0) {
+        app->SaveVariables();
         RefuseWhilePurchaseOpen(menu->GetParent());
         KillIAPPurchaseMenu(menu);
         return;

@@ -1,7 +1,8 @@
 // The waiting screen of a real-money purchase, "IAPPurchaseMenu": it darkens the screen, shows
 // "Please wait" with moving dots, starts the purchase through the purchase manager half a second
 // later and reads the result of that purchase every frame. A purchase that ends bought or already
-// owned becomes a pending order for the game server; every result is told in a pop-up and closes the
+// owned becomes a pending order for the game server (unless the purchase manager says its answer
+// named the receipt of an order made before); every result is told in a pop-up and closes the
 // screen. A Cancel button (also the Escape key) shows after the caller's delay; cancelling closes
 // the screen without stopping the purchase; whatever closes the screen, a purchase that completes
 // after it is kept by the purchase manager as an unexpected one, and a screen that closes before its

@@ -9,19 +9,26 @@
 
 namespace {
 
-bool IsKeptCommand(std::string_view line, std::span<const std::string_view> keptCommands)
+// The command of a line as its fields give it, carriage returns dropped.
+std::string_view LineCommand(std::string_view line)
 {
     std::string_view command = line.substr(0, line.find('|'));
     const size_t first = command.find_first_not_of('\r');
     command = first == std::string_view::npos ? std::string_view() : command.substr(first);
     while (!command.empty() && command.back() == '\r')
         command.remove_suffix(1);
-    return std::find(keptCommands.begin(), keptCommands.end(), command) != keptCommands.end();
+    return command;
+}
+
+bool IsKeptCommand(std::string_view line, std::span<const std::string_view> keptCommands)
+{
+    return std::find(keptCommands.begin(), keptCommands.end(), LineCommand(line)) != keptCommands.end();
 }
 
 }  // namespace
 
-MarkupPage ReadMarkupPage(const std::string& markup, std::span<const std::string_view> keptCommands)
+MarkupPage ReadMarkupPage(const std::string& markup, std::span<const std::string_view> keptCommands,
+                          MarkupCommandTest readsCommand)
 {
     MarkupPage page;
     size_t bytes = 0;
@@ -43,6 +50,8 @@ MarkupPage ReadMarkupPage(const std::string& markup, std::span<const std::string
             keptBytes += length;
         } else {
             ++page.refused;
+            if (!readsCommand || readsCommand(LineCommand(piece)))
+                ++page.refusedRead;
             continue;
         }
         std::string line(piece);

@@ -27,11 +27,18 @@ inline constexpr size_t kMaxKeptMarkupBytes = 16 * 1024;
 struct MarkupPage {
     std::vector<MarkupFields> lines;
     size_t refused = 0;
+    // Of those, the lines of commands the reader acts on: what it would have shown.
+    size_t refusedRead = 0;
 };
 
+// Whether a reader acts on the lines of `command`.
+using MarkupCommandTest = bool (*)(std::string_view command);
+
 // The fields of each line that is not empty, in order, within the limits; the lines of
-// `keptCommands` also past them.
-MarkupPage ReadMarkupPage(const std::string& markup, std::span<const std::string_view> keptCommands = {});
+// `keptCommands` also past them. Refused lines count as read when `readsCommand` says so (all of
+// them without it).
+MarkupPage ReadMarkupPage(const std::string& markup, std::span<const std::string_view> keptCommands = {},
+                          MarkupCommandTest readsCommand = nullptr);
 // The lines of ReadMarkupPage with no kept commands.
 std::vector<MarkupFields> SplitMarkupLines(const std::string& markup);
 int32_t ParseMarkupNumber(const std::string& field);

@@ -17,7 +17,9 @@
 #include "source/store/StoreNavigation.h"
 #include "source/store/StoreState.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -68,6 +70,13 @@ struct StoreParse {
 };
 
 int32_t StoreNumber(const std::string& field) { return ParseMarkupNumber(field); }
+
+// A line the store never acts on shows nothing, so leaving it out leaves out no entry.
+bool IsStoreCommand(std::string_view command)
+{
+    return std::any_of(std::begin(kStoreCommands), std::end(kStoreCommands),
+                       [&](const StoreCommandRow& row) { return command == row.keyword; });
+}
 
 // Counts an element against the page's limit; false, logged once, past it.
 bool RoomForElement(StoreParse& parse)
@@ -233,13 +242,13 @@ CL_Vec2<float> StoreMenuParseMarkup(Entity* menu, const std::string& markup, boo
     if (parse.scrollChild)
         parse.scrollChild->RemoveAllEntities();
     parse.pageToScroll = GetStoreMenuPage();
-    const MarkupPage page = ReadMarkupPage(markup, kStoreKeptCommands);
+    const MarkupPage page = ReadMarkupPage(markup, kStoreKeptCommands, &IsStoreCommand);
     for (const StoreFields& fields : page.lines)
         ParseStoreLine(fields, parse);
     if (!parse.scrollChild)
         return parse.layout.wrapArea;
 
-    if (const size_t leftOut = page.refused + parse.refused; leftOut > 0)
+    if (const size_t leftOut = page.refusedRead + parse.refused; leftOut > 0)
         AddStorePageCutNotice(parse.scrollChild, leftOut, 0.97f * width);
     parse.scrollChild->GetVar("embed_data")->SetString("");
     ResizeStoreScrollBounds(menu, parse.scrollChild);

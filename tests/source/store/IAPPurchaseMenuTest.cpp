@@ -15,7 +15,7 @@
 #include "engine/core/VariantList.h"
 #include "source/store/IAPPurchaseMenu.h"
 #include "source/store/PurchaseOrderRecord.h"
-#include "tests/source/store/StoreAppTest.h"
+#include "tests/source/store/PurchaseScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,106 +25,9 @@
 
 namespace {
 
-constexpr int32_t kCancelDelayMs = 10000;
-
-class IAPPurchaseMenuTest : public StoreAppTest {
+class IAPPurchaseMenuTest : public PurchaseScreenTest {
 protected:
-    IAPPurchaseMenuTest()
-    {
-        StartClient();
-        TakeRequests();
-        m_parent = Find("WorldSpecificGUI");
-    }
-
-    Entity* Open(const std::string& product = "hx_vitka_gem_bag", const std::string& item = "gems_bag")
-    {
-        Entity* menu = CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, product, "Bag of Gems", item);
-        EXPECT_NE(menu, nullptr);
-        RunFor(600);
-        return menu;
-    }
-
-    // The product whose purchase save.dat keeps open, "(none)" when it keeps none.
-    static std::string SavedOpenPurchase()
-    {
-        VariantDB saved;
-        EXPECT_TRUE(saved.Load("save.dat"));
-        Variant* open = saved.GetVarIfExists("openPurchase");
-        return open ? open->GetString() : std::string("(none)");
-    }
-
-    // A start whose last run left a purchase of `product` open.
-    void RestartWithPurchaseOpen(const std::string& product)
-    {
-        VariantDB lastRun;
-        lastRun.GetVar("openPurchase")->SetString(product);
-        ASSERT_TRUE(lastRun.Save("save.dat"));
-        m_app->LoadSavedSettings();
-    }
-
-    static std::string TextOf(Entity* entity)
-    {
-        if (!entity)
-            return "(none)";
-        for (const char* name : {"TextRender", "TextBoxRender"}) {
-            if (EntityComponent* render = entity->GetComponentByName(name))
-                return render->GetVar("text")->GetString();
-        }
-        return "(no text)";
-    }
-
-    // The Escape key, as the window procedure reports it; it presses the Cancel button.
-    void PressEscape()
-    {
-        VariantList key = VariantListFromTwo(VariantFromUint32(500000), VariantFromUint32(1));
-        m_app->RawKeySignal(&key);
-        RunFor(100);
-    }
-
-    void ClosePopUp()
-    {
-        for (const char* name : {"PopUpMenu", "pop_up_darken"}) {
-            if (Entity* entity = Find(name))
-                entity->GetParent()->RemoveEntityByName(name);
-        }
-        RunFor(100);
-    }
-
-    int RequestsOf(int32_t type)
-    {
-        int count = 0;
-        for (const OSMessage& request : TakeRequests())
-            count += request.m_type == type ? 1 : 0;
-        return count;
-    }
-
-    // The products of the purchase requests now waiting for the platform.
-    std::vector<std::string> PurchasesAsked()
-    {
-        std::vector<std::string> products;
-        for (const OSMessage& request : TakeRequests()) {
-            if (request.m_type == OS_MESSAGE_IAP_PURCHASE)
-                products.push_back(request.m_string);
-        }
-        return products;
-    }
-
-    // The pending orders' records, by number.
-    std::map<int32_t, std::string> Orders()
-    {
-        std::map<int32_t, std::string> orders;
-        VariantDB& settings = *m_app->GetShared();
-        settings.RewindCursor();
-        std::string name;
-        while (Variant* variable = settings.NextVariable(&name)) {
-            if (name.starts_with("order_"))
-                orders[std::stoi(name.substr(6))] = variable->GetString();
-        }
-        settings.RewindCursor();
-        return orders;
-    }
-
-    Entity* m_parent = nullptr;
+    IAPPurchaseMenuTest() { StartStore(); }
 };
 
 std::string Normal(int32_t number, const std::string& item, const std::string& receipt,
@@ -415,17 +318,14 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
         EXPECT_EQ(m_app->GetVar("order_" + std::to_string(number))->GetString(),
                   MakeDelayedOrderRecord(number, c.orderedId, receipt));
         EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::None);
-        EXPECT_EQ(m_app->GetShared()->GetVarIfExists("openPurchase"), nullptr);
+        EXPECT_FALSE(Manager().IsPurchaseOpen());
         Answer(28, 0.0f, 0.0f, receipt);
         Answer(28, 0.0f, 5.0f, "pending, for nothing");
         Answer(28, 2.0f, 0.0f, "failed, for nothing");
         EXPECT_EQ(Orders().size(), static_cast<size_t>(number));
 
         Open();
-        VariantDB saved;
-        ASSERT_TRUE(saved.Load("save.dat"));
-        ASSERT_NE(saved.GetVarIfExists("openPurchase"), nullptr) << "the open purchase outlasts a restart";
-        EXPECT_EQ(saved.GetVarIfExists("openPurchase")->GetString(), "hx_vitka_gem_bag");
+        EXPECT_EQ(SavedOpenPurchase(), "hx_vitka_gem_bag") << "the open purchase outlasts a restart";
         RunFor(1000);
         EXPECT_NE(Find("IAPPurchaseMenu"), nullptr) << "nothing was left for the screen to read";
         Answer(54, 0.0f, 0.0f, "d0,USD,d2");
@@ -433,9 +333,7 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
         ++number;
         EXPECT_EQ(m_app->GetVar("order_" + std::to_string(number))->GetString(),
                   Normal(number, "gems_bag", std::string("own receipt ") + c.what));
-        VariantDB savedAfter;
-        ASSERT_TRUE(savedAfter.Load("save.dat"));
-        EXPECT_EQ(savedAfter.GetVarIfExists("openPurchase"), nullptr);
+        EXPECT_EQ(SavedOpenPurchase(), "(none)");
         RunFor(600);
         ClosePopUp();
     }

@@ -166,10 +166,14 @@ TEST_F(PurchaseManagerTest, ItemStatesEndThePurchaseOrComeUnexpected)
     EXPECT_EQ(m_unexpected[2].Get(2).GetString(), "hx_vitka_gem_rain");
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::Purchased);
+    // Its caller never recorded its order: the next purchase ends that watch, and it is ordered.
     Manager().BuyItem("hx_vitka_gem_bag", "1");
+    ASSERT_EQ(m_unexpected.size(), 4u);
+    EXPECT_EQ(m_unexpected[3].Get(0).GetUint32(), 2u);
+    EXPECT_EQ(m_unexpected[3].Get(2).GetString(), "hx_vitka_gem_bag");
     Answer(29, 1.0f, 0.0f, "hx_vitka_gem_bag");
     EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::Failed);
-    EXPECT_EQ(m_unexpected.size(), 3u);
+    EXPECT_EQ(m_unexpected.size(), 4u);
 }
 
 // The purchase history: entries raise unexpected purchases only while it is being read (an entry

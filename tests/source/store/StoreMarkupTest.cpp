@@ -252,6 +252,8 @@ TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
         std::string markup;
         size_t built;
         size_t refused;
+        // The entries the page's notice says are left out; those of lines the store never reads are none.
+        size_t leftOut;
     };
     const std::string label = "add_image_button|L|interface/test_picture.hxtex||x|y\n";
     std::string manyLines;
@@ -265,12 +267,16 @@ TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
     std::string keptFlood;
     for (size_t i = 0; i < kMaxKeptMarkupLines + 36; ++i)
         keptFlood += "set_back_target|t" + std::to_string(i) + "\n";
+    std::string labelAndSpacers = label;
+    for (size_t i = 0; i < kMaxMarkupLines + 99; ++i)
+        labelAndSpacers += "add_spacer|small|\n";
     const Case cases[] = {
-        {"just under", filler + label, 1, 0},
-        {"lines", manyLines + std::string(4 << 20, '\n') + label + label, kMaxMarkupLines / 4, 2},
-        {"bytes", filler + bigButton + label + label, 2, 1},
+        {"just under", filler + label, 1, 0, 0},
+        {"lines", manyLines + std::string(4 << 20, '\n') + label + label, kMaxMarkupLines / 4, 2, 2},
+        {"bytes", filler + bigButton + label + label, 2, 1, 1},
         // The navigation read past the limits has a limit of its own.
-        {"kept lines", manyLines + keptFlood, kMaxMarkupLines / 4, 36},
+        {"kept lines", manyLines + keptFlood, kMaxMarkupLines / 4, 36, 36},
+        {"lines the store never reads", labelAndSpacers, 1, 100, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,7 +286,13 @@ TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
             built += child->GetName() == "_button_L" || child->GetName().starts_with("_button_b") ? 1 : 0;
         EXPECT_EQ(built, c.built);
         EXPECT_LE(Elements(), c.built + 2) << "a highlight and the one fading out";
-        EXPECT_EQ(Content()->GetChildByName("StorePageCut") != nullptr, c.refused > 0);
+        Entity* notice = Content()->GetChildByName("StorePageCut");
+        EXPECT_EQ(notice != nullptr, c.leftOut > 0);
+        if (notice) {
+            EXPECT_NE(TextOf(notice->GetChildByName("text"))
+                          .find(": " + std::to_string(c.leftOut) + (c.leftOut == 1 ? " entry is" : " entries are")),
+                      std::string::npos);
+        }
         if (c.refused == 0)
             EXPECT_FALSE(Logged("Menu mark-up:"));
         else

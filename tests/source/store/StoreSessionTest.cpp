@@ -4,11 +4,11 @@
 // waited for and answered (the wallet and the counters follow; an item the wallet cannot pay is
 // refused), the item sold for money goes to the purchase screen for its product, which this client's
 // platform store fails (a purchase whose screen went early keeps no later one waiting; one left
-// pending ends with the restored purchase history), pending orders are sent until confirmed and
-// credited once, and the friends
-// button leads to the hub, whose tab pages and whose featured world moves the
-// player. The HUD's gem counter shows the wallet from the first frame in the world, and console lines
-// carry the time the server gives, or none.
+// pending ends with the restored purchase history; a sample of the purchase sequences with a
+// payment system credits the gems the purchases paid), pending orders are sent until confirmed and
+// credited once (for the product they name), and the friends button leads to the hub, whose tab
+// pages and whose featured world moves the player. The HUD's gem counter shows the wallet from the
+// first frame in the world, and console lines carry the time the server gives, or none.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -25,6 +25,7 @@
 #include "source/hud/WorldSelectMenu.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
+#include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/store/CommunityHubMenu.h"
@@ -34,6 +35,8 @@
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/source/store/PlatformPurchases.h"
+#include "tests/source/store/PurchaseRestart.h"
 #include "tests/support/game/GeneratedGameData.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +367,164 @@ TEST_F(StoreSessionTest, APendingPurchaseEndsWhenTheRestoredHistoryListsIt)
     EXPECT_EQ(OrderRecordExtra(m_app->GetVar("order_2")->GetString()), "receipt of the next purchase");
 }
 
+// A sample of the purchase sequences (PlatformPurchases.h) through the store and the demo, with a
+// platform that has a payment system: each ask buys the store's gem pack sold for money through its
+// screen, the platform's words come as the frame loop delivers them (history entries once the server
+// has the purchases restored), and the world changes, reconnects and restarts are the client's own.
+// After every event a screen waits only while its purchase has no word, and says that word; a
+// purchase is refused exactly while one waits. After each sequence every order reaches the demo,
+// naming the gem pack: the gems it credited are those the purchases paid.
+TEST_F(StoreSessionTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
+{
+    using purchasetest::Event;
+    platform::store::ScriptedPurchaseStore paymentSystem;
+    struct Installed {
+        platform::store::IPurchaseStore* before;
+        ~Installed() { platform::store::InstallPurchaseStore(before); }
+    } installed{platform::store::InstallPurchaseStore(&paymentSystem)};
+    const std::vector<std::vector<Event>> sample = {
+        {Event::AskFirst, Event::AnswerBought, Event::ItemBought},
+        {Event::AskFirst, Event::AnswerBought, Event::AskFirst, Event::AnswerOwned},
+        {Event::AskFirst, Event::HistoryEarlierReceipt, Event::AskFirst, Event::AnswerFailed},
+        {Event::AskFirst, Event::WorldChange, Event::LapsePasses, Event::AnswerBought},
+        {Event::AskFirst, Event::Reconnect, Event::AnswerBought, Event::AskFirst},
+        {Event::AnswerCancelled, Event::Restart, Event::HistoryThisReceipt, Event::ItemBought},
+    };
+    const std::map<PurchaseResult, std::string> told = {
+        {PurchaseResult::Purchased, "`oGem Rain purchased! You should receive your items within a few minutes!"},
+        {PurchaseResult::AlreadyOwned,
+         "`oGem Rain was already purchased! You should receive your gems within a few minutes!"},
+        {PurchaseResult::Failed, "`oTry again later?"}};
+    purchasetest::PlatformPurchases platform("hx_vitka_gem_rain", "hx_vitka_gem_bag");
+    const char* worlds[] = {"MARKET", "START"};
+    size_t worldChanges = 0;
+    // In a world, the store of the last one gone with it.
+    const auto inWorld = [&] {
+        return GameLogic()->GetLocalPlayer() != nullptr && !Find("GenericDialog") && !Find("StoreContainer");
+    };
+    const auto changeWorld = [&] {
+        const std::string world = worlds[worldChanges++ % 2];
+        JoinWorld(world);
+        ASSERT_TRUE(Play([&] { return m_demo.GetWorldName() == world && inWorld(); })) << "the player in " << world;
+        PlayFor(300);
+    };
+    const auto reconnect = [&] {
+        Connection()->Reconnect(true);
+        ASSERT_TRUE(Play([&] { return GameLogic()->GetLocalPlayer() == nullptr; })) << "the world gone";
+        ASSERT_TRUE(Play([&] { return Find("GenericDialog") || inWorld(); })) << "the player back";
+        if (Find("GenericDialog")) {
+            PlayFor(900);
+            Press(Find("GenericDialog")->GetEntityByName("_button_play"));
+        }
+        ASSERT_TRUE(Play(inWorld)) << "the player back in a world";
+        PlayFor(300);
+    };
+    size_t asked = 0;
+    const auto ask = [&] {
+        // The waiting screen covers the store: nothing can be bought under it.
+        if (Find("IAPPurchaseMenu")) {
+            EXPECT_TRUE(platform.HoldsBuyingUp());
+            return;
+        }
+        Entity* store = Find("StoreMenu");
+        if (!store || !store->GetEntityByName("gems_rain")) {
+            OpenStoreFromHud();
+            ASSERT_TRUE(Play([&] { return Find("StoreMenu") && Find("StoreMenu")->GetEntityByName("gems_rain"); }))
+                << "the store's gem page";
+        }
+        PlayFor(1100);
+        Press("gems_rain");
+        PlayFor(600);
+        Press("OnStoreBuyConfirm");
+        if (platform.HoldsBuyingUp()) {
+            EXPECT_EQ(TextOf(Find("pop_up_text")), "`oYour last purchase is still waiting for the store's answer. "
+                                                   "You can buy again once it has come.``");
+            Continue();
+            return;
+        }
+        ASSERT_TRUE(Play([&] { return PlatformRequests(OS_MESSAGE_IAP_PURCHASE) == asked + 1; }))
+            << "the purchase going to the platform";
+        ++asked;
+        platform.Asked("hx_vitka_gem_rain");
+    };
+    const auto say = [&](Event event) {
+        const std::vector<platform::store::StoreAnswer> words = platform.Words(event);
+        if (event == Event::HistoryThisReceipt || event == Event::HistoryEarlierReceipt) {
+            m_server.SendCall(VariantListFromOne(VariantFromString("OnRestorePurchases")));
+            ASSERT_TRUE(Play([&] { return m_app->GetIAPManager()->m_syncingHistory; }));
+        }
+        for (const platform::store::StoreAnswer& word : words)
+            GetMessageManager()->SendInputEventWithText(word.type, word.first, word.second, 0, word.text, 0,
+                                                        TIMER_SYSTEM);
+        if (event == Event::HistoryThisReceipt || event == Event::HistoryEarlierReceipt)
+            GetMessageManager()->SendInputEventWithText(45, -1.0f, 0.0f, 0, "", 0, TIMER_SYSTEM);
+        PlayFor(100);
+    };
+    const auto pendingOrders = [&] {
+        size_t count = 0;
+        VariantDB& settings = *m_app->GetShared();
+        settings.RewindCursor();
+        std::string name;
+        while (settings.NextVariable(&name))
+            count += name.rfind("order_", 0) == 0 ? 1 : 0;
+        settings.RewindCursor();
+        return count;
+    };
+    const auto play = [&](Event event) {
+        const bool waiting = Find("IAPPurchaseMenu") != nullptr;
+        switch (event) {
+        case Event::AskFirst: ask(); break;
+        case Event::WorldChange: changeWorld(); break;
+        case Event::Reconnect: reconnect(); break;
+        case Event::Restart:
+            RestartPurchases(*m_app);
+            platform.Restarted();
+            reconnect();
+            break;
+        case Event::LapsePasses:
+            for (uint32_t passed = 0; passed < PurchaseLedger::kLapseMs; passed += 100) {
+                Frame(100);
+                Serve();
+            }
+            platform.LapsePassed();
+            // A screen that waited gave up with the failure reply long ago.
+            if (waiting) {
+                EXPECT_EQ(TextOf(Find("pop_up_text")), "`oTry again later?");
+                Continue();
+            }
+            break;
+        default: say(event); break;
+        }
+        const PurchaseResult word = platform.WordOnNewest();
+        if (waiting && event != Event::LapsePasses && word != PurchaseResult::None && Find("PopUpMenu")) {
+            EXPECT_EQ(TextOf(Find("pop_up_text")), told.at(word)) << "the screen tells its purchase's word";
+            Continue();
+        }
+        if (Find("IAPPurchaseMenu")) {
+            EXPECT_EQ(word, PurchaseResult::None) << "a screen waits on after its purchase's word";
+        }
+    };
+    EnterDemo();
+    for (const std::vector<Event>& sequence : sample) {
+        SCOPED_TRACE(purchasetest::Describe(sequence));
+        for (Event event : sequence) {
+            SCOPED_TRACE(purchasetest::EventName(event));
+            ASSERT_NO_FATAL_FAILURE(play(event));
+        }
+        // Every order to the demo: one goes with each world.
+        for (int round = 0; round < 4 && pendingOrders() > 0; ++round)
+            ASSERT_NO_FATAL_FAILURE(changeWorld());
+        EXPECT_EQ(pendingOrders(), 0u);
+        EXPECT_EQ(m_demo.GetStore().GetGems(),
+                  DemoStore::kStartingGems + 200 * static_cast<int32_t>(platform.PaidCount()));
+    }
+    for (const std::string& text : m_sent) {
+        if (text.rfind("action|chaching", 0) == 0) {
+            EXPECT_NE(text.find("\r\nid|gems_rain\r\n"), std::string::npos) << text;
+        }
+    }
+}
+
 // An order left from an earlier session goes to the server with the first world and again with each
 // later world until the server confirms it; a damaged record beside it is never sent.
 TEST_F(StoreSessionTest, APendingOrderIsSentUntilTheServerConfirmsIt)
@@ -412,12 +573,18 @@ TEST_F(StoreSessionTest, TheDemoCreditsAResentOrderOnce)
     // An order without a receipt (an item state from the platform) is known by its number alone.
     for (int sent = 0; sent < 2; ++sent) {
         SCOPED_TRACE(sent);
-        StorePendingOrder(*m_app->GetShared(), 11, MakeDelayedOrderRecord(11, "hx_vitka_gem_chest", ""));
+        StorePendingOrder(*m_app->GetShared(), 11, MakeDelayedOrderRecord(11, "hx_vitka_gem_rain", ""));
         m_app->SendPendingOrder();
         ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_11") == nullptr; }));
         PlayFor(500);
         EXPECT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems + 400);
     }
+    EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 400);
+
+    // An order naming nothing the demo sells for money is confirmed and credits nothing.
+    StorePendingOrder(*m_app->GetShared(), 12, MakeDelayedOrderRecord(12, "hx_vitka_gem_chest", "chest receipt"));
+    m_app->SendPendingOrder();
+    ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_12") == nullptr; }));
     EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 400);
 }
 
@@ -427,8 +594,8 @@ TEST_F(StoreSessionTest, TheDemoCreditsEveryOrderItConfirmsPastTheOnesItRemember
 {
     EnterDemo();
     const auto sendOrder = [&](int32_t number) {
-        const std::string text = "action|chaching\ncount|" + std::to_string(number) + "|\nextra|receipt" +
-                                 std::to_string(number) + "\n";
+        const std::string text = "action|chaching\nid|gems_rain\ncount|" + std::to_string(number) +
+                                 "|\nextra|receipt" + std::to_string(number) + "\n";
         testsupport::ReceivedMessage message;
         message.client = 1;
         message.type = NET_MESSAGE_GAME_TEXT;

@@ -64,8 +64,12 @@ constexpr DemoTab kDemoTabs[] = {
     {"locks", "Locks", "Locks for your worlds"},
 };
 
-// The gems a pending order of a product credits.
-constexpr int32_t kGemRainCredit = 200;
+// The products the demo sells for money, by the name an order gives them, and the gems each credits.
+struct MoneyProduct {
+    const char* orderedAs;
+    int32_t gems;
+};
+constexpr MoneyProduct kMoneyProducts[] = {{"gems_rain", 200}};
 // The credited orders and receipts the demo remembers per client. A client sends an order again only
 // until it is confirmed, so the newest, and those that just came again, are the ones that can still
 // come again: past this the one longest unseen is forgotten, and every new order is still credited.
@@ -134,14 +138,22 @@ bool OrderNumber(const std::string& text, int32_t* number)
     return true;
 }
 
-// The receipt of a purchase text's "extra|<receipt>" line; empty when it has none.
-std::string OrderReceipt(const std::string& text)
+// The value of a purchase text's "<key>|<value>" line; empty when it has none.
+std::string OrderField(const std::string& text, const std::string& key)
 {
-    const size_t at = text.find("\nextra|");
+    const size_t at = text.find("\n" + key + "|");
     if (at == std::string::npos)
         return {};
-    const size_t start = at + 7;
+    const size_t start = at + key.size() + 2;
     return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
+// The gems an order of the product it names credits: none for a product the demo does not sell.
+int32_t CreditOf(const std::string& orderedAs)
+{
+    const auto found = std::find_if(std::begin(kMoneyProducts), std::end(kMoneyProducts),
+                                    [&](const MoneyProduct& product) { return orderedAs == product.orderedAs; });
+    return found == std::end(kMoneyProducts) ? 0 : found->gems;
 }
 
 }  // namespace
@@ -292,8 +304,16 @@ void DemoStore::ConfirmOrder(LoopbackGameServer& server, const std::string& text
         return;
     // A client sends an order until it is confirmed, so one purchase may come again, under its number
     // or (recorded twice) under its receipt: it is confirmed each time and credited once.
-    const std::string receipt = OrderReceipt(text);
+    const std::string receipt = OrderField(text, "extra");
     server.SendCall(VariantListFromTwo(VariantFromString("OnSendIAPConfirmation"), VariantFromInt32(number)));
+    // An order that names nothing sold for money is confirmed (nothing more can come of it) and credits
+    // nothing.
+    const int32_t credit = CreditOf(OrderField(text, "id"));
+    if (credit == 0) {
+        SendCallText(server, "OnConsoleMessage",
+                     "`5Your order " + std::to_string(number) + " names nothing sold here; nothing is credited.``");
+        return;
+    }
     const bool credited = WasCredited(number, receipt);
     RememberNewest(m_creditedOrders, number);
     if (!receipt.empty())
@@ -302,7 +322,7 @@ void DemoStore::ConfirmOrder(LoopbackGameServer& server, const std::string& text
         SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " was credited already.``");
         return;
     }
-    m_gems += kGemRainCredit;
+    m_gems += credit;
     SendWallet(server);
     SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " is credited.``");
 }

@@ -1,0 +1,146 @@
+// The purchase screen's fixture over the running application: a screen opened and run until its
+// purchase went to the platform, the texts it shows, the pop-up closed, the platform's requests, the
+// pending orders by number, the purchase save.dat keeps waiting as the next start reads it, and a
+// start whose last run left a purchase waiting.
+#pragma once
+
+#include "engine/core/EntityComponent.h"
+#include "engine/core/VariantDB.h"
+#include "engine/core/VariantList.h"
+#include "source/store/IAPPurchaseMenu.h"
+#include "source/store/PurchaseLedger.h"
+#include "tests/source/store/PurchaseRestart.h"
+#include "tests/source/store/StoreAppTest.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+class PurchaseScreenTest : public StoreAppTest {
+protected:
+    static constexpr int32_t kCancelDelayMs = 10000;
+
+    // Starts the client (against `server`, when given); screens open under "WorldSpecificGUI".
+    void StartStore(testsupport::LoopbackGameServer* server = nullptr)
+    {
+        StartClient(server);
+        TakeRequests();
+        m_parent = Find("WorldSpecificGUI");
+    }
+
+    Entity* Open(const std::string& product = "hx_vitka_gem_bag", const std::string& item = "gems_bag")
+    {
+        Entity* menu = CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, product, "Bag of Gems", item);
+        EXPECT_NE(menu, nullptr);
+        RunFor(600);
+        return menu;
+    }
+
+    // The product whose purchase save.dat keeps open, as the next start reads it; "(none)" when it
+    // keeps none.
+    static std::string SavedOpenPurchase()
+    {
+        VariantDB saved;
+        EXPECT_TRUE(saved.Load("save.dat"));
+        PurchaseLedger ledger;
+        ledger.ReadBack(saved, 0);
+        for (const PurchaseLedger::Record& record : ledger.Records()) {
+            if (record.state == PurchaseState::Asked || record.state == PurchaseState::Pending)
+                return record.productId;
+        }
+        return "(none)";
+    }
+
+    // A start after a run of an earlier version, which left a purchase of `product` open.
+    void RestartWithPurchaseOpen(const std::string& product)
+    {
+        VariantDB lastRun;
+        lastRun.GetVar(PurchaseLedger::kSavedOpenPurchaseVar)->SetString(product);
+        ASSERT_TRUE(lastRun.Save("save.dat"));
+        Restart();
+    }
+
+    static std::string TextOf(Entity* entity)
+    {
+        if (!entity)
+            return "(none)";
+        for (const char* name : {"TextRender", "TextBoxRender"}) {
+            if (EntityComponent* render = entity->GetComponentByName(name))
+                return render->GetVar("text")->GetString();
+        }
+        return "(no text)";
+    }
+
+    // The Escape key, as the window procedure reports it; it presses the Cancel button.
+    void PressEscape()
+    {
+        VariantList key = VariantListFromTwo(VariantFromUint32(500000), VariantFromUint32(1));
+        m_app->RawKeySignal(&key);
+        RunFor(100);
+    }
+
+    void ClosePopUp()
+    {
+        for (const char* name : {"PopUpMenu", "pop_up_darken"}) {
+            if (Entity* entity = Find(name))
+                entity->GetParent()->RemoveEntityByName(name);
+        }
+        RunFor(100);
+    }
+
+    int RequestsOf(int32_t type)
+    {
+        int count = 0;
+        for (const OSMessage& request : TakeRequests())
+            count += request.m_type == type ? 1 : 0;
+        return count;
+    }
+
+    // The products of the purchase requests now waiting for the platform.
+    std::vector<std::string> PurchasesAsked()
+    {
+        std::vector<std::string> products;
+        for (const OSMessage& request : TakeRequests()) {
+            if (request.m_type == OS_MESSAGE_IAP_PURCHASE)
+                products.push_back(request.m_string);
+        }
+        return products;
+    }
+
+    // The pending orders' records, by number.
+    std::map<int32_t, std::string> Orders()
+    {
+        std::map<int32_t, std::string> orders;
+        VariantDB& settings = *m_app->GetShared();
+        settings.RewindCursor();
+        std::string name;
+        while (Variant* variable = settings.NextVariable(&name)) {
+            if (name.starts_with("order_"))
+                orders[std::stoi(name.substr(6))] = variable->GetString();
+        }
+        settings.RewindCursor();
+        return orders;
+    }
+
+    // The client starts again: its screens and what it held of its purchases in memory are gone, and
+    // it reads save.dat back.
+    void Restart()
+    {
+        RestartPurchases(*m_app);
+        ClosePopUp();
+    }
+
+    // Frames until the system tick is `tick`: the engine's clock moves at most kLongFrameMs a frame.
+    void RunToTick(uint32_t tick)
+    {
+        while (GetTick(TIMER_SYSTEM) != tick)
+            Frame(std::min(kLongFrameMs, tick - GetTick(TIMER_SYSTEM)));
+    }
+    // Time passes, past the longest a purchase may wait for its word.
+    void LetThePurchaseLapse() { RunToTick(GetTick(TIMER_SYSTEM) + PurchaseLedger::kLapseMs); }
+
+    static constexpr uint32_t kLongFrameMs = 100;
+
+    Entity* m_parent = nullptr;
+};
