@@ -359,6 +359,16 @@ void UpdateWorldSelectStatus(const std::string& name, int32_t state)
     AddStartBackground(start, scale, font);
 }
 
+void RefreshWorldSelectStatus()
+{
+    Entity* menu = FindWorldSelectMenu();
+    if (!menu)
+        return;
+    if (!IsTutorialRestrictedNow())
+        EnableAllButtonsEntity(FindWorldSelectChild("Start"), true, 0, TIMER_SYSTEM);
+    UpdateWorldSelectStatus(InputText(menu->GetEntityByName("name_input_box")), 0);
+}
+
 void WorldSelectOnNameInputChange(VariantList* list)
 {
     Entity* root = GetEntityRoot();

@@ -60,6 +60,10 @@ void GameLogicComponent::OnSendToServer(VariantList* list)
         LogError("Server move refused: host \"%.64s\", port %d", host.c_str(), port);
         return;
     }
+    // Without a connection of the session (its flow finds its server, or a reconnect is due) the move
+    // came from a connection the client has left.
+    if (!m_sessionPlace.Take(SessionInput::kMoved))
+        return;
     m_serverUserValue = user;
     connection->logonMode = SwitchArgument(list, 4);
     SendRecord(MakeZezuPacket(ZEZU_LEAVE_SERVER));
@@ -103,6 +107,9 @@ void GameLogicComponent::OnRedirectServer(VariantList* list)
 void GameLogicComponent::LeaveForOnlineMenu()
 {
     App* app = GetExistingApp();
+    m_sessionPlace.Take(SessionInput::kLeft);
+    // A flow the server sends back to the online menu (its logon refused) ends with its screen.
+    KillConnectMenu();
     DestroyWorld(false);
     RemoveTouchHandler();
     KillConsoleLogParent();

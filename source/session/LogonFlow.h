@@ -40,20 +40,22 @@ void OnServerDataReceived(VariantList* list);
 void OnConnectError(VariantList* list);
 // The logon accept's file checks; enters at once for logon mode 2 or more. A renewal asked for while
 // a world lives leaves the looks made from the old data (tile sheets, avatar render objects, cached
-// sounds) to the world's end.
-void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,
+// sounds) to the world's end. False, with nothing done, for an accept the session refuses (no
+// connection of the session could have sent it).
+bool ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,
                         const std::string& contentPath);
-// Before a received item database of `recordCount` records is read over the records in use. A count
-// other than theirs moves or frees the records whose addresses render objects keep: a world drawn
-// from them ends first, and the render objects and item sheets made from them go. With the same
-// count each record is read in its old place, and a world goes on with them.
+// Before a received item database of `recordCount` records, which will load, is read over the records
+// in use. A count other than theirs moves or frees the records whose addresses render objects keep: a
+// world drawn from them ends first, the render objects and item sheets made from them go, and the game
+// is entered again once the item files are current. With the same count each record is read in its
+// old place: a world goes on with them, and its end drops the looks made from the old ones.
 void MakeWayForItemRecords(int32_t recordCount);
 // Drops the looks a renewal left to the world's end; GameLogicComponent::DestroyWorld calls it once
 // the world and its avatars have gone.
 void DropItemLooksLeftForTheWorldsEnd();
 // Lists the item files whose cached copies differ from the item database's hashes and starts on
-// them; with nothing to fetch the game is entered. Only runs while the flow waits for it, so an item
-// database arriving in a world sends no second enter-game action.
+// them; with nothing to fetch the game is entered. Only runs while the session brings its item data
+// up to date, so an item database arriving in a world sends no second enter-game action.
 void CheckItemFiles();
 void UpdateNextFile();
 void KillConnectMenu();
