@@ -292,19 +292,22 @@ Entity* CreateWorldSelectMenu(Entity* parent, const std::string& markup)
     GameLogicComponent* logic = GetGameLogic();
     if (!root || !parent)
         return nullptr;
+    const bool open = FindWorldSelectMenu() != nullptr;
+    // A new menu's root comes first: one its full parent refuses leaves the console as it stood.
+    Entity* menu =
+        open ? nullptr : CreateOverlayEntity(parent, "WorldSelectMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
+    if (!open && !menu)
+        return nullptr;
     FadeOutConsoleGrab();
     if (logic && logic->ftueBeginningState != 0) {
         MoveConsoleGrabToTop();
         CreateWorldMenuFTUEMessage();
     }
-    if (FindWorldSelectMenu()) {
+    if (open) {
         WorldSelectMenuParseMarkup(markup);
         return nullptr;
     }
     RestoreConsoleGrabY();
-    Entity* menu = CreateOverlayEntity(parent, "WorldSelectMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
-    if (!menu)
-        return nullptr;
     menu->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
     if (!BuildWorldSelectElements(menu)) {
         menu->TagForDeletion();
