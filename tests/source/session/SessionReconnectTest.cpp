@@ -8,6 +8,7 @@
 #include "engine/core/VariantList.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/LogonFlow.h"
+#include "source/session/ServerCallQueue.h"
 #include "source/world/World.h"
 #include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/game/ConsoleLineText.h"
@@ -98,18 +99,26 @@ TEST_F(SessionReconnectTest, WhatTheOldConnectionSendsBehindAReconnectIsNotDispa
 }
 
 // Reconnects the server delays to one moment arrive while the first one's flow asks for its server:
-// that flow is the one each would start, so none replaces it.
+// that flow is the one each would start, so none replaces it, and a thousand of them build one
+// connect screen. The clock stands still until every call waits, so all fall due in one update on
+// any machine.
 TEST_F(SessionReconnectTest, ReconnectsDelayedToOneMomentRunOneFlow)
 {
-    constexpr int kDelayedReconnects = 20;
+    constexpr size_t kDelayedReconnects = 1100;
     EnterWorld();
     const size_t logins = CountTexts("requestedName|");
-    for (int i = 0; i < kDelayedReconnects; ++i)
+    const uint64_t refused = Entity::GetRefusedCount();
+    for (size_t i = 0; i < kDelayedReconnects; ++i)
         m_server.SendCall(ReconnectCall(), -1, 200);
+    ServerCallQueue* queue = GameLogic()->GetServerCallQueue();
+    ASSERT_TRUE(RunUntil([&] {
+        Frame(0);
+        return queue->GetWaitingCount() == kDelayedReconnects;
+    })) << "every reconnect waiting";
     ASSERT_TRUE(LogsOnAgainAndAnswersPing());
     RunFor(500);
     EXPECT_EQ(CountTexts("requestedName|"), logins + 1);
-    EXPECT_FALSE(Logged("The server-data answer of a connect attempt that a newer one replaced is not used"));
+    EXPECT_EQ(Entity::GetRefusedCount(), refused) << "entries refused by full entity lists";
 }
 
 // The same through the server-data answer over HTTP, which the flow asks a second after it begins:
