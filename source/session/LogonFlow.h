@@ -10,6 +10,9 @@
 // A game server that refuses the connection is tried again after the time-out's wait, as one that
 // never answers is.
 //
+// Where the flow stands is the session's one state (SessionPlace.h): a step runs only where that
+// state takes it, so an answer, error or logon accept of a flow the session has left does nothing.
+//
 // A server's move of the player to another server ("OnRedirectServer") is held until a logon there
 // is accepted: a flow that starts again before that (the new server refused or never answered)
 // says so and goes back to the server the session came from.

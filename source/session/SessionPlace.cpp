@@ -7,6 +7,9 @@
 #include <array>
 #include <optional>
 
+static_assert(static_cast<size_t>(SessionState::kMoving) + 1 == kSessionStateCount);
+static_assert(static_cast<size_t>(SessionInput::kLeft) + 1 == kSessionInputCount);
+
 namespace {
 
 constexpr const char* kSessionStateNames[kSessionStateCount] = {"offline",       "finding server", "connecting",
@@ -78,9 +81,4 @@ bool SessionPlace::Take(SessionInput input)
         LogMessage("Session: %s -> %s (%s)", SessionStateName(m_state), SessionStateName(*next), SessionInputName(input));
     m_state = *next;
     return true;
-}
-
-bool SessionPlace::IsFlowRunning() const
-{
-    return m_state == SessionState::kFindingServer || m_state == SessionState::kConnecting;
 }

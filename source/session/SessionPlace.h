@@ -1,9 +1,9 @@
 // Where the session is: the connection and what it shows (the connect screen, a world or the world
-// select menu), kept as one state that the inputs moving it go through. Every input asks Take first
-// and does its work only when the state takes it: a world from a connection the client has left, a
-// second reconnect while the first flow asks for its server, or a move with no session to move are
-// refused here, with a log line, instead of by flags beside the code that handles them. Each move is
-// logged. Owned by the game logic; game thread only.
+// select menu), kept as one state that every input moving it goes through. An input does its work
+// only where the state takes it (asked with Takes, or moved at once with Take): a world from a
+// connection the client has left, a second reconnect while the first flow asks for its server, or a
+// move with no session to move are refused here, with a log line, instead of by flags beside the code
+// that handles them. Each move is logged. Owned by the game logic; game thread only.
 #pragma once
 
 #include "engine/core/ServerLogLimiter.h"
@@ -74,8 +74,6 @@ public:
     // Whether `input` would be taken now, without moving.
     bool Takes(SessionInput input) const;
     SessionState GetState() const { return m_state; }
-    // A connect flow that runs (finds or connects to its server) shows its screen.
-    bool IsFlowRunning() const;
 
 private:
     SessionState m_state = SessionState::kOffline;

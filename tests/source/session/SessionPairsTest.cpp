@@ -252,8 +252,10 @@ protected:
         for (int frame = 0; frame < frameLimit; ++frame) {
             Frame(Place().GetState() == SessionState::kReconnectDue ? kReconnectWaitFrameMs : kFrameMs);
             Answer();
-            if (Place().IsFlowRunning() && !Shows("InitConnection")) {
-                ADD_FAILURE() << "a connect flow runs without its screen, " << SessionStateName(Place().GetState());
+            const SessionState state = Place().GetState();
+            const bool flowRuns = state == SessionState::kFindingServer || state == SessionState::kConnecting;
+            if (flowRuns && !Shows("InitConnection")) {
+                ADD_FAILURE() << "a connect flow runs without its screen, " << SessionStateName(state);
                 return false;
             }
             if (done())
