@@ -7,6 +7,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/input/KeyTranslation.h"
+#include "source/store/StoreLayoutChoice.h"
 #include "source/world/World.h"
 #include "tests/source/hud/HudSessionTest.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 struct RefusedScreen {
+    const char* name;
     const char* request;
     const char* markup;
     // The list that is full, and the screen the request builds in it.
@@ -27,10 +29,13 @@ struct RefusedScreen {
     const char* screen;
 };
 
-void PrintTo(const RefusedScreen& screen, std::ostream* out) { *out << screen.request; }
+void PrintTo(const RefusedScreen& screen, std::ostream* out) { *out << screen.name; }
 
 class RefusedScreensTest : public HudSessionTest, public ::testing::WithParamInterface<RefusedScreen> {
 protected:
+    // The store's mark-up switches its tabs, which stay for the run.
+    ~RefusedScreensTest() override { SetStoreTabsEnabled(true); }
+
     // What the player sees of the world screen once every slide has ended.
     std::string WorldScreen()
     {
@@ -99,13 +104,17 @@ constexpr const char* kHelpMarkup = "add_button|guide|https://bramblia.example/g
 INSTANTIATE_TEST_SUITE_P(
     Screens, RefusedScreensTest,
     ::testing::Values(
-        RefusedScreen{"OnDialogRequest", "add_label|big|Hello|left|\nend_dialog|hello|Cancel|OK|\n", "GUI",
+        RefusedScreen{"Dialog", "OnDialogRequest", "add_label|big|Hello|left|\nend_dialog|hello|Cancel|OK|\n", "GUI",
                       "GenericDialog"},
-        RefusedScreen{"OnStoreRequest", "enable_tabs|0\nadd_label|Gems|\n", "WorldSpecificGUI", "StoreContainer"},
-        RefusedScreen{"OnHelpRequest", kHelpMarkup, "WorldSpecificGUI", "HelpMenuContainer"},
-        RefusedScreen{"OnCorclubRequest", kHelpMarkup, "WorldSpecificGUI", "CorclubMenuContainer"},
-        RefusedScreen{"OnCommunityHubRequest", "community_hub_type|x\n", "WorldSpecificGUI", "CommunityHubContainer"},
-        RefusedScreen{"OnRequestWorldSelectMenu", "default|HOME\n", "GUI", "WorldSelectMenu"}),
-    [](const ::testing::TestParamInfo<RefusedScreen>& info) { return std::string(info.param.request); });
+        RefusedScreen{"ClassicStore", "OnStoreRequest", "enable_tabs|0\nadd_label|Gems|\n", "WorldSpecificGUI",
+                      "StoreContainer"},
+        RefusedScreen{"TabbedStore", "OnStoreRequest", "enable_tabs|1\nadd_label|Gems|\n", "WorldSpecificGUI",
+                      "StoreContainer"},
+        RefusedScreen{"Help", "OnHelpRequest", kHelpMarkup, "WorldSpecificGUI", "HelpMenuContainer"},
+        RefusedScreen{"ClubRewards", "OnCorclubRequest", kHelpMarkup, "WorldSpecificGUI", "CorclubMenuContainer"},
+        RefusedScreen{"CommunityHub", "OnCommunityHubRequest", "community_hub_type|x\n", "WorldSpecificGUI",
+                      "CommunityHubContainer"},
+        RefusedScreen{"WorldSelectMenu", "OnRequestWorldSelectMenu", "default|HOME\n", "GUI", "WorldSelectMenu"}),
+    [](const ::testing::TestParamInfo<RefusedScreen>& info) { return std::string(info.param.name); });
 
 }  // namespace

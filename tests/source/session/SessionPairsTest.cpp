@@ -72,9 +72,9 @@ struct StepPair {
 
 std::string PairName(const ::testing::TestParamInfo<StepPair>& info)
 {
+    // The timing names the suite.
     const StepPair& pair = info.param;
-    return std::string(kStepNames[static_cast<size_t>(pair.first)]) + "_" +
-           kStepNames[static_cast<size_t>(pair.second)] + (pair.timing == Timing::kOneBatch ? "_OneBatch" : "_TwoFrames");
+    return std::string(kStepNames[static_cast<size_t>(pair.first)]) + "_" + kStepNames[static_cast<size_t>(pair.second)];
 }
 
 std::vector<StepPair> AllPairs(Timing timing)
