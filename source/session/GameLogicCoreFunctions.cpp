@@ -55,7 +55,7 @@ void GameLogicComponent::OnRequestWorldSelectMenu(VariantList* list)
         return;
     }
     // The menu is built before the world goes: a menu its full parent refuses leaves the player in the
-    // world, not in neither.
+    // world, not in no world with no menu.
     Entity* root = GetEntityRoot();
     const Entity* built =
         CreateWorldSelectMenu(root ? root->GetEntityByName("GUI") : nullptr, list ? list->Get(0).GetString() : "");
