@@ -8,7 +8,7 @@
 #include <optional>
 
 static_assert(static_cast<size_t>(SessionState::kMoving) + 1 == kSessionStateCount);
-static_assert(static_cast<size_t>(SessionInput::kLeft) + 1 == kSessionInputCount);
+static_assert(static_cast<size_t>(SessionInput::kSentToOnlineMenu) + 1 == kSessionInputCount);
 
 namespace {
 
@@ -17,7 +17,8 @@ constexpr const char* kSessionStateNames[kSessionStateCount] = {"offline",      
                                                                 "entering",      "playing",        "moving"};
 constexpr const char* kSessionInputNames[kSessionInputCount] = {
     "connect",        "reconnect",    "server found", "flow retried",                 "flow stopped", "reconnect queued",
-    "logon accepted", "game entered", "shown",        "world ended for item records", "moved",        "left"};
+    "logon accepted", "game entered", "shown",        "world ended for item records", "moved",        "left",
+    "sent to the online menu"};
 
 // The state `input` leads to from `state`; none where the input is refused.
 std::optional<SessionState> NextSessionState(SessionState state, SessionInput input)
@@ -56,6 +57,7 @@ std::optional<SessionState> NextSessionState(SessionState state, SessionInput in
         /* world ended, items */ {x, x, U, x, x, U, U, U, U},
         /* moved              */ {x, x, M, x, x, M, M, M, M},
         /* left               */ {O, O, O, O, O, O, O, O, O},
+        /* sent to online menu */ {O, x, O, x, x, O, O, O, O},
     }};
     return kNext[static_cast<size_t>(input)][static_cast<size_t>(state)];
 }

@@ -58,10 +58,12 @@ enum class SessionInput : uint8_t {
     kWorldEndedForItems,
     // "OnSendToServer".
     kMoved,
-    // The player's Cancel, or the server's way back to the online menu.
+    // The player's Cancel.
     kLeft,
+    // The server's way back to the online menu (a redirect, a beta switch).
+    kSentToOnlineMenu,
 };
-inline constexpr size_t kSessionInputCount = 12;
+inline constexpr size_t kSessionInputCount = 13;
 
 const char* SessionStateName(SessionState state);
 const char* SessionInputName(SessionInput input);

@@ -6,6 +6,7 @@
 // Reconnects a server delays to one moment run one flow.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
+#include "source/App.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/LogonFlow.h"
 #include "source/session/ServerCallQueue.h"
@@ -122,8 +123,8 @@ TEST_F(SessionReconnectTest, ReconnectsDelayedToOneMomentRunOneFlow)
 }
 
 // The same through the server-data answer over HTTP, which the flow asks a second after it begins:
-// neither the world behind the reconnect nor a world select menu the old server delayed past it
-// cancels that request, so the flow asks the answer again and logs on.
+// neither the world behind the reconnect nor a world select menu or a beta switch the old server
+// delayed past it cancels that request, so the flow asks the answer again and logs on.
 class ServerDataReconnectTest : public testsupport::GameSessionTest {
 protected:
     ServerDataReconnectTest()
@@ -132,7 +133,11 @@ protected:
     {
         AddServer(&m_game);
     }
-    ~ServerDataReconnectTest() override { SetServerDataAddress(kDefaultServerDataAddress); }
+    ~ServerDataReconnectTest() override
+    {
+        SetServerDataAddress(kDefaultServerDataAddress);
+        m_app->SetBetaMode(false);
+    }
 
     size_t Logins() const
     {
@@ -184,6 +189,11 @@ TEST_F(ServerDataReconnectTest, AReconnectAsksTheServerDataAgainWhateverTheOldSe
                            -1, 300);
              game.SendCall(ReconnectCall());
          }},
+        {"a beta switch delayed past it",
+         [](testsupport::LoopbackGameServer& game) {
+             game.SendCall(VariantListFromTwo(VariantFromString("OnSetBetaMode"), VariantFromInt32(1)), -1, 300);
+             game.SendCall(ReconnectCall());
+         }},
     };
     ASSERT_TRUE(SetServerDataAddress("http://127.0.0.1:" + std::to_string(m_serverData.Port()) + "/"));
     StartClient();
@@ -199,6 +209,7 @@ TEST_F(ServerDataReconnectTest, AReconnectAsksTheServerDataAgainWhateverTheOldSe
         EXPECT_EQ(m_serverData.ConnectionCount(), asked);
         EXPECT_FALSE(ShowsConnectScreen());
         EXPECT_EQ(GetEntityRoot()->GetEntityByName("WorldSelectMenu"), nullptr);
+        EXPECT_FALSE(m_app->IsBetaMode());
     }
 }
 
