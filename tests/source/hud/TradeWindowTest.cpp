@@ -290,8 +290,9 @@ TEST_F(TradeWindowTest, AWindowItsFullParentRefusesIsNoTrade)
     while (worldGUI->GetChildren().size() < Entity::kMaxListSize)
         fillers.push_back(worldGUI->AddEntity(new Entity("filler")));
 
+    const uint64_t refused = Entity::GetRefusedCount();
     SendStartTrade();
-    ASSERT_TRUE(RunUntil([&] { return Logged("\"TradeGUI\" refused"); }));
+    ASSERT_TRUE(RunUntil([&] { return Entity::GetRefusedCount() > refused; })) << "the window refused";
     EXPECT_EQ(Trade(), nullptr);
     EXPECT_FALSE(GameLogic()->IsTrading());
     EXPECT_EQ(Find("TradeGUI"), nullptr);
