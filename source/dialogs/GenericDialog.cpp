@@ -189,11 +189,6 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     MakeRoomForChild(parent, kClosingDialogName, kMaxClosingDialogs);
     MakeRoomForChild(parent, kClosingTabsName, kMaxClosingTabStrips);
     GetDialogLayoutState().textScalingString.clear();
-    HideInventoryAndConsole(false, false, false, true);
-    // A direction held when the dialog opened would keep the player walking under it.
-    if (NetAvatar* player = logic->GetLocalPlayer(); player && player->GetController())
-        player->GetController()->ResetInput();
-    SendLocalActivityState(logic, kActivityInMenu);
 
     const float width = GetScreenWidthF();
     const float height = GetScreenHeightF();
@@ -225,6 +220,13 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
         return nullptr;
     }
     dialog->AddEntity(scroll);
+    // Only a dialog that stands takes the interface away: one its full parent refuses leaves the HUD,
+    // the player's walk and the server's view of the player as they were.
+    HideInventoryAndConsole(false, false, false, true);
+    // A direction held when the dialog opened would keep the player walking under it.
+    if (NetAvatar* player = logic->GetLocalPlayer(); player && player->GetController())
+        player->GetController()->ResetInput();
+    SendLocalActivityState(logic, kActivityInMenu);
 
     int32_t textInputCount = 0;
     if (DialogMarkupParse(dialog, markup, &textInputCount))

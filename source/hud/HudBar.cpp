@@ -177,7 +177,12 @@ void GameMenuAddControls(Entity* gameMenu)
             if (events)
                 EnableAllButtonsEntity(button, true, 0, 0);
             button->GetFunction("OnButtonSelected")->sig_function.connect(&OnHudButton);
-            FadeInEntity(button, true, kHudButtonFadeMs, 0, 1.0f, 0);
+            // The events button fades under its one named fade, which the server's switch replaces: an
+            // unnamed one would run on past a switch to off that comes before it ends.
+            if (events)
+                FadeInEntityNamed(button, true, kHudButtonFadeMs, 0, 1.0f, 0);
+            else
+                FadeInEntity(button, true, kHudButtonFadeMs, 0, 1.0f, 0);
         }
         y += gap + GetSize2DEntity(button).y;
     }

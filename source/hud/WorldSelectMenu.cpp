@@ -292,19 +292,22 @@ Entity* CreateWorldSelectMenu(Entity* parent, const std::string& markup)
     GameLogicComponent* logic = GetGameLogic();
     if (!root || !parent)
         return nullptr;
+    const bool open = FindWorldSelectMenu() != nullptr;
+    // A new menu's root comes first: one its full parent refuses leaves the console as it stood.
+    Entity* menu =
+        open ? nullptr : CreateOverlayEntity(parent, "WorldSelectMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
+    if (!open && !menu)
+        return nullptr;
     FadeOutConsoleGrab();
     if (logic && logic->ftueBeginningState != 0) {
         MoveConsoleGrabToTop();
         CreateWorldMenuFTUEMessage();
     }
-    if (FindWorldSelectMenu()) {
+    if (open) {
         WorldSelectMenuParseMarkup(markup);
         return nullptr;
     }
     RestoreConsoleGrabY();
-    Entity* menu = CreateOverlayEntity(parent, "WorldSelectMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
-    if (!menu)
-        return nullptr;
     menu->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
     if (!BuildWorldSelectElements(menu)) {
         menu->TagForDeletion();
@@ -357,6 +360,16 @@ void UpdateWorldSelectStatus(const std::string& name, int32_t state)
     SetupTextEntity(start, font, scale);
     SetPos2DEntity(start, {MapXFrom1024(status.create ? 531.0f : 600.0f), MapYFrom768(630.0f)});
     AddStartBackground(start, scale, font);
+}
+
+void RefreshWorldSelectStatus()
+{
+    Entity* menu = FindWorldSelectMenu();
+    if (!menu)
+        return;
+    if (!IsTutorialRestrictedNow())
+        EnableAllButtonsEntity(FindWorldSelectChild("Start"), true, 0, TIMER_SYSTEM);
+    UpdateWorldSelectStatus(InputText(menu->GetEntityByName("name_input_box")), 0);
 }
 
 void WorldSelectOnNameInputChange(VariantList* list)

@@ -23,6 +23,9 @@ void WorldSelectRestoreStart();
 void SendJoinWorldRequest(const std::string& name);
 void JoinWorld(std::string name);
 void UpdateWorldSelectStatus(const std::string& name, int32_t state);
+// The status line and Start as a menu built now shows them: the menu may have been built beside a
+// world whose player (in the tutorial or not) has left since.
+void RefreshWorldSelectStatus();
 void WorldSelectOnNameInputChange(VariantList* list);
 void WorldSelectOnUpdate(VariantList* list);
 // The handler of Start, Back and every mark-up button; item 1 is the button.

@@ -54,15 +54,15 @@ const ItemInfo* ItemInfoManager::GetItemOrFallback(int32_t id) const
     return GetItem(kFallbackItemId);
 }
 
-bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
+int32_t ItemInfoManager::CountLoadableRecords(const uint8_t* data, size_t size)
 {
     if (data == nullptr || size < kHeaderSize) {
         LogMessage("Item database refused: %zu bytes cannot hold its header", size);
-        return false;
+        return -1;
     }
     if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {
         LogMessage("Item database refused: %zu bytes is more than it can be", size);
-        return false;
+        return -1;
     }
     const uint16_t version = ReadU16LE(data);
     const auto count = static_cast<int32_t>(ReadU32LE(data + 2));
@@ -70,26 +70,36 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
     const size_t room = (size - kHeaderSize) / static_cast<size_t>(ItemInfo::SmallestRecordSize(version));
     if (count < 0 || static_cast<size_t>(count) > room) {
         LogMessage("Item database refused: %d items cannot fit in %zu bytes", count, size);
-        return false;
+        return -1;
     }
 
-    // Where each record ends is found first, without reading any: a blob refused there leaves the
-    // current database untouched, and one that passes fits whole.
+    // Where each record ends is found without reading any: a blob refused here leaves the current
+    // database untouched, and one that passes fits whole.
     const auto end = static_cast<int>(size);
     int offset = static_cast<int>(kHeaderSize);
     for (int32_t i = 0; i < count; ++i) {
         if (!ItemInfo::Skip(data, end, &offset, version)) {
             LogMessage("Item database refused: item %d of %d runs past the end of its %zu bytes", i, count, size);
-            return false;
+            return -1;
         }
     }
     if (offset != end) {
         LogMessage("Item database refused: %zu bytes follow the last of its %d items", size - static_cast<size_t>(offset),
                    count);
-        return false;
+        return -1;
     }
+    return count;
+}
 
-    // The records are then read over the current ones, in place: a load builds or frees only the
+bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
+{
+    const int32_t count = CountLoadableRecords(data, size);
+    if (count < 0)
+        return false;
+    const uint16_t version = ReadU16LE(data);
+    const auto end = static_cast<int>(size);
+
+    // The records are read over the current ones, in place: a load builds or frees only the
     // records by which the count changes, texts keep their storage, and one set of records is
     // touched rather than two.
     m_items.resize(static_cast<size_t>(count));
@@ -106,7 +116,7 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
         }
     }
     m_editedItems.clear();
-    offset = static_cast<int>(kHeaderSize);
+    int offset = static_cast<int>(kHeaderSize);
     // The few records with pet texts, noted while each record is still in the cache: thousands of
     // records are too many to walk through again for them.
     std::vector<size_t> petItems;

@@ -44,6 +44,9 @@ public:
     // takes its place as its id (with one log line a load). A load also drops the cached visual
     // options and gives the battle-pet table the pet texts of the new records.
     bool LoadFromMem(const uint8_t* data, size_t size);
+    // The record count of a blob LoadFromMem would take whole, found without reading a record; -1,
+    // with the log line of its refusal, for one it refuses.
+    static int32_t CountLoadableRecords(const uint8_t* data, size_t size);
 
     // The record of `id` to give the values that the file does not carry (null when `id` is not an
     // item of the database); a change through it counts as a change of the records. The next load

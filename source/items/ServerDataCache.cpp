@@ -9,7 +9,6 @@
 #include "engine/util/FileSystem.h"
 #include "engine/util/HXPack.h"
 #include "engine/util/HashUtils.h"
-#include "engine/util/LittleEndian.h"
 
 #include <limits>
 
@@ -82,9 +81,12 @@ ServerDataReceipt ReceiveItemDatabase(ItemInfoManager& items, const uint8_t* dat
     std::vector<uint8_t> blob;
     if (!UnpackItemDatabase(data, size, inflatedSize, &blob))
         return ServerDataReceipt::kRefused;
-    // The i32 count follows the u16 version; a blob too short for it is the load's to refuse.
-    if (beforeRead && blob.size() >= sizeof(uint16_t) + sizeof(uint32_t))
-        beforeRead(static_cast<int32_t>(ReadU32LE(blob.data() + sizeof(uint16_t))));
+    // Checked before anything makes way for it: a blob the load would refuse changes nothing.
+    const int32_t recordCount = ItemInfoManager::CountLoadableRecords(blob.data(), blob.size());
+    if (recordCount < 0)
+        return ServerDataReceipt::kRefused;
+    if (beforeRead)
+        beforeRead(recordCount);
     if (!items.LoadFromMem(blob.data(), blob.size()))
         return ServerDataReceipt::kRefused;
     return CacheIfAnnounced("Item database", blob, announcedHash, cachePath);

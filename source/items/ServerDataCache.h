@@ -35,7 +35,8 @@ enum class ServerDataReceipt {
 // or a size above kMaxItemDatabaseSize.
 bool UnpackItemDatabase(const uint8_t* data, size_t size, int32_t inflatedSize, std::vector<uint8_t>* blob);
 
-// Told the record count of a database that unpacked, just before it is read over the records in use.
+// Told the record count of a database that unpacked and will load, just before it is read over the
+// records in use.
 using BeforeItemRecordsRead = std::function<void(int32_t recordCount)>;
 
 // An item database packet's extra data: unpacked, loaded, and cached at `cachePath` when its hash

@@ -38,8 +38,17 @@ bool HasPassed(uint32_t deadline) { return static_cast<int32_t>(Now() - deadline
 
 void QueueReconnectCall(uint32_t delayMs)
 {
-    if (GameLogicComponent* gameLogic = GetGameLogic())
-        GetMessageManager()->CallComponentFunction(gameLogic, delayMs, "OnReconnect", nullptr, GetTiming());
+    GameLogicComponent* gameLogic = GetGameLogic();
+    if (!gameLogic)
+        return;
+    gameLogic->GetSessionPlace().Take(SessionInput::kReconnectQueued);
+    GetMessageManager()->CallComponentFunction(gameLogic, delayMs, "OnReconnect", nullptr, GetTiming());
+}
+
+bool IsSessionMoving()
+{
+    GameLogicComponent* gameLogic = GetGameLogic();
+    return gameLogic && gameLogic->GetSessionPlace().GetState() == SessionState::kMoving;
 }
 
 }  // namespace
@@ -178,6 +187,22 @@ void ENetClient::Reconnect(bool fast)
     logonMode = 0;
     loggedOn = 0;
     ScheduleReconnect(fast, kReconnectDelayMs);
+}
+
+void ENetClient::Abandon()
+{
+    connectDeadline = 0;
+    disconnectDeadline = 0;
+    ++m_connectionGeneration;
+    if (peer) {
+        SendWaiting();
+        BeginDatagramSendPass(host);
+        enet_peer_disconnect_now(peer, 0);
+    }
+    ForgetHost();
+    CloseTcpSocket();
+    state = kIdle;
+    loggedOn = 0;
 }
 
 void ENetClient::ScheduleReconnect(bool fast, uint32_t delayMs)
@@ -401,10 +426,20 @@ void ENetClient::DropBrokenTcpStream()
 
 void ENetClient::OnConnectionLost()
 {
-    if (!loggedOn)
+    if (loggedOn) {
+        ReportSessionEnd();
+        ScheduleReconnect(false, LostConnectionDelayMs());
         return;
-    ReportSessionEnd();
-    ScheduleReconnect(false, LostConnectionDelayMs());
+    }
+    // Lost before its logon: a connect flow stops under its screen, whose Cancel the player has; a
+    // server move shows no screen and keeps the world the last server sent, so it goes back to the
+    // session's server as a lost session does, instead of leaving that world without a connection.
+    if (IsSessionMoving()) {
+        ScheduleReconnect(false, LostConnectionDelayMs());
+        return;
+    }
+    if (GameLogicComponent* gameLogic = GetGameLogic())
+        gameLogic->GetSessionPlace().Take(SessionInput::kFlowStopped);
 }
 
 uint32_t ENetClient::LostConnectionDelayMs() const

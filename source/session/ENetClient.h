@@ -71,6 +71,10 @@ public:
     void Disconnect();
     // Drops a live connection at once and schedules a new attempt (after 1 ms when fast).
     void Reconnect(bool fast);
+    // Ends the connection at once, once what waits to go out has left, and schedules nothing: for a
+    // handler that starts the connect flow again while received messages are dispatched, so that
+    // what the old connection still brings behind it is never dispatched.
+    void Abandon();
     // The common tail of every lost connection: "OnReconnect" after 1 ms when fast, else `delayMs`.
     void ScheduleReconnect(bool fast, uint32_t delayMs);
     // Once per frame: tear-down, time-out, then every message received since the last frame.

@@ -176,7 +176,6 @@ void GameLogicComponent::OnUpdate(VariantList*)
     if (m_serverTimeBase != 0)
         m_serverTimeNow = static_cast<int32_t>(GetTickCountMs() + m_serverTimeBase - m_serverTimeStamp);
     GetTimerManager()->Update();
-    m_reconnectStartedThisFrame = 0;
     App* app = GetExistingApp();
     if (app && app->GetENetClient())
         app->GetENetClient()->Service();
@@ -487,6 +486,18 @@ void GameLogicComponent::DestroyWorld(bool keepGUI)
     m_firstActionTick = 0;
     // A logon accept that renewed the item data while this world lived left its looks for now.
     DropItemLooksLeftForTheWorldsEnd();
+}
+
+bool TakeSessionInput(SessionInput input)
+{
+    GameLogicComponent* gameLogic = GetGameLogic();
+    return gameLogic && gameLogic->GetSessionPlace().Take(input);
+}
+
+bool SessionTakes(SessionInput input)
+{
+    GameLogicComponent* gameLogic = GetGameLogic();
+    return gameLogic && gameLogic->GetSessionPlace().Takes(input);
 }
 
 WorldRenderer* GetWorldRenderer()

@@ -24,6 +24,7 @@
 #include "source/session/GameItemIconHost.h"
 #include "source/session/PacketWatcher.h"
 #include "source/session/ServerCallQueue.h"
+#include "source/session/SessionPlace.h"
 #include "source/world/HudIndicatorManager.h"
 #include "source/world/TextManager.h"
 
@@ -117,6 +118,8 @@ public:
     TextManager* GetTextManager() { return &m_textManager; }
     // The bounded queue every delayed call or message a server asks for waits in.
     ServerCallQueue* GetServerCallQueue() { return &m_serverCalls; }
+    // Where the session is: the connection and what it shows.
+    SessionPlace& GetSessionPlace() { return m_sessionPlace; }
     TeamGameState* GetTeamGameState() { return &m_teamGameState; }
     const ActivatedTiles& GetActivatedTiles() const { return m_activatedTiles; }
     // The tutorial message the world-select menu shows; empty until the server sends one.
@@ -504,8 +507,7 @@ private:
     std::map<std::string, int32_t> m_checkboxGroups;
     // The step counter of the progress icon's blink.
     uint32_t m_progressBlinkStep = 0;
-    // Set by "OnReconnect" until the next frame's update: one connect flow a frame.
-    uint8_t m_reconnectStartedThisFrame = 0;
+    SessionPlace m_sessionPlace;
     // The captcha dialog open, forgotten when it is destroyed: a new captcha replaces it.
     Entity* m_captchaDialog = nullptr;
     boost::signals2::scoped_connection m_captchaDialogWatch;
@@ -515,6 +517,10 @@ private:
 // bars and, for the local player, the scoreboard of a running team game while it is in no pet
 // battle, else the HUD of the pet battle it fights in.
 void DrawAvatarOverlays();
+// The input handed to the session place of the application's game logic, or only asked whether it
+// would be taken; false (refused) without a game logic.
+bool TakeSessionInput(SessionInput input);
+bool SessionTakes(SessionInput input);
 // Shortcuts through the application's game logic; null (or nothing) without one.
 WorldRenderer* GetWorldRenderer();
 WorldCamera* GetWorldCamera();

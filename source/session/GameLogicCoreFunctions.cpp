@@ -50,11 +50,26 @@ void GameLogicComponent::OnBramIDChanged(VariantList* list)
 
 void GameLogicComponent::OnRequestWorldSelectMenu(VariantList* list)
 {
+    if (!m_sessionPlace.Takes(SessionInput::kShown)) {
+        LogMessage("A world select menu from a connection the client has left is not shown");
+        return;
+    }
+    // The menu is built before the world goes: a menu its full parent refuses leaves the player in the
+    // world, not in no world with no menu.
+    Entity* root = GetEntityRoot();
+    const Entity* built =
+        CreateWorldSelectMenu(root ? root->GetEntityByName("GUI") : nullptr, list ? list->Get(0).GetString() : "");
+    if (!root || !root->GetEntityByName("WorldSelectMenu")) {
+        LogMessage("The world select menu could not be built; the world stays");
+        return;
+    }
     KillConnectMenu();
     DestroyWorld(false);
     RemoveTouchHandler();
-    Entity* root = GetEntityRoot();
-    CreateWorldSelectMenu(root ? root->GetEntityByName("GUI") : nullptr, list ? list->Get(0).GetString() : "");
+    // What Start does depends on the tutorial state of the player, who has left with the world.
+    if (built)
+        RefreshWorldSelectStatus();
+    m_sessionPlace.Take(SessionInput::kShown);
 }
 
 void GameLogicComponent::OnTextOverlay(VariantList* list)

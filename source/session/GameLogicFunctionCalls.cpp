@@ -8,8 +8,13 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/VariantList.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/session/ZezuUpdatePacket.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -18,6 +23,19 @@ constexpr int32_t kCallNow = -1;
 // From this server protocol on a particle effect's id travels as the float at +36.
 constexpr int32_t kFloatEffectIDProtocol = 44;
 constexpr uint32_t kNetIDInSecondPointKind = 3;
+
+// Whether a server's call may reach `name` on a receiver whose table `kNames` gives: only the names of
+// its table, never what the engine keeps on every component (its deletion notice "OnDelete", which
+// every queued call to it watches) or a name some other code gave it.
+template <std::vector<std::string> (*kNames)()>
+bool IsServerCallable(const std::string& name)
+{
+    static const std::unordered_set<std::string> names = [] {
+        const std::vector<std::string> list = kNames();
+        return std::unordered_set<std::string>(list.begin(), list.end());
+    }();
+    return names.contains(name);
+}
 
 }  // namespace
 
@@ -40,6 +58,8 @@ void GameLogicComponent::HandleCallFunctionPacket(ZezuUpdatePacket* packet)
     if (packet->netID == -1) {
         // A name nobody registered does nothing; it is not added to the table, so a server cannot
         // grow it without bound.
+        if (!IsServerCallable<&GameLogicComponent::GetServerFunctionNames>(name))
+            return;
         if (packet->value == kCallNow)
             GetShared()->CallFunctionIfExists(name, &call);
         else
@@ -48,6 +68,8 @@ void GameLogicComponent::HandleCallFunctionPacket(ZezuUpdatePacket* packet)
     }
     // An avatar's call keeps the record's delay; -1 wraps to a time just passed, so it is delivered on
     // the next queue update. A net id without an avatar drops the call.
+    if (!IsServerCallable<&NetAvatar::GetServerFunctionNames>(name))
+        return;
     if (NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID))
         m_serverCalls.Post(avatar->GetFunctionComponent(), packet->value, name, call, GetTiming());
 }

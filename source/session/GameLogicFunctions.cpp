@@ -202,15 +202,17 @@ void GameLogicComponent::OnClearAllTutorialArrows(VariantList*) { m_hudIndicator
 
 void GameLogicComponent::OnReconnect(VariantList*)
 {
-    // Asked again within the frame that started the connect flow: the flow started is the one this
-    // would start. Another would add a connect screen and a connection each time, a server's calls
-    // in a row a thousand of them in one frame.
-    if (m_reconnectStartedThisFrame)
+    // Refused while a flow asks for its server: that flow is the one this would start, so a storm of
+    // requests runs one flow.
+    if (!m_sessionPlace.Take(SessionInput::kReconnect))
         return;
-    m_reconnectStartedThisFrame = 1;
     KillPauseMenu(GetEntityRoot() ? GetEntityRoot()->GetEntityByName("PauseMenu") : nullptr);
     m_firstActionTick = 0;
     ReportPendingPurchase();
+    // The connection the client leaves ends here: a world or a call it sends behind this one is of a
+    // session the flow replaces, and must neither close the flow's screen nor start another flow.
+    if (App* app = GetExistingApp(); app && app->GetENetClient())
+        app->GetENetClient()->Abandon();
     // The dialog, store and hub close and the world's menus go: the connect flow builds anew.
     KillWorldGUI(false);
     BeginConnection();

@@ -143,7 +143,10 @@ void GameLogicComponent::OnStartTrade(VariantList* list)
         return;
     m_pTradeMenu.reset();
     m_pTradeMenu = std::make_unique<TradeMenu>();
-    CreateTradeGUI(m_pTradeMenu.get(), list->Get(0).GetString(), HudArgument(list, 1));
+    // A window that could not be built is no trade: one left open would keep the touch controls and
+    // the inventory's trade taps waiting for a window that never comes.
+    if (!CreateTradeGUI(m_pTradeMenu.get(), list->Get(0).GetString(), HudArgument(list, 1)))
+        m_pTradeMenu.reset();
 }
 
 void GameLogicComponent::OnTradeStatus(VariantList* list)

@@ -51,10 +51,11 @@ void GameLogicComponent::OnLogonAccepted(VariantList* list)
     ENetClient* connection = app ? app->GetENetClient() : nullptr;
     if (!list || !connection)
         return;
-    ProcessLogonAccept(static_cast<int32_t>(LogonArgument(list, LogonElement::kItemsHash).GetUint32()),
-                       LogonArgument(list, LogonElement::kTributeHash).GetUint32(),
-                       LogonArgument(list, LogonElement::kContentHost).GetString(),
-                       LogonArgument(list, LogonElement::kContentPath).GetString());
+    if (!ProcessLogonAccept(static_cast<int32_t>(LogonArgument(list, LogonElement::kItemsHash).GetUint32()),
+                            LogonArgument(list, LogonElement::kTributeHash).GetUint32(),
+                            LogonArgument(list, LogonElement::kContentHost).GetString(),
+                            LogonArgument(list, LogonElement::kContentPath).GetString()))
+        return;
     connection->loggedOn = 1;
 
     // What holds when the server variables do not say otherwise.

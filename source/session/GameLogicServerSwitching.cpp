@@ -3,7 +3,10 @@
 // online menu with a new server to ask; the beta switches choose the beta servers for the next
 // connect. The named server is outside data: a host that is no host name or address, or a port
 // outside 1 to 65535, is refused with a console line and the session stays; a moved-to server that
-// does not answer sends the player back to the one the session came from (LogonFlow.h).
+// does not answer sends the player back to the one the session came from (LogonFlow.h). A move, a
+// redirect or a beta switch that comes while the session has no connection a server speaks through
+// (its flow asks for the server, it stopped, a reconnect is due) was sent or delayed by one the client
+// has left, and is refused (SessionPlace.h).
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
@@ -60,6 +63,10 @@ void GameLogicComponent::OnSendToServer(VariantList* list)
         LogError("Server move refused: host \"%.64s\", port %d", host.c_str(), port);
         return;
     }
+    // Without a connection of the session (its flow finds its server, or a reconnect is due) the move
+    // came from a connection the client has left.
+    if (!m_sessionPlace.Take(SessionInput::kMoved))
+        return;
     m_serverUserValue = user;
     connection->logonMode = SwitchArgument(list, 4);
     SendRecord(MakeZezuPacket(ZEZU_LEAVE_SERVER));
@@ -88,6 +95,8 @@ void GameLogicComponent::OnRedirectServer(VariantList* list)
         LogError("Server move refused: host \"%.64s\", port %d", host.c_str(), port);
         return;
     }
+    if (!m_sessionPlace.Takes(SessionInput::kSentToOnlineMenu))
+        return;
     NoteServerMove(app->GetServerOverride(), app->GetServerPort());
     app->SetServerOverride(host);
     app->SetServerPort(port);
@@ -103,6 +112,9 @@ void GameLogicComponent::OnRedirectServer(VariantList* list)
 void GameLogicComponent::LeaveForOnlineMenu()
 {
     App* app = GetExistingApp();
+    m_sessionPlace.Take(SessionInput::kSentToOnlineMenu);
+    // A flow the server sends back to the online menu (its logon refused) ends with its screen.
+    KillConnectMenu();
     DestroyWorld(false);
     RemoveTouchHandler();
     KillConsoleLogParent();
@@ -117,7 +129,7 @@ void GameLogicComponent::LeaveForOnlineMenu()
 void GameLogicComponent::OnSetBetaMode(VariantList* list)
 {
     App* app = GetExistingApp();
-    if (!list || !app)
+    if (!list || !app || !m_sessionPlace.Takes(SessionInput::kSentToOnlineMenu))
         return;
     const bool on = SwitchArgument(list, 0) != 0;
     app->SetBetaMode(on);
@@ -130,7 +142,7 @@ void GameLogicComponent::OnSetBetaMode(VariantList* list)
 void GameLogicComponent::OnToggleBetaMode(VariantList* list)
 {
     App* app = GetExistingApp();
-    if (!list || !app)
+    if (!list || !app || !m_sessionPlace.Takes(SessionInput::kSentToOnlineMenu))
         return;
     const bool second = SwitchArgument(list, 0) == 1;
     app->SetBetaMode(!second);

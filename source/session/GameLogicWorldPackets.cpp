@@ -77,6 +77,12 @@ void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
                  packet->extraDataLength, kMaxWorldRecordBytes);
         return;
     }
+    // Only a connection of the session brings its world: what comes while its flow finds the server
+    // was sent by one the client has left, and must leave the flow (and its screen) running.
+    if (!m_sessionPlace.Takes(SessionInput::kShown)) {
+        LogMessage("A world from a connection the client has left is not loaded");
+        return;
+    }
     KillConnectMenu();
     if (GetExistingApp())
         GenericDialogClose(nullptr, false, false);
@@ -107,6 +113,7 @@ void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
         return;
     }
     CreateWorld(std::move(world));
+    m_sessionPlace.Take(SessionInput::kShown);
     m_pWorldRenderer->OnWorldLoaded();
     m_textManager.OnWorldLoaded();
     if (IsExtendedServerProtocol()) {

@@ -90,8 +90,6 @@ struct LogonFlowState {
     std::string contentPath;
     uint32_t itemsHash = 0;
     ItemFileUpdates files;
-    // Set from the logon accept until the enter-game action is sent.
-    bool awaitingItemFiles = false;
     // The looks a renewal could not drop while a world drew with them, dropped when it ends; the
     // death and respawn animations go too when the tribute data was renewed.
     bool itemLooksDropDeferred = false;
@@ -314,7 +312,7 @@ void DropItemLooks(App& app, bool deathRespawnToo)
 
 void EnterGame()
 {
-    FlowState().awaitingItemFiles = false;
+    TakeSessionInput(SessionInput::kGameEntered);
     FlowState().failedAttempts = 0;
     SendFlowText("action|enter_game\n");
     LogMessage("Entering game...");
@@ -338,8 +336,11 @@ bool BeginConnection()
 {
     RecreateConsoleLog();
     FlowState().failedAttempts = 0;
-    FlowState().awaitingItemFiles = false;
-    return StartConnectionAttempt();
+    TakeSessionInput(SessionInput::kConnect);
+    if (StartConnectionAttempt())
+        return true;
+    TakeSessionInput(SessionInput::kFlowStopped);
+    return false;
 }
 
 void OnServerDataReceived(VariantList* list)
@@ -348,7 +349,7 @@ void OnServerDataReceived(VariantList* list)
     ENetClient* connection = FlowConnection();
     if (!list || !app || !connection)
         return;
-    if (!IsOfTheNewestAttempt(*list))
+    if (!IsOfTheNewestAttempt(*list) || !SessionTakes(SessionInput::kServerFound))
         return;
     const ServerDataReply reply = ParseServerDataReply(list->Get(1).GetString());
     app->SetScrambledString("meta", reply.meta);
@@ -373,11 +374,13 @@ void OnServerDataReceived(VariantList* list)
     connection->logonMode = 0;
     if (!entry.maintenance.empty()) {
         ConsoleLogAddText(entry.maintenance);
+        TakeSessionInput(SessionInput::kFlowStopped);
         return;
     }
     if (!IsAcceptableGameServer(entry.server, entry.port)) {
         ConsoleLogAddText("`4The server-data reply names no usable game server.``");
         LogError("Server-data reply refused: server \"%.64s\", port %d", entry.server.c_str(), entry.port);
+        TakeSessionInput(SessionInput::kFlowStopped);
         return;
     }
     if (beta)
@@ -386,8 +389,10 @@ void OnServerDataReceived(VariantList* list)
         ConsoleLogAddText("Located `5beta2 server``, connecting...``");
     else
         ConsoleLogAddText("Located `wserver``, connecting...``");
-    if (connection->Connect(entry.server, static_cast<uint32_t>(entry.port), ""))
+    if (connection->Connect(entry.server, static_cast<uint32_t>(entry.port), "")) {
+        TakeSessionInput(SessionInput::kServerFound);
         return;
+    }
     // A move's server that refuses is left at once; any other is tried again as one that never answers.
     if (FlowState().move) {
         ConsoleLogAddText("`4Error connecting!`` The game server refused the connection.");
@@ -396,9 +401,11 @@ void OnServerDataReceived(VariantList* list)
     }
     ConsoleLogPrintf("`4Error connecting!`` The game server refused the connection. Trying again in `w%d`` seconds.",
                      static_cast<int>(ENetClient::kTimedOutRetryMs / 1000));
-    if (GameLogicComponent* gameLogic = app->GetGameLogic())
+    if (GameLogicComponent* gameLogic = app->GetGameLogic()) {
+        gameLogic->GetSessionPlace().Take(SessionInput::kReconnectQueued);
         GetMessageManager()->CallComponentFunction(gameLogic, ENetClient::kTimedOutRetryMs, "OnReconnect", nullptr,
                                                    GetTiming());
+    }
 }
 
 void NoteServerMove(const std::string& previousHost, int32_t previousPort)
@@ -408,23 +415,27 @@ void NoteServerMove(const std::string& previousHost, int32_t previousPort)
 
 void OnConnectError(VariantList* list)
 {
-    if (list && !IsOfTheNewestAttempt(*list))
+    // An error of a flow that has moved on (or of none) is not this flow's.
+    if ((list && !IsOfTheNewestAttempt(*list)) || !SessionTakes(SessionInput::kFlowRetried))
         return;
     LogonFlowState& state = FlowState();
     ShowConnectError(list ? list->Get(1).GetUint32() : 0);
     state.alternateHost = !state.alternateHost;
-    state.awaitingItemFiles = false;
     if (++state.failedAttempts >= kMaxConnectAttempts) {
         ConsoleLogAddText("`4Giving up after " + std::to_string(state.failedAttempts) +
                           " attempts.  Press Cancel and try again later.``");
+        TakeSessionInput(SessionInput::kFlowStopped);
         return;
     }
+    TakeSessionInput(SessionInput::kFlowRetried);
     GetMessageManager()->CallStaticFunction(&RetryConnection, 0, nullptr, TIMER_SYSTEM);
 }
 
-void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,
+bool ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,
                         const std::string& contentPath)
 {
+    if (!TakeSessionInput(SessionInput::kLogonAccepted))
+        return false;
     LogMessage("Processing connection...");
     LogonFlowState& state = FlowState();
     state.move.reset();
@@ -434,12 +445,12 @@ void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
     ENetClient* connection = FlowConnection();
     App* app = GetExistingApp();
     if (!connection || !app)
-        return;
+        return true;
     if (connection->logonMode >= kMovedLogonMode) {
         SendFlowText("action|enter_game\ninvitedWorld|\ncrossplaySetting|0\n");
-        return;
+        TakeSessionInput(SessionInput::kGameEntered);
+        return true;
     }
-    state.awaitingItemFiles = true;
     PlayerTribute* tribute = GetPlayerTribute();
     tribute->hash = static_cast<int32_t>(tributeHash);
     GetProfanityWords()->LoadFromFile(app->GetCacheFilePath("Profanity_Filter_Update.dat"));
@@ -464,6 +475,7 @@ void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
         SendFlowText("action|refresh_player_tribute_data\n");
         DropItemLooks(*app, true);
     }
+    return true;
 }
 
 void MakeWayForItemRecords(int32_t recordCount)
@@ -472,13 +484,18 @@ void MakeWayForItemRecords(int32_t recordCount)
     if (!app)
         return;
     if (WorldLives(*app)) {
-        // As many records as now are each read over the old one in its place, so the world goes on.
+        // As many records as now are each read over the old one in its place, so the world goes on
+        // with the looks made from them, which its end drops, however the database came.
         const int32_t current = GetItemInfoManager()->GetItemCount();
-        if (recordCount == current)
+        if (recordCount == current) {
+            DropItemLooks(*app, false);
             return;
+        }
         LogMessage("An item database of %d records arrived in a world drawn from %d; the world ends before it is read",
                    recordCount, current);
         app->GetGameLogic()->DestroyWorld(true);
+        // The server is asked for a world again once the item files are current.
+        TakeSessionInput(SessionInput::kWorldEndedForItems);
     }
     ForgetLooksOfItemRecords(*app);
 }
@@ -497,7 +514,7 @@ void DropItemLooksLeftForTheWorldsEnd()
 void CheckItemFiles()
 {
     LogonFlowState& state = FlowState();
-    if (!state.awaitingItemFiles)
+    if (!SessionTakes(SessionInput::kGameEntered))
         return;
     App* app = GetExistingApp();
     if (!app)
@@ -510,7 +527,7 @@ void CheckItemFiles()
 void UpdateNextFile()
 {
     LogonFlowState& state = FlowState();
-    if (!state.awaitingItemFiles)
+    if (!SessionTakes(SessionInput::kGameEntered))
         return;
     if (state.files.IsEmpty()) {
         EnterGame();
@@ -570,7 +587,7 @@ void OnConnectMenuButton(VariantList* list)
         return;
     }
     ConsoleLogAddText("Canceled logon.");
-    FlowState().awaitingItemFiles = false;
+    TakeSessionInput(SessionInput::kLeft);
     if (ENetClient* connection = FlowConnection())
         connection->Disconnect();
     App* app = GetExistingApp();

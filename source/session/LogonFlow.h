@@ -10,6 +10,9 @@
 // A game server that refuses the connection is tried again after the time-out's wait, as one that
 // never answers is.
 //
+// Where the flow stands is the session's one state (SessionPlace.h): a step runs only where that
+// state takes it, so an answer, error or logon accept of a flow the session has left does nothing.
+//
 // A server's move of the player to another server ("OnRedirectServer") is held until a logon there
 // is accepted: a flow that starts again before that (the new server refused or never answered)
 // says so and goes back to the server the session came from.
@@ -40,20 +43,22 @@ void OnServerDataReceived(VariantList* list);
 void OnConnectError(VariantList* list);
 // The logon accept's file checks; enters at once for logon mode 2 or more. A renewal asked for while
 // a world lives leaves the looks made from the old data (tile sheets, avatar render objects, cached
-// sounds) to the world's end.
-void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,
+// sounds) to the world's end. False, with nothing done, for an accept the session refuses (no
+// connection of the session could have sent it).
+bool ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,
                         const std::string& contentPath);
-// Before a received item database of `recordCount` records is read over the records in use. A count
-// other than theirs moves or frees the records whose addresses render objects keep: a world drawn
-// from them ends first, and the render objects and item sheets made from them go. With the same
-// count each record is read in its old place, and a world goes on with them.
+// Before a received item database of `recordCount` records, which will load, is read over the records
+// in use. A count other than theirs moves or frees the records whose addresses render objects keep: a
+// world drawn from them ends first, the render objects and item sheets made from them go, and the game
+// is entered again once the item files are current. With the same count each record is read in its
+// old place: a world goes on with them, and its end drops the looks made from the old ones.
 void MakeWayForItemRecords(int32_t recordCount);
 // Drops the looks a renewal left to the world's end; GameLogicComponent::DestroyWorld calls it once
 // the world and its avatars have gone.
 void DropItemLooksLeftForTheWorldsEnd();
 // Lists the item files whose cached copies differ from the item database's hashes and starts on
-// them; with nothing to fetch the game is entered. Only runs while the flow waits for it, so an item
-// database arriving in a world sends no second enter-game action.
+// them; with nothing to fetch the game is entered. Only runs while the session brings its item data
+// up to date, so an item database arriving in a world sends no second enter-game action.
 void CheckItemFiles();
 void UpdateNextFile();
 void KillConnectMenu();

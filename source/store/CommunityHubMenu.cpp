@@ -102,7 +102,6 @@ Entity* CreateCommunityHubMenu(Entity* parent, const std::string& markup)
             CommunityHubParseTabs(tabs, markup);
         return menu;
     }
-    EnterPanelMenuState();
     Entity* container = CreatePanelContainer(parent, "CommunityHubContainer");
     if (!container)
         return nullptr;
@@ -125,6 +124,7 @@ Entity* CreateCommunityHubMenu(Entity* parent, const std::string& markup)
         container->TagForDeletion();
         return nullptr;
     }
+    EnterPanelMenuState();
     menu->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
     CreateCommunityHubDescriptionArea(container);
     CommunityHubParseMarkup(menu, markup);

@@ -68,7 +68,6 @@ Entity* CreateGridMenu(const GridMenuKind& kind, Entity* parent, const std::stri
     // A request while a menu of the kind is open (or still fading out) replaces it: a server that
     // asks again and again must not stack one menu per request.
     parent->RemoveEntitiesByNameNow(kind.containerName, false);
-    EnterPanelMenuState();
     const float sw = GetScreenWidthF();
     const float sh = GetScreenHeightF();
     const float m = MapXFrom1024(10.0f);
@@ -83,6 +82,7 @@ Entity* CreateGridMenu(const GridMenuKind& kind, Entity* parent, const std::stri
             container->TagForDeletion();
         return nullptr;
     }
+    EnterPanelMenuState();
     if (kind.panelLegendHandler)
         panel->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
     kind.controls(container);

@@ -21,7 +21,8 @@ inline constexpr uint32_t kPanelClearColor = 0x9F7D2700;
 inline constexpr const char* kPanelBorderImage = "game/gui_box_white.hxtex";
 inline constexpr const char* kPanelButtonBorderImage = "game/gui_box_upwhite.hxtex";
 
-// Hides the inventory panel and the console and puts the local player in the menu state.
+// Hides the inventory panel and the console and puts the local player in the menu state; called once
+// the panel stands, so that a panel its full parent refuses leaves the HUD as it was.
 void EnterPanelMenuState();
 // The container `name` under `parent` with its shade "Darken" fading in; null without a parent.
 Entity* CreatePanelContainer(Entity* parent, const std::string& name);

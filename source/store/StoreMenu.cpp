@@ -158,12 +158,12 @@ Entity* CreateStoreMenu(Entity* parent, const std::string& markup, int32_t gems,
 {
     if (!parent)
         return nullptr;
-    CommonStoreSteps();
-    if (Entity* menu = parent->GetEntityByName("StoreMenu"))
+    if (Entity* menu = parent->GetEntityByName("StoreMenu")) {
+        CommonStoreSteps();
         return RefreshStoreMenu(parent, menu, markup);
+    }
 
     ClearStoreSelection();
-    EnterPanelMenuState();
     Entity* container = CreatePanelContainer(parent, "StoreContainer");
     if (!container)
         return nullptr;
@@ -187,6 +187,9 @@ Entity* CreateStoreMenu(Entity* parent, const std::string& markup, int32_t gems,
         container->TagForDeletion();
         return nullptr;
     }
+    // The HUD goes only for a store that stands.
+    CommonStoreSteps();
+    EnterPanelMenuState();
     StoreMenuParseMarkup(menu, markup, true);
     const CL_Rect<float> content = MeasureEntityAndChildren(scroll->GetScrollChild(), nullptr, true);
     const float contentWidth = content.right - content.left;
@@ -224,7 +227,6 @@ Entity* CreateClassicStoreMenu(Entity* parent, const std::string& markup)
         return menu;
     }
     ClearStoreSelection();
-    EnterPanelMenuState();
     const float sw = GetScreenWidthF();
     const float sh = GetScreenHeightF();
     const float m = MapXFrom1024(10.0f);
@@ -245,6 +247,7 @@ Entity* CreateClassicStoreMenu(Entity* parent, const std::string& markup)
         container->TagForDeletion();
         return nullptr;
     }
+    EnterPanelMenuState();
     CreateStoreDescriptionArea(container);
     const float wrapWidth = StoreMenuParseMarkup(menu, markup, false).x;
     float scrollWidth = width - p;

@@ -1,7 +1,8 @@
 // The world GUI a world entry builds through the game logic: the game menu with its back key, the
 // world touch, the console log and the inventory panel (which closes the chat input); the next world keeps it, and a new one is
 // built once the world GUI was taken down; a requested GUI reset puts the panels back at their
-// default heights once; the back key and a dialog without content.
+// default heights once; the events button after the server's last switch; the back key and a dialog
+// without content.
 #include "engine/core/BaseApp.h"
 #include "engine/core/CL_Vec3.h"
 #include "engine/core/Entity.h"
@@ -18,6 +19,7 @@
 #include "source/hud/RenderBuxComponent.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/World.h"
+#include "tests/source/hud/PressButton.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
@@ -187,6 +189,33 @@ TEST_F(GameMenuTest, TheHudBarStandsRightOfTheConsoleAndItsButtonsAct)
     RunFor(50);
     for (const char* name : {"MENU", "CHAT", "FRIENDS", "EVENTS", "GemTouch", "BuxEnt", "AddMainMenuControlsBG"})
         EXPECT_EQ(CountNamed(name), 0u) << name;
+}
+
+// The server's event switch shows the events button and hides it again; switched off while the bar a
+// closed dialog gave back still fades in (1.2 s), the button ends hidden as after any "off".
+TEST_F(GameMenuTest, TheEventsButtonFollowsTheLastSwitchAcrossTheBarComingBack)
+{
+    LogOn();
+    EnterWorld("FIRST");
+    const auto eventsAlpha = [&] { return Find("EVENTS")->GetVar("alpha")->GetFloat(); };
+    const auto sendSwitch = [&](int32_t on) {
+        m_server.SendCall(VariantListFromTwo(VariantFromString("OnClashEventIsActiveChanged"), VariantFromInt32(on)));
+    };
+    sendSwitch(1);
+    RunFor(1300);
+    ASSERT_FLOAT_EQ(eventsAlpha(), 1.0f);
+
+    m_server.SendCall(VariantListFromTwo(VariantFromString("OnDialogRequest"),
+                                         VariantFromString("add_label|big|Hello|left|\nend_dialog|hello|Cancel|OK|\n")));
+    ASSERT_TRUE(RunUntil([&] { return Find("GenericDialog") != nullptr && Find("EVENTS") == nullptr; }))
+        << "the dialog took the bar away";
+    PressButton(Find("GenericDialog")->GetEntityByName("button_ok"));
+    ASSERT_TRUE(RunUntil([&] { return Find("EVENTS") != nullptr; })) << "the bar back";
+    RunFor(200);
+    ASSERT_LT(eventsAlpha(), 1.0f) << "still fading in";
+    sendSwitch(0);
+    RunFor(1300);
+    EXPECT_FLOAT_EQ(eventsAlpha(), 0.0f);
 }
 
 // A tutorial arrow at the menu button shows the button the tutorial hid; an arrow at anything else

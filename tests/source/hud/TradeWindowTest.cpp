@@ -1,7 +1,7 @@
 // A trade through the loopback server: the window the server opens, both sides filled by its
 // status calls (short lines skipped, a fifth slot ignored, an unknown side reported), Accept's
 // toggle with the other side's items, the reset that locks Accept for two seconds, the slot taps,
-// the interface offsets, a window its full parent refuses, and the ends (Cancel, the server's end,
+// the interface offsets, a window its full parent refuses (no trade), and the ends (Cancel, the server's end,
 // a new trade replacing the open one).
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -276,11 +276,13 @@ TEST_F(TradeWindowTest, AnOffsetChangeKeepsAcceptsLockAndItsAcceptedLook)
     m_app->SetRightUIOffset(0);
 }
 
-// With the interface's list full, the trade window is refused: the menu keeps no pointer into it, so
-// the next status and an offset change write nothing, nothing tells the server a trade window
-// opened, and a trade after the list has room again opens as usual.
-TEST_F(TradeWindowTest, AWindowItsFullParentRefusesLeavesNothingToWriteTo)
+// With the interface's list full, the trade window is refused, and a trade without its window is no
+// trade: nothing tells the server a window opened, the next status and an offset change find no
+// trade, and a server dialog closed after it gives the touch controls back as after any dialog (a
+// trade left open would keep them hidden). A trade after the list has room again opens as usual.
+TEST_F(TradeWindowTest, AWindowItsFullParentRefusesIsNoTrade)
 {
+    m_app->GetVar("touch")->SetUint32(1);
     EnterWorldWithAnn();
     Entity* worldGUI = Find("WorldSpecificGUI");
     ASSERT_NE(worldGUI, nullptr);
@@ -288,15 +290,15 @@ TEST_F(TradeWindowTest, AWindowItsFullParentRefusesLeavesNothingToWriteTo)
     while (worldGUI->GetChildren().size() < Entity::kMaxListSize)
         fillers.push_back(worldGUI->AddEntity(new Entity("filler")));
 
+    const uint64_t refused = Entity::GetRefusedCount();
     SendStartTrade();
-    ASSERT_TRUE(RunUntil([&] { return Logged("\"TradeGUI\" refused"); }));
-    ASSERT_NE(Trade(), nullptr);
-    EXPECT_EQ(Trade()->GetGUI(), nullptr);
-    EXPECT_EQ(Trade()->GetMySide().statusText, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Entity::GetRefusedCount() > refused; })) << "the window refused";
+    EXPECT_EQ(Trade(), nullptr);
+    EXPECT_FALSE(GameLogic()->IsTrading());
     EXPECT_EQ(Find("TradeGUI"), nullptr);
     RunFor(3 * kFrameMs);
     Status(kTradeOtherID, "", "Ann offers", "add_slot|40|5\naccepted|1\n");
-    Status(kTradeLocalID, "You offer", "", "reset_locks\n");
+    EXPECT_TRUE(Logged("Ignoring trade data, trade window not on"));
     m_app->SetLeftUIOffset(2);
     m_app->SetRightUIOffset(1);
     RunFor(3 * kFrameMs);
@@ -304,6 +306,16 @@ TEST_F(TradeWindowTest, AWindowItsFullParentRefusesLeavesNothingToWriteTo)
 
     for (Entity* filler : fillers)
         worldGUI->RemoveEntityByAddress(filler);
+    SendCall({"OnDialogRequest", "add_label|big|Hello|left|\nend_dialog|hello|Cancel|OK|\n"});
+    ASSERT_TRUE(RunUntil([&] { return Find("GenericDialog") != nullptr; }));
+    RunFor(600);
+    Entity* touch = Find("TouchControlsBG");
+    ASSERT_NE(touch, nullptr);
+    EXPECT_FLOAT_EQ(touch->GetVar("alpha")->GetFloat(), 0.0f) << "hidden under the dialog";
+    PressButton(Find("GenericDialog")->GetEntityByName("button_ok"));
+    RunFor(600);
+    EXPECT_FLOAT_EQ(touch->GetVar("alpha")->GetFloat(), 0.5f) << "given back when the dialog closed";
+
     StartTrade();
     ASSERT_NE(Trade()->GetGUI(), nullptr);
     Status(kTradeOtherID, "", "Ann offers", "add_slot|40|5\n");

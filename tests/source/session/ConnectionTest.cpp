@@ -36,6 +36,11 @@ namespace {
 
 using testsupport::LoopbackGameServer;
 
+// Calls the dispatcher knows whose handlers change nothing these tests look at: a server's call
+// reaches no other name, so the tests watch these.
+constexpr const char* kWatchedCall = "OnAchievementCompleted";
+constexpr const char* kOtherWatchedCall = "OnAchievementProgress";
+
 LoopbackGameServer::Options WithTransport(LoopbackGameServer::Transport transport)
 {
     LoopbackGameServer::Options options;
@@ -67,11 +72,11 @@ TEST_P(ConnectionTransportTest, OrderlyDisconnectSendsQuitAndDropsLateMessages)
     LoopbackGameServer server(WithTransport(GetParam()));
     LogIn(server);
     int calls = 0;
-    GameLogic()->GetFunction("OnTestCall")->sig_function.connect([&](VariantList*) { ++calls; });
+    GameLogic()->GetFunction(kWatchedCall)->sig_function.connect([&](VariantList*) { ++calls; });
 
     Connection()->Disconnect();
     EXPECT_EQ(Connection()->GetState(), ENetClient::kDisconnecting);
-    server.SendCall(VariantListFromOne(VariantFromString("OnTestCall")));
+    server.SendCall(VariantListFromOne(VariantFromString(kWatchedCall)));
     RunFor(400);
     EXPECT_EQ(calls, 0);
     RunFor(200);
@@ -90,10 +95,10 @@ TEST_P(ConnectionTransportTest, LargeMessagesArriveWhole)
     // More than one TCP read from the server: the rest is read by the reads after.
     const std::string text(200000, 'w');
     std::string received;
-    GameLogic()->GetFunction("OnLargeText")->sig_function.connect([&](VariantList* list) {
+    GameLogic()->GetFunction(kWatchedCall)->sig_function.connect([&](VariantList* list) {
         received = list->Get(0).GetString();
     });
-    server.SendCall(VariantListFromTwo(VariantFromString("OnLargeText"), VariantFromString(text)));
+    server.SendCall(VariantListFromTwo(VariantFromString(kWatchedCall), VariantFromString(text)));
     EXPECT_TRUE(RunUntil([&] { return received == text; }));
 
     // The other way every byte goes out too, over TCP in pieces of at most 1,460 bytes.
@@ -111,12 +116,12 @@ TEST_P(ConnectionTransportTest, AHandlerThatReplacesTheConnectionEndsTheOldOnesM
     AddServer(&second);
     LogIn(first);
     int lateCalls = 0;
-    GameLogic()->GetFunction("OnLate")->sig_function.connect([&](VariantList*) { ++lateCalls; });
-    GameLogic()->GetFunction("OnSwitch")->sig_function.connect(
+    GameLogic()->GetFunction(kOtherWatchedCall)->sig_function.connect([&](VariantList*) { ++lateCalls; });
+    GameLogic()->GetFunction(kWatchedCall)->sig_function.connect(
         [&](VariantList*) { Connection()->Connect("127.0.0.1", second.GetPort(), "door7"); });
     // Both calls arrive in one service; the second belongs to the connection the first replaced.
-    first.SendCall(VariantListFromOne(VariantFromString("OnSwitch")));
-    first.SendCall(VariantListFromOne(VariantFromString("OnLate")));
+    first.SendCall(VariantListFromOne(VariantFromString(kWatchedCall)));
+    first.SendCall(VariantListFromOne(VariantFromString(kOtherWatchedCall)));
     ASSERT_TRUE(RunUntil([&] { return second.FindText("requestedName|") != nullptr; }));
     EXPECT_EQ(lateCalls, 0);
     EXPECT_NE(second.FindText("requestedName|")->Text().find("doorID|door7\n"), std::string::npos);

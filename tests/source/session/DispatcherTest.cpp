@@ -28,6 +28,11 @@ namespace {
 
 using testsupport::LoopbackGameServer;
 
+// Names the dispatcher's tables register with handlers that change nothing a test looks at: a
+// server's call reaches no other name, so the tests watch these.
+constexpr const char* kWatchedLogicCall = "OnAchievementCompleted";
+constexpr const char* kWatchedAvatarCall = "OnFlagMay2019";
+
 class DispatcherTest : public testsupport::GameSessionTest {
 protected:
     DispatcherTest() { StartClient(); }
@@ -198,8 +203,8 @@ TEST_F(DispatcherTest, WarpPlacesTheAvatarAndPlaysItsSound)
 
 TEST_F(DispatcherTest, FunctionCallsRunNowLaterOrOnAnAvatar)
 {
-    std::vector<VariantList>& calls = WatchCalls("OnTestFunction");
-    VariantList list = VariantListFromThree(VariantFromString("OnTestFunction"), VariantFromInt32(-4),
+    std::vector<VariantList>& calls = WatchCalls(kWatchedLogicCall);
+    VariantList list = VariantListFromThree(VariantFromString(kWatchedLogicCall), VariantFromInt32(-4),
                                             VariantFromString("two"));
     ZezuUpdatePacket call = MakeZezuPacket(ZEZU_CALL_FUNCTION);
     call.netID = -1;
@@ -220,13 +225,14 @@ TEST_F(DispatcherTest, FunctionCallsRunNowLaterOrOnAnAvatar)
     // An avatar's call waits for the queue even with delay -1; an unknown net id drops it.
     NetAvatar* avatar = AddAvatar(5, "Ann");
     int avatarCalls = 0;
-    avatar->GetFunctionComponent()->GetFunction("OnTestFunction")->sig_function.connect(
+    avatar->GetFunctionComponent()->GetFunction(kWatchedAvatarCall)->sig_function.connect(
         [&](VariantList*) { ++avatarCalls; });
+    const std::vector<uint8_t> avatarCall = CallImage(VariantListFromOne(VariantFromString(kWatchedAvatarCall)));
     call.netID = 5;
     call.value = -1;
-    DispatchRecord(call, CallImage(list));
+    DispatchRecord(call, avatarCall);
     call.netID = 6;
-    DispatchRecord(call, CallImage(list));
+    DispatchRecord(call, avatarCall);
     EXPECT_EQ(avatarCalls, 0);
     Frame();
     EXPECT_EQ(avatarCalls, 1);
@@ -234,12 +240,12 @@ TEST_F(DispatcherTest, FunctionCallsRunNowLaterOrOnAnAvatar)
 
     // A list with only the name, no list at all, and a name nobody registered.
     call.netID = -1;
-    DispatchRecord(call, CallImage(VariantListFromOne(VariantFromString("OnTestFunction"))));
+    DispatchRecord(call, CallImage(VariantListFromOne(VariantFromString(kWatchedLogicCall))));
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2].Get(0).GetType(), static_cast<uint32_t>(kVariantUnset));
     DispatchRecord(call);
     EXPECT_TRUE(Logged("Error reading function packet, ignoring"));
-    DispatchRecord(call, CallImage(VariantListFromOne(VariantFromString("onTestFunction"))));
+    DispatchRecord(call, CallImage(VariantListFromOne(VariantFromString("onAchievementCompleted"))));
     EXPECT_EQ(calls.size(), 3u);
 }
 
@@ -293,19 +299,19 @@ TEST_F(DispatcherTest, DelayedServerCallsAreBoundInDelayAndNumber)
     constexpr int32_t kMaxDelay = static_cast<int32_t>(ServerCallQueue::kMaxServerCallDelayMs);
     constexpr size_t kMaxWaiting = ServerCallQueue::kMaxQueuedServerCalls;
     AddAvatar(5, "Ann");
-    const std::vector<uint8_t> callImage = CallImage(VariantListFromOne(VariantFromString("OnTestFunction")));
     struct Kind {
         const char* what;
         ZezuPacketType type;
         int32_t netID;
-        bool hasCall;
+        // The function a call record names; none for an effect record.
+        const char* function;
     };
     const Kind kinds[] = {
-        {"a function call", ZEZU_CALL_FUNCTION, -1, true},
-        {"an avatar's function call", ZEZU_CALL_FUNCTION, 5, true},
-        {"a particle effect", ZEZU_PARTICLE_EFFECT, 0, false},
-        {"a second-form particle effect", ZEZU_PARTICLE_EFFECT_V2, 0, false},
-        {"an item effect", ZEZU_ITEM_EFFECT, 0, false},
+        {"a function call", ZEZU_CALL_FUNCTION, -1, kWatchedLogicCall},
+        {"an avatar's function call", ZEZU_CALL_FUNCTION, 5, kWatchedAvatarCall},
+        {"a particle effect", ZEZU_PARTICLE_EFFECT, 0, nullptr},
+        {"a second-form particle effect", ZEZU_PARTICLE_EFFECT_V2, 0, nullptr},
+        {"an item effect", ZEZU_ITEM_EFFECT, 0, nullptr},
     };
     MessageManager* queue = GetMessageManager();
     for (const Kind& kind : kinds) {
@@ -314,7 +320,8 @@ TEST_F(DispatcherTest, DelayedServerCallsAreBoundInDelayAndNumber)
         record.netID = kind.netID;
         const auto dispatch = [&](int32_t delayMs) {
             record.value = delayMs;
-            DispatchRecord(record, kind.hasCall ? callImage : std::vector<uint8_t>{});
+            DispatchRecord(record, kind.function ? CallImage(VariantListFromOne(VariantFromString(kind.function)))
+                                                 : std::vector<uint8_t>{});
         };
         const size_t before = queue->GetMessageCount();
         dispatch(kMaxDelay + 1);
@@ -324,7 +331,7 @@ TEST_F(DispatcherTest, DelayedServerCallsAreBoundInDelayAndNumber)
         EXPECT_EQ(queue->GetMessageCount(), before + 1);
         queue->RemoveAllMessages();
     }
-    EXPECT_TRUE(Logged("Dropped the server call OnTestFunction: its delay of 600001 ms is above 600000 ms"));
+    EXPECT_TRUE(Logged("Dropped the server call OnAchievementCompleted: its delay of 600001 ms is above 600000 ms"));
 
     ZezuUpdatePacket effect = MakeZezuPacket(ZEZU_PARTICLE_EFFECT);
     effect.value = 1000;

@@ -3,9 +3,12 @@
 // calls, item effects are bounded, dropped outside a world and ended with it, the inventory grid
 // pads to a huge capacity only up to the entries an inventory holds, a robot placed again and again
 // on one tile stays one robot, and tutorial arrows under ever new names are bounded, the newest
-// taking the place of the oldest. The ping after each is answered.
+// taking the place of the oldest, and a call named for the engine's deletion notice drops no queued
+// call. The ping after each is answered.
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetObjectManager.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -19,13 +22,17 @@
 #include "source/world/ItemTypes.h"
 #include "source/world/RobotList.h"
 #include "source/world/WorldRenderer.h"
+#include "tests/support/game/ConsoleLineText.h"
+#include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,6 +172,39 @@ TEST_F(HostileQueuesTest, TutorialArrowsUnderEverNewNamesAreBounded)
     EXPECT_NE(arrows->FindIndicator("arrow999"), nullptr);
     EXPECT_EQ(arrows->FindIndicator("arrow0"), nullptr);
     EXPECT_LE(CountLogged("takes the place of"), 1u) << "a flood of replacements is one line, not one an arrow";
+}
+
+// A call named "OnDelete" is no server's to make: it would reach the deletion notice that every call
+// queued for the game logic (or for that avatar) watches, and drop them all. Whoever it is sent to,
+// at once or later, the calls queued before it are delivered when they are due.
+TEST_F(HostileQueuesTest, ACallNamedOnDeleteDropsNoQueuedCall)
+{
+    constexpr int32_t kOther = 2;
+    struct Case {
+        const char* what;
+        int32_t netID;
+        int32_t delayMs;
+    };
+    EnterWorld();
+    testsupport::SendDemoSpawn(m_server, kOther, "Other", 96.0f, 64.0f, false);
+    ASSERT_TRUE(AnswersPing());
+    uint32_t mark = 0;
+    for (const Case& c : {Case{"to the game logic at once", -1, -1}, Case{"to the game logic later", -1, 0},
+                          Case{"to an avatar", kOther, -1}}) {
+        SCOPED_TRACE(c.what);
+        ++mark;
+        const std::string line = "queued " + std::to_string(mark);
+        m_server.SendCall(VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString(line)), -1, 300);
+        m_server.SendCall(VariantListFromTwo(VariantFromString("OnFlagMay2019"), VariantFromUint32(mark)), kOther, 300);
+        m_server.SendCall(VariantListFromOne(VariantFromString("OnDelete")), c.netID, c.delayMs);
+        RunFor(500);
+        const std::vector<std::string> lines = ConsoleLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), testsupport::SystemLine(line)), lines.end());
+        const NetAvatar* other = GameLogic()->GetNetObjectManager()->GetObjectByNetID(kOther);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->GetFlagMay2019(), mark);
+    }
+    EXPECT_TRUE(AnswersPing());
 }
 
 }  // namespace

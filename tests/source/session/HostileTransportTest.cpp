@@ -135,12 +135,13 @@ TEST_F(HostileTransportTest, AFloodIsHandledInOrderWithinEachFramesBudget)
 {
     EnterWorld();
     std::vector<int32_t> seen;
-    GameLogic()->GetFunction("OnFloodMark")->sig_function.connect([&](VariantList* list) {
+    // A call the dispatcher knows and whose handler does nothing, watched here.
+    GameLogic()->GetFunction("OnAchievementProgress")->sig_function.connect([&](VariantList* list) {
         seen.push_back(list->Get(0).GetInt32());
     });
     constexpr int32_t kFlood = 3 * static_cast<int32_t>(ENetClient::kMessagesPerFrame) + 100;
     for (int32_t i = 0; i < kFlood; ++i)
-        m_server.SendCall(VariantListFromTwo(VariantFromString("OnFloodMark"), VariantFromInt32(i)));
+        m_server.SendCall(VariantListFromTwo(VariantFromString("OnAchievementProgress"), VariantFromInt32(i)));
     size_t mostInAFrame = 0;
     ASSERT_TRUE(RunUntil([&] {
         const size_t before = seen.size();

@@ -1,6 +1,6 @@
 // The server setting the values the HUD reads: currencies and the server's clock, role flags from
 // two texts (positions past a text's end keep their flags), the dungeon tokens only under the
-// extended protocol, the event switch only for exactly 1, and the trade window replaced or ended.
+// extended protocol, the event switch only for exactly 1, and no trade where its window cannot be built.
 #include "engine/core/CL_Vec3.h"
 #include "engine/core/VariantList.h"
 #include "source/App.h"
@@ -63,13 +63,16 @@ TEST_F(HudFunctionsTest, SwitchesTakeOnlyTheirExactValues)
     }
 }
 
-TEST_F(HudFunctionsTest, ATradeWindowIsReplacedByTheNextAndEndedByTheServer)
+// Outside a world there is no player to trade: the window is not built, and no trade stays open for
+// the server's status and end to find.
+TEST_F(HudFunctionsTest, ATradeWhoseWindowCannotBeBuiltIsNoTrade)
 {
     Call("OnStartTrade", VariantListFromTwo(VariantFromUint32(0), VariantFromInt32(3)));
-    EXPECT_TRUE(GameLogic()->IsTrading());
-    Call("OnForceTradeEnd", VariantList());
     EXPECT_FALSE(GameLogic()->IsTrading());
-    EXPECT_TRUE(Logged("Trade force canceled"));
+    Call("OnTradeStatus", VariantListFromTwo(VariantFromInt32(3), VariantFromString("offers")));
+    EXPECT_TRUE(Logged("Ignoring trade data, trade window not on"));
+    Call("OnForceTradeEnd", VariantList());
+    EXPECT_FALSE(Logged("Trade force canceled"));
 }
 
 }  // namespace

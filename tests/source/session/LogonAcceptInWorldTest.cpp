@@ -5,7 +5,8 @@
 // players they name; the looks are made anew when the world ends. No item database moves records
 // under a world: a renewed one of another record count ends the world first, and a cached one is left
 // unread. Every frame is drawn, so render objects still pointing at moved item records would show
-// under the sanitizer.
+// under the sanitizer. A database the load refuses ends nothing, and one read in place leaves the looks
+// made from the old records to the end of the world it came in.
 #include "engine/core/VariantList.h"
 #include "source/App.h"
 #include "source/avatar/AvatarRenderData.h"
@@ -105,14 +106,15 @@ protected:
     }
 
     // A world the server sends after the first, with the local player in it.
-    void ReturnToAWorld()
+    void ReturnToAWorld(const std::string& name = "AGAIN")
     {
         testsupport::WorldBlobBuilder blob(kWorldWidth, kWorldHeight);
-        blob.Name("AGAIN");
+        blob.Name(name);
         m_server.SendWorld(blob.Build());
         testsupport::SendDemoSpawn(m_server, kLocalNetID, "Local", 64.0f, 64.0f, true);
-        ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() && GameLogic()->GetLocalPlayer(); }))
-            << "the world sent again";
+        ASSERT_TRUE(RunUntil([&] {
+            return GameLogic()->GetWorld() && GameLogic()->GetWorld()->GetName() == name && GameLogic()->GetLocalPlayer();
+        })) << "the world sent again";
     }
 
     void LeaveTheWorld()
@@ -297,6 +299,83 @@ TEST_F(LogonAcceptInWorldTest, TheCachedDatabaseIsReadOnlyWhereNoWorldAndNoRende
             MeetTheOtherPlayer();
             EXPECT_TRUE(AnswersPing());
         }
+    }
+}
+
+// A database the load refuses changes nothing, whatever its header says of its records: the world it
+// arrives in goes on (it is not ended to make way for records that never come), and so do the records
+// and the looks made from them; so too when a renewal in the world asked for it.
+TEST_F(LogonAcceptInWorldTest, ARefusedDatabaseLeavesTheWorldAsItWas)
+{
+    constexpr const char* kRefusal = "The item database from the server could not be read";
+    EnterWorld();
+    MeetTheOtherPlayer();
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked for by a renewal" : "unasked");
+        if (asked) {
+            const size_t refreshes = CountTexts("action|refresh_item_data");
+            m_server.SendLogonAccept("proto=150", NewerItems().Hash(), "127.0.0.1");
+            ASSERT_TRUE(RunUntil([&] { return CountTexts("action|refresh_item_data") == refreshes + 1; }));
+        }
+        const World* world = GameLogic()->GetWorld();
+        const int32_t itemCount = GetItemInfoManager()->GetItemCount();
+        const uint32_t generation = GetAvatarRenderObjectRegistryGeneration();
+        // The newer database with its last record cut short: its header counts records the world's
+        // database does not have.
+        std::vector<uint8_t> cut = NewerItems().Build();
+        cut.resize(cut.size() - 5);
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_ITEM_DATABASE);
+        const size_t refusals = CountLogged(kRefusal);
+        m_server.SendPacket(packet, cut);
+        ASSERT_TRUE(RunUntil([&] { return CountLogged(kRefusal) > refusals; })) << "refused";
+        EXPECT_EQ(GameLogic()->GetWorld(), world);
+        EXPECT_NE(GameLogic()->GetLocalPlayer(), nullptr);
+        EXPECT_EQ(GetItemInfoManager()->GetItemCount(), itemCount);
+        EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation);
+        EXPECT_TRUE(AnswersPing());
+        EXPECT_TRUE(OtherWearsTheLiveCape());
+    }
+}
+
+// A database of the records' count is read over them in place under a world, which goes on wearing
+// the looks made from the old records; however it came (unasked, or a renewal's that arrives after the
+// server's next world), that world's end drops those looks, once, so the next world's players wear
+// render objects made from the new records.
+TEST_F(LogonAcceptInWorldTest, ADatabaseReadInPlaceLeavesItsDropForThatWorldsEnd)
+{
+    struct Case {
+        const char* what;
+        bool renewedInTheWorldBefore;
+        uint16_t blockRarity;
+    };
+    EnterWorld();
+    MeetTheOtherPlayer();
+    for (const Case c : {Case{"unasked", false, 4}, Case{"renewed before the next world", true, 5}}) {
+        SCOPED_TRACE(c.what);
+        testsupport::ItemsDatBuilder newer = WorldItems();
+        newer.Item(kBlock).rarity = c.blockRarity;
+        if (c.renewedInTheWorldBefore) {
+            const size_t refreshes = CountTexts("action|refresh_item_data");
+            m_server.SendLogonAccept("proto=150", newer.Hash(), "127.0.0.1");
+            ASSERT_TRUE(RunUntil([&] { return CountTexts("action|refresh_item_data") == refreshes + 1; }));
+            ReturnToAWorld("NEXT");
+            MeetTheOtherPlayer();
+        }
+        const uint32_t generation = GetAvatarRenderObjectRegistryGeneration();
+        m_server.SendItemDatabase(newer);
+        ASSERT_TRUE(RunUntil([&] { return GetItemInfoManager()->GetItem(kBlock)->rarity == c.blockRarity; })) << "read";
+        RunFor(300);
+        EXPECT_NE(GameLogic()->GetWorld(), nullptr) << "the world goes on";
+        EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation) << "nothing dropped under the world";
+        EXPECT_TRUE(OtherWearsTheLiveCape());
+
+        LeaveTheWorld();
+        ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() == nullptr; })) << "the world left";
+        EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation + 1) << "made anew at the world's end";
+        ReturnToAWorld();
+        MeetTheOtherPlayer();
+        EXPECT_EQ(GetAvatarRenderObjectRegistryGeneration(), generation + 1) << "once";
+        EXPECT_TRUE(AnswersPing());
     }
 }
 

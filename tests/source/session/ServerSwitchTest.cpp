@@ -1,6 +1,7 @@
 // The server moving the player: "OnSendToServer" leaves with a leave-server record, connects to the
 // named server and logs on there with the move's logon mode, user, token and door; a move to a server
-// that is no host or has no valid port is refused and the session stays where it is.
+// that is no host or has no valid port is refused and the session stays where it is. A beta switch
+// leaves for the online menu, during the logon too, where the connect screen goes with the flow.
 #include "engine/core/VariantList.h"
 #include "engine/core/Entity.h"
 #include "source/App.h"
@@ -153,6 +154,19 @@ TEST_F(ServerSwitchTest, BetaSwitchesLeaveForTheOnlineMenu)
         RunFor(500);
         EXPECT_EQ(GetEntityRoot()->GetEntityByName("PauseMenu"), nullptr);
     }
+}
+
+// The server sends the player to the online menu before the logon is accepted: the connect flow ends
+// there, and its screen goes with it instead of standing over the online menu.
+TEST_F(ServerSwitchTest, ABetaSwitchDuringTheLogonTakesTheConnectScreenAway)
+{
+    StartClient(&m_first);
+    ASSERT_TRUE(RunUntil([&] { return m_first.FindText("requestedName|") != nullptr; }));
+    ASSERT_NE(GetEntityRoot()->GetEntityByName("InitConnection"), nullptr);
+    SendSwitch("OnSetBetaMode", {1});
+    EXPECT_NE(GetEntityRoot()->GetEntityByName("OnlineMenu"), nullptr);
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("InitConnection"), nullptr);
+    EXPECT_NE(Connection()->GetState(), ENetClient::kConnected);
 }
 
 }  // namespace

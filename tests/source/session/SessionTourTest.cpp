@@ -41,6 +41,7 @@
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/GeneratedGameData.h"
+#include "tests/support/game/ServerDataAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -57,19 +58,10 @@ namespace {
 
 using testsupport::DemoGameSession;
 using testsupport::DemoItems;
+using testsupport::HttpAnswer;
 using testsupport::LoopbackGameServer;
 using testsupport::LoopbackServer;
-
-std::string HttpAnswer(const std::string& body)
-{
-    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
-}
-
-std::string ServerDataBody(uint16_t gamePort)
-{
-    return "server|127.0.0.1\nport|" + std::to_string(gamePort) + "\ntype|1\nmeta|demo\n";
-}
+using testsupport::ServerDataBody;
 
 LoopbackGameServer::Options TourServerOptions(LoopbackGameServer::Transport transport)
 {

@@ -1,0 +1,86 @@
+// The session's one state and the table of what each input does in each state; see SessionPlace.h.
+#include "source/session/SessionPlace.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Log.h"
+
+#include <array>
+#include <optional>
+
+static_assert(static_cast<size_t>(SessionState::kMoving) + 1 == kSessionStateCount);
+static_assert(static_cast<size_t>(SessionInput::kSentToOnlineMenu) + 1 == kSessionInputCount);
+
+namespace {
+
+constexpr const char* kSessionStateNames[kSessionStateCount] = {"offline",       "finding server", "connecting",
+                                                                "stopped",       "reconnect due",  "updating items",
+                                                                "entering",      "playing",        "moving"};
+constexpr const char* kSessionInputNames[kSessionInputCount] = {
+    "connect",        "reconnect",    "server found", "flow retried",                 "flow stopped", "reconnect queued",
+    "logon accepted", "game entered", "shown",        "world ended for item records", "moved",        "left",
+    "sent to the online menu"};
+
+// The state `input` leads to from `state`; none where the input is refused.
+std::optional<SessionState> NextSessionState(SessionState state, SessionInput input)
+{
+    using S = SessionState;
+    constexpr std::optional<S> O = S::kOffline;
+    constexpr std::optional<S> F = S::kFindingServer;
+    constexpr std::optional<S> C = S::kConnecting;
+    constexpr std::optional<S> T = S::kStopped;
+    constexpr std::optional<S> D = S::kReconnectDue;
+    constexpr std::optional<S> U = S::kUpdatingItems;
+    constexpr std::optional<S> E = S::kEntering;
+    constexpr std::optional<S> P = S::kPlaying;
+    constexpr std::optional<S> M = S::kMoving;
+    constexpr std::optional<S> x = std::nullopt;
+    using Row = std::array<std::optional<S>, kSessionStateCount>;
+    // One row an input, one column a state in the order of SessionState: offline, finding server,
+    // connecting, stopped, reconnect due, updating items, entering, playing, moving. The states
+    // without a connection a server speaks through (finding the server, stopped, a reconnect due)
+    // refuse what only a server sends: what comes then was sent, or delayed, by a connection the
+    // client has left.
+    static constexpr std::array<Row, kSessionInputCount> kNext = {{
+        /* connect            */ {F, F, F, F, F, F, F, F, F},
+        // The flow that finds its server is the one a reconnect would start: a storm of them runs one.
+        /* reconnect          */ {F, x, F, F, F, F, F, F, F},
+        /* server found       */ {x, C, x, x, x, x, x, x, x},
+        // A failed download starts the flow again, as a failed request does.
+        /* flow retried       */ {x, F, x, x, x, F, x, x, x},
+        /* flow stopped       */ {x, T, T, T, x, T, x, x, x},
+        /* reconnect queued   */ {D, D, D, D, D, D, D, D, D},
+        /* logon accepted     */ {U, x, U, x, x, U, U, U, U},
+        /* game entered       */ {x, x, x, x, x, E, x, x, x},
+        // A world that comes while the item data is brought up to date is shown; the game is entered
+        // once the data is current.
+        /* shown              */ {P, x, P, x, x, U, P, P, P},
+        /* world ended, items */ {x, x, U, x, x, U, U, U, U},
+        /* moved              */ {x, x, M, x, x, M, M, M, M},
+        /* left               */ {O, O, O, O, O, O, O, O, O},
+        /* sent to online menu */ {O, x, O, x, x, O, O, O, O},
+    }};
+    return kNext[static_cast<size_t>(input)][static_cast<size_t>(state)];
+}
+
+}  // namespace
+
+const char* SessionStateName(SessionState state) { return kSessionStateNames[static_cast<size_t>(state)]; }
+
+const char* SessionInputName(SessionInput input) { return kSessionInputNames[static_cast<size_t>(input)]; }
+
+bool SessionPlace::Takes(SessionInput input) const { return NextSessionState(m_state, input).has_value(); }
+
+bool SessionPlace::Take(SessionInput input)
+{
+    const std::optional<SessionState> next = NextSessionState(m_state, input);
+    if (!next) {
+        const uint64_t key = static_cast<uint64_t>(input) * kSessionStateCount + static_cast<uint64_t>(m_state);
+        if (m_refusals.Allow(key, GetTick(TIMER_SYSTEM)))
+            LogMessage("Session: \"%s\" is refused while %s", SessionInputName(input), SessionStateName(m_state));
+        return false;
+    }
+    if (*next != m_state)
+        LogMessage("Session: %s -> %s (%s)", SessionStateName(m_state), SessionStateName(*next), SessionInputName(input));
+    m_state = *next;
+    return true;
+}

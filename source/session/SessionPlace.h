@@ -1,0 +1,83 @@
+// Where the session is: the connection and what it shows (the connect screen, a world or the world
+// select menu), kept as one state that every input moving it goes through. An input does its work
+// only where the state takes it (asked with Takes, or moved at once with Take): a world from a
+// connection the client has left, a second reconnect while the first flow asks for its server, or a
+// move with no session to move are refused here, with a log line, instead of by flags beside the code
+// that handles them. Each move is logged. Owned by the game logic; game thread only.
+#pragma once
+
+#include "engine/core/ServerLogLimiter.h"
+
+#include <cstddef>
+#include <cstdint>
+
+enum class SessionState : uint8_t {
+    // No session: the front-end menus, or the online menu after the player's Cancel.
+    kOffline,
+    // A connect flow under its screen asks the server-data answer for the game server (or fakes it).
+    kFindingServer,
+    // A connect flow under its screen connects and logs on to the game server it found.
+    kConnecting,
+    // A connect flow stopped under its screen (given up, maintenance, no usable server, dropped before
+    // the logon): the player's Cancel, or a reconnect, goes on from here.
+    kStopped,
+    // A lost, refused or timed-out connection: "OnReconnect" is queued to start the flow again.
+    kReconnectDue,
+    // Logged on: the item data and files are brought up to date before the game is entered.
+    kUpdatingItems,
+    // The enter-game action went out: the server's world or world select menu is awaited.
+    kEntering,
+    // In the world or the world select menu the server sent last.
+    kPlaying,
+    // A server move: the next server is connecting, and what the last one showed stays until it sends
+    // its own.
+    kMoving,
+};
+inline constexpr size_t kSessionStateCount = 9;
+
+enum class SessionInput : uint8_t {
+    // The connect flow begins: the player's Connect, the program's start, a redirect.
+    kConnect,
+    // "OnReconnect".
+    kReconnect,
+    // The server-data answer named a game server, which is connecting.
+    kServerFound,
+    // A failed server-data request or item file download is tried again.
+    kFlowRetried,
+    // The flow stops under its screen.
+    kFlowStopped,
+    // A lost, refused or timed-out connection queued "OnReconnect".
+    kReconnectQueued,
+    // The logon accept: the item data and files are checked.
+    kLogonAccepted,
+    // The enter-game action is sent.
+    kGameEntered,
+    // A world or the world select menu from the server.
+    kShown,
+    // An item database of another record count ended the world: the game is entered again.
+    kWorldEndedForItems,
+    // "OnSendToServer".
+    kMoved,
+    // The player's Cancel.
+    kLeft,
+    // The server's way back to the online menu (a redirect, a beta switch).
+    kSentToOnlineMenu,
+};
+inline constexpr size_t kSessionInputCount = 13;
+
+const char* SessionStateName(SessionState state);
+const char* SessionInputName(SessionInput input);
+
+class SessionPlace {
+public:
+    // Whether `input` is taken in the current state; when it is, the state moves on (logged when it
+    // changes), and when it is not, a line says so at a limited rate and nothing moves.
+    bool Take(SessionInput input);
+    // Whether `input` would be taken now, without moving.
+    bool Takes(SessionInput input) const;
+    SessionState GetState() const { return m_state; }
+
+private:
+    SessionState m_state = SessionState::kOffline;
+    ServerLogLimiter m_refusals{"Session inputs refused"};
+};
