@@ -30,23 +30,21 @@ struct SizeMove {
 };
 
 constexpr size_t kSizeStateCount = 3;
-constexpr size_t kSizeInputCount = 9;
+constexpr size_t kSizeInputCount = 8;
 
 using S = WindowSizeState;
 
 // One row an input, one column a state (no window, laid out, resized). A new window or size is told
 // to the screens; a report of the laid-out size while the screen has the mode's drops the resets
-// still queued for that mode, which would change nothing; any other report while the screen is
-// laid out for its size is the window system's late answer to our own resize and picks nothing, so
-// it cannot undo a mode chosen meanwhile; every report of a resized window picks a mode for it, in
-// order, so the last drag wins; a pick that leaves no reset gives the window the mode's size back.
+// still queued for that mode, which would change nothing; every other report picks a mode for the
+// size, in order, so the last drag wins; a pick that leaves no reset gives the window the mode's size
+// back.
 constexpr std::array<std::array<SizeMove, kSizeStateCount>, kSizeInputCount> kSizeMoves = {{
     /* made            */ {{{S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}}},
     /* kept, new size  */ {{{S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}}},
     /* kept, same size */ {{{S::kLaidOut, kActNone}, {S::kLaidOut, kActNone}, {S::kLaidOut, kActNone}}},
     /* reported laid out */
     {{{S::kNoWindow, kActNone}, {S::kLaidOut, kActDropQueuedResets}, {S::kResized, kActPickMode}}},
-    /* reported stale  */ {{{S::kNoWindow, kActNone}, {S::kLaidOut, kActNone}, {S::kResized, kActPickMode}}},
     /* reported new    */ {{{S::kNoWindow, kActNone}, {S::kResized, kActPickMode}, {S::kResized, kActPickMode}}},
     /* picked          */ {{{S::kNoWindow, kActNone}, {S::kLaidOut, kActNone}, {S::kResized, kActNone}}},
     /* picked, no reset */ {{{S::kNoWindow, kActNone}, {S::kLaidOut, kActNone}, {S::kResized, kActAskReset}}},
@@ -54,9 +52,9 @@ constexpr std::array<std::array<SizeMove, kSizeStateCount>, kSizeInputCount> kSi
 }};
 
 constexpr const char* kSizeStateNames[] = {"no window", "laid out", "resized"};
-constexpr const char* kSizeInputNames[] = {"window made",      "kept at a new size", "kept at its size",
-                                           "laid-out size reported", "stale size reported", "new size reported",
-                                           "mode picked",      "mode picked, no reset", "window not made"};
+constexpr const char* kSizeInputNames[] = {"window made",           "kept at a new size", "kept at its size",
+                                           "laid-out size reported", "new size reported",  "mode picked",
+                                           "mode picked, no reset",  "window not made"};
 static_assert(std::size(kSizeStateNames) == kSizeStateCount && std::size(kSizeInputNames) == kSizeInputCount);
 
 WindowSize* g_windowSize = nullptr;
@@ -106,10 +104,8 @@ void WindowSize::OnWindowKept(WindowPixels size)
 
 void WindowSize::OnSizeReported(WindowPixels size, WindowPixels mode)
 {
-    if (size != m_laidOut)
-        Move(WindowSizeInput::kReportedNew, size);
-    else
-        Move(mode == m_laidOut ? WindowSizeInput::kReportedLaidOut : WindowSizeInput::kReportedStale, size);
+    const bool laidOutAtMode = size == m_laidOut && mode == m_laidOut;
+    Move(laidOutAtMode ? WindowSizeInput::kReportedLaidOut : WindowSizeInput::kReportedNew, size);
 }
 
 void WindowSize::OnModePicked(bool resetQueued)

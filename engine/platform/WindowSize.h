@@ -29,10 +29,8 @@ enum class WindowSizeInput : uint8_t {
     kKeptSameSize,
     // The window reports the size the screen is laid out for, which is the mode's.
     kReportedLaidOut,
-    // The window reports the size the screen is laid out for while another mode waits for its reset
-    // (the window system's late answer to a resize of ours).
-    kReportedStale,
-    // The window reports a size the screen is not laid out for.
+    // The window reports a size the screen is not laid out for, or one a mode waiting for its reset
+    // does not have.
     kReportedNew,
     // The mode for a reported size was picked and its reset waits.
     kPicked,
