@@ -31,8 +31,10 @@ struct KeptWindowSize {
 // offered modes to the start's.
 constexpr KeptWindowSize kKeptWindowSizes[] = {{1366, 768}, {1280, 800}, {1024, 768}};
 
-// The menus' entrances and the world's fades are over by then.
+// The menus' entrances and the world's fades are over by then, and the HUD's panels have slid to
+// their places.
 constexpr uint32_t kResizeSettleMs = 2000;
+constexpr uint32_t kHudSettleMs = 800;
 constexpr uint32_t kResizeSettleFrameMs = 100;
 // The pictures come from one run of the same frames; a channel 8 away, on 1% of a block's pixels,
 // allows the software renderer's rounding of a blended sky and no shifted or missing part. The world
@@ -96,10 +98,11 @@ protected:
         for (const char* name : kHudParts) {
             SCOPED_TRACE(name);
             Entity* part = GetEntityRoot()->GetEntityByName(name);
-            if (std::string(name) != "EVENTS")
-                ASSERT_NE(part, nullptr);
-            if (part)
-                EXPECT_TRUE(Inside(OnScreen(part), window));
+            // The events button comes only with the protocols that have events.
+            if (!part && std::string(name) == "EVENTS")
+                continue;
+            ASSERT_NE(part, nullptr);
+            EXPECT_TRUE(Inside(OnScreen(part), window));
         }
         Entity* bar = GetEntityRoot()->GetEntityByName("ToolSelectMenu");
         const SurfaceAnim* frame = GetInventorySelectSheet();
@@ -172,7 +175,7 @@ TEST_F(WindowResizeScreensTest, TheHudStandsInsideTheWindowAtEveryOfferedMode)
     for (const VideoMode* mode : offered) {
         SCOPED_TRACE(mode->name);
         GetVideoModeManager()->SetVideoModeByName(mode->name);
-        RunFor(kResizeSettleMs, kResizeSettleFrameMs);
+        RunFor(kHudSettleMs, kResizeSettleFrameMs);
         ASSERT_EQ(GetScreenWidth(), m_window.GetClientRect().Width());
         ExpectTheHudInsideTheWindow();
     }
@@ -188,7 +191,7 @@ TEST_F(WindowResizeScreensTest, OnASmallDesktopTheHudOfAReturningPlayerStandsIns
     ASSERT_TRUE(StartClient(true));
     GetApp()->GetVar("defaultInventoryHeight")->SetFloat(668.0f);
     ASSERT_TRUE(EnterTheDemoWorld());
-    RunFor(kResizeSettleMs, kResizeSettleFrameMs);
+    RunFor(kHudSettleMs, kResizeSettleFrameMs);
     ASSERT_EQ(m_window.GetClientRect().Height(), 600);
     ExpectTheHudInsideTheWindow();
 }
