@@ -269,9 +269,6 @@ void DemoGameSession::AnswerRecord(LoopbackGameServer& server, const ReceivedMes
     // A punch or a placement: the demo allows every change and confirms it at once.
     if (packet.packetType == ZEZU_TILE_CHANGE && !m_worldName.empty())
         server.SendTileChange(packet.tileX, packet.tileY, packet.value, m_localNetID);
-    // A client that comes back (from a new window size, say) asks whether the server is still there.
-    if (packet.packetType == ZEZU_PING)
-        server.SendPacket(MakeZezuPacket(ZEZU_PING_ANSWER));
 }
 
 void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& name)

@@ -10,11 +10,14 @@
 #include "source/App.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/HeadlessPlay.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "source/world/World.h"
 #include "tests/support/game/GeneratedGameData.h"
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -55,8 +58,15 @@ void ShellClientTest::Frame(uint32_t stepMs)
         m_demoMs += stepMs;
     m_shell.RunFramePass();
     m_server.Poll();
-    m_demo.Update(m_server, m_server.GetReceived(), m_seen, m_demoMs);
-    m_seen = m_server.GetReceived().size();
+    const std::vector<ReceivedMessage>& received = m_server.GetReceived();
+    m_demo.Update(m_server, received, m_seen, m_demoMs);
+    // A client that comes back to the foreground (after a new window size, say) asks whether the
+    // server is still there; with the demo's clock standing no record of its own would answer.
+    for (size_t i = m_seen; i < received.size(); ++i) {
+        if (received[i].type == NET_MESSAGE_ZEZU_PACKET && received[i].Packet().packetType == ZEZU_PING)
+            m_server.SendPacket(MakeZezuPacket(ZEZU_PING_ANSWER));
+    }
+    m_seen = received.size();
 }
 
 ::testing::AssertionResult ShellClientTest::RunUntil(const std::function<bool()>& done, const std::string& what,

@@ -2,8 +2,9 @@
 // platform shell over a headless window, the software renderer, the sound manager over the sound kit
 // without output and the generated game folder, against the bundled server's demo on a loopback game
 // server. A frame is one pass of the shell's frame loop (update, drawing, the platform requests, the
-// window's messages), then the demo's answers. The demo's clock moves only while the test lets it,
-// so that its scripted players stand still for a picture.
+// window's messages), then the demo's answers, and the answer to a client's ping a server gives. The
+// demo's clock moves only while the test lets it, so that its scripted players stand still for a
+// picture.
 #pragma once
 
 #include "engine/audio/AudioManagerFMOD.h"
