@@ -134,5 +134,3 @@ void WindowSize::Move(WindowSizeInput input, WindowPixels size)
     if (move.actions & kActTell)
         PostInputEventWithIntCoords(kEventScreenSizeNotice, 0, 0, 0, 0);
 }
-
-WindowSize* GetWindowSize() { return g_windowSize; }

@@ -48,7 +48,7 @@ struct WindowPixels {
 
 class WindowSize {
 public:
-    // The shell's one record; the deferred choice of a mode reaches it through GetWindowSize.
+    // The shell's one record; the deferred choice of a mode for a reported size reaches it.
     WindowSize();
     ~WindowSize();
     WindowSize(const WindowSize&) = delete;
@@ -65,8 +65,6 @@ public:
     void OnModePicked(bool resetQueued);
 
     WindowSizeState GetState() const { return m_state; }
-    // The size the screen was last laid out for.
-    WindowPixels GetLaidOutSize() const { return m_laidOut; }
 
 private:
     void Move(WindowSizeInput input, WindowPixels size);
@@ -74,6 +72,3 @@ private:
     WindowSizeState m_state = WindowSizeState::kNoWindow;
     WindowPixels m_laidOut;
 };
-
-// The shell's record while a shell lives, else null.
-WindowSize* GetWindowSize();
