@@ -32,6 +32,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/GameMenu.h"
 #include "source/hud/InputMenu.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/hud/TrackingEvents.h"
@@ -235,6 +236,8 @@ void App::FirstUpdate()
     SetPixelSnap(true);
     m_iapManager.Init();
     m_purchaseConnection = m_iapManager.m_onUnexpectedPurchase.connect([this](VariantList* list) { OnPurchaseResult(list); });
+    // A world on screen takes the new size as the menus do, without a trip through the server.
+    m_worldHudConnection = RecreateSignal.connect(&LayOutWorldHudForScreen);
     m_adManager.SetBannerPlacement({kBannerWidth, kBannerHeight}, kBannerMode);
 
     m_pENetClient = std::make_unique<ENetClient>();

@@ -163,7 +163,8 @@ public:
 
     // The signals, in their fixed order.
     ListSignal InputSignal;
-    NoticeSignal RecreateSignal;  // the window and render device were created (again)
+    // The window was made anew or the screen took a new size: the screens lay themselves out again.
+    NoticeSignal RecreateSignal;
     ListSignal InputMoveSignal;
     ListSignal ConnectionCheckSignal;
     ListSignal UpdateSignal;

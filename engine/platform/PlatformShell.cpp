@@ -37,7 +37,6 @@ constexpr uint32_t kLightResetLimit = 2;
 constexpr uint32_t kNotReadySleepMs = 50;
 constexpr int kDestroyWarningLine = 1214;
 constexpr uint32_t kEventConnectionChecked = 19;
-constexpr uint32_t kEventVideoInitialised = 57;
 
 BaseApp* App() { return GetBaseApp(); }
 
@@ -126,8 +125,10 @@ bool PlatformShell::InitVideo()
                            ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> Destroy!!!!!!!!!!!!!!!");
         m_window.DestroyAppWindow();
     }
-    if (!m_window.CreateAppWindow(kWindowTitle, width, height, style, 0, 0))
+    if (!m_window.CreateAppWindow(kWindowTitle, width, height, style, 0, 0)) {
+        m_state.windowSize.OnWindowNotMade();
         return false;
+    }
     m_windowStyle = style;
     SelectRenderBackend();
     InitBgfxRenderer(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
@@ -139,7 +140,7 @@ bool PlatformShell::InitVideo()
     if (!m_limits.savePresentedPath.empty() && m_window.GetPresenter())
         m_window.GetPresenter()->KeepReadBack(true);
     SetupScreenInfo(width, height, GetOrientation());
-    PostInputEventWithIntCoords(kEventVideoInitialised, 0, 0, 0, 0);
+    m_state.windowSize.OnWindowMade({width, height});
     ++m_state.deviceCreationCount;
     return true;
 }
@@ -302,6 +303,7 @@ bool PlatformShell::ResetDevice()
         if (m_window.GetClientRect().Width() != width || m_window.GetClientRect().Height() != height)
             m_window.SetClientAreaSize(width, height);
         SetupScreenInfo(width, height, GetOrientation());
+        m_state.windowSize.OnWindowKept({width, height});
     }
     SetupOrthoProjection();
     app->OnEnterForeground();

@@ -2,6 +2,8 @@
 // Game thread only.
 #pragma once
 
+#include "engine/platform/WindowSize.h"
+
 #include <array>
 #include <cstdint>
 
@@ -21,6 +23,8 @@ struct ShellState {
     // Performance-clock milliseconds before which the next frame may not start.
     float nextFrameTime = 0.0f;
     uint32_t deviceCreationCount = 0;
+    // Whether the screen is laid out for the size the window shows.
+    WindowSize windowSize;
     uint32_t sizeMoveTimerId = 0;
     // Tick count at the start of a window move; 0 when none is timed.
     uint32_t windowMoveStart = 0;

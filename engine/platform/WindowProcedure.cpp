@@ -79,13 +79,6 @@ void OnDeferredDisplayChange(VariantList*)
         g_displayChangeHooks->forceReconnect();
 }
 
-void OnDeferredWindowSize(VariantList* list)
-{
-    const uint32_t width = list ? list->Get(0).GetUint32() : 0;
-    const uint32_t height = list ? list->Get(1).GetUint32() : 0;
-    GetVideoModeManager()->OnWMSize(width, height);
-}
-
 }  // namespace
 
 uint32_t GetModifierKeyMask()
@@ -235,16 +228,11 @@ int64_t WindowProcedure::WndProc(win::WindowMessage& message)
 
 void WindowProcedure::OnWindowSizeChange(const win::WindowMessage& message)
 {
-    const uint32_t width = win::LowWord(static_cast<uint64_t>(message.lParam));
-    const uint32_t height = win::HighWord(static_cast<uint64_t>(message.lParam));
-    if (VideoSize{width, height} == GetVideoModeManager()->GetCurrentSize()) {
-        if (BaseApp* app = GetBaseApp())
-            app->RemoveOSMessagesOfType(OS_MESSAGE_DEVICE_RESET);
-    }
-    VariantList size;
-    size.Get(0).SetUint32(width);
-    size.Get(1).SetUint32(height);
-    GetMessageManager()->CallStaticFunction(OnDeferredWindowSize, 0, &size, GetTiming());
+    const VideoModeManager* modes = GetVideoModeManager();
+    const WindowPixels mode{static_cast<int32_t>(modes->GetCurrentWidth()), static_cast<int32_t>(modes->GetCurrentHeight())};
+    m_state.windowSize.OnSizeReported({static_cast<int32_t>(win::LowWord(static_cast<uint64_t>(message.lParam))),
+                                       static_cast<int32_t>(win::HighWord(static_cast<uint64_t>(message.lParam)))},
+                                      mode);
     if (message.id == win::kMsgDisplayChange && MayReconnectForDisplayChange(m_hooks))
         GetMessageManager()->CallStaticFunction(OnDeferredDisplayChange, 0, nullptr, GetTiming());
 }

@@ -741,9 +741,9 @@ private:
     void PlayTransformSound();
     // Every worn object is told it is put on, then only the pets stay and the form's own object joins.
     void ShowOnlyFormObject(int32_t formItem);
-    // The end of the 0x400 or 0x800 form: the shown clothes' objects are worn again in place of the
-    // form's.
-    void EndForm();
+    // The end of the 0x400 or 0x800 form, whose object is `formItem`: the other form takes over while
+    // its bit holds; else the shown clothes' objects are worn again in place of the form's.
+    void EndForm(int32_t formItem);
     void SpinWhileDying();
     void TellWornObjectsDying();
     void PullWhileDying(CL_Vec2<float> target, CL_Vec2<float>& offset, float step, float earlyShrink, float minLength);

@@ -15,6 +15,14 @@ constexpr uint32_t kTransformABit = 0x40;
 constexpr uint32_t kTransformCBit = 0x400;
 constexpr uint32_t kTransformBBit = 0x800;
 constexpr uint32_t kTransformAFrozenBit = 0x200000;
+constexpr int32_t kTransformCObject = 10413;
+constexpr int32_t kTransformBObject = 10456;
+
+struct ObjectForm {
+    uint32_t bit;
+    int32_t object;
+};
+constexpr ObjectForm kObjectForms[] = {{kTransformCBit, kTransformCObject}, {kTransformBBit, kTransformBObject}};
 
 }  // namespace
 
@@ -53,8 +61,21 @@ void AvatarRenderData::ShowOnlyFormObject(int32_t formItem)
     }
 }
 
-void AvatarRenderData::EndForm()
+void AvatarRenderData::EndForm(int32_t formItem)
 {
+    // Both forms can hold at once; the clothes come back only when neither does, so the one still on
+    // is not started again with a sound of its own.
+    for (const ObjectForm& other : kObjectForms) {
+        if (other.object == formItem || (m_stateFlags2 & other.bit) == 0)
+            continue;
+        for (AvatarRenderObject* object : m_renderObjects) {
+            if (object && object->m_itemId == formItem)
+                object->OnUnequip(this);
+        }
+        ShowOnlyFormObject(other.object);
+        RebuildLogics();
+        return;
+    }
     // The server's state items are the avatar's still: only a clothing change forgets them.
     ChooseWornObjects(false);
     RebuildLogics();
@@ -66,11 +87,11 @@ void AvatarRenderData::UpdateTransformC()
     if (m_transformCActive && !on) {
         m_transformCActive = 0;
         PlayTransformSound();
-        EndForm();
+        EndForm(kTransformCObject);
     } else if (!m_transformCActive && on) {
         m_transformCActive = 1;
         PlayTransformSound();
-        ShowOnlyFormObject(10413);
+        ShowOnlyFormObject(kTransformCObject);
     }
 }
 
@@ -88,8 +109,8 @@ void AvatarRenderData::UpdateTransformB()
     } else if (m_transformBActive && !on) {
         m_transformBActive = 0;
         PlayTransformSound();
-        EndForm();
+        EndForm(kTransformBObject);
     }
     if (on)
-        ShowOnlyFormObject(10456);
+        ShowOnlyFormObject(kTransformBObject);
 }

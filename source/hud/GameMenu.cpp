@@ -12,6 +12,7 @@
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/HudBar.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventoryPanel.h"
@@ -94,21 +95,9 @@ void AnswerDialogByBack(Entity* dialog)
         GenericDialogSendReturn(scrollChild);
 }
 
-}  // namespace
-
-std::unique_ptr<CustomInputComponent> MakeCustomInputComponent()
+// The menus in front stay open: a new screen size builds the HUD again under an open dialog.
+Entity* BuildGameMenu(Entity* parent)
 {
-    return std::make_unique<CustomInputComponent>();
-}
-
-Entity* CreateGameMenu(Entity* parent)
-{
-    if (GetEntityRoot() && IsBaseAppAlive())
-        CloseWorldMenus();
-    if (guiResetRequested)
-        ResetPanelHeights();
-    if (GameLogicComponent* logic = GetGameLogic())
-        CreateLevelTouchComponent(logic->GetParent());
     if (!parent)
         return nullptr;
     Entity* menu = parent->AddEntity(new Entity("GameMenu"));
@@ -124,6 +113,44 @@ Entity* CreateGameMenu(Entity* parent)
         CreateTouchControls(menu);
     GameMenuAddControls(menu);
     return menu;
+}
+
+}  // namespace
+
+std::unique_ptr<CustomInputComponent> MakeCustomInputComponent()
+{
+    return std::make_unique<CustomInputComponent>();
+}
+
+Entity* CreateGameMenu(Entity* parent)
+{
+    if (GetEntityRoot() && IsBaseAppAlive())
+        CloseWorldMenus();
+    if (guiResetRequested)
+        ResetPanelHeights();
+    if (GameLogicComponent* logic = GetGameLogic())
+        CreateLevelTouchComponent(logic->GetParent());
+    return BuildGameMenu(parent);
+}
+
+void LayOutWorldHudForScreen()
+{
+    GameLogicComponent* logic = GetGameLogic();
+    Entity* root = GetEntityRoot();
+    Entity* worldGui = root ? root->GetEntityByName("WorldSpecificGUI") : nullptr;
+    if (!logic || !logic->GetWorld() || !worldGui || !worldGui->GetEntityByName("GameMenu"))
+        return;
+    // The console first: the bar beside it is placed by its width. It also gives the world's view the
+    // screen's size.
+    RecreateConsoleLog();
+    for (const char* name : {"ConsoleInputBG", "GameMenu", "ToolSelectMenu"})
+        root->RemoveEntitiesByNameNow(name);
+    BuildGameMenu(worldGui);
+    // A menu in front keeps the panels down and the bar away, as it did when it opened.
+    if (IsModalMenuOpen()) {
+        HideInventoryAndConsole(false, false, false, true);
+        KillHudBarItems(true, true, true, true, true, true, true, true, true);
+    }
 }
 
 void KillWorldGUI(bool keepGameMenu)

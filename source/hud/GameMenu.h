@@ -16,6 +16,9 @@ extern bool guiResetRequested;
 // Builds "GameMenu" under `parent` (the GUI reset when asked, the world touch, the chat input, the
 // back key) and returns it.
 Entity* CreateGameMenu(Entity* parent);
+// With a world on screen, builds its HUD (the console, the game menu) again for the screen's size and
+// gives the world's view that size; the game and its menus in front stay as they are.
+void LayOutWorldHudForScreen();
 // Takes the world GUI down (the chat input, the game menu and the tool bar), unless it is to be
 // kept; an open server dialog closes either way.
 void KillWorldGUI(bool keepGameMenu);

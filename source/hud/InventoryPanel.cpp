@@ -104,13 +104,6 @@ float PanelHandleShare()
     return GetScreenWidthF() < 1301.0f ? 0.07f : 0.05f;
 }
 
-float SavedInventoryHeight(float fallback)
-{
-    App* app = GetExistingApp();
-    return app ? app->GetShared()->GetVarWithDefault("defaultInventoryHeight", VariantFromFloat(fallback))->GetFloat()
-               : fallback;
-}
-
 Entity* AbandonInventoryPanel(Entity* panel)
 {
     panel->TagForDeletion();
@@ -203,7 +196,7 @@ Entity* CreateInventoryPanel(Entity* parent)
                                        {layout.toolMenuWidth, layout.toolMenuHeight}, kToolBarBorderImage, kPanelBorder);
     if (!toolMenu)
         return AbandonInventoryPanel(panel);
-    layout.savedInventoryY = SavedInventoryHeight(screenH - layout.toolBarHeight);
+    layout.savedInventoryY = RestingInventoryY();
     for (int32_t i = 0; i < kToolSlotCount; ++i)
         CreateToolSlot(i, toolMenu);
 

@@ -15,6 +15,9 @@ constexpr float kDensityBase = 132.0f;
 constexpr float kIconSize = 32.0f;
 constexpr float kButtonMargin = 18.0f;
 constexpr float kGridTopPadding = 16.0f;
+// How far the selection frame (44 pixels about a 32-pixel icon) reaches past a slot on each side, at
+// icon scale 1: the tool bar's margin holds it, so no frame is cut at the window's bottom edge.
+constexpr float kSlotFrameReach = 6.0f;
 
 // An exact screen size (either way round) and the icon scale it always gets.
 struct ExactScreenScale {
@@ -96,7 +99,7 @@ void ComputeInventoryPanelLayout()
     layout.buttonMarginY = kButtonMargin;
     layout.slotSpacing = layout.uiScale * 8.0f;
     layout.slotSize = layout.uiScale * layout.iconSize;
-    const float toolMargin = IsTabletSize() || w > 2500.0f ? 18.0f : 6.0f;
+    const float toolMargin = std::max(IsTabletSize() || w > 2500.0f ? 18.0f : 6.0f, kSlotFrameReach * layout.uiScale);
     layout.toolMarginX = toolMargin;
     layout.toolMarginY = toolMargin;
     layout.toolBarWidth = 4.0f * layout.slotSize + 3.0f * layout.slotSpacing + 2.0f * layout.toolMarginX;

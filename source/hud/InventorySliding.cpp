@@ -4,6 +4,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Variant.h"
+#include "engine/core/VariantDB.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityAnimation.h"
@@ -20,6 +21,7 @@
 #include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -203,6 +205,49 @@ float SnapInventoryToDefaultHeight(CL_Vec2<float>* point)
     return 0.0f;
 }
 
+float SettledInventoryY(float y, bool* hidden)
+{
+    const float grab = GetInventoryLayout().grabHeight;
+    float settled = y;
+    bool below = false;
+    if (y < HighestPanelY())
+        settled = HighestPanelY();
+    if (y > GetScreenHeightF() - grab) {
+        settled = HiddenPanelY();
+        below = true;
+    }
+    if (y > DefaultPanelY() - grab && y < DefaultPanelY() + grab)
+        settled = DefaultPanelY();
+    if (hidden)
+        *hidden = below;
+    return settled;
+}
+
+float RestingInventoryY()
+{
+    const float screenH = GetScreenHeightF();
+    App* app = GetExistingApp();
+    if (!app)
+        return DefaultPanelY();
+    VariantDB* settings = app->GetShared();
+    Variant* saved = settings->GetVarWithDefault("defaultInventoryHeight", VariantFromFloat(DefaultPanelY()));
+    // A place saved without its screen's height (older settings) names no screen: one past this
+    // screen's hidden place was saved on a taller screen, and the panel starts closed.
+    Variant* savedFor = settings->GetVarIfExists("defaultInventoryScreenHeight");
+    const float savedScreenH = savedFor ? savedFor->GetFloat() : 0.0f;
+    float y = saved->GetFloat();
+    if (std::isfinite(savedScreenH) && savedScreenH > 0.0f)
+        y *= screenH / savedScreenH;
+    else if (y > HiddenPanelY() + 1.0f)
+        y = DefaultPanelY();
+    if (!std::isfinite(y))
+        y = DefaultPanelY();
+    y = SettledInventoryY(y, nullptr);
+    saved->SetFloat(y);
+    settings->GetVar("defaultInventoryScreenHeight")->SetFloat(screenH);
+    return y;
+}
+
 void SetConsoleWidth(float width) { GetInventoryLayout().consoleWidth = width; }
 
 void OnInventoryGrabDrag(VariantList* list)
@@ -233,19 +278,9 @@ void OnInventoryGrabRelease(VariantList* list)
     Entity* panel = FindSlidingEntity("ItemsParent");
     if (!InventoryDragAllowed() || !GetEntityRoot() || !drag || !panel)
         return;
-    const float grab = GetInventoryLayout().grabHeight;
-    const float screenH = GetScreenHeightF();
     const CL_Vec2<float> pos = GetPos2DEntity(panel);
-    float correction = 0.0f;
     bool hidden = false;
-    if (pos.y < HighestPanelY())
-        correction = HighestPanelY() - pos.y;
-    if (pos.y > screenH - grab) {
-        correction = HiddenPanelY() - pos.y;
-        hidden = true;
-    }
-    if (pos.y > DefaultPanelY() - grab && pos.y < DefaultPanelY() + grab)
-        correction = DefaultPanelY() - pos.y;
+    const float correction = SettledInventoryY(pos.y, &hidden) - pos.y;
     if (!IsDesktop())
         SetTouchPaddingEntity(handle, hidden ? kHiddenHandleTouchPadding : kShownHandleTouchPadding);
     SetPos2DEntity(panel, {pos.x, pos.y + correction});

@@ -19,6 +19,14 @@ void MoveInventoryToDefaultHeight();
 // Moves a y close to the panel's default place (within one handle height) onto it; returns the
 // correction applied.
 float SnapInventoryToDefaultHeight(CL_Vec2<float>* point);
+// Where the panel settles when let go with its top at `y`: never above fully open, hidden below the
+// screen once within a handle's height of the bottom edge (`hidden`, when given, says so), on its
+// default place when within a handle's height of it.
+float SettledInventoryY(float y, bool* hidden);
+// The panel's saved resting place, settled on this screen. A place saved on a screen of another
+// height keeps its share of the screen's height, so a panel left closed is closed on the new screen
+// too and its tool bar stands whole inside the window; the settings keep the place for this screen.
+float RestingInventoryY();
 void SetConsoleWidth(float width);
 
 // The panel handle's drag, tap and release, and the panel's moves.

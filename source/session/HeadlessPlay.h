@@ -1,6 +1,7 @@
 // A run without a window that plays by itself: the client connects at start, as the player's Play
 // Online would, answers each server dialog (over the world or the world select menu, a battle's too)
-// with its first button of any kind once it has stood open a moment, and asks to end once it has run
+// as a player would: with its first button of any kind that takes a press, once that has stood a
+// moment, and with the next one should a press leave the dialog open; it asks to end once it has run
 // a number of frames in a world with its local player and no dialog open.
 #pragma once
 

@@ -16,6 +16,7 @@
 #include "platform/window/HeadlessWindowSystem.h"
 #include "tests/support/engine/HeadlessTest.h"
 
+#include <boost/signals2/connection.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -384,6 +385,48 @@ TEST_F(PlatformShellTest, AResetForTheWindowThereIsKeepsItWhateverTheCount)
         EXPECT_TRUE(m_shell->GetState().ready);
     }
     g_app->UseBorderlessSetting(nullptr);
+}
+
+// The sizes a window reports, and what the screens hear of them: a kept window's new size is told as
+// a new window's is, and a size no mode has, while the window has the desktop's mode, gets the window
+// its mode's size back. The window always ends at its mode's size.
+TEST_F(PlatformShellTest, EveryNewSizeIsToldAndTheWindowEndsAtItsModesSize)
+{
+    Start();
+    int told = 0;
+    boost::signals2::scoped_connection notice = g_app->RecreateSignal.connect([&] { ++told; });
+    VideoModeManager* modes = GetVideoModeManager();
+    struct Case {
+        const char* what;
+        std::function<void()> input;
+        // The size the window ends at; 0 for the desktop's mode, whatever its size.
+        int32_t width;
+        int32_t height;
+        int notices;
+    };
+    const Case cases[] = {
+        {"a drag to an offered mode's size", [&] { m_window.ResizeClient(1366, 768); }, 1366, 768, 1},
+        {"the desktop's mode chosen", [&] { modes->SetVideoModeByName("FullscreenMode"); }, 0, 0, 1},
+        // Past the light resets the window is made anew at the mode's size, which the screens hear.
+        {"a drag to a size no mode has", [&] { m_window.ResizeClient(1500, 1000); }, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told = 0;
+        c.input();
+        for (int pass = 0; pass < 4; ++pass)
+            Pass();
+        const int32_t width = static_cast<int32_t>(modes->GetCurrentWidth());
+        const int32_t height = static_cast<int32_t>(modes->GetCurrentHeight());
+        if (c.width != 0) {
+            EXPECT_EQ(width, c.width);
+            EXPECT_EQ(height, c.height);
+        }
+        EXPECT_EQ(m_window.GetClientRect(), (win::WindowRect{0, 0, width, height}));
+        EXPECT_EQ(GetRenderKit().GetFramebuffer().GetWidth(), static_cast<uint32_t>(width));
+        EXPECT_EQ(told, c.notices);
+        EXPECT_EQ(m_shell->GetState().windowSize.GetState(), WindowSizeState::kLaidOut);
+    }
 }
 
 TEST_F(PlatformShellTest, LightResetGivesThePictureAndWindowTheNewModeSize)

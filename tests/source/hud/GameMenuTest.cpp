@@ -138,10 +138,11 @@ TEST_F(GameMenuTest, ARequestedGuiResetPutsThePanelsBackOnce)
     EXPECT_FLOAT_EQ(m_app->GetVar("defaultScrollProgress")->GetFloat(), 0.0f);
     EXPECT_FLOAT_EQ(GetInventoryLayout().savedInventoryY, 0.7f * 768.0f);
 
-    m_app->GetVar("defaultInventoryHeight")->SetFloat(100.0f);
+    // A place the panel can rest at on this screen, between fully open and closed.
+    m_app->GetVar("defaultInventoryHeight")->SetFloat(300.0f);
     KillWorldGUI(false);
     EnterWorld("SECOND");
-    EXPECT_FLOAT_EQ(m_app->GetVar("defaultInventoryHeight")->GetFloat(), 100.0f);
+    EXPECT_FLOAT_EQ(m_app->GetVar("defaultInventoryHeight")->GetFloat(), 300.0f);
 }
 
 TEST_F(GameMenuTest, TheHudBarStandsRightOfTheConsoleAndItsButtonsAct)

@@ -52,9 +52,10 @@ TEST_F(InventoryPanelLayoutTest, AWideScreenGetsWideMarginsAndOffTheDesktopLarge
     SetupScreenInfo(2560, 1440, 0);
     ComputeInventoryPanelLayout();
     InventoryLayout layout = GetInventoryLayout();
-    EXPECT_FLOAT_EQ(layout.toolMarginX, 18.0f);
+    // The margin holds the selection frame, which reaches 6 pixels past a slot at icon scale 1.
+    EXPECT_FLOAT_EQ(layout.toolMarginX, 6.0f * 4.5f);
     EXPECT_FLOAT_EQ(layout.actionButtonWidth, 4.5f * 32.0f * 1.25f);
-    EXPECT_FLOAT_EQ(layout.toolBarWidth, 4.0f * 144.0f + 3.0f * 36.0f + 36.0f);
+    EXPECT_FLOAT_EQ(layout.toolBarWidth, 4.0f * 144.0f + 3.0f * 36.0f + 2.0f * 27.0f);
     EXPECT_FLOAT_EQ(layout.toolBarX, 1280.0f - layout.toolBarWidth / 2.0f);
 
     SetEmulatedPlatformID(1);

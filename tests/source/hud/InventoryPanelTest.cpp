@@ -200,8 +200,9 @@ TEST_F(InventoryPanelTest, AWorldEntryBuildsThePanelWhichSlidesToItsSavedPlace)
     Entity* panel = Find("ItemsParent");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetParent(), Find("GameMenu"));
-    // A saved place below the screen rests at the screen's bottom edge.
-    EXPECT_FLOAT_EQ(PanelY(), kScreenH);
+    // A saved place past the screen's bottom edge, with no screen height saved beside it, was saved on a
+    // taller screen: the panel rests closed, its tool bar whole above the edge.
+    EXPECT_FLOAT_EQ(PanelY(), kScreenH - kToolBar);
     const InventoryLayout& layout = GetInventoryLayout();
     EXPECT_FLOAT_EQ(layout.toolBarHeight, kToolBar);
     // Nine columns of 80 px fit in 83 % of the width less the tab column (55 px).
@@ -229,7 +230,7 @@ TEST_F(InventoryPanelTest, AWorldEntryBuildsThePanelWhichSlidesToItsSavedPlace)
     EXPECT_EQ(GetPos2DEntity(Find("InventoryButtonBGMenu")).x, 85.0f + layout.inventoryBGWidth);
     EXPECT_EQ(Find("TEXT_TRASH")->GetComponentByName("TextRender")->GetVar("text")->GetString(), "TRASH");
     // The panel's top is where the world camera keeps the player above.
-    EXPECT_FLOAT_EQ(layout.inventoryTopOnScreen, kScreenH + kToolBar);
+    EXPECT_FLOAT_EQ(layout.inventoryTopOnScreen, kScreenH);
 }
 
 // The server's changes to what the player holds: the last of a kind leaves the grid and a new kind

@@ -14,8 +14,10 @@
 #include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
 #include "source/world/World.h"
+#include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +258,47 @@ TEST_F(DemoLifeTest, ExitWorldLeavesTheWorldBehind)
     PlayFor(2000);
     EXPECT_EQ(Me()->m_freezeState, 0);
     EXPECT_TRUE(StandsOnTheGround("START"));
+    ExpectOneSession();
+}
+
+// The world select menu as the player sees it: drawn with the generated game folder's fonts and pictures.
+class DemoExitWorldTest : public DemoLifeTest {
+protected:
+    DemoExitWorldTest()
+    {
+        EXPECT_TRUE(testsupport::LinkGeneratedGameData(m_program.Path()));
+        const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
+        for (int i = 0; i < BaseApp::kFontCount; ++i)
+            EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 2]));
+    }
+
+    testsupport::TestRenderer m_renderer{m_program.Path(), 1024, 768};
+};
+
+// Exit World offers the demo's worlds as a server offers its own: the world select menu shows a button
+// for each (the player need not type a name), and pressing one takes the player there.
+TEST_F(DemoExitWorldTest, ExitWorldOffersTheDemosWorlds)
+{
+    EnterStart();
+    ASSERT_NE(CreatePauseMenu(GetEntityRoot()->GetEntityByName("GUI")), nullptr);
+    Entity* quit = GetEntityRoot()->GetEntityByName("PauseMenuSub")->GetEntityByName("Quit");
+    ASSERT_NE(quit, nullptr);
+    VariantList press;
+    press.Get(1).SetEntity(quit);
+    quit->GetFunction("OnButtonSelected")->Call(&press);
+    const auto offered = [](const std::string& world) {
+        Entity* menu = GetEntityRoot()->GetEntityByName("WorldSelectMenu");
+        return menu ? menu->GetEntityByName("button|" + world) : nullptr;
+    };
+    ASSERT_TRUE(Play([&] { return offered("START") && offered("MARKET") && offered("GARDEN"); }))
+        << "waited for the demo's worlds in the world select menu";
+    // The menu's buttons take presses once it has come in.
+    PlayFor(1500);
+    VariantList choose;
+    choose.Get(1).SetEntity(offered("MARKET"));
+    offered("MARKET")->GetFunction("OnButtonSelected")->Call(&choose);
+    ASSERT_TRUE(Play([&] { return GameLogic()->GetWorld() && GameLogic()->GetWorld()->GetName() == "MARKET" && Me(); }))
+        << "waited for the world MARKET";
     ExpectOneSession();
 }
 

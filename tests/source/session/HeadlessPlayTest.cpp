@@ -1,7 +1,9 @@
 // A headless run that plays by itself, against a loopback game server: it answers every server dialog
 // once the dialog has stood open its reading frames, with its first button of whatever kind: a dialog
 // over the world, one with only end_dialog's Cancel and OK, each of a battle's, one over the world
-// select menu, and each of two dialogs that follow each other without a frame between them.
+// select menu, and each of two dialogs that follow each other without a frame between them. It
+// presses only what a player could: past a button switched off, and on past a claim button that
+// leaves the dialog open, after which it plays its frames in the world.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
@@ -10,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +41,12 @@ protected:
     }
     static bool DialogOpen() { return GetEntityRoot()->GetEntityByName("GenericDialog") != nullptr; }
     bool Answered(const std::string& answer) const { return m_server.FindText(answer) != nullptr; }
+    bool SentAnyWith(const std::string& part) const
+    {
+        const std::vector<testsupport::ReceivedMessage>& received = m_server.GetReceived();
+        return std::any_of(received.begin(), received.end(),
+                           [&](const testsupport::ReceivedMessage& m) { return m.Text().find(part) != std::string::npos; });
+    }
 
     // Runs frames until the server's dialog of `markup` opens, then until `answered` holds; the frames
     // it stood open, or -1 when it never opened or was never answered.
@@ -81,6 +91,45 @@ TEST_F(HeadlessPlayTest, EveryDialogOverTheWorldIsAnsweredWithItsFirstButtonOnce
         }
         EXPECT_FALSE(Logged("The open dialog has no button to answer it with"));
     }
+}
+
+TEST_F(HeadlessPlayTest, ADialogIsAnsweredWithAButtonAPlayerCouldPressThatClosesIt)
+{
+    constexpr uint32_t kWorldFrames = 20;
+    struct Case {
+        const char* what;
+        const char* markup;
+        // Pressed first, leaving the dialog open; null when the first press answers.
+        const char* leftOpenBy;
+        const char* answer;
+        const char* neverSent;
+    };
+    const Case cases[] = {
+        {"the first button is switched off",
+         "add_label|big|Shop|left|\nadd_button|buy|Buy|off|0|0|\nadd_button|close|Close|noflags|0|0|\n"
+         "end_dialog|shop|||\n",
+         nullptr, "action|dialog_return\ndialog_name|shop\nbuttonClicked|close", "buttonClicked|buy"},
+        {"the first button is a claim, which does nothing here",
+         "add_label|big|Reward|left|\nadd_button|claimbutton|Claim|noflags|0|0|\nadd_button|later|Later|noflags|0|0|\n"
+         "end_dialog|reward|||\n",
+         "_button_claimbutton", "action|dialog_return\ndialog_name|reward\nbuttonClicked|later", "buttonClicked|claim"},
+    };
+    EnterWorld();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetHeadlessPlay(true, kWorldFrames);
+        const std::string playedLine = "Played " + std::to_string(kWorldFrames) + " frames in the world";
+        const size_t played = CountLogged(playedLine);
+        const int frames = FramesToAnswer(c.markup, [&] { return Answered(c.answer) && !DialogOpen(); });
+        EXPECT_GE(frames, kReadingFrames - 1) << "read before it is answered";
+        if (c.leftOpenBy) {
+            EXPECT_TRUE(Logged(std::string("Answering the dialog with ") + c.leftOpenBy));
+        }
+        EXPECT_FALSE(SentAnyWith(c.neverSent));
+        // Once the dialog has gone the run plays its frames in the world and asks to end.
+        EXPECT_TRUE(RunUntil([&] { return CountLogged(playedLine) > played; }));
+    }
+    EXPECT_FALSE(Logged("The open dialog has no button to answer it with"));
 }
 
 TEST_F(HeadlessPlayTest, ADialogOverTheWorldSelectMenuIsAnswered)

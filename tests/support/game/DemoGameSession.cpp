@@ -128,6 +128,17 @@ void SendDemoCall(LoopbackGameServer& server, const std::string& name, const std
     server.SendCall(VariantListFromTwo(VariantFromString(name), VariantFromString(argument)));
 }
 
+// The world select menu a server sends a player who leaves a world: the demo's worlds, each with the
+// people in it (its two scripted players), the one left as the name offered first.
+std::string DemoWorldSelectMarkup(const std::string& leftWorld)
+{
+    std::string markup = "default|" + leftWorld + "\n";
+    for (const char* world : kDemoWorldNames)
+        markup += std::string("add_floater|") + world + "|" + std::to_string(DemoGameSession::kScriptedPlayerCount) +
+                  "|1.0|0xCCB887FF\n";
+    return markup;
+}
+
 }  // namespace
 
 std::string DemoShownName(const std::string& name) { return "`w" + name + "``"; }
@@ -238,8 +249,9 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         const std::string name = DemoTextValue(text, "name");
         EnterWorld(server, name.empty() ? "START" : name);
     } else if (action == "quit_to_exit") {
-        // Back to the world select menu: in no world until the next join, so nothing of this one
-        // reaches the menu, and the others see the player go.
+        // Back to the world select menu, with the worlds to go to: in no world until the next join, so
+        // nothing of this one reaches the menu, and the others see the player go.
+        SendDemoCall(server, "OnRequestWorldSelectMenu", DemoWorldSelectMarkup(m_worldName));
         m_worldName.clear();
     } else if (action == "respawn_spike" || action == "respawn") {
         Respawn(server, action == "respawn");

@@ -3,6 +3,7 @@
 
 #include "engine/core/CL_Vec3.h"
 #include "engine/core/VariantList.h"
+#include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
 #include <algorithm>
@@ -89,8 +90,6 @@ constexpr const char* kFriendsDialog = "set_default_color|`o\nadd_label|big|`wFr
                                        "add_textbox|Nobody else is online in the demo.|left|\n"
                                        "add_button|community_hub|`wCommunity Hub``|noflags|0|0|\n"
                                        "end_dialog|friends|Close||\n";
-
-constexpr const char* kDemoWorlds[] = {"START", "MARKET", "GARDEN"};
 
 std::string TextValue(const std::string& text, const std::string& key)
 {
@@ -206,7 +205,7 @@ std::string DemoHubPage(const std::string& page)
     if (page == "community_communityworlds") {
         std::string markup = "community_hub_type|community_communityworlds\n" + HubTabs() +
                              "set_back_target|community_main\nadd_label|big|`wWorlds``|left|\n";
-        for (const char* world : kDemoWorlds)
+        for (const char* world : kDemoWorldNames)
             markup += std::string("add_cmmnty_toprated_bttn|") + world + "|" + world + "|noflags|OPENWORLD|" + world + "\n";
         return markup + "select_item|community_communityworlds\n";
     }

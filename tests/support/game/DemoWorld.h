@@ -73,6 +73,9 @@ enum class DemoLooks { Plain, Showcase };
 // client has no file to fetch.
 ItemsDatBuilder BuildDemoItems(DemoLooks looks = DemoLooks::Plain);
 
+// The worlds the demo offers a player by name; any other name the player types is a world too.
+inline constexpr const char* kDemoWorldNames[] = {"START", "MARKET", "GARDEN"};
+
 // The world named `name`: "START" is the showcase (a house, a pond, a hill with a cave, a rocky
 // outcrop with ice, signs and items lying about); any other name gets a sandier land of its own.
 // Always loadable by the client's reader.

@@ -1,0 +1,121 @@
+// The whole client over the platform shell against the demo; see ShellClientTest.h.
+#include "tests/support/game/ShellClientTest.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
+#include "engine/renderer/RenderGlue.h"
+#include "platform/audio/HeadlessSoundSystem.h"
+#include "platform/system/RuntimeRandom.h"
+#include "source/App.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/HeadlessPlay.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/world/World.h"
+#include "tests/support/game/GeneratedGameData.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+
+ShellClientTest::ShellClientTest()
+    : m_sound([] { return std::make_unique<platform::audio::HeadlessSoundSystem>(); }),
+      m_shell(m_window, ShellHooks{[] { return static_cast<BaseApp*>(GetApp()); }, {}, {},
+                                   [this](uint32_t ms) { m_system.Clock().AdvanceMs(std::max(ms, 1u)); }})
+{
+    SetAudioManager(&m_sound);
+    m_shell.SetForcedRenderer("software");
+}
+
+ShellClientTest::~ShellClientTest()
+{
+    m_shell.Shutdown();
+    SetHeadlessPlay(false, 0);
+    SetAudioManager(nullptr);
+}
+
+::testing::AssertionResult ShellClientTest::StartClient(bool online)
+{
+    if (!LinkGeneratedGameData(m_program.Path()))
+        return ::testing::AssertionFailure() << "the generated game folder could not be placed";
+    const std::string words = online ? "server=127.0.0.1 port=" + std::to_string(m_server.GetPort()) : "";
+    // As the program's headless run with a server to reach: it plays by itself.
+    SetHeadlessPlay(online, 0);
+    if (!m_shell.StartUp(words))
+        return ::testing::AssertionFailure() << "the start-up failed";
+    // The start seeds the random numbers from the clock; the skies' clouds are the same in every test.
+    platform::SeedRuntimeRandom(1);
+    return ::testing::AssertionSuccess();
+}
+
+void ShellClientTest::Frame(uint32_t stepMs)
+{
+    m_system.Clock().AdvanceMs(stepMs);
+    if (m_demoClockRunning)
+        m_demoMs += stepMs;
+    m_shell.RunFramePass();
+    m_server.Poll();
+    const std::vector<ReceivedMessage>& received = m_server.GetReceived();
+    m_demo.Update(m_server, received, m_seen, m_demoMs);
+    // A client that comes back to the foreground (after a new window size, say) asks whether the
+    // server is still there; with the demo's clock standing no record of its own would answer.
+    for (size_t i = m_seen; i < received.size(); ++i) {
+        if (received[i].type == NET_MESSAGE_ZEZU_PACKET && received[i].Packet().packetType == ZEZU_PING)
+            m_server.SendPacket(MakeZezuPacket(ZEZU_PING_ANSWER));
+    }
+    m_seen = received.size();
+}
+
+::testing::AssertionResult ShellClientTest::RunUntil(const std::function<bool()>& done, const std::string& what,
+                                                     uint32_t stepMs)
+{
+    for (int frame = 0; frame < kFrameLimit; ++frame) {
+        if (done())
+            return ::testing::AssertionSuccess();
+        Frame(stepMs);
+    }
+    if (done())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ran " << kFrameLimit << " frames waiting for " << what;
+}
+
+void ShellClientTest::RunFor(uint32_t ms, uint32_t stepMs)
+{
+    for (uint32_t passed = 0; passed < ms; passed += stepMs)
+        Frame(stepMs);
+}
+
+::testing::AssertionResult ShellClientTest::EnterTheDemoWorld()
+{
+    // The dialogs' guard against two answers in one tick keeps the tick of the last press for the whole
+    // process, and every client's clock runs alike: each later client's press falls on a tick of its
+    // own, the first's where it always does.
+    static uint32_t worlds = 0;
+    m_system.Clock().AdvanceMs(worlds++);
+    const auto inWorld = [] {
+        GameLogicComponent* logic = GetGameLogic();
+        return logic && logic->GetWorld() && logic->GetWorld()->GetName() == "START" && logic->GetLocalPlayer();
+    };
+    if (::testing::AssertionResult entered = RunUntil(inWorld, "the world START"); !entered)
+        return entered;
+    return RunUntil([&] { return m_server.FindText("action|dialog_return\ndialog_name|welcome") != nullptr; },
+                    "the welcome dialog's answer");
+}
+
+::testing::AssertionResult ShellClientTest::Press(const std::string& menuName, const std::string& buttonName)
+{
+    Entity* menu = GetEntityRoot()->GetEntityByName(menuName);
+    Entity* button = menu ? menu->GetEntityByName(buttonName) : nullptr;
+    if (!button)
+        return ::testing::AssertionFailure() << "no " << buttonName << " in " << menuName;
+    VariantList press;
+    button->GetFunction("PerformClick")->Call(&press);
+    return ::testing::AssertionSuccess();
+}
+
+const platform::render::Framebuffer& ShellClientTest::Picture() const { return GetRenderKit().GetFramebuffer(); }
+
+}  // namespace testsupport

@@ -1,0 +1,64 @@
+// A test fixture with the whole client in the test's process as the program runs it headless: the
+// platform shell over a headless window, the software renderer, the sound manager over the sound kit
+// without output and the generated game folder, against the bundled server's demo on a loopback game
+// server. A frame is one pass of the shell's frame loop (update, drawing, the platform requests, the
+// window's messages), then the demo's answers, and the answer to a client's ping a server gives. The
+// demo's clock moves only while the test lets it, so that its scripted players stand still for a
+// picture.
+#pragma once
+
+#include "engine/audio/AudioManagerFMOD.h"
+#include "engine/platform/PlatformShell.h"
+#include "platform/render/Framebuffer.h"
+#include "platform/window/HeadlessWindowSystem.h"
+#include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/LoopbackGameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace testsupport {
+
+class ShellClientTest : public HeadlessTest {
+protected:
+    static constexpr uint32_t kFrameMs = 16;
+    static constexpr int kFrameLimit = 600;
+
+    ShellClientTest();
+    ~ShellClientTest() override;
+
+    // The program's start-up with the generated game folder: against the demo (it connects at once and
+    // plays by itself, as the program's headless run with "server=" on its command line) or with no
+    // server (the main menu stays).
+    ::testing::AssertionResult StartClient(bool online);
+    // One pass of the frame loop `stepMs` later, then the demo's answers.
+    void Frame(uint32_t stepMs = kFrameMs);
+    ::testing::AssertionResult RunUntil(const std::function<bool()>& done, const std::string& what,
+                                        uint32_t stepMs = kFrameMs);
+    void RunFor(uint32_t ms, uint32_t stepMs);
+    // Runs until the client stands in the demo's world START and has answered its welcome dialog.
+    ::testing::AssertionResult EnterTheDemoWorld();
+    void SetDemoClockRunning(bool running) { m_demoClockRunning = running; }
+    // Presses a button of the named menu as its click would.
+    ::testing::AssertionResult Press(const std::string& menuName, const std::string& buttonName);
+    // The picture the renderer drew last.
+    const platform::render::Framebuffer& Picture() const;
+
+    platform::window::HeadlessWindowSystem m_window;
+    AudioManagerFMOD m_sound;
+    LoopbackGameServer m_server;
+    DemoGameSession m_demo;
+    PlatformShell m_shell;
+
+private:
+    size_t m_seen = 0;
+    uint64_t m_demoMs = 0;
+    bool m_demoClockRunning = true;
+};
+
+}  // namespace testsupport
