@@ -6,6 +6,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/OSMessage.h"
 #include "engine/gui/LogDisplayComponent.h"
+#include "engine/gui/TabComponent.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
@@ -22,6 +23,10 @@ namespace testsupport {
 
 GameSessionTest::GameSessionTest() : m_app(GetApp())
 {
+    // The chat tab the player chose last outlives its application, which the client's one application per
+    // run never shows; each test's application is a fresh client, on the first tab, whatever an earlier
+    // test's server chose.
+    g_lastChatTabIndex = 0;
     // The application's own start-up would open a window and load fonts; the session needs neither.
     m_app->BaseApp::Init();
     SetDataFolderPath(GetSavePath());
