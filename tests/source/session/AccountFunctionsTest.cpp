@@ -54,6 +54,11 @@ TEST_F(AccountFunctionsTest, ServerVariablesOverTheirDefaults)
     EXPECT_EQ(GameLogic()->m_serverTick, 8u);
     EXPECT_EQ(GameLogic()->clashEventActive, 1);
     EXPECT_EQ(m_app->GetChosenMusic(), "audio/mp3/about_theme.mp3");
+
+    // The icon is switched on once a run: the player's choice stands at the next logon.
+    m_app->GetVar("enable_msg_icon")->SetUint32(0);
+    Accept("proto=140");
+    EXPECT_EQ(m_app->GetVar("enable_msg_icon")->GetUint32(), 0u);
 }
 
 TEST_F(AccountFunctionsTest, TheConfirmedPasswordIsKeptSealed)

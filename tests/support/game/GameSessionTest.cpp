@@ -8,6 +8,7 @@
 #include "engine/gui/LogDisplayComponent.h"
 #include "engine/gui/TabComponent.h"
 #include "engine/platform/BaseAppPath.h"
+#include "engine/platform/TextInput.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/session/CommandLineParms.h"
@@ -23,10 +24,11 @@ namespace testsupport {
 
 GameSessionTest::GameSessionTest() : m_app(GetApp())
 {
-    // The chat tab the player chose last outlives its application, which the client's one application per
-    // run never shows; each test's application is a fresh client, on the first tab, whatever an earlier
-    // test's server chose.
+    // The chat tab the player chose last and the platform's text input outlive their application, which
+    // the client's one application a run never shows: each test's application is a fresh client, on
+    // the first tab with nothing typed, whatever an earlier test's server or player did.
     g_lastChatTabIndex = 0;
+    SetTextInputBuffer(std::string());
     // The application's own start-up would open a window and load fonts; the session needs neither.
     m_app->BaseApp::Init();
     SetDataFolderPath(GetSavePath());

@@ -74,7 +74,7 @@ ItemsDatBuilder HostileServerTest::FixtureItems()
     return items;
 }
 
-HostileServerTest::~HostileServerTest() { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+HostileServerTest::~HostileServerTest() { ClearItemDatabase(); }
 
 void HostileServerTest::LogOn(const std::string& serverVariables)
 {
