@@ -24,11 +24,14 @@ namespace testsupport {
 
 GameSessionTest::GameSessionTest() : m_app(GetApp())
 {
-    // The chat tab the player chose last and the platform's text input outlive their application, which
-    // the client's one application a run never shows: each test's application is a fresh client, on
-    // the first tab with nothing typed, whatever an earlier test's server or player did.
+    // The chat tab the player chose last, the platform's text input and its keyboard outlive their
+    // application, which the client's one application a run never shows: each test's application is a
+    // fresh client, on the first tab with nothing typed and no keyboard open, whatever an earlier
+    // test's server or player did.
     g_lastChatTabIndex = 0;
     SetTextInputBuffer(std::string());
+    SetEntityWithNativeUIFocus(nullptr, false);
+    SetSoftKeyboardActive(false);
     // The application's own start-up would open a window and load fonts; the session needs neither.
     m_app->BaseApp::Init();
     SetDataFolderPath(GetSavePath());

@@ -2,7 +2,8 @@
 // the application is initialised (settings, entities, connection) without a window, time moves only
 // when a frame is run, and each frame updates the client and then lets every server answer; the
 // server protocol number a logon set goes back to none (0) after each test, and each test starts on
-// the first chat tab with nothing typed. Later issues run their worlds, items and avatars through it.
+// the first chat tab with nothing typed and no keyboard open. Later issues run their worlds, items
+// and avatars through it.
 #pragma once
 
 #include "engine/core/VariantList.h"
