@@ -178,6 +178,10 @@ public:
     // Chat lines show their channels as the font's icons instead of letters ("enable_msg_icon" as
     // the settings were loaded).
     bool IsMessageIconEnabled() const { return m_bMessageIconEnabled; }
+    // A server of a new enough protocol switches the message icon on once a run, so that a player who
+    // switches it off keeps it off at the run's later logons.
+    bool HasServerSwitchedMessageIconOn() const { return m_bServerSwitchedMessageIconOn; }
+    void NoteServerSwitchedMessageIconOn() { m_bServerSwitchedMessageIconOn = true; }
 
     // Read by the item render objects of faces that see hidden things.
     float m_seeHiddenFade = 0.0f;
@@ -232,6 +236,7 @@ private:
     bool m_logTCP = false;
     std::unique_ptr<AdChannelManager> m_pAdChannelManager;
     bool m_bMessageIconEnabled = false;
+    bool m_bServerSwitchedMessageIconOn = false;
     std::string m_chosenMusic;
 
     boost::signals2::scoped_connection m_fullscreenConnection;

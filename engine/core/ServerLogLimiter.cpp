@@ -2,12 +2,13 @@
 #include "engine/core/ServerLogLimiter.h"
 
 #include "engine/core/Log.h"
+#include "platform/system/SystemServices.h"
 
 #include <functional>
 #include <utility>
 
 ServerLogLimiter::ServerLogLimiter(std::string what, uint32_t intervalMs)
-    : m_what(std::move(what)), m_intervalMs(intervalMs)
+    : m_what(std::move(what)), m_intervalMs(intervalMs), m_servicesGeneration(platform::SystemServicesGeneration())
 {
 }
 
@@ -18,6 +19,7 @@ bool ServerLogLimiter::Allow(std::string_view key, uint32_t now)
 
 bool ServerLogLimiter::Allow(uint64_t key, uint32_t now)
 {
+    ForgetTicksOfAReplacedClock();
     const auto logged = m_logged.find(key);
     if (logged != m_logged.end()) {
         if (now - logged->second < m_intervalMs) {
@@ -38,6 +40,17 @@ bool ServerLogLimiter::Allow(uint64_t key, uint32_t now)
     m_overflowLogged = true;
     m_lastOverflowTick = now;
     return true;
+}
+
+void ServerLogLimiter::ForgetTicksOfAReplacedClock()
+{
+    const uint64_t generation = platform::SystemServicesGeneration();
+    if (generation == m_servicesGeneration)
+        return;
+    m_servicesGeneration = generation;
+    m_logged.clear();
+    m_overflowLogged = false;
+    m_heldBack = 0;
 }
 
 void ServerLogLimiter::Refuse(uint32_t now)

@@ -33,6 +33,9 @@ public:
 
 private:
     void Refuse(uint32_t now);
+    // The callers' ticks come from the system services' clock: once the services are installed anew,
+    // the ticks remembered belong to a clock that is gone, and nothing is taken as logged yet.
+    void ForgetTicksOfAReplacedClock();
 
     std::string m_what;
     uint32_t m_intervalMs;
@@ -43,4 +46,5 @@ private:
     uint32_t m_heldBack = 0;
     uint32_t m_lastReportTick = 0;
     uint64_t m_heldBackTotal = 0;
+    uint64_t m_servicesGeneration;
 };

@@ -9,7 +9,7 @@ class GameParticleSounds final : public IParticleSounds {
 public:
     void PlayPositionedSound(const CL_Vec2<float>& pos, const char* file) override
     {
-        App* app = GetApp();
+        App* app = GetExistingApp();
         if (GameLogicComponent* gameLogic = app ? app->GetGameLogic() : nullptr)
             gameLogic->PlayPositionedSound(pos, file);
     }

@@ -156,7 +156,7 @@ public:
 
     float GetGraphicDetail() const override
     {
-        const App* app = GetApp();
+        const App* app = GetExistingApp();
         return app ? app->GetGraphicDetail() : 1.0f;
     }
 

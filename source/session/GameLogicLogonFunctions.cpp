@@ -37,12 +37,6 @@ enum class LogonElement : int { kItemsHash = 0, kContentHost = 1, kContentPath =
 
 Variant& LogonArgument(VariantList* list, LogonElement element) { return list->Get(static_cast<int>(element)); }
 
-bool& MessageIconSetThisRun()
-{
-    static bool set = false;
-    return set;
-}
-
 }  // namespace
 
 void GameLogicComponent::OnLogonAccepted(VariantList* list)
@@ -89,9 +83,9 @@ void GameLogicComponent::ApplyServerVariable(const std::string& key, const std::
         app->SetChosenMusic(value);
     } else if (key == "proto") {
         app->SetProtocolVersion(ParseLeadingInt(value));
-        if (GetServerProtocolVersion() >= kMessageIconProtocol && !MessageIconSetThisRun()) {
+        if (GetServerProtocolVersion() >= kMessageIconProtocol && !app->HasServerSwitchedMessageIconOn()) {
             app->GetVar("enable_msg_icon")->SetUint32(1);
-            MessageIconSetThisRun() = true;
+            app->NoteServerSwitchedMessageIconOn();
         }
     } else if (key == "active_holiday") {
         m_activeHoliday = ParseLeadingInt(value);

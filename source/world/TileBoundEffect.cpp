@@ -119,8 +119,10 @@ void TileBoundEffect::Step(const WorldTileMap& map, float dt)
         // It rises to the top of its area and stays there.
         sinker = false;
         const float target = RandomRangeFloat(-10.0f, 0.0f) * speed;
-        if (CanMoveBy(map, 0.0f, dt * vy)) {
-            vy -= (vy - target) * 0.05f;
+        // The climb is checked at the speed it is made with, or a faster one would pass the top.
+        const float climb = vy - (vy - target) * 0.05f;
+        if (CanMoveBy(map, 0.0f, dt * climb)) {
+            vy = climb;
             y += vy * dt;
         } else {
             // The course a blocked record would turn to; drawn so the random sequence stays the same.

@@ -18,7 +18,11 @@
 # six tests a core, a few of them over the ground, 48 apart in a channel at most). The world's ground below
 # them does not: no block of it may have more than a fifth of its pixels differ by more than 40 in a channel,
 # which the main menu, the connect screen, an empty world, a world shifted by a single pixel (in some 45
-# blocks), or a blank, flipped or colour-swapped frame do.
+# blocks), or a blank, flipped or colour-swapped frame do. Nor does the player the client spawned, whom the
+# camera keeps in place, with its name and flag above it, up to where the nearer scripted player's wings
+# reach at the near end of her walk: its place is judged the same way, but for the face, whose expression
+# follows when the greetings arrived (a sleepy one on a busy machine, in a block or two). A frame without
+# the avatars has 14 of the place's 35 blocks beyond; four may be.
 # With "tcp" after the scratch folder the server listens for the TCP fallback and the client connects there.
 # usage: demo_run.sh <bramblia_game_server> <bramblia> <bramblia_frame_compare> <reference.png> <scratch folder> [tcp]
 # With BRAMBLIA_UPDATE_REFERENCES=1 the first run's frame replaces the reference.
@@ -60,5 +64,8 @@ for run in 1 2; do
     if [ "$run" = 1 ] && [ "${BRAMBLIA_UPDATE_REFERENCES:-0}" = 1 ]; then
         cp "$frame" "$reference"
     fi
+    echo "the ground:"
     "$compare" "$reference" "$frame" 40 0.2 0,592,1024,176
+    echo "the spawned player:"
+    "$compare" "$reference" "$frame" 40 0.2 464,352,80,112 4
 done

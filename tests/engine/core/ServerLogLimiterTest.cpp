@@ -1,8 +1,11 @@
 // The limiter of log lines that outside data causes: a line per key and interval is written and
 // repeats are counted, keys beyond the remembered ones share one line per interval, and the count of
-// lines held back is reported once an interval has passed.
+// lines held back is reported once an interval has passed. A limiter kept for the whole process (a
+// function's own) counts on the clock of the system services in use, and starts afresh with new ones.
 #include "engine/core/ServerLogLimiter.h"
 
+#include "platform/system/HeadlessSystem.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/engine/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +50,22 @@ TEST_F(ServerLogLimiterTest, KeysBeyondTheRememberedShareOneLinePerInterval)
     // The keys remembered keep their own interval.
     EXPECT_FALSE(limiter.Allow(uint64_t{3}, 999));
     EXPECT_TRUE(limiter.Allow(uint64_t{3}, 1001));
+}
+
+// Services installed anew bring a clock that starts again: ticks below those remembered are no
+// repeats, and the new clock's own repeats are held back again.
+TEST_F(ServerLogLimiterTest, ServicesInstalledAnewStartTheIntervalsAfresh)
+{
+    ServerLogLimiter limiter("Unknown net object", 1000);
+    ASSERT_TRUE(limiter.Allow(uint64_t{77}, 5000));
+    ASSERT_FALSE(limiter.Allow(uint64_t{77}, 5500));
+    ASSERT_TRUE(limiter.Allow(uint64_t{3}, 5500));
+
+    testsupport::TempDir folder;
+    const platform::HeadlessSystem next{folder.Path().string()};
+    EXPECT_TRUE(limiter.Allow(uint64_t{77}, 5200));
+    EXPECT_FALSE(limiter.Allow(uint64_t{77}, 5300));
+    EXPECT_TRUE(limiter.Allow(uint64_t{3}, 100));
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The world's managed emitters that an avatar's own code starts (its outfit trail, the server's hit
 // effects, its punches, its changes of form, its face and death bursts, the effects of the tiles it
-// strikes) and those of the items it
-// wears belong to that avatar. Two avatars do the same, side by side, in the lab's world; then the
-// server removes one: every emitter is started for one of them, a take runs the one effect it was
-// started with, the leaver's stop at the removal message itself (its object still lives) and none
-// runs after it, while the other's run on untouched.
+// strikes, its dashes, the server's paint shots, its death and respawn animations) and those of the
+// items it wears belong to that avatar. Two avatars do the same, side by side, in the lab's world;
+// then the server removes one: every emitter is started for one of them, a take runs the one effect
+// it was started with, the leaver's stop at the removal message itself (its object still lives) and
+// none runs after it, while the other's run on untouched.
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
+#include "source/avatar/AvatarHost.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,13 @@ constexpr uint16_t kFirstFormObject = 10413;
 constexpr uint16_t kSecondFormObject = 10456;
 
 constexpr uint32_t kOwnersFrameMs = 50;
+
+constexpr int32_t kPaintItem = 3478;
+// A tile of the lab's world between the two avatars.
+constexpr int32_t kPaintedTile = 4 * 16 + 4;
+constexpr int kDeathRespawnAnimations = 3;
+constexpr uint32_t kFreezeStateFree = 0;
+constexpr uint32_t kFreezeStateDead = 2;
 
 Clothes Wearing(std::initializer_list<std::pair<ClothingSlot, uint16_t>> items)
 {
@@ -133,6 +141,36 @@ const EmitterPath kPaths[] = {
              a.m_renderData.m_animState = kAnimStand;
              CallServerFunction(a, "OnKilled", {});
          }
+     }},
+    // A dash of a quarter second every two seconds: its trail and dust, started in each of its frames.
+    {"dash", {},
+     [](NetAvatar& a, int frame) {
+         StandOnGround(a.m_renderData);
+         if (frame % 40 == 0)
+             a.m_dashStartTick = GetAvatarHost().GetGameTick();
+         a.UpdateDash();
+     }},
+    {"paint shot", {},
+     [](NetAvatar& a, int frame) {
+         StandOnGround(a.m_renderData);
+         if (frame % 20 == 0)
+             CallServerFunction(a, "OnTileBePaintballed",
+                                {VariantFromInt32(kPaintItem), VariantFromInt32(kPaintedTile)});
+     }},
+    // Killed and brought back by the server in each animation the registry has, one after another.
+    {"death and respawn animations", {},
+     [](NetAvatar& a, int frame) {
+         StandOnGround(a.m_renderData);
+         const float animation = static_cast<float>(frame / 40 % kDeathRespawnAnimations + 1);
+         if (frame % 40 == 0) {
+             CallServerFunction(a, "OnChangeDeathAnim", {VariantFromFloat(animation)});
+             CallServerFunction(a, "OnChangeRespawnAnim", {VariantFromFloat(animation)});
+             a.m_renderData.m_animState = kAnimStand;
+             CallServerFunction(a, "OnSetFreezeState", {VariantFromUint32(kFreezeStateDead)});
+             CallServerFunction(a, "OnKilled", {});
+         }
+         if (frame % 40 == 20)
+             CallServerFunction(a, "OnSetFreezeState", {VariantFromUint32(kFreezeStateFree)});
      }},
 };
 

@@ -338,7 +338,7 @@ TEST_F(AvatarFrameUpdateTest, BobbingFloorsAreEvenItemsOfTheirVisualKinds)
         // The world's bob (screen pixels at zoom 1) moves the avatar with the floor, 2 pixels lower.
         EXPECT_EQ(m_record.m_renderOffset, c.bobbing ? CL_Vec2<float>(3, 6) : CL_Vec2<float>(0, 0));
     }
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 // The frame moves the owner's pet, unless the owner fights a pet or card battle; taking up a companion

@@ -789,7 +789,7 @@ TEST_F(AvatarPunchTest, TheSlapSparesATileAboutToBreak)
             EXPECT_EQ(slaps[0]->m_vars.m_cell, CL_Vec2<int>(5, 0));
         }
     }
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 // The beam points tilt with the target: up 320 degrees, down 0, otherwise -20; untilted, the first
@@ -982,7 +982,7 @@ TEST_F(AvatarPunchTest, TheJadeHatsShotSoundsAtMostOncePerCoolDown)
     m_owner.m_weaponSounds[0] = "audio/own.wav";
     Punch(228);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"audio/jade.wav", "audio/own.wav"}));
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 // The trumpet's note: the target's row gives the pitch, raised by the columns the target lies to the

@@ -123,7 +123,7 @@ TEST_F(AvatarTriggersTest, PlacingAnItemFliesSplashesOrPosesByItsType)
     singer.StartPlaceOnTile(nullptr, 828);
     EXPECT_TRUE(Logged("Error, no tile"));
     EXPECT_EQ(singer.m_animState, kAnimStand);
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 // A push sounds at its owner with the owner's own push sound or the plain punch, except in a world whose

@@ -99,7 +99,7 @@ protected:
         items.Place(kSessionBow, 20).bodyPart = kSlotHand;
         return items;
     }
-    ~NetAvatarSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+    ~NetAvatarSessionTest() override { testsupport::ClearItemDatabase(); }
 
     // The world "AVATARS" with its ground row and the dropped objects.
     static testsupport::WorldBlobBuilder GroundedWorld(

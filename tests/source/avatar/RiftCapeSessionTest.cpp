@@ -64,7 +64,7 @@ protected:
     {
         if (AvatarRenderer* renderer = FindAvatarRenderer())
             renderer->SetFrameDrawer(nullptr);
-        GetItemInfoManager()->LoadFromMem(nullptr, 0);
+        testsupport::ClearItemDatabase();
     }
 
     void EnterWorld()

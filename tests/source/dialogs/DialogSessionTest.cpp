@@ -542,7 +542,7 @@ TEST_F(DialogSessionTest, TransmuteListShowsEachExistingPair)
     Connect();
     Entity* dialog = OpenDialog("add_label_with_icon_button_list|small|%s: %s looks like %s|left|rm_|itemID_transID|"
                                 "10,12,99,12\n");
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
     ASSERT_NE(dialog, nullptr);
     std::vector<std::string> texts;
     size_t icons = 0;
@@ -610,7 +610,7 @@ TEST_F(DialogSessionTest, VendingListShowsTheWorldsMachines)
     m_server.SendWorld(blob.Build());
     ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
     Entity* dialog = OpenDialog(markup);
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
     ASSERT_NE(dialog, nullptr);
     std::vector<std::string> texts;
     for (Entity* child : DialogElements(dialog->GetEntityByName("scroll_child"))) {

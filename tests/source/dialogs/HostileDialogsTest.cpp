@@ -74,15 +74,19 @@ protected:
     }
 
     // Presses the dialog's OK once its buttons work (the dialog holds them back for 800 ms after it
-    // opens: waited for in frames of 100 ms, as drawing a dialog of many rows costs), and waits for
-    // the answer to reach the server.
+    // opens: waited for in frames of 100 ms, as updating a dialog of many rows costs, and drawn only
+    // once they work, as the player sees it before pressing), and waits for the answer to reach the
+    // server.
     ::testing::AssertionResult AnsweredThroughOk(Entity* content, const std::string& dialogName)
     {
         Entity* ok = content->GetEntityByName("button_ok");
         if (!ok)
             return ::testing::AssertionFailure() << "the dialog has no OK button";
+        DrawEveryFrame(false);
         for (int frame = 0; frame < 20 && IsButtonDisabledEntity(ok); ++frame)
             Frame(100);
+        DrawEveryFrame(true);
+        Frame();
         if (IsButtonDisabledEntity(ok))
             return ::testing::AssertionFailure() << "OK never worked";
         VariantList press;
@@ -132,9 +136,9 @@ TEST_F(HostileDialogsTest, CaptchasReplaceEachOtherInsteadOfStacking)
         return EntitiesUnderGui();
     };
     const size_t few = entitiesAfter(10);
-    const size_t many = entitiesAfter(2000);
-    // Two thousand more cost no more than ten did: the interface holds one captcha and a few closing,
-    // and the game menu one HUD bar, which each captcha takes away.
+    const size_t many = entitiesAfter(FloodLength(2000));
+    // Two thousand more (fewer under the address sanitizer) cost no more than ten did: the interface
+    // holds one captcha and a few closing, and the game menu one HUD bar, which each captcha takes away.
     EXPECT_LE(many, few + 50);
     // The last captcha closes (a first press may only close its answer's keyboard): the bar is back,
     // once.
@@ -294,7 +298,7 @@ TEST_F(HostileDialogsTest, TabStripsAreAFewPerDialog)
     std::string four;
     for (int i = 0; i < 4; ++i)
         four += "start_custom_tabs|\nend_custom_tabs|\n";
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < FloodLength(300); ++i)
         Call("OnCardBattleDialogRequest", four + "end_dialog|tabs|Cancel|OK|\n");
     ASSERT_TRUE(AnswersPing());
     EXPECT_EQ(CountUnderGui("DialogTabs"), 4u);
@@ -305,13 +309,13 @@ TEST_F(HostileDialogsTest, DialogsInARowKeepABoundedNumberAlive)
     const char* battle = "add_label|big|Battle|left|\nembed_data|x|1\nembed_data|action|0\n"
                          "add_button|_button_passturn|Pass|noflags|0|0|\nend_dialog|card|||\n";
     EnterWorld();
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < FloodLength(2000); ++i)
         Call("OnDialogRequest", "add_label|big|Hello " + std::to_string(i) + "|left|\nend_dialog|d|Cancel|OK|\n");
     ASSERT_TRUE(AnswersPing());
     EXPECT_EQ(CountUnderGui("GenericDialog"), 1u);
     // Each battle dialog replaces the one before, which shrinks away: only a few do at once, well
     // below the thousand children at which the interface's list would count as damaged.
-    for (int i = 0; i < 1100; ++i)
+    for (int i = 0; i < FloodLength(1100); ++i)
         Call("OnCardBattleDialogRequest", battle);
     ASSERT_TRUE(AnswersPing());
     EXPECT_EQ(CountUnderGui("GenericDialog"), 1u);

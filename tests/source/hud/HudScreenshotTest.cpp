@@ -31,6 +31,7 @@
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/GeneratedGameData.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/ZezuRecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ protected:
         if (GetExistingApp())
             GetExistingApp()->Kill();
         GetMessageManager()->RemoveAllMessages();
-        GetItemInfoManager()->LoadFromMem(nullptr, 0);
+        testsupport::ClearItemDatabase();
         GetInventoryLayout() = m_savedLayout;
         SetInventoryTabsEnabled(false);
     }

@@ -34,7 +34,7 @@ public:
 
 protected:
     HudSessionTest() { SetupScreenInfo(1024, 768, 0); }
-    ~HudSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+    ~HudSessionTest() override { testsupport::ClearItemDatabase(); }
 
     // Enters "MARKET" as "Bob" with the other players (net id, name) beside him, once the game
     // menu's inventory panel is up.

@@ -44,7 +44,7 @@ protected:
     {
         Find("GUI")->RemoveEntitiesByNameNow("InventoryBGMenu");
         GetInventoryLayout() = m_savedLayout;
-        GetItemInfoManager()->LoadFromMem(nullptr, 0);
+        testsupport::ClearItemDatabase();
     }
 
     // The item database up to the backpack upgrade, built once for the suite: four items of one type

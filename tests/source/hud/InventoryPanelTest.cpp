@@ -88,7 +88,7 @@ protected:
     }
     ~InventoryPanelTest() override
     {
-        GetItemInfoManager()->LoadFromMem(nullptr, 0);
+        testsupport::ClearItemDatabase();
         GetInventoryLayout() = m_savedLayout;
         SetInventoryTabsEnabled(false);
         SetTransmutationIconsEnabled(false);

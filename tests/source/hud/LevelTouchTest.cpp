@@ -84,7 +84,7 @@ protected:
         items.Place(kKeyItem, 17).collisionType = 0;
         EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     }
-    ~LevelTouchTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+    ~LevelTouchTest() override { testsupport::ClearItemDatabase(); }
 
     // Logs on, receives the world, stands the local avatar on the ground and adds the component.
     void EnterWorld(bool withAvatar = true)

@@ -67,7 +67,7 @@ protected:
         DestroyAvatarRenderer();
         ClearPetBattles();
         ClearPvpCardBattles();
-        GetItemInfoManager()->LoadFromMem(nullptr, 0);
+        testsupport::ClearItemDatabase();
     }
 
     void LogOn()

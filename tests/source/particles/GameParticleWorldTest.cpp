@@ -2,15 +2,19 @@
 // one avatars and backgrounds spawn into, and the particles see the session's networked avatars as
 // they are: their place, their render data's place and hand, the shadow strength of their skin
 // colour, their worn extra item and their aim, and copies of them draw from their own render data;
-// touching clouds start states on them. A big explosion flashes the world's background.
+// touching clouds start states on them. A big explosion flashes the world's background. Without an
+// application (before the client made one, or once it ended) the particles' questions of it make none.
+#include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/backgrounds/Background.h"
 #include "source/avatar/NetObjectManager.h"
 #include "source/particles/GameParticleAvatarDrawer.h"
 #include "source/particles/ParticleManager.h"
+#include "source/particles/ParticleSounds.h"
 #include "source/particles/ParticleWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/WorldRenderer.h"
+#include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
@@ -36,6 +40,20 @@ protected:
 
     testsupport::LoopbackGameServer m_server;
 };
+
+class ParticlesWithoutAnApplicationTest : public testsupport::HeadlessTest {};
+
+// An application made by a question would outlive everything the asker's world holds, and keep
+// sheets of resources that go with it.
+TEST_F(ParticlesWithoutAnApplicationTest, AskingTheApplicationMakesNone)
+{
+    ASSERT_EQ(GetExistingApp(), nullptr);
+    EXPECT_EQ(GetGameParticleWorld().GetGraphicDetail(), 1.0f);
+    GetGameParticleSounds().PlayPositionedSound({10.0f, 10.0f}, "audio/punch.wav");
+    EXPECT_EQ(GetExistingApp(), nullptr);
+    if (App* made = GetExistingApp())
+        made->Kill();
+}
 
 TEST_F(GameParticleWorldTest, ParticlesSeeTheSessionsAvatarsAsTheyAre)
 {

@@ -39,6 +39,17 @@ protected:
     }
 };
 
+// A server's protocol switches the message icon on once a run: the player's choice stands at the next
+// logon. The next test's client is another run, whose first logon switches it on again.
+TEST_F(AccountFunctionsTest, TheMessageIconIsSwitchedOnOnceARun)
+{
+    Accept("proto=140");
+    EXPECT_EQ(m_app->GetVar("enable_msg_icon")->GetUint32(), 1u);
+    m_app->GetVar("enable_msg_icon")->SetUint32(0);
+    Accept("proto=140");
+    EXPECT_EQ(m_app->GetVar("enable_msg_icon")->GetUint32(), 0u);
+}
+
 TEST_F(AccountFunctionsTest, ServerVariablesOverTheirDefaults)
 {
     Accept("proto=140|server_tick=0x10|clash_active=2|isPayingUser=1|use_beta_files");

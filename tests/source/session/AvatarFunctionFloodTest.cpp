@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,15 +181,25 @@ std::vector<FloodRow> AvatarRows()
     return rows;
 }
 
+// The functions whose calls start or end what a pointer may keep: the worn items' and forms' objects,
+// deaths and respawns, and effects.
+const std::set<std::string> kRebuildingAvatarFunctions = {
+    "OnSetFreezeState", "OnKilled", "OnSetClothing", "OnEquipNewItem", "OnChangePureBeingMode", "OnDisguiseChanged",
+    "OnAvatarBePaintBalled", "OnTileBePaintballed", "BombDetonated", "OnDaylightDragon", "OnRiftCape", "OnHitVFX",
+};
+
 TEST(AvatarFunctionFloodTable, HasOneRowForEachFunctionOfTheAvatars)
 {
     ExpectOneRowPerFunction(AvatarRows(), NetAvatar::GetServerFunctionNames());
+    testsupport::ExpectRowsFor(kRebuildingAvatarFunctions, AvatarRows());
 }
 
 class AvatarFunctionFloodTest : public ServerFunctionFloodTest {};
 
 TEST_P(AvatarFunctionFloodTest, RefusesNothingAndEndsOnTheLastValue) { Flood(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Avatar, AvatarFunctionFloodTest, ::testing::ValuesIn(AvatarRows()), testsupport::FloodRowName);
+INSTANTIATE_TEST_SUITE_P(Avatar, AvatarFunctionFloodTest,
+                         ::testing::ValuesIn(testsupport::RowsOfThisBuild(AvatarRows(), kRebuildingAvatarFunctions)),
+                         testsupport::FloodRowName);
 
 }  // namespace

@@ -36,7 +36,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,7 +60,7 @@ GameLogicComponent& Logic(FT& test) { return *test.GameLogic(); }
 void SendNow(FT& test, const std::string& function, std::initializer_list<Variant> values)
 {
     test.Send(FloodCallOf(function, values), testsupport::FloodReceiver::kGameLogic, 1);
-    test.RunFor(FT::kSettleMs);
+    test.Settle();
 }
 
 void UseExtendedProtocol(FT&) { SetServerProtocolVersion(kExtendedServerProtocolVersion); }
@@ -107,7 +109,7 @@ void EnterPveWorld(FT& test)
     test.m_server.SendWorld(blob.Build());
     testsupport::SendDemoSpawn(test.m_server, 1, "Local", 64.0f, 64.0f, true);
     testsupport::SendDemoSpawn(test.m_server, FT::kOtherNetID, "Other", 96.0f, 64.0f, false);
-    test.RunFor(FT::kSettleMs);
+    test.Settle();
     SendNow(test, "OnActivatePVENPCManager", {U(0)});
 }
 
@@ -324,7 +326,7 @@ const std::string kRewardTop = "add_image_button||interface/large/event_banner.h
 void CloseDialog(FT& test)
 {
     GenericDialogClose(nullptr, false, false);
-    test.RunFor(FT::kSettleMs);
+    test.Settle();
 }
 
 std::string ObserveDialog(FT&) { return FloodState(CountNamed("GenericDialog")) + DescribeNamed("GenericDialog"); }
@@ -653,6 +655,26 @@ std::vector<FloodRow> WorldRows()
     };
 }
 
+// The functions whose calls build or destroy what a pointer may keep: menus, dialogs, windows and
+// pop-ups, texts on screen, tutorial arrows, NPCs, avatars, effects and the weather's scenery.
+const std::set<std::string> kRebuildingFunctions = {
+    "OnPartyUIUpdate", "OnStartTrade", "OnForceTradeEnd", "OnTradeStatus", "OnProgressUISet",
+    "OnActivatePVENPCManager", "OnDeactivatePVENPCManager",
+    "OnSDBroadcast", "OnTextOverlay", "OnAddNotification", "OnTalkBubble",
+    "OnRequestWorldSelectMenu", "OnDialogRequest", "OnDailyRewardRequest", "OnWinterRallyRequest",
+    "OnCardBattleDialogRequest", "onShowCaptcha",
+    "OnStoreRequest", "OnStorePurchaseResult", "OnHelpRequest", "OnCommunityHubRequest", "OnCorclubRequest",
+    "OnDisableRemoveIAPScreen",
+    "OnTutorialArrow", "OnClearTutorialArrow", "OnClearAllTutorialArrows", "ShowStartFTUEPopup",
+    "OnSpawn", "OnRemove", "OnParticleEffect", "OnParticleEffectV2", "OnItemEffect", "OnSetBaseWeather",
+    "OnSetCurrentWeather",
+};
+
+std::vector<FloodRow> OfThisBuild(std::vector<FloodRow> rows)
+{
+    return testsupport::RowsOfThisBuild(std::move(rows), kRebuildingFunctions);
+}
+
 std::vector<FloodRow> AllRows()
 {
     std::vector<FloodRow> rows;
@@ -665,24 +687,26 @@ std::vector<FloodRow> AllRows()
 TEST(GameLogicFunctionFloodTable, HasOneRowForEachFunctionOfTheDispatcher)
 {
     ExpectOneRowPerFunction(AllRows(), GameLogicComponent::GetServerFunctionNames());
+    testsupport::ExpectRowsFor(kRebuildingFunctions, AllRows());
 }
 
 class GameLogicFunctionFloodTest : public ServerFunctionFloodTest {};
 
 TEST_P(GameLogicFunctionFloodTest, RefusesNothingAndEndsOnTheLastValue) { Flood(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(HudValues, GameLogicFunctionFloodTest, ::testing::ValuesIn(HudValueRows()),
+INSTANTIATE_TEST_SUITE_P(HudValues, GameLogicFunctionFloodTest, ::testing::ValuesIn(OfThisBuild(HudValueRows())),
                          testsupport::FloodRowName);
-INSTANTIATE_TEST_SUITE_P(Texts, GameLogicFunctionFloodTest, ::testing::ValuesIn(TextRows()), testsupport::FloodRowName);
-INSTANTIATE_TEST_SUITE_P(Dialogs, GameLogicFunctionFloodTest, ::testing::ValuesIn(DialogRows()),
+INSTANTIATE_TEST_SUITE_P(Texts, GameLogicFunctionFloodTest, ::testing::ValuesIn(OfThisBuild(TextRows())),
                          testsupport::FloodRowName);
-INSTANTIATE_TEST_SUITE_P(Panels, GameLogicFunctionFloodTest, ::testing::ValuesIn(PanelRows()),
+INSTANTIATE_TEST_SUITE_P(Dialogs, GameLogicFunctionFloodTest, ::testing::ValuesIn(OfThisBuild(DialogRows())),
                          testsupport::FloodRowName);
-INSTANTIATE_TEST_SUITE_P(Tutorial, GameLogicFunctionFloodTest, ::testing::ValuesIn(TutorialRows()),
+INSTANTIATE_TEST_SUITE_P(Panels, GameLogicFunctionFloodTest, ::testing::ValuesIn(OfThisBuild(PanelRows())),
                          testsupport::FloodRowName);
-INSTANTIATE_TEST_SUITE_P(Session, GameLogicFunctionFloodTest, ::testing::ValuesIn(SessionRows()),
+INSTANTIATE_TEST_SUITE_P(Tutorial, GameLogicFunctionFloodTest, ::testing::ValuesIn(OfThisBuild(TutorialRows())),
                          testsupport::FloodRowName);
-INSTANTIATE_TEST_SUITE_P(World, GameLogicFunctionFloodTest, ::testing::ValuesIn(WorldRows()),
+INSTANTIATE_TEST_SUITE_P(Session, GameLogicFunctionFloodTest, ::testing::ValuesIn(OfThisBuild(SessionRows())),
+                         testsupport::FloodRowName);
+INSTANTIATE_TEST_SUITE_P(World, GameLogicFunctionFloodTest, ::testing::ValuesIn(OfThisBuild(WorldRows())),
                          testsupport::FloodRowName);
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(GameTextTest, TheServersMusicKeepsTheWorldsOwnMusicSilent)
     local->m_pos = {64.0f, 64.0f};
     drawFrames(3);
     EXPECT_EQ(played("audio/tile_song.ogg"), 1) << "the tile's music starts once the server's has stopped";
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 TEST_F(GameTextTest, ARefusedLogonEndsTheLinkOrAfterAServerMoveTriesAgain)

@@ -359,7 +359,7 @@ TEST_F(WorldEventsTest, MechanicalTilesSwitchTheirFlags)
     mechanism(22);
     EXPECT_EQ(tile->m_foreground, 3726);
     EXPECT_TRUE(Played(m_audio, "audio/bigboom.wav"));
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 TEST_F(WorldEventsTest, AHitOnTheSwitchedOnBurstingTileBurstsWhenAnAvatarStruckIt)
@@ -395,7 +395,7 @@ TEST_F(WorldEventsTest, AHitOnTheSwitchedOnBurstingTileBurstsWhenAnAvatarStruckI
         EXPECT_EQ(Played(m_audio, "audio/blorb.wav"), c.bursts);
         EXPECT_EQ(testsupport::CountLegacyParticles(particles, kBurst) > burstsBefore, c.bursts);
     }
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 TEST_F(WorldEventsTest, ARobotsTileRecordGivesTheRobotItsNewCommands)
@@ -428,7 +428,7 @@ TEST_F(WorldEventsTest, ARobotsTileRecordGivesTheRobotItsNewCommands)
     // The command and its mirror that brings the robot back.
     ASSERT_EQ(robots.GetRobots().size(), 1u);
     EXPECT_EQ(robots.GetRobots()[0]->m_commands.size(), 2u);
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 // A tile change that places or takes away a range item (6142) or a row item (9270) has the range
@@ -460,7 +460,7 @@ TEST_F(WorldEventsTest, ATileChangeOfARangeItemRebuildsTheRangeOutlines)
     EXPECT_EQ(outlines.range.size(), placed);
     change(4, 0);
     EXPECT_TRUE(outlines.range.empty()) << "taken away";
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 TEST_F(WorldEventsTest, TileRecordsRefreshTheItemsMovingInTheirTiles)
@@ -502,7 +502,7 @@ TEST_F(WorldEventsTest, TileRecordsRefreshTheItemsMovingInTheirTiles)
     list.I32(-1);
     DispatchRecord(MakeZezuPacket(ZEZU_TILE_UPDATES), list.Get());
     EXPECT_EQ(active(), 3);
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 TEST_F(WorldEventsTest, AProducerTilesRecordShowsItsOccupantAndANewBatchStartsItAgain)
@@ -575,7 +575,7 @@ TEST_F(WorldEventsTest, AProducerTilesRecordShowsItsOccupantAndANewBatchStartsIt
     empty.U16(0).U16(0).U16(0).U16(0);
     DispatchRecord(update, empty.Get());
     EXPECT_EQ(active(), 0) << "no producer, no occupant";
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 TEST_F(WorldEventsTest, SteamSourcesSendPulsesAndAStopEndsTheOneWaitingOnItsTile)
@@ -640,7 +640,7 @@ TEST_F(WorldEventsTest, SteamSourcesSendPulsesAndAStopEndsTheOneWaitingOnItsTile
     mechanism(17, 6, 2);
     RunFor(150);
     EXPECT_EQ(onValve(), 0);
-    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    testsupport::ClearItemDatabase();
 }
 
 TEST_F(WorldEventsTest, AvatarsPointAtTilesAndReactToWorldNpcs)

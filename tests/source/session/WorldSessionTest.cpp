@@ -57,7 +57,7 @@ protected:
         items.Place(kLock, 3);
         EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     }
-    ~WorldSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+    ~WorldSessionTest() override { testsupport::ClearItemDatabase(); }
 
     LoopbackGameServer::Options Options() const
     {

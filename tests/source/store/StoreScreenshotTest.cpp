@@ -28,6 +28,7 @@
 #include "tests/support/game/DemoStore.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/GeneratedGameData.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/ZezuRecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ protected:
         if (GetExistingApp())
             GetExistingApp()->Kill();
         GetMessageManager()->RemoveAllMessages();
-        GetItemInfoManager()->LoadFromMem(nullptr, 0);
+        testsupport::ClearItemDatabase();
         SetServerProtocolVersion(kDefaultServerProtocolVersion);
         SetStoreTabsEnabled(true);
     }

@@ -38,6 +38,7 @@
 #include "tests/source/store/PlatformPurchases.h"
 #include "tests/source/store/PurchaseRestart.h"
 #include "tests/support/game/GeneratedGameData.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ protected:
         EXPECT_TRUE(testsupport::CopyGeneratedGameData(m_program.Path()));
         m_app->GetVar("name")->SetString("Bob");
     }
-    ~StoreSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+    ~StoreSessionTest() override { testsupport::ClearItemDatabase(); }
 
     // Frames with the demo answering what the client sent after each.
     bool Play(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit)

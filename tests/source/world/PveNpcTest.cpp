@@ -8,6 +8,7 @@
 #include "session/ServerProtocolVersion.h"
 
 #include "engine/core/VariantList.h"
+#include "platform/system/RuntimeRandom.h"
 
 #include <cmath>
 
@@ -262,6 +263,9 @@ TEST_F(PveNpcTest, TheBossGuardsOpensAndIsHitOnlyWhileExposed)
 
 TEST_F(PveNpcTest, TentacleShotsFlyLeftWhateverTheAngle)
 {
+    // A tentacle fires by chance: from a sequence of its own, the tests before this one cannot take
+    // the shot out of its 3,000 swings.
+    platform::SeedRuntimeRandom(1);
     m_manager.Activate(1);
     PveBossTentacle& tentacle = m_manager.GetBoss().m_tentacles[0];
     for (int i = 0; i < 3000 && m_manager.GetShots().empty(); ++i)

@@ -6,6 +6,7 @@
 #include "tests/source/world/WorldRenderTest.h"
 
 #include "engine/core/Variant.h"
+#include "platform/system/RuntimeRandom.h"
 #include "source/App.h"
 #include "world/TileBoundEffectPool.h"
 #include "world/TileExtra.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -267,21 +269,29 @@ TEST_F(TileBoundEffectTest, AProducerTilesOccupantIsMadeFromItsRecord)
     EXPECT_EQ(ActiveCount(), 0u) << "a producer extra without its record";
 }
 
+// Whatever speeds it draws on its way, no step takes it past the top.
 TEST_F(TileBoundEffectTest, AFullProducersOccupantRisesToTheTopOfItsAreaAndStays)
 {
-    MakeProducer(4, 4, 3, kBottomSwimmer, 20).m_full = 1;
-    m_renderer->OnWorldLoaded();
-    TileBoundEffectPool& pool = m_renderer->GetTileEffects();
-    ASSERT_EQ(ActiveCount(), 1u);
-    const float startX = pool.GetEffects()[0].x;
-    for (int frame = 0; frame < 600; ++frame)
-        pool.Update(0.05f);
-    const TileBoundEffect& effect = pool.GetEffects()[0];
-    EXPECT_FALSE(effect.sinker) << "a bottom kind rises too";
-    EXPECT_EQ(effect.x, startX) << "it only rises";
-    const float top = 4 * 32 + 16.0f * effect.scale;
-    EXPECT_GE(effect.y, top);
-    EXPECT_LT(effect.y, top + 3.0f) << "at the top of the area";
+    for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        platform::SeedRuntimeRandom(seed);
+        MakeProducer(4, 4, 3, kBottomSwimmer, 20).m_full = 1;
+        m_renderer->OnWorldLoaded();
+        TileBoundEffectPool& pool = m_renderer->GetTileEffects();
+        ASSERT_EQ(ActiveCount(), 1u);
+        const TileBoundEffect& effect = pool.GetEffects()[0];
+        const float startX = effect.x;
+        const float top = 4 * 32 + 16.0f * effect.scale;
+        float highest = effect.y;
+        for (int frame = 0; frame < 600; ++frame) {
+            pool.Update(0.05f);
+            highest = std::min(highest, effect.y);
+        }
+        EXPECT_FALSE(effect.sinker) << "a bottom kind rises too";
+        EXPECT_EQ(effect.x, startX) << "it only rises";
+        EXPECT_GE(highest, top);
+        EXPECT_LT(effect.y, top + 3.0f) << "at the top of the area";
+    }
 }
 
 // The weight comes from the server unchecked: one below zero (a large unsigned value) once gave a

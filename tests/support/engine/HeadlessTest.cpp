@@ -5,6 +5,14 @@
 
 namespace testsupport {
 
+KeptWorkingFolder::KeptWorkingFolder() : m_folder(std::filesystem::current_path()) {}
+
+KeptWorkingFolder::~KeptWorkingFolder()
+{
+    std::error_code error;
+    std::filesystem::current_path(m_folder, error);
+}
+
 bool HeadlessTest::Logged(const std::string& text)
 {
     return m_system.DebugOutput().Text().find(text) != std::string::npos;

@@ -2,7 +2,8 @@
 // so that tests can place resource files and read back the log lines the code under test wrote. The
 // ad kit in use is a recording one that plays nothing unless the test makes it: the platform's own
 // plays posters on a thread and a clock of its own, which would make pictures and calls differ from
-// run to run.
+// run to run. The working folder the test began in is the process's again once it ends: the platform
+// shell's start makes the program folder current, and each test's program folder goes with the test.
 #pragma once
 
 #include "platform/system/HeadlessSystem.h"
@@ -12,9 +13,21 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace testsupport {
+
+class KeptWorkingFolder {
+public:
+    KeptWorkingFolder();
+    ~KeptWorkingFolder();
+    KeptWorkingFolder(const KeptWorkingFolder&) = delete;
+    KeptWorkingFolder& operator=(const KeptWorkingFolder&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+};
 
 class HeadlessTest : public ::testing::Test {
 protected:
@@ -25,6 +38,7 @@ protected:
     // The number of log lines so far.
     size_t LogLineCount();
 
+    KeptWorkingFolder m_workingFolder;
     TempDir m_save;
     TempDir m_program;
     platform::HeadlessSystem m_system{m_save.Path().string(), m_program.Path().string()};

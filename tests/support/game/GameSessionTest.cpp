@@ -6,7 +6,9 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/OSMessage.h"
 #include "engine/gui/LogDisplayComponent.h"
+#include "engine/gui/TabComponent.h"
 #include "engine/platform/BaseAppPath.h"
+#include "engine/platform/TextInput.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/session/CommandLineParms.h"
@@ -22,6 +24,14 @@ namespace testsupport {
 
 GameSessionTest::GameSessionTest() : m_app(GetApp())
 {
+    // The chat tab the player chose last, the platform's text input and its keyboard outlive their
+    // application, which the client's one application a run never shows: each test's application is a
+    // fresh client, on the first tab with nothing typed and no keyboard open, whatever an earlier
+    // test's server or player did.
+    g_lastChatTabIndex = 0;
+    SetTextInputBuffer(std::string());
+    SetEntityWithNativeUIFocus(nullptr, false);
+    SetSoftKeyboardActive(false);
     // The application's own start-up would open a window and load fonts; the session needs neither.
     m_app->BaseApp::Init();
     SetDataFolderPath(GetSavePath());

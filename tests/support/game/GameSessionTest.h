@@ -1,8 +1,9 @@
 // A test fixture with the game client's application running headless against loopback game servers:
 // the application is initialised (settings, entities, connection) without a window, time moves only
 // when a frame is run, and each frame updates the client and then lets every server answer; the
-// server protocol number a logon set goes back to none (0) after each test. Later issues run their
-// worlds, items and avatars through it.
+// server protocol number a logon set goes back to none (0) after each test, and each test starts on
+// the first chat tab with nothing typed and no keyboard open. Later issues run their worlds, items
+// and avatars through it.
 #pragma once
 
 #include "engine/core/VariantList.h"

@@ -13,6 +13,7 @@
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/engine/MemoryLimit.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -74,7 +75,7 @@ ItemsDatBuilder HostileServerTest::FixtureItems()
     return items;
 }
 
-HostileServerTest::~HostileServerTest() { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+HostileServerTest::~HostileServerTest() { ClearItemDatabase(); }
 
 void HostileServerTest::LogOn(const std::string& serverVariables)
 {
@@ -143,6 +144,8 @@ void HostileServerTest::PressBackKey()
                                         TIMER_SYSTEM);
     Frame();
 }
+
+int HostileServerTest::FloodLength(int full) { return UnderAddressSanitizer() ? kSanitizedFloodLength : full; }
 
 size_t HostileServerTest::CountTexts(const std::string& prefix) const
 {

@@ -32,6 +32,9 @@ protected:
     static constexpr int kPingFrameLimit = 1250;
     static constexpr uint32_t kScreenWidth = 320;
     static constexpr uint32_t kScreenHeight = 240;
+    // A flood's length under the address sanitizer: a flood that leaves an entry a call still grows
+    // a list past every slack the checks allow (64), and each call builds and destroys.
+    static constexpr int kSanitizedFloodLength = 130;
 
     HostileServerTest();
     ~HostileServerTest() override;
@@ -60,6 +63,10 @@ protected:
     void PressBackKey();
     // Whether every frame is drawn (the fixture's start: it is).
     void DrawEveryFrame(bool draw);
+    // How many calls a flood of `full` sends in this build: all of them, past every list's bound, in
+    // the optimised build; kSanitizedFloodLength under the address sanitizer, whose checks cost that
+    // much more a call.
+    static int FloodLength(int full);
     // How many client texts so far start with `prefix`.
     size_t CountTexts(const std::string& prefix) const;
 

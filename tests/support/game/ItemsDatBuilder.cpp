@@ -2,6 +2,7 @@
 #include "tests/support/game/ItemsDatBuilder.h"
 
 #include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
 
 #include "engine/util/HashUtils.h"
 #include "tests/support/engine/FileBytes.h"
@@ -96,5 +97,7 @@ bool ItemsDatBuilder::LoadInto(ItemInfoManager& items) const
     }
     return true;
 }
+
+void ClearItemDatabase() { ItemsDatBuilder().LoadInto(*GetItemInfoManager()); }
 
 }  // namespace testsupport

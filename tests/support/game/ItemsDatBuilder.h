@@ -53,4 +53,8 @@ private:
     std::map<int32_t, ItemInfo> m_items;
 };
 
+// Empties the game's item database, which outlives the test that filled it: the next test's client
+// meets none of its records. (A load of no bytes at all is refused and leaves the records in place.)
+void ClearItemDatabase();
+
 }  // namespace testsupport

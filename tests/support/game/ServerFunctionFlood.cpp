@@ -7,6 +7,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/GameLogicComponent.h"
+#include "tests/support/engine/MemoryLimit.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/EntityTreeCheck.h"
 #include "tests/support/game/GeneratedGameData.h"
@@ -102,6 +103,25 @@ void ExpectOneRowPerFunction(const std::vector<FloodRow>& rows, const std::vecto
         EXPECT_NE(std::find(functions.begin(), functions.end(), name), functions.end()) << name << " is no function";
 }
 
+std::vector<FloodRow> RowsOfThisBuild(std::vector<FloodRow> rows, const std::set<std::string>& rebuilding)
+{
+    if (UnderAddressSanitizer()) {
+        std::erase_if(rows, [&](const FloodRow& row) {
+            return rebuilding.count(row.function) == 0 && row.session == FloodSession::kKept;
+        });
+    }
+    return rows;
+}
+
+void ExpectRowsFor(const std::set<std::string>& rebuilding, const std::vector<FloodRow>& rows)
+{
+    for (const std::string& function : rebuilding) {
+        const bool found =
+            std::any_of(rows.begin(), rows.end(), [&](const FloodRow& row) { return row.function == function; });
+        EXPECT_TRUE(found) << function << " is marked as rebuilding but has no row";
+    }
+}
+
 std::string FloodRowName(const ::testing::TestParamInfo<FloodRow>& info)
 {
     std::string name = info.param.function;
@@ -162,7 +182,7 @@ void ServerFunctionFloodTest::Flood(const FloodRow& row)
     if (row.prepare)
         row.prepare(*this);
     ASSERT_TRUE(AnswersPing()) << "what the row prepared";
-    RunFor(kSettleMs);
+    Settle();
 
     const FloodCall value{row.function, row.value};
     const FloodCall* opposite = row.opposite ? &*row.opposite : nullptr;
@@ -180,17 +200,18 @@ void ServerFunctionFloodTest::Flood(const FloodRow& row)
     else if (row.undo)
         row.undo(*this);
 
+    const int count = FloodLength(kFloodCount);
     const EntityTreeSurvey before = SurveyTree();
     const uint64_t refusedBefore = Entity::GetRefusedCount();
     if (opposite && row.session == FloodSession::kKept) {
-        SendAndSettle(row, {{&value, kFloodCount}, {opposite, 1}});
-        EXPECT_EQ(Observe(row), afterOpposite) << kFloodCount << " calls and their opposite end elsewhere than one";
+        SendAndSettle(row, {{&value, count}, {opposite, 1}});
+        EXPECT_EQ(Observe(row), afterOpposite) << count << " calls and their opposite end elsewhere than one";
     } else {
-        SendAndSettle(row, {{&value, kFloodCount}});
-        EXPECT_EQ(Observe(row), afterValue) << kFloodCount << " calls in a row end elsewhere than one";
+        SendAndSettle(row, {{&value, count}});
+        EXPECT_EQ(Observe(row), afterValue) << count << " calls in a row end elsewhere than one";
         if (opposite) {
             SendAndSettle(row, {{opposite, 1}});
-            EXPECT_EQ(Observe(row), afterOpposite) << "the opposite after " << kFloodCount << " calls";
+            EXPECT_EQ(Observe(row), afterOpposite) << "the opposite after " << count << " calls";
         }
     }
     EXPECT_EQ(Entity::GetRefusedCount() - refusedBefore, 0u) << "entries refused by full entity lists";
@@ -218,6 +239,12 @@ void ServerFunctionFloodTest::Send(const FloodCall& call, FloodReceiver receiver
         m_server.SendCall(list, netID);
 }
 
+void ServerFunctionFloodTest::Settle()
+{
+    for (uint32_t passed = 0; passed < kSettleMs; passed += kSettleFrameMs)
+        Frame(kSettleFrameMs);
+}
+
 NetAvatar* ServerFunctionFloodTest::OtherAvatar()
 {
     GameLogicComponent* logic = GameLogic();
@@ -240,7 +267,7 @@ void ServerFunctionFloodTest::SendAndSettle(const FloodRow& row,
         ASSERT_TRUE(AnswersPing()) << "after the calls of " << row.function;
     else
         Rejoin(row.session);
-    RunFor(kSettleMs);
+    Settle();
 }
 
 void ServerFunctionFloodTest::Rejoin(FloodSession session)

@@ -4,6 +4,10 @@
 // another value, or a close for an open; none for one-shot effects) and what the player's state is,
 // read as text once the client has settled. The flood must refuse nothing, grow no entity list, and
 // end on the state one call leaves; the opposite after it must end where it ends after one call.
+// Every row runs so in the optimised build. Under the address sanitizer, whose checks matter where
+// something is built and destroyed while a pointer may still keep it, only the rows whose calls do
+// so run: those that rebuild (menus, dialogs, windows, texts on screen, avatars, effects) and those
+// that move the session (a new connection builds the world anew), with a shorter flood.
 #pragma once
 
 #include "engine/core/Variant.h"
@@ -17,6 +21,7 @@
 #include <initializer_list>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -68,6 +73,12 @@ VariantList FloodArguments(std::initializer_list<Variant> values);
 
 // The table's rows against a dispatcher's names: one row a function, and no row for a name it lacks.
 void ExpectOneRowPerFunction(const std::vector<FloodRow>& rows, const std::vector<std::string>& functions);
+// The rows this build runs: all of them, or under the address sanitizer those of the functions
+// `rebuilding` names (whose calls build or destroy what a pointer may keep) and those that move the
+// session.
+std::vector<FloodRow> RowsOfThisBuild(std::vector<FloodRow> rows, const std::set<std::string>& rebuilding);
+// Each name of `rebuilding` is a row's function.
+void ExpectRowsFor(const std::set<std::string>& rebuilding, const std::vector<FloodRow>& rows);
 
 // Short names for the rows' argument values.
 namespace flood {
@@ -99,12 +110,17 @@ size_t CountNamed(const std::string& name);
 
 class ServerFunctionFloodTest : public HostileServerTest, public ::testing::WithParamInterface<FloodRow> {
 public:
+    // Past the bound of every entity list, where a list that grew would refuse entries.
     static constexpr int kFloodCount = 1100;
     static constexpr int32_t kOtherNetID = 2;
     // Every fade, slide and zoom the functions start (half a second at most) has ended after this.
     static constexpr uint32_t kSettleMs = 700;
+    // A row reads the state only once it has settled, so the frames until then need not be a
+    // player's: they are run in steps of this.
+    static constexpr uint32_t kSettleFrameMs = 100;
     // Entities or components the flood may leave beyond what one call left (menus fading out).
     static constexpr size_t kGrowthSlack = 64;
+    static_assert(kSanitizedFloodLength > static_cast<int>(kGrowthSlack));
 
     ServerFunctionFloodTest();
 
@@ -115,6 +131,8 @@ public:
     void Flood(const FloodRow& row);
 
     void Send(const FloodCall& call, FloodReceiver receiver, int times, int portArgument = -1);
+    // Frames until every change the calls started has ended (kSettleMs, in steps of kSettleFrameMs).
+    void Settle();
     NetAvatar* OtherAvatar();
     // Connections the server has seen since the last call was sent.
     size_t ConnectsSinceCall() const;

@@ -1,9 +1,9 @@
 // Compares two saved frames for the tests that run the client as a program:
-//   bramblia_frame_compare EXPECTED.png ACTUAL.png TOLERANCE [SHARE [X,Y,WIDTH,HEIGHT]]
-// Succeeds when both have the same size and no 16 x 16 block has more than SHARE (a fraction of the
-// block's pixels, 0 when not given) of its pixels with a colour channel more than TOLERANCE apart
-// (PictureDifference.h); prints the verdict either way. With a rectangle only that part of both
-// pictures is compared. Alpha is not compared: a window shows none.
+//   bramblia_frame_compare EXPECTED.png ACTUAL.png TOLERANCE [SHARE [X,Y,WIDTH,HEIGHT [BLOCKS]]]
+// Succeeds when both have the same size and at most BLOCKS (0 when not given) 16 x 16 blocks have more
+// than SHARE (a fraction of the block's pixels, 0 when not given) of their pixels with a colour channel
+// more than TOLERANCE apart (PictureDifference.h); prints the verdict either way. With a rectangle only
+// that part of both pictures is compared. Alpha is not compared: a window shows none.
 #include "tests/support/engine/PictureDifference.h"
 #include "tests/support/engine/PngPicture.h"
 
@@ -61,8 +61,9 @@ std::vector<uint8_t> Cut(const testsupport::PngPicture& picture, const Rectangle
 
 int main(int argc, char** argv)
 {
-    if (argc < 4 || argc > 6) {
-        std::fprintf(stderr, "usage: %s EXPECTED.png ACTUAL.png TOLERANCE [SHARE [X,Y,WIDTH,HEIGHT]]\n", argv[0]);
+    if (argc < 4 || argc > 7) {
+        std::fprintf(stderr, "usage: %s EXPECTED.png ACTUAL.png TOLERANCE [SHARE [X,Y,WIDTH,HEIGHT [BLOCKS]]]\n",
+                     argv[0]);
         return 2;
     }
     testsupport::PngPicture expected;
@@ -77,11 +78,13 @@ int main(int argc, char** argv)
     const int tolerance = std::atoi(argv[3]);
     const double share = argc >= 5 ? std::atof(argv[4]) : 0.0;
     Rectangle part{0, 0, expected.width, expected.height};
-    if (argc == 6 && !ReadRectangle(argv[5], expected.width, expected.height, &part))
+    if (argc >= 6 && !ReadRectangle(argv[5], expected.width, expected.height, &part))
         return 2;
+    const size_t blocksAllowed = argc == 7 ? static_cast<size_t>(std::strtoul(argv[6], nullptr, 10)) : 0;
     const testsupport::PixelDifference difference = testsupport::ComparePixels(
         Cut(expected, part), Cut(actual, part), part.width, part.height, tolerance, true);
     const testsupport::BlockVerdict verdict = testsupport::JudgeBlocks(difference, share);
-    std::printf("%s\n", verdict.Describe(difference, tolerance, share).c_str());
-    return verdict.Passed() ? 0 : 1;
+    std::printf("%s; at most %zu such blocks pass\n", verdict.Describe(difference, tolerance, share).c_str(),
+                blocksAllowed);
+    return verdict.blocksBeyond <= blocksAllowed ? 0 : 1;
 }
