@@ -136,7 +136,7 @@ protected:
         }
         EXPECT_TRUE(PairsItems(1, false).LoadInto(*GetItemInfoManager()));
     }
-    ~SessionPairsTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+    ~SessionPairsTest() override { ClearItemDatabase(); }
 
     LoopbackGameServer& Server(size_t index) { return *s_servers[index]; }
 
