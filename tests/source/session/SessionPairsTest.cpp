@@ -136,7 +136,7 @@ protected:
         }
         EXPECT_TRUE(PairsItems(1, false).LoadInto(*GetItemInfoManager()));
     }
-    ~SessionPairsTest() override { ClearItemDatabase(); }
+    ~SessionPairsTest() override { testsupport::ClearItemDatabase(); }
 
     LoopbackGameServer& Server(size_t index) { return *s_servers[index]; }
 

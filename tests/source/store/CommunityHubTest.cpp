@@ -20,6 +20,7 @@
 #include "tests/source/store/StoreAppTest.h"
 #include "tests/support/engine/FontFile.h"
 #include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/engine/ShownText.h"
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/engine/TextureFileImage.h"
 #include "tests/support/game/DemoGameSession.h"
@@ -84,16 +85,7 @@ protected:
             [this](int32_t, const std::string& name, const std::string& lines) { m_tracked.push_back(name + ":" + lines); });
     }
 
-    static std::string TextOf(Entity* entity)
-    {
-        if (!entity)
-            return "(none)";
-        for (const char* name : {"TextRender", "TextBoxRender"}) {
-            if (EntityComponent* render = entity->GetComponentByName(name))
-                return render->GetVar("text")->GetString();
-        }
-        return "(no text)";
-    }
+    static std::string TextOf(Entity* entity) { return testsupport::ShownText(entity); }
     void WritePicture(const std::string& name, int32_t width, int32_t height)
     {
         const auto power = [](int32_t n) {

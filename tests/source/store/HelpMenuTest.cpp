@@ -11,6 +11,7 @@
 #include "source/store/HelpMenu.h"
 #include "tests/source/store/StoreAppTest.h"
 #include "tests/support/engine/FontFile.h"
+#include "tests/support/engine/ShownText.h"
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/engine/TextureFileImage.h"
 #include "tests/support/game/LoopbackGameServer.h"
@@ -82,16 +83,7 @@ protected:
         Frame();
     }
 
-    static std::string TextOf(Entity* entity)
-    {
-        if (!entity)
-            return "(none)";
-        for (const char* name : {"TextRender", "TextBoxRender"}) {
-            if (EntityComponent* render = entity->GetComponentByName(name))
-                return render->GetVar("text")->GetString();
-        }
-        return "(no text)";
-    }
+    static std::string TextOf(Entity* entity) { return testsupport::ShownText(entity); }
 
     void ServerCall(const std::string& name, const std::string& markup)
     {

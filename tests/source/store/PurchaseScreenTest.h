@@ -11,6 +11,7 @@
 #include "source/store/PurchaseLedger.h"
 #include "tests/source/store/PurchaseRestart.h"
 #include "tests/source/store/StoreAppTest.h"
+#include "tests/support/engine/ShownText.h"
 
 #include <algorithm>
 #include <map>
@@ -61,16 +62,7 @@ protected:
         Restart();
     }
 
-    static std::string TextOf(Entity* entity)
-    {
-        if (!entity)
-            return "(none)";
-        for (const char* name : {"TextRender", "TextBoxRender"}) {
-            if (EntityComponent* render = entity->GetComponentByName(name))
-                return render->GetVar("text")->GetString();
-        }
-        return "(no text)";
-    }
+    static std::string TextOf(Entity* entity) { return testsupport::ShownText(entity); }
 
     // The Escape key, as the window procedure reports it; it presses the Cancel button.
     void PressEscape()

@@ -18,6 +18,7 @@
 #include "source/store/StoreState.h"
 #include "tests/source/store/StoreAppTest.h"
 #include "tests/support/engine/FontFile.h"
+#include "tests/support/engine/ShownText.h"
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/engine/TextureFileImage.h"
 
@@ -115,16 +116,7 @@ protected:
         }
         return texts;
     }
-    static std::string TextOf(Entity* entity)
-    {
-        if (!entity)
-            return "(none)";
-        for (const char* name : {"TextRender", "TextBoxRender"}) {
-            if (EntityComponent* render = entity->GetComponentByName(name))
-                return render->GetVar("text")->GetString();
-        }
-        return "(no text)";
-    }
+    static std::string TextOf(Entity* entity) { return testsupport::ShownText(entity); }
     // Removes an open pop-up at once, as its button would after its fade.
     void ClosePopUp()
     {

@@ -32,11 +32,12 @@
 #include "source/store/PendingOrders.h"
 #include "source/store/PurchaseOrderRecord.h"
 #include "source/store/StoreMenu.h"
+#include "tests/source/store/PlatformPurchases.h"
+#include "tests/source/store/PurchaseRestart.h"
+#include "tests/support/engine/ShownText.h"
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
-#include "tests/source/store/PlatformPurchases.h"
-#include "tests/source/store/PurchaseRestart.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
@@ -130,16 +131,7 @@ protected:
     }
     void Press(const std::string& name) { Press(Find(name)); }
     Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
-    static std::string TextOf(Entity* entity)
-    {
-        if (!entity)
-            return "(none)";
-        for (const char* name : {"TextRender", "TextBoxRender"}) {
-            if (EntityComponent* render = entity->GetComponentByName(name))
-                return render->GetVar("text")->GetString();
-        }
-        return "(no text)";
-    }
+    static std::string TextOf(Entity* entity) { return testsupport::ShownText(entity); }
     bool WasSent(const std::string& text) const
     {
         return std::find(m_sent.begin(), m_sent.end(), text) != m_sent.end();
