@@ -32,6 +32,17 @@ int32_t ReadInt32(const uint8_t* at) { return static_cast<int32_t>(ReadU32LE(at)
 
 bool IsSide(int32_t value) { return value > 0 && value <= TextureFile::kMaxSide; }
 
+// The bytes a PVRTC picture of this size takes: 4 or 2 bits a pixel, in blocks of 4x4 or 8x4 pixels, and
+// never fewer than 2x2 blocks.
+size_t PvrtcBytes(int32_t formatCode, int32_t width, int32_t height)
+{
+    const bool twoBits = formatCode == kTextureCodePvrtc2Rgb || formatCode == kTextureCodePvrtc2Rgba;
+    const size_t blockWidth = twoBits ? 8 : 4;
+    const size_t blocks = std::max<size_t>(2, (size_t(width) + blockWidth - 1) / blockWidth) *
+                          std::max<size_t>(2, (size_t(height) + 3) / 4);
+    return blocks * 8;
+}
+
 }  // namespace
 
 bool TextureFile::HasMagic(const uint8_t* data, size_t size)
@@ -102,6 +113,11 @@ bool TextureFile::Parse(const uint8_t* data, size_t size)
             return Refuse("level data runs past the end");
         level.size = static_cast<size_t>(levelSize);
 
+        // The texture of a PVRTC file is made at the header's size though none of its data is read: a file
+        // must carry the blocks of that size, so a few bytes cannot ask for the largest texture there is.
+        if (kind == TextureDataKind::Pvrtc && i == 0 &&
+            level.size < PvrtcBytes(m_formatCode, m_textureWidth, m_textureHeight))
+            return Refuse("PVRTC level data shorter than the texture's blocks");
         if (kind != TextureDataKind::Raw) {
             m_levels.push_back(level);
             continue;

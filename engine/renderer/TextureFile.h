@@ -50,8 +50,8 @@ public:
     // Reads the header and finds every level inside `data`, which must outlive this object. A
     // malformed file is refused with a log line: too short, sizes that are not positive or larger
     // than kMaxSide, a picture larger than its texture, no levels, a level that runs past the end,
-    // or raw pixels fewer than the level's width x height needs (level 0 must have the texture's
-    // size).
+    // raw pixels fewer than the level's width x height needs (level 0 must have the texture's
+    // size), or a PVRTC level 0 shorter than the compressed blocks of the texture's size.
     bool Parse(const uint8_t* data, size_t size);
 
     int32_t GetTextureWidth() const { return m_textureWidth; }

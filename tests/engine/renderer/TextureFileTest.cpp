@@ -120,13 +120,51 @@ TEST_F(TextureFileTest, CompressedTexturesLoadNoPixelsIntoSoftSurfaces)
 {
     TextureFileContents contents = GoodFile();
     contents.formatCode = 0x8C02;
-    contents.levels[0].data.resize(16);
+    contents.levels[0].data.resize(32);
     const std::vector<uint8_t> bytes = testsupport::MakeTextureFile(contents);
 
     SoftSurface soft;
     EXPECT_TRUE(soft.LoadFileFromMemory(bytes.data(), bytes.size())) << "no pixels are loaded";
     EXPECT_EQ(soft.GetWidth(), 8);
     EXPECT_EQ(soft.GetPixels(), nullptr);
+}
+
+// Nothing of a PVRTC file is read, yet its texture is made at the header's size: level 0 must hold
+// the compressed blocks of that size (4 or 2 bits a pixel, at least 2x2 blocks), so a file of a few
+// bytes cannot make the largest texture there is.
+TEST_F(TextureFileTest, APvrtcFileCarriesTheBlocksOfItsSize)
+{
+    struct Case {
+        int32_t code;
+        int32_t width;
+        int32_t height;
+        size_t blockBytes;
+    };
+    const Case cases[] = {
+        {0x8C00, 64, 32, 64 * 32 / 2}, {0x8C02, 1024, 512, 1024 * 512 / 2}, {0x8C01, 64, 32, 64 * 32 / 4},
+        {0x8C03, 16, 8, 32},           {0x8C00, 2, 2, 32},                  {0x8C01, 4, 4, 32},
+    };
+    for (const Case& c : cases) {
+        for (const bool whole : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.code << " " << c.width << "x" << c.height << (whole ? "" : " short"));
+            TextureFileContents contents;
+            contents.textureWidth = contents.imageWidth = c.width;
+            contents.textureHeight = contents.imageHeight = c.height;
+            contents.formatCode = c.code;
+            const size_t dataBytes = whole ? c.blockBytes : c.blockBytes - 1;
+            contents.levels = {{c.width, c.height, std::vector<uint8_t>(dataBytes, 0x5A), {}}};
+            const std::vector<uint8_t> bytes = testsupport::MakeTextureFile(contents);
+
+            TextureFile file;
+            EXPECT_EQ(file.Parse(bytes.data(), bytes.size()), whole);
+            Surface surface;
+            EXPECT_EQ(surface.LoadFileFromMemory(bytes.data(), bytes.size()), whole);
+            if (!whole) {
+                EXPECT_TRUE(Logged("PVRTC level data shorter than the texture's blocks"));
+                EXPECT_EQ(m_textureMemory, 0) << "a refused file makes no texture";
+            }
+        }
+    }
 }
 
 TEST_F(TextureFileTest, PremultiplyingKnowsTwoLayoutsAndStaysInsideTheData)
