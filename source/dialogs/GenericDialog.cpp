@@ -22,6 +22,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
+#include "source/dialogs/DialogButtonSwitching.h"
 #include "source/dialogs/DialogCustomElements.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetControllerBase.h"
@@ -142,7 +143,7 @@ void GiveWorldSelectMenuBack(Entity* root, App* app)
     Entity* worldSelect = root->GetEntityByName("WorldSelectMenu");
     if (!worldSelect || !app->GetENetClient())
         return;
-    EnableAllButtonsEntity(worldSelect, true, 0, TIMER_SYSTEM);
+    SwitchButtonsOn(worldSelect);
     if (Entity* fader = worldSelect->GetEntityByName("WorldFader")) {
         FadeOutEntity(fader, true, 500, 400, TIMER_SYSTEM);
         KillEntity(fader, 900, TIMER_SYSTEM);
@@ -246,7 +247,7 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     AnimateSizeEntity(scroll, finalScrollSize, 900, 6, 0);
 
     DisableAllButtonsEntity(scroll, true);
-    EnableAllButtonsEntity(scroll, true, kDialogButtonEnableMs, TIMER_GAME);
+    SwitchButtonsOnLater(scroll, kDialogButtonEnableMs, TIMER_GAME);
     logic->m_dialogState = 1;
     logic->m_dialogOpen = 1;
     PlayDialogSound("audio/dialog_open.wav");
@@ -301,7 +302,8 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
         Entity* dialog = scroll ? scroll->GetParent() : nullptr;
         if (dialog && dialog->GetParent())
             dialog->GetParent()->RemoveEntityByName("PlayerPick", false);
-        DisableAllButtonsEntity(scrollChild, true);
+        // Shrinking away, it takes no press: none would answer the dialog the server has been told of.
+        KeepButtonsOff(dialog ? dialog : scrollChild);
         if (dialog) {
             dialog->SetName(kClosingDialogName);
             AnimateSizeEntity(dialog, {GetSize2DEntity(dialog).x, kGenericDialogClosedHeight}, kDialogCloseMs, 3, 0);
@@ -337,7 +339,7 @@ void ReturnFromSubMenu(Entity* dialog)
         return;
     LogMessage("Submenu canceled, showing generic menu again");
     MoveByOffsetEntity(dialog, {-GetScreenWidthF(), 0.0f}, 400, 1, 0);
-    EnableAllButtonsEntity(dialog, true, 400, TIMER_SYSTEM);
+    SwitchButtonsOnLater(dialog, 400, TIMER_SYSTEM);
 }
 
 float GetDialogFontScale() { return ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 15.6f); }
