@@ -17,7 +17,7 @@ constexpr const char* kFrontEndMenus[] = {"MainMenu",      "OnlineMenu", "Option
 // The main menu slides away over half a second; a few frames beyond.
 constexpr uint32_t kMenuGoneMs = 700;
 constexpr uint32_t kWalkMs = 500;
-constexpr uint32_t kStepMs = 50;
+constexpr uint32_t kPlayStepMs = 50;
 
 class ServerOnTheCommandLineTest : public testsupport::ShellClientTest {};
 
@@ -26,7 +26,7 @@ TEST_F(ServerOnTheCommandLineTest, ThePlayerSeesTheWorldAndPlays)
     SetDemoClockRunning(false);
     ASSERT_TRUE(StartClientForAPlayer());
     ASSERT_TRUE(EnterTheDemoWorld());
-    RunFor(kMenuGoneMs, kStepMs);
+    RunFor(kMenuGoneMs, kPlayStepMs);
     for (const char* menu : kFrontEndMenus)
         EXPECT_EQ(GetEntityRoot()->GetEntityByName(menu), nullptr) << menu << " stands over the world";
     EXPECT_NE(GetEntityRoot()->GetEntityByName("MENU"), nullptr) << "the HUD bar is back after the dialog";
@@ -35,7 +35,7 @@ TEST_F(ServerOnTheCommandLineTest, ThePlayerSeesTheWorldAndPlays)
     ASSERT_NE(player, nullptr);
     const float start = player->m_pos.x;
     m_window.KeyDown(platform::window::kVkRight);
-    RunFor(kWalkMs, kStepMs);
+    RunFor(kWalkMs, kPlayStepMs);
     m_window.KeyUp(platform::window::kVkRight);
     Frame();
     EXPECT_GT(player->m_pos.x, start) << "the player did not walk";
