@@ -34,6 +34,7 @@
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/GameMenu.h"
 #include "source/hud/InputMenu.h"
+#include "source/hud/OpenScreensLayout.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/hud/TrackingEvents.h"
 #include "source/menus/MainMenu.h"
@@ -236,7 +237,9 @@ void App::FirstUpdate()
     SetPixelSnap(true);
     m_iapManager.Init();
     m_purchaseConnection = m_iapManager.m_onUnexpectedPurchase.connect([this](VariantList* list) { OnPurchaseResult(list); });
-    // A world on screen takes the new size as the menus do, without a trip through the server.
+    // A world on screen takes the new size as the menus do, without a trip through the server: the
+    // screens open over it first, so that its HUD finds them open.
+    m_openScreensConnection = RecreateSignal.connect(&LayOutOpenScreensForScreen);
     m_worldHudConnection = RecreateSignal.connect(&LayOutWorldHudForScreen);
     m_adManager.SetBannerPlacement({kBannerWidth, kBannerHeight}, kBannerMode);
 

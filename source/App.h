@@ -242,6 +242,7 @@ private:
     boost::signals2::scoped_connection m_fullscreenConnection;
     boost::signals2::scoped_connection m_borderlessConnection;
     boost::signals2::scoped_connection m_purchaseConnection;
+    boost::signals2::scoped_connection m_openScreensConnection;
     boost::signals2::scoped_connection m_worldHudConnection;
 };
 

@@ -7,10 +7,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/VariantList.h"
-#include "engine/gui/EntityAnimation.h"
-#include "engine/gui/EntityInputState.h"
 #include "engine/platform/LaunchURL.h"
-#include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
@@ -90,8 +87,7 @@ void SlideDialogAwayForPicker(Entity* button, Entity* scrollChild)
     if (!dialog)
         return;
     LogMessage("BG name is %s", dialog->GetName().c_str());
-    MoveByOffsetEntity(dialog, {GetScreenWidthF(), 0.0f}, 400, 1, 0);
-    DisableAllButtonsEntity(dialog, true);
+    SlideDialogAway(dialog);
     OpenDialogPickMenu(button, dialog->GetParent());
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/MessageManager.h"
 #include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
@@ -22,6 +21,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogButtonSwitching.h"
 #include "source/dialogs/DialogIcons.h"
 #include "source/dialogs/DialogImages.h"
 #include "source/dialogs/DialogLabels.h"
@@ -112,15 +112,13 @@ Entity* CreateCustomIcon(const KeyValueTable& table, Entity* parent, const std::
     return icon;
 }
 
-// A custom image that cannot be pressed: its button is disabled after the dialog has enabled all
-// its buttons.
+// A custom image that cannot be pressed.
 Entity* CreateCustomImageEntity(Entity* parent, const KeyValueTable& table, const CL_Vec2<float>& position)
 {
     Entity* image = CreateCustomImageButton(table, parent, "custom_image", position);
     if (!image)
         return nullptr;
-    if (EntityComponent* button = image->GetComponentByName("Button2D"))
-        GetMessageManager()->SetComponentVariable(button, 1000, "disabled", VariantFromUint32(1), TIMER_SYSTEM);
+    KeepButtonsOff(image);
     return image;
 }
 
@@ -216,8 +214,7 @@ Entity* AddCustomButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<fl
         SetPos2DEntity(element, GetPos2DEntity(element) + CL_Vec2<float>(shift.x * size.x, shift.y * size.y));
     }
     if (KeyText(table, "state") == "disabled")
-        if (EntityComponent* button = element->GetComponentByName("Button2D"))
-            GetMessageManager()->SetComponentVariable(button, 1000, "disabled", VariantFromUint32(1), TIMER_SYSTEM);
+        KeepButtonsOff(element);
     ApplyCustomColor(element, KeyText(table, "color"));
     if (HasKey(table, "opacity"))
         element->GetVar("alpha")->SetFloat(GetKeyValueFloat(table, "opacity", 0.0f));

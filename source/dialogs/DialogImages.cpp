@@ -5,7 +5,6 @@
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityAnimation.h"
@@ -15,6 +14,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogButtonSwitching.h"
 
 #include <algorithm>
 #include <vector>
@@ -53,15 +53,6 @@ bool DialogFieldNumbers(const std::string& field, const char* key, size_t count,
         numbers->push_back(StringToInt(part));
     }
     return true;
-}
-
-void DisableNoClickImage(Entity* image)
-{
-    EntityComponent* button = image->GetComponentByName("Button2D");
-    if (!button)
-        return;
-    for (uint32_t delay : {200u, 1000u})
-        GetMessageManager()->SetComponentVariable(button, delay, "disabled", VariantFromUint32(1), TIMER_SYSTEM);
 }
 
 }  // namespace
@@ -181,6 +172,6 @@ Entity* AddDialogImageButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Ve
     index = (index + 1) % rowLayout.count;
     image->GetFunction("OnButtonSelected")->sig_function.connect(1, &DialogButtonHandler);
     if (name == "noclick")
-        DisableNoClickImage(image);
+        KeepButtonsOff(image);
     return image;
 }

@@ -13,13 +13,12 @@
 #include "engine/renderer/HXFont.h"
 #include "engine/util/TextUtils.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogButtonSwitching.h"
 #include "source/dialogs/DialogText.h"
 
 namespace {
 
 constexpr uint32_t kDialogButtonShadowAlpha = 150;
-// Elements that must stay disabled disable themselves after the dialog enables its buttons.
-constexpr uint32_t kDialogLateDisableMs = 1000;
 
 }  // namespace
 
@@ -71,8 +70,10 @@ Entity* AddDialogTextButton(Entity* parent, CL_Vec2<float>* cursor, const Dialog
     if (smallFont)
         return button;
     DisableAllButtonsEntity(button, true);
-    if (StringContains(spec.options, "off") && DisableComponentByName(button, "Button2D", kDialogLateDisableMs))
+    if (StringContains(spec.options, "off") && button->GetComponentByName("Button2D")) {
+        KeepButtonsOff(button);
         SetAlphaEntity(button, 0.3f);
+    }
     if (!spec.url.empty())
         button->GetVar("url")->SetString(spec.url);
     if (!spec.prompt.empty())

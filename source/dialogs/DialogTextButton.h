@@ -34,8 +34,8 @@ struct DialogButtonSpec {
     std::string prompt;
 };
 
-// "_button_" + name at the cursor, which moves below it; "off" keeps the button disabled past the
-// dialog's enabling at 800 ms.
+// "_button_" + name at the cursor, which moves below it; "off" keeps the button switched off and
+// dimmed.
 Entity* AddDialogButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec);
 // The same in a smaller font; its options and address are not read.
 Entity* AddDialogSmallFontButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec);

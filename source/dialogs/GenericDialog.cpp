@@ -22,7 +22,9 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
+#include "source/dialogs/DialogButtonSwitching.h"
 #include "source/dialogs/DialogCustomElements.h"
+#include "source/dialogs/DialogEntries.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetControllerBase.h"
 #include "source/dialogs/DialogMarkupParser.h"
@@ -47,6 +49,9 @@ constexpr uint32_t kGenericDialogColor = 0x9f7d27d2;
 constexpr uint32_t kGenericDialogBorderColor = 0xccb887ff;
 constexpr float kGenericDialogClosedHeight = 21.0f;
 constexpr uint32_t kDialogButtonEnableMs = 800;
+constexpr const char* kDialogMarkupVar = "markup";
+constexpr const char* kDialogOpenedTickVar = "openedTick";
+constexpr const char* kDialogAwayVar = "awayForPicker";
 constexpr uint32_t kDialogCloseMs = 500;
 // Dialogs shrinking away at once. A closing dialog lives on for its half-second shrink, so a server
 // that replaces dialogs many times a frame would keep them all alive, and past a thousand children
@@ -84,6 +89,14 @@ bool AnswersOnClose(const std::string& returnName)
 }
 
 void OnGenericDialogLegendInput(VariantList*) {}
+
+CL_Vec2<float> DialogScrollMargins() { return {MapXFrom480(5.0f), MapYFrom320(5.0f)}; }
+
+bool IsDialogAwayForPicker(Entity* dialog)
+{
+    Variant* away = dialog->GetShared()->GetVarIfExists(kDialogAwayVar);
+    return away && away->GetUint32() != 0;
+}
 
 // Shrinks the dialog to its content (the parse asked for auto-size) and centres it.
 void FitGenericDialog(Entity* dialog, Entity* scroll, CL_Vec2<float> scrollSize, const CL_Vec2<float>& margins,
@@ -142,7 +155,7 @@ void GiveWorldSelectMenuBack(Entity* root, App* app)
     Entity* worldSelect = root->GetEntityByName("WorldSelectMenu");
     if (!worldSelect || !app->GetENetClient())
         return;
-    EnableAllButtonsEntity(worldSelect, true, 0, TIMER_SYSTEM);
+    SwitchButtonsOn(worldSelect);
     if (Entity* fader = worldSelect->GetEntityByName("WorldFader")) {
         FadeOutEntity(fader, true, 500, 400, TIMER_SYSTEM);
         KillEntity(fader, 900, TIMER_SYSTEM);
@@ -181,15 +194,12 @@ void RestoreHudBarAfterMenu()
     GetMessageManager()->CallStaticFunction(&RestoreHudBarUnlessAMenuIsOpen, 0, nullptr, TIMER_SYSTEM);
 }
 
-Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
-{
-    GameLogicComponent* logic = GetGameLogic();
-    if (!logic || !parent)
-        return nullptr;
-    MakeRoomForChild(parent, kClosingDialogName, kMaxClosingDialogs);
-    MakeRoomForChild(parent, kClosingTabsName, kMaxClosingTabStrips);
-    GetDialogLayoutState().textScalingString.clear();
+namespace {
 
+// The dialog's place and size on the screen before its elements fit it, and its scroll area; null
+// when the scroll area cannot be made.
+Scroll* FrameGenericDialog(Entity* dialog, const std::string& markup)
+{
     const float width = GetScreenWidthF();
     const float height = GetScreenHeightF();
     const float marginY = MapXFrom1024(28.0f);
@@ -197,8 +207,59 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     CL_Vec2<float> size{width - 2.0f * marginX, height - 2.0f * marginY};
     if (StringContains(markup, "add_text_input") && !IsDesktop())
         size.y = 0.5f * height - marginY;
+    SetPos2DEntity(dialog, {marginX, marginY});
+    SetSize2DEntity(dialog, size);
 
-    Entity* dialog = CreateRectEntity(parent, CL_Vec2<float>(marginX, marginY), size, kGenericDialogColor, 0);
+    ScrollParams params;
+    params.pos = DialogScrollMargins();
+    params.size = {size.x - (2.0f * params.pos.x + 10.0f), size.y - 2.0f * params.pos.y};
+    auto* scroll = new Scroll(&params);
+    if (!scroll->GetScrollChild()) {
+        delete scroll;
+        return nullptr;
+    }
+    return static_cast<Scroll*>(dialog->AddEntity(scroll));
+}
+
+// The mark-up's elements in the scroll area, the dialog fitted to them and centred, its tab strips and
+// its quick exit placed.
+void LayOutGenericDialogContent(Entity* dialog, Scroll* scroll, const std::string& markup)
+{
+    GetDialogLayoutState().textScalingString.clear();
+    const CL_Vec2<float> margins = DialogScrollMargins();
+    const CL_Vec2<float> scrollSize = GetSize2DEntity(scroll);
+    int32_t textInputCount = 0;
+    if (DialogMarkupParse(dialog, markup, &textInputCount))
+        FitGenericDialog(dialog, scroll, scrollSize, margins, textInputCount);
+    else
+        KeepGenericDialogSize(dialog, scroll, scrollSize, margins);
+    PositionDialogTabs();
+    PlaceQuickExitButton(dialog);
+    dialog->GetVar("actualSize2D")->SetVector2(GetSize2DEntity(dialog));
+}
+
+// The buttons of the dialog's list come on a moment after it opened, a new layout's as soon as the
+// old one's would have.
+void SwitchListButtonsOnWhenDue(Entity* dialog, Entity* scroll)
+{
+    const uint32_t openedMs = GetTick(TIMER_GAME) - dialog->GetVar(kDialogOpenedTickVar)->GetUint32();
+    if (openedMs >= kDialogButtonEnableMs)
+        SwitchButtonsOn(scroll);
+    else
+        SwitchButtonsOnLater(scroll, kDialogButtonEnableMs - openedMs, TIMER_GAME);
+}
+
+}  // namespace
+
+Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
+{
+    GameLogicComponent* logic = GetGameLogic();
+    if (!logic || !parent)
+        return nullptr;
+    MakeRoomForChild(parent, kClosingDialogName, kMaxClosingDialogs);
+    MakeRoomForChild(parent, kClosingTabsName, kMaxClosingTabStrips);
+
+    Entity* dialog = CreateRectEntity(parent, CL_Vec2<float>(), CL_Vec2<float>(), kGenericDialogColor, 0);
     if (!dialog)
         return nullptr;
     dialog->SetName("GenericDialog");
@@ -207,19 +268,13 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
         rect->GetVar("borderColor")->SetUint32(kGenericDialogBorderColor);
     }
     dialog->GetFunction("OnLegendInput")->sig_function.connect(&OnGenericDialogLegendInput);
-
-    const CL_Vec2<float> margins{MapXFrom480(5.0f), MapYFrom320(5.0f)};
-    CL_Vec2<float> scrollSize{size.x - (2.0f * margins.x + 10.0f), size.y - 2.0f * margins.y};
-    ScrollParams params;
-    params.pos = margins;
-    params.size = scrollSize;
-    Scroll* scroll = new Scroll(&params);
-    if (!scroll->GetScrollChild()) {
-        delete scroll;
+    // Kept for a new size of the screen, which lays the dialog out anew.
+    dialog->GetVar(kDialogMarkupVar)->SetString(markup);
+    Scroll* scroll = FrameGenericDialog(dialog, markup);
+    if (!scroll) {
         dialog->TagForDeletion();
         return nullptr;
     }
-    dialog->AddEntity(scroll);
     // Only a dialog that stands takes the interface away: one its full parent refuses leaves the HUD,
     // the player's walk and the server's view of the player as they were.
     HideInventoryAndConsole(false, false, false, true);
@@ -228,29 +283,59 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
         player->GetController()->ResetInput();
     SendLocalActivityState(logic, kActivityInMenu);
 
-    int32_t textInputCount = 0;
-    if (DialogMarkupParse(dialog, markup, &textInputCount))
-        FitGenericDialog(dialog, scroll, scrollSize, margins, textInputCount);
-    else
-        KeepGenericDialogSize(dialog, scroll, scrollSize, margins);
-    PositionDialogTabs();
-    PlaceQuickExitButton(dialog);
+    LayOutGenericDialogContent(dialog, scroll, markup);
     KillHudBarItems(true, true, true, true, true, true, true, true, true);
 
     const CL_Vec2<float> dialogSize = GetSize2DEntity(dialog);
     const CL_Vec2<float> finalScrollSize = GetSize2DEntity(scroll);
-    dialog->GetVar("actualSize2D")->SetVector2(dialogSize);
     SetSize2DEntity(dialog, {dialogSize.x, kGenericDialogClosedHeight});
     AnimateSizeEntity(dialog, dialogSize, 1000, 6, 0);
     SetSize2DEntity(scroll, {finalScrollSize.x, kGenericDialogClosedHeight});
     AnimateSizeEntity(scroll, finalScrollSize, 900, 6, 0);
 
     DisableAllButtonsEntity(scroll, true);
-    EnableAllButtonsEntity(scroll, true, kDialogButtonEnableMs, TIMER_GAME);
+    dialog->GetVar(kDialogOpenedTickVar)->SetUint32(GetTick(TIMER_GAME));
+    SwitchListButtonsOnWhenDue(dialog, scroll);
     logic->m_dialogState = 1;
     logic->m_dialogOpen = 1;
     PlayDialogSound("audio/dialog_open.wav");
     return dialog;
+}
+
+void LayOutOpenDialogForScreen()
+{
+    Entity* root = GetEntityRoot();
+    Entity* dialog = root ? root->GetEntityByName("GenericDialog") : nullptr;
+    Entity* oldList = dialog ? dialog->GetEntityByName("scroll_child") : nullptr;
+    if (!oldList)
+        return;
+    const DialogEntries entries = ReadDialogEntries(oldList);
+    const std::string markup = dialog->GetVar(kDialogMarkupVar)->GetString();
+    const bool away = IsDialogAwayForPicker(dialog);
+    // Its tab strips come again with its elements; a closing dialog's are renamed and go with it.
+    root->RemoveEntitiesByNameNow("DialogTabs");
+    for (const char* animation : {"ic_size2d", "ic_pos2d"})
+        dialog->RemoveComponentByName(animation);
+    dialog->RemoveAllEntities();
+    Scroll* scroll = FrameGenericDialog(dialog, markup);
+    if (!scroll) {
+        LogMessage("The open dialog could not be laid out for the new screen size and closes");
+        GenericDialogClose(nullptr, false, false);
+        dialog->TagForDeletion();
+        return;
+    }
+    LayOutGenericDialogContent(dialog, scroll, markup);
+    WriteDialogEntries(scroll->GetScrollChild(), entries);
+    if (away) {
+        // Beside the screen, as the picker over it slid it; the way back brings it and its buttons.
+        SetPos2DEntity(dialog, GetPos2DEntity(dialog) + CL_Vec2<float>(GetScreenWidthF(), 0.0f));
+        DisableAllButtonsEntity(dialog, true);
+    } else {
+        DisableAllButtonsEntity(scroll, true);
+        SwitchListButtonsOnWhenDue(dialog, scroll);
+    }
+    VariantList self = VariantListFromOne(VariantFromEntity(dialog));
+    dialog->GetFunction(kDialogLaidOutAnewFunction)->Call(&self);
 }
 
 void FadeOutFtueOverlay()
@@ -301,7 +386,8 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
         Entity* dialog = scroll ? scroll->GetParent() : nullptr;
         if (dialog && dialog->GetParent())
             dialog->GetParent()->RemoveEntityByName("PlayerPick", false);
-        DisableAllButtonsEntity(scrollChild, true);
+        // Shrinking away, it takes no press: none would answer the dialog the server has been told of.
+        KeepButtonsOff(dialog ? dialog : scrollChild);
         if (dialog) {
             dialog->SetName(kClosingDialogName);
             AnimateSizeEntity(dialog, {GetSize2DEntity(dialog).x, kGenericDialogClosedHeight}, kDialogCloseMs, 3, 0);
@@ -331,13 +417,23 @@ void GenericDialogSubmit(Entity* entity)
     GenericDialogSendReturn(scrollChild);
 }
 
+void SlideDialogAway(Entity* dialog)
+{
+    if (!dialog)
+        return;
+    MoveByOffsetEntity(dialog, {GetScreenWidthF(), 0.0f}, 400, 1, 0);
+    DisableAllButtonsEntity(dialog, true);
+    dialog->GetVar(kDialogAwayVar)->SetUint32(1);
+}
+
 void ReturnFromSubMenu(Entity* dialog)
 {
     if (!dialog)
         return;
     LogMessage("Submenu canceled, showing generic menu again");
     MoveByOffsetEntity(dialog, {-GetScreenWidthF(), 0.0f}, 400, 1, 0);
-    EnableAllButtonsEntity(dialog, true, 400, TIMER_SYSTEM);
+    dialog->GetVar(kDialogAwayVar)->SetUint32(0);
+    SwitchButtonsOnLater(dialog, 400, TIMER_SYSTEM);
 }
 
 float GetDialogFontScale() { return ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 15.6f); }

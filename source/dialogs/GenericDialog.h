@@ -1,5 +1,6 @@
 // The generic dialog window: the modal, scrolling rectangle in which a server's dialog mark-up is
-// shown, its opening and closing, and the way back from a picker. Game thread only.
+// shown, its opening and closing, the way to a picker and back, and its layout for a new size of the
+// screen. Game thread only.
 #pragma once
 
 #include <string>
@@ -14,8 +15,16 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup);
 void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnClose);
 // Closes the dialog whose scroll_child is under `entity` without sound and sends its answer.
 void GenericDialogSubmit(Entity* entity);
+// Slides the dialog off the screen for a picker over it, its buttons off.
+void SlideDialogAway(Entity* dialog);
 // Brings back a dialog a picker slid away.
 void ReturnFromSubMenu(Entity* dialog);
+// For a new size of the screen: the open dialog (the same entity) is laid out anew from its mark-up,
+// with what the player entered or chose in it, its buttons as they would have been, off the screen
+// while a picker has it away; then its function kDialogLaidOutAnewFunction is called (item 0 the
+// dialog), for what its opener added to its elements.
+void LayOutOpenDialogForScreen();
+inline constexpr const char* kDialogLaidOutAnewFunction = "OnLaidOutAnew";
 // The text scale of dialog buttons and labels: 1, or less so that 15.6 lines of font 1 fit the
 // screen height.
 float GetDialogFontScale();

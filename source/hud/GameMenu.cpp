@@ -140,6 +140,7 @@ void LayOutWorldHudForScreen()
     Entity* worldGui = root ? root->GetEntityByName("WorldSpecificGUI") : nullptr;
     if (!logic || !logic->GetWorld() || !worldGui || !worldGui->GetEntityByName("GameMenu"))
         return;
+    logic->HoldZoomToLimits();
     // The console first: the bar beside it is placed by its width. It also gives the world's view the
     // screen's size.
     RecreateConsoleLog();

@@ -4,6 +4,7 @@
 #include "engine/core/Alignment.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
@@ -32,7 +33,9 @@
 #include "source/session/ServerProtocolVersion.h"
 #include "source/world/World.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,10 +47,13 @@ constexpr uint32_t kPauseDeleteMs = 500;
 constexpr uint32_t kTutorialStateFlag = 0x8000;
 constexpr int32_t kSupportProtocol = 34;
 constexpr int32_t kAccountSecurityProtocol = 35;
+// Set once the menu fades away: a new size of the screen leaves it to go.
+constexpr const char* kPauseClosingVar = "closing";
 
 struct PauseButton {
     std::string name;
     std::string text;
+    bool disabled = false;
 };
 
 // The buttons in the column's order, as the player's state allows them.
@@ -79,8 +85,7 @@ std::vector<PauseButton> PauseMenuButtons(const GameLogicComponent& logic, bool 
     return buttons;
 }
 
-bool AddPauseButton(Entity* sub, const PauseButton& button, float x, float y, float fontScale, float moveThreshold,
-                    bool disabled)
+bool AddPauseButton(Entity* sub, const PauseButton& button, float x, float y, float fontScale, float moveThreshold)
 {
     Entity* entity = CreateTextButtonEntity(sub, button.name, x, y, button.text);
     if (!entity)
@@ -93,7 +98,7 @@ bool AddPauseButton(Entity* sub, const PauseButton& button, float x, float y, fl
     entity->GetVar("checkMoveDistanceBeforeRelease")->SetFloat(moveThreshold);
     SetTextShadowColorEntity(entity, kPauseDimColor);
     AddBGRectBehindEntity(entity, kPauseButtonColor, kPauseButtonColor, MapXFrom1024(7.0f), true, fontScale, 1);
-    if (disabled)
+    if (button.disabled)
         DisableAllButtonsEntity(entity, true);
     return true;
 }
@@ -143,50 +148,101 @@ void ExitWorldFromPauseMenu(Entity* menu)
     SendPauseAction(NET_MESSAGE_GAME_TEXT, "action|quit_to_exit");
 }
 
-}  // namespace
-
-Entity* CreatePauseMenu(Entity* parent)
+// The column of buttons on its panel and the world's name, laid out for the screen in the menu; the
+// column, or null when the build stops early.
+Entity* LayOutPauseMenu(Entity* menu, const std::vector<PauseButton>& buttons)
 {
-    if (!parent)
-        return nullptr;
-    const float W = GetScreenWidthF();
-    const float H = GetScreenHeightF();
-    Entity* menu = CreateRectEntity(parent, {0.0f, 0.0f}, {W, H}, kPauseDimColor);
-    if (!menu)
-        return nullptr;
-    menu->SetName("PauseMenu");
-    menu->AddComponent(CreateTouchHandlerArcadeComponent());
     Entity* sub = menu->AddEntity(new Entity("PauseMenuSub"));
+    if (!sub)
+        return nullptr;
     // Legend input reaches the menu and goes no further.
     sub->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
-
     const float step = MapYFrom320(30.0f);
     const float fontScale = ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 15.0f);
     const float moveThreshold = MapYFrom768(30.0f);
-    GameLogicComponent* logic = GetGameLogic();
-    NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
-    if (!player)
-        return nullptr;
-    const bool tutorial = (player->m_stateFlags & kTutorialStateFlag) != 0;
     float y = MapYFrom768(130.0f);
-    for (const PauseButton& button : PauseMenuButtons(*logic, tutorial)) {
-        if (!AddPauseButton(sub, button, 0.5f * W, y, fontScale, moveThreshold, tutorial && button.name != "Quit"))
+    for (const PauseButton& button : buttons) {
+        if (!AddPauseButton(sub, button, 0.5f * GetScreenWidthF(), y, fontScale, moveThreshold))
             return nullptr;
         y += step;
     }
     const float P = MapXFrom1024(40.0f);
     AddBGRectAroundChildrenScaled(sub, kPausePanelColor, kPauseButtonColor, {P, 0.6f * P}, {2.4f, 1.9f}, {1.2f, 1.0f},
                                   "game/gui_box_white.hxtex");
-    if (World* world = logic->GetWorld(); world && !AddWorldNameLabel(menu, world, fontScale))
+    GameLogicComponent* logic = GetGameLogic();
+    if (World* world = logic ? logic->GetWorld() : nullptr; world && !AddWorldNameLabel(menu, world, fontScale))
         return nullptr;
-    FadeInEntity(sub, true, kPauseFadeMs, 0, 1.0f, TIMER_SYSTEM);
     return sub;
+}
+
+// The buttons of the column as they stand, with their captions and whether they are off.
+std::vector<PauseButton> ShownPauseButtons(Entity* sub)
+{
+    std::vector<PauseButton> buttons;
+    for (Entity* child : sub->GetChildren()) {
+        EntityComponent* caption = child->GetComponentByName("TextRender");
+        if (caption && child->GetComponentByName("Button2D"))
+            buttons.push_back({child->GetName(), caption->GetVar("text")->GetString(), IsButtonDisabledEntity(child)});
+    }
+    return buttons;
+}
+
+}  // namespace
+
+Entity* CreatePauseMenu(Entity* parent)
+{
+    if (!parent)
+        return nullptr;
+    Entity* menu = CreateRectEntity(parent, {0.0f, 0.0f}, GetScreenSize(), kPauseDimColor);
+    if (!menu)
+        return nullptr;
+    menu->SetName("PauseMenu");
+    menu->AddComponent(CreateTouchHandlerArcadeComponent());
+    GameLogicComponent* logic = GetGameLogic();
+    NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
+    if (!player)
+        return nullptr;
+    const bool tutorial = (player->m_stateFlags & kTutorialStateFlag) != 0;
+    std::vector<PauseButton> buttons = PauseMenuButtons(*logic, tutorial);
+    for (PauseButton& button : buttons)
+        button.disabled = tutorial && button.name != "Quit";
+    Entity* sub = LayOutPauseMenu(menu, buttons);
+    if (sub)
+        FadeInEntity(sub, true, kPauseFadeMs, 0, 1.0f, TIMER_SYSTEM);
+    return sub;
+}
+
+void LayOutPauseMenuForScreen()
+{
+    Entity* menu = FindPauseMenu();
+    Entity* sub = menu ? menu->GetEntityByName("PauseMenuSub") : nullptr;
+    if (!sub || menu->GetVar(kPauseClosingVar)->GetUint32() != 0)
+        return;
+    const std::vector<PauseButton> buttons = ShownPauseButtons(sub);
+    // A question asked over it (the support page's) stays, above the new column.
+    std::vector<Entity*> over;
+    for (Entity* child : menu->GetChildren()) {
+        const std::string name = child->GetName();
+        if (name == "PopUpMenu" || name == "pop_up_darken")
+            over.push_back(child);
+    }
+    const std::vector<Entity*> before = menu->GetChildren();
+    for (Entity* child : before) {
+        if (std::find(over.begin(), over.end(), child) == over.end())
+            menu->RemoveEntityByAddress(child, true);
+    }
+    SetSize2DEntity(menu, GetScreenSize());
+    if (!LayOutPauseMenu(menu, buttons))
+        LogMessage("The pause menu could not be laid out whole for the new screen size");
+    for (Entity* kept : over)
+        menu->MoveChildToBack(kept);
 }
 
 void KillPauseMenu(Entity* menu)
 {
     if (!menu)
         return;
+    menu->GetVar(kPauseClosingVar)->SetUint32(1);
     DisableAllButtonsEntity(menu, true);
     FadeOutEntity(menu, true, kPauseFadeMs, 0, TIMER_SYSTEM);
     GetMessageManager()->CallEntityFunction(menu, kPauseDeleteMs, "OnDelete", nullptr, TIMER_SYSTEM);

@@ -12,6 +12,10 @@ class VariantList;
 Entity* CreatePauseMenu(Entity* parent);
 // Fades the given "PauseMenu" out with its buttons disabled and deletes it 500 ms later.
 void KillPauseMenu(Entity* menu);
+// For a new size of the screen: the open pause menu (the same entity) covers the screen and lays its
+// column out anew, with the buttons and captions it shows, those off still off; a question over it
+// stays. A menu fading away is left to go.
+void LayOutPauseMenuForScreen();
 // Closes the pause menu under the root entity, slides the inventory panel and the console back and
 // brings the chat handle back to the top.
 void ClosePauseMenu();

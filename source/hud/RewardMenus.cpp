@@ -53,6 +53,19 @@ Entity* RewardMenu::Create(Entity* parent, const std::string& markup)
 Entity* RewardMenu::Build(Entity* parent, const std::string& markup)
 {
     Entity* dialog = CreateGenericDialog(parent, markup);
+    if (dialog) {
+        AddOwnParts(dialog, markup);
+        // A new size of the screen makes the dialog's elements anew, without these.
+        dialog->GetFunction(kDialogLaidOutAnewFunction)->sig_function.connect([this, markup](VariantList* list) {
+            AddOwnParts(list ? list->Get(0).GetEntity() : nullptr, markup);
+        });
+    }
+    m_open = true;
+    return dialog;
+}
+
+void RewardMenu::AddOwnParts(Entity* dialog, const std::string& markup)
+{
     Entity* image = dialog ? dialog->GetEntityByName("_image_") : nullptr;
     if (image) {
         bool enabled = false;
@@ -71,8 +84,6 @@ Entity* RewardMenu::Build(Entity* parent, const std::string& markup)
                 GuiConnectFunction(reset->GetFunction("OnButtonSelected"), this, &RewardMenu::OnResetClaim);
         }
     }
-    m_open = true;
-    return dialog;
 }
 
 void RewardMenu::AddCountdown(Entity* image, const std::string& text)

@@ -23,6 +23,8 @@ public:
 
 private:
     Entity* Build(Entity* parent, const std::string& markup);
+    // The countdown and the claim buttons' own handling on the dialog's elements.
+    void AddOwnParts(Entity* dialog, const std::string& markup);
     // The countdown on the dialog's picture.
     void AddCountdown(Entity* image, const std::string& text);
     void SetupClaimButton(Entity* dialog, bool enabled);

@@ -66,6 +66,15 @@ void DialogTurnClock::OnDialogRequest(Entity* guiRoot, const std::string& markup
         return;
     Entity* scrollChild = m_dialog->GetEntityByName("scroll_child");
     Watch(FindDialogElement(scrollChild, kPassTurnButtonName), &m_passButton, &m_passButtonWatch);
+    // A new size of the screen makes the dialog's elements anew: the clock counts on in them.
+    m_dialog->GetFunction(kDialogLaidOutAnewFunction)->sig_function.connect([this](VariantList* list) {
+        if (!list || list->Get(0).GetEntity() != m_dialog)
+            return;
+        Watch(FindDialogElement(m_dialog->GetEntityByName("scroll_child"), kPassTurnButtonName), &m_passButton,
+              &m_passButtonWatch);
+        if (m_running)
+            WatchClockLabel();
+    });
     m_open = true;
     const std::string embedded = scrollChild ? scrollChild->GetVar("embed_data")->GetString() : std::string();
     if (embedded.empty())
@@ -84,6 +93,11 @@ void DialogTurnClock::Start(uint32_t tick)
         return;
     m_running = true;
     m_startTick = tick;
+    WatchClockLabel();
+}
+
+void DialogTurnClock::WatchClockLabel()
+{
     Watch(m_dialog->GetEntityByName(kClockLabelName), &m_clockLabel, &m_clockLabelWatch);
     m_clockText = m_clockLabel ? m_clockLabel->GetComponentByName("TextBoxRender") : nullptr;
 }

@@ -35,6 +35,7 @@ public:
 private:
     // Watches `entity` (may be null) so that `*slot` is cleared when it is destroyed.
     void Watch(Entity* entity, Entity** slot, boost::signals2::scoped_connection* connection);
+    void WatchClockLabel();
 
     Entity* m_dialog = nullptr;
     bool m_open = false;

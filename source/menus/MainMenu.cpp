@@ -176,14 +176,15 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn)
         SlideScreenEntity(menu, true, kMenuSlideMs, 0);
 
     // The program's own start (the first update is still running) connects at once to a server
-    // named on the command line. A headless run that plays by itself leaves the menu as the player's
-    // "Play Online" and "Connect" would.
+    // named on the command line, and so does a headless run that plays by itself. Either leaves the
+    // menu as the player's "Play Online" and "Connect" would: nothing else takes it away once the
+    // world comes, and it would stand over the world and its dialogs.
     App* app = GetExistingApp();
     const bool starting = app && !app->IsFirstUpdateDone();
-    if (starting && IsHeadlessPlay())
+    if (starting && (!app->GetServerOverride().empty() || IsHeadlessPlay())) {
         LeaveFrontEndMenu(menu);
-    if (starting && (!app->GetServerOverride().empty() || IsHeadlessPlay()))
         BeginConnection();
+    }
     return menu;
 }
 

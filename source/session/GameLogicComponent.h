@@ -131,6 +131,9 @@ public:
     // Zooms the world view by `delta` within the zoom limits, at once or over 400 ms, and keeps
     // the new zoom in "zoomSave".
     void AdjustZoom(float delta, bool immediate);
+    // The limits follow the screen's size: the view's zoom, and the zoom it is on its way to, are
+    // held to those of the size now. The player's saved zoom stays as chosen.
+    void HoldZoomToLimits();
     float GetPunchRangePixels() const { return static_cast<float>(m_extraPunchRange + 2) * 32.0f; }
     float GetBuildRangePixels() const { return static_cast<float>(m_extraBuildRange + 2) * 32.0f; }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
@@ -110,6 +111,22 @@ void GameLogicComponent::OnZoomCamera(VariantList* list)
     }
     SetupInterpolateComponent(parent, "ic_scale", "scale2d", VariantFromVector2({zoom, zoom}), durationMs, 0,
                               kZoomInterpolation, kZoomFinish, GetTiming());
+}
+
+void GameLogicComponent::HoldZoomToLimits()
+{
+    Entity* parent = GetParent();
+    if (!parent)
+        return;
+    const auto hold = [this](Variant* zoom) {
+        const float now = zoom->GetVector2().x;
+        const float held = std::clamp(now, GetMinZoom(), GetMaxZoom());
+        if (held != now)
+            zoom->SetVector2({held, held});
+    };
+    hold(parent->GetVarWithDefault("scale2d", VariantFromVector2({1.0f, 1.0f})));
+    if (EntityComponent* zooming = parent->GetComponentByName("ic_scale"))
+        hold(zooming->GetVar("target"));
 }
 
 void GameLogicComponent::AdjustZoom(float delta, bool immediate)

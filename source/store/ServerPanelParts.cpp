@@ -48,9 +48,16 @@ Entity* CreatePanelContainer(Entity* parent, const std::string& name)
     Entity* container = parent->AddEntity(new Entity(name));
     if (!container)
         return nullptr;
-    Entity* shade = CreatePanelRect(container, "Darken", {0.0f, 0.0f}, GetScreenSize(), kPanelShadeColor, nullptr);
-    FadeInEntity(shade, false, kShadeFadeMs, 1, 1.0f, GetTiming());
+    AddPanelShade(container, true);
     return container;
+}
+
+Entity* AddPanelShade(Entity* container, bool fadeIn)
+{
+    Entity* shade = CreatePanelRect(container, "Darken", {0.0f, 0.0f}, GetScreenSize(), kPanelShadeColor, nullptr);
+    if (shade && fadeIn)
+        FadeInEntity(shade, false, kShadeFadeMs, 1, 1.0f, GetTiming());
+    return shade;
 }
 
 Entity* CreatePanelRect(Entity* parent, const std::string& name, const CL_Vec2<float>& pos, const CL_Vec2<float>& size,

@@ -26,6 +26,8 @@ inline constexpr const char* kPanelButtonBorderImage = "game/gui_box_upwhite.hxt
 void EnterPanelMenuState();
 // The container `name` under `parent` with its shade "Darken" fading in; null without a parent.
 Entity* CreatePanelContainer(Entity* parent, const std::string& name);
+// The shade "Darken" over the screen in the container, fading in or shown at once; null when refused.
+Entity* AddPanelShade(Entity* container, bool fadeIn);
 // A rectangle `name` (unnamed for "") with its border image in the border colour (none for null).
 Entity* CreatePanelRect(Entity* parent, const std::string& name, const CL_Vec2<float>& pos, const CL_Vec2<float>& size,
                         uint32_t color, const char* borderImage);

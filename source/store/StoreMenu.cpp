@@ -36,6 +36,16 @@
 namespace {
 
 constexpr int32_t kStoreDungeonProtocol = 999999;
+// The mark-up the store shows, kept on its container for a new size of the screen.
+constexpr const char* kStoreMarkupVar = "markup";
+// The parts each layout builds in the container; whatever else stands there (a purchase's question)
+// is not the store's.
+constexpr const char* kStoreLayoutParts[] = {"Darken", "StoreMenu", "StoreMenuTabs", "StoreMenuHeader", "ButtonBG",
+                                             "TextBG"};
+
+// A store opening (it clears the selection, takes the HUD away, puts the player in a menu and plays
+// its opening), or one laid out anew for a new size of the screen, which keeps all of that as it is.
+enum class StoreBuild { kOpening, kForScreen };
 constexpr uint32_t kBackSlideMs = 300;
 constexpr uint32_t kBackSlideDelayMs = 300;
 constexpr uint32_t kBackSlideCurve = 2;
@@ -58,6 +68,8 @@ Entity* RefreshStoreMenu(Entity* parent, Entity* menu, const std::string& markup
         ClearStoreSelection();
     StoreMenuParseMarkup(menu, markup, GetStoreSelection().empty());
     Entity* container = parent->GetEntityByName("StoreContainer");
+    if (container)
+        container->GetVar(kStoreMarkupVar)->SetString(markup);
     if (Entity* tabs = container ? container->GetEntityByName("StoreMenuTabs") : nullptr)
         StoreMenuParseTabs(tabs, markup);
     if (Entity* page = GetStoreMenuPage())
@@ -126,6 +138,78 @@ void BuildStoreHeader(Entity* container, float menuX, float menuWidth, float tab
     }
 }
 
+Entity* BuildTabbedStore(Entity* container, const std::string& markup, int32_t gems, int32_t tokens,
+                         int32_t dungeonTokens, StoreBuild build)
+{
+    const float sw = GetScreenWidthF();
+    const float sh = GetScreenHeightF();
+    const bool wide = sw > 1400.0f;
+    const float headerHeight = wide ? 0.055f * sw : 83.0f;
+    const float m = MapXFrom1024(10.0f);
+    const float height = sh - 2.0f * m - 0.1f * sh - (wide ? 1.28f : 1.0f) * headerHeight;
+    const float width = 0.88f * sw;
+    const float menuY = (wide ? 1.2f : 1.0f) * headerHeight + 5.4f * m;
+    const float menuX = (sw - width) / 2.0f;
+    const float a = MapXFrom480(5.0f);
+    const float b = MapYFrom320(5.0f);
+    const float p = 2.0f * a + 10.0f;
+
+    Entity* menu = CreatePanelRect(container, "StoreMenu", {menuX, menuY}, {width, height}, kPanelColor,
+                                   kPanelBorderImage);
+    Scroll* scroll = AddPanelScroll(menu, {a, b}, {width - p, height - 2.0f * b}, false);
+    if (!menu || !scroll)
+        return nullptr;
+    // The HUD goes only for a store that stands.
+    if (build == StoreBuild::kOpening) {
+        CommonStoreSteps();
+        EnterPanelMenuState();
+    }
+    StoreMenuParseMarkup(menu, markup, true);
+    const CL_Rect<float> content = MeasureEntityAndChildren(scroll->GetScrollChild(), nullptr, true);
+    const float contentWidth = content.right - content.left;
+    const float scrollWidth = std::min({width - MapXFrom1024(12.0f) - p, p + contentWidth, width - p});
+    FitStoreScroll(menu, scroll, scrollWidth, height, p, b);
+    const float menuWidth = p + scrollWidth;
+
+    Entity* tabs = CreatePanelRect(container, "StoreMenuTabs", {menuX, 5.4f * m}, {menuWidth, headerHeight},
+                                   kPanelClearColor, nullptr);
+    StoreMenuParseTabs(tabs, markup);
+    BuildStoreHeader(container, menuX, menuWidth, TabsTop(tabs), gems, tokens, dungeonTokens);
+    if (build == StoreBuild::kOpening)
+        AnimatePanelOpening(menu, scroll);
+    return menu;
+}
+
+Entity* BuildClassicStore(Entity* container, const std::string& markup, StoreBuild build)
+{
+    const float sw = GetScreenWidthF();
+    const float sh = GetScreenHeightF();
+    const float m = MapXFrom1024(10.0f);
+    const float height = sh - 2.0f * m - 0.3f * sh;
+    const float width = 0.87f * sw;
+    Entity* menu = CreatePanelRect(container, "StoreMenu", {m, 2.4f * m}, {width, height}, kPanelColor,
+                                   kPanelBorderImage);
+    if (menu)
+        menu->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
+    const float a = MapXFrom480(5.0f);
+    const float b = MapYFrom320(5.0f);
+    const float p = 2.0f * a + 10.0f;
+    Scroll* scroll = AddPanelScroll(menu, {a + 1.0f, b + 4.0f}, {width - p, height - 2.0f * b}, false);
+    if (!menu || !scroll)
+        return nullptr;
+    if (build == StoreBuild::kOpening)
+        EnterPanelMenuState();
+    CreateStoreDescriptionArea(container);
+    const float wrapWidth = StoreMenuParseMarkup(menu, markup, false).x;
+    float scrollWidth = width - p;
+    if (wrapWidth + 16.0f <= scrollWidth)
+        scrollWidth = wrapWidth + 16.0f;
+    FitStoreScroll(menu, scroll, scrollWidth, height, p, b);
+    if (build == StoreBuild::kOpening)
+        AnimatePanelOpening(menu, scroll);
+    return menu;
+}
+
 }  // namespace
 
 void HandleStoreRequest(GameLogicComponent* logic, const std::string& markup)
@@ -167,41 +251,12 @@ Entity* CreateStoreMenu(Entity* parent, const std::string& markup, int32_t gems,
     Entity* container = CreatePanelContainer(parent, "StoreContainer");
     if (!container)
         return nullptr;
-    const float sw = GetScreenWidthF();
-    const float sh = GetScreenHeightF();
-    const bool wide = sw > 1400.0f;
-    const float headerHeight = wide ? 0.055f * sw : 83.0f;
-    const float m = MapXFrom1024(10.0f);
-    const float height = sh - 2.0f * m - 0.1f * sh - (wide ? 1.28f : 1.0f) * headerHeight;
-    const float width = 0.88f * sw;
-    const float menuY = (wide ? 1.2f : 1.0f) * headerHeight + 5.4f * m;
-    const float menuX = (sw - width) / 2.0f;
-    const float a = MapXFrom480(5.0f);
-    const float b = MapYFrom320(5.0f);
-    const float p = 2.0f * a + 10.0f;
-
-    Entity* menu = CreatePanelRect(container, "StoreMenu", {menuX, menuY}, {width, height}, kPanelColor,
-                                   kPanelBorderImage);
-    Scroll* scroll = AddPanelScroll(menu, {a, b}, {width - p, height - 2.0f * b}, false);
-    if (!menu || !scroll) {
+    Entity* menu = BuildTabbedStore(container, markup, gems, tokens, dungeonTokens, StoreBuild::kOpening);
+    if (!menu) {
         container->TagForDeletion();
         return nullptr;
     }
-    // The HUD goes only for a store that stands.
-    CommonStoreSteps();
-    EnterPanelMenuState();
-    StoreMenuParseMarkup(menu, markup, true);
-    const CL_Rect<float> content = MeasureEntityAndChildren(scroll->GetScrollChild(), nullptr, true);
-    const float contentWidth = content.right - content.left;
-    const float scrollWidth = std::min({width - MapXFrom1024(12.0f) - p, p + contentWidth, width - p});
-    FitStoreScroll(menu, scroll, scrollWidth, height, p, b);
-    const float menuWidth = p + scrollWidth;
-
-    Entity* tabs = CreatePanelRect(container, "StoreMenuTabs", {menuX, 5.4f * m}, {menuWidth, headerHeight},
-                                   kPanelClearColor, nullptr);
-    StoreMenuParseTabs(tabs, markup);
-    BuildStoreHeader(container, menuX, menuWidth, TabsTop(tabs), gems, tokens, dungeonTokens);
-    AnimatePanelOpening(menu, scroll);
+    container->GetVar(kStoreMarkupVar)->SetString(markup);
     container->GetFunction("OnStoreBuyConfirm")->sig_function.connect(&StoreBuyConfirmed);
     return menu;
 }
@@ -212,6 +267,8 @@ Entity* CreateClassicStoreMenu(Entity* parent, const std::string& markup)
         return nullptr;
     if (Entity* menu = parent->GetEntityByName("StoreMenu")) {
         ClearStoreBackTarget();
+        if (Entity* container = menu->GetParent())
+            container->GetVar(kStoreMarkupVar)->SetString(markup);
         StoreMenuParseMarkup(menu, markup, false);
         Entity* page = GetStoreMenuPage();
         if (!page) {
@@ -227,37 +284,48 @@ Entity* CreateClassicStoreMenu(Entity* parent, const std::string& markup)
         return menu;
     }
     ClearStoreSelection();
-    const float sw = GetScreenWidthF();
-    const float sh = GetScreenHeightF();
-    const float m = MapXFrom1024(10.0f);
-    const float height = sh - 2.0f * m - 0.3f * sh;
-    const float width = 0.87f * sw;
     Entity* container = CreatePanelContainer(parent, "StoreContainer");
     if (!container)
         return nullptr;
-    Entity* menu = CreatePanelRect(container, "StoreMenu", {m, 2.4f * m}, {width, height}, kPanelColor,
-                                   kPanelBorderImage);
-    if (menu)
-        menu->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
-    const float a = MapXFrom480(5.0f);
-    const float b = MapYFrom320(5.0f);
-    const float p = 2.0f * a + 10.0f;
-    Scroll* scroll = AddPanelScroll(menu, {a + 1.0f, b + 4.0f}, {width - p, height - 2.0f * b}, false);
-    if (!menu || !scroll) {
+    Entity* menu = BuildClassicStore(container, markup, StoreBuild::kOpening);
+    if (!menu) {
         container->TagForDeletion();
         return nullptr;
     }
-    EnterPanelMenuState();
-    CreateStoreDescriptionArea(container);
-    const float wrapWidth = StoreMenuParseMarkup(menu, markup, false).x;
-    float scrollWidth = width - p;
-    if (wrapWidth + 16.0f <= scrollWidth)
-        scrollWidth = wrapWidth + 16.0f;
-    FitStoreScroll(menu, scroll, scrollWidth, height, p, b);
-    AnimatePanelOpening(menu, scroll);
+    container->GetVar(kStoreMarkupVar)->SetString(markup);
     container->GetFunction("OnStoreBuyConfirm")->sig_function.connect(&StoreBuyConfirmed);
     container->GetFunction("CancelBuy")->sig_function.connect([](VariantList*) { ClearStoreSelection(); });
     return menu;
+}
+
+void LayOutStoreMenuForScreen()
+{
+    Entity* menu = FindStoreEntity("StoreMenu");
+    Entity* container = menu && menu->GetEntityByName("scroll_child") ? menu->GetParent() : nullptr;
+    GameLogicComponent* logic = GetGameLogic();
+    if (!container || !logic)
+        return;
+    const std::string markup = container->GetVar(kStoreMarkupVar)->GetString();
+    for (const char* part : kStoreLayoutParts)
+        container->RemoveEntitiesByNameNow(part, false);
+    const std::vector<Entity*> over = container->GetChildren();
+    if (Entity* shade = AddPanelShade(container, false))
+        container->MoveChildToFront(shade);
+    const int32_t dungeonTokens = GetServerProtocolVersion() >= kStoreDungeonProtocol ? logic->m_eventCurrency : 0;
+    const bool built = UseNewStoreButtons() ? BuildTabbedStore(container, markup, logic->m_gems, logic->GetTokenCount(),
+                                                               dungeonTokens, StoreBuild::kForScreen)
+                                            : BuildClassicStore(container, markup, StoreBuild::kForScreen);
+    if (!built) {
+        LogMessage("The store could not be laid out for the new screen size and closes");
+        RestoreStoreSound();
+        container->TagForDeletion();
+        RestoreHudBarAfterMenu();
+        return;
+    }
+    for (Entity* kept : over)
+        container->MoveChildToBack(kept);
+    if (Entity* page = GetStoreMenuPage())
+        StoreMenuSelectButton(page);
 }
 
 void CreateStoreDescriptionArea(Entity* container)

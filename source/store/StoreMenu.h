@@ -33,3 +33,7 @@ void SetStoreDescriptionText(Entity* entity, const std::string& text);
 void KillStoreMenu();
 // When sound effects are off: turns them on and resumes the world background's looping sound.
 void RestoreStoreSound();
+// For a new size of the screen: the open store is laid out anew in its container from the mark-up it
+// shows, in the layout in use, with the player's page or item still chosen and without the opening's
+// steps; what else stands in the container (a purchase's question) stays above it.
+void LayOutStoreMenuForScreen();

@@ -352,13 +352,18 @@ TEST_F(DialogSessionTest, DialogOverTheWorldSelectMenuGivesItBack)
     Entity* world = CreateTextButtonEntity(worldSelect, "START", 10.0f, 10.0f, "START");
     VariantList call;
     call.Get(0).SetString("OnDialogRequest");
-    call.Get(1).SetString("add_label|big|Hi|left\nend_dialog|plain||OK\n");
+    call.Get(1).SetString("add_quick_exit\nadd_label|big|Hi|left\nend_dialog|plain||OK\n");
     m_server.SendCall(call);
     ASSERT_TRUE(RunUntil([&] { return worldSelect->GetEntityByName("GenericDialog") != nullptr; }));
     EXPECT_NE(worldSelect->GetEntityByName("WorldFader"), nullptr);
     EXPECT_TRUE(IsButtonDisabledEntity(world));
     RunFor(900);
-    Press(worldSelect->GetEntityByName("button_ok"));
+    Entity* ok = worldSelect->GetEntityByName("button_ok");
+    Press(ok);
+    // The menu takes presses again at once; the dialog shrinking away over it takes none.
+    EXPECT_FALSE(IsButtonDisabledEntity(world));
+    EXPECT_TRUE(IsButtonDisabledEntity(ok));
+    EXPECT_TRUE(IsButtonDisabledEntity(worldSelect->GetEntityByName("button_quick_exit")));
     RunFor(1000);
     EXPECT_FALSE(IsButtonDisabledEntity(world));
     EXPECT_EQ(worldSelect->GetEntityByName("DialogParent"), nullptr);

@@ -1,6 +1,7 @@
 // The daily reward and winter rally menus over a running session: the countdown line (its text,
 // the default text, a line short of its fields) and whether it makes the claim button usable,
-// the claim and reset-claim actions, a second request while a menu is open, and the server's calls
+// the claim and reset-claim actions (also after a new screen size has laid the dialog out anew), a
+// second request while a menu is open, and the server's calls
 // that open them and the first-time start pop-up.
 #include "engine/core/EntityComponent.h"
 #include "engine/gui/EntityAccessors.h"
@@ -8,6 +9,7 @@
 #include "source/hud/RewardMenus.h"
 #include "tests/source/hud/HudSessionTest.h"
 #include "tests/source/hud/PressButton.h"
+#include "tests/support/game/ScreenSizeForTest.h"
 
 #include <gtest/gtest.h>
 
@@ -84,18 +86,28 @@ TEST_F(RewardMenusTest, ClaimAndResetClaimSendTheirActionsAndCloseTheMenu)
     struct Case {
         bool daily;
         const char* button;
+        // The screen takes a new size first, which lays the dialog out anew.
+        bool resized;
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {true, "_button_claimbutton", {"action|claimdailyreward\n"}},
-        {true, "_button_resetclaim", {"action|resetclaimdailyreward\n"}},
-        {false, "_button_claimbutton", {"action|claimwinterrallyreward\n"}},
+        {true, "_button_claimbutton", false, {"action|claimdailyreward\n"}},
+        {true, "_button_resetclaim", false, {"action|resetclaimdailyreward\n"}},
+        {false, "_button_claimbutton", false, {"action|claimwinterrallyreward\n"}},
+        {true, "_button_claimbutton", true, {"action|claimdailyreward\n"}},
+        {true, "_button_resetclaim", true, {"action|resetclaimdailyreward\n"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(std::string(c.button) + (c.resized ? " after a new screen size" : ""));
         Entity* dialog = Open(c.daily, "add_countdown|1h|x|enable\n");
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(Open(c.daily, "add_countdown|1h|x|enable\n"), nullptr);
+        if (c.resized) {
+            testsupport::ScreenSizeForTest wider(1366, 768);
+            m_app->RecreateSignal();
+            RunFor(3 * kFrameMs);
+            EXPECT_EQ(Countdown(dialog), "1h");
+        }
         Sent();
         PressButton(dialog->GetEntityByName(c.button));
         std::vector<std::string> sent;

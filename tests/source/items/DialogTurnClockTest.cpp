@@ -2,7 +2,8 @@
 // the server's dialog request closes an open server dialog and opens its own, its "_clock_" label
 // counts the turn down, and at the end of the turn the client presses "_button_passturn" and the
 // server gets the dialog's answer; which embedded data starts the clock, and what a dialog without
-// a clock label, without a pass button, or closed early does at the end of the turn; a dialog
+// a clock label, without a pass button, or closed early does at the end of the turn; a new size of the
+// screen, which lays the dialog out anew, leaves the clock counting in it; a dialog
 // destroyed under the clock is forgotten, and one on its way out closes no other dialog.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -14,6 +15,7 @@
 #include "source/hud/PauseMenu.h"
 #include "session/GameLogicComponent.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ScreenSizeForTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +101,12 @@ TEST_F(DialogTurnClockTest, TheClockCountsTheTurnDownAndPassesTheTurn)
     RunTurnFor(1000);
     EXPECT_EQ(ClockText(), "19");
     EXPECT_FALSE(IsPauseMenuOpen()) << "the pause menu fades out and is gone within the turn's first second";
-    RunTurnFor(18000);
+    // A new size of the screen makes the dialog's elements anew; the clock counts on in them.
+    testsupport::ScreenSizeForTest wider(1366, 768);
+    m_app->RecreateSignal();
+    RunTurnFor(1000);
+    EXPECT_EQ(ClockText(), "18");
+    RunTurnFor(17000);
     EXPECT_EQ(ClockText(), "1");
     EXPECT_TRUE(Answers().empty());
 

@@ -4,9 +4,11 @@
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
 #include "engine/renderer/RenderGlue.h"
 #include "platform/audio/HeadlessSoundSystem.h"
 #include "platform/system/RuntimeRandom.h"
+#include "platform/window/WindowMessage.h"
 #include "source/App.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/HeadlessPlay.h"
@@ -39,11 +41,20 @@ ShellClientTest::~ShellClientTest()
 
 ::testing::AssertionResult ShellClientTest::StartClient(bool online)
 {
+    // As the program's headless run with a server to reach: it plays by itself.
+    return Start(online ? "server=127.0.0.1 port=" + std::to_string(m_server.GetPort()) : "", online);
+}
+
+::testing::AssertionResult ShellClientTest::StartClientForAPlayer()
+{
+    return Start("server=127.0.0.1 port=" + std::to_string(m_server.GetPort()), false);
+}
+
+::testing::AssertionResult ShellClientTest::Start(const std::string& words, bool playsByItself)
+{
     if (!LinkGeneratedGameData(m_program.Path()))
         return ::testing::AssertionFailure() << "the generated game folder could not be placed";
-    const std::string words = online ? "server=127.0.0.1 port=" + std::to_string(m_server.GetPort()) : "";
-    // As the program's headless run with a server to reach: it plays by itself.
-    SetHeadlessPlay(online, 0);
+    SetHeadlessPlay(playsByItself, 0);
     if (!m_shell.StartUp(words))
         return ::testing::AssertionFailure() << "the start-up failed";
     // The start seeds the random numbers from the clock; the skies' clouds are the same in every test.
@@ -101,6 +112,19 @@ void ShellClientTest::RunFor(uint32_t ms, uint32_t stepMs)
     };
     if (::testing::AssertionResult entered = RunUntil(inWorld, "the world START"); !entered)
         return entered;
+    if (!IsHeadlessPlay()) {
+        Entity* play = nullptr;
+        const auto pressable = [&play] {
+            Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
+            play = dialog ? dialog->GetEntityByName("_button_play") : nullptr;
+            return play && !IsButtonDisabledEntity(play);
+        };
+        if (::testing::AssertionResult shown = RunUntil(pressable, "the welcome dialog's button to take presses");
+            !shown)
+            return shown;
+        if (::testing::AssertionResult clicked = Click(play); !clicked)
+            return clicked;
+    }
     return RunUntil([&] { return m_server.FindText("action|dialog_return\ndialog_name|welcome") != nullptr; },
                     "the welcome dialog's answer");
 }
@@ -113,6 +137,19 @@ void ShellClientTest::RunFor(uint32_t ms, uint32_t stepMs)
         return ::testing::AssertionFailure() << "no " << buttonName << " in " << menuName;
     VariantList press;
     button->GetFunction("PerformClick")->Call(&press);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShellClientTest::Click(Entity* entity)
+{
+    if (!entity)
+        return ::testing::AssertionFailure() << "nothing to click";
+    const CL_Vec2<float> middle = GetScreenPositionEntity(entity, {}) + GetSize2DEntity(entity) * 0.5f;
+    const int32_t x = static_cast<int32_t>(middle.x);
+    const int32_t y = static_cast<int32_t>(middle.y);
+    m_window.MouseButton(platform::window::kMsgLeftButtonDown, x, y);
+    m_window.MouseButton(platform::window::kMsgLeftButtonUp, x, y);
+    Frame();
     return ::testing::AssertionSuccess();
 }
 

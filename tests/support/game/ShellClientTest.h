@@ -22,6 +22,8 @@
 #include <functional>
 #include <string>
 
+class Entity;
+
 namespace testsupport {
 
 class ShellClientTest : public HeadlessTest {
@@ -36,16 +38,23 @@ protected:
     // plays by itself, as the program's headless run with "server=" on its command line) or with no
     // server (the main menu stays).
     ::testing::AssertionResult StartClient(bool online);
+    // The program's start-up in a real window with "server=" on its command line: it connects at once
+    // and leaves the playing to the player, who answers the server's dialogs (Click).
+    ::testing::AssertionResult StartClientForAPlayer();
     // One pass of the frame loop `stepMs` later, then the demo's answers.
     void Frame(uint32_t stepMs = kFrameMs);
     ::testing::AssertionResult RunUntil(const std::function<bool()>& done, const std::string& what,
                                         uint32_t stepMs = kFrameMs);
     void RunFor(uint32_t ms, uint32_t stepMs);
-    // Runs until the client stands in the demo's world START and has answered its welcome dialog.
+    // Runs until the client stands in the demo's world START and has answered its welcome dialog (by
+    // itself, or by a click on its button once that takes presses).
     ::testing::AssertionResult EnterTheDemoWorld();
     void SetDemoClockRunning(bool running) { m_demoClockRunning = running; }
     // Presses a button of the named menu as its click would.
     ::testing::AssertionResult Press(const std::string& menuName, const std::string& buttonName);
+    // A press and release of the window's left mouse button at the middle of the entity as it stands
+    // on the screen, then a frame.
+    ::testing::AssertionResult Click(Entity* entity);
     // The picture the renderer drew last.
     const platform::render::Framebuffer& Picture() const;
 
@@ -56,6 +65,8 @@ protected:
     PlatformShell m_shell;
 
 private:
+    ::testing::AssertionResult Start(const std::string& words, bool playsByItself);
+
     size_t m_seen = 0;
     uint64_t m_demoMs = 0;
     bool m_demoClockRunning = true;

@@ -1,0 +1,282 @@
+// The screens a player has open over the world while the window takes a new size, in the demo world
+// as the player plays it: the server's dialog, the store and the pause menu, each opened on a full
+// screen of 1920 x 1080 as the player opens it, then the window kept at a smaller offered mode and at
+// a larger one. After each size every part the player needs stands inside the window and the screen
+// is laid out for the size; what the player entered or chose in it is still there, and it closes as
+// it should. And the zoom: its limits follow the screen's size.
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/renderer/VideoModeManager.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/session/GameLogicComponent.h"
+#include "tests/support/game/ShellClientTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct KeptSize {
+    int32_t width;
+    int32_t height;
+};
+
+// Each kept by the window: both offered modes, the first smaller than the one a screen opens on, the
+// second wider than the first and as high.
+constexpr KeptSize kOpeningSize{1366, 768};
+constexpr KeptSize kKeptSizes[] = {{1024, 768}, {1366, 768}};
+constexpr const char* kFullScreenMode = "FullscreenMode";
+constexpr uint32_t kResizeStepMs = 50;
+// The HUD settles after a new window (and the view's zoom after entering the world), and a screen
+// closes.
+constexpr uint32_t kScreenClosedMs = 600;
+// From any zoom the view starts at to the farthest out (a tenth a notch).
+constexpr int kNotchesToTheLimit = 10;
+// A part centred on the screen is centred to within this, in pixels.
+constexpr float kCentredWithin = 1.5f;
+
+constexpr const char* kSignDialog = "set_default_color|`o\nadd_label|big|`wA sign``|left|\nadd_quick_exit\n"
+                                    "add_text_input|words|Text:|Hello|100\nadd_checkbox|agree|Agree|1\n"
+                                    "add_button|go|Go|noflags|0|0|\nend_dialog|sign_edit|Cancel|OK|\n";
+constexpr const char* kSignDialogParts[] = {"button_quick_exit", "input_string|words", "input_checkbox|agree",
+                                            "_button_go", "button_cancel", "button_ok"};
+constexpr const char* kStoreParts[] = {"Back", "main_menu", "items_menu", "locks_menu", "gemInfo", "demo_seed_pack"};
+constexpr const char* kPauseMenuParts[] = {"Quit", "Respawn", "Options", "bramID", "HelpVideo", "CorvaneClubRewards",
+                                           "Back"};
+
+struct PartRect {
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+
+PartRect PartOnScreen(Entity* entity)
+{
+    const CL_Vec2<float> at = GetScreenPositionEntity(entity, {});
+    const CL_Vec2<float> size = GetSize2DEntity(entity);
+    return {at.x, at.y, at.x + size.x, at.y + size.y};
+}
+
+Entity* FindShown(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+
+class OpenScreensResizeTest : public testsupport::ShellClientTest {
+protected:
+    void SetUp() override
+    {
+        SetDemoClockRunning(false);
+        ASSERT_TRUE(StartClientForAPlayer());
+        ASSERT_TRUE(EnterTheDemoWorld());
+    }
+
+    // The player's choice of the full screen: the window made anew at the desktop's size.
+    ::testing::AssertionResult ToFullScreen()
+    {
+        GetVideoModeManager()->SetVideoModeByName(kFullScreenMode);
+        return RunUntil([] { return GetScreenWidth() == 1920; }, "the full screen", kResizeStepMs);
+    }
+
+    ::testing::AssertionResult KeepWindowAt(const KeptSize& size)
+    {
+        m_window.ResizeClient(size.width, size.height);
+        const auto laidOut = [size] { return GetScreenWidth() == size.width && GetScreenHeight() == size.height; };
+        ::testing::AssertionResult taken = RunUntil(laidOut, "the window's new size", kResizeStepMs);
+        Frame(kResizeStepMs);
+        return taken;
+    }
+    // Runs until the named button stands and takes presses.
+    ::testing::AssertionResult Pressable(const char* name)
+    {
+        const auto pressable = [name] {
+            Entity* button = FindShown(name);
+            return button && !IsButtonDisabledEntity(button);
+        };
+        return RunUntil(pressable, std::string(name) + " to take presses", kResizeStepMs);
+    }
+    static void ExpectInsideTheWindow(const char* name)
+    {
+        SCOPED_TRACE(name);
+        Entity* part = FindShown(name);
+        ASSERT_NE(part, nullptr);
+        const PartRect at = PartOnScreen(part);
+        EXPECT_GE(at.left, 0.0f);
+        EXPECT_GE(at.top, 0.0f);
+        EXPECT_LE(at.right, GetScreenWidthF());
+        EXPECT_LE(at.bottom, GetScreenHeightF());
+    }
+    static void ExpectCentredAcross(Entity* entity)
+    {
+        ASSERT_NE(entity, nullptr);
+        const PartRect at = PartOnScreen(entity);
+        EXPECT_NEAR(at.left + at.right, GetScreenWidthF(), 2.0f * kCentredWithin) << entity->GetName();
+    }
+    static void ExpectCoversTheScreen(const char* name)
+    {
+        Entity* cover = FindShown(name);
+        ASSERT_NE(cover, nullptr);
+        EXPECT_EQ(GetSize2DEntity(cover), GetScreenSize()) << name;
+    }
+    size_t Answers(const std::string& prefix) const
+    {
+        size_t count = 0;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived())
+            count += message.Text().starts_with(prefix) ? 1 : 0;
+        return count;
+    }
+    std::string LastAnswer(const std::string& prefix) const
+    {
+        std::string last;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived()) {
+            if (message.Text().starts_with(prefix))
+                last = message.Text();
+        }
+        return last;
+    }
+    float Zoom() const { return GetGameLogic()->GetParent()->GetVar("scale2d")->GetVector2().x; }
+    // A notch of the wheel a frame, each zooming out by a tenth.
+    void WheelOut(int notches)
+    {
+        for (int notch = 0; notch < notches; ++notch) {
+            m_window.MouseWheel(-120, 500, 400);
+            Frame(kResizeStepMs);
+        }
+    }
+
+    // Each screen: opened and changed as the player does, laid out for the window at every kept size,
+    // and closed with what the player chose in it.
+    struct ResizedScreen {
+        const char* name;
+        // Opened on the full screen, or on a window kept at 1366 x 768.
+        bool onFullScreen;
+        void (OpenScreensResizeTest::*open)();
+        void (OpenScreensResizeTest::*expectLaidOut)();
+        void (OpenScreensResizeTest::*closeKeepingWhatWasChosen)();
+    };
+
+    // The sign dialog, its text changed and its box cleared by a click.
+    void OpenSignDialog()
+    {
+        VariantList call;
+        call.Get(0).SetString("OnDialogRequest");
+        call.Get(1).SetString(kSignDialog);
+        m_server.SendCall(call);
+        ASSERT_TRUE(Pressable("input_checkbox|agree"));
+        FindShown("input_string|words")->GetComponentByName("InputTextRender")->GetVar("text")->SetString("Bye");
+        ASSERT_TRUE(Click(FindShown("input_checkbox|agree")));
+        ASSERT_TRUE(
+            RunUntil([] { return !IsCheckboxChecked(FindShown("input_checkbox|agree")); }, "the box cleared", kResizeStepMs));
+    }
+    void ExpectSignDialogLaidOut()
+    {
+        for (const char* part : kSignDialogParts)
+            ExpectInsideTheWindow(part);
+        ExpectCentredAcross(FindShown("GenericDialog"));
+    }
+    void AnswerSignDialog()
+    {
+        const std::string answer = "action|dialog_return\ndialog_name|sign_edit";
+        ASSERT_TRUE(Click(FindShown("button_ok")));
+        ASSERT_TRUE(RunUntil([&] { return Answers(answer) == 1; }, "the dialog's answer", kResizeStepMs));
+        const std::string sent = LastAnswer(answer);
+        EXPECT_NE(sent.find("words|Bye\n"), std::string::npos) << sent;
+        EXPECT_NE(sent.find("agree|0\n"), std::string::npos) << sent;
+    }
+
+    // The store from the HUD, on its items page by a click of its tab.
+    void OpenStoreOnItems()
+    {
+        ASSERT_TRUE(Click(FindShown("GemTouch")));
+        ASSERT_TRUE(Pressable("items_menu"));
+        ASSERT_TRUE(Click(FindShown("items_menu")));
+        ASSERT_TRUE(RunUntil([] { return FindShown("demo_seed_pack") != nullptr; }, "the items page", kResizeStepMs));
+    }
+    void ExpectStoreLaidOut()
+    {
+        for (const char* part : kStoreParts)
+            ExpectInsideTheWindow(part);
+        ExpectCoversTheScreen("Darken");
+    }
+    void CloseStore()
+    {
+        ASSERT_TRUE(Click(FindShown("StoreMenuHeader")->GetEntityByName("Back")));
+        ASSERT_TRUE(RunUntil([] { return FindShown("StoreContainer") == nullptr; }, "the store to close", kResizeStepMs));
+    }
+
+    void OpenPauseMenu()
+    {
+        ASSERT_TRUE(Click(FindShown("MENU")));
+        ASSERT_TRUE(Pressable("CorvaneClubRewards"));
+    }
+    void ExpectPauseMenuLaidOut()
+    {
+        for (const char* part : kPauseMenuParts) {
+            ExpectInsideTheWindow(part);
+            ExpectCentredAcross(FindShown(part));
+        }
+        ExpectCoversTheScreen("PauseMenu");
+    }
+    void ClosePauseMenu()
+    {
+        ASSERT_TRUE(Click(FindShown("PauseMenu")->GetEntityByName("Back")));
+        ASSERT_TRUE(RunUntil([] { return FindShown("PauseMenu") == nullptr; }, "the pause menu to close", kResizeStepMs));
+    }
+
+    static constexpr ResizedScreen kResizedScreens[] = {
+        {"the sign dialog", false, &OpenScreensResizeTest::OpenSignDialog, &OpenScreensResizeTest::ExpectSignDialogLaidOut,
+         &OpenScreensResizeTest::AnswerSignDialog},
+        {"the store", false, &OpenScreensResizeTest::OpenStoreOnItems, &OpenScreensResizeTest::ExpectStoreLaidOut,
+         &OpenScreensResizeTest::CloseStore},
+        {"the pause menu", true, &OpenScreensResizeTest::OpenPauseMenu, &OpenScreensResizeTest::ExpectPauseMenuLaidOut,
+         &OpenScreensResizeTest::ClosePauseMenu},
+    };
+};
+
+TEST_F(OpenScreensResizeTest, EachScreenIsLaidOutForTheWindowAndKeepsWhatThePlayerChose)
+{
+    for (const ResizedScreen& screen : kResizedScreens) {
+        SCOPED_TRACE(screen.name);
+        ASSERT_TRUE(screen.onFullScreen ? ToFullScreen() : KeepWindowAt(kOpeningSize));
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        ASSERT_NO_FATAL_FAILURE((this->*screen.open)());
+        for (const KeptSize& size : kKeptSizes) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+            ASSERT_TRUE(KeepWindowAt(size));
+            ASSERT_NO_FATAL_FAILURE((this->*screen.expectLaidOut)());
+        }
+        ASSERT_NO_FATAL_FAILURE((this->*screen.closeKeepingWhatWasChosen)());
+        RunFor(kScreenClosedMs, kResizeStepMs);
+    }
+}
+
+// Zoomed out as far as a screen of 1366 x 768 lets the player, then on the full screen, whose limit is
+// closer: the view is at that limit, and the wheel takes it no further out. Back at 1366 x 768 the
+// view keeps its zoom, and the wheel takes it out to that size's limit again.
+TEST_F(OpenScreensResizeTest, TheZoomLimitsFollowTheScreensSize)
+{
+    ASSERT_TRUE(KeepWindowAt(kOpeningSize));
+    RunFor(kScreenClosedMs, kResizeStepMs);
+    const float smallLimit = GetGameLogic()->GetMinZoom();
+    WheelOut(kNotchesToTheLimit);
+    ASSERT_FLOAT_EQ(Zoom(), smallLimit);
+
+    ASSERT_TRUE(ToFullScreen());
+    RunFor(kScreenClosedMs, kResizeStepMs);
+    const float fullLimit = GetGameLogic()->GetMinZoom();
+    ASSERT_GT(fullLimit, smallLimit);
+    EXPECT_FLOAT_EQ(Zoom(), fullLimit);
+    WheelOut(2);
+    EXPECT_FLOAT_EQ(Zoom(), fullLimit);
+
+    ASSERT_TRUE(KeepWindowAt(kOpeningSize));
+    RunFor(kScreenClosedMs, kResizeStepMs);
+    EXPECT_FLOAT_EQ(Zoom(), fullLimit);
+    WheelOut(kNotchesToTheLimit);
+    EXPECT_FLOAT_EQ(Zoom(), smallLimit);
+}
+
+}  // namespace
