@@ -774,8 +774,9 @@ TEST_F(FrontEndMenuTest, PersonalSettingsPasswordGuardsTheMenu)
     ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
     server.SendLogonAccept("proto=150");
     RunFor(200);
-    RunFor(1500);
-    Press("Options");
+    // A client that connects leaves the main menu; logged on, the player reaches the options as the
+    // pause menu opens them.
+    CreateOptionsMenu(Find("GUI"), false);
     RunFor(700);
     Press("Parental");
     RunFor(600);
