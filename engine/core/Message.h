@@ -92,6 +92,7 @@ public:
 
     // Held by the message and its copies for the poster's count of its waiting messages.
     void SetShare(std::shared_ptr<const void> share) { m_share = std::move(share); }
+    bool HoldsShare(const void* share) const { return share && m_share.get() == share; }
 
     StaticFunction GetStaticFunction() const { return m_staticFunction; }
     void SetStaticFunction(StaticFunction function) { m_staticFunction = function; }

@@ -297,6 +297,13 @@ void MessageManager::RemoveComponentMessages(EntityComponent* component)
     m_systemList.remove_if(targets);
 }
 
+void MessageManager::RemoveMessagesSharing(const std::shared_ptr<const void>& share)
+{
+    const auto holds = [&](const Message& message) { return message.HoldsShare(share.get()); };
+    m_gameList.remove_if(holds);
+    m_systemList.remove_if(holds);
+}
+
 void MessageManager::RemoveAllMessages()
 {
     m_systemList.clear();

@@ -82,6 +82,8 @@ public:
     void RemoveMessagesByName(const std::string& name, uint32_t timing);
     void RemoveEntityMessages(Entity* entity);
     void RemoveComponentMessages(EntityComponent* component);
+    // Removes the messages posted with `share` (see CallComponentFunction) from both lists.
+    void RemoveMessagesSharing(const std::shared_ptr<const void>& share);
     void RemoveAllMessages();
 
     size_t GetMessageCount() const { return m_gameList.size() + m_systemList.size(); }

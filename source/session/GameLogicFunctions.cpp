@@ -213,6 +213,8 @@ void GameLogicComponent::OnReconnect(VariantList*)
     // session the flow replaces, and must neither close the flow's screen nor start another flow.
     if (App* app = GetExistingApp(); app && app->GetENetClient())
         app->GetENetClient()->Abandon();
+    // So must what it asked for later.
+    m_serverCalls.DropWaiting();
     // The dialog, store and hub close and the world's menus go: the connect flow builds anew.
     KillWorldGUI(false);
     BeginConnection();

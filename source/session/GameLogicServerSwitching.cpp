@@ -120,6 +120,7 @@ void GameLogicComponent::LeaveForOnlineMenu()
     KillConsoleLogParent();
     if (app && app->GetENetClient())
         app->GetENetClient()->Disconnect();
+    m_serverCalls.DropWaiting();
     Entity* root = GetEntityRoot();
     CreateOnlineMenu(root ? root->GetEntityByName("GUI") : nullptr);
     GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC_STREAMED, "audio/mp3/theme.mp3", kMenuMusicDelayMs,

@@ -594,6 +594,7 @@ void OnConnectMenuButton(VariantList* list)
     if (GameLogicComponent* gameLogic = app ? app->GetGameLogic() : nullptr) {
         gameLogic->DestroyWorld(false);
         gameLogic->RemoveTouchHandler();
+        gameLogic->GetServerCallQueue()->DropWaiting();
     }
     KillConnectMenu();
     CreateOnlineMenu(FindUnderRoot("GUI"));

@@ -35,6 +35,15 @@ bool ServerCallQueue::Post(EntityComponent* target, int32_t delayMs, const std::
     return true;
 }
 
+void ServerCallQueue::DropWaiting()
+{
+    const size_t waiting = GetWaitingCount();
+    if (waiting == 0)
+        return;
+    GetMessageManager()->RemoveMessagesSharing(m_waitingShare);
+    LogMessage("Dropped %zu delayed server calls of the session that ended", waiting);
+}
+
 bool ServerCallQueue::PostGuiString(uint32_t type, const std::string& text, int32_t delayMs, uint32_t timing,
                                     const char* what)
 {

@@ -32,6 +32,11 @@ public:
     // same way; `what` names it in the log line of a drop.
     bool PostGuiString(uint32_t type, const std::string& text, int32_t delayMs, uint32_t timing, const char* what);
 
+    // Removes every call still waiting: they belong to a session that has ended, and must not reach
+    // the one that follows it (a dialog over its connect screen, a sound in its world). Logged with
+    // their count when there were any.
+    void DropWaiting();
+
     // Server calls queued and neither delivered nor removed yet.
     size_t GetWaitingCount() const { return static_cast<size_t>(m_waitingShare.use_count() - 1); }
     size_t GetDroppedCount() const { return m_dropped; }

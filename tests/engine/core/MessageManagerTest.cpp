@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -362,6 +362,25 @@ TEST_F(MessageManagerTest, RemovalByNameTargetOrAll)
     EXPECT_EQ(Manager().GetMessageCount(), 2u);
     Manager().RemoveAllMessages();
     EXPECT_EQ(Manager().GetMessageCount(), 0u);
+}
+
+TEST_F(MessageManagerTest, RemovalBySharingTakesThePostersMessagesFromBothLists)
+{
+    Entity* entity = AddEntity("e");
+    auto* component = entity->AddComponent(std::make_unique<EntityComponent>());
+    const auto mine = std::make_shared<const int>(0);
+    const auto theirs = std::make_shared<const int>(0);
+    Manager().CallComponentFunction(component, 1, "a", nullptr, TIMER_GAME, mine);
+    Manager().SendGUIString(MESSAGE_TYPE_PLAY_SOUND, "b", 1, TIMER_SYSTEM, mine);
+    Manager().CallComponentFunction(component, 1, "c", nullptr, TIMER_GAME, theirs);
+    Manager().CallComponentFunction(component, 1, "d", nullptr, TIMER_SYSTEM);
+
+    Manager().RemoveMessagesSharing(nullptr);
+    EXPECT_EQ(Manager().GetMessageCount(), 4u) << "a message posted without a share is nobody's";
+    Manager().RemoveMessagesSharing(mine);
+    EXPECT_EQ(Manager().GetMessageCount(), 2u);
+    EXPECT_EQ(mine.use_count(), 1) << "the removed messages let their share go";
+    EXPECT_EQ(theirs.use_count(), 2);
 }
 
 TEST_F(MessageManagerTest, ADeliveryThatRemovesItsOwnMessagesLeavesTheOthers)

@@ -11,6 +11,7 @@
 #include "source/session/LogonFlow.h"
 #include "source/session/ServerCallQueue.h"
 #include "source/world/World.h"
+#include "tests/source/hud/PressButton.h"
 #include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/DemoGameSession.h"
@@ -96,6 +97,90 @@ TEST_F(SessionReconnectTest, WhatTheOldConnectionSendsBehindAReconnectIsNotDispa
         EXPECT_TRUE(AnswersPing());
         EXPECT_FALSE(ShowsConnectScreen());
         EXPECT_EQ(CountTexts("requestedName|"), logins + 1) << "one flow";
+    }
+}
+
+// What the old connection asked for later (a dialog, a console line, each delayed) goes with the
+// session it was asked in, whichever way that ends: the server's reconnect or its redirect, after
+// which the client logs on again and enters the next world, or the player's Cancel of the flow, which
+// leaves the online menu. Nothing of it comes over the flow's screen, the next world or the menu, and
+// what the next connection delays still comes.
+TEST_F(SessionReconnectTest, WhatTheOldConnectionDelayedComesNeverAfterItsSessionEnds)
+{
+    enum class Ending { kReconnect, kRedirect, kCancel };
+    const struct {
+        const char* what;
+        Ending ending;
+    } cases[] = {
+        {"a reconnect", Ending::kReconnect},
+        {"a redirect", Ending::kRedirect},
+        {"the player's Cancel", Ending::kCancel},
+    };
+    constexpr int32_t kLaterMs = 300;
+    constexpr const char* kOldDialog = "add_label|small|Asked by the old connection|left|\nend_dialog|old|Close||\n";
+    EnterWorld();
+    std::vector<VariantList>& dialogs = WatchCalls("OnDialogRequest");
+    std::vector<VariantList>& lines = WatchCalls("OnConsoleMessage");
+    const auto askLater = [&](const std::string& line) {
+        m_server.SendCall(VariantListFromTwo(VariantFromString("OnDialogRequest"), VariantFromString(kOldDialog)), -1,
+                          kLaterMs);
+        m_server.SendCall(VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString(line)), -1,
+                          kLaterMs);
+    };
+    const auto saidSince = [&](size_t from, const std::string& text) {
+        return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                           [&](VariantList& call) { return call.Get(0).GetString() == text; });
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string next = "LATER" + std::to_string(++round);
+        const size_t logins = CountTexts("requestedName|");
+        const size_t entries = CountTexts("action|enter_game");
+        const size_t dialogsBefore = dialogs.size();
+        const size_t linesBefore = lines.size();
+        if (c.ending == Ending::kCancel) {
+            // The flow's own connection is the one that asks, then the player leaves it.
+            m_server.SendCall(ReconnectCall());
+            ASSERT_TRUE(RunUntil([&] { return CountTexts("requestedName|") > logins; }, kPingFrameLimit));
+            m_server.SendLogonAccept("proto=150");
+            ASSERT_TRUE(RunUntil([&] { return CountTexts("action|enter_game") > entries; }));
+            askLater(kLineBehind);
+            ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetServerCallQueue()->GetWaitingCount() == 2; }));
+            Entity* screen = GetEntityRoot()->GetEntityByName("InitConnection");
+            PressButton(screen ? screen->GetEntityByName("Cancel") : nullptr);
+            RunFor(2 * kLaterMs);
+            EXPECT_NE(GetEntityRoot()->GetEntityByName("OnlineMenu"), nullptr);
+            EXPECT_EQ(dialogs.size(), dialogsBefore);
+            EXPECT_FALSE(saidSince(linesBefore, kLineBehind));
+            EXPECT_EQ(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr);
+            continue;
+        }
+        askLater(kLineBehind);
+        if (c.ending == Ending::kReconnect) {
+            m_server.SendCall(ReconnectCall());
+        } else {
+            VariantList redirect;
+            redirect.Get(0).SetString("OnRedirectServer");
+            redirect.Get(1).SetString("127.0.0.1");
+            redirect.Get(2).SetInt32(static_cast<int32_t>(m_server.GetPort()));
+            m_server.SendCall(redirect);
+        }
+        ASSERT_TRUE(RunUntil([&] { return CountTexts("requestedName|") > logins; }, kPingFrameLimit))
+            << "logged on again";
+        RunFor(2 * kLaterMs);
+        EXPECT_EQ(dialogs.size(), dialogsBefore) << "a dialog over the flow's screen";
+        m_server.SendLogonAccept("proto=150");
+        ASSERT_TRUE(RunUntil([&] { return CountTexts("action|enter_game") > entries; })) << "entering the game";
+        SendNamedWorld(m_server, next);
+        ASSERT_TRUE(RunUntil([&] { return IsInWorld(GameLogic(), next); })) << "the world sent after the logon";
+        const std::string nextLine = "a line of " + next;
+        m_server.SendCall(VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString(nextLine)), -1,
+                          kLaterMs);
+        ASSERT_TRUE(RunUntil([&] { return saidSince(linesBefore, nextLine); })) << "the next connection's delayed line";
+        EXPECT_EQ(dialogs.size(), dialogsBefore);
+        EXPECT_FALSE(saidSince(linesBefore, kLineBehind));
+        EXPECT_EQ(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr);
     }
 }
 
