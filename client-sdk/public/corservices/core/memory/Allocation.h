@@ -107,8 +107,12 @@ T* allocateArray(std::uint64_t count, std::uint32_t alignment, std::uint32_t cat
     T* first = reinterpret_cast<T*>(static_cast<unsigned char*>(block) + offset);
     ::new (ArrayHeader::getArrayHeaderPtr(first))
         ArrayHeader(static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(offset));
-    for (std::uint64_t i = 0; i < count; ++i)
-        ::new (static_cast<void*>(first + i)) T;
+    // Default-initialising a byte or a number leaves it as it is; the loop over a parse's megabytes of
+    // them cost more than the parse under the sanitizers, which check every placement.
+    if constexpr (!std::is_trivially_default_constructible_v<T>) {
+        for (std::uint64_t i = 0; i < count; ++i)
+            ::new (static_cast<void*>(first + i)) T;
+    }
     return first;
 }
 
