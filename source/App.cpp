@@ -44,6 +44,7 @@
 #include "source/session/DatagramExtraHeader.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/ServerProtocolVersion.h"
 #include "source/session/SessionConstants.h"
 #include "source/store/AdChannelManager.h"
 #include "source/store/PendingOrders.h"
@@ -300,6 +301,9 @@ void App::Kill()
     }
     SaveVariables();
     m_pENetClient.reset();
+    // The server's protocol was this run's session's: an application made after this one has spoken to no
+    // server yet, and its menus show what a client before its first logon shows.
+    SetServerProtocolVersion(0);
     ReleaseAvatarRenderer();
     if (m_pAdChannelManager)
         m_pAdChannelManager->Shutdown();
@@ -470,13 +474,19 @@ const char* GetAppName() { return "Bramblia"; }
 
 bool ClaimSingleInstance()
 {
+    // The claim lasts as long as the process, in the runtime folder the system services name: when they are
+    // replaced with others naming another folder, the claim moves there.
     static platform::window::InstanceLock lock;
-    if (lock.IsHeld())
-        return true;
+    static std::string lockedFolder;
     const std::string runtimeFolder = platform::GetSystemServices().folders->RuntimeFolder();
-    CreateDirectoryRecursively("", runtimeFolder);
-    if (lock.Acquire(runtimeFolder, GetAppName()))
+    if (lock.IsHeld() && lockedFolder == runtimeFolder)
         return true;
+    lock.Release();
+    CreateDirectoryRecursively("", runtimeFolder);
+    if (lock.Acquire(runtimeFolder, GetAppName())) {
+        lockedFolder = runtimeFolder;
+        return true;
+    }
     ShowBox("An instance of Bramblia is already running!  Go play that one.", GetAppName());
     return false;
 }
