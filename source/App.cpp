@@ -30,6 +30,7 @@
 #include "platform/window/WindowSystem.h"
 #include "source/avatar/AvatarRenderer.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/dialogs/DialogButtonHandler.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/GameMenu.h"
@@ -163,6 +164,11 @@ App::~App()
         SetHotkeySettings(nullptr);
     m_pENetClient.reset();
     m_pAdChannelManager.reset();
+    // What the run kept beside the application goes with it: the server's protocol was this run's
+    // session's, and the dialogs' last press was on this application's clock. One made after it has
+    // spoken to no server yet, and its menus show what a client before its first logon shows.
+    SetServerProtocolVersion(0);
+    ForgetLastDialogClick();
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -301,9 +307,6 @@ void App::Kill()
     }
     SaveVariables();
     m_pENetClient.reset();
-    // The server's protocol was this run's session's: an application made after this one has spoken to no
-    // server yet, and its menus show what a client before its first logon shows.
-    SetServerProtocolVersion(0);
     ReleaseAvatarRenderer();
     if (m_pAdChannelManager)
         m_pAdChannelManager->Shutdown();

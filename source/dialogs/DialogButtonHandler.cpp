@@ -169,6 +169,8 @@ bool DialogClickGuard()
     return false;
 }
 
+void ForgetLastDialogClick() { g_lastDialogClickTick = -1; }
+
 void DialogButtonHandler(VariantList* list)
 {
     Entity* root = GetEntityRoot();

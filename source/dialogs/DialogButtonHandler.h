@@ -15,6 +15,8 @@ void CustomDialogButtonHandler(VariantList* list);
 void CustomStoreButtonHandler(VariantList* list);
 // True when a press must be ignored: an answering press was already handled in this frame.
 bool DialogClickGuard();
+// The guard forgets its last press: the tick it kept was the clock of an application that ended.
+void ForgetLastDialogClick();
 // A button's web page: nothing while the player declined consent; without a prompt it opens at
 // once, else a pop-up on the dialog's container asks first (Cancel first with `cancelFirst`, as the
 // community buttons have it). Only http(s) addresses open.

@@ -243,9 +243,6 @@ TEST_F(DemoShowcaseTest, AHeadlessRunAnswersTheWelcomeDialogAndEndsOnTheWorld)
 // run left as it connected is not built again over the world.
 TEST_F(DemoShowcaseTest, AHeadlessRunWhoseWindowIsMadeAnewAtItsStartEndsOnTheWorld)
 {
-    // The dialogs' guard against two answers in one tick keeps the last press's tick for the whole
-    // process: the welcome dialog's answer must not fall on the tick of the test before's.
-    m_system.Clock().AdvanceMs(1);
     SetHeadlessPlay(true, 20);
     StartClient(&m_server);
     m_app->RecreateSignal();

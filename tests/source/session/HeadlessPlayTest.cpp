@@ -24,15 +24,7 @@ constexpr int kReadingFrames = 30;
 
 class HeadlessPlayTest : public testsupport::HostileServerTest {
 protected:
-    HeadlessPlayTest()
-    {
-        // The dialogs' guard against two answers in one tick keeps the tick of the last press for the
-        // whole process, and every test's clock starts alike: each test's presses fall on ticks of
-        // their own.
-        static uint32_t tests = 0;
-        m_system.Clock().AdvanceMs(++tests);
-        SetHeadlessPlay(true, 0);
-    }
+    HeadlessPlayTest() { SetHeadlessPlay(true, 0); }
     ~HeadlessPlayTest() override { SetHeadlessPlay(false, 0); }
 
     void Call(const std::string& name, const std::string& markup)

@@ -3,6 +3,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/renderer/RenderGlue.h"
@@ -37,6 +38,8 @@ ShellClientTest::~ShellClientTest()
     m_shell.Shutdown();
     SetHeadlessPlay(false, 0);
     SetAudioManager(nullptr);
+    // What the ended client left queued (the window's last input among it) is not the next client's.
+    GetMessageManager()->RemoveAllMessages();
 }
 
 ::testing::AssertionResult ShellClientTest::StartClient(bool online)
@@ -101,11 +104,6 @@ void ShellClientTest::RunFor(uint32_t ms, uint32_t stepMs)
 
 ::testing::AssertionResult ShellClientTest::EnterTheDemoWorld()
 {
-    // The dialogs' guard against two answers in one tick keeps the tick of the last press for the whole
-    // process, and every client's clock runs alike: each later client's press falls on a tick of its
-    // own, the first's where it always does.
-    static uint32_t worlds = 0;
-    m_system.Clock().AdvanceMs(worlds++);
     const auto inWorld = [] {
         GameLogicComponent* logic = GetGameLogic();
         return logic && logic->GetWorld() && logic->GetWorld()->GetName() == "START" && logic->GetLocalPlayer();
