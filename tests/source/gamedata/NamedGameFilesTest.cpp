@@ -2,6 +2,7 @@
 // row in the generator's tables, so a new name that lacks one fails here rather than leaving a
 // silent sound or a blank picture for the player. Names built at run time from a stem and a number
 // are covered by their rows (the music-note instruments) and do not appear whole in the code.
+#include "tests/support/SourceFolder.h"
 #include "tools/gamedata/GameDataManifest.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ std::string NameAsOpened(std::string name)
 
 TEST(NamedGameFilesTest, EveryFileNameTheClientsCodeSpellsOutHasARowInTheGenerator)
 {
-    const std::filesystem::path root(BRAMBLIA_SOURCE_DIR);
+    const std::filesystem::path& root = testsupport::SourceFolder();
     std::map<std::string, std::string> names;
     for (const char* tree : kClientCodeTrees) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / tree)) {

@@ -2,6 +2,8 @@
 // project is of the avatar render kit, the particles, the world (camera and drawing), the item
 // records, the engine or the item render folder itself; nothing of the application, the session,
 // the HUD, the menus, the dialogs or the store.
+#include "tests/support/SourceFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,7 +62,7 @@ TEST(ItemRenderLeafTest, RuleAcceptsTheKitsNeighboursOnly)
 
 TEST(ItemRenderLeafTest, ItemRenderSourcesIncludeOnlyTheirNeighbours)
 {
-    const std::filesystem::path folder = std::filesystem::path(BRAMBLIA_SOURCE_DIR) / "source" / "itemrender";
+    const std::filesystem::path folder = testsupport::SourceFolder() / "source" / "itemrender";
     ASSERT_TRUE(std::filesystem::is_directory(folder));
     size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {

@@ -1,6 +1,7 @@
 // Screenshot comparison; see Screenshot.h.
 #include "tests/support/engine/Screenshot.h"
 
+#include "tests/support/SourceFolder.h"
 #include "tests/support/engine/PngPicture.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ ScreenshotComparison CompareWithReference(const platform::render::Framebuffer& p
                                           const std::string& referencePath, int channelTolerance)
 {
     ScreenshotComparison result;
-    const std::string reference = (std::filesystem::path(BRAMBLIA_SOURCE_DIR) / referencePath).string();
+    const std::string reference = (testsupport::SourceFolder() / referencePath).string();
     if (UpdatingReferences()) {
         std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
         if (picture.SavePng(reference))
