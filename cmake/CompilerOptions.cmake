@@ -52,7 +52,7 @@ if(BRAMBLIA_FUZZ)
 endif()
 add_compile_options(${BRAMBLIA_SANITIZER_FLAGS})
 add_link_options(${BRAMBLIA_SANITIZER_FLAGS})
-# The sanitized build links well over a hundred test, fuzz and benchmark programs, each with most of a deliverable
+# The sanitized build links well over a hundred test and fuzz programs, each with most of a deliverable
 # inside: unused functions and data are left out, line tables compressed, and programs are not position-independent
 # (the table that moves every instrumented pointer at start-up took a fifth of each), which more than halves the
 # build's size on disk.

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Builds the test configuration (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer with its coverage
 # counters in the files where outside bytes are interpreted, fuzz/coverage-allowlist.txt) and runs every
-# test, fuzz target and benchmark smoke run through CTest; then builds the unit tests once more, optimised by g++
-# without sanitizers, fuzz targets or benchmarks, and runs them too, so that code only one compiler gets right
-# shows. The thread tests get a ThreadSanitizer build of their own (tools/tsan.sh), and the check of the functions the
+# test and fuzz target through CTest; then builds the unit tests once more, optimised by g++ without sanitizers or
+# fuzz targets, and runs them too, so that code only one compiler gets right shows, with a smoke run of each
+# benchmark program, which measures optimised code and whose runs the sanitizers' checks took four times as long. The thread tests get a ThreadSanitizer build of their own (tools/tsan.sh), and the check of the functions the
 # client never calls a plain build of the client of its own (tools/uncalled-functions.sh), which CTest entries of the
 # first run run. Warnings are errors in every build. Prints the minutes each step took at the end.
 set -eu
@@ -43,7 +43,7 @@ configure_clang() {
         -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-        -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_WERROR=ON
+        -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON
     cmake --build "$build"
 }
 configure_gcc() {
@@ -51,7 +51,7 @@ configure_gcc() {
         -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
         -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-        -DBRAMBLIA_SANITIZE=OFF -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON
+        -DBRAMBLIA_SANITIZE=OFF -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_BENCH=ON -DBRAMBLIA_WERROR=ON
     cmake --build "$gcc_build"
 }
 timed "build: clang test" configure_clang
@@ -72,8 +72,8 @@ run_clang_tests() (
 )
 run_gcc_tests() (
     cd "$gcc_build"
-    echo "Unit tests of the optimised g++ build:"
-    ctest --output-on-failure -j "$test_slots" -L unit "$@"
+    echo "Unit tests and benchmark smoke runs of the optimised g++ build:"
+    ctest --output-on-failure -j "$test_slots" -L "^(unit|bench)$" "$@"
 )
 
 # Both runs go ahead whatever the first gives; the command fails when either failed.
