@@ -1,12 +1,14 @@
 // Every ordered pair of the inputs that move the session (a reconnect, a move to the second server, a
 // world, a logon accept that renews the item data, item databases of the same and of another record
-// count, one the load refuses, a dropped connection, the player's Cancel), in one batch and across
+// count, one the load refuses, a dropped connection, the player's Cancel, a console line the server asks
+// to be shown later), in one batch and across
 // two frames: each on a fresh client logged on over TCP to the first of two loopback servers and
 // standing in its world. The servers then answer as servers do (a logon accept for a login, the item
 // database it asks for, a world for each enter-game action) until the client settles, and the player
 // must find it connected where the inputs asked last, in the world that server sent last (or on the
 // online menu after a Cancel), with the HUD that world needs and no connect flow running without its
-// screen at any frame.
+// screen at any frame. The line asked for later comes once its delay has run, unless a reconnect or a
+// Cancel ended the session that asked for it first.
 //
 // Who sends an input: the server that holds the client's connection at that moment, or none (the
 // client left the first one for a flow that has not connected yet). What an input asks for: a
@@ -33,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -54,13 +57,16 @@ enum class Step : uint8_t {
     kRefusedItems,
     kDrop,
     kCancel,
+    kDelayedLine,
 };
 constexpr Step kSteps[] = {Step::kReconnect,      Step::kMove,           Step::kWorld,
                            Step::kRenewingLogon,  Step::kSameCountItems, Step::kOtherCountItems,
-                           Step::kRefusedItems,   Step::kDrop,           Step::kCancel};
+                           Step::kRefusedItems,   Step::kDrop,           Step::kCancel,
+                           Step::kDelayedLine};
 constexpr const char* kStepNames[] = {"Reconnect",       "Move",           "World",
                                       "RenewingLogon",   "SameCountItems", "OtherCountItems",
-                                      "RefusedItems",    "Drop",           "Cancel"};
+                                      "RefusedItems",    "Drop",           "Cancel",
+                                      "DelayedLine"};
 
 enum class Timing : uint8_t { kOneBatch, kTwoFrames };
 
@@ -96,8 +102,11 @@ constexpr int32_t kPairsLastExtraItem = 60;
 // other wait is a few 16 ms frames.
 constexpr int kSettleFrameLimit = 300;
 constexpr uint32_t kReconnectWaitFrameMs = 250;
-// Frames run after the client settled, in which nothing may move it again.
-constexpr int kSettledFrames = 3;
+// Frames run after the client settled, in which nothing may move it again and the line asked for later
+// comes.
+constexpr int kSettledFrames = 20;
+constexpr int32_t kLineDelayMs = 100;
+constexpr const char* kDelayedLine = "Asked for later";
 
 testsupport::ItemsDatBuilder PairsItems(uint16_t markedRarity, bool extra)
 {
@@ -209,6 +218,10 @@ protected:
             break;
         }
         case Step::kDrop: server.DropClient(); break;
+        case Step::kDelayedLine:
+            server.SendCall(VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString(kDelayedLine)), -1,
+                            kLineDelayMs);
+            break;
         case Step::kCancel: break;
         }
         return true;
@@ -294,6 +307,7 @@ TEST_P(SessionPairsTest, EndsConnectedWhereAskedLastInTheWorldSentLast)
 {
     const StepPair pair = GetParam();
     EnterTheFirstWorld();
+    const std::vector<VariantList>& lines = WatchCalls("OnConsoleMessage");
 
     const bool firstGiven = Give(pair.first);
     if (pair.timing == Timing::kTwoFrames) {
@@ -307,8 +321,10 @@ TEST_P(SessionPairsTest, EndsConnectedWhereAskedLastInTheWorldSentLast)
     if (pair.timing == Timing::kOneBatch && leftFirst && pair.second != Step::kCancel)
         secondGiven = false;
 
-    // Where the inputs ask the client to be: the server by index, -1 for none (the online menu).
+    // Where the inputs ask the client to be: the server by index, -1 for none (the online menu); and
+    // whether the line asked for later is still to come.
     int asked = 0;
+    bool lineDue = false;
     for (const auto& [step, given] : {std::pair{pair.first, firstGiven}, std::pair{pair.second, secondGiven}}) {
         if (!given)
             continue;
@@ -318,11 +334,18 @@ TEST_P(SessionPairsTest, EndsConnectedWhereAskedLastInTheWorldSentLast)
             asked = 1;
         else if (step == Step::kCancel)
             asked = -1;
+        if (step == Step::kDelayedLine)
+            lineDue = true;
+        else if (step == Step::kReconnect || step == Step::kCancel)
+            lineDue = false;
     }
 
     ASSERT_TRUE(Play([&] { return Settled(); }, kSettleFrameLimit)) << "never settled: " << Seen();
     // Nothing moves it in the frames after.
     Play([] { return false; }, kSettledFrames);
+    const bool lineCame = std::any_of(lines.begin(), lines.end(),
+                                      [](const VariantList& call) { return call.Get(0).GetString() == kDelayedLine; });
+    EXPECT_EQ(lineCame, lineDue) << "the line asked for later: " << Seen();
     if (asked < 0) {
         EXPECT_EQ(Place().GetState(), SessionState::kOffline) << Seen();
         EXPECT_TRUE(Shows("OnlineMenu")) << Seen();
