@@ -136,7 +136,6 @@ protected:
     {
         m_shell->Shutdown();
         m_shell.reset();
-        GetMessageManager()->RemoveAllMessages();
         SetAltEnterFullscreenShortcut(true);
     }
 

@@ -1,7 +1,6 @@
 // The application's settings and services over real "save.dat" files: protected texts never reach
 // the file in the clear and do not open on another machine, outside names stay inside the game's
 // folders, purchase reports, the region answer and the consent state.
-#include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/HashUtils.h"
 #include "source/App.h"
@@ -22,7 +21,6 @@ protected:
     {
         if (GetExistingApp())
             GetExistingApp()->Kill();
-        GetMessageManager()->RemoveAllMessages();
     }
     // Ends the application (saving its settings) and starts a new one that loads them.
     App* Restart()

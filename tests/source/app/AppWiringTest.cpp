@@ -4,7 +4,6 @@
 // component against a loopback server whose answer is checked before it is believed.
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Entity.h"
-#include "engine/core/MessageManager.h"
 #include "engine/gui/GuiGameLink.h"
 #include "engine/gui/HTTPComponent.h"
 #include "engine/gui/LogDisplayComponent.h"
@@ -54,7 +53,6 @@ protected:
     {
         if (GetExistingApp())
             GetExistingApp()->Kill();
-        GetMessageManager()->RemoveAllMessages();
         SetAudioManager(nullptr);
         SetDataFolderPath(m_dataFolder);
     }

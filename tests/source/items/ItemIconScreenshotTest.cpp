@@ -7,7 +7,6 @@
 // frame a gem icon takes for its count.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
-#include "engine/core/MessageManager.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "items/ItemIcons.h"
@@ -132,7 +131,6 @@ protected:
     {
         if (GetExistingApp())
             GetExistingApp()->Kill();
-        GetMessageManager()->RemoveAllMessages();
     }
 
     static ItemInfo& Sheet(testsupport::ItemsDatBuilder& items, int32_t id, int32_t type, uint8_t x, uint8_t y)

@@ -7,7 +7,6 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
-#include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/platform/BaseAppPath.h"
 #include "platform/system/RuntimeRandom.h"
@@ -64,7 +63,6 @@ protected:
     {
         if (GetExistingApp())
             GetExistingApp()->Kill();
-        GetMessageManager()->RemoveAllMessages();
         testsupport::ClearItemDatabase();
         SetServerProtocolVersion(kDefaultServerProtocolVersion);
         SetStoreTabsEnabled(true);

@@ -1,6 +1,8 @@
 // The headless test fixture; see HeadlessTest.h.
 #include "tests/support/engine/HeadlessTest.h"
 
+#include "engine/core/MessageManager.h"
+
 #include <algorithm>
 
 namespace testsupport {
@@ -12,6 +14,8 @@ KeptWorkingFolder::~KeptWorkingFolder()
     std::error_code error;
     std::filesystem::current_path(m_folder, error);
 }
+
+HeadlessTest::~HeadlessTest() { GetMessageManager()->RemoveAllMessages(); }
 
 bool HeadlessTest::Logged(const std::string& text)
 {

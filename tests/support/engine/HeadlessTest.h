@@ -31,6 +31,10 @@ private:
 
 class HeadlessTest : public ::testing::Test {
 protected:
+    // What the test's application left queued goes with the test, once the fixture above has ended it:
+    // the next test's application would get it (a window's last input among it).
+    ~HeadlessTest() override;
+
     // Whether any log line so far contains `text`.
     bool Logged(const std::string& text);
     // How many times `text` occurs in the log so far.

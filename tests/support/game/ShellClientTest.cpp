@@ -3,7 +3,6 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
-#include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/renderer/RenderGlue.h"
@@ -38,8 +37,6 @@ ShellClientTest::~ShellClientTest()
     m_shell.Shutdown();
     SetHeadlessPlay(false, 0);
     SetAudioManager(nullptr);
-    // What the ended client left queued (the window's last input among it) is not the next client's.
-    GetMessageManager()->RemoveAllMessages();
 }
 
 ::testing::AssertionResult ShellClientTest::StartClient(bool online)
