@@ -26,9 +26,7 @@ public:
     RecordBytes& Str(const std::string& text)
     {
         U16(static_cast<uint32_t>(text.size()));
-        for (const char c : text)
-            m_bytes.push_back(static_cast<uint8_t>(c));
-        return *this;
+        return Append(text.data(), text.size());
     }
     // A u32 count and that many i32 values.
     RecordBytes& List(const std::vector<int32_t>& values)
@@ -38,17 +36,23 @@ public:
             I32(value);
         return *this;
     }
-    RecordBytes& Bytes(const std::vector<uint8_t>& bytes)
-    {
-        for (const uint8_t byte : bytes)
-            m_bytes.push_back(byte);
-        return *this;
-    }
+    RecordBytes& Bytes(const std::vector<uint8_t>& bytes) { return Append(bytes.data(), bytes.size()); }
 
     const std::vector<uint8_t>& Get() const { return m_bytes; }
     size_t Size() const { return m_bytes.size(); }
 
 private:
+    // Texts and blobs of a megabyte go in at once: byte by byte, the sanitized tests that build them spent a
+    // tenth of their time here.
+    RecordBytes& Append(const void* data, size_t size)
+    {
+        if (size == 0)
+            return *this;
+        const size_t at = m_bytes.size();
+        m_bytes.resize(at + size);
+        std::memcpy(m_bytes.data() + at, data, size);
+        return *this;
+    }
     // The machines the game runs on are little-endian, as the formats are. Byte by byte: g++ 12
     // misreads growing inserts of short runs into the vector as overruns.
     template <typename T>
