@@ -156,6 +156,32 @@ TEST_F(ServerSwitchTest, BetaSwitchesLeaveForTheOnlineMenu)
     }
 }
 
+// A redirect ends the session that asked for it, and its calls go with it: neither a line the server asked to
+// show later nor one it sent behind the redirect comes in the session at the server it moved the player to.
+TEST_F(ServerSwitchTest, ARedirectTakesTheDelayedCallsOfTheSessionItEndedWithIt)
+{
+    LogOn();
+    const auto line = [](const char* text) {
+        return VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString(text));
+    };
+    m_first.SendCall(line("Asked for before the move"), -1, 400);
+    VariantList redirect;
+    redirect.Get(0).SetString("OnRedirectServer");
+    redirect.Get(1).SetString("127.0.0.1");
+    redirect.Get(2).SetInt32(static_cast<int32_t>(m_second.GetPort()));
+    m_first.SendCall(redirect);
+    m_first.SendCall(line("Sent behind the move"));
+    ASSERT_TRUE(RunUntil([&] { return m_second.FindText("requestedName|") != nullptr; }));
+    m_second.SendLogonAccept("proto=150");
+    ASSERT_TRUE(RunUntil([&] { return m_second.FindText("action|enter_game") != nullptr; }));
+    RunFor(1000);
+    for (const std::string& shown : ConsoleLines()) {
+        EXPECT_EQ(shown.find("Asked for before the move"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("Sent behind the move"), std::string::npos) << shown;
+    }
+    EXPECT_TRUE(Logged("Dropped 1 delayed server calls of the session that ended"));
+}
+
 // The server sends the player to the online menu before the logon is accepted: the connect flow ends
 // there, and its screen goes with it instead of standing over the online menu.
 TEST_F(ServerSwitchTest, ABetaSwitchDuringTheLogonTakesTheConnectScreenAway)
