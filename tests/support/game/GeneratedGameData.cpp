@@ -6,26 +6,20 @@
 
 namespace testsupport {
 
-const std::filesystem::path& GeneratedGameDataFolder()
-{
-    static const std::filesystem::path folder(BRAMBLIA_TEST_GAME_DATA);
-    return folder;
-}
-
 bool CopyGeneratedGameData(const std::filesystem::path& folder)
 {
     std::error_code error;
-    std::filesystem::copy(BRAMBLIA_TEST_GAME_DATA, folder,
+    std::filesystem::copy(GeneratedGameDataFolder(), folder,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
                           error);
-    EXPECT_FALSE(error) << "copying the generated game folder " << BRAMBLIA_TEST_GAME_DATA << " into " << folder
+    EXPECT_FALSE(error) << "copying the generated game folder " << GeneratedGameDataFolder() << " into " << folder
                         << ": " << error.message();
     return !error;
 }
 
 bool LinkGeneratedGameData(const std::filesystem::path& folder)
 {
-    const std::filesystem::path from(BRAMBLIA_TEST_GAME_DATA);
+    const std::filesystem::path& from = GeneratedGameDataFolder();
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
         const std::filesystem::path to = folder / it->path().lexically_relative(from);
@@ -48,7 +42,7 @@ bool LinkGeneratedGameData(const std::filesystem::path& folder)
 
 bool CopyGeneratedGameFile(const std::filesystem::path& folder, const std::string& name)
 {
-    const std::filesystem::path from = std::filesystem::path(BRAMBLIA_TEST_GAME_DATA) / name;
+    const std::filesystem::path from = GeneratedGameDataFolder() / name;
     const std::filesystem::path to = folder / name;
     std::error_code error;
     std::filesystem::create_directories(to.parent_path(), error);
