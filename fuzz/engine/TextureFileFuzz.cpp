@@ -9,6 +9,8 @@
 #include "engine/renderer/SoftSurface.h"
 #include "engine/renderer/Surface.h"
 #include "engine/renderer/TextureFile.h"
+#include "platform/render/BackendChoice.h"
+#include "platform/render/RenderKit.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +34,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InstallQuietLog();
     AttachRenderToApp({nullptr, nullptr, &g_textureMemory, &g_softSurfaceMemory, nullptr, nullptr});
-    // A renderer without shaders: textures are made and filled, nothing is drawn.
+    // A renderer without shaders: textures are made and filled, nothing is drawn. With one rasterising thread, as
+    // the drawing targets have: a pool of one per core made the inputs explored follow the machine's cores and load.
+    platform::render::BackendChoice drawing;
+    drawing.softwareThreads = 1;
+    GetRenderKit().SelectBackend(drawing);
     InitBgfxRenderer(16, 16, platform::render::RendererType::Noop);
     return 0;
 }
