@@ -66,20 +66,21 @@ if(BRAMBLIA_SANITIZE)
 endif()
 
 # Optimisation in the sanitized test build, per library, by what its tests spend their time on. The engine's code and
-# the game's logic (session, dialogs, HUD, store, menus, world and the application) run under every frame of the whole-
-# client tests, which build interfaces by the thousand: they are compiled with BRAMBLIA_SANITIZED_LOGIC_OPTIMISATION,
-# -O1 without the object-size check. That check has no effect without optimisation (clang says so when it is asked for
-# alone), so the build checks what it checked when these libraries went unoptimised; with it on, clang inlines none of
-# the standard library's and boost's small functions, and the code ran at the speed of unoptimised code. Those tests now
-# take a third to three fifths of their time, for twice the compile time in these folders (a twelfth more for the whole
-# sanitized build). The rest of the game (the avatars' and items' drawing, particles, backgrounds), whose tests load
-# sheets and records rather than run logic, is compiled without optimisation: its compile time halved for a few percent
-# more test time; but for the few files whose loops every drawn avatar runs (the sprite sheets' premultiplying, the item
-# records' reading and writing), compiled with -O2 (bramblia_sanitized_file_optimisation): they took over half of each
-# item render test. The platform layer's software renderer draws every pixel of the screenshot and whole-client tests,
-# and the game-data writer paints every picture of the pack the tests load, so both are compiled with -O2: those tests
-# take about half the time. The services library's tests mostly wait on their loopback servers, so it too goes without
-# optimisation: half its compile time for about a tenth more test time.
+# the game's logic (session, dialogs, HUD, store, menus, world and the application) run under every frame of the
+# whole-client tests, which build interfaces by the thousand: they are compiled with
+# BRAMBLIA_SANITIZED_LOGIC_OPTIMISATION, -O1 without the object-size check. That check has no effect without
+# optimisation (clang says so when it is asked for alone), so the build checks what it checked when these libraries
+# went unoptimised; with it on, clang inlines none of the standard library's and boost's small functions, and the code
+# ran at the speed of unoptimised code. Those tests now take a third to three fifths of their time, for twice the
+# compile time in these folders (an eighth more for the whole sanitized build). The rest of the game (the avatars' and
+# items' drawing, particles, backgrounds), whose tests load sheets and records rather than run logic, is compiled
+# without optimisation: its compile time halved for a few percent more test time; but for the few files whose loops
+# every drawn avatar runs (the sprite sheets' premultiplying, the item records' reading and writing), compiled with
+# -O2 (bramblia_sanitized_file_optimisation): they took over half of each item render test. The platform layer's
+# software renderer draws every pixel of the screenshot and whole-client tests, and the game-data writer paints every
+# picture of the pack the tests load, so both are compiled with -O2: those tests take about half the time. The
+# services library's tests mostly wait on their loopback servers, so it too goes without optimisation: half its
+# compile time for about a tenth more test time.
 set(BRAMBLIA_SANITIZED_LOGIC_OPTIMISATION -O1 -fno-sanitize=object-size)
 function(bramblia_sanitized_optimisation target level)
   if(BRAMBLIA_SANITIZE)

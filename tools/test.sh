@@ -1,11 +1,12 @@
 #!/bin/sh
 # Builds the test configuration (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer with its coverage
-# counters in the files where outside bytes are interpreted, fuzz/coverage-allowlist.txt) and runs every
-# test and fuzz target through CTest; then builds the unit tests once more, optimised by g++ without sanitizers or
-# fuzz targets, and runs them too, so that code only one compiler gets right shows, with a smoke run of each
-# benchmark program, which measures optimised code and whose runs the sanitizers' checks took four times as long. The thread tests get a ThreadSanitizer build of their own (tools/tsan.sh), and the check of the functions the
-# client never calls a plain build of the client of its own (tools/uncalled-functions.sh), which CTest entries of the
-# first run run. Warnings are errors in every build. Prints the minutes each step took at the end.
+# counters in the files where outside bytes are interpreted, fuzz/coverage-allowlist.txt) and runs every test and fuzz
+# target through CTest; then builds the unit tests once more, optimised by g++ without sanitizers or fuzz targets, and
+# runs them too, so that code only one compiler gets right shows, with a smoke run of each benchmark program, which
+# measures optimised code and whose runs the sanitizers' checks took four times as long. The thread tests get a
+# ThreadSanitizer build of their own (tools/tsan.sh), and the check of the functions the client never calls a plain
+# build of the client of its own (tools/uncalled-functions.sh), which CTest entries of the first run run. Warnings are
+# errors in every build. Prints the minutes each step took at the end.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRAMBLIA_TEST_BUILD:-$root/build/test}

@@ -2,6 +2,7 @@
 // and level checks, the soft-surface load and a surface's upload into the renderer. Nothing may be
 // read or written outside the data, an accepted file's levels lie inside it, and the memory
 // counters are back at zero once the surfaces are gone.
+#include "OneThreadDrawing.h"
 #include "QuietLog.h"
 
 #include "engine/renderer/RenderAppLink.h"
@@ -9,8 +10,6 @@
 #include "engine/renderer/SoftSurface.h"
 #include "engine/renderer/Surface.h"
 #include "engine/renderer/TextureFile.h"
-#include "platform/render/BackendChoice.h"
-#include "platform/render/RenderKit.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,11 +33,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InstallQuietLog();
     AttachRenderToApp({nullptr, nullptr, &g_textureMemory, &g_softSurfaceMemory, nullptr, nullptr});
-    // A renderer without shaders: textures are made and filled, nothing is drawn. With one rasterising thread, as
-    // the drawing targets have: a pool of one per core made the inputs explored follow the machine's cores and load.
-    platform::render::BackendChoice drawing;
-    drawing.softwareThreads = 1;
-    GetRenderKit().SelectBackend(drawing);
+    // A renderer without shaders: textures are made and filled, nothing is drawn.
+    SelectOneThreadDrawing();
     InitBgfxRenderer(16, 16, platform::render::RendererType::Noop);
     return 0;
 }

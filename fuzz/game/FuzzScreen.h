@@ -1,9 +1,8 @@
 // A small screen of the software renderer for the fuzz targets that take server input through a
 // whole frame: the program folder is a temporary one holding the renderer's shader files and any game
 // files a target writes (removed at exit), the save folder is the quiet log's, and the picture is
-// 96 x 64 pixels in memory, drawn on the calling thread: worker threads would only wait on each other
-// for so few pixels, and the coverage they record lands in whichever input is running when they get
-// to it, so the same input would not give the same features. RunFuzzFrame is one frame of the
+// 96 x 64 pixels in memory, drawn on the calling thread (fuzz/engine/OneThreadDrawing.h); worker threads
+// would only wait on each other for so few pixels besides. RunFuzzFrame is one frame of the
 // program: the update, then the drawing.
 #pragma once
 
@@ -11,8 +10,8 @@
 #include "engine/renderer/RenderGlue.h"
 #include "engine/renderer/RenderUtils.h"
 #include "engine/util/ScreenUtils.h"
+#include "fuzz/engine/OneThreadDrawing.h"
 #include "fuzz/engine/QuietLog.h"
-#include "platform/render/BackendChoice.h"
 #include "platform/render/BuiltinProgram.h"
 #include "platform/system/FixedFolders.h"
 #include "platform/system/SystemServices.h"
@@ -56,9 +55,7 @@ inline void StartFuzzScreen()
     services.folders = &folders;
     platform::InstallSystemServices(services);
     SetupScreenInfo(static_cast<int32_t>(kWidth), static_cast<int32_t>(kHeight), 0);
-    platform::render::BackendChoice drawing;
-    drawing.softwareThreads = 1;
-    GetRenderKit().SelectBackend(drawing);
+    SelectOneThreadDrawing();
     InitBgfxRenderer(kWidth, kHeight, platform::render::RendererType::Direct3D9);
     SetupOrthoProjection();
     Matrix4 identity;

@@ -1,5 +1,5 @@
-// The build folder's path is compiled into this file alone: it differs between clones, and every file it reached
-// would be compiled anew in each, none of them taken from the compile cache.
+// The generated game folder's path, which lies in the build folder, has this file to itself for the reason
+// tests/support/SourceFolder.cpp gives.
 #include "tests/support/game/GeneratedGameData.h"
 
 namespace testsupport {
