@@ -3,7 +3,7 @@
 set -eu
 
 packages="cmake ninja-build g++ clang lld libclang-rt-14-dev ccache pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
   zlib1g-dev libboost-dev libpng-dev libstb-dev libpoco-dev libenet-dev nlohmann-json3-dev
   libssl-dev ca-certificates libcurl4-openssl-dev rapidjson-dev
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth

@@ -32,6 +32,15 @@ timed() {
 
 "$root/tools/install-deps.sh"
 
+# The seeded random walks of the state owners' inputs (tests/support/ModelWalks.h) draw from a seed derived from
+# the commit, so a run of a commit can be repeated and each commit walks anew.
+if [ -z "${BRAMBLIA_WALK_SEED:-}" ]; then
+    commit=$(git -C "$root" rev-parse --short=12 HEAD 2>/dev/null || echo 0)
+    BRAMBLIA_WALK_SEED=$(printf '%d' "0x$commit" 2>/dev/null || echo 20261231)
+fi
+export BRAMBLIA_WALK_SEED
+echo "Walks' seed: BRAMBLIA_WALK_SEED=$BRAMBLIA_WALK_SEED"
+
 # The builds take about 8.5 GB; a link that runs out of room dies of a bus error, which names no cause.
 mkdir -p "$(dirname "$build")"
 free_gb=$(df -Pk "$(dirname "$build")" | awk 'NR == 2 { print int($4 / 1048576) }')

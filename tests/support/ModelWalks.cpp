@@ -1,0 +1,121 @@
+// The run's seed and count of walks, and what a finished run of walks reports; see ModelWalks.h.
+#include "tests/support/ModelWalks.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+namespace testsupport {
+
+namespace {
+
+// The seed of a run that was given none: any fixed number does, so that a binary run by hand walks as
+// it did last time.
+constexpr uint64_t kUnsetSeed = 20261231;
+constexpr int kMaxFactor = 1000;
+
+// A whole decimal number from the environment, or none where it is unset or not one.
+std::optional<unsigned long long> NumberFromEnvironment(const char* name)
+{
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0')
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || *text == '-') {
+        std::cerr << name << "=\"" << text << "\" is not a whole number; it is left unused\n";
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The steps of a shrunk walk: rc::state shows its commands (named by their type, a vector of shared
+// pointers to Command) one a line.
+std::vector<std::string> StepsOf(const rc::detail::Example& counterExample)
+{
+    std::vector<std::string> steps;
+    for (const auto& [type, value] : counterExample) {
+        if (type.find("shared_ptr<const Command<") == std::string::npos)
+            continue;
+        std::istringstream lines(value);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty())
+                steps.push_back(line);
+        }
+    }
+    return steps;
+}
+
+}  // namespace
+
+uint64_t WalkSeed()
+{
+    static const uint64_t seed = NumberFromEnvironment("BRAMBLIA_WALK_SEED").value_or(kUnsetSeed);
+    return seed;
+}
+
+int WalkCount(int walksInTestCommand)
+{
+    const unsigned long long factor = NumberFromEnvironment("BRAMBLIA_WALK_FACTOR").value_or(1);
+    const long long walks = static_cast<long long>(walksInTestCommand) *
+                            static_cast<long long>(factor < 1 ? 1 : (factor > kMaxFactor ? kMaxFactor : factor));
+    return walks > INT_MAX ? INT_MAX : static_cast<int>(walks);
+}
+
+namespace walkdetail {
+
+rc::detail::TestParams ParamsFor(const WalkLimits& limits)
+{
+    // RapidCheck reads its own settings on first use and, given none, prints a seed it drew itself: it is
+    // given the walks' seed, so that the one seed printed is the one the walks use.
+    setenv("RC_PARAMS", ("seed=" + std::to_string(WalkSeed())).c_str(), 0);
+    rc::detail::TestParams params;
+    params.seed = WalkSeed();
+    params.maxSuccess = WalkCount(limits.walks);
+    // rc::state draws a walk of up to one more command than the size.
+    params.maxSize = limits.maxSteps > 1 ? limits.maxSteps - 1 : 0;
+    params.maxDiscardRatio = 10;
+    return params;
+}
+
+std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result)
+{
+    if (result.is<rc::detail::SuccessResult>())
+        return std::nullopt;
+    FailedWalk failed;
+    if (result.is<rc::detail::FailureResult>()) {
+        const auto& failure = result.get<rc::detail::FailureResult>();
+        failed.description = failure.description;
+        failed.steps = StepsOf(failure.counterExample);
+        failed.walksPassedBefore = failure.numSuccess;
+    } else {
+        std::ostringstream message;
+        rc::detail::printResultMessage(result, message);
+        failed.description = message.str();
+    }
+    return failed;
+}
+
+void Report(const WalkLimits& limits, const rc::detail::TestResult& result)
+{
+    const int walks = WalkCount(limits.walks);
+    if (result.is<rc::detail::SuccessResult>()) {
+        std::cout << "Walks: " << walks << " of up to " << limits.maxSteps << " steps passed, seed " << WalkSeed()
+                  << " (BRAMBLIA_WALK_SEED; BRAMBLIA_WALK_FACTOR runs more)\n";
+        return;
+    }
+    std::ostringstream message;
+    rc::detail::printResultMessage(result, message);
+    ADD_FAILURE() << "A walk failed; BRAMBLIA_WALK_SEED=" << WalkSeed() << " with " << walks
+                  << " walks of up to " << limits.maxSteps << " steps repeats it.\n"
+                  << message.str();
+}
+
+}  // namespace walkdetail
+
+}  // namespace testsupport

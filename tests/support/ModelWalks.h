@@ -1,0 +1,92 @@
+// Seeded random walks of a state owner's inputs, checked step by step against a model the test writes
+// itself, through RapidCheck: its `rc::state` commands apply an input to the model and run it on the
+// real owner, and a failing walk is shrunk to its shortest failing form before it is reported.
+//
+// Every walk of a run draws from one seed: BRAMBLIA_WALK_SEED, which the test command derives from the
+// commit, so a run can be repeated; a fixed seed where it is unset. The test command runs each test's
+// own number of walks; BRAMBLIA_WALK_FACTOR multiplies it for a longer search. A failure names the seed,
+// the walk and the shortest walk found, with every step the command's `show` prints.
+#pragma once
+
+#include <rapidcheck.h>
+#include <rapidcheck/state.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct WalkLimits {
+    // Walks the test command runs (BRAMBLIA_WALK_FACTOR times as many in a longer run).
+    int walks = 1000;
+    // Inputs a walk holds at most.
+    int maxSteps = 12;
+};
+
+// The seed of this run's walks.
+uint64_t WalkSeed();
+// How many walks a test whose own count is `walksInTestCommand` runs now.
+int WalkCount(int walksInTestCommand);
+
+// A walk that failed, shrunk: what failed, the steps of the shortest failing walk in order (one line of
+// the command's `show` each), and how many walks passed before it.
+struct FailedWalk {
+    std::string description;
+    std::vector<std::string> steps;
+    int walksPassedBefore = 0;
+};
+
+namespace walkdetail {
+rc::detail::TestParams ParamsFor(const WalkLimits& limits);
+std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result);
+// Prints the run's seed and count once a test ran its walks; reports a failed walk to GoogleTest.
+void Report(const WalkLimits& limits, const rc::detail::TestResult& result);
+}  // namespace walkdetail
+
+// Runs `property` (a callable of no arguments that draws with `*rc::gen::...` and checks with RC_ASSERT,
+// or runs `rc::state::check`) over the run's walks; a failing walk fails the current test, with its
+// shortest form and the seed that reproduces it.
+template <typename Property>
+void CheckWalks(const WalkLimits& limits, Property&& property)
+{
+    const rc::detail::TestResult result =
+        rc::detail::checkTestable(std::forward<Property>(property), rc::detail::TestMetadata{},
+                                  walkdetail::ParamsFor(limits));
+    walkdetail::Report(limits, result);
+}
+
+// As CheckWalks, for a test that planted a fault and expects the walks to find it: the shortest failing
+// walk, or none when every walk passed. Nothing is reported to GoogleTest.
+template <typename Property>
+std::optional<FailedWalk> FindFailingWalk(const WalkLimits& limits, Property&& property)
+{
+    return walkdetail::FailureOf(rc::detail::checkTestable(std::forward<Property>(property),
+                                                           rc::detail::TestMetadata{},
+                                                           walkdetail::ParamsFor(limits)));
+}
+
+// One input of a walk through a whole client: `Act` gives the input to the client through its real
+// entry point, the client then runs the frames it runs between inputs, and the client's `Check`
+// compares what the user sees, the server was sent and the disk holds with the model after the input.
+// `Client` provides `void FramesBetweenSteps()` and `void Check(const Model&)`, which checks with
+// RC_ASSERT (a GoogleTest expectation would fail the test without telling RapidCheck which walk failed,
+// so nothing would be shrunk). A walk makes its client anew (a GoogleTest fixture's constructor and
+// destructor set it up and end it, its servers with it), so no walk sees what an earlier one left.
+template <typename Model, typename Client>
+class ClientStep : public rc::state::Command<Model, Client> {
+public:
+    void run(const Model& model, Client& client) const final
+    {
+        Act(client);
+        client.FramesBetweenSteps();
+        client.Check(this->nextState(model));
+    }
+
+protected:
+    virtual void Act(Client& client) const = 0;
+};
+
+}  // namespace testsupport
