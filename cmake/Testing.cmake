@@ -60,6 +60,15 @@ function(bramblia_add_test_binary name dir)
   endif()
   bramblia_add_test_suites(${name} LABELS unit PROCESSORS ${slots}
                            ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  # Without the sanitizers the binary also runs whole, its tests in one process in a shuffled order (the seed from
+  # GTEST_RANDOM_SEED, which the test command derives from the commit), so that what a test leaves behind in its
+  # process and a later suite reads fails there; only the failures are printed, not the passes of the whole binary.
+  if(NOT BRAMBLIA_SANITIZE)
+    add_test(NAME whole.${name} COMMAND ${name} --gtest_shuffle --gtest_brief=1)
+    set_tests_properties(whole.${name} PROPERTIES LABELS whole PROCESSORS ${slots}
+                         ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp"
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
 endfunction()
 
 # A libFuzzer target from fuzz/<name>.cpp. CTest runs it for `RUNS` inputs from a fixed seed over fuzz/corpus/<name>/
