@@ -15,9 +15,8 @@
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventoryLookups.h"
-#include "source/hud/ItemPickMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TouchControls.h"
-#include "source/hud/TradeMenu.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
@@ -55,7 +54,7 @@ float HighestPanelY() { return GetScreenHeightF() - GetInventoryLayout().panelMa
 bool InventoryDragAllowed()
 {
     const GameLogicComponent* logic = GetGameLogic();
-    return !IsModalMenuOpen() || (logic && logic->m_itemPickMode != 0);
+    return !GetScreensOverWorld().IsModalOpen() || (logic && logic->m_itemPickMode != 0);
 }
 
 void SaveInventoryY(float y)
@@ -148,7 +147,7 @@ void RestoreInventoryAndConsole(bool keepConsole, bool keepInventory, bool clear
             SetConsoleGrabTouchPadding(layout.consoleY, false);
         }
     }
-    if (GetGameLogic() && !GetOpenTradeMenu() && !IsItemPickOpen())
+    if (GetGameLogic() && !GetScreensOverWorld().Hides(kTouchControlsPart))
         SetTouchControlsVisible(true);
 }
 
