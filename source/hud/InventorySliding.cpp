@@ -124,6 +124,22 @@ void HideInventoryAndConsole(bool keepConsole, bool keepInventory, bool disableD
         app->GetVar("defaultScrollProgress")->SetFloat(GetScrollProgressEntity(scroll).y);
 }
 
+void PutInventoryAndConsoleAway(bool keepConsole, bool keepInventory)
+{
+    HideInventoryAndConsole(keepConsole, keepInventory, false, false);
+    const InventoryLayout& layout = GetInventoryLayout();
+    const auto putAt = [](Entity* entity, CL_Vec2<float> place) {
+        if (!entity)
+            return;
+        entity->RemoveComponentByName("ic_pos2d");
+        SetPos2DEntity(entity, place);
+    };
+    if (!keepInventory)
+        putAt(FindSlidingEntity("ItemsParent"), {layout.savedInventoryX, HiddenPanelY()});
+    if (!keepConsole)
+        putAt(FindSlidingEntity("ConsoleGrab"), {layout.savedConsoleX, 0.0f});
+}
+
 void RestoreInventoryAndConsole(bool keepConsole, bool keepInventory, bool clearDisabled, bool force)
 {
     if (keepConsole && keepInventory)

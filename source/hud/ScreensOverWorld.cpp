@@ -135,7 +135,11 @@ uint8_t ScreensOverWorld::HiddenParts() const
 
 void ScreensOverWorld::OnHudBuilt()
 {
-    m_away = 0;
+    // What was away stays away: the new blocks go at once, without a slide from their places.
+    const uint8_t hidden = HiddenParts();
+    if (hidden & (kInventoryPart | kConsolePart))
+        PutInventoryAndConsoleAway((hidden & kConsolePart) == 0, (hidden & kInventoryPart) == 0);
+    m_away = hidden & (kInventoryPart | kConsolePart);
     Apply(0);
 }
 
