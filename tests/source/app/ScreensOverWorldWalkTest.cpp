@@ -2,7 +2,8 @@
 // changes its size: the pause menu (the back key), a server dialog (the back key answers it), the
 // store (from the server; its close button), the store's purchase question (an item's button; its
 // close cross), a drag of the window's edge, full screen on and off, and a world change. Every ordered
-// pair of the inputs runs across frames, and in one batch those given without waiting for a button;
+// pair of the inputs runs across frames, and in one batch and within the first's fades (a close during
+// its fade) those given without waiting for a button;
 // seeded random walks of up to eight inputs run across frames, and in quick succession (each within
 // the fades of the one before, a close during its fade). After each the test's own model says what
 // the player sees: the HUD bar's buttons where no dialog or store stands (the pause menu leaves the
@@ -177,9 +178,9 @@ public:
             break;
         case ScreenInput::kServerDialog: SendCall("OnDialogRequest", kWalkDialog); break;
         case ScreenInput::kServerStore: SendCall("OnStoreRequest", testsupport::DemoStorePage("items")); break;
-        case ScreenInput::kStoreClosed: ClickWhenPressable(StoreBack()); break;
-        case ScreenInput::kQuestionAsked: ClickWhenPressable(Find("demo_seed_pack")); break;
-        case ScreenInput::kQuestionCancelled: ClickWhenPressable(QuestionPart("cancel")); break;
+        case ScreenInput::kStoreClosed: ClickWhenPressable(&StoreBack); break;
+        case ScreenInput::kQuestionAsked: ClickWhenPressable([] { return Find("demo_seed_pack"); }); break;
+        case ScreenInput::kQuestionCancelled: ClickWhenPressable([] { return QuestionPart("cancel"); }); break;
         case ScreenInput::kDrag: {
             const win::WindowRect client = m_window.GetClientRect();
             const bool first = GetApp()->IsFullscreen() || (client.Width() == kDisplay.width && client.Height() == kDisplay.height);
@@ -292,15 +293,14 @@ private:
         call.Get(1).SetString(text);
         m_server.SendCall(call);
     }
-    // A press needs its button standing and taking presses; the question's button comes only once
-    // its fade-in let it.
-    void ClickWhenPressable(Entity* target)
+    // A press needs its button standing and taking presses (found anew each frame: a frame may take
+    // it away); the question's button comes only once its fade-in let it.
+    void ClickWhenPressable(Entity* (*find)())
     {
-        if (!target || Find("PauseMenu"))
+        if (!find() || Find("PauseMenu"))
             return;
-        const std::string name = target->GetName();
-        (void)RunUntil([&] { return !IsButtonDisabledEntity(target) || target->IsTaggedForDeletion(); }, name, 100);
-        if (!target->IsTaggedForDeletion())
+        (void)RunUntil([find] { return !find() || !IsButtonDisabledEntity(find()); }, "a button to take presses", 100);
+        if (Entity* target = find())
             (void)Click(target);
     }
 };
@@ -330,19 +330,24 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
     ASSERT_TRUE(client.Enter());
     ScreensModel model;
     ASSERT_EQ(client.Mismatch(model), "");
-    for (const bool batch : {false, true}) {
+    enum class Pace { kAcrossFrames, kInOneBatch, kWithinTheFades };
+    for (const Pace pace : {Pace::kAcrossFrames, Pace::kInOneBatch, Pace::kWithinTheFades}) {
         for (const ScreenInputRow& first : kScreenInputs) {
             for (const ScreenInputRow& second : kScreenInputs) {
-                if (batch && !(first.batched && second.batched))
+                if (pace != Pace::kAcrossFrames && !(first.batched && second.batched))
                     continue;
                 SCOPED_TRACE(std::string(first.name) + ", then " + second.name +
-                             (batch ? " in one batch" : " across frames"));
-                if (batch) {
+                             (pace == Pace::kAcrossFrames ? " across frames"
+                              : pace == Pace::kInOneBatch ? " in one batch"
+                                                           : " within the first's fades"));
+                if (pace == Pace::kInOneBatch) {
                     GiveBatch(client, model, {first.input, second.input});
                 } else {
                     GiveBatch(client, model, {first.input});
-                    client.Settle();
-                    ASSERT_EQ(client.Mismatch(model), "") << model;
+                    pace == Pace::kAcrossFrames ? client.Settle() : client.Quick();
+                    const std::string mismatch =
+                        pace == Pace::kAcrossFrames ? client.Mismatch(model) : client.ScreensMismatch(model);
+                    ASSERT_EQ(mismatch, "") << model;
                     GiveBatch(client, model, {second.input});
                 }
                 client.Settle();
