@@ -146,8 +146,6 @@ void KillItemPickMenu(Entity* menu)
         logic->SetItemPickMode(0);
 }
 
-bool IsItemPickOpen() { return FindItemPickEntity("ItemPick") != nullptr; }
-
 void OnItemPicked(VariantList* list)
 {
     Entity* menu = FindItemPickEntity("ItemPick");
