@@ -291,7 +291,7 @@ protected:
         out << SessionStateName(Place().GetState()) << ", world " << (world ? world->GetName() : "none")
             << " (sent last: " << m_lastWorld[0] << " / " << m_lastWorld[1] << "), server port "
             << Connection()->GetServerPort() << " state " << Connection()->GetState() << ", logged on "
-            << int{Connection()->loggedOn};
+            << Connection()->IsLoggedOn();
         for (const char* name : {"InitConnection", "OnlineMenu", "WorldSelectMenu", "GameMenu", "MENU"})
             out << ", " << name << ' ' << Shows(name);
         return out.str();
@@ -356,7 +356,7 @@ TEST_P(SessionPairsTest, EndsConnectedWhereAskedLastInTheWorldSentLast)
         return;
     }
     EXPECT_TRUE(InTheWorldSentLast(static_cast<size_t>(asked))) << "asked for the server " << asked << ": " << Seen();
-    EXPECT_TRUE(Connection()->IsConnected() && Connection()->loggedOn) << Seen();
+    EXPECT_TRUE(Connection()->IsConnected() && Connection()->IsLoggedOn()) << Seen();
     EXPECT_TRUE(Shows("GameMenu") && Shows("MENU")) << "the world's HUD: " << Seen();
     for (const char* name : {"InitConnection", "OnlineMenu", "WorldSelectMenu"})
         EXPECT_FALSE(Shows(name)) << name << ": " << Seen();
