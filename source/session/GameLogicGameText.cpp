@@ -4,8 +4,8 @@
 //
 // A refused logon leaves the player where a way out is: a connect flow stops under its screen, which
 // says so and has its Cancel; a server move (which has neither) goes back to the session's server,
-// whatever its logon mode; a session in a world, or one moved with a logon mode, is dropped and
-// reconnected as a lost one is.
+// whatever its logon mode; a session whose logon was accepted already (it may stand in a world, or in
+// the one a move kept), or one moved with a logon mode, is dropped and reconnected as a lost one is.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/audio/AudioManager.h"
@@ -98,7 +98,7 @@ void GameTextLogonFail(GameLogicComponent& gameLogic, const std::string&)
         connection->LeaveFailedMove(ENetClient::MoveFailure::kLogonRefused);
         return;
     }
-    if (connection->logonMode != 0 || place.GetState() == SessionState::kPlaying) {
+    if (connection->logonMode != 0 || place.IsLoggedOn()) {
         connection->Reconnect(false);
         return;
     }

@@ -54,9 +54,9 @@ std::optional<SessionState> NextSessionState(SessionState state, SessionInput in
         /* flow stopped       */ {x, T, T, T, x, T, x, x, x},
         /* reconnect queued   */ {D, D, D, D, D, D, D, D, D},
         /* logon accepted     */ {U, x, U, x, x, U, U, U, U},
-        // In a world the refusal ends the session as a lost one does, and a move goes back to the
-        // session's server: neither stops a flow, so neither takes this.
-        /* logon refused      */ {x, x, T, x, x, T, T, x, x},
+        // Only a flow's logon under way is refused: a move goes back to the session's server, and a
+        // refusal after the accept ends the session as a lost one does; neither stops a flow.
+        /* logon refused      */ {x, x, T, x, x, x, x, x, x},
         /* game entered       */ {x, x, x, x, x, E, x, x, x},
         // A world that comes while the item data is brought up to date is shown; the game is entered
         // once the data is current.
