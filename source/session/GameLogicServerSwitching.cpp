@@ -5,10 +5,9 @@
 // outside 1 to 65535, is refused with a console line and the session stays; a moved-to server that
 // refuses the connection, does not answer, refuses the logon or ends the connection before it sends
 // the player back to the one the session came from (ENetClient::LeaveFailedMove, and LogonFlow.h for
-// a redirect). A move, a
-// redirect or a beta switch that comes while the session has no connection a server speaks through
-// (its flow asks for the server, it stopped, a reconnect is due) was sent or delayed by one the client
-// has left, and is refused (SessionPlace.h).
+// a redirect). A move, a redirect or a beta switch that comes while the session has no connection a
+// server speaks through (its flow asks for the server, it stopped, a reconnect is due) was sent or
+// delayed by one the client has left, and is refused (SessionPlace.h).
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"

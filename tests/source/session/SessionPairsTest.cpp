@@ -33,7 +33,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -175,7 +174,6 @@ TEST_P(SessionPairsTest, EndsConnectedWhereAskedLastInTheWorldSentLast)
     // Nothing moves it through the time-outs after.
     ASSERT_TRUE(SettleThroughTimeOuts()) << "never settled after the time-outs: " << Seen();
     EXPECT_TRUE(Violations().empty()) << Seen();
-    if (getenv("PAIRS_DEBUG")) std::cout << m_system.DebugOutput().Text();
     EXPECT_EQ(TookServerLine(kDelayedLine), lineDue) << "the line asked for later: " << Seen();
     EXPECT_EQ(TookServerLine(kFarewellLine), farewellDue) << "the line before the drop: " << Seen();
     const std::vector<std::string> shown = TakeLinesShown();
@@ -196,7 +194,8 @@ TEST_P(SessionPairsTest, EndsConnectedWhereAskedLastInTheWorldSentLast)
         EXPECT_FALSE(Shows("GameMenu")) << Seen();
         EXPECT_NE(Connection()->GetState(), ENetClient::kConnected) << Seen();
         const bool saidWhy = std::any_of(shown.begin(), shown.end(), [](const std::string& line) {
-            return line.find("before the logon") != std::string::npos || line.find("refused the logon") != std::string::npos;
+            return line.find("before the logon") != std::string::npos ||
+                   line.find("refused the logon") != std::string::npos;
         });
         EXPECT_TRUE(saidWhy) << "the stopped flow says why: " << Seen();
         return;
@@ -215,7 +214,8 @@ TEST_P(SessionPairsTest, EndsConnectedWhereAskedLastInTheWorldSentLast)
 }
 
 INSTANTIATE_TEST_SUITE_P(OneBatchTcp, SessionPairsTest,
-                         ::testing::ValuesIn(AllPairs(Timing::kOneBatch, LoopbackGameServer::Transport::kTcp)), PairName);
+                         ::testing::ValuesIn(AllPairs(Timing::kOneBatch, LoopbackGameServer::Transport::kTcp)),
+                         PairName);
 INSTANTIATE_TEST_SUITE_P(TwoFramesTcp, SessionPairsTest,
                          ::testing::ValuesIn(AllPairs(Timing::kTwoFrames, LoopbackGameServer::Transport::kTcp)),
                          PairName);

@@ -71,7 +71,11 @@ struct WalkModel {
     {
         return where == Where::kLoggingOn || where == Where::kStopped || (where == Where::kMoving && world.empty());
     }
-    std::string NextWorld(size_t from) { return std::string(from == 0 ? "FIRST" : "SECOND") + std::to_string(++worldsSent); }
+    // The name of the next world the servers send, as the fixture names it.
+    std::string NextWorld(size_t from)
+    {
+        return std::string(from == 0 ? "FIRST" : "SECOND") + std::to_string(++worldsSent);
+    }
     // Back to the session's server, logging on under the flow's screen.
     void BackToTheSessionsServer()
     {

@@ -182,7 +182,8 @@ TEST_P(SessionWayOutTest, AMoveWhoseLogonIsRefusedOrEndedGoesBackWhateverItsLogo
     };
     ASSERT_TRUE(EnterTheFirstWorld());
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(testsupport::SessionStepName(c.ending)) + ", logon mode " + std::to_string(c.logonMode));
+        SCOPED_TRACE(std::string(testsupport::SessionStepName(c.ending)) + ", logon mode " +
+                     std::to_string(c.logonMode));
         MoveToTheSecondServer(c.logonMode);
         ASSERT_TRUE(Give(c.ending));
         EXPECT_TRUE(BackAtTheFirstServerWithin(ENetClient::kReconnectDelayMs + 1000)) << Seen();

@@ -126,10 +126,7 @@ bool SessionInputTest::Give(SessionStep step, int32_t moveLogonMode)
         SendAccept(index);
         break;
     case SessionStep::kLogonAccept: SendAccept(index); break;
-    case SessionStep::kLogonRefused:
-        server.SendText(NET_MESSAGE_GAME_TEXT, "action|logon_fail\n");
-        SelectedBook(index).refused = true;
-        break;
+    case SessionStep::kLogonRefused: server.SendText(NET_MESSAGE_GAME_TEXT, "action|logon_fail\n"); break;
     case SessionStep::kSameCountItems: {
         const bool large = static_cast<size_t>(GetItemInfoManager()->GetItemCount()) == ItemCount(true);
         server.SendItemDatabase(Items(kSameCountRarity, large));
@@ -273,15 +270,17 @@ void SessionInputTest::NoteLinesShown()
 {
     std::vector<std::string> lines = ConsoleLines();
     // Lines are added at the end; a console made anew starts again.
-    const bool goesOn = lines.size() >= m_lastLines.size() && std::equal(m_lastLines.begin(), m_lastLines.end(), lines.begin());
-    m_linesShown.insert(m_linesShown.end(), lines.begin() + static_cast<std::ptrdiff_t>(goesOn ? m_lastLines.size() : 0),
-                        lines.end());
+    const bool goesOn =
+        lines.size() >= m_lastLines.size() && std::equal(m_lastLines.begin(), m_lastLines.end(), lines.begin());
+    const auto firstNew = static_cast<std::ptrdiff_t>(goesOn ? m_lastLines.size() : 0);
+    m_linesShown.insert(m_linesShown.end(), lines.begin() + firstNew, lines.end());
     m_lastLines = std::move(lines);
 }
 
 void SessionInputTest::Violation(const std::string& what)
 {
-    if (m_violations.size() < kViolationsKept && std::find(m_violations.begin(), m_violations.end(), what) == m_violations.end())
+    const bool known = std::find(m_violations.begin(), m_violations.end(), what) != m_violations.end();
+    if (m_violations.size() < kViolationsKept && !known)
         m_violations.push_back(what);
 }
 

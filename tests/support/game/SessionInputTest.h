@@ -90,7 +90,7 @@ public:
     bool Play(const std::function<bool()>& done, int frameLimit);
     // The client stands where only a next input moves it: in a world, on the online menu, under a
     // stopped flow's screen, or logging on (a flow or a move) with its login at the server; no reconnect
-    // is due, and no server holds a connection the client has left.
+    // is due, and no server holds a connection the client has left (or one whose logon it refused).
     bool Settled();
     // At least kStepFrames, then until settled.
     bool Settle();
@@ -127,7 +127,6 @@ private:
         // world the client stands in, which enters the game again.
         int reentries = 0;
         int enterGames = 0;
-        bool refused = false;
     };
 
     void Answer();
