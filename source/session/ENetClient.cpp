@@ -450,7 +450,9 @@ void ENetClient::ServiceENet()
                 connectDeadline = 0;
             break;
         case ENET_EVENT_TYPE_DISCONNECT:
-            OnConnectionLost();
+            // A connection the client ends itself (its quit leaving) is not lost: the session moved on.
+            if (state != kDisconnecting)
+                OnConnectionLost();
             event.peer->data = nullptr;
             state = kDisconnected;
             break;

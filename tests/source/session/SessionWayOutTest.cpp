@@ -9,7 +9,9 @@
 // - a flow the server ends or refuses before its logon stops under its screen, which says why and whose
 //   Cancel leads to the online menu;
 // - the last line a server sends before it drops the player is shown;
-// - the connection's log goes with the player's Cancel, off the online menu and the main menu after it.
+// - the connection's log goes with the player's Cancel, off the online menu and the main menu after it;
+// - the world select menu's Back leaves the session, and the server's end of the quit connection
+//   starts no reconnect.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
 #include "source/items/ItemInfoManager.h"
@@ -197,23 +199,38 @@ TEST_P(SessionWayOutTest, AMoveWhoseLogonIsRefusedOrEndedGoesBackWhateverItsLogo
 
 TEST_P(SessionWayOutTest, AFlowEndedOrRefusedBeforeItsLogonStopsUnderItsScreenAndSaysWhy)
 {
+    constexpr const char* kEndedLine =
+        "`4The game server ended the connection before the logon.`` Click `5Cancel`` to go back.";
+    constexpr const char* kRefusedLine = "`4The game server refused the logon.`` Click `5Cancel`` to go back.";
     struct Case {
         SessionStep ending;
+        // The server also drops the connection it refused, while the client's quit leaves.
+        bool droppedAfter;
         const char* line;
     };
     const Case cases[] = {
-        {SessionStep::kDrop, "`4The game server ended the connection before the logon.`` Click `5Cancel`` to go back."},
-        {SessionStep::kLogonRefused, "`4The game server refused the logon.`` Click `5Cancel`` to go back."},
+        {SessionStep::kDrop, false, kEndedLine},
+        {SessionStep::kLogonRefused, false, kRefusedLine},
+        {SessionStep::kLogonRefused, true, kRefusedLine},
     };
     ASSERT_TRUE(EnterTheFirstWorld());
     for (const Case& c : cases) {
-        SCOPED_TRACE(testsupport::SessionStepName(c.ending));
+        SCOPED_TRACE(std::string(testsupport::SessionStepName(c.ending)) + (c.droppedAfter ? ", then dropped" : ""));
         ASSERT_TRUE(Give(SessionStep::kReconnect));
         ASSERT_TRUE(Settle()) << Seen();
         ASSERT_TRUE(Give(c.ending));
+        if (c.droppedAfter) {
+            Play([] { return true; }, 1);
+            Server(0).DropClient();
+        }
         ASSERT_TRUE(Settle()) << Seen();
         EXPECT_EQ(Place().GetState(), SessionState::kStopped) << Seen();
-        EXPECT_TRUE(ShowedLine(c.line)) << Seen();
+        const std::vector<std::string> shown = TakeLinesShown();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), testsupport::SystemLine(c.line)), 1) << Seen();
+        // One reason, not two.
+        if (c.line != kEndedLine) {
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), testsupport::SystemLine(kEndedLine)), 0) << Seen();
+        }
         EXPECT_NE(Connection()->GetState(), ENetClient::kConnected) << Seen();
         // Nothing more comes: the player's Cancel is the way on.
         ASSERT_TRUE(SettleThroughTimeOuts()) << Seen();
@@ -254,6 +271,27 @@ TEST_P(SessionWayOutTest, TheConnectionsLogGoesWithTheCancelOffTheOnlineAndMainM
     RunFor(1000);
     EXPECT_TRUE(Shows("MainMenu"));
     EXPECT_FALSE(Shows("ConsoleLogParent"));
+}
+
+// The world select menu's Back leaves the session for the online menu: the server ending the
+// connection the player quit is no lost session, so nothing reconnects and nothing says so.
+TEST_P(SessionWayOutTest, TheWorldSelectMenusBackLeavesTheSessionAndNothingReconnects)
+{
+    ASSERT_TRUE(EnterTheFirstWorld());
+    Server(0).SendCall(WorldSelectMenuCall());
+    ASSERT_TRUE(Play([&] { return Shows("WorldSelectMenu"); }, kSettleFrameLimit)) << Seen();
+    Entity* menu = GetEntityRoot()->GetEntityByName("WorldSelectMenu");
+    PressButton(menu ? menu->GetEntityByName("Back") : nullptr);
+    // Over ENet the quit leaves, and the server drops the peer within the client's grace for it; over
+    // TCP the stream is closed at once.
+    Play([] { return true; }, 1);
+    Server(0).DropClient();
+    ASSERT_TRUE(SettleThroughTimeOuts()) << Seen();
+    EXPECT_EQ(Place().GetState(), SessionState::kOffline) << Seen();
+    EXPECT_TRUE(Shows("OnlineMenu")) << Seen();
+    EXPECT_FALSE(Shows("InitConnection")) << Seen();
+    EXPECT_EQ(Logins(0), 1u) << Seen();
+    EXPECT_FALSE(ShowedLine("Disconnected?!")) << Seen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SessionWayOutTest, ::testing::Values(Transport::kTcp, Transport::kENet),
