@@ -258,6 +258,7 @@ void LeaveWorldSelectForFrontEnd(Entity* menu)
     SlideScreenEntity(menu, false, kWorldSelectSlideMs, 0);
     menu->SetName("WorldSelectDeleting");
     GetMessageManager()->CallEntityFunction(menu, kWorldSelectSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+    TakeSessionInput(SessionInput::kLeft);
     if (ENetClient* connection = app->GetENetClient())
         connection->Disconnect();
     KillConsoleLogParent();
