@@ -137,10 +137,12 @@ public:
     std::vector<std::string> m_itemDetails;
 
 private:
-    // Tells the screen, or orders the purchase as an unexpected one, as the ledger decided; the
-    // screen hears `result` with `replyText`.
-    void CarryOut(const PurchaseDecision& decision, PurchaseResult result, const std::string& replyText,
-                  uint32_t unexpectedCode);
+    // Tells the screen, or orders the purchase as an unexpected one, as the ledger decided, and asks
+    // the platform for the purchase history when the ledger wants it.
+    void CarryOut(const PurchaseDecisions& decisions);
+    // Asks the platform for the purchase history (read as it is when the session restores purchases)
+    // where a word waits for it to be settled, unless a list is being read.
+    void AskHistoryIfWanted();
     // Writes the ledger into the saved settings when it changed, and then, with `toFile`, save.dat.
     void KeepLedger(bool toFile);
     void PostStoreRequest(int32_t type, const std::string& text1 = {}, const std::string& text2 = {},

@@ -1,7 +1,8 @@
 // A test fixture for the store subsystem over the running application (headless, on a 1024 x 768
 // desktop screen, time moving only by frames): the program folder holds the currency patterns,
 // and helpers play the platform store's answers as the frame loop delivers them, read the purchase
-// requests waiting in the application's queue for the platform, and find entities by name. The
+// requests waiting in the application's queue for the platform (or hand them to the store in use, as
+// the platform shell does), and find entities by name. The
 // platform is one with a payment system, whose answers may come late, unless a test takes it away.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/OSMessage.h"
+#include "engine/platform/PurchaseRequests.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/store/IAPManager.h"
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,6 +71,17 @@ protected:
     }
 
     Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+
+    // The platform shell's part, for a test whose store in use answers: the purchase requests waiting
+    // in the application's queue go to the store, and its answers come back as the frame loop
+    // delivers them.
+    void ServeTheStore()
+    {
+        std::deque<OSMessage>* queue = m_app->GetOSMessages();
+        for (auto request = queue->begin(); request != queue->end();)
+            request = ForwardPurchaseRequest(*request) ? queue->erase(request) : std::next(request);
+        DeliverPurchaseAnswers();
+    }
 
 private:
     platform::store::ScriptedPurchaseStore m_paymentSystem;
