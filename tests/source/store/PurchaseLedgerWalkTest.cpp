@@ -45,25 +45,12 @@ struct LedgerWalk {
 const std::vector<PurchaseEvent>& WalkEvents()
 {
     using S = PurchaseStep;
-    struct Weighted {
-        S step;
-        int weight;
-    };
-    static constexpr Weighted kWeights[] = {
-        {S::Ask, 4},         {S::AnswerBought, 3},         {S::SameAnswerAgain, 2},     {S::AnswerOwned, 2},
-        {S::AnswerPending, 2}, {S::AnswerFailed, 2},      {S::AnswerCancelled, 1},     {S::ItemBought, 2},
-        {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
-        {S::Restart, 1},     {S::LapsePasses, 2},          {S::WorldChange, 1},         {S::Reconnect, 1}};
-    static const std::vector<PurchaseEvent> events = [] {
-        std::vector<PurchaseEvent> all;
-        for (const Weighted& weighted : kWeights) {
-            for (int copy = 0; copy < weighted.weight; ++copy) {
-                for (uint8_t which = 0; which < 3; ++which)
-                    all.push_back({weighted.step, which});
-            }
-        }
-        return all;
-    }();
+    static const std::vector<PurchaseEvent> events = testsupport::WeightedEvents(
+        {{S::Ask, 4},           {S::AnswerBought, 3},       {S::SameAnswerAgain, 2},       {S::AnswerOwned, 2},
+         {S::AnswerPending, 2}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
+         {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
+         {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1}},
+        3);
     return events;
 }
 

@@ -10,10 +10,10 @@
 #include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/OSMessage.h"
-#include "engine/platform/PurchaseRequests.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/store/IAPManager.h"
+#include "tests/source/store/PurchaseStoreRoad.h"
 #include "tests/support/engine/FileBytes.h"
 #include "platform/store/IPurchaseStore.h"
 #include "platform/store/ScriptedPurchaseStore.h"
@@ -21,9 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,13 +73,7 @@ protected:
     // The platform shell's part, for a test whose store in use answers: the purchase requests waiting
     // in the application's queue go to the store, and its answers come back as the frame loop
     // delivers them.
-    void ServeTheStore()
-    {
-        std::deque<OSMessage>* queue = m_app->GetOSMessages();
-        for (auto request = queue->begin(); request != queue->end();)
-            request = ForwardPurchaseRequest(*request) ? queue->erase(request) : std::next(request);
-        DeliverPurchaseAnswers();
-    }
+    void ServeTheStore() { ServePurchaseStore(*m_app); }
 
 private:
     platform::store::ScriptedPurchaseStore m_paymentSystem;

@@ -56,6 +56,18 @@ bool RestoresPurchases(PurchaseStep step)
            step == PurchaseStep::HistoryOtherProduct;
 }
 
+std::vector<PurchaseEvent> WeightedEvents(const std::vector<WeightedStep>& steps, uint8_t whichCount)
+{
+    std::vector<PurchaseEvent> events;
+    for (const WeightedStep& weighted : steps) {
+        for (int copy = 0; copy < weighted.weight; ++copy) {
+            for (uint8_t which = 0; which < whichCount; ++which)
+                events.push_back({weighted.step, which});
+        }
+    }
+    return events;
+}
+
 std::vector<std::vector<PurchaseEvent>> AllSequences(const std::vector<PurchaseEvent>& events, size_t length)
 {
     std::vector<std::vector<PurchaseEvent>> sequences{{}};

@@ -64,6 +64,14 @@ const char* PurchaseStepName(PurchaseStep step);
 // Whether the event is the server's restore of the purchases (the history read on its request).
 bool RestoresPurchases(PurchaseStep step);
 
+// Each step `weight` times, with each of the `whichCount` values of `which`: the list a walk draws its
+// events from, a step as often as its weight says.
+struct WeightedStep {
+    PurchaseStep step;
+    int weight;
+};
+std::vector<PurchaseEvent> WeightedEvents(const std::vector<WeightedStep>& steps, uint8_t whichCount);
+
 // Every sequence of `length` events drawn from `events`, in a fixed order.
 std::vector<std::vector<PurchaseEvent>> AllSequences(const std::vector<PurchaseEvent>& events, size_t length);
 
