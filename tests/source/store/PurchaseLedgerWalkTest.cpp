@@ -56,7 +56,7 @@ const std::vector<PurchaseEvent>& WalkEvents()
 
 class LedgerStep : public testsupport::ClientStep<NoModel, LedgerWalk> {
 public:
-    PurchaseEvent event = WalkEvents()[static_cast<size_t>(*EventIndex())];
+    PurchaseEvent event = *Event();
 
     void show(std::ostream& os) const override
     {
@@ -64,10 +64,12 @@ public:
     }
 
 private:
-    static const rc::Gen<int>& EventIndex()
+    // Drawn alike at every size (an integer range would keep to the list's first events while the
+    // walks are short).
+    static const rc::Gen<PurchaseEvent>& Event()
     {
-        static const rc::Gen<int> index = rc::gen::inRange(0, static_cast<int>(WalkEvents().size()));
-        return index;
+        static const rc::Gen<PurchaseEvent> event = rc::gen::elementOf(WalkEvents());
+        return event;
     }
     void Act(LedgerWalk& walk) const override { walk.fault = walk.host.Play(event); }
 };

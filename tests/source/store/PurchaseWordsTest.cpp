@@ -6,6 +6,7 @@
 // to collide in a 64-bit fingerprint are told apart; ids of any length and an earlier version's open
 // purchase beside a waiting one read back as records of their own; a pending purchase lapses too.
 #include "engine/core/VariantDB.h"
+#include "source/store/PendingOrders.h"
 #include "source/store/PurchaseOrderRecord.h"
 #include "tests/source/store/PurchaseScreenTest.h"
 
@@ -74,14 +75,17 @@ TEST_F(PurchaseWordsTest, ARepeatedDeliveryEndsNoOtherPurchase)
                                                         {2, Normal(2, "gems_rain", "RECEIPT-SECOND")}}));
 }
 
-// The bag is bought and ordered, then many tries are declined, more than the ledger keeps: the bag's
-// receipt is kept (it is paid and the history has not finished it), so the platform's next words on
-// it (its result again, its history entry, an "already owned" answer) order nothing.
+// The bag is bought, ordered and its order confirmed by the server, then many tries are declined,
+// more than the ledger keeps: the bag's receipt is kept (it is paid and the history has not finished
+// it), so the platform's next words on it (its result again, its history entry, an "already owned"
+// answer) order nothing.
 TEST_F(PurchaseWordsTest, ThePaidReceiptOutlastsAnyNumberOfLaterTries)
 {
     Open();
     Answer(28, 0.0f, 0.0f, "bag receipt");
     ExpectTold(kBagBought);
+    // As the session does when the server confirms it.
+    DeletePendingOrder(*m_app->GetShared(), 1);
     for (size_t i = 0; i <= PurchaseLedger::kMaxRecords; ++i) {
         SCOPED_TRACE(i);
         OpenRain();
@@ -90,7 +94,7 @@ TEST_F(PurchaseWordsTest, ThePaidReceiptOutlastsAnyNumberOfLaterTries)
         RunFor(600);
         ClosePopUp();
     }
-    const std::map<int32_t, std::string> ordered = {{1, Normal(1, "gems_bag", "bag receipt")}};
+    const std::map<int32_t, std::string> ordered;
     Answer(28, 0.0f, 0.0f, "bag receipt");
     EXPECT_EQ(Orders(), ordered) << "its result again";
     Manager().m_syncingHistory = true;

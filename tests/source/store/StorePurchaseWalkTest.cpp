@@ -295,15 +295,17 @@ const std::vector<PurchaseEvent>& ClientWalkEvents()
 
 class ClientStepEvent : public testsupport::ClientStep<StoreWalkModel, StorePurchaseClient> {
 public:
-    PurchaseEvent event = ClientWalkEvents()[static_cast<size_t>(*EventIndex())];
+    PurchaseEvent event = *Event();
 
     void show(std::ostream& os) const override { os << testsupport::PurchasePlatformModel(PackProducts()).Describe(event); }
 
 private:
-    static const rc::Gen<int>& EventIndex()
+    // Drawn alike at every size (an integer range would keep to the list's first events while the
+    // walks are short).
+    static const rc::Gen<PurchaseEvent>& Event()
     {
-        static const rc::Gen<int> index = rc::gen::inRange(0, static_cast<int>(ClientWalkEvents().size()));
-        return index;
+        static const rc::Gen<PurchaseEvent> event = rc::gen::elementOf(ClientWalkEvents());
+        return event;
     }
     void Act(StorePurchaseClient& client) const override { client.Take(event); }
 };
