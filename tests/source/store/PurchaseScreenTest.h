@@ -21,6 +21,14 @@
 class PurchaseScreenTest : public StoreAppTest {
 protected:
     static constexpr int32_t kCancelDelayMs = 10000;
+    // The pop-ups' texts for the bag (the screen's default product) and Gem Rain.
+    static constexpr const char* kBagBought =
+        "`oBag of Gems purchased! You should receive your items within a few minutes!";
+    static constexpr const char* kBagOwned =
+        "`oBag of Gems was already purchased! You should receive your gems within a few minutes!";
+    static constexpr const char* kRainBought =
+        "`oGem Rain purchased! You should receive your items within a few minutes!";
+    static constexpr const char* kTryAgain = "`oTry again later?";
     static constexpr const char* kStillWaiting =
         "`oYour last purchase is still waiting for the store's answer. You can buy again once it has come.``";
 

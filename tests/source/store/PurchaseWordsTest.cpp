@@ -18,12 +18,6 @@
 
 namespace {
 
-constexpr const char* kRainBought = "`oGem Rain purchased! You should receive your items within a few minutes!";
-constexpr const char* kBagBought = "`oBag of Gems purchased! You should receive your items within a few minutes!";
-constexpr const char* kBagOwned =
-    "`oBag of Gems was already purchased! You should receive your gems within a few minutes!";
-constexpr const char* kTryAgain = "`oTry again later?";
-
 class PurchaseWordsTest : public PurchaseScreenTest {
 protected:
     PurchaseWordsTest() { StartStore(); }

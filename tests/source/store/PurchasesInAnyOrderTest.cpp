@@ -22,11 +22,6 @@
 
 namespace {
 
-constexpr const char* kBought = "`oBag of Gems purchased! You should receive your items within a few minutes!";
-constexpr const char* kOwned =
-    "`oBag of Gems was already purchased! You should receive your gems within a few minutes!";
-constexpr const char* kFailed = "`oTry again later?";
-
 class PurchasesInAnyOrderTest : public PurchaseScreenTest {
 protected:
     PurchasesInAnyOrderTest()
@@ -60,7 +55,7 @@ protected:
         Open();
         Answer(54, 0.0f, 0.0f, "d0,USD,d2");
         Answer(28, 0.0f, 0.0f, receipt);
-        EXPECT_EQ(TextOf(Find("pop_up_text")), kBought);
+        EXPECT_EQ(TextOf(Find("pop_up_text")), kBagBought);
         RunFor(600);
         ClosePopUp();
     }
@@ -95,7 +90,7 @@ TEST_F(PurchasesInAnyOrderTest, AnAlreadyOwnedAnswerWithAnEarlierReceiptIsToldAn
 
     Open();
     Answer(28, 7.0f, 0.0f, "R-first");
-    EXPECT_EQ(TextOf(Find("pop_up_text")), kOwned);
+    EXPECT_EQ(TextOf(Find("pop_up_text")), kBagOwned);
     RunFor(600);
     EXPECT_EQ(Find("IAPPurchaseMenu"), nullptr);
     ClosePopUp();
@@ -115,8 +110,8 @@ TEST_F(PurchasesInAnyOrderTest, AHistoryEntryOfAnEarlierPurchaseEndsNoOther)
         const char* popUp;
     };
     const Case cases[] = {
-        {"declined", 2.0f, "declined", kFailed},
-        {"bought", 0.0f, "R-rain-2", "`oGem Rain purchased! You should receive your items within a few minutes!"},
+        {"declined", 2.0f, "declined", kTryAgain},
+        {"bought", 0.0f, "R-rain-2", kRainBought},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,7 +156,7 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseNoWordReachesLapsesAndALateAnswerIsStil
         Open();
         const uint32_t asked = Manager().m_sentTime;
         RunFor(3100);
-        EXPECT_EQ(TextOf(Find("pop_up_text")), kFailed);
+        EXPECT_EQ(TextOf(Find("pop_up_text")), kTryAgain);
         RunFor(600);
         ClosePopUp();
         EXPECT_FALSE(PurchaseStarts("hx_vitka_gem_rain"));
@@ -227,7 +222,7 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseAnEarlierRunLeftWaitingStillWaitsAndIts
         // Without a receipt the bag's answer could be the chest's said again: the history tells.
         if (bagReceipt.empty())
             ListHistory({"hx_vitka_gem_chest", "hx_vitka_gem_bag"});
-        EXPECT_EQ(TextOf(Find("pop_up_text")), kBought);
+        EXPECT_EQ(TextOf(Find("pop_up_text")), kBagBought);
         RunFor(600);
         ClosePopUp();
         EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{
