@@ -300,11 +300,10 @@ PurchaseDecisions PurchaseLedger::OnResult(PurchaseResult result, const std::str
             result == PurchaseResult::Pending ? PurchaseInput::PendingResult : PurchaseInput::FailedResult;
         if (unanswered.size() == 1 && m_forgottenLapsed == 0)
             return {Decide(input, unanswered.front(), word, now)};
-        LogMessage("The store's %s could be the word of %zu purchases; it settles none", kInputNames[size_t(input)],
+        LogMessage("The store's %s could be the word of %zu purchases; it settles none", kInputNames[static_cast<size_t>(input)],
                    unanswered.size() + m_forgottenLapsed);
         return LapseOpenOnUnsureFailure(input, {}, now);
     }
-    word.receipt = receipt;
     return receipt.empty() ? OnReceiptlessResult(word, now) : OnBoughtResult(word, orderHasReceipt, now);
 }
 
