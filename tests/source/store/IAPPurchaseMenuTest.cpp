@@ -5,8 +5,8 @@
 // works only once its button has faded in, and a purchase that completes after the screen has
 // gone, whatever closed it, still becomes an order with its receipt. Every purchase becomes one
 // order: a repeated answer makes none, a second purchase waits until the first has its answer, an
-// answer with no purchase open (after a restart) makes one, an answer that refuses the open purchase
-// leaves its product to no later answer, a pending purchase ends with the platform's later word on its
+// answer with no purchase open makes one (under the product left open after a restart, else the one
+// the history names), an answer that refuses the open purchase leaves its product to no later answer, a pending purchase ends with the platform's later word on its
 // product (its history entry too), and a screen closed before its purchase started buys nothing.
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"

@@ -1,6 +1,7 @@
 // The purchase screen's fixture over the running application: a screen opened and run until its
 // purchase went to the platform (or refused), the texts it shows, the pop-up closed, the platform's
-// requests, the pending orders by number, the purchase save.dat keeps waiting as the next start reads it, and a
+// requests, the purchase history listed as the platform lists it once the client asked for it, the
+// pending orders by number, the purchase save.dat keeps waiting as the next start reads it, and a
 // start whose last run left a purchase waiting.
 #pragma once
 

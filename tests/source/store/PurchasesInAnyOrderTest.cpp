@@ -4,9 +4,10 @@
 // entry of an earlier purchase ends no other; a purchase no word reaches holds buying up only until
 // it lapses, and its late answer is still ordered under its product; a purchase an earlier run left
 // waiting (as this version or an earlier one kept it) still waits, and its answer, with a receipt or
-// without, is its own. Every ordered pair of the platform's words in one frame, after a purchase of
-// the same product was bought before, gives the orders the payments call for, the screen tells its
-// own purchase's word, and the next purchase starts.
+// without, is its own. Every ordered pair of the platform's words in one frame (the platform model's,
+// whose history answers whenever the client asks), after a purchase of the same product was bought
+// before, gives the orders the payments call for, the screen tells only its own purchase's word, and
+// the next purchase starts.
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "source/store/PendingOrders.h"
