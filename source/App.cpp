@@ -328,7 +328,7 @@ void App::OnEnterForeground()
 {
     if (GetVideoModeManager()->GetCurrentWidth() == 0)
         return;
-    if (m_pENetClient && m_pENetClient->IsConnected()) {
+    if (m_pENetClient && m_pENetClient->IsLoggedOn()) {
         if (static_cast<int32_t>(GetTickCountMs() - m_resumeDeadline) <= 0) {
             if (m_pGameLogic)
                 m_pGameLogic->SendPing();

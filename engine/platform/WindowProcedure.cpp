@@ -230,9 +230,13 @@ void WindowProcedure::OnWindowSizeChange(const win::WindowMessage& message)
 {
     const VideoModeManager* modes = GetVideoModeManager();
     const WindowPixels mode{static_cast<int32_t>(modes->GetCurrentWidth()), static_cast<int32_t>(modes->GetCurrentHeight())};
-    m_state.windowSize.OnSizeReported({static_cast<int32_t>(win::LowWord(static_cast<uint64_t>(message.lParam))),
-                                       static_cast<int32_t>(win::HighWord(static_cast<uint64_t>(message.lParam)))},
-                                      mode);
+    const WindowPixels reported{static_cast<int32_t>(win::LowWord(static_cast<uint64_t>(message.lParam))),
+                                static_cast<int32_t>(win::HighWord(static_cast<uint64_t>(message.lParam)))};
+    // A display change reports the display's size, not the window's.
+    const win::WindowRect client = m_window.GetClientRect();
+    const WindowPixels shown =
+        message.id == win::kMsgSize ? WindowPixels{client.Width(), client.Height()} : reported;
+    m_state.windowSize.OnSizeReported(reported, mode, shown);
     if (message.id == win::kMsgDisplayChange && MayReconnectForDisplayChange(m_hooks))
         GetMessageManager()->CallStaticFunction(OnDeferredDisplayChange, 0, nullptr, GetTiming());
 }

@@ -30,7 +30,7 @@ struct SizeMove {
 };
 
 constexpr size_t kSizeStateCount = 3;
-constexpr size_t kSizeInputCount = 8;
+constexpr size_t kSizeInputCount = 9;
 
 using S = WindowSizeState;
 
@@ -38,7 +38,7 @@ using S = WindowSizeState;
 // to the screens; a report of the laid-out size while the screen has the mode's drops the resets
 // still queued for that mode, which would change nothing; every other report picks a mode for the
 // size, in order, so the last drag wins; a pick that leaves no reset gives the window the mode's size
-// back.
+// back; a report of a size the window has left since changes nothing, so the newest size wins.
 constexpr std::array<std::array<SizeMove, kSizeStateCount>, kSizeInputCount> kSizeMoves = {{
     /* made            */ {{{S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}}},
     /* kept, new size  */ {{{S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}}},
@@ -49,12 +49,13 @@ constexpr std::array<std::array<SizeMove, kSizeStateCount>, kSizeInputCount> kSi
     /* picked          */ {{{S::kNoWindow, kActNone}, {S::kLaidOut, kActNone}, {S::kResized, kActNone}}},
     /* picked, no reset */ {{{S::kNoWindow, kActNone}, {S::kLaidOut, kActNone}, {S::kResized, kActAskReset}}},
     /* not made        */ {{{S::kNoWindow, kActNone}, {S::kNoWindow, kActNone}, {S::kNoWindow, kActNone}}},
+    /* reported stale  */ {{{S::kNoWindow, kActNone}, {S::kLaidOut, kActNone}, {S::kResized, kActNone}}},
 }};
 
 constexpr const char* kSizeStateNames[] = {"no window", "laid out", "resized"};
 constexpr const char* kSizeInputNames[] = {"window made",           "kept at a new size", "kept at its size",
                                            "laid-out size reported", "new size reported",  "mode picked",
-                                           "mode picked, no reset",  "window not made"};
+                                           "mode picked, no reset",  "window not made",     "stale size reported"};
 static_assert(std::size(kSizeStateNames) == kSizeStateCount && std::size(kSizeInputNames) == kSizeInputCount);
 
 WindowSize* g_windowSize = nullptr;
@@ -102,8 +103,14 @@ void WindowSize::OnWindowKept(WindowPixels size)
     Move(size == m_laidOut ? WindowSizeInput::kKeptSameSize : WindowSizeInput::kKeptNewSize, size);
 }
 
-void WindowSize::OnSizeReported(WindowPixels size, WindowPixels mode)
+void WindowSize::OnSizeReported(WindowPixels size, WindowPixels mode, WindowPixels shown)
 {
+    if (size != shown) {
+        LogMessage("Window size: a report of %dx%d, which the window has left for %dx%d, is dropped", size.width,
+                   size.height, shown.width, shown.height);
+        Move(WindowSizeInput::kReportedStale, size);
+        return;
+    }
     const bool laidOutAtMode = size == m_laidOut && mode == m_laidOut;
     Move(laidOutAtMode ? WindowSizeInput::kReportedLaidOut : WindowSizeInput::kReportedNew, size);
 }

@@ -38,6 +38,9 @@ enum class WindowSizeInput : uint8_t {
     kPickedNoReset,
     // The window could not be made.
     kNotMade,
+    // The window reports a size it no longer has: a newer size (a later drag, or the mode's size the
+    // shell gave it) came since, and that one is the window's.
+    kReportedStale,
 };
 
 struct WindowPixels {
@@ -59,8 +62,9 @@ public:
     void OnWindowNotMade();
     // A reset kept the window and laid the screen out at `size`.
     void OnWindowKept(WindowPixels size);
-    // The window's client area has `size` (a resize message); `mode` is the current mode's size.
-    void OnSizeReported(WindowPixels size, WindowPixels mode);
+    // The window's client area had `size` (a resize message); `mode` is the current mode's size and
+    // `shown` the size the window has now.
+    void OnSizeReported(WindowPixels size, WindowPixels mode, WindowPixels shown);
     // The deferred choice of a mode for a reported size has run; `resetQueued` whether a reset waits.
     void OnModePicked(bool resetQueued);
 

@@ -227,6 +227,10 @@ void VideoModeManager::OnWMSize(uint32_t width, uint32_t height)
         return;
     std::vector<VideoMode*> offered;
     GetCustomVideoModes(offered);
+    if (IsAppFullscreen()) {
+        OnWMSizeInFullscreen(offered, size);
+        return;
+    }
     if (width > m_currentWidth && height > m_currentHeight) {
         if (VideoMode* current = FindBySize(offered, GetCurrentSize())) {
             ApplyVideoMode(current);
@@ -242,6 +246,22 @@ void VideoModeManager::OnWMSize(uint32_t width, uint32_t height)
     const FullscreenVideoMode& fullscreen = GetFullscreenVideoMode();
     if (fullscreen.GetSize() != GetCurrentSize())
         ApplyVideoMode(const_cast<FullscreenVideoMode*>(&fullscreen));
+}
+
+void VideoModeManager::OnWMSizeInFullscreen(const std::vector<VideoMode*>& offered, VideoSize size)
+{
+    // The setting and the window agree: the display's size is full screen, a drag to an offered mode
+    // leaves full screen for that mode (saved so, as the resolution menu's choice is), and any other
+    // size gets the display's size back.
+    FullscreenVideoMode& fullscreen = const_cast<FullscreenVideoMode&>(GetFullscreenVideoMode());
+    if (size == fullscreen.GetNominalSize()) {
+        ApplyVideoMode(&fullscreen);
+        return;
+    }
+    if (VideoMode* matching = FindBySize(offered, size)) {
+        LogMessage("The window left full screen for the mode %s", matching->name.c_str());
+        SetVideoModeByName(matching->name);
+    }
 }
 
 VideoModeManager* GetVideoModeManager()

@@ -36,7 +36,8 @@ public:
     VideoMode* FindSavedVideoMode();
     // The modes offered to the player, smallest width first.
     void GetCustomVideoModes(std::vector<VideoMode*>& list);
-    // Picks a mode after the window's client size changed.
+    // Picks a mode after the window's client size changed. In full screen the display's size keeps
+    // it, the size of an offered mode leaves it for that mode, and any other size picks nothing.
     void OnWMSize(uint32_t width, uint32_t height);
 
     uint32_t GetCurrentWidth() const { return m_currentWidth; }
@@ -50,6 +51,7 @@ public:
     void Insert(std::unique_ptr<VideoMode> mode);
 
 private:
+    void OnWMSizeInFullscreen(const std::vector<VideoMode*>& offered, VideoSize size);
 
     uint32_t m_currentWidth = 0;
     uint32_t m_currentHeight = 0;

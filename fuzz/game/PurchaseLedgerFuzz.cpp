@@ -1,16 +1,24 @@
-// Fuzzes the purchase ledger's saved form as save.dat may hold it: the input is the saved text. Read
-// back, the ledger holds at most its size, one purchase waiting at most and none whose order its
-// screen was still to record; written and read back again it is the same; and the platform's words
-// on it (a result and an item state) decide without fault.
+// Fuzzes the purchase ledger two ways, by the input's first byte.
+// - "S" and a saved text, as save.dat may hold it: read back, the ledger holds at most its size, one
+//   purchase waiting at most and none whose order its screen was still to record; written and read
+//   back again it is the same; and the platform's words on it decide without fault.
+// - Anything else, a sequence of events over three products, a byte each (PurchaseStep by its low four
+//   bits, `which` by the rest), played through the ledger's smallest host against the platform model
+//   the walks use (PurchaseLedgerHost.h): a step the model finds wrong aborts with what was wrong, so
+//   longer sequences than the walks' are explored.
 #include "engine/core/VariantDB.h"
 #include "fuzz/engine/QuietLog.h"
 #include "source/store/PurchaseLedger.h"
+#include "tests/support/game/PurchaseLedgerHost.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
+
+constexpr size_t kMaxEvents = 64;
 
 bool Waits(const PurchaseLedger::Record& record)
 {
@@ -31,6 +39,46 @@ std::string ReadBackAgain(const std::string& text)
     return ledger.Serialize();
 }
 
+void ReadSavedText(const std::string& text)
+{
+    VariantDB settings;
+    settings.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(text);
+    PurchaseLedger ledger;
+    ledger.ReadBack(settings, 1000);
+    const auto& records = ledger.Records();
+    if (records.size() > PurchaseLedger::kMaxHeldRecords || std::count_if(records.begin(), records.end(), Waits) > 1 ||
+        std::any_of(records.begin(), records.end(), WaitsForScreen))
+        std::abort();
+    const std::string saved = ledger.Serialize();
+    if (ReadBackAgain(saved) != saved)
+        std::abort();
+    ledger.OnResult(PurchaseResult::Purchased, "receipt", false, 2000);
+    ledger.OnItemState(0, records.empty() ? std::string("hx_vitka_gem_rain") : records.front().productId, 2000);
+    ledger.OnHistoryAsked();
+    ledger.OnHistoryEntry("hx_vitka_gem_bag", "receipt", false, 2000);
+    ledger.OnHistoryEnd(2000);
+    if (ledger.Records().size() > PurchaseLedger::kMaxHeldRecords)
+        std::abort();
+}
+
+void PlayEvents(const uint8_t* data, size_t size)
+{
+    testsupport::PurchasePlatformModel platform({"hx_vitka_gem_rain", "hx_vitka_gem_bag", "hx_vitka_gem_chest"});
+    testsupport::PurchaseLedgerHost host(platform);
+    std::string played;
+    for (size_t at = 0; at < std::min(size, kMaxEvents); ++at) {
+        const testsupport::PurchaseEvent event{
+            static_cast<testsupport::PurchaseStep>(data[at] % testsupport::kPurchaseStepCount),
+            static_cast<uint8_t>(data[at] / testsupport::kPurchaseStepCount)};
+        played += platform.Describe(event) + "\n";
+        const std::string fault = host.Play(event);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "%s-> %s\n", played.c_str(), fault.c_str());
+            std::abort();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -41,20 +89,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    VariantDB settings;
-    settings.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(std::string(reinterpret_cast<const char*>(data), size));
-    PurchaseLedger ledger;
-    ledger.ReadBack(settings, 1000);
-    const auto& records = ledger.Records();
-    if (records.size() > PurchaseLedger::kMaxRecords || std::count_if(records.begin(), records.end(), Waits) > 1 ||
-        std::any_of(records.begin(), records.end(), WaitsForScreen))
-        std::abort();
-    const std::string saved = ledger.Serialize();
-    if (ReadBackAgain(saved) != saved)
-        std::abort();
-    ledger.OnResult(PurchaseResult::Purchased, "receipt", false, 2000);
-    ledger.OnItemState(0, records.empty() ? std::string() : records.front().productId, 2000);
-    if (ledger.Records().size() > PurchaseLedger::kMaxRecords)
-        std::abort();
+    if (size > 0 && data[0] == 'S')
+        ReadSavedText(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    else
+        PlayEvents(data, size);
     return 0;
 }

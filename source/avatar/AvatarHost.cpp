@@ -9,6 +9,7 @@
 #include "hud/InventorySearch.h"
 #include "hud/LoadingMessage.h"
 #include "hud/PauseMenu.h"
+#include "hud/ScreensOverWorld.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
@@ -206,7 +207,7 @@ NetAvatar* AvatarHost::GetLocalPlayer() const
 
 NetObjectManager* AvatarHost::GetNetObjects() const { return GetNetObjectManager(); }
 
-bool AvatarHost::IsModalMenuOpen() const { return ::IsModalMenuOpen(); }
+bool AvatarHost::IsModalMenuOpen() const { return GetScreensOverWorld().IsModalOpen(); }
 
 int32_t AvatarHost::TakeAdEventCount()
 {

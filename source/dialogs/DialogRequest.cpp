@@ -9,11 +9,12 @@
 #include "engine/gui/EntityInputState.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 
 void GameLogicComponent::OnDialogRequest(VariantList* list)
 {
-    if (IsModalMenuOpen()) {
+    if (GetScreensOverWorld().IsModalOpen()) {
         LogMessage("Ignoring dialog request");
         return;
     }

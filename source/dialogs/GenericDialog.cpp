@@ -1,6 +1,6 @@
-// The generic dialog window; see GenericDialog.h. Opening slides the inventory and console away,
-// takes the HUD bar away and tells the server the player is in a menu; closing gives all of it back
-// and closes an item picker the dialog left open.
+// The generic dialog window; see GenericDialog.h. Opening stands it over the world (which takes the
+// HUD bar, the inventory and the console away) and tells the server the player is in a menu; closing
+// gives all of it back and closes an item picker the dialog left open.
 #include "source/dialogs/GenericDialog.h"
 
 #include "engine/audio/AudioManager.h"
@@ -31,14 +31,12 @@
 #include "source/dialogs/DialogRows.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/ConsoleLogPanel.h"
-#include "source/hud/HudBar.h"
-#include "source/hud/InventorySliding.h"
 #include "source/hud/ItemPickMenu.h"
 #include "source/hud/MakeRoomForChild.h"
 #include "source/hud/RewardMenus.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/session/GameLogicComponent.h"
-#include "source/world/World.h"
 
 #include <algorithm>
 #include <string_view>
@@ -171,31 +169,6 @@ void SendLocalActivityState(GameLogicComponent* logic, int32_t state)
         player->SendActivityState(state);
 }
 
-void RestoreHudBarUnlessAMenuIsOpen(VariantList*)
-{
-    Entity* root = GetEntityRoot();
-    GameLogicComponent* logic = GetGameLogic();
-    World* world = logic ? logic->GetWorld() : nullptr;
-    if (!root || !world || world->GetName() == "EXIT" || root->GetEntityByName("MENU"))
-        return;
-    if (root->GetEntityByName("GenericDialog") || root->GetEntityByName("StoreMenu"))
-        return;
-    Entity* worldGui = root->GetEntityByName("WorldSpecificGUI");
-    RebuildHudBar(worldGui ? worldGui->GetEntityByName("GameMenu") : nullptr);
-}
-
-}  // namespace
-
-void RestoreHudBarAfterMenu()
-{
-    // A server that replaces one dialog by another many times a frame would have the whole bar built
-    // and taken away again for each: it comes back with the next delivery of messages instead, once,
-    // unless a menu that takes it away has opened by then.
-    GetMessageManager()->CallStaticFunction(&RestoreHudBarUnlessAMenuIsOpen, 0, nullptr, TIMER_SYSTEM);
-}
-
-namespace {
-
 // The dialog's place and size on the screen before its elements fit it, and its scroll area; null
 // when the scroll area cannot be made.
 Scroll* FrameGenericDialog(Entity* dialog, const std::string& markup)
@@ -277,14 +250,13 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     }
     // Only a dialog that stands takes the interface away: one its full parent refuses leaves the HUD,
     // the player's walk and the server's view of the player as they were.
-    HideInventoryAndConsole(false, false, false, true);
+    GetScreensOverWorld().Open(OverWorldScreen::kDialog, dialog);
     // A direction held when the dialog opened would keep the player walking under it.
     if (NetAvatar* player = logic->GetLocalPlayer(); player && player->GetController())
         player->GetController()->ResetInput();
     SendLocalActivityState(logic, kActivityInMenu);
 
     LayOutGenericDialogContent(dialog, scroll, markup);
-    KillHudBarItems(true, true, true, true, true, true, true, true, true);
 
     const CL_Vec2<float> dialogSize = GetSize2DEntity(dialog);
     const CL_Vec2<float> finalScrollSize = GetSize2DEntity(scroll);
@@ -305,7 +277,7 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
 void LayOutOpenDialogForScreen()
 {
     Entity* root = GetEntityRoot();
-    Entity* dialog = root ? root->GetEntityByName("GenericDialog") : nullptr;
+    Entity* dialog = root ? GetScreensOverWorld().Find(OverWorldScreen::kDialog) : nullptr;
     Entity* oldList = dialog ? dialog->GetEntityByName("scroll_child") : nullptr;
     if (!oldList)
         return;
@@ -373,11 +345,12 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
         DisableAllButtonsEntity(tabs, true);
         FadeOutAndKillEntity(tabs, true, kDialogCloseMs, 0, TIMER_SYSTEM);
     }
+    Entity* closing = nullptr;
     if (!scrollChild) {
-        Entity* open = root->GetEntityByName("GenericDialog");
-        if (!open)
+        closing = GetScreensOverWorld().Find(OverWorldScreen::kDialog);
+        if (!closing)
             return;
-        scrollChild = open->GetEntityByName("scroll_child");
+        scrollChild = closing->GetEntityByName("scroll_child");
     }
     if (scrollChild) {
         if (sendOnClose && AnswersOnClose(scrollChild->GetVar("returnName")->GetString()))
@@ -389,13 +362,15 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
         // Shrinking away, it takes no press: none would answer the dialog the server has been told of.
         KeepButtonsOff(dialog ? dialog : scrollChild);
         if (dialog) {
+            closing = dialog;
             dialog->SetName(kClosingDialogName);
             AnimateSizeEntity(dialog, {GetSize2DEntity(dialog).x, kGenericDialogClosedHeight}, kDialogCloseMs, 3, 0);
             AnimateSizeEntity(scroll, {GetSize2DEntity(scroll).x, kGenericDialogClosedHeight}, 450, 3, 0);
             GetMessageManager()->CallEntityFunction(dialog, kDialogCloseMs, "OnDelete", nullptr, TIMER_SYSTEM);
         }
     }
-    RestoreInventoryAndConsole(false, false, false, false);
+    // Closing, it stands no more: what it hid comes back, unless another screen takes it by then.
+    GetScreensOverWorld().Close(closing);
     GiveWorldSelectMenuBack(root, app);
     // A password typed into the dialog must not outlive it in the platform's text-input buffer.
     SetTextInputBuffer(std::string());
@@ -403,7 +378,6 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
     SendLocalActivityState(logic, kActivityNone);
     if (playCancelSound)
         PlayDialogSound("audio/dialog_cancel.wav");
-    RestoreHudBarAfterMenu();
     logic->m_lastDialogCloseTick = app->GetGameTick();
     ConsoleGrabMoveToTop();
 }

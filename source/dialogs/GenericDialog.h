@@ -36,6 +36,3 @@ void PositionDialogTabs();
 void PositionDialogTabs(Entity* tabs);
 // Fades out the first-time-user overlay, when there is one.
 void FadeOutFtueOverlay();
-// After a menu over the world closes: the HUD bar comes back in a world other than the exit, unless
-// it is there already, with the next delivery of messages, if no dialog or store has opened by then.
-void RestoreHudBarAfterMenu();

@@ -25,6 +25,7 @@
 #include "source/hud/HudFontScale.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventorySliding.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
@@ -422,7 +423,7 @@ void SetConsoleGrabTouchPadding(float y, bool keepSmall)
 
 void OnConsoleGrabDragUpdate(VariantList* list)
 {
-    if (IsModalMenuOpen())
+    if (GetScreensOverWorld().IsModalOpen())
         return;
     g_consoleDragging = true;
     GetInventoryLayout().raisedForSearch = false;
@@ -433,7 +434,7 @@ void OnConsoleGrabDragEnd(VariantList*)
 {
     Entity* handle = FindConsoleEntity("ConsoleGrab");
     Entity* box = FindConsoleEntity("LogRectBG");
-    if (!GetEntityRoot() || IsModalMenuOpen() || !handle)
+    if (!GetEntityRoot() || GetScreensOverWorld().IsModalOpen() || !handle)
         return;
     InventoryLayout& layout = GetInventoryLayout();
     g_consoleDragging = false;
@@ -451,7 +452,7 @@ void OnConsoleGrabDragEnd(VariantList*)
 void OnConsoleGrabTap(VariantList*)
 {
     Entity* handle = FindConsoleEntity("ConsoleGrab");
-    if (!GetEntityRoot() || !GetGameLogic() || !handle || IsModalMenuOpen() || FindConsoleEntity("ConsoleInputBG"))
+    if (!GetEntityRoot() || !GetGameLogic() || !handle || GetScreensOverWorld().IsModalOpen() || FindConsoleEntity("ConsoleInputBG"))
         return;
     LogMessage("OpenLogConsole");
     const float maxY = GetInventoryLayout().consoleMaxY;

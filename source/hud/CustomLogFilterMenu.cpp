@@ -21,7 +21,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/ChatTabs.h"
-#include "source/hud/InventorySliding.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/ChatFilterFlags.h"
 
@@ -176,7 +176,6 @@ const std::array<int32_t, 6>& GetCustomLogFilterRecord() { return g_filterRecord
 
 Entity* OpenCustomLogFilterMenu()
 {
-    HideInventoryAndConsole(false, false, false, true);
     Entity* root = GetEntityRoot();
     if (!root || root->GetEntityByName(kFilterDarkenName))
         return nullptr;
@@ -197,6 +196,8 @@ Entity* OpenCustomLogFilterMenu()
         return nullptr;
     }
     menu->SetName(kFilterMenuName);
+    // Only a menu that stands takes the panels away.
+    GetScreensOverWorld().Open(OverWorldScreen::kLogFilterMenu, menu);
     CreateCustomLogFilterMenu(menu);
     return menu;
 }
@@ -261,10 +262,8 @@ void OnCustomLogFilterButton(VariantList* list)
     if (name == "Cancel") {
         RestoreFilterRecord();
         CloseCustomLogFilterMenu();
-        RestoreInventoryAndConsole(false, false, true, false);
     } else if (name == "OK") {
         CloseCustomLogFilterMenu();
-        RestoreInventoryAndConsole(false, false, true, false);
         if (App* app = GetExistingApp())
             app->SaveVariables();
         MarkCustomFilterChanged();
@@ -279,6 +278,7 @@ void CloseCustomLogFilterMenu()
         KillEntity(darken, 100, TIMER_SYSTEM);
     }
     if (Entity* menu = FindFilterEntity(kFilterMenuName)) {
+        GetScreensOverWorld().Close(menu);
         DisableAllButtonsEntity(menu, true);
         SlideScreenEntity(menu, false, 500, 0);
         menu->RemoveAllEntities();

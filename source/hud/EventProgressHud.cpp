@@ -19,6 +19,7 @@
 #include "source/App.h"
 #include "source/hud/HudBar.h"
 #include "source/hud/HudButtons.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
 
@@ -363,7 +364,7 @@ void SetProgressUILabelText(const std::string& text)
 void OnProgressUIButton(VariantList* list)
 {
     Entity* button = list ? list->Get(1).GetEntity() : nullptr;
-    if (!button || IsModalMenuOpen())
+    if (!button || GetScreensOverWorld().IsModalOpen())
         return;
     const std::string name = button->GetName();
     if (name == kClaimButtonName) {

@@ -16,10 +16,10 @@
 #include "source/hud/HudBar.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventoryPanel.h"
-#include "source/hud/InventorySliding.h"
 #include "source/hud/LevelTouchComponent.h"
 #include "source/hud/LoadingMessage.h"
 #include "source/hud/PauseMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TouchControls.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/CommunityHubMenu.h"
@@ -95,7 +95,8 @@ void AnswerDialogByBack(Entity* dialog)
         GenericDialogSendReturn(scrollChild);
 }
 
-// The menus in front stay open: a new screen size builds the HUD again under an open dialog.
+// The menus in front stay open: a new screen size builds the HUD again under an open dialog, and the
+// screens over the world take away again what they hide of it.
 Entity* BuildGameMenu(Entity* parent)
 {
     if (!parent)
@@ -112,6 +113,7 @@ Entity* BuildGameMenu(Entity* parent)
     if (WantsTouchControls())
         CreateTouchControls(menu);
     GameMenuAddControls(menu);
+    GetScreensOverWorld().OnHudBuilt();
     return menu;
 }
 
@@ -147,11 +149,6 @@ void LayOutWorldHudForScreen()
     for (const char* name : {"ConsoleInputBG", "GameMenu", "ToolSelectMenu"})
         root->RemoveEntitiesByNameNow(name);
     BuildGameMenu(worldGui);
-    // A menu in front keeps the panels down and the bar away, as it did when it opened.
-    if (IsModalMenuOpen()) {
-        HideInventoryAndConsole(false, false, false, true);
-        KillHudBarItems(true, true, true, true, true, true, true, true, true);
-    }
 }
 
 void KillWorldGUI(bool keepGameMenu)
@@ -176,19 +173,19 @@ void OnGameMenuBack(VariantList*)
         return;
     if (CloseFocusedKeyboard())
         return;
-    if (Entity* dialog = root->GetEntityByName("GenericDialog")) {
+    const ScreensOverWorld& screens = GetScreensOverWorld();
+    if (Entity* dialog = screens.Find(OverWorldScreen::kDialog)) {
         AnswerDialogByBack(dialog);
         return;
     }
-    if (Entity* pause = root->GetEntityByName("PauseMenu")) {
+    // The pause menu gives the panels back as it closes, and takes them as it opens.
+    if (Entity* pause = screens.Find(OverWorldScreen::kPauseMenu)) {
         LogMessage("Pause menu already active..");
         KillPauseMenu(pause);
-        RestoreInventoryAndConsole(false, false, true, false);
         ConsoleGrabMoveToTop();
         return;
     }
     CreatePauseMenu(root->GetEntityByName("GUI"));
-    HideInventoryAndConsole(false, false, false, true);
 }
 
 float GetConsoleWidth() { return GetInventoryLayout().consoleWidth; }

@@ -24,7 +24,7 @@
 #include "source/hud/HudButtons.h"
 #include "source/hud/PartyPanel.h"
 #include "source/hud/InventoryLayout.h"
-#include "source/hud/InventorySliding.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/RenderBuxComponent.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
@@ -249,13 +249,14 @@ void OnGemTouch(VariantList*)
     if (!GetGameLogic() || !GetEntityRoot())
         return;
     LogMessage("Opening store");
-    if (IsModalMenuOpen())
+    if (GetScreensOverWorld().IsModalOpen())
         return;
     // A bump already running is left to finish.
     if (Entity* bux = GetEntityRoot()->GetEntityByName("BuxEnt"))
         BobOnceEntity(bux, -kGemBumpHeight, 0, kGemBumpMs);
+    // The store takes the panels away once it stands: a request the server leaves unanswered leaves
+    // the HUD as it is.
     SendHudAction("action|store\nlocation|gem\n");
-    HideInventoryAndConsole(false, false, false, true);
 }
 
 void MoveHudBarToUIOffsets()

@@ -12,8 +12,8 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/InventorySearch.h"
-#include "source/hud/InventorySliding.h"
 #include "source/hud/PauseMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/items/InventoryEntry.h"
 #include "source/items/ItemPredicates.h"
 #include "source/items/PlayerItems.h"
@@ -37,8 +37,8 @@ void PlayHudRefusalSound()
 // The server's menus do not open over the options or pause menu.
 bool IsOptionsOrPauseMenuOpen()
 {
-    Entity* root = GetEntityRoot();
-    return root && (root->GetEntityByName("OptionsMenu") || root->GetEntityByName("PauseMenu"));
+    const ScreensOverWorld& screens = GetScreensOverWorld();
+    return screens.IsOpen(OverWorldScreen::kOptionsMenu) || screens.IsOpen(OverWorldScreen::kPauseMenu);
 }
 
 void RequestEventsStyleMenu(const char* text)
@@ -86,7 +86,7 @@ const InventoryEntry* ItemInHandOrRefuse()
 void OnHudButton(VariantList* list)
 {
     Entity* pressed = list ? list->Get(1).GetEntity() : nullptr;
-    if (!pressed || !GetGameLogic() || IsModalMenuOpen())
+    if (!pressed || !GetGameLogic() || GetScreensOverWorld().IsModalOpen())
         return;
     for (const HudButtonAction& action : kHudButtonActions) {
         if (pressed->GetName() == action.name) {
@@ -150,18 +150,19 @@ void OpenPauseMenuFromHud()
     Entity* root = GetEntityRoot();
     if (!root)
         return;
-    if (root->GetEntityByName("PauseMenu")) {
+    const ScreensOverWorld& screens = GetScreensOverWorld();
+    if (screens.IsOpen(OverWorldScreen::kPauseMenu)) {
         LogMessage("Pause menu already active..");
         return;
     }
-    if (root->GetEntityByName("OptionsMenu")) {
+    if (screens.IsOpen(OverWorldScreen::kOptionsMenu)) {
         LogMessage("Options menu already active..");
         return;
     }
     if (GameLogicComponent* logic = GetGameLogic())
         logic->m_dialogState = kPauseMenuDialogState;
+    // The pause menu takes the panels away as it stands.
     CreatePauseMenu(root->GetEntityByName("GUI"));
-    HideInventoryAndConsole(false, false, false, true);
 }
 
 void DropItemInHand()

@@ -15,9 +15,8 @@
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventoryLookups.h"
-#include "source/hud/ItemPickMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TouchControls.h"
-#include "source/hud/TradeMenu.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
@@ -55,7 +54,7 @@ float HighestPanelY() { return GetScreenHeightF() - GetInventoryLayout().panelMa
 bool InventoryDragAllowed()
 {
     const GameLogicComponent* logic = GetGameLogic();
-    return !IsModalMenuOpen() || (logic && logic->m_itemPickMode != 0);
+    return !GetScreensOverWorld().IsModalOpen() || (logic && logic->m_itemPickMode != 0);
 }
 
 void SaveInventoryY(float y)
@@ -125,6 +124,22 @@ void HideInventoryAndConsole(bool keepConsole, bool keepInventory, bool disableD
         app->GetVar("defaultScrollProgress")->SetFloat(GetScrollProgressEntity(scroll).y);
 }
 
+void PutInventoryAndConsoleAway(bool keepConsole, bool keepInventory)
+{
+    HideInventoryAndConsole(keepConsole, keepInventory, false, false);
+    const InventoryLayout& layout = GetInventoryLayout();
+    const auto putAt = [](Entity* entity, CL_Vec2<float> place) {
+        if (!entity)
+            return;
+        entity->RemoveComponentByName("ic_pos2d");
+        SetPos2DEntity(entity, place);
+    };
+    if (!keepInventory)
+        putAt(FindSlidingEntity("ItemsParent"), {layout.savedInventoryX, HiddenPanelY()});
+    if (!keepConsole)
+        putAt(FindSlidingEntity("ConsoleGrab"), {layout.savedConsoleX, 0.0f});
+}
+
 void RestoreInventoryAndConsole(bool keepConsole, bool keepInventory, bool clearDisabled, bool force)
 {
     if (keepConsole && keepInventory)
@@ -148,7 +163,7 @@ void RestoreInventoryAndConsole(bool keepConsole, bool keepInventory, bool clear
             SetConsoleGrabTouchPadding(layout.consoleY, false);
         }
     }
-    if (GetGameLogic() && !GetOpenTradeMenu() && !IsItemPickOpen())
+    if (GetGameLogic() && !GetScreensOverWorld().Hides(kTouchControlsPart))
         SetTouchControlsVisible(true);
 }
 

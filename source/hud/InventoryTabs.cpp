@@ -16,6 +16,7 @@
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventoryLookups.h"
 #include "source/hud/InventorySearch.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <set>
@@ -177,7 +178,7 @@ void OnInventoryTabClicked(VariantList* list)
     if (!root || !logic || !list)
         return;
     // Tabs keep working while a server dialog is open.
-    if (!root->GetEntityByName("GenericDialog") && IsModalMenuOpen())
+    if (!GetScreensOverWorld().IsOpen(OverWorldScreen::kDialog) && GetScreensOverWorld().IsModalOpen())
         return;
     Entity* panel = root->GetEntityByName("ItemsParent");
     Entity* background = root->GetEntityByName("InventoryBGMenu");

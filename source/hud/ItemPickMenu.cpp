@@ -14,7 +14,7 @@
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/InventoryComponent.h"
-#include "source/hud/InventorySliding.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/PickMenuParts.h"
 #include "source/session/GameLogicComponent.h"
 
@@ -128,7 +128,8 @@ Entity* CreateItemPickMenu(Entity* parent, const std::string& varName, const std
     logic->GetFunction("OnItemClicked")
         ->sig_function.connect(boost::bind(&ForwardItemToPicker, menu, boost::placeholders::_1));
     SlideScreenEntity(menu, true, kItemPickSlideMs, 0);
-    RestoreInventoryAndConsole(true, false, true, false);
+    // Standing over the dialog, it brings the inventory back for the pick.
+    GetScreensOverWorld().Open(OverWorldScreen::kItemPick, menu);
     SelectFistIfOwned();
     // Set after the fist is in hand: putting an item in hand ends an item pick.
     logic->SetItemPickMode(1);
@@ -139,13 +140,11 @@ void KillItemPickMenu(Entity* menu)
 {
     if (!menu)
         return;
-    HideInventoryAndConsole(true, false, false, true);
+    GetScreensOverWorld().Close(menu);
     SlideOutPickMenu(menu);
     if (GameLogicComponent* logic = GetGameLogic())
         logic->SetItemPickMode(0);
 }
-
-bool IsItemPickOpen() { return FindItemPickEntity("ItemPick") != nullptr; }
 
 void OnItemPicked(VariantList* list)
 {

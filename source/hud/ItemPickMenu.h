@@ -20,7 +20,6 @@ Entity* CreateItemPickMenu(Entity* parent, const std::string& varName, const std
                            void (*onItem)(VariantList*));
 // Closes "ItemPick" or "Confirmation": the inventory slides away again and the item-pick flag clears.
 void KillItemPickMenu(Entity* menu);
-bool IsItemPickOpen();
 
 // The handlers; item 0 of a selection is the item id, item 1 of a press the button.
 void OnItemPicked(VariantList* list);

@@ -8,6 +8,7 @@
 #include "engine/core/CL_Rect.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemPredicates.h"
@@ -162,7 +163,7 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
     WorldTileMap* map = logic ? logic->GetTileMap() : nullptr;
     if (!avatar || !map)
         return;
-    if (avatar->m_petBattleID >= 0 || IsModalMenuOpen() || avatar->GetClothing(true)[4] == kTileUseNoActionClothing ||
+    if (avatar->m_petBattleID >= 0 || GetScreensOverWorld().IsModalOpen() || avatar->GetClothing(true)[4] == kTileUseNoActionClothing ||
         m_pinching || !TileUseCanAct(*avatar))
         return;
     if (avatar->m_freezeState != 0 || (avatar->m_stateFlags & kTileUseFrozenFlag) != 0) {

@@ -3,6 +3,9 @@
 
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/PauseMenu.h"
+#include "source/hud/PopUpMenu.h"
+#include "source/hud/PurchaseMenu.h"
+#include "source/store/IAPPurchaseMenu.h"
 #include "source/store/StoreMenu.h"
 
 void LayOutOpenScreensForScreen()
@@ -10,4 +13,8 @@ void LayOutOpenScreensForScreen()
     LayOutOpenDialogForScreen();
     LayOutStoreMenuForScreen();
     LayOutPauseMenuForScreen();
+    // What stands over them comes after them, over their new layout.
+    LayOutPurchaseMenuForScreen();
+    LayOutIAPPurchaseMenuForScreen();
+    LayOutOpenPopUpForScreen();
 }

@@ -16,6 +16,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/HudButtons.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
@@ -177,7 +178,7 @@ std::unique_ptr<ProgressBarComponent> MakeProgressBarComponent() { return std::m
 void OnPartyMemberButton(VariantList* list)
 {
     Entity* button = list ? list->Get(1).GetEntity() : nullptr;
-    if (!button || IsModalMenuOpen())
+    if (!button || GetScreensOverWorld().IsModalOpen())
         return;
     for (int32_t slot = 0; slot < kPartySlotCount; ++slot) {
         if (button->GetName() == kPartyMemberNames[static_cast<size_t>(slot)]) {

@@ -23,8 +23,8 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/HudButtons.h"
-#include "source/hud/InventorySliding.h"
 #include "source/hud/PopUpMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/session/ENetClient.h"
@@ -47,8 +47,8 @@ constexpr uint32_t kPauseDeleteMs = 500;
 constexpr uint32_t kTutorialStateFlag = 0x8000;
 constexpr int32_t kSupportProtocol = 34;
 constexpr int32_t kAccountSecurityProtocol = 35;
-// Set once the menu fades away: a new size of the screen leaves it to go.
-constexpr const char* kPauseClosingVar = "closing";
+// A menu fading away is found by no search for the open one.
+constexpr const char* kClosingPauseMenuName = "PauseMenuClosing";
 
 struct PauseButton {
     std::string name;
@@ -118,11 +118,7 @@ bool AddWorldNameLabel(Entity* menu, World* world, float fontScale)
     return true;
 }
 
-Entity* FindPauseMenu()
-{
-    Entity* root = GetEntityRoot();
-    return root ? root->GetEntityByName("PauseMenu") : nullptr;
-}
+Entity* FindPauseMenu() { return GetScreensOverWorld().Find(OverWorldScreen::kPauseMenu); }
 
 void SendPauseAction(uint32_t type, const std::string& text)
 {
@@ -198,6 +194,8 @@ Entity* CreatePauseMenu(Entity* parent)
         return nullptr;
     menu->SetName("PauseMenu");
     menu->AddComponent(CreateTouchHandlerArcadeComponent());
+    // The dimmed layer stands and takes every touch, with its buttons or without.
+    GetScreensOverWorld().Open(OverWorldScreen::kPauseMenu, menu);
     GameLogicComponent* logic = GetGameLogic();
     NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
     if (!player)
@@ -216,7 +214,7 @@ void LayOutPauseMenuForScreen()
 {
     Entity* menu = FindPauseMenu();
     Entity* sub = menu ? menu->GetEntityByName("PauseMenuSub") : nullptr;
-    if (!sub || menu->GetVar(kPauseClosingVar)->GetUint32() != 0)
+    if (!sub)
         return;
     const std::vector<PauseButton> buttons = ShownPauseButtons(sub);
     // A question asked over it (the support page's) stays, above the new column.
@@ -242,7 +240,8 @@ void KillPauseMenu(Entity* menu)
 {
     if (!menu)
         return;
-    menu->GetVar(kPauseClosingVar)->SetUint32(1);
+    GetScreensOverWorld().Close(menu);
+    menu->SetName(kClosingPauseMenuName);
     DisableAllButtonsEntity(menu, true);
     FadeOutEntity(menu, true, kPauseFadeMs, 0, TIMER_SYSTEM);
     GetMessageManager()->CallEntityFunction(menu, kPauseDeleteMs, "OnDelete", nullptr, TIMER_SYSTEM);
@@ -251,7 +250,6 @@ void KillPauseMenu(Entity* menu)
 void ClosePauseMenu()
 {
     KillPauseMenu(FindPauseMenu());
-    RestoreInventoryAndConsole(false, false, true, false);
     ConsoleGrabMoveToTop();
 }
 

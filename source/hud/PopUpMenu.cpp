@@ -24,6 +24,8 @@
 #include "source/hud/TrackingEvents.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,9 @@ constexpr uint32_t kPopUpCloseMs = 500;
 constexpr uint32_t kPopUpDarkenCloseMs = 400;
 constexpr float kPopUpDarkenAlpha = 0.7f;
 constexpr float kPopUpLayout2Shift = 250.0f;
+// Set on a pop-up once a press closes it: it fades away as it stands.
+constexpr const char* kPopUpClosingVar = "closing";
+constexpr const char* kPopUpLayOutFunction = "LayOutForScreen";
 
 struct PopUpLayout {
     CL_Vec2<float> size;
@@ -62,8 +67,21 @@ struct PopUpButtonSpec {
     uint32_t fadeDelayMs;
 };
 
+// What the pop-up was asked to show, kept for a new size of the screen.
+struct PopUpContent {
+    std::string text;
+    std::string url;
+    std::string button1Name;
+    std::string button1Label;
+    std::string button2Name;
+    std::string button2Label;
+    std::string button3Name;
+    std::string button3Label;
+    int layout;
+};
+
 Entity* AddPopUpButton(Entity* menu, const PopUpButtonSpec& spec, float x, float y, const CL_Vec2<float>& boxSize,
-                       uint32_t fontId, float fontScale, const std::string& url)
+                       uint32_t fontId, float fontScale, const std::string& url, bool opening)
 {
     Entity* box = CreateRectEntity(menu, {x, y}, boxSize, kPopUpButtonColor);
     if (!box)
@@ -79,7 +97,8 @@ Entity* AddPopUpButton(Entity* menu, const PopUpButtonSpec& spec, float x, float
         SetButtonStyleEntity(button, 1);
         button->GetVar("url")->SetString(url);
     }
-    FadeInEntity(box, true, kPopUpFadeInMs, spec.fadeDelayMs, 1.0f, TIMER_SYSTEM);
+    if (opening)
+        FadeInEntity(box, true, kPopUpFadeInMs, spec.fadeDelayMs, 1.0f, TIMER_SYSTEM);
     return box;
 }
 
@@ -88,6 +107,41 @@ float ThirdButtonRowX(float popUpWidth, float boxWidth, int index)
 {
     const float gap = (popUpWidth - 3.0f * boxWidth) / 4.0f;
     return gap + static_cast<float>(index) * (boxWidth + gap);
+}
+
+// The box centred on the screen with its message and buttons, for the screen's size; at the opening
+// the buttons fade in one after another.
+void LayOutPopUpParts(Entity* menu, const PopUpContent& content, bool opening)
+{
+    const PopUpLayout look = GetPopUpLayout();
+    const CL_Vec2<float> size = look.size;
+    SetSize2DEntity(menu, size);
+    SetPos2DEntity(menu, {0.5f * GetScreenWidthF() - 0.5f * size.x, 0.5f * GetScreenHeightF() - 0.5f * size.y});
+    const float textX = 0.5f * size.x + (content.layout == 2 ? kPopUpLayout2Shift : 0.0f);
+    Entity* message = CreateTextBoxEntity(menu, "pop_up_text", {textX, 0.5f * size.y + ScaleForLargeScreen(-17.0f)},
+                                          {size.x - MapXFrom480(20.0f), size.y}, content.text);
+    uint32_t font = 0;
+    float scale = 1.0f;
+    FitFontToLinesPerScreenHeight(&font, &scale, 23.0f);
+    SetupTextEntity(message, font, scale);
+    SetAlignmentEntity(message, kAlignCenter);
+
+    const CL_Vec2<float> boxSize = MapFrom1024x768(200.0f, 66.0f);
+    FitFontToPixelHeight(&font, &scale, 0.7f * boxSize.y);
+    Entity* first = AddPopUpButton(menu, {"button1", content.button1Name, content.button1Label, 250}, look.firstOfTwoX,
+                                   look.buttonRowY, boxSize, font, scale, content.url, opening);
+    if (content.button2Label.empty()) {
+        SetPos2DEntity(first, {look.onlyButtonX, look.buttonRowY});
+        return;
+    }
+    Entity* second = AddPopUpButton(menu, {"button2", content.button2Name, content.button2Label, 350},
+                                    look.secondOfTwoX, look.buttonRowY, boxSize, font, scale, content.url, opening);
+    if (content.button3Label.empty())
+        return;
+    AddPopUpButton(menu, {"button3", content.button3Name, content.button3Label, 450},
+                   ThirdButtonRowX(size.x, boxSize.x, 2), look.buttonRowY, boxSize, font, scale, content.url, opening);
+    SetPos2DEntity(first, {ThirdButtonRowX(size.x, boxSize.x, 0), look.buttonRowY});
+    SetPos2DEntity(second, {ThirdButtonRowX(size.x, boxSize.x, 1), look.buttonRowY});
 }
 
 std::string PopUpSetting(const char* name, const char* address)
@@ -161,47 +215,52 @@ Entity* CreatePopUpMenu(Entity* parent, std::string text, std::string url, std::
     StringReplaceAll("<CR>", "\n", &text);
     Entity* darken = CreatePopUpDarkening(parent);
 
-    const PopUpLayout look = GetPopUpLayout();
-    const CL_Vec2<float> size = look.size;
-    Entity* menu = CreateRectEntity(parent, {0.0f, 0.0f}, size, kPopUpPanelColor);
+    Entity* menu = CreateRectEntity(parent, {0.0f, 0.0f}, GetPopUpLayout().size, kPopUpPanelColor);
     if (!menu) {
         RemovePopUpDarkening(parent, darken);
         return nullptr;
     }
     menu->GetVar("PopUpDescription")->SetString(description);
     SetMenuBoxBorder(menu, "game/gui_box_white.hxtex", kPopUpBorderColor);
-    SetPos2DEntity(menu, {0.5f * GetScreenWidthF() - 0.5f * size.x, 0.5f * GetScreenHeightF() - 0.5f * size.y});
     menu->GetVar("finishMenuName")->SetString(parent->GetName());
     menu->SetName("PopUpMenu");
-
-    const float textX = 0.5f * size.x + (layout == 2 ? kPopUpLayout2Shift : 0.0f);
-    Entity* message = CreateTextBoxEntity(menu, "pop_up_text", {textX, 0.5f * size.y + ScaleForLargeScreen(-17.0f)},
-                                          {size.x - MapXFrom480(20.0f), size.y}, text);
-    uint32_t font = 0;
-    float scale = 1.0f;
-    FitFontToLinesPerScreenHeight(&font, &scale, 23.0f);
-    SetupTextEntity(message, font, scale);
-    SetAlignmentEntity(message, kAlignCenter);
     FadeInEntity(menu, true, kPopUpFadeInMs, 0, 1.0f, TIMER_SYSTEM);
-
-    const CL_Vec2<float> boxSize = MapFrom1024x768(200.0f, 66.0f);
-    FitFontToPixelHeight(&font, &scale, 0.7f * boxSize.y);
-    Entity* first =
-        AddPopUpButton(menu, {"button1", button1Name, button1Label, 250}, look.firstOfTwoX, look.buttonRowY, boxSize,
-                       font, scale, url);
-    if (button2Label.empty()) {
-        SetPos2DEntity(first, {look.onlyButtonX, look.buttonRowY});
-        return menu;
-    }
-    Entity* second = AddPopUpButton(menu, {"button2", button2Name, button2Label, 350}, look.secondOfTwoX,
-                                    look.buttonRowY, boxSize, font, scale, url);
-    if (button3Label.empty())
-        return menu;
-    AddPopUpButton(menu, {"button3", button3Name, button3Label, 450}, ThirdButtonRowX(size.x, boxSize.x, 2),
-                   look.buttonRowY, boxSize, font, scale, url);
-    SetPos2DEntity(first, {ThirdButtonRowX(size.x, boxSize.x, 0), look.buttonRowY});
-    SetPos2DEntity(second, {ThirdButtonRowX(size.x, boxSize.x, 1), look.buttonRowY});
+    const PopUpContent content{std::move(text),         std::move(url),          std::move(button1Name),
+                               std::move(button1Label), std::move(button2Name),  std::move(button2Label),
+                               std::move(button3Name),  std::move(button3Label), layout};
+    LayOutPopUpParts(menu, content, true);
+    OnPopUpLaidOutAnew(menu, [content](Entity* shown) { LayOutPopUpParts(shown, content, false); });
     return menu;
+}
+
+void OnPopUpLaidOutAnew(Entity* menu, std::function<void(Entity*)> layOut)
+{
+    menu->GetFunction(kPopUpLayOutFunction)->sig_function.connect([layOut](VariantList* list) {
+        if (Entity* shown = list ? list->Get(0).GetEntity() : nullptr) {
+            shown->RemoveAllEntities();
+            layOut(shown);
+        }
+    });
+}
+
+void LayOutOpenPopUpForScreen()
+{
+    Entity* root = GetEntityRoot();
+    Entity* darken = root ? root->GetEntityByName("pop_up_darken") : nullptr;
+    Entity* parent = darken ? darken->GetParent() : nullptr;
+    if (!parent)
+        return;
+    if (Entity* shade = darken->GetEntityByName("black_overlay"))
+        SetSize2DEntity(shade, GetScreenSize());
+    // The open pop-up is the newest of its parent's; one fading away is left to go.
+    const std::vector<Entity*>& children = parent->GetChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if ((*child)->GetName() != "PopUpMenu" || (*child)->GetVar(kPopUpClosingVar)->GetUint32() != 0)
+            continue;
+        VariantList self = VariantListFromOne(VariantFromEntity(*child));
+        (*child)->GetFunction(kPopUpLayOutFunction)->Call(&self);
+        return;
+    }
 }
 
 Entity* GetPopUpFinishEntity(Entity* button)
@@ -222,6 +281,7 @@ void OnPopUpButton(VariantList* list)
     if (!menu)
         return;
     LogMessage("Clicked %s entity at %s", button->GetName().c_str(), list->Get(0).Print().c_str());
+    menu->GetVar(kPopUpClosingVar)->SetUint32(1);
     FadeOutEntity(menu, true, kPopUpCloseMs, 0, TIMER_SYSTEM);
     DisableAllButtonsEntity(menu, true);
     Entity* root = GetEntityRoot();

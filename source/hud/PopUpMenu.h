@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class Entity;
@@ -16,6 +17,11 @@ class VariantList;
 Entity* CreatePopUpMenu(Entity* parent, std::string text, std::string url, std::string button1Name,
                         std::string button1Label, std::string button2Name, std::string button2Label, bool flag,
                         std::string button3Name, std::string button3Label, int layout, std::string description);
+// For a new size of the screen: the open pop-up (the same entity) and its darkening are laid out anew,
+// with the message and buttons it was asked for; one fading away is left to go.
+void LayOutOpenPopUpForScreen();
+// What lays the pop-up `menu` out anew: its parts go, and `layOut` builds them for the screen.
+void OnPopUpLaidOutAnew(Entity* menu, std::function<void(Entity*)> layOut);
 // The "OnButtonSelected" handler of every pop-up button; item 1 is the pressed button.
 void OnPopUpButton(VariantList* list);
 // The entity named by the "finishMenuName" of the button's pop-up, searched under the root entity.

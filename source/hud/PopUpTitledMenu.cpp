@@ -24,6 +24,7 @@
 #include "source/session/ServerProtocolVersion.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -98,7 +99,7 @@ float AddTitledPicture(Entity* menu, const std::string& file, int32_t frameX, in
 }
 
 void AddTitledButton(Entity* menu, const CL_Vec2<float>& pos, const std::string& name, std::string label,
-                     uint32_t color, bool enabled, int32_t currency, bool ftueMode)
+                     uint32_t color, bool enabled, int32_t currency, bool ftueMode, bool opening)
 {
     const CL_Vec2<float> boxSize = MapFrom1024x768(350.0f, 66.0f);
     uint32_t font = 0;
@@ -142,7 +143,8 @@ void AddTitledButton(Entity* menu, const CL_Vec2<float>& pos, const std::string&
     } else {
         SetPos2DEntity(text, {(boxSize.x - textWidth) / 2.0f, 0.45f * boxSize.y});
     }
-    FadeInEntity(box, true, kTitledFadeMs, 250, 1.0f, TIMER_SYSTEM);
+    if (opening)
+        FadeInEntity(box, true, kTitledFadeMs, 250, 1.0f, TIMER_SYSTEM);
 }
 
 void AddTitledCloseCross(Entity* menu, const std::string& closeName, bool ftueMode)
@@ -159,6 +161,74 @@ void AddTitledCloseCross(Entity* menu, const std::string& closeName, bool ftueMo
         image->GetVar("scale2d")->SetVector2({scale, scale});
 }
 
+// What the pop-up was asked to show, kept for a new size of the screen.
+struct TitledContent {
+    std::string title;
+    std::string text;
+    std::string button1Name;
+    std::string button1Label;
+    std::string closeName;
+    std::string imageFile;
+    int32_t frameX;
+    int32_t frameY;
+    bool highlighted;
+    int32_t enabled;
+    int32_t currency;
+    int32_t layout;
+    bool ftueMode;
+};
+
+// The pop-up centred on the screen with its title, picture, message, button and close cross, for the
+// screen's size; at the opening the button fades in.
+void LayOutTitledParts(Entity* menu, const TitledContent& content, bool opening)
+{
+    const float W = GetScreenWidthF();
+    const float H = GetScreenHeightF();
+    const bool wide = W > kTitledWideScreen;
+    const CL_Vec2<float> size = {0.6f * W, (wide ? 0.5f : 0.57f) * H};
+    float buttonRowY = MapYFrom768(wide ? 410.0f : 455.0f);
+    SetSize2DEntity(menu, size);
+    SetPos2DEntity(menu, {0.5f * W - 0.5f * size.x, 0.5f * H - 0.5f * size.y});
+
+    uint32_t font = 0;
+    float scale = 1.0f;
+    FitFontToPixelHeight(&font, &scale, 40.0f);
+    Entity* titleLabel =
+        CreateTextLabelEntity(menu, "pop_up_title", MapXFrom480(10.0f), MapYFrom320(10.0f), content.title);
+    SetupTextEntity(titleLabel, font, scale);
+    if (GetSize2DEntity(titleLabel).x > size.x) {
+        FitFontToTextWidth(&font, &scale, content.title, 0.9f * size.x);
+        SetupTextEntity(titleLabel, font, scale);
+    }
+    const float titleHeight = GetSize2DEntity(titleLabel).y;
+    CL_Vec2<float> textPos = {MapXFrom480(10.0f) + (content.layout == 2 ? 250.0f : 0.0f),
+                              2.0f * MapYFrom320(10.0f) + titleHeight};
+
+    const float pictureTop = 1.5f * MapYFrom320(10.0f) + (content.ftueMode ? 0.0f : titleHeight);
+    const float pictureHeight = AddTitledPicture(menu, content.imageFile, content.frameX, content.frameY, pictureTop);
+    if (pictureHeight > 0) {
+        // Taller, keeping the bottom edge where it was.
+        const float rise = 0.7f * H - size.y;
+        SetSize2DEntity(menu, {size.x, 0.7f * H});
+        SetPos2DEntity(menu, GetPos2DEntity(menu) - CL_Vec2<float>{0.0f, rise});
+        textPos.y += pictureHeight;
+        if (content.ftueMode)
+            SetPos2DEntity(titleLabel, {GetPos2DEntity(titleLabel).x, textPos.y - titleHeight});
+        buttonRowY += rise;
+    }
+
+    Entity* message =
+        CreateTextBoxEntity(menu, "pop_up_text", textPos, {size.x - MapXFrom480(20.0f), size.y}, content.text);
+    FitFontToLinesPerScreenHeight(&font, &scale, 32.0f);
+    SetupTextEntity(message, font, scale);
+    SetAlignmentEntity(message, kAlignTopLeft);
+
+    AddTitledButton(menu, {MapXFrom480(62.0f), buttonRowY}, content.button1Name, content.button1Label,
+                    TitledButtonColor(content.highlighted, content.enabled != 0), content.enabled != 0,
+                    content.currency, content.ftueMode, opening);
+    AddTitledCloseCross(menu, content.closeName, content.ftueMode);
+}
+
 }  // namespace
 
 Entity* CreateTitledPopUpMenu(Entity* parent, std::string title, std::string text, std::string button1Name,
@@ -171,13 +241,7 @@ Entity* CreateTitledPopUpMenu(Entity* parent, std::string title, std::string tex
     StringReplaceAll("<CR>", "\n", &text);
     Entity* darken = CreatePopUpDarkening(parent);
 
-    const float W = GetScreenWidthF();
-    const float H = GetScreenHeightF();
-    const bool wide = W > kTitledWideScreen;
-    const CL_Vec2<float> size = {0.6f * W, (wide ? 0.5f : 0.57f) * H};
-    float buttonRowY = MapYFrom768(wide ? 410.0f : 455.0f);
-    Entity* menu = CreateRectEntity(parent, {0.5f * W - 0.5f * size.x, 0.5f * H - 0.5f * size.y}, size,
-                                    kTitledPanelColor);
+    Entity* menu = CreateRectEntity(parent, {0.0f, 0.0f}, {0.0f, 0.0f}, kTitledPanelColor);
     if (!menu) {
         RemovePopUpDarkening(parent, darken);
         return nullptr;
@@ -185,41 +249,13 @@ Entity* CreateTitledPopUpMenu(Entity* parent, std::string title, std::string tex
     menu->SetName("PopUpMenu");
     SetMenuBoxBorder(menu, "game/gui_box_white.hxtex", kTitledBorderColor);
     menu->GetVar("finishMenuName")->SetString(parent->GetName());
-
-    uint32_t font = 0;
-    float scale = 1.0f;
-    FitFontToPixelHeight(&font, &scale, 40.0f);
-    Entity* titleLabel = CreateTextLabelEntity(menu, "pop_up_title", MapXFrom480(10.0f), MapYFrom320(10.0f), title);
-    SetupTextEntity(titleLabel, font, scale);
-    if (GetSize2DEntity(titleLabel).x > size.x) {
-        FitFontToTextWidth(&font, &scale, title, 0.9f * size.x);
-        SetupTextEntity(titleLabel, font, scale);
-    }
-    const float titleHeight = GetSize2DEntity(titleLabel).y;
-    CL_Vec2<float> textPos = {MapXFrom480(10.0f) + (layout == 2 ? 250.0f : 0.0f),
-                              2.0f * MapYFrom320(10.0f) + titleHeight};
-
-    const float pictureTop = 1.5f * MapYFrom320(10.0f) + (ftueMode ? 0.0f : titleHeight);
-    if (const float pictureHeight = AddTitledPicture(menu, imageFile, frameX, frameY, pictureTop); pictureHeight > 0) {
-        // Taller, keeping the bottom edge where it was.
-        const float rise = 0.7f * H - size.y;
-        SetSize2DEntity(menu, {size.x, 0.7f * H});
-        SetPos2DEntity(menu, GetPos2DEntity(menu) - CL_Vec2<float>{0.0f, rise});
-        textPos.y += pictureHeight;
-        if (ftueMode)
-            SetPos2DEntity(titleLabel, {GetPos2DEntity(titleLabel).x, textPos.y - titleHeight});
-        buttonRowY += rise;
-    }
-
-    Entity* message = CreateTextBoxEntity(menu, "pop_up_text", textPos, {size.x - MapXFrom480(20.0f), size.y}, text);
-    FitFontToLinesPerScreenHeight(&font, &scale, 32.0f);
-    SetupTextEntity(message, font, scale);
-    SetAlignmentEntity(message, kAlignTopLeft);
+    const TitledContent content{std::move(title), std::move(text),      std::move(button1Name), std::move(button1Label),
+                                std::move(closeName), std::move(imageFile), frameX,               frameY,
+                                highlighted,          enabled,              currency,             layout,
+                                ftueMode};
+    LayOutTitledParts(menu, content, true);
     FadeInEntity(menu, true, kTitledFadeMs, 0, 1.0f, TIMER_SYSTEM);
-
-    AddTitledButton(menu, {MapXFrom480(62.0f), buttonRowY}, button1Name, button1Label,
-                    TitledButtonColor(highlighted, enabled != 0), enabled != 0, currency, ftueMode);
-    AddTitledCloseCross(menu, closeName, ftueMode);
+    OnPopUpLaidOutAnew(menu, [content](Entity* shown) { LayOutTitledParts(shown, content, false); });
 
     if (ftueMode) {
         if (GameLogicComponent* logic = GetGameLogic()) {

@@ -50,6 +50,24 @@ Entity* FindPurchaseMenu()
 
 }  // namespace
 
+void PlaceWaitScreenParts(Entity* screen)
+{
+    SetSize2DEntity(screen, GetScreenSize());
+    // "Please wait" and its dots stay on one line at any size: only its box moves.
+    if (Entity* status = screen->GetEntityByName("statusMsg"))
+        SetPos2DEntity(status, MapFrom1024x768(300.0f, 400.0f));
+    if (Entity* back = screen->GetEntityByName("back")) {
+        SetPos2DEntity(back, {MapXFrom480(5.0f), GetScreenHeightF() - MapYFrom320(40.0f)});
+        SetupTextEntity(back, 1, ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 6.6f));
+    }
+}
+
+void LayOutPurchaseMenuForScreen()
+{
+    if (Entity* menu = FindPurchaseMenu())
+        PlaceWaitScreenParts(menu);
+}
+
 PurchaseOutcome ClassifyPurchaseResult(const std::string& text, std::optional<int32_t> code)
 {
     if (code)

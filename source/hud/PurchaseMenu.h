@@ -17,6 +17,11 @@ enum class PurchaseOutcome { Success, Failure };
 PurchaseOutcome ClassifyPurchaseResult(const std::string& text, std::optional<int32_t> code);
 
 Entity* CreatePurchaseMenu(Entity* parent, uint32_t cancelDelayMs);
+// A waiting screen's parts for the screen's size: the screen covers it, "Please wait" ("statusMsg") and
+// the Cancel button ("back") stand where they belong, each as it is (its dots, its fade, its delay).
+void PlaceWaitScreenParts(Entity* screen);
+// For a new size of the screen: the open waiting screen is laid out anew.
+void LayOutPurchaseMenuForScreen();
 void PurchaseMenuOnResult(const std::string& text, std::optional<int32_t> code = std::nullopt);
 void ClosePurchaseMenu(Entity* menu);
 void OnPurchaseMenuButton(VariantList* list);

@@ -16,7 +16,6 @@
 #include "source/dialogs/DialogRows.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/HudButtons.h"
-#include "source/hud/InventorySliding.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <vector>
@@ -43,23 +42,27 @@ Entity* RewardMenu::Create(Entity* parent, const std::string& markup)
 {
     if (m_open)
         return nullptr;
-    HideInventoryAndConsole(false, false, false, true);
+    // Built first: a menu its full parent refuses changes nothing and leaves the next request free.
+    Entity* dialog = Build(parent, markup);
+    if (!dialog)
+        return nullptr;
+    // The dialog stands over the world, which takes the panels away; the server hears of the menu.
     GameLogicComponent* logic = GetGameLogic();
     if (NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr)
         local->SendActivityState(kRewardMenuActivityState);
-    return Build(parent, markup);
+    return dialog;
 }
 
 Entity* RewardMenu::Build(Entity* parent, const std::string& markup)
 {
     Entity* dialog = CreateGenericDialog(parent, markup);
-    if (dialog) {
-        AddOwnParts(dialog, markup);
-        // A new size of the screen makes the dialog's elements anew, without these.
-        dialog->GetFunction(kDialogLaidOutAnewFunction)->sig_function.connect([this, markup](VariantList* list) {
-            AddOwnParts(list ? list->Get(0).GetEntity() : nullptr, markup);
-        });
-    }
+    if (!dialog)
+        return nullptr;
+    AddOwnParts(dialog, markup);
+    // A new size of the screen makes the dialog's elements anew, without these.
+    dialog->GetFunction(kDialogLaidOutAnewFunction)->sig_function.connect([this, markup](VariantList* list) {
+        AddOwnParts(list ? list->Get(0).GetEntity() : nullptr, markup);
+    });
     m_open = true;
     return dialog;
 }

@@ -16,7 +16,8 @@ public:
 
     explicit RewardMenu(Kind kind);
 
-    // Builds the dialog under `parent` from the mark-up; null while the menu is open.
+    // Builds the dialog under `parent` from the mark-up; null while the menu is open, and when its
+    // parent refuses the dialog (nothing changes then).
     Entity* Create(Entity* parent, const std::string& markup);
     bool IsOpen() const { return m_open; }
     void ClearOpen() { m_open = false; }

@@ -15,6 +15,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TradeMenu.h"
 #include "source/hud/VirtualKeyEmitter.h"
 #include "source/session/GameLogicComponent.h"
@@ -256,7 +257,7 @@ void LayoutTouchControls()
 void HighlightTouchControl(uint32_t keyCode, bool pressed, const std::string& sourceName)
 {
     Entity* bg = FindTouchBG();
-    if (!bg || IsModalMenuOpen())
+    if (!bg || GetScreensOverWorld().IsModalOpen())
         return;
     const InventoryLayout& layout = GetInventoryLayout();
     const float scale = pressed ? kHeldScale : 1.0f;

@@ -28,7 +28,7 @@
 #include "source/hud/HudButtons.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/MakeRoomForChild.h"
-#include "source/hud/TouchControls.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TradeSelectComponent.h"
 #include "source/session/GameLogicComponent.h"
 
@@ -126,14 +126,14 @@ TradeMenu::~TradeMenu()
         g_openTradeMenu = nullptr;
     if (!GetExistingApp() || !m_pGUI)
         return;
+    // Closing, the window stands no more: the touch controls come back.
+    GetScreensOverWorld().Close(m_pGUI);
     if (!m_pGUI->IsTaggedForDeletion()) {
         DisableAllButtonsEntity(m_pGUI, true);
         m_guiDeletedConnection.disconnect();
         FadeOutAndKillEntity(m_pGUI, true, kTradeCloseMs, 0, TIMER_SYSTEM);
         m_pGUI->SetName(kClosingTradeName);
     }
-    if (WantsTouchControls())
-        SetTouchControlsVisible(true);
 }
 
 bool CreateTradeGUI(TradeMenu* menu, const std::string&, int32_t otherNetID)
@@ -165,7 +165,7 @@ bool CreateTradeGUI(TradeMenu* menu, const std::string&, int32_t otherNetID)
         return false;
     }
 
-    SetTouchControlsVisible(false);
+    GetScreensOverWorld().Open(OverWorldScreen::kTrade, menu->m_pGUI);
     FitFontToLinesPerScreenHeight(&menu->m_fontId, &menu->m_fontScale, IsTabletSize() ? 29.0f : 26.0f);
     const InventoryLayout& layout = GetInventoryLayout();
     menu->m_panelWidth = layout.toolBarWidth + 20.0f + MapXFrom1024(10.0f);

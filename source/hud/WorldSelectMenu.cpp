@@ -26,6 +26,7 @@
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/LoadingMessage.h"
 #include "source/hud/PopUpMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/WorldSelectMarkup.h"
 #include "source/items/PlayerItems.h"
 #include "source/menus/OnlineMenu.h"
@@ -257,6 +258,7 @@ void LeaveWorldSelectForFrontEnd(Entity* menu)
     SlideScreenEntity(menu, false, kWorldSelectSlideMs, 0);
     menu->SetName("WorldSelectDeleting");
     GetMessageManager()->CallEntityFunction(menu, kWorldSelectSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+    TakeSessionInput(SessionInput::kLeft);
     if (ENetClient* connection = app->GetENetClient())
         connection->Disconnect();
     KillConsoleLogParent();
@@ -298,6 +300,8 @@ Entity* CreateWorldSelectMenu(Entity* parent, const std::string& markup)
         open ? nullptr : CreateOverlayEntity(parent, "WorldSelectMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
     if (!open && !menu)
         return nullptr;
+    if (menu)
+        GetScreensOverWorld().Open(OverWorldScreen::kWorldSelect, menu);
     FadeOutConsoleGrab();
     if (logic && logic->ftueBeginningState != 0) {
         MoveConsoleGrabToTop();
@@ -329,6 +333,7 @@ void KillWorldSelectMenu()
     Entity* menu = FindWorldSelectMenu();
     if (!menu)
         return;
+    GetScreensOverWorld().Close(menu);
     DisableAllButtonsEntity(menu, true);
     SlideScreenEntity(menu, false, kWorldSelectSlideMs, 0);
     menu->SetName("WorldSelectDeleting");

@@ -31,7 +31,7 @@
 #include "source/hud/ChatInput.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/GameMenu.h"
-#include "source/hud/InventorySliding.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TouchControls.h"
 #include "source/menus/AppearanceChoices.h"
 #include "source/menus/CustomerSupportPage.h"
@@ -168,12 +168,22 @@ void DeleteOptionsMenuAfter(Entity* menu, uint32_t delayMs)
 
 void OnOptionsLegendInput(VariantList*) {}
 
-// A new menu for the same origin after `delayMs` (in a game, a reconnection instead).
+// The scroll area of the menu's rows; null without one.
+Entity* OptionsScroll(Entity* menu)
+{
+    Entity* content = menu ? menu->GetEntityByName("scroll_child") : nullptr;
+    return content ? content->GetParent() : nullptr;
+}
+
+// A new menu for the same origin after `delayMs` (in a game, a reconnection instead), scrolled where
+// the player left this one.
 void QueueOptionsRecreation(Entity* menu, uint32_t delayMs)
 {
     VariantList list;
     list.Get(0).SetUint32(OptionsFromMainMenu(menu) ? 1 : 0);
     list.Get(1).SetUint32(1);
+    if (Entity* scroll = OptionsScroll(menu))
+        list.Get(2).SetVector2(GetScrollProgressEntity(scroll));
     GetMessageManager()->CallStaticFunction(&RecreateOptionsMenu, delayMs, &list, TIMER_SYSTEM);
 }
 
@@ -403,6 +413,8 @@ void StoreOptionsCheck(Entity* box, const char* setting)
 
 void LeaveOptionsMenu(Entity* menu)
 {
+    // Sliding away, it stands over the world no more: the panels come back.
+    GetScreensOverWorld().Close(menu);
     SlideScreenEntity(menu, false, kOptionsSlideMs, 0);
     DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
     App* app = GetExistingApp();
@@ -416,7 +428,6 @@ void LeaveOptionsMenu(Entity* menu)
         }
         CreateMainMenu(menu->GetParent());
     } else {
-        RestoreInventoryAndConsole(false, false, true, false);
         // In a world the changed choices go to the server at once.
         const std::pair<const char*, void (*)()> sends[] = {
             {"changedSkin", &SendSkinColor},     {"changedDeath", &SendDeathAnimation},
@@ -450,6 +461,8 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
         return nullptr;
     menu->GetFunction("OnLegendInput")->sig_function.connect(1, &OnOptionsLegendInput);
     menu->GetVar("FromMainMenu")->SetUint32(fromMainMenu ? 1 : 0);
+    if (!fromMainMenu)
+        GetScreensOverWorld().Open(OverWorldScreen::kOptionsMenu, menu);
     menu->GetFunction("LaunchCSTSPage")->sig_function.connect([](VariantList*) { LaunchCustomerSupportPage(); });
     menu->EnableRecreate();
     menu->GetFunction("RecreateSelf")->sig_function.connect(1, &OptionsMenuRecreateSelf);
@@ -595,7 +608,9 @@ void ReturnToOptionsMenu(VariantList* list)
         LogMessage("Error find main menu");
         return;
     }
-    CreateOptionsMenu(gui, fromMainMenu);
+    Entity* menu = CreateOptionsMenu(gui, fromMainMenu);
+    if (Entity* scroll = OptionsScroll(menu); scroll && list && list->Get(2).GetType() == kVariantVector2)
+        SetScrollProgressEntity(scroll, list->Get(2).GetVector2());
 }
 
 void RelayoutOptionsMenu()

@@ -22,9 +22,9 @@ void OnGraphicDetailChanged(Variant* changed);
 // Item 0 the from-main-menu flag: in game the connection is made again (which rebuilds every menu
 // at the new size); otherwise a new options menu is built under the root.
 void RecreateOptionsMenu(VariantList* list);
-// Item 0 the from-main-menu flag, item 1 the resolution-changed flag (unset items count as 0). In
-// game a changed resolution makes the game reconnect (reported in the console); otherwise the
-// options menu is built again for the same origin.
+// Item 0 the from-main-menu flag, item 1 the resolution-changed flag (unset items count as 0), item 2
+// (when set) the scroll place the new menu takes. In game a changed resolution makes the game
+// reconnect (reported in the console); otherwise the options menu is built again for the same origin.
 void ReturnToOptionsMenu(VariantList* list);
 // The open options menu after the interface offsets changed: its rows move to the new left x, Back
 // to its own place, and the appearance grids are laid out again. Nothing without an open menu.

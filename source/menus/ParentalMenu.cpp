@@ -219,7 +219,7 @@ void SaveParentalChoices(Entity* menu)
             app->GetVar(row.setting)->SetUint32(box->GetVar("checked")->GetUint32() != 0 ? 1 : 0);
     }
     ENetClient* connection = app->GetENetClient();
-    if (connection && connection->loggedOn) {
+    if (connection && connection->IsLoggedOn()) {
         SendSwearFilterSetting();
         SendOnlyFriendsChat();
     }

@@ -13,6 +13,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/LoginText.h"
 #include "source/session/NetMessage.h"
+#include "source/session/ReceivePass.h"
 #include "source/session/SessionConstants.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/store/PendingOrders.h"
@@ -23,6 +24,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -50,6 +52,18 @@ bool IsSessionMoving()
     GameLogicComponent* gameLogic = GetGameLogic();
     return gameLogic && gameLogic->GetSessionPlace().GetState() == SessionState::kMoving;
 }
+
+// What the console says when a server move goes back, by ENetClient::MoveFailure.
+constexpr const char* kMoveFailureLines[] = {
+    "`4The server you were sent to refused the connection.`` Going back to the server you came from...",
+    "`4The server you were sent to does not answer.`` Going back to the server you came from...",
+    "`4The server you were sent to refused the logon.`` Going back to the server you came from...",
+    "`4The server you were sent to ended the connection.`` Going back to the server you came from...",
+};
+constexpr const char* kMoveFailureReasons[] = {"refused the connection", "does not answer", "refused the logon",
+                                               "ended the connection"};
+static_assert(std::size(kMoveFailureLines) == static_cast<size_t>(ENetClient::MoveFailure::kConnectionEnded) + 1);
+static_assert(std::size(kMoveFailureReasons) == std::size(kMoveFailureLines));
 
 }  // namespace
 
@@ -82,7 +96,6 @@ bool ENetClient::InitENet()
 
 bool ENetClient::Connect(const std::string& hostText, uint32_t port, const std::string& doorText)
 {
-    loggedOn = 0;
     serverHost = hostText;
     serverPort = port;
     doorID = doorText;
@@ -137,6 +150,7 @@ bool ENetClient::ConnectENet(const std::string& hostText, uint32_t port)
     }
     enet_host_compress_with_range_coder(host);
     AttachDatagramExtraHeader(host, static_cast<uint16_t>(port));
+    PaceReceivesOf(host);
 
     ENetAddress address{};
     // A name that does not resolve is not reported: the attempt runs into the time-out.
@@ -158,7 +172,6 @@ void ENetClient::Disconnect()
 {
     connectDeadline = 0;
     if (host) {
-        loggedOn = 0;
         ReportSessionEnd();
         if (peer)
             SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit", peer);
@@ -166,7 +179,6 @@ void ENetClient::Disconnect()
     }
     if (tcpSocket) {
         CloseTcpSocket();
-        loggedOn = 0;
         disconnectDeadline = Now() + kDisconnectGraceMs;
     }
     state = kDisconnecting;
@@ -176,17 +188,32 @@ void ENetClient::Reconnect(bool fast)
 {
     if (state == kIdle || state == kDisconnected || state == kDisconnecting)
         return;
+    DropConnection();
+    logonMode = 0;
+    ScheduleReconnect(fast, kReconnectDelayMs);
+}
+
+void ENetClient::DropConnection()
+{
+    // No attempt runs on a dropped connection: its time-out would queue a second reconnect.
+    connectDeadline = 0;
     if (peer) {
         BeginDatagramSendPass(host);
         enet_peer_disconnect_now(peer, 0);
         peer = nullptr;
-    } else if (tcpSocket) {
-        CloseTcpSocket();
     }
+    CloseTcpSocket();
     state = kDisconnected;
-    logonMode = 0;
-    loggedOn = 0;
-    ScheduleReconnect(fast, kReconnectDelayMs);
+}
+
+void ENetClient::LeaveFailedMove(MoveFailure failure)
+{
+    const auto index = static_cast<size_t>(failure);
+    LogMessage("Server move failed: %s port %u %s; back to the session's server", ServerTextForLog(serverHost).c_str(),
+               serverPort, kMoveFailureReasons[index]);
+    ConsoleLogAddText(kMoveFailureLines[index]);
+    DropConnection();
+    ScheduleReconnect(false, LostConnectionDelayMs());
 }
 
 void ENetClient::Abandon()
@@ -202,7 +229,6 @@ void ENetClient::Abandon()
     ForgetHost();
     CloseTcpSocket();
     state = kIdle;
-    loggedOn = 0;
 }
 
 void ENetClient::ScheduleReconnect(bool fast, uint32_t delayMs)
@@ -212,7 +238,6 @@ void ENetClient::ScheduleReconnect(bool fast, uint32_t delayMs)
     if (GameLogicComponent* gameLogic = GetGameLogic())
         gameLogic->OnDisconnectedCleanup();
     reconnectFlag = 1;
-    loggedOn = 0;
     QueueReconnectCall(fast ? kFastReconnectDelayMs : delayMs);
 }
 
@@ -246,26 +271,12 @@ void ENetClient::Service()
         }
         state = kIdle;
         disconnectDeadline = 0;
-        loggedOn = 0;
         logonMode = 0;
         return;
     }
 
     if (connectDeadline != 0 && HasPassed(connectDeadline)) {
-        LogError("Connection timed out");
-        ConsoleLogPrintf("`4Error connecting!`` Timed out. Click `5Cancel`` to try again. If you have a valid internet "
-                         "connection, the server might be down or rebooting, check `5@%s`` on twitter for more "
-                         "information. Trying again in `w%d`` seconds.",
-                         kSocialMediaAccountName, static_cast<int>(kTimedOutRetryMs / 1000));
-        state = kTimedOut;
-        connectDeadline = 0;
-        logonMode = 0;
-        if (tcpMode)
-            CloseTcpSocket();
-        else if (peer)
-            enet_peer_reset(peer);
-        loggedOn = 0;
-        QueueReconnectCall(kTimedOutRetryMs);
+        OnConnectDeadline();
         return;
     }
 
@@ -275,6 +286,32 @@ void ENetClient::Service()
         ServiceTcp();
     else
         ServiceENet();
+}
+
+void ENetClient::OnConnectDeadline()
+{
+    connectDeadline = 0;
+    // The move that set the deadline answered: its logon is accepted, its connection stays.
+    if (state != kConnecting && !IsSessionMoving())
+        return;
+    LogError("Connection timed out");
+    // A move shows no screen and no Cancel: it goes back within the time-out, instead of waiting for
+    // the retry a flow's screen announces.
+    if (IsSessionMoving()) {
+        LeaveFailedMove(MoveFailure::kNoAnswer);
+        return;
+    }
+    ConsoleLogPrintf("`4Error connecting!`` Timed out. Click `5Cancel`` to try again. If you have a valid internet "
+                     "connection, the server might be down or rebooting, check `5@%s`` on twitter for more "
+                     "information. Trying again in `w%d`` seconds.",
+                     kSocialMediaAccountName, static_cast<int>(kTimedOutRetryMs / 1000));
+    state = kTimedOut;
+    logonMode = 0;
+    if (tcpMode)
+        CloseTcpSocket();
+    else if (peer)
+        enet_peer_reset(peer);
+    QueueReconnectCall(kTimedOutRetryMs);
 }
 
 void ENetClient::SendWaiting()
@@ -287,7 +324,7 @@ void ENetClient::SendWaiting()
 
 bool ENetClient::FrameBudget::IsSpent() const
 {
-    return messages >= kMessagesPerFrame || Now() - startTick >= kMessageBudgetMs;
+    return messages >= kMessagesPerFrame || datagrams >= kDatagramsPerFrame || Now() - startTick >= kMessageBudgetMs;
 }
 
 void ENetClient::ServiceTcp()
@@ -299,12 +336,13 @@ void ENetClient::ServiceTcp()
     if (state == kConnecting) {
         if (tcpSocket->impl()->sockfd() != POCO_INVALID_SOCKET) {
             state = kConnected;
-            connectDeadline = 0;
+            if (!IsSessionMoving())
+                connectDeadline = 0;
         }
         return;
     }
 
-    FrameBudget budget{Now(), 0};
+    FrameBudget budget{Now(), 0, 0};
     const uint32_t generation = m_connectionGeneration;
     size_t readThisFrame = 0;
     const ConsoleLogBatch consoleLines;
@@ -384,23 +422,37 @@ void ENetClient::ServiceENet()
     _ENetHost* serviced = host;
     ++m_servicing;
     ENetEvent event;
-    FrameBudget budget{Now(), 0};
+    FrameBudget budget{Now(), 0, 0};
     const ConsoleLogBatch consoleLines;
     // A handler may replace the host (a server switch); the loop then stops using the old one.
-    // Packets beyond the frame's budget stay in the host for the next frame.
+    // Packets beyond the frame's budget stay in the host (or its socket) for the next frame. Each
+    // service reads one datagram (ReceivePass.h), so one that brought no event goes on to the next.
     while (host == serviced && !budget.IsSpent()) {
         BeginDatagramSendPass(serviced);
-        if (enet_host_service(serviced, &event, 0) <= 0)
+        BeginReceivePass();
+        const int serviceResult = enet_host_service(serviced, &event, 0);
+        if (ReceivePassReadDatagram())
+            ++budget.datagrams;
+        if (serviceResult < 0)
             break;
+        if (serviceResult == 0) {
+            if (!ReceivePassReadDatagram())
+                break;
+            continue;
+        }
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
             LogNotice("Connection succeeded.");
             state = kConnected;
             event.peer->data = const_cast<char*>(kPeerUserData);
-            connectDeadline = 0;
+            // A move's attempt runs on to its logon accept.
+            if (!IsSessionMoving())
+                connectDeadline = 0;
             break;
         case ENET_EVENT_TYPE_DISCONNECT:
-            OnConnectionLost();
+            // A connection the client ends itself (its quit leaving) is not lost: the session moved on.
+            if (state != kDisconnecting)
+                OnConnectionLost();
             event.peer->data = nullptr;
             state = kDisconnected;
             break;
@@ -426,7 +478,7 @@ void ENetClient::DropBrokenTcpStream()
 
 void ENetClient::OnConnectionLost()
 {
-    if (loggedOn) {
+    if (IsLoggedOn()) {
         ReportSessionEnd();
         ScheduleReconnect(false, LostConnectionDelayMs());
         return;
@@ -435,11 +487,17 @@ void ENetClient::OnConnectionLost()
     // server move shows no screen and keeps the world the last server sent, so it goes back to the
     // session's server as a lost session does, instead of leaving that world without a connection.
     if (IsSessionMoving()) {
-        ScheduleReconnect(false, LostConnectionDelayMs());
+        LeaveFailedMove(MoveFailure::kConnectionEnded);
         return;
     }
-    if (GameLogicComponent* gameLogic = GetGameLogic())
-        gameLogic->GetSessionPlace().Take(SessionInput::kFlowStopped);
+    if (TakeSessionInput(SessionInput::kFlowStopped))
+        ConsoleLogAddText("`4The game server ended the connection before the logon.`` Click `5Cancel`` to go back.");
+}
+
+bool ENetClient::IsLoggedOn() const
+{
+    GameLogicComponent* gameLogic = GetGameLogic();
+    return gameLogic && gameLogic->GetSessionPlace().IsLoggedOn();
 }
 
 uint32_t ENetClient::LostConnectionDelayMs() const
@@ -529,6 +587,7 @@ void ENetClient::ForgetHost()
     if (!host)
         return;
     DetachDatagramExtraHeader(host);
+    PaceReceivesOf(nullptr);
     if (m_servicing > 0)
         m_retiredHosts.push_back(host);
     else

@@ -50,6 +50,9 @@ public:
     // of 30 a second room to draw.
     static constexpr size_t kMessagesPerFrame = 2000;
     static constexpr uint32_t kMessageBudgetMs = 25;
+    // ENet datagrams one frame reads at most (ENet reads one a pass, ReceivePass.h): a world or item
+    // database of several megabytes in fragments arrives in a frame or two, as over TCP.
+    static constexpr size_t kDatagramsPerFrame = 4096;
     // TCP bytes one frame reads at most: a world or item database of several megabytes arrives in
     // a few frames, while the messages waiting to be handled stay bounded.
     static constexpr size_t kTcpBytesPerFrame = 4 * 1024 * 1024;
@@ -65,7 +68,9 @@ public:
     bool InitENet();
 
     // Starts a connection attempt, replacing any connection there was. False (state unchanged)
-    // when the ENet host or its peer cannot be made, or the TCP connect fails.
+    // when the ENet host or its peer cannot be made, or the TCP connect fails. A server move's attempt
+    // runs until its logon is accepted, not only until it connects: a move has no screen and no
+    // Cancel, so a server that connects and never accepts is left as one that never answers.
     bool Connect(const std::string& hostText, uint32_t port, const std::string& doorText);
     // Ends the connection in order: "action|quit" goes out, the host is torn down 500 ms later.
     void Disconnect();
@@ -77,6 +82,12 @@ public:
     void Abandon();
     // The common tail of every lost connection: "OnReconnect" after 1 ms when fast, else `delayMs`.
     void ScheduleReconnect(bool fast, uint32_t delayMs);
+    // Why a server move did not reach its logon accept.
+    enum class MoveFailure : uint8_t { kConnectRefused, kNoAnswer, kLogonRefused, kConnectionEnded };
+    // A server move that failed goes back to the session's server as a lost session does: the
+    // console says why, the connection to the move's server ends and "OnReconnect" is queued after
+    // the lost connection's wait. The player stays in the world the last server sent until then.
+    void LeaveFailedMove(MoveFailure failure);
     // Once per frame: tear-down, time-out, then every message received since the last frame.
     void Service();
     // Sends what waits to go out, now, and receives nothing: for a handler that runs while received
@@ -92,6 +103,8 @@ public:
 
     // What the application asks: whether the connection is up and has its server peer.
     bool IsConnected() const { return state == kConnected; }
+    // Whether the server accepted the logon: asked of the session's place, the one keeper of it.
+    bool IsLoggedOn() const;
     bool HasServerPeer() const { return peer != nullptr; }
     // Starts ENet's orderly disconnect of the server peer; the next service sends it.
     void DisconnectServerPeer();
@@ -107,8 +120,6 @@ public:
     _ENetPeer* peer = nullptr;
     // The next login text carries "reconnect|1".
     uint8_t reconnectFlag = 0;
-    // The server accepted the logon.
-    uint8_t loggedOn = 0;
     // Sent as "token|" and "user|" when not zero; set by a server switch.
     uint32_t token = 0;
     uint32_t user = 0;
@@ -131,12 +142,19 @@ private:
     // logon mode is above 0.
     void ReportSessionEnd();
     void OnConnectionLost();
+    // Ends the connection at once without telling the server more than ENet's own disconnect: no
+    // attempt runs afterwards, and the state is disconnected.
+    void DropConnection();
+    // The connect deadline passed: a flow's attempt times out; a move that has not been accepted
+    // goes back; one that has been keeps its connection.
+    void OnConnectDeadline();
     // A closed, reset or refused TCP stream: the socket goes, and a logged-on session reconnects.
     void DropBrokenTcpStream();
     // What the current frame may still spend on received messages.
     struct FrameBudget {
         uint32_t startTick = 0;
         size_t messages = 0;
+        size_t datagrams = 0;
         bool IsSpent() const;
     };
     void ServiceTcp();

@@ -15,6 +15,7 @@
 #include "source/avatar/NetObjectManager.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/PauseMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/items/PetBattleList.h"
 #include "source/items/PvpCardBattleList.h"
@@ -41,7 +42,7 @@ void GameLogicComponent::HandleCardBattleDialogRequest(VariantList* list)
     if (!list)
         return;
     // The battle's dialog replaces a server dialog that a modal menu check would otherwise refuse.
-    if (IsModalMenuOpen())
+    if (GetScreensOverWorld().IsModalOpen())
         GenericDialogClose(nullptr, false, false);
     Entity* root = GetEntityRoot();
     if (IsPauseMenuOpen())

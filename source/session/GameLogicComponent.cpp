@@ -82,10 +82,6 @@ constexpr float kSoundMarginPixels = 192.0f;
 constexpr float kWorldZoomRequest = 10000.0f;
 constexpr uint32_t kWorldZoomMs = 1000;
 
-constexpr const char* kModalMenuNames[] = {"GenericDialog",         "StoreContainer",    "HelpMenuContainer",
-                                           "CorclubMenuContainer",  "SurveyContainer",   "CommunityHubContainer",
-                                           "DailyMenuContainer",    "PauseMenu"};
-
 // The online-status checkboxes, by the status each stands for (0 online, 1 busy, 2 away).
 constexpr const char* kOnlineStatusCheckboxes[] = {"input_checkbox|checkbox_status_online",
                                                    "input_checkbox|checkbox_status_busy",
@@ -545,12 +541,6 @@ float GetDefaultZoom()
     if (isScreen(320, 240))
         return 0.8f;
     return zoom;
-}
-
-bool IsModalMenuOpen()
-{
-    return std::any_of(std::begin(kModalMenuNames), std::end(kModalMenuNames),
-                       [](const char* name) { return FindUnderRoot(name) != nullptr; });
 }
 
 bool IsFTUEStateActive()

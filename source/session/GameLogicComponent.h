@@ -532,10 +532,6 @@ NetObjectManager* GetNetObjectManager();
 EffectManager* GetEffectManager();
 // The default world zoom for the screen.
 float GetDefaultZoom();
-// Whether a modal menu is open: one of the entities "GenericDialog", "StoreContainer",
-// "HelpMenuContainer", "CorclubMenuContainer", "SurveyContainer", "CommunityHubContainer",
-// "DailyMenuContainer" or "PauseMenu" under the root.
-bool IsModalMenuOpen();
 bool IsFTUEStateActive();
 // The first avatar, in the networked objects' order (those marked for removal left out), whose
 // rectangle centre lies within (radius + 0.5) tiles of the world point; null for none.

@@ -52,7 +52,8 @@ void GameLogicComponent::OnBramIDChanged(VariantList* list)
 void GameLogicComponent::OnRequestWorldSelectMenu(VariantList* list)
 {
     if (!m_sessionPlace.Takes(SessionInput::kShown)) {
-        LogMessage("A world select menu from a connection the client has left is not shown");
+        LogMessage("A world select menu that comes while the session is %s is not shown",
+                   SessionStateName(m_sessionPlace.GetState()));
         return;
     }
     // The menu is built before the world goes: a menu its full parent refuses leaves the player in the

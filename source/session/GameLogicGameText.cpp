@@ -1,6 +1,11 @@
 // The server's action texts (messages of type 3): console lines, music and sound effects,
 // notifications, the verdict on a logon, buttons with web addresses on the connect screen, and the
 // verdict on a world name. One row per action; any other action is ignored.
+//
+// A refused logon leaves the player where a way out is: a connect flow stops under its screen, which
+// says so and has its Cancel; a server move (which has neither) goes back to the session's server,
+// whatever its logon mode; a session whose logon was accepted already (it may stand in a world, or in
+// the one a move kept), or one moved with a logon mode, is dropped and reconnected as a lost one is.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/audio/AudioManager.h"
@@ -83,15 +88,26 @@ void GameTextLogoff(GameLogicComponent&, const std::string&)
         enet_peer_disconnect(connection->peer, 0);
 }
 
-void GameTextLogonFail(GameLogicComponent&, const std::string&)
+void GameTextLogonFail(GameLogicComponent& gameLogic, const std::string&)
 {
     ENetClient* connection = GameTextConnection();
     if (!connection)
         return;
-    if (connection->logonMode != 0)
+    SessionPlace& place = gameLogic.GetSessionPlace();
+    if (place.GetState() == SessionState::kMoving) {
+        connection->LeaveFailedMove(ENetClient::MoveFailure::kLogonRefused);
+        return;
+    }
+    if (connection->logonMode != 0 || place.IsLoggedOn()) {
         connection->Reconnect(false);
-    else
-        connection->Disconnect();
+        return;
+    }
+    // Without a flow that logs on (one that finds its server, has stopped or waits for its reconnect)
+    // the verdict came from a connection the client has left.
+    if (!place.Take(SessionInput::kLogonRefused))
+        return;
+    connection->Disconnect();
+    ConsoleLogAddText("`4The game server refused the logon.`` Click `5Cancel`` to go back.");
 }
 
 void GameTextSetUrl(GameLogicComponent&, const std::string& text)

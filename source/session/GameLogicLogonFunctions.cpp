@@ -1,6 +1,7 @@
 // The logon accept and the account-state functions: the accept hands its hashes and content address
-// to the connect flow's file checks, marks the connection logged on and applies the server's
-// variables for the session over their defaults.
+// to the connect flow's file checks, which the session's place takes as the logon (the place is what
+// says the connection is logged on), and applies the server's variables for the session over their
+// defaults.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
@@ -50,7 +51,6 @@ void GameLogicComponent::OnLogonAccepted(VariantList* list)
                             LogonArgument(list, LogonElement::kContentHost).GetString(),
                             LogonArgument(list, LogonElement::kContentPath).GetString()))
         return;
-    connection->loggedOn = 1;
 
     // What holds when the server variables do not say otherwise.
     app->SetUseBetaFiles(false);

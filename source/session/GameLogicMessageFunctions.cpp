@@ -12,6 +12,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/Notification.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/ShownText.h"
 #include "source/session/ChatFilters.h"
 #include "source/session/ChatPrefixes.h"
@@ -148,7 +149,7 @@ void GameLogicComponent::OnSDBroadcast(VariantList* list)
     }
     markup += "add_spacer|small|\n";
     markup += namesWorld ? "end_dialog|sdbrespond|Cancel|GO!|\n" : "end_dialog|sdbrespond|OK||\n";
-    if (IsModalMenuOpen())
+    if (GetScreensOverWorld().IsModalOpen())
         return;
     VariantList dialog = VariantListFromOne(VariantFromString(markup));
     OnDialogRequest(&dialog);

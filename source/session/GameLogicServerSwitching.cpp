@@ -3,10 +3,11 @@
 // online menu with a new server to ask; the beta switches choose the beta servers for the next
 // connect. The named server is outside data: a host that is no host name or address, or a port
 // outside 1 to 65535, is refused with a console line and the session stays; a moved-to server that
-// does not answer sends the player back to the one the session came from (LogonFlow.h). A move, a
-// redirect or a beta switch that comes while the session has no connection a server speaks through
-// (its flow asks for the server, it stopped, a reconnect is due) was sent or delayed by one the client
-// has left, and is refused (SessionPlace.h).
+// refuses the connection, does not answer, refuses the logon or ends the connection before it sends
+// the player back to the one the session came from (ENetClient::LeaveFailedMove, and LogonFlow.h for
+// a redirect). A move, a redirect or a beta switch that comes while the session has no connection a
+// server speaks through (its flow asks for the server, it stopped, a reconnect is due) was sent or
+// delayed by one the client has left, and is refused (SessionPlace.h).
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
@@ -77,7 +78,12 @@ void GameLogicComponent::OnSendToServer(VariantList* list)
     connection->SendWaiting();
     connection->reconnectFlag = 0;
     connection->SetUserAndToken(user, token);
-    connection->Connect(host, static_cast<uint32_t>(port), door);
+    // A refused connect (at once over TCP) leaves the move with no connection and nothing that would
+    // end it: it goes back as a lost move does.
+    if (!connection->Connect(host, static_cast<uint32_t>(port), door)) {
+        connection->LeaveFailedMove(ENetClient::MoveFailure::kConnectRefused);
+        return;
+    }
     if (app->IsBetaMode() || app->IsBeta2Mode())
         ConsoleLogPrintf("Logon mode is: %d", connection->logonMode);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/VariantList.h"
 #include "source/App.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/store/AdManager.h"
 #include "source/store/CommunityHubMenu.h"
 #include "source/store/HelpMenu.h"
@@ -42,7 +43,9 @@ void GameLogicComponent::OnHelpRequest(VariantList* list)
     if (!list)
         return;
     // An open help menu is refilled; an open pause menu lets a new one through.
-    if (!FindUnderRootForStore("HelpMenu") && IsModalMenuOpen() && !FindUnderRootForStore("PauseMenu")) {
+    const ScreensOverWorld& screens = GetScreensOverWorld();
+    if (!screens.IsOpen(OverWorldScreen::kHelpMenu) && screens.IsModalOpen() &&
+        !screens.IsOpen(OverWorldScreen::kPauseMenu)) {
         LogMessage("Ignoring dialog request");
         return;
     }
@@ -59,7 +62,8 @@ void GameLogicComponent::OnCorclubRequest(VariantList* list)
 {
     if (!list)
         return;
-    if (!FindUnderRootForStore("CorclubMenu") && IsModalMenuOpen()) {
+    const ScreensOverWorld& screens = GetScreensOverWorld();
+    if (!screens.IsOpen(OverWorldScreen::kClubRewardsMenu) && screens.IsModalOpen()) {
         LogMessage("Ignoring dialog request");
         return;
     }

@@ -77,10 +77,13 @@ void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
                  packet->extraDataLength, kMaxWorldRecordBytes);
         return;
     }
-    // Only a connection of the session brings its world: what comes while its flow finds the server
-    // was sent by one the client has left, and must leave the flow (and its screen) running.
+    // Only a server that accepted the session's logon brings its world: what comes while its flow
+    // finds the server was sent by a connection the client has left, and what comes before the accept
+    // is not the flow's outcome; either must leave the flow (and its screen, or the world a move keeps)
+    // as it is.
     if (!m_sessionPlace.Takes(SessionInput::kShown)) {
-        LogMessage("A world from a connection the client has left is not loaded");
+        LogMessage("A world that comes while the session is %s is not loaded",
+                   SessionStateName(m_sessionPlace.GetState()));
         return;
     }
     KillConnectMenu();
@@ -198,6 +201,13 @@ void GameLogicComponent::HandleItemDatabasePacket(ZezuUpdatePacket* packet)
     App* app = GetExistingApp();
     if (!app)
         return;
+    // Read only from a server that accepted the logon: one read before would be checked, and the game
+    // entered, for a server that never let the player in.
+    if (!m_sessionPlace.Takes(SessionInput::kItemDatabase)) {
+        LogMessage("An item database that comes while the session is %s is not read",
+                   SessionStateName(m_sessionPlace.GetState()));
+        return;
+    }
     const std::string path = app->GetCacheFilePath("items.dat");
     const ServerDataReceipt receipt =
         ReceiveItemDatabase(*GetItemInfoManager(), GetExtraData(packet), packet->extraDataLength, packet->value,

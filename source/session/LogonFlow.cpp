@@ -598,6 +598,9 @@ void OnConnectMenuButton(VariantList* list)
     }
     KillConnectMenu();
     CreateOnlineMenu(FindUnderRoot("GUI"));
+    // The connection's log belongs to the flow: the online menu and the main menu after it stand
+    // without it, as after a server's redirect.
+    KillConsoleLogParent();
 }
 
 uint32_t GetAnnouncedItemsHash() { return FlowState().itemsHash; }

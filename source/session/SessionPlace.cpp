@@ -16,9 +16,10 @@ constexpr const char* kSessionStateNames[kSessionStateCount] = {"offline",      
                                                                 "stopped",       "reconnect due",  "updating items",
                                                                 "entering",      "playing",        "moving"};
 constexpr const char* kSessionInputNames[kSessionInputCount] = {
-    "connect",        "reconnect",    "server found", "flow retried",                 "flow stopped", "reconnect queued",
-    "logon accepted", "game entered", "shown",        "world ended for item records", "moved",        "left",
-    "sent to the online menu"};
+    "connect",      "reconnect",     "server found",  "flow retried",
+    "flow stopped", "reconnect queued", "logon accepted", "logon refused",
+    "game entered", "shown",         "item database", "world ended for item records",
+    "moved",        "left",          "sent to the online menu"};
 
 // The state `input` leads to from `state`; none where the input is refused.
 std::optional<SessionState> NextSessionState(SessionState state, SessionInput input)
@@ -39,7 +40,10 @@ std::optional<SessionState> NextSessionState(SessionState state, SessionInput in
     // connecting, stopped, reconnect due, updating items, entering, playing, moving. The states
     // without a connection a server speaks through (finding the server, stopped, a reconnect due)
     // refuse what only a server sends: what comes then was sent, or delayed, by a connection the
-    // client has left.
+    // client has left. Before the logon accept (connecting, moving) a server's world, world select
+    // menu or item database is refused too: a session shows and reads only what a server that accepted
+    // it sends, so no world stands without a logged-on connection and the game is entered only after
+    // an accept.
     static constexpr std::array<Row, kSessionInputCount> kNext = {{
         /* connect            */ {F, F, F, F, F, F, F, F, F},
         // The flow that finds its server is the one a reconnect would start: a storm of them runs one.
@@ -50,11 +54,15 @@ std::optional<SessionState> NextSessionState(SessionState state, SessionInput in
         /* flow stopped       */ {x, T, T, T, x, T, x, x, x},
         /* reconnect queued   */ {D, D, D, D, D, D, D, D, D},
         /* logon accepted     */ {U, x, U, x, x, U, U, U, U},
+        // Only a flow's logon under way is refused: a move goes back to the session's server, and a
+        // refusal after the accept ends the session as a lost one does; neither stops a flow.
+        /* logon refused      */ {x, x, T, x, x, x, x, x, x},
         /* game entered       */ {x, x, x, x, x, E, x, x, x},
         // A world that comes while the item data is brought up to date is shown; the game is entered
         // once the data is current.
-        /* shown              */ {P, x, P, x, x, U, P, P, P},
-        /* world ended, items */ {x, x, U, x, x, U, U, U, U},
+        /* shown              */ {P, x, x, x, x, U, P, P, x},
+        /* item database      */ {O, x, x, x, x, U, E, P, x},
+        /* world ended, items */ {x, x, x, x, x, U, U, U, x},
         /* moved              */ {x, x, M, x, x, M, M, M, M},
         /* left               */ {O, O, O, O, O, O, O, O, O},
         /* sent to online menu */ {O, x, O, x, x, O, O, O, O},
@@ -67,6 +75,12 @@ std::optional<SessionState> NextSessionState(SessionState state, SessionInput in
 const char* SessionStateName(SessionState state) { return kSessionStateNames[static_cast<size_t>(state)]; }
 
 const char* SessionInputName(SessionInput input) { return kSessionInputNames[static_cast<size_t>(input)]; }
+
+bool SessionPlace::IsLoggedOn() const
+{
+    return m_state == SessionState::kUpdatingItems || m_state == SessionState::kEntering ||
+           m_state == SessionState::kPlaying;
+}
 
 bool SessionPlace::Takes(SessionInput input) const { return NextSessionState(m_state, input).has_value(); }
 

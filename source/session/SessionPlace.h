@@ -3,7 +3,9 @@
 // only where the state takes it (asked with Takes, or moved at once with Take): a world from a
 // connection the client has left, a second reconnect while the first flow asks for its server, or a
 // move with no session to move are refused here, with a log line, instead of by flags beside the code
-// that handles them. Each move is logged. Owned by the game logic; game thread only.
+// that handles them. Each move is logged. It is the one keeper of where the session is: the connection,
+// its lost-connection rule, the connect flow and the item checks ask it (IsLoggedOn), and none keeps a
+// copy. Owned by the game logic; game thread only.
 #pragma once
 
 #include "engine/core/ServerLogLimiter.h"
@@ -50,10 +52,15 @@ enum class SessionInput : uint8_t {
     kReconnectQueued,
     // The logon accept: the item data and files are checked.
     kLogonAccepted,
+    // The server refused the logon of a connect flow ("logon_fail"): the flow stops under its screen.
+    kLogonRefused,
     // The enter-game action is sent.
     kGameEntered,
-    // A world or the world select menu from the server.
+    // A world or the world select menu from the server: only a server that accepted the logon shows
+    // one; what comes before the accept is not the flow's outcome.
     kShown,
+    // An item database from the server, read only once the server accepted the logon.
+    kItemDatabase,
     // An item database of another record count ended the world: the game is entered again.
     kWorldEndedForItems,
     // "OnSendToServer".
@@ -63,7 +70,7 @@ enum class SessionInput : uint8_t {
     // The server's way back to the online menu (a redirect, a beta switch).
     kSentToOnlineMenu,
 };
-inline constexpr size_t kSessionInputCount = 13;
+inline constexpr size_t kSessionInputCount = 15;
 
 const char* SessionStateName(SessionState state);
 const char* SessionInputName(SessionInput input);
@@ -76,6 +83,9 @@ public:
     // Whether `input` would be taken now, without moving.
     bool Takes(SessionInput input) const;
     SessionState GetState() const { return m_state; }
+    // Whether the connection the session speaks through has its logon accepted: the item data is
+    // checked, the game entered or played. A server move is not: its server has not accepted it yet.
+    bool IsLoggedOn() const;
 
 private:
     SessionState m_state = SessionState::kOffline;

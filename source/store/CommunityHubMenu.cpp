@@ -124,7 +124,7 @@ Entity* CreateCommunityHubMenu(Entity* parent, const std::string& markup)
         container->TagForDeletion();
         return nullptr;
     }
-    EnterPanelMenuState();
+    EnterPanelMenuState(container, OverWorldScreen::kCommunityHub);
     menu->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
     CreateCommunityHubDescriptionArea(container);
     CommunityHubParseMarkup(menu, markup);

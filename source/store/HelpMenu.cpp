@@ -39,6 +39,7 @@ struct GridMenuKind {
     const char* containerName;
     const char* panelName;
     const char* closingName;
+    OverWorldScreen screen;
     int32_t frameWidth;
     int32_t frameHeight;
     void (*onButton)(VariantList*);
@@ -50,10 +51,14 @@ struct GridMenuKind {
 void BuildClubControls(Entity* container);
 void BuildHelpControls(Entity* container);
 
-const GridMenuKind kHelpKind{"HelpMenuContainer", "HelpMenu", "HelpMenuClosing", 256, 128, &OnHelpMenuButton,
-                             &BuildHelpControls, &ParseHelpMenuMarkup, true};
-const GridMenuKind kClubKind{"CorclubMenuContainer", "CorclubMenu", "CorclubMenuClosing", 512, 256,
-                             &OnClubRewardsButton, &BuildClubControls, &ParseClubRewardsMarkup, false};
+const GridMenuKind kHelpKind{"HelpMenuContainer",       "HelpMenu",           "HelpMenuClosing",
+                             OverWorldScreen::kHelpMenu, 256,                  128,
+                             &OnHelpMenuButton,          &BuildHelpControls,   &ParseHelpMenuMarkup,
+                             true};
+const GridMenuKind kClubKind{"CorclubMenuContainer",            "CorclubMenu",        "CorclubMenuClosing",
+                             OverWorldScreen::kClubRewardsMenu, 512,                  256,
+                             &OnClubRewardsButton,              &BuildClubControls,   &ParseClubRewardsMarkup,
+                             false};
 
 Entity* FindUnderGridRoot(const char* name)
 {
@@ -82,7 +87,7 @@ Entity* CreateGridMenu(const GridMenuKind& kind, Entity* parent, const std::stri
             container->TagForDeletion();
         return nullptr;
     }
-    EnterPanelMenuState();
+    EnterPanelMenuState(container, kind.screen);
     if (kind.panelLegendHandler)
         panel->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
     kind.controls(container);

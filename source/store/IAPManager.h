@@ -10,8 +10,10 @@
 //
 // What became of each purchase is the purchase ledger's (PurchaseLedger.h): it matches every answer
 // to its purchase, says whether the screen that asked is told or the purchase is ordered as an
-// unexpected one, and keeps one purchase at a time waiting for its answer, for at most a minute; the
-// manager carries its decisions out and writes the ledger to save.dat. A screen that goes stops
+// unexpected one, keeps one purchase at a time waiting for its answer, for at most a minute, and keeps
+// an answer several purchases could take until the purchase history names its product; the manager
+// carries its decisions out, asks the platform for the history when the ledger wants it (the same
+// read as the session's restore of the purchases), and writes the ledger to save.dat. A screen that goes stops
 // watching its purchase: a bought result it left unread is ordered as an unexpected purchase, and
 // where the platform's store answers no purchase, nothing can still come, so the purchase is over.
 // The failure reply names the purchase it stands in for (its integer parameter), and tells its screen
@@ -107,7 +109,8 @@ public:
     void OnPurchasedListItem(Message& message);
     void OnItemDetails(Message& message);
     void EmitUnexpectedPurchase(uint32_t code, const std::string& productId, const std::string& extra);
-    // Logs "Syncing purchases..." and asks the platform for the purchase history.
+    // Logs "Syncing purchases..." and asks the platform for the purchase history (which the ledger is
+    // told of, while the history is being read).
     void SyncPurchases();
     void SyncAndFinishItem(const std::string& productId);
     void SendFinishItem();
@@ -131,16 +134,19 @@ public:
     PurchaseResult m_purchaseResult = PurchaseResult::None;
     int32_t m_resultFlag = 0;
     uint32_t m_sentTime = 0;
-    // Set by the game session before SyncPurchases: the history entries that follow are being read.
+    // Set by the game session (or the manager, for the ledger) before SyncPurchases: the history
+    // entries that follow are being read.
     bool m_syncingHistory = false;
     std::string m_productId;
     std::vector<std::string> m_itemDetails;
 
 private:
-    // Tells the screen, or orders the purchase as an unexpected one, as the ledger decided; the
-    // screen hears `result` with `replyText`.
-    void CarryOut(const PurchaseDecision& decision, PurchaseResult result, const std::string& replyText,
-                  uint32_t unexpectedCode);
+    // Tells the screen, or orders the purchase as an unexpected one, as the ledger decided, and asks
+    // the platform for the purchase history when the ledger wants it.
+    void CarryOut(const PurchaseDecisions& decisions);
+    // Asks the platform for the purchase history (read as it is when the session restores purchases)
+    // where a word waits for it to be settled, unless a list is being read.
+    void AskHistoryIfWanted();
     // Writes the ledger into the saved settings when it changed, and then, with `toFile`, save.dat.
     void KeepLedger(bool toFile);
     void PostStoreRequest(int32_t type, const std::string& text1 = {}, const std::string& text2 = {},

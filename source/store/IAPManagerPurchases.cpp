@@ -109,8 +109,7 @@ void IAPManager::StopWatching(uint32_t purchase)
     m_fakeReplyArmed = false;
     m_purchaseResult = PurchaseResult::None;
     m_replyText.clear();
-    CarryOut(m_ledger.OnScreenGone(purchase, PlatformStoreAnswersPurchases(), Now()), PurchaseResult::None, {},
-             kUnexpectedPurchased);
+    CarryOut(m_ledger.OnScreenGone(purchase, PlatformStoreAnswersPurchases(), Now()));
 }
 
 bool IAPManager::BeginOrder(uint32_t purchase)
@@ -127,7 +126,9 @@ void IAPManager::ReadPurchases(VariantDB& settings)
     Reset();
     m_fakeReplyArmed = false;
     m_productId.clear();
+    m_syncingHistory = false;
     KeepLedger(false);
+    AskHistoryIfWanted();
 }
 
 bool IAPManager::IsProductId(const std::string& text)
@@ -144,6 +145,7 @@ void IAPManager::Update()
     const uint32_t now = Now();
     if (m_ledger.OnClock(now))
         KeepLedger(true);
+    AskHistoryIfWanted();
     if (!m_fakeReplyArmed || now - m_sentTime <= kFakeReplyDelayMs)
         return;
     LogMessage("Doing fake reply");
@@ -170,15 +172,15 @@ void IAPManager::OnPurchaseResult(Message& message)
     const int32_t outcome = WholeNumber(message.GetParm1());
     const int32_t detail = WholeNumber(message.GetParm2());
     if (outcome == kFakeOutcome && text == kFakeReplyText && message.GetParm3() != 0) {
-        CarryOut(m_ledger.OnFailureReply(message.GetParm3(), Now()), PurchaseResult::Failed, text,
-                 kUnexpectedPurchased);
+        CarryOut(m_ledger.OnFailureReply(message.GetParm3(), text, Now()));
         return;
     }
     const PurchaseResult result = PurchaseResultOf(outcome, detail);
-    const PurchaseDecision decision = m_ledger.OnResult(result, text, HasOrderWithReceipt(text), Now());
-    if (outcome == kOutcomeFlagged && decision.toScreen)
+    const PurchaseDecisions decisions = m_ledger.OnResult(result, text, HasOrderWithReceipt(text), Now());
+    if (outcome == kOutcomeFlagged &&
+        std::any_of(decisions.begin(), decisions.end(), [](const PurchaseDecision& d) { return d.toScreen; }))
         m_resultFlag = 1;
-    CarryOut(decision, result, text, kUnexpectedPurchased);
+    CarryOut(decisions);
 }
 
 void IAPManager::OnItemStateUpdate(Message& message)
@@ -191,19 +193,21 @@ void IAPManager::OnItemStateUpdate(Message& message)
     }
     if (state == kStateRefunded)
         LogMessage("Got item refund message. item: %s", productId.c_str());
-    const PurchaseResult result = state == kStatePurchased ? PurchaseResult::Purchased : PurchaseResult::Failed;
-    CarryOut(m_ledger.OnItemState(state, productId, Now()), result, m_replyText, kUnexpectedPurchased);
+    CarryOut(m_ledger.OnItemState(state, productId, Now()));
 }
 
 void IAPManager::OnPurchasedListItem(Message& message)
 {
     const int32_t state = WholeNumber(message.GetParm1());
     if (state == kStateEndOfList) {
+        const bool wasSyncing = m_syncingHistory;
         m_syncingHistory = false;
         VariantList empty;
         m_onHistoryComplete(&empty);
         if (!m_itemToFinish.empty())
             SendFinishItem();
+        if (wasSyncing)
+            CarryOut(m_ledger.OnHistoryEnd(Now()));
         return;
     }
     if (state == kStateCancelled || state == kStateRefunded) {
@@ -223,28 +227,39 @@ void IAPManager::OnPurchasedListItem(Message& message)
         for (size_t at = extra.find(marker); at != std::string::npos; at = extra.find(marker, at))
             extra.erase(at, marker.size());
     }
-    CarryOut(m_ledger.OnHistoryEntry(productId, extra, HasOrderWithReceipt(extra), Now()), PurchaseResult::Purchased,
-             extra, kUnexpectedHistoryEntry);
+    CarryOut(m_ledger.OnHistoryEntry(productId, extra, HasOrderWithReceipt(extra), Now()));
     m_itemToFinish = productId;
     SendFinishItem();
 }
 
-void IAPManager::CarryOut(const PurchaseDecision& decision, PurchaseResult result, const std::string& replyText,
-                          uint32_t unexpectedCode)
+void IAPManager::CarryOut(const PurchaseDecisions& decisions)
 {
-    const bool ordered = !decision.toScreen && OrdersWithoutScreen(decision.action);
+    const auto orders = [](const PurchaseDecision& d) { return !d.toScreen && OrdersWithoutScreen(d.action); };
     // An order's own saving writes the ledger with it, so the ledger is written first.
-    KeepLedger(!ordered);
-    if (decision.toScreen) {
-        // A word came: the fake reply would only overwrite it.
-        m_fakeReplyArmed = false;
-        m_replyText = replyText;
-        EndPurchase(result);
+    KeepLedger(std::none_of(decisions.begin(), decisions.end(), orders));
+    for (const PurchaseDecision& decision : decisions) {
+        if (decision.toScreen) {
+            // A word came: the fake reply would only overwrite it.
+            m_fakeReplyArmed = false;
+            m_replyText = decision.reply;
+            EndPurchase(decision.told);
+        }
+        if (orders(decision))
+            EmitUnexpectedPurchase(decision.byHistory ? kUnexpectedHistoryEntry : kUnexpectedPurchased,
+                                   decision.productId, decision.receipt);
+        else if (decision.action == PurchaseAction::ReportCancel)
+            EmitUnexpectedPurchase(kUnexpectedCancelled, decision.productId, {});
     }
-    if (ordered)
-        EmitUnexpectedPurchase(unexpectedCode, decision.productId, decision.receipt);
-    else if (decision.action == PurchaseAction::ReportCancel)
-        EmitUnexpectedPurchase(kUnexpectedCancelled, decision.productId, {});
+    AskHistoryIfWanted();
+}
+
+void IAPManager::AskHistoryIfWanted()
+{
+    // While a list is read, the ask waits for its end: what came meanwhile is asked of the next.
+    if (!m_ledger.WantsHistory() || m_syncingHistory)
+        return;
+    m_syncingHistory = true;
+    SyncPurchases();
 }
 
 void IAPManager::KeepLedger(bool toFile)
@@ -286,6 +301,8 @@ void IAPManager::EmitUnexpectedPurchase(uint32_t code, const std::string& produc
 void IAPManager::SyncPurchases()
 {
     LogMessage("Syncing purchases...");
+    if (m_syncingHistory)
+        m_ledger.OnHistoryAsked();
     PostStoreRequest(OS_MESSAGE_IAP_HISTORY);
 }
 

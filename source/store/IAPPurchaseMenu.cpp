@@ -19,6 +19,7 @@
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/PopUpMenu.h"
+#include "source/hud/PurchaseMenu.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/IAPManager.h"
 #include "source/store/PendingOrders.h"
@@ -158,6 +159,12 @@ Entity* CreateIAPPurchaseMenu(Entity* parent, int32_t cancelDelayMs, const std::
     }
     menu->GetFunction("OnUpdate")->sig_function.connect(&IAPPurchaseMenuOnUpdate);
     return menu;
+}
+
+void LayOutIAPPurchaseMenuForScreen()
+{
+    if (Entity* menu = FindIAPPurchaseMenu())
+        PlaceWaitScreenParts(menu);
 }
 
 void IAPPurchaseMenuOnStart(VariantList* list)

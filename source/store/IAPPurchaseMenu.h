@@ -22,6 +22,9 @@ class VariantList;
 Entity* CreateIAPPurchaseMenu(Entity* parent, int32_t cancelDelayMs, const std::string& productId,
                               const std::string& displayName, const std::string& itemName);
 void KillIAPPurchaseMenu(Entity* menu);
+// For a new size of the screen: the open screen covers it again, its parts where they belong, as they
+// stand (the purchase it waits for, its Cancel's delay).
+void LayOutIAPPurchaseMenuForScreen();
 // "IAPStart": item 0 the product id, item 1 the screen that asked for it.
 void IAPPurchaseMenuOnStart(VariantList* list);
 // "OnUpdate": acts on the manager's result.

@@ -7,6 +7,7 @@
 #include "engine/core/VariantDB.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/store/PurchaseOrderRecord.h"
 
 #include <set>
@@ -115,6 +116,6 @@ int32_t TakeNextOrderNumber(App& app)
 
 bool IsStoreMenuOpen()
 {
-    Entity* root = GetEntityRoot();
-    return root && root->GetEntityByName("StoreMenu");
+    const ScreensOverWorld& screens = GetScreensOverWorld();
+    return screens.IsOpen(OverWorldScreen::kTabbedStore) || screens.IsOpen(OverWorldScreen::kClassicStore);
 }

@@ -3,12 +3,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/VariantDB.h"
+#include "engine/util/NumberText.h"
 #include "engine/util/TextUtils.h"
 #include "source/store/IAPManager.h"
 
+#include <openssl/sha.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -17,11 +22,17 @@ constexpr uint32_t StateBit(PurchaseState state) { return 1u << static_cast<unsi
 // The column of a word that no record matched.
 constexpr uint32_t kNoRecord = 1u << 31;
 constexpr uint32_t kOpenStates = StateBit(PurchaseState::Asked) | StateBit(PurchaseState::Pending);
+constexpr uint32_t kLapsed = StateBit(PurchaseState::Lapsed);
+// The purchases a word may still answer.
+constexpr uint32_t kUnanswered = kOpenStates | kLapsed;
 constexpr uint32_t kWaitingForScreen = StateBit(PurchaseState::Bought) | StateBit(PurchaseState::BoughtByItemState);
 constexpr uint32_t kAwaitingReceipt =
     StateBit(PurchaseState::BoughtByItemState) | StateBit(PurchaseState::OrderedByItemState);
-constexpr uint32_t kPaidStates = kWaitingForScreen | kAwaitingReceipt | StateBit(PurchaseState::Ordered);
-constexpr uint32_t kLapsed = StateBit(PurchaseState::Lapsed);
+constexpr uint32_t kOrdered = StateBit(PurchaseState::Ordered) | StateBit(PurchaseState::OrderedByItemState);
+constexpr uint32_t kPaidStates = kWaitingForScreen | kOrdered;
+constexpr uint32_t kKeptWord = StateBit(PurchaseState::Unsettled);
+// What no later word can concern.
+constexpr uint32_t kConcernsNoWord = StateBit(PurchaseState::Declined) | StateBit(PurchaseState::Owned);
 constexpr uint32_t kAnyRecord = ~kNoRecord;
 
 struct PurchaseRule {
@@ -30,21 +41,21 @@ struct PurchaseRule {
     PurchaseAction action;
 };
 
-// What each input does to the record it was matched to, by the record's state; any pair not listed
-// changes nothing. A record lapsed for want of a word still takes its late word.
+// What each input does to the one record it was matched to, by the record's state; any pair not
+// listed changes nothing. A record lapsed for want of a word still takes its late word.
 constexpr PurchaseRule kPurchaseRules[] = {
-    {PurchaseInput::Bought, kOpenStates | kLapsed, PurchaseAction::SettleBought},
+    {PurchaseInput::Bought, kUnanswered, PurchaseAction::SettleBought},
     {PurchaseInput::Bought, kAwaitingReceipt, PurchaseAction::AttachReceipt},
-    {PurchaseInput::Bought, kNoRecord, PurchaseAction::OrderNew},
-    {PurchaseInput::BoughtAgain, kOpenStates | kLapsed, PurchaseAction::SettleOwned},
+    {PurchaseInput::Bought, kNoRecord, PurchaseAction::KeepWord},
+    {PurchaseInput::Owned, kUnanswered, PurchaseAction::SettleOwned},
     {PurchaseInput::PendingResult, kOpenStates, PurchaseAction::TellPending},
-    {PurchaseInput::FailedResult, kOpenStates | kLapsed, PurchaseAction::Decline},
+    {PurchaseInput::FailedResult, kUnanswered, PurchaseAction::Decline},
     {PurchaseInput::FailureReply, kAnyRecord, PurchaseAction::TellFailure},
-    {PurchaseInput::ItemBought, kOpenStates | kLapsed, PurchaseAction::SettleBoughtByItemState},
+    {PurchaseInput::ItemBought, kUnanswered, PurchaseAction::SettleBoughtByItemState},
     {PurchaseInput::ItemBought, kNoRecord, PurchaseAction::OrderNewByItemState},
-    {PurchaseInput::ItemCancelled, kOpenStates | kLapsed, PurchaseAction::Decline},
+    {PurchaseInput::ItemCancelled, kUnanswered, PurchaseAction::Decline},
     {PurchaseInput::ItemCancelled, kNoRecord, PurchaseAction::ReportCancel},
-    {PurchaseInput::HistoryEntry, kOpenStates | kLapsed, PurchaseAction::SettleBought},
+    {PurchaseInput::HistoryEntry, kUnanswered, PurchaseAction::SettleBought},
     {PurchaseInput::HistoryEntry, kAwaitingReceipt, PurchaseAction::AttachReceipt},
     {PurchaseInput::HistoryEntry, kNoRecord, PurchaseAction::OrderNew},
     {PurchaseInput::ScreenOrders, kWaitingForScreen, PurchaseAction::Order},
@@ -52,6 +63,7 @@ constexpr PurchaseRule kPurchaseRules[] = {
     {PurchaseInput::ScreenGoneNoStore, kWaitingForScreen, PurchaseAction::OrderUnread},
     {PurchaseInput::ScreenGoneNoStore, kOpenStates, PurchaseAction::Decline},
     {PurchaseInput::LapseBound, kOpenStates, PurchaseAction::Lapse},
+    {PurchaseInput::UnsureFailure, kOpenStates, PurchaseAction::Lapse},
 };
 
 // The actions whose word the watching screen hears.
@@ -60,11 +72,11 @@ constexpr PurchaseAction kToldActions[] = {
     PurchaseAction::SettleOwned, PurchaseAction::Decline,      PurchaseAction::TellFailure};
 
 // The states by name, for the log and the saved form.
-constexpr const char* kStateNames[] = {
-    "asked", "pending",  "bought", "bought-by-item-state", "ordered", "ordered-by-item-state",
-    "owned", "declined", "lapsed"};
+constexpr const char* kStateNames[] = {"asked",   "pending",  "bought", "bought-by-item-state",
+                                       "ordered", "ordered-by-item-state", "owned",  "declined",
+                                       "lapsed",  "unsettled"};
 constexpr const char* kInputNames[] = {"its result",
-                                       "its result again",
+                                       "an already-owned answer with an earlier order's receipt",
                                        "its pending result",
                                        "its failure",
                                        "no answer in time",
@@ -74,9 +86,10 @@ constexpr const char* kInputNames[] = {"its result",
                                        "its order",
                                        "its screen closing",
                                        "its screen closing where no store answers",
-                                       "no word in time"};
-static_assert(std::size(kStateNames) == static_cast<size_t>(PurchaseState::Lapsed) + 1);
-static_assert(std::size(kInputNames) == static_cast<size_t>(PurchaseInput::LapseBound) + 1);
+                                       "no word in time",
+                                       "a failure that may be its own"};
+static_assert(std::size(kStateNames) == static_cast<size_t>(PurchaseState::Unsettled) + 1);
+static_assert(std::size(kInputNames) == static_cast<size_t>(PurchaseInput::UnsureFailure) + 1);
 
 constexpr int32_t kOutcomeSuccess = 0;
 constexpr int32_t kOutcomeAlreadyOwned = 7;
@@ -85,32 +98,57 @@ constexpr int32_t kItemPurchased = 0;
 constexpr int32_t kItemCancelled = 1;
 constexpr int32_t kItemRefunded = 2;
 
-constexpr size_t kSavedFields = 4;
-constexpr size_t kReceiptKeyLength = 16;
-constexpr size_t kMaxIdDigits = 9;
+// The saved line of an earlier version had the first four fields; this one adds the flags and the
+// receipt of a kept word.
+constexpr size_t kEarlierSavedFields = 4;
+constexpr size_t kSavedFields = 6;
+constexpr const char* kForgottenLapsedLine = "lapsed-forgotten";
+// The digest of an earlier version, still compared with the receipts its records name.
+constexpr size_t kEarlierReceiptKeyLength = 16;
+constexpr size_t kReceiptKeyLength = 2 * SHA256_DIGEST_LENGTH;
+constexpr size_t kMaxIdDigits = 10;
 // The saved lines looked at: the ledger's size, with room for damaged lines among them.
-constexpr size_t kMaxSavedLines = 2 * PurchaseLedger::kMaxRecords;
+constexpr size_t kMaxSavedLines = 2 * PurchaseLedger::kMaxHeldRecords + 1;
+constexpr char kFlagUncertain = 'u';
+constexpr char kFlagFinished = 'f';
+constexpr char kFlagOwnedWord = 'o';
 
 bool InStates(const PurchaseLedger::Record& record, uint32_t states) { return (StateBit(record.state) & states) != 0; }
 
-// A fingerprint of the receipt, enough to know it again: receipts may be kilobytes long and hold any
-// byte, and the ledger only ever compares them. Empty for an empty receipt, which names no purchase.
-std::string ReceiptKey(const std::string& receipt)
+// The fingerprint an earlier version knew a receipt by, for its saved records only.
+std::string EarlierReceiptKey(const std::string& receipt)
 {
     if (receipt.empty())
         return {};
     uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : receipt)
         hash = (hash ^ c) * 1099511628211ull;
-    char text[kReceiptKeyLength + 1];
+    char text[kEarlierReceiptKeyLength + 1];
     std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
     return text;
 }
 
+bool IsHexOfLength(const std::string& text, size_t length, const char* digits)
+{
+    return text.size() == length && text.find_first_not_of(digits) == std::string::npos;
+}
+
 bool IsReceiptKey(const std::string& text)
 {
-    return text.empty() ||
-           (text.size() == kReceiptKeyLength && text.find_first_not_of("0123456789abcdef") == std::string::npos);
+    return text.empty() || IsHexOfLength(text, kReceiptKeyLength, "0123456789ABCDEF") ||
+           IsHexOfLength(text, kEarlierReceiptKeyLength, "0123456789abcdef");
+}
+
+// Upper-case hexadecimal text back into bytes; false for anything else.
+bool HexToText(const std::string& hex, std::string* text)
+{
+    if (hex.size() % 2 != 0 || hex.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+        return false;
+    const auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+    text->clear();
+    for (size_t i = 0; i < hex.size(); i += 2)
+        *text += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
+    return true;
 }
 
 // The state a saved record is read back in: a purchase whose screen had still to record its order
@@ -131,12 +169,73 @@ bool ParseState(const std::string& name, PurchaseState* state)
     return true;
 }
 
-bool ParseId(const std::string& text, uint32_t* id)
+// A whole decimal number up to `max`.
+bool ParseNumber(const std::string& text, uint64_t max, uint64_t* number)
 {
     if (text.empty() || text.size() > kMaxIdDigits || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    *id = static_cast<uint32_t>(std::stoul(text));
-    return *id != 0;
+    *number = std::stoull(text);
+    return *number <= max;
+}
+
+bool ParseId(const std::string& text, uint32_t* id)
+{
+    uint64_t number = 0;
+    if (!ParseNumber(text, std::numeric_limits<uint32_t>::max(), &number) || number == 0)
+        return false;
+    *id = static_cast<uint32_t>(number);
+    return true;
+}
+
+bool ParseFlags(const std::string& text, PurchaseLedger::Record* record)
+{
+    for (char flag : text) {
+        if (flag == kFlagUncertain)
+            record->uncertain = true;
+        else if (flag == kFlagFinished)
+            record->finished = true;
+        else if (flag == kFlagOwnedWord)
+            record->word = PurchaseResult::AlreadyOwned;
+        else
+            return false;
+    }
+    return true;
+}
+
+// A saved line of this version or an earlier one, whole, into `record`.
+bool ParseRecordLine(const std::vector<std::string>& fields, PurchaseLedger::Record* record)
+{
+    if (fields.size() != kSavedFields && fields.size() != kEarlierSavedFields)
+        return false;
+    if (!ParseId(fields[0], &record->id) || !ParseState(fields[1], &record->state) ||
+        (!fields[2].empty() && !IAPManager::IsProductId(fields[2])) || !IsReceiptKey(fields[3]))
+        return false;
+    record->productId = fields[2];
+    record->receiptKey = fields[3];
+    if (fields.size() == kEarlierSavedFields)
+        return record->state != PurchaseState::Unsettled;
+    if (!ParseFlags(fields[4], record))
+        return false;
+    if (record->state != PurchaseState::Unsettled)
+        return fields[5].empty() && record->word == PurchaseResult::None;
+    // A kept word: its whole receipt, which its digest names, and no product yet.
+    if (record->word == PurchaseResult::None)
+        record->word = PurchaseResult::Purchased;
+    return record->productId.empty() && fields[5].size() <= 2 * PurchaseLedger::kMaxKeptReceiptBytes &&
+           HexToText(fields[5], &record->receipt) && !record->receipt.empty() &&
+           PurchaseLedger::ReceiptKey(record->receipt) == record->receiptKey;
+}
+
+std::string FlagsOf(const PurchaseLedger::Record& record)
+{
+    std::string flags;
+    if (record.uncertain)
+        flags += kFlagUncertain;
+    if (record.finished)
+        flags += kFlagFinished;
+    if (record.state == PurchaseState::Unsettled && record.word == PurchaseResult::AlreadyOwned)
+        flags += kFlagOwnedWord;
+    return flags;
 }
 
 }  // namespace
@@ -162,107 +261,306 @@ bool OrdersWithoutScreen(PurchaseAction action)
     }
 }
 
+std::string PurchaseLedger::ReceiptKey(const std::string& receipt)
+{
+    if (receipt.empty())
+        return {};
+    std::array<uint8_t, SHA256_DIGEST_LENGTH> digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(receipt.data()), receipt.size(), digest.data());
+    return BytesToHexString(digest.data(), digest.size());
+}
+
 uint32_t PurchaseLedger::Ask(const std::string& productId, uint32_t now)
 {
     if (HoldsBuyingUp()) {
         const Record* waiting = Open();
         LogMessage("The purchase of %s still waits for the store's answer; %s is not bought",
-                   waiting ? waiting->productId.c_str() : "a product", productId.c_str());
+                   waiting->productId.empty() ? "a product" : waiting->productId.c_str(), productId.c_str());
         return 0;
     }
-    Record& record = Add(productId, PurchaseState::Asked, now);
-    LogMessage("Purchase %u (%s): asked", record.id, productId.c_str());
-    m_watched = record.id;
-    return record.id;
+    Record* record = Add(productId, PurchaseState::Asked, now);
+    if (!record)
+        return 0;
+    LogMessage("Purchase %u (%s): asked", record->id, productId.c_str());
+    m_watched = record->id;
+    return record->id;
 }
 
-PurchaseDecision PurchaseLedger::OnResult(PurchaseResult result, const std::string& receipt, bool orderHasReceipt,
-                                          uint32_t now)
+PurchaseDecisions PurchaseLedger::OnResult(PurchaseResult result, const std::string& receipt, bool orderHasReceipt,
+                                           uint32_t now)
 {
-    Record* open = Open();
-    if (result == PurchaseResult::Pending)
-        return Decide(PurchaseInput::PendingResult, open, {}, {}, now);
-    if (result != PurchaseResult::Purchased && result != PurchaseResult::AlreadyOwned)
-        return Decide(PurchaseInput::FailedResult, open ? open : Newest(kLapsed, [](const Record&) { return true; }),
-                      {}, {}, now);
-    const std::string key = ReceiptKey(receipt);
-    Record* owner = key.empty() ? nullptr : Newest(kAnyRecord, [&](const Record& r) { return r.receiptKey == key; });
-    // The purchase an answer naming an earlier one's receipt ends: the one waiting, or a late one.
-    Record* answered = open ? open : Newest(kLapsed, [](const Record&) { return true; });
-    if (!owner && !key.empty() && !orderHasReceipt && result == PurchaseResult::AlreadyOwned && answered) {
-        // Owned already: the receipt is that of the earlier purchase of the product which was told by
-        // its item state alone.
-        owner = Newest(kAwaitingReceipt, [&](const Record& r) { return r.productId == answered->productId; });
-        if (owner)
-            Decide(PurchaseInput::Bought, owner, {}, receipt, now);
+    Word word;
+    word.receipt = receipt;
+    word.told = result;
+    word.reply = receipt;
+    if (result == PurchaseResult::Pending || result == PurchaseResult::Failed) {
+        // It names nothing: only the one purchase a word may still answer takes it.
+        const std::vector<Record*> unanswered = Unanswered();
+        const PurchaseInput input =
+            result == PurchaseResult::Pending ? PurchaseInput::PendingResult : PurchaseInput::FailedResult;
+        if (unanswered.size() == 1 && m_forgottenLapsed == 0)
+            return {Decide(input, unanswered.front(), word, now)};
+        LogMessage("The store's %s could be the word of %zu purchases; it settles none", kInputNames[static_cast<size_t>(input)],
+                   unanswered.size() + m_forgottenLapsed);
+        return LapseOpenOnUnsureFailure(input, {}, now);
     }
-    if (owner || (!key.empty() && orderHasReceipt)) {
-        LogMessage("The store's answer repeats the receipt \"%.40s\" of a purchase already answered; no second order",
-                   receipt.c_str());
-        // It ends only a purchase of the same product, which was owned already.
-        Record* same = owner && answered && answered->productId == owner->productId ? answered : nullptr;
-        return Decide(PurchaseInput::BoughtAgain, same, {}, receipt, now);
-    }
-    if (open)
-        return Decide(PurchaseInput::Bought, open, {}, receipt, now);
-    // No purchase waits: a late answer, the receipt of one told by its item state, or (without a
-    // receipt to tell them apart) the one just answered, told again.
-    const uint32_t echoStates = key.empty() ? StateBit(PurchaseState::Bought) | StateBit(PurchaseState::Ordered) : 0;
-    Record* late = Newest(kLapsed | kAwaitingReceipt | echoStates, [&](const Record& r) {
-        return !InStates(r, echoStates) || (r.receiptKey.empty() && now - r.paidAt <= kLapseMs);
-    });
-    return Decide(PurchaseInput::Bought, late, {}, receipt, now);
+    return receipt.empty() ? OnReceiptlessResult(word, now) : OnBoughtResult(word, orderHasReceipt, now);
 }
 
-PurchaseDecision PurchaseLedger::OnFailureReply(uint32_t record, uint32_t now)
+PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t now)
 {
-    return Decide(PurchaseInput::FailureReply, FindRecord(record), {}, {}, now);
-}
-
-PurchaseDecision PurchaseLedger::OnItemState(int32_t state, const std::string& productId, uint32_t now)
-{
-    const auto ofProduct = [&](const Record& r) { return r.productId == productId; };
-    Record* open = Open();
-    if (open && !ofProduct(*open))
-        open = nullptr;
-    if (state == kItemPurchased) {
-        // No purchase of it waits: a late word, or the one just paid told again.
-        Record* known = open ? open : Newest(kLapsed | kPaidStates, [&](const Record& r) {
-            return ofProduct(r) && (InStates(r, kLapsed) || now - r.paidAt <= kLapseMs);
-        });
-        return Decide(PurchaseInput::ItemBought, known, productId, {}, now);
-    }
-    if (state == kItemCancelled || state == kItemRefunded)
-        return Decide(PurchaseInput::ItemCancelled, open ? open : Newest(kLapsed, ofProduct), productId, {}, now);
+    // Without a receipt it is the word of the one purchase waiting, unless it repeats the result of
+    // a purchase paid without one: then only the history can tell.
+    const std::vector<Record*> unanswered = Unanswered();
+    const bool repeatPossible = !All(kAwaitingReceipt, [](const Record&) { return true; }).empty();
+    if (unanswered.size() == 1 && !unanswered.front()->productId.empty() && !repeatPossible && m_forgottenLapsed == 0)
+        return {Decide(PurchaseInput::ItemBought, unanswered.front(), word, now)};
+    LogMessage("The store's answer names no receipt and could be the word of several purchases; the purchase "
+               "history is asked to settle it");
+    m_historyWanted = true;
     return {};
 }
 
-PurchaseDecision PurchaseLedger::OnHistoryEntry(const std::string& productId, const std::string& receipt,
-                                                bool orderHasReceipt, uint32_t now)
+PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHasReceipt, uint32_t now)
 {
+    const std::string key = ReceiptKey(word.receipt);
+    if (KeptWord(key)) {
+        LogMessage("The store's answer (receipt \"%.40s\") is kept already for the history to settle",
+                   word.receipt.c_str());
+        return {};
+    }
+    const std::vector<Record*> paid = PaidWith(word.receipt, key);
+    std::vector<std::string> products;
+    for (const Record* record : paid)
+        products.push_back(record->productId);
+    const auto ofPaidProduct = [&](const Record& r) {
+        return std::find(products.begin(), products.end(), r.productId) != products.end();
+    };
+    if (!paid.empty() || orderHasReceipt) {
+        if (word.told == PurchaseResult::AlreadyOwned) {
+            // Owned already: it ends the one waiting purchase of the receipt's product. An order outside
+            // the ledger names no product the ledger knows: any waiting purchase is its product's.
+            const std::vector<Record*> owners =
+                All(kUnanswered, [&](const Record& r) { return products.empty() || ofPaidProduct(r); });
+            if (owners.size() == 1)
+                return {Decide(PurchaseInput::Owned, owners.front(), word, now)};
+            LogMessage("The store's already-owned answer (receipt \"%.40s\") ends none of %zu purchases",
+                       word.receipt.c_str(), owners.size());
+            return {};
+        }
+        // A bought answer with an ordered receipt repeats that payment, unless a purchase of another
+        // product waits that the same receipt text may stand for.
+        const std::vector<Record*> others = All(kUnanswered | kAwaitingReceipt, [&](const Record& r) {
+            return !products.empty() && (r.productId.empty() || !ofPaidProduct(r));
+        });
+        if (others.empty() && (m_forgottenLapsed == 0 || products.empty())) {
+            LogMessage("The store's answer repeats the receipt \"%.40s\" of a purchase already answered; no second "
+                       "order",
+                       word.receipt.c_str());
+            return {};
+        }
+        return {Keep(word, now)};
+    }
+    if (word.told == PurchaseResult::AlreadyOwned) {
+        // Owned with a receipt no order carries: the earlier purchase of the product paid without its
+        // receipt, or one this client never ordered, which the purchase it answers now orders.
+        const std::vector<Record*> unanswered = Unanswered();
+        if (unanswered.size() != 1 || unanswered.front()->productId.empty() || m_forgottenLapsed != 0)
+            return {Keep(word, now)};
+        Record* answered = unanswered.front();
+        const uint32_t answeredId = answered->id;
+        const std::vector<Record*> earlier =
+            All(kAwaitingReceipt, [&](const Record& r) { return r.productId == answered->productId; });
+        if (earlier.empty())
+            return {Decide(PurchaseInput::Bought, answered, word, now)};
+        PurchaseDecisions decisions{Decide(PurchaseInput::Bought, earlier.front(), word, now)};
+        decisions.push_back(Decide(PurchaseInput::Owned, FindRecord(answeredId), word, now));
+        return decisions;
+    }
+    const std::vector<Record*> takers = All(kUnanswered | kAwaitingReceipt, [](const Record&) { return true; });
+    if (takers.size() == 1 && !takers.front()->productId.empty() && m_forgottenLapsed == 0)
+        return {Decide(PurchaseInput::Bought, takers.front(), word, now)};
+    return {Keep(word, now)};
+}
+
+PurchaseDecisions PurchaseLedger::OnFailureReply(uint32_t record, const std::string& reply, uint32_t now)
+{
+    Word word;
+    word.told = PurchaseResult::Failed;
+    word.reply = reply;
+    return {Decide(PurchaseInput::FailureReply, FindRecord(record), word, now)};
+}
+
+PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& productId, uint32_t now)
+{
+    if (!IAPManager::IsProductId(productId)) {
+        LogMessage("The store's item state names no product (\"%.40s\"); nothing changes", productId.c_str());
+        return {};
+    }
+    const std::vector<Record*> ofProduct = UnansweredOf(productId);
+    Word word;
+    word.productId = productId;
+    if (state == kItemPurchased) {
+        // It names no receipt: a second word on a payment of the product the history has not finished
+        // looks the same as a new one, and two purchases of it the same as one.
+        word.told = PurchaseResult::Purchased;
+        if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && m_forgottenLapsed == 0)
+            return {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
+        LogMessage("The item state of %s could be the word of several purchases; the purchase history is asked to "
+                   "settle it",
+                   productId.c_str());
+        m_historyWanted = true;
+        return {};
+    }
+    if (state == kItemCancelled || state == kItemRefunded) {
+        word.told = PurchaseResult::Failed;
+        if (ofProduct.size() <= 1)
+            return {Decide(PurchaseInput::ItemCancelled, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
+        LogMessage("The cancel of %s could be the word of %zu purchases; it settles none", productId.c_str(),
+                   ofProduct.size());
+        return LapseOpenOnUnsureFailure(PurchaseInput::ItemCancelled, productId, now);
+    }
+    return {};
+}
+
+PurchaseDecisions PurchaseLedger::LapseOpenOnUnsureFailure(PurchaseInput input, const std::string& productId,
+                                                           uint32_t now)
+{
+    // A failure names nothing paid: the waiting purchase it may end stops holding buying up, as it
+    // would at its lapse, and its screen hears the failure reply; a later word is still its own.
+    Record* open = Open();
+    if (input == PurchaseInput::PendingResult || !open || (!productId.empty() && open->productId != productId))
+        return {};
+    return {Decide(PurchaseInput::UnsureFailure, open, {}, now)};
+}
+
+PurchaseDecisions PurchaseLedger::OnHistoryEntry(const std::string& productId, const std::string& receipt,
+                                                 bool orderHasReceipt, uint32_t now)
+{
+    if (!IAPManager::IsProductId(productId)) {
+        LogMessage("The purchase history's entry names no product (\"%.40s\"); nothing changes", productId.c_str());
+        return {};
+    }
+    Word word;
+    word.productId = productId;
+    word.receipt = receipt;
+    word.told = PurchaseResult::Purchased;
+    word.reply = receipt;
+    word.byHistory = true;
+    if (receipt.empty()) {
+        const std::vector<Record*> ofProduct = UnansweredOf(productId);
+        if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && m_forgottenLapsed == 0)
+            return {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
+        LogMessage("The purchase history's %s names no receipt and could be the word of several purchases; it "
+                   "settles none",
+                   productId.c_str());
+        return {};
+    }
     const std::string key = ReceiptKey(receipt);
-    if (!key.empty() && (orderHasReceipt || Newest(kAnyRecord, [&](const Record& r) { return r.receiptKey == key; }))) {
+    const std::vector<Record*> paid = PaidWith(receipt, key);
+    const auto ofProduct = [&](const Record* r) { return r->productId == productId; };
+    if (std::any_of(paid.begin(), paid.end(), ofProduct) || (orderHasReceipt && paid.empty())) {
+        for (Record* record : paid) {
+            if (ofProduct(record)) {
+                record->finished = true;
+                record->awaitingListing = false;
+            }
+        }
         LogMessage("The purchase history's %s has its order already; no second order", productId.c_str());
         return {};
     }
-    const auto ofProduct = [&](const Record& r) { return r.productId == productId; };
-    Record* open = Open();
-    Record* record = open && ofProduct(*open) ? open : Newest(kLapsed | kAwaitingReceipt, ofProduct);
-    return Decide(PurchaseInput::HistoryEntry, record, productId, receipt, now);
+    return SettleHistoryEntry(word, now);
+}
+
+PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t now)
+{
+    // A payment of the product no order carries: the receipt of one paid without it, else the word of
+    // the one purchase of the product that waits for it, else one this client never asked for.
+    const Record* kept = KeptWord(ReceiptKey(entry.receipt));
+    const uint32_t keptId = kept ? kept->id : 0;
+    Word word = entry;
+    if (kept)
+        word.told = kept->word;
+    PurchaseDecisions decisions;
+    const std::vector<Record*> paidWithout =
+        All(kAwaitingReceipt, [&](const Record& r) { return r.productId == entry.productId; });
+    const std::vector<Record*> ofProduct = UnansweredOf(entry.productId);
+    if (!paidWithout.empty()) {
+        decisions.push_back(Decide(PurchaseInput::HistoryEntry, paidWithout.front(), word, now));
+        // An already-owned answer kept for it ended the purchase it answered.
+        if (kept && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
+            decisions.push_back(Decide(PurchaseInput::Owned, ofProduct.front(), word, now));
+    } else if (ofProduct.size() <= 1) {
+        if (ofProduct.empty() && m_forgottenLapsed > 0)
+            --m_forgottenLapsed;
+        decisions.push_back(
+            Decide(PurchaseInput::HistoryEntry, ofProduct.empty() ? nullptr : ofProduct.front(), word, now));
+    } else {
+        // One of them was paid, which is not known: the payment is ordered with the oldest lapsed one
+        // (the one that waits still holds buying up until it lapses), and none of them is told of it, or
+        // of its own word after.
+        for (Record* record : ofProduct)
+            record->uncertain = true;
+        const auto lapsed = std::find_if(ofProduct.begin(), ofProduct.end(),
+                                         [](const Record* r) { return r->state == PurchaseState::Lapsed; });
+        LogMessage("The purchase history's %s pays one of %zu purchases of it; none of them is told",
+                   entry.productId.c_str(), ofProduct.size());
+        decisions.push_back(Decide(PurchaseInput::HistoryEntry, *lapsed, word, now));
+    }
+    if (keptId != 0) {
+        m_records.erase(std::find_if(m_records.begin(), m_records.end(), [&](const Record& r) { return r.id == keptId; }));
+        LogMessage("Purchase %u: the kept answer is settled by the purchase history", keptId);
+    }
+    return decisions;
+}
+
+PurchaseDecisions PurchaseLedger::OnHistoryEnd(uint32_t)
+{
+    // A kept answer whose receipt the history has now shown ordered was that payment said again.
+    const auto repeated = [&](const Record& r) {
+        if (r.state != PurchaseState::Unsettled || PaidWith(r.receipt, r.receiptKey).empty())
+            return false;
+        LogMessage("Purchase %u: the kept answer repeated a payment the history names; no order", r.id);
+        return true;
+    };
+    std::erase_if(m_records, repeated);
+    if (m_listsAsked > 0 && --m_listsAsked == 0) {
+        // What was paid before the history was asked and is not in it, the platform has finished.
+        for (Record& record : m_records) {
+            if (record.awaitingListing)
+                record.finished = true;
+            record.awaitingListing = false;
+        }
+    }
+    if (m_forgottenLapsed > 0)
+        LogMessage("The purchase history is read: the %u lapsed purchases forgotten before it can no longer be paid "
+                   "unseen",
+                   m_forgottenLapsed);
+    m_forgottenLapsed = 0;
+    return {};
+}
+
+void PurchaseLedger::OnHistoryAsked()
+{
+    m_historyWanted = false;
+    if (m_listsAsked++ != 0)
+        return;
+    for (Record& record : m_records)
+        record.awaitingListing = InStates(record, kOrdered) && !record.finished;
 }
 
 bool PurchaseLedger::OnScreenOrders(uint32_t record, uint32_t now)
 {
-    return Decide(PurchaseInput::ScreenOrders, FindRecord(record), {}, {}, now).action == PurchaseAction::Order;
+    return Decide(PurchaseInput::ScreenOrders, FindRecord(record), {}, now).action == PurchaseAction::Order;
 }
 
-PurchaseDecision PurchaseLedger::OnScreenGone(uint32_t record, bool storeAnswers, uint32_t now)
+PurchaseDecisions PurchaseLedger::OnScreenGone(uint32_t record, bool storeAnswers, uint32_t now)
 {
     if (record == 0 || record != m_watched)
         return {};
     m_watched = 0;
-    return Decide(storeAnswers ? PurchaseInput::ScreenGone : PurchaseInput::ScreenGoneNoStore, FindRecord(record), {},
-                  {}, now);
+    return {Decide(storeAnswers ? PurchaseInput::ScreenGone : PurchaseInput::ScreenGoneNoStore, FindRecord(record), {},
+                   now)};
 }
 
 bool PurchaseLedger::OnClock(uint32_t now)
@@ -270,7 +568,7 @@ bool PurchaseLedger::OnClock(uint32_t now)
     Record* open = Open();
     if (!open || now - open->askedAt < kLapseMs)
         return false;
-    Decide(PurchaseInput::LapseBound, open, {}, {}, now);
+    Decide(PurchaseInput::LapseBound, open, {}, now);
     return true;
 }
 
@@ -289,49 +587,124 @@ PurchaseLedger::Record* PurchaseLedger::FindRecord(uint32_t id) { return const_c
 
 PurchaseLedger::Record* PurchaseLedger::Open()
 {
-    return Newest(kOpenStates, [](const Record&) { return true; });
+    const std::vector<Record*> open = All(kOpenStates, [](const Record&) { return true; });
+    return open.empty() ? nullptr : open.front();
 }
 
-template <typename Matches> PurchaseLedger::Record* PurchaseLedger::Newest(uint32_t states, Matches matches)
+template <typename Matches> std::vector<PurchaseLedger::Record*> PurchaseLedger::All(uint32_t states, Matches matches)
 {
-    for (auto record = m_records.rbegin(); record != m_records.rend(); ++record) {
-        if (InStates(*record, states) && matches(*record))
-            return &*record;
+    std::vector<Record*> found;
+    for (Record& record : m_records) {
+        if (InStates(record, states) && matches(record))
+            found.push_back(&record);
     }
-    return nullptr;
+    return found;
 }
 
-PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, const std::string& productId,
-                                        const std::string& receipt, uint32_t now)
+std::vector<PurchaseLedger::Record*> PurchaseLedger::Unanswered()
+{
+    return All(kUnanswered, [](const Record&) { return true; });
+}
+
+std::vector<PurchaseLedger::Record*> PurchaseLedger::UnansweredOf(const std::string& productId)
+{
+    // A purchase an earlier version saved without its product may be of any.
+    return All(kUnanswered, [&](const Record& r) { return r.productId == productId || r.productId.empty(); });
+}
+
+bool PurchaseLedger::HasReceipt(const Record& record, const std::string& receipt, const std::string& key) const
+{
+    if (record.receiptKey.empty())
+        return false;
+    if (record.receiptKey.size() == kEarlierReceiptKeyLength)
+        return record.receiptKey == EarlierReceiptKey(receipt);
+    return record.receiptKey == key;
+}
+
+std::vector<PurchaseLedger::Record*> PurchaseLedger::PaidWith(const std::string& receipt, const std::string& key)
+{
+    return All(kAnyRecord & ~kKeptWord, [&](const Record& r) { return HasReceipt(r, receipt, key); });
+}
+
+bool PurchaseLedger::HasUnfinishedPayment(const std::string& productId)
+{
+    return !All(kPaidStates, [&](const Record& r) { return r.productId == productId && !r.finished; }).empty();
+}
+
+PurchaseLedger::Record* PurchaseLedger::KeptWord(const std::string& key)
+{
+    const std::vector<Record*> kept = All(kKeptWord, [&](const Record& r) { return r.receiptKey == key; });
+    return kept.empty() ? nullptr : kept.front();
+}
+
+PurchaseDecision PurchaseLedger::Keep(const Word& word, uint32_t now)
+{
+    // The history names the product of every payment the platform has not finished: it settles this.
+    m_historyWanted = true;
+    if (word.receipt.size() > kMaxKeptReceiptBytes) {
+        LogMessage("The store's answer (%zu bytes) is too long to keep; the purchase history is asked to settle it",
+                   word.receipt.size());
+        return {};
+    }
+    Record* kept = Add({}, PurchaseState::Unsettled, now);
+    if (!kept)
+        return {};
+    kept->receipt = word.receipt;
+    kept->receiptKey = ReceiptKey(word.receipt);
+    kept->word = word.told;
+    LogMessage("Purchase %u: the store's answer (receipt \"%.40s\") could be the word of several purchases; it is "
+               "kept for the purchase history to settle",
+               kept->id, word.receipt.c_str());
+    PurchaseDecision decision;
+    decision.action = PurchaseAction::KeepWord;
+    decision.record = kept->id;
+    return decision;
+}
+
+PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, const Word& word, uint32_t now)
 {
     const uint32_t column = record ? StateBit(record->state) : kNoRecord;
     const auto rule = std::find_if(std::begin(kPurchaseRules), std::end(kPurchaseRules),
                                    [&](const PurchaseRule& r) { return r.input == input && (r.states & column) != 0; });
     PurchaseDecision decision;
     decision.action = rule == std::end(kPurchaseRules) ? PurchaseAction::Ignore : rule->action;
-    decision.receipt = receipt;
+    decision.receipt = word.receipt;
+    decision.told = word.told;
+    decision.reply = word.reply;
+    decision.byHistory = word.byHistory;
     const char* why = kInputNames[static_cast<size_t>(input)];
     if (!record) {
-        decision.productId = productId;
+        decision.productId = word.productId;
+        if (decision.action == PurchaseAction::KeepWord)
+            return Keep(word, now);
         if (decision.action == PurchaseAction::OrderNew || decision.action == PurchaseAction::OrderNewByItemState) {
             const bool byItemState = decision.action == PurchaseAction::OrderNewByItemState;
-            Record& added =
-                Add(productId, byItemState ? PurchaseState::OrderedByItemState : PurchaseState::Ordered, now);
-            added.receiptKey = ReceiptKey(receipt);
-            added.paidAt = now;
-            decision.record = added.id;
-            LogMessage("Purchase %u (%s): %s, for no purchase of this client", added.id, productId.c_str(),
-                       PurchaseStateName(added.state));
+            Record* added =
+                Add(word.productId, byItemState ? PurchaseState::OrderedByItemState : PurchaseState::Ordered, now);
+            if (!added) {
+                decision.action = PurchaseAction::Ignore;
+                return decision;
+            }
+            added->receiptKey = ReceiptKey(word.receipt);
+            added->finished = word.byHistory;
+            decision.record = added->id;
+            LogMessage("Purchase %u (%s): %s, for no purchase of this client", added->id, word.productId.c_str(),
+                       PurchaseStateName(added->state));
         } else if (decision.action == PurchaseAction::Ignore) {
             LogMessage("The store's word (%s) concerns no purchase waiting for it; nothing changes", why);
         }
         return decision;
     }
+    // A purchase saved without its product takes the product of the word that settles it.
+    if (record->productId.empty())
+        record->productId = word.productId;
     decision.record = record->id;
     decision.productId = record->productId;
-    const bool watched = record->id == m_watched;
-    decision.toScreen = watched && std::find(std::begin(kToldActions), std::end(kToldActions), decision.action) !=
-                                       std::end(kToldActions);
+    const bool told = std::find(std::begin(kToldActions), std::end(kToldActions), decision.action) !=
+                      std::end(kToldActions);
+    // The failure reply is the manager's own word on how long the screen waited, not the platform's.
+    decision.toScreen = told && record->id == m_watched &&
+                        (!record->uncertain || decision.action == PurchaseAction::TellFailure);
     switch (decision.action) {
     case PurchaseAction::Ignore:
         LogMessage("Purchase %u (%s) is %s: %s changes nothing", record->id, record->productId.c_str(),
@@ -339,20 +712,20 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
         break;
     case PurchaseAction::TellPending: Move(*record, PurchaseState::Pending, why); break;
     case PurchaseAction::SettleBought:
-        record->receiptKey = ReceiptKey(receipt);
-        record->receipt = watched ? receipt : std::string();
-        record->paidAt = now;
-        Move(*record, watched ? PurchaseState::Bought : PurchaseState::Ordered, why);
+        record->receiptKey = ReceiptKey(word.receipt);
+        record->receipt = decision.toScreen ? word.receipt : std::string();
+        record->finished = word.byHistory;
+        Move(*record, decision.toScreen ? PurchaseState::Bought : PurchaseState::Ordered, why);
         break;
     case PurchaseAction::SettleBoughtByItemState:
-        record->paidAt = now;
-        Move(*record, watched ? PurchaseState::BoughtByItemState : PurchaseState::OrderedByItemState, why);
+        Move(*record, decision.toScreen ? PurchaseState::BoughtByItemState : PurchaseState::OrderedByItemState, why);
         break;
     case PurchaseAction::SettleOwned: Move(*record, PurchaseState::Owned, why); break;
     case PurchaseAction::AttachReceipt:
-        record->receiptKey = ReceiptKey(receipt);
+        record->receiptKey = ReceiptKey(word.receipt);
+        record->finished = word.byHistory;
         if (record->state == PurchaseState::BoughtByItemState)
-            record->receipt = receipt;
+            record->receipt = word.receipt;
         Move(*record,
              record->state == PurchaseState::BoughtByItemState ? PurchaseState::Bought : PurchaseState::Ordered, why);
         break;
@@ -368,30 +741,66 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
     case PurchaseAction::TellFailure:
     case PurchaseAction::OrderNew:
     case PurchaseAction::OrderNewByItemState:
-    case PurchaseAction::ReportCancel: break;
+    case PurchaseAction::ReportCancel:
+    case PurchaseAction::KeepWord: break;
     }
     return decision;
 }
 
-PurchaseLedger::Record& PurchaseLedger::Add(const std::string& productId, PurchaseState state, uint32_t now)
+PurchaseLedger::Record* PurchaseLedger::Add(const std::string& productId, PurchaseState state, uint32_t now)
 {
+    while (m_records.size() >= kMaxRecords && ForgetOne()) {
+    }
     if (m_records.size() >= kMaxRecords) {
-        const auto settled = std::find_if(m_records.begin(), m_records.end(), [](const Record& r) {
-            return !InStates(r, kOpenStates | kWaitingForScreen);
-        });
-        if (settled != m_records.end()) {
-            LogMessage("Purchase %u (%s, %s) ages out of the ledger", settled->id, settled->productId.c_str(),
-                       PurchaseStateName(settled->state));
-            m_records.erase(settled);
-        }
+        // Only what the history can settle or finish is left.
+        m_historyWanted = true;
+    }
+    if (m_records.size() >= kMaxHeldRecords) {
+        LogMessage("The purchase ledger holds %zu records it cannot forget; the store's word is left for it to tell "
+                   "again once the purchase history has settled them",
+                   m_records.size());
+        return nullptr;
     }
     Record record;
-    record.id = m_nextId++;
+    record.id = NextId();
     record.productId = productId;
     record.state = state;
     record.askedAt = now;
     m_records.push_back(std::move(record));
-    return m_records.back();
+    return &m_records.back();
+}
+
+bool PurchaseLedger::ForgetOne()
+{
+    // What no later word can concern first, then paid purchases the history has finished, then the
+    // oldest lapsed purchase, which was never paid (counted, so that its late word stays no one else's).
+    const auto finished = [](const Record& r) { return InStates(r, kOrdered) && r.finished; };
+    const auto lapsed = [](const Record& r) { return r.state == PurchaseState::Lapsed; };
+    auto forget = std::find_if(m_records.begin(), m_records.end(),
+                               [](const Record& r) { return InStates(r, kConcernsNoWord); });
+    if (forget == m_records.end())
+        forget = std::find_if(m_records.begin(), m_records.end(), finished);
+    if (forget == m_records.end()) {
+        forget = std::find_if(m_records.begin(), m_records.end(), lapsed);
+        if (forget == m_records.end())
+            return false;
+        ++m_forgottenLapsed;
+    }
+    LogMessage("Purchase %u (%s, %s) ages out of the ledger", forget->id, forget->productId.c_str(),
+               PurchaseStateName(forget->state));
+    m_records.erase(forget);
+    return true;
+}
+
+uint32_t PurchaseLedger::NextId()
+{
+    // Ids run round past the largest; one still in use is passed over.
+    for (;;) {
+        const uint32_t id = m_nextId;
+        m_nextId = m_nextId == std::numeric_limits<uint32_t>::max() ? 1 : m_nextId + 1;
+        if (!Find(id))
+            return id;
+    }
 }
 
 void PurchaseLedger::Move(Record& record, PurchaseState to, const char* why)
@@ -404,11 +813,19 @@ void PurchaseLedger::Move(Record& record, PurchaseState to, const char* why)
 std::string PurchaseLedger::Serialize() const
 {
     std::string text;
+    if (m_forgottenLapsed > 0)
+        text += std::string(kForgottenLapsedLine) + "|" + std::to_string(m_forgottenLapsed) + "\n";
     for (const Record& record : m_records) {
         // A receipt whose order was never made names no order after a restart.
-        const bool keepsReceipt = SavedState(record.state) == record.state;
-        text += std::to_string(record.id) + "|" + PurchaseStateName(SavedState(record.state)) + "|" + record.productId +
-                "|" + (keepsReceipt ? record.receiptKey : std::string()) + "\n";
+        const PurchaseState saved = SavedState(record.state);
+        const bool keeps = saved == record.state;
+        const std::string receipt = record.state == PurchaseState::Unsettled
+                                        ? BytesToHexString(reinterpret_cast<const uint8_t*>(record.receipt.data()),
+                                                           record.receipt.size())
+                                        : std::string();
+        text += std::to_string(record.id) + "|" + PurchaseStateName(saved) + "|" + record.productId + "|" +
+                (keeps ? record.receiptKey : std::string()) + "|" + (keeps ? FlagsOf(record) : std::string()) + "|" +
+                receipt + "\n";
     }
     return text;
 }
@@ -418,49 +835,56 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_records.clear();
     m_watched = 0;
     m_nextId = 1;
+    m_forgottenLapsed = 0;
+    m_historyWanted = false;
+    m_listsAsked = 0;
     Variant* saved = settings.GetVarIfExists(kSavedLedgerVar);
     const std::string text = saved && saved->GetType() == kVariantString ? saved->GetString() : std::string();
     size_t lines = 0;
+    uint32_t newest = 0;
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         // Read to the ledger's size only, however long the saved text.
-        if (++lines > kMaxSavedLines || m_records.size() >= kMaxRecords) {
-            LogMessage("The saved purchases hold more than %zu records; the rest are left out", kMaxRecords);
+        if (++lines > kMaxSavedLines || m_records.size() >= kMaxHeldRecords) {
+            LogMessage("The saved purchases hold more than %zu records; the rest are left out", kMaxHeldRecords);
             break;
         }
         const std::vector<std::string> fields = SplitString(line, "|");
+        uint64_t forgotten = 0;
+        if (fields.size() == 2 && fields[0] == kForgottenLapsedLine &&
+            ParseNumber(fields[1], kMaxHeldRecords * kMaxSavedLines, &forgotten)) {
+            m_forgottenLapsed = static_cast<uint32_t>(forgotten);
+            continue;
+        }
         Record record;
-        const bool whole =
-            fields.size() == kSavedFields && ParseId(fields[0], &record.id) && ParseState(fields[1], &record.state) &&
-            (fields[2].empty() || IAPManager::IsProductId(fields[2])) && IsReceiptKey(fields[3]) && !Find(record.id);
-        if (!whole) {
+        if (!ParseRecordLine(fields, &record) || Find(record.id)) {
             LogMessage("The saved purchase record \"%.40s\" is damaged; it is left out", line.c_str());
             continue;
         }
-        record.productId = fields[2];
-        record.receiptKey = fields[3];
         record.state = SavedState(record.state);
         // One purchase waits at a time: a second one saved waiting has lapsed.
         if (InStates(record, kOpenStates) && Open())
             record.state = PurchaseState::Lapsed;
         record.askedAt = now;
-        record.paidAt = now - kLapseMs - 1;
-        m_nextId = std::max(m_nextId, record.id + 1);
+        m_historyWanted = m_historyWanted || record.state == PurchaseState::Unsettled;
+        newest = std::max(newest, record.id);
         m_records.push_back(std::move(record));
     }
-    // An earlier version kept only the product of its open purchase.
+    m_nextId = newest == std::numeric_limits<uint32_t>::max() ? 1 : newest + 1;
+    // An earlier version kept only the product of its open purchase: a purchase of its own, which
+    // waits, or has lapsed beside one that waits.
     Variant* open = settings.GetVarIfExists(kSavedOpenPurchaseVar);
     if (!open)
         return;
     std::string productId = open->GetType() == kVariantString ? open->GetString() : std::string();
     if (!IAPManager::IsProductId(productId))
         productId.clear();
-    if (!Open()) {
-        Record& record = Add(productId, PurchaseState::Asked, now);
-        LogMessage("Purchase %u (%s): asked in an earlier run, still waiting for its answer", record.id,
-                   productId.c_str());
+    if (Record* record = Add(productId, Open() ? PurchaseState::Lapsed : PurchaseState::Asked, now)) {
+        LogMessage("Purchase %u (%s): asked in an earlier run, %s", record->id, productId.c_str(),
+                   record->state == PurchaseState::Asked ? "still waiting for its answer"
+                                                         : "lapsed beside the one that waits");
     }
     settings.DeleteVariable(kSavedOpenPurchaseVar);
 }

@@ -2,14 +2,26 @@
 // asked for it (or reports one it was never asked for) to its order for the game server, so that
 // every purchase the platform takes money for becomes exactly one order naming its product. The
 // platform's answers are ambiguous on their own: a purchase result names no product, an item state
-// no receipt, and either may come twice, late, or after the other. So each answer is matched to the
-// record it belongs to (by receipt, by product, or as the one purchase waiting), and one table
-// (kPurchaseRules in PurchaseLedger.cpp) says what each input does to a record in each state; one
-// function moves a record and logs the move. One purchase at a time waits for its answer, and for
-// at most kLapseMs: then it lapses, buying is free again, and a late word still orders it under its
-// product. The records are kept as one saved variable (kSavedLedgerVar), read back at start; a
-// settled record ages out once the ledger holds kMaxRecords. The ledger decides; its owner (the
-// purchase manager) tells the screen and raises the unexpected purchases. Game thread only.
+// no receipt, either may come twice, late, or after the other, and one receipt text may stand for
+// purchases of two products. So each answer is matched by what it carries (its receipt, its product)
+// to the records that could take it, and only where exactly one can is it taken: one table
+// (kPurchaseRules in PurchaseLedger.cpp) says what each input does to a record in each state, and
+// one function moves a record and logs the move. Where several records could take a word (a waiting
+// purchase and a lapsed one, two of one product, a receipt an order carries and a purchase of
+// another product), the ledger does not choose: it keeps the word and wants the platform's purchase
+// history, whose entries name product and receipt, to settle it; a word no entry settles stays kept.
+// A purchase's screen hears only a word that is surely its own purchase's.
+//
+// One purchase at a time waits for its word, and for at most kLapseMs (pending or not): then it
+// lapses, buying is free again, and its late word is still its own. A failure that could be its word
+// or another's lapses it at once. Receipts are known again by a
+// SHA-256 digest. The records are kept as one saved variable (kSavedLedgerVar), read back at start.
+// Past kMaxRecords the ledger forgets first what no later word can concern (declined and owned
+// purchases, paid ones the history has finished), then the oldest lapsed purchase that was never
+// paid (remembered as a count until the history is read, so that its late word is still no one
+// else's); a paid receipt the history has not finished, a waiting purchase and a kept word are never
+// forgotten. The ledger decides; its owner (the purchase manager) tells the screen, raises the
+// unexpected purchases and asks the platform for the history. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -32,28 +44,31 @@ enum class PurchaseState : uint8_t {
     Asked,
     // The platform holds it (its answer said pending); its final word is to come.
     Pending,
-    // Paid, told by its result (its receipt known); the screen watching it is to record its order.
+    // Paid, told with its receipt; the screen watching it is to record its order.
     Bought,
-    // Paid, told by its item state (no receipt); the screen watching it is to record its order.
+    // Paid, told without its receipt (an item state); the screen watching it is to record its order.
     BoughtByItemState,
     // Paid and ordered.
     Ordered,
-    // Paid and ordered from its item state; its result, with the receipt, may still come.
+    // Paid and ordered without its receipt, which a result or the history may still tell.
     OrderedByItemState,
-    // Its result carried the receipt of an earlier order: nothing new was paid.
+    // Its answer named the receipt of an earlier order: nothing new was paid.
     Owned,
     // Refused, cancelled or failed: nothing was paid.
     Declined,
-    // No word came within kLapseMs: it no longer holds buying up, and a late word still orders it.
+    // No word came within kLapseMs: it no longer holds buying up, and a late word is still its own.
     Lapsed,
+    // Not a purchase but a word kept: a result whose receipt no single record could take, waiting
+    // for the history to name its product.
+    Unsettled,
 };
 
-// What the platform, the screen or the clock says of a purchase.
+// What the platform, the screen or the clock says of the one record a word was matched to.
 enum class PurchaseInput : uint8_t {
-    // A result, bought or already owned, whose receipt no order of this client carries.
+    // A result, bought or already owned, with a receipt no order carries.
     Bought,
-    // A result, bought or already owned, whose receipt an order of this client carries.
-    BoughtAgain,
+    // An "already owned" result naming the receipt of an order of its product.
+    Owned,
     PendingResult,
     FailedResult,
     // The manager's own failure reply: no answer came in time to tell the screen.
@@ -61,7 +76,7 @@ enum class PurchaseInput : uint8_t {
     ItemBought,
     // An item state: cancelled or refunded.
     ItemCancelled,
-    // A purchase-history entry whose receipt no order of this client carries.
+    // A purchase-history entry whose product and receipt no order carries.
     HistoryEntry,
     // The screen watching a bought purchase records its order.
     ScreenOrders,
@@ -69,6 +84,9 @@ enum class PurchaseInput : uint8_t {
     // The screen went where the platform's store answers no purchase: nothing can still come.
     ScreenGoneNoStore,
     LapseBound,
+    // A failure or cancel that could be the waiting purchase's or another's: it may be answered, so it
+    // no longer holds buying up, and still takes its own word.
+    UnsureFailure,
 };
 
 enum class PurchaseAction : uint8_t {
@@ -79,9 +97,9 @@ enum class PurchaseAction : uint8_t {
     // Paid: its screen records the order, or, with no screen, it is ordered as an unexpected purchase.
     SettleBought,
     SettleBoughtByItemState,
-    // Its screen is told the result, but the order exists already.
+    // Its screen is told it was owned; the order exists already.
     SettleOwned,
-    // The receipt of a purchase ordered from its item state: no second order.
+    // The receipt of a purchase paid without one: no second order.
     AttachReceipt,
     // Nothing paid; its screen is told it failed.
     Decline,
@@ -98,59 +116,83 @@ enum class PurchaseAction : uint8_t {
     OrderNewByItemState,
     // A cancel for no purchase of this client: reported, nothing ordered.
     ReportCancel,
+    // A word no single record can take: kept, and the history wanted.
+    KeepWord,
 };
 
-// What the ledger decided for one input.
+// What the ledger decided for one record.
 struct PurchaseDecision {
     PurchaseAction action = PurchaseAction::Ignore;
     // The record concerned, 0 for none.
     uint32_t record = 0;
-    // Its product; empty when no product is known.
+    // Its product; never empty for an action that orders.
     std::string productId;
     // The receipt to order it with.
     std::string receipt;
-    // The screen watching the purchase is to be told.
+    // The screen watching the purchase is to be told `told`, with `reply` as the reply text.
     bool toScreen = false;
+    PurchaseResult told = PurchaseResult::None;
+    std::string reply;
+    // Settled by a purchase-history entry (an unexpected purchase it orders is a history entry).
+    bool byHistory = false;
 };
+
+using PurchaseDecisions = std::vector<PurchaseDecision>;
 
 class PurchaseLedger {
 public:
-    // How long one purchase may hold buying up without a word from the platform.
+    // How long one purchase may hold buying up without its final word from the platform.
     static constexpr uint32_t kLapseMs = 60000;
-    // Records kept; past this the oldest settled one ages out.
-    static constexpr size_t kMaxRecords = 32;
+    // Records kept; past this the ledger forgets what it can (see above).
+    static constexpr size_t kMaxRecords = 64;
+    // Records held at most, when none can be forgotten: past this no purchase starts and a new word is
+    // left for the platform to tell again, with a log line, and the history is wanted.
+    static constexpr size_t kMaxHeldRecords = 2 * kMaxRecords;
+    // The longest receipt a kept word holds; a longer one is left for the platform to tell again.
+    static constexpr size_t kMaxKeptReceiptBytes = 32768;
     static constexpr const char* kSavedLedgerVar = "purchases";
     // The variable an earlier version kept the product of its open purchase in.
     static constexpr const char* kSavedOpenPurchaseVar = "openPurchase";
 
     struct Record {
         uint32_t id = 0;
+        // Empty while not known (a kept word, or a purchase an earlier version saved without one).
         std::string productId;
         PurchaseState state = PurchaseState::Asked;
-        // A fingerprint of its receipt, empty while none is known (or the receipt was empty).
+        // The digest of its receipt, empty while none is known (or the receipt was empty).
         std::string receiptKey;
-        // Its receipt, while its screen is still to order it.
+        // Its whole receipt: while its screen is still to order it, and for a kept word.
         std::string receipt;
+        // A kept word's result: bought or already owned.
+        PurchaseResult word = PurchaseResult::None;
+        // Its word may have come as another purchase's of its product: its screen is never told.
+        bool uncertain = false;
+        // The history listed it and it was finished: the platform tells it no more.
+        bool finished = false;
+        // Paid before the history was asked and not listed yet (not saved).
+        bool awaitingListing = false;
         uint32_t askedAt = 0;
-        // When it was paid, or the start of the run for one paid before it.
-        uint32_t paidAt = 0;
     };
 
     // A new purchase of `productId`, watched by the screen that asks: its record's id, or 0 (refused,
-    // with a log line) while another purchase waits for its word.
+    // with a log line) while another purchase waits for its word or the ledger is full.
     uint32_t Ask(const std::string& productId, uint32_t now);
     // A purchase result and its text (the receipt). `orderHasReceipt` says whether a pending order
     // outside the ledger carries the receipt.
-    PurchaseDecision OnResult(PurchaseResult result, const std::string& receipt, bool orderHasReceipt, uint32_t now);
-    PurchaseDecision OnFailureReply(uint32_t record, uint32_t now);
+    PurchaseDecisions OnResult(PurchaseResult result, const std::string& receipt, bool orderHasReceipt, uint32_t now);
+    PurchaseDecisions OnFailureReply(uint32_t record, const std::string& reply, uint32_t now);
     // An item state of `productId`: 0 purchased, 1 cancelled, 2 refunded (any other: ignored).
-    PurchaseDecision OnItemState(int32_t state, const std::string& productId, uint32_t now);
-    PurchaseDecision OnHistoryEntry(const std::string& productId, const std::string& receipt, bool orderHasReceipt,
-                                    uint32_t now);
+    PurchaseDecisions OnItemState(int32_t state, const std::string& productId, uint32_t now);
+    PurchaseDecisions OnHistoryEntry(const std::string& productId, const std::string& receipt, bool orderHasReceipt,
+                                     uint32_t now);
+    // The end of the history's list.
+    PurchaseDecisions OnHistoryEnd(uint32_t now);
+    // The history was asked of the platform: what is wanted of it is on its way.
+    void OnHistoryAsked();
     // The screen records the order of bought purchase `record`: whether it is to make one.
     bool OnScreenOrders(uint32_t record, uint32_t now);
     // The screen watching `record` went: the decision (an unread bought result is to be ordered).
-    PurchaseDecision OnScreenGone(uint32_t record, bool storeAnswers, uint32_t now);
+    PurchaseDecisions OnScreenGone(uint32_t record, bool storeAnswers, uint32_t now);
     // Lapses a purchase that waited kLapseMs; true when one did.
     bool OnClock(uint32_t now);
 
@@ -158,31 +200,68 @@ public:
     uint32_t Watched() const { return m_watched; }
     // Whether a purchase waits for its word, so that no other may start.
     bool HoldsBuyingUp() const;
+    // Whether a word waits for the history to settle it and the history has not been asked since.
+    bool WantsHistory() const { return m_historyWanted; }
     const std::vector<Record>& Records() const { return m_records; }
     const Record* Find(uint32_t id) const;
+    // Lapsed purchases forgotten since the history was last read, whose late word may still come.
+    uint32_t ForgottenLapsed() const { return m_forgottenLapsed; }
 
-    // The saved form: one line a record ("id|state|product|receipt fingerprint"). A purchase whose
-    // order its screen had still to record is kept as asked, so that the platform's word on it, told
-    // again after a restart, orders it.
+    // The saved form: one line a record ("id|state|product|receipt digest|flags|kept receipt"), and
+    // the count of forgotten lapsed purchases. A purchase whose order its screen had still to record is
+    // kept as asked, so that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
     // Replaces the records with those of `settings` (kSavedLedgerVar, and the product an earlier
     // version left open); a damaged line is skipped with a log line. Nothing is watched; what waited
-    // waits from `now`, and what was paid is no longer taken to be the one just paid.
+    // waits from `now`.
     void ReadBack(VariantDB& settings, uint32_t now);
 
+    // The digest a receipt is known again by: 64 hexadecimal digits of its SHA-256, empty for an
+    // empty receipt.
+    static std::string ReceiptKey(const std::string& receipt);
+
 private:
+    // What a word says, as the decisions on it pass it on.
+    struct Word {
+        std::string productId;
+        std::string receipt;
+        PurchaseResult told = PurchaseResult::None;
+        std::string reply;
+        bool byHistory = false;
+    };
+
     Record* FindRecord(uint32_t id);
     Record* Open();
-    // The newest record in `states` (a mask of PurchaseState bits) that `matches`, or null.
-    template <typename Matches> Record* Newest(uint32_t states, Matches matches);
-    PurchaseDecision Decide(PurchaseInput input, Record* record, const std::string& productId,
-                            const std::string& receipt, uint32_t now);
-    Record& Add(const std::string& productId, PurchaseState state, uint32_t now);
+    template <typename Matches> std::vector<Record*> All(uint32_t states, Matches matches);
+    // The records that could still take a word with no product: waiting and lapsed purchases.
+    std::vector<Record*> Unanswered();
+    std::vector<Record*> UnansweredOf(const std::string& productId);
+    // Whether a receipt digest (or a digest of an earlier version) is `record`'s.
+    bool HasReceipt(const Record& record, const std::string& receipt, const std::string& key) const;
+    // The records paid with `receipt`, of any product.
+    std::vector<Record*> PaidWith(const std::string& receipt, const std::string& key);
+    // The paid purchases of `productId` the history has not finished: the platform may tell them again.
+    bool HasUnfinishedPayment(const std::string& productId);
+    Record* KeptWord(const std::string& key);
+    PurchaseDecisions OnReceiptlessResult(const Word& word, uint32_t now);
+    PurchaseDecisions LapseOpenOnUnsureFailure(PurchaseInput input, const std::string& productId, uint32_t now);
+    PurchaseDecisions OnBoughtResult(const Word& word, bool orderHasReceipt, uint32_t now);
+    PurchaseDecisions SettleHistoryEntry(const Word& word, uint32_t now);
+    PurchaseDecision Keep(const Word& word, uint32_t now);
+    PurchaseDecision Decide(PurchaseInput input, Record* record, const Word& word, uint32_t now);
+    // A new record, or null (with a log line) when the ledger is full of what it cannot forget.
+    Record* Add(const std::string& productId, PurchaseState state, uint32_t now);
+    bool ForgetOne();
+    uint32_t NextId();
     void Move(Record& record, PurchaseState to, const char* why);
 
     std::vector<Record> m_records;
     uint32_t m_watched = 0;
     uint32_t m_nextId = 1;
+    uint32_t m_forgottenLapsed = 0;
+    bool m_historyWanted = false;
+    // History lists asked for and not ended yet.
+    uint32_t m_listsAsked = 0;
 };
 
 const char* PurchaseStateName(PurchaseState state);

@@ -10,7 +10,7 @@
 #include "engine/gui/EntityInputState.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
-#include "source/hud/InventorySliding.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 
 namespace {
@@ -43,6 +43,7 @@ bool CloseServerPanel(Entity* panel, const char* closingName, std::initializer_l
             FadeOutAndKillEntity(part, true, kPanelShrinkMs, 0, TIMER_SYSTEM);
     }
     GetMessageManager()->CallEntityFunction(container, kPanelDeleteMs, "OnDelete", nullptr, TIMER_SYSTEM);
-    RestoreInventoryAndConsole(false, false, true, false);
+    // Fading out, the panel stands no more: what it hid comes back.
+    GetScreensOverWorld().Close(container);
     return true;
 }

@@ -18,7 +18,6 @@
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
 #include "source/avatar/NetAvatar.h"
-#include "source/hud/InventorySliding.h"
 #include "source/session/GameLogicComponent.h"
 
 namespace {
@@ -33,9 +32,9 @@ constexpr float kDescriptionLinesOnWideScreens = 26.0f;
 
 }  // namespace
 
-void EnterPanelMenuState()
+void EnterPanelMenuState(Entity* container, OverWorldScreen kind)
 {
-    HideInventoryAndConsole(false, false, false, true);
+    GetScreensOverWorld().Open(kind, container);
     GameLogicComponent* logic = GetGameLogic();
     if (NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr)
         player->SendActivityState(kActivityStateInMenu);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
+#include "source/hud/ScreensOverWorld.h"
 
 #include <cstdint>
 #include <string>
@@ -21,9 +22,10 @@ inline constexpr uint32_t kPanelClearColor = 0x9F7D2700;
 inline constexpr const char* kPanelBorderImage = "game/gui_box_white.hxtex";
 inline constexpr const char* kPanelButtonBorderImage = "game/gui_box_upwhite.hxtex";
 
-// Hides the inventory panel and the console and puts the local player in the menu state; called once
-// the panel stands, so that a panel its full parent refuses leaves the HUD as it was.
-void EnterPanelMenuState();
+// Stands the panel's container over the world as a screen of `kind` (which takes the inventory panel
+// and the console away) and puts the local player in the menu state; called once the panel stands,
+// so that a panel its full parent refuses leaves the HUD as it was.
+void EnterPanelMenuState(Entity* container, OverWorldScreen kind);
 // The container `name` under `parent` with its shade "Darken" fading in; null without a parent.
 Entity* CreatePanelContainer(Entity* parent, const std::string& name);
 // The shade "Darken" over the screen in the container, fading in or shown at once; null when refused.

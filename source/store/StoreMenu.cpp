@@ -15,9 +15,8 @@
 #include "engine/gui/TouchHandlerComponent.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/backgrounds/Background.h"
-#include "source/dialogs/GenericDialog.h"
 #include "source/hud/ChatInput.h"
-#include "source/hud/HudBar.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/store/PendingOrders.h"
@@ -50,27 +49,21 @@ constexpr uint32_t kBackSlideMs = 300;
 constexpr uint32_t kBackSlideDelayMs = 300;
 constexpr uint32_t kBackSlideCurve = 2;
 
-Entity* FindStoreEntity(const char* name)
+// The store that stands over the world, its container; null for none (one closing stands no more).
+Entity* OpenStoreContainer()
 {
-    Entity* root = GetEntityRoot();
-    return root ? root->GetEntityByName(name) : nullptr;
+    const ScreensOverWorld& screens = GetScreensOverWorld();
+    Entity* tabbed = screens.Find(OverWorldScreen::kTabbedStore);
+    return tabbed ? tabbed : screens.Find(OverWorldScreen::kClassicStore);
 }
 
-void CommonStoreSteps()
-{
-    ClearStoreBackTarget();
-    KillHudBarItems(true, true, true, true, true, true, true, true, true);
-}
-
-Entity* RefreshStoreMenu(Entity* parent, Entity* menu, const std::string& markup)
+Entity* RefreshStoreMenu(Entity* container, Entity* menu, const std::string& markup)
 {
     if (!GetStoreMenuPage())
         ClearStoreSelection();
     StoreMenuParseMarkup(menu, markup, GetStoreSelection().empty());
-    Entity* container = parent->GetEntityByName("StoreContainer");
-    if (container)
-        container->GetVar(kStoreMarkupVar)->SetString(markup);
-    if (Entity* tabs = container ? container->GetEntityByName("StoreMenuTabs") : nullptr)
+    container->GetVar(kStoreMarkupVar)->SetString(markup);
+    if (Entity* tabs = container->GetEntityByName("StoreMenuTabs"))
         StoreMenuParseTabs(tabs, markup);
     if (Entity* page = GetStoreMenuPage())
         StoreMenuSelectButton(page);
@@ -161,8 +154,8 @@ Entity* BuildTabbedStore(Entity* container, const std::string& markup, int32_t g
         return nullptr;
     // The HUD goes only for a store that stands.
     if (build == StoreBuild::kOpening) {
-        CommonStoreSteps();
-        EnterPanelMenuState();
+        ClearStoreBackTarget();
+        EnterPanelMenuState(container, OverWorldScreen::kTabbedStore);
     }
     StoreMenuParseMarkup(menu, markup, true);
     const CL_Rect<float> content = MeasureEntityAndChildren(scroll->GetScrollChild(), nullptr, true);
@@ -198,7 +191,7 @@ Entity* BuildClassicStore(Entity* container, const std::string& markup, StoreBui
     if (!menu || !scroll)
         return nullptr;
     if (build == StoreBuild::kOpening)
-        EnterPanelMenuState();
+        EnterPanelMenuState(container, OverWorldScreen::kClassicStore);
     CreateStoreDescriptionArea(container);
     const float wrapWidth = StoreMenuParseMarkup(menu, markup, false).x;
     float scrollWidth = width - p;
@@ -220,9 +213,10 @@ void HandleStoreRequest(GameLogicComponent* logic, const std::string& markup)
     Entity* parent = root ? root->GetEntityByName("WorldSpecificGUI") : nullptr;
     if (!logic || !parent)
         return;
-    const bool open = root->GetEntityByName("StoreMenu") != nullptr;
+    const ScreensOverWorld& screens = GetScreensOverWorld();
+    const bool open = OpenStoreContainer() != nullptr;
     if (UseNewStoreButtons()) {
-        if (!open && IsModalMenuOpen() && !root->GetEntityByName("PauseMenu")) {
+        if (!open && screens.IsModalOpen() && !screens.IsOpen(OverWorldScreen::kPauseMenu)) {
             LogMessage("Ignoring dialog request");
             return;
         }
@@ -230,7 +224,7 @@ void HandleStoreRequest(GameLogicComponent* logic, const std::string& markup)
         CreateStoreMenu(parent, markup, logic->m_gems, logic->GetTokenCount(), dungeonTokens);
         return;
     }
-    if (!open && IsModalMenuOpen()) {
+    if (!open && screens.IsModalOpen()) {
         LogMessage("Ignoring dialog request");
         return;
     }
@@ -242,9 +236,10 @@ Entity* CreateStoreMenu(Entity* parent, const std::string& markup, int32_t gems,
 {
     if (!parent)
         return nullptr;
-    if (Entity* menu = parent->GetEntityByName("StoreMenu")) {
-        CommonStoreSteps();
-        return RefreshStoreMenu(parent, menu, markup);
+    Entity* open = OpenStoreContainer();
+    if (Entity* menu = open ? open->GetEntityByName("StoreMenu") : nullptr) {
+        ClearStoreBackTarget();
+        return RefreshStoreMenu(open, menu, markup);
     }
 
     ClearStoreSelection();
@@ -265,7 +260,8 @@ Entity* CreateClassicStoreMenu(Entity* parent, const std::string& markup)
 {
     if (!parent)
         return nullptr;
-    if (Entity* menu = parent->GetEntityByName("StoreMenu")) {
+    Entity* open = OpenStoreContainer();
+    if (Entity* menu = open ? open->GetEntityByName("StoreMenu") : nullptr) {
         ClearStoreBackTarget();
         if (Entity* container = menu->GetParent())
             container->GetVar(kStoreMarkupVar)->SetString(markup);
@@ -300,8 +296,9 @@ Entity* CreateClassicStoreMenu(Entity* parent, const std::string& markup)
 
 void LayOutStoreMenuForScreen()
 {
-    Entity* menu = FindStoreEntity("StoreMenu");
-    Entity* container = menu && menu->GetEntityByName("scroll_child") ? menu->GetParent() : nullptr;
+    Entity* open = OpenStoreContainer();
+    Entity* menu = open ? open->GetEntityByName("StoreMenu") : nullptr;
+    Entity* container = menu && menu->GetEntityByName("scroll_child") ? open : nullptr;
     GameLogicComponent* logic = GetGameLogic();
     if (!container || !logic)
         return;
@@ -318,8 +315,8 @@ void LayOutStoreMenuForScreen()
     if (!built) {
         LogMessage("The store could not be laid out for the new screen size and closes");
         RestoreStoreSound();
+        GetScreensOverWorld().Close(container);
         container->TagForDeletion();
-        RestoreHudBarAfterMenu();
         return;
     }
     for (Entity* kept : over)
@@ -372,14 +369,14 @@ void SetStoreDescriptionText(Entity* entity, const std::string& text)
 
 void KillStoreMenu()
 {
-    Entity* menu = FindStoreEntity("StoreMenu");
+    Entity* open = OpenStoreContainer();
+    Entity* menu = open ? open->GetEntityByName("StoreMenu") : nullptr;
     if (!menu || !menu->GetEntityByName("scroll_child"))
         return;
     RestoreStoreSound();
+    // The panel's closing gives back what the store hid.
     if (!CloseServerPanel(menu, "StoreMenuClosing", {"ButtonBG", "TextBG", "Darken"}))
         return;
-    if (UseNewStoreButtons())
-        RestoreHudBarAfterMenu();
     ConsoleGrabMoveToTop();
 }
 

@@ -6,6 +6,11 @@
 // commit, so a run can be repeated; a fixed seed where it is unset. The test command runs each test's
 // own number of walks; BRAMBLIA_WALK_FACTOR multiplies it for a longer search. A failure names the seed,
 // the walk and the shortest walk found, with every step the command's `show` prints.
+//
+// A walk's size is its length, a dozen or so, and RapidCheck scales what its sized generators draw by it
+// (out of 100): `rc::gen::inRange(0, 20)` in a walk of twelve steps draws only 0 to 2. Draw a walk's
+// inputs with `rc::gen::element`, `elementOf` or `weightedOneOf`, which draw from the whole list whatever
+// the size.
 #pragma once
 
 #include <rapidcheck.h>

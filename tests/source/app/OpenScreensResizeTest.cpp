@@ -1,5 +1,6 @@
 // The screens a player has open over the world while the window takes a new size, in the demo world
-// as the player plays it: the server's dialog, the store and the pause menu, each opened on a full
+// as the player plays it: the server's dialog, the store, the pause menu, the store's purchase question
+// and the pause menu's pop-up, each opened on a full
 // screen of 1920 x 1080 as the player opens it, then the window kept at a smaller offered mode and at
 // a larger one. After each size every part the player needs stands inside the window and the screen
 // is laid out for the size; what the player entered or chose in it is still there, and it closes as
@@ -207,6 +208,50 @@ protected:
         ASSERT_TRUE(RunUntil([] { return FindShown("StoreContainer") == nullptr; }, "the store to close", kResizeStepMs));
     }
 
+    // The store's question over its items page, as an item's button asks it.
+    void OpenStoreQuestion()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenStoreOnItems());
+        ASSERT_TRUE(Pressable("demo_seed_pack"));
+        ASSERT_TRUE(Click(FindShown("demo_seed_pack")));
+        ASSERT_TRUE(Pressable("OnStoreBuyConfirm"));
+    }
+    void ExpectStoreQuestionLaidOut()
+    {
+        for (const char* part : {"button1", "OnStoreBuyConfirm", "cancel", "pop_up_title"})
+            ExpectInsideTheWindow(part);
+        ExpectCentredAcross(FindShown("PopUpMenu"));
+        ExpectCoversTheScreen("black_overlay");
+    }
+    void CancelStoreQuestion()
+    {
+        ASSERT_TRUE(Click(FindShown("PopUpMenu")->GetEntityByName("cancel")));
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        ASSERT_NO_FATAL_FAILURE(CloseStore());
+    }
+
+    // The pause menu's question of the support page.
+    void OpenPauseMenuPopUp()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenPauseMenu());
+        ASSERT_TRUE(Click(FindShown("HelpVideo")));
+        ASSERT_TRUE(Pressable("url"));
+    }
+    void ExpectPauseMenuPopUpLaidOut()
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectPauseMenuLaidOut());
+        for (const char* part : {"button1", "button2", "cancel", "url", "pop_up_text"})
+            ExpectInsideTheWindow(part);
+        ExpectCentredAcross(FindShown("PopUpMenu"));
+        ExpectCoversTheScreen("black_overlay");
+    }
+    void CancelPopUpAndClosePauseMenu()
+    {
+        ASSERT_TRUE(Click(FindShown("PopUpMenu")->GetEntityByName("cancel")));
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        ASSERT_NO_FATAL_FAILURE(ClosePauseMenu());
+    }
+
     void OpenPauseMenu()
     {
         ASSERT_TRUE(Click(FindShown("MENU")));
@@ -233,6 +278,10 @@ protected:
          &OpenScreensResizeTest::CloseStore},
         {"the pause menu", true, &OpenScreensResizeTest::OpenPauseMenu, &OpenScreensResizeTest::ExpectPauseMenuLaidOut,
          &OpenScreensResizeTest::ClosePauseMenu},
+        {"the store's purchase question", true, &OpenScreensResizeTest::OpenStoreQuestion,
+         &OpenScreensResizeTest::ExpectStoreQuestionLaidOut, &OpenScreensResizeTest::CancelStoreQuestion},
+        {"the pause menu's pop-up", true, &OpenScreensResizeTest::OpenPauseMenuPopUp,
+         &OpenScreensResizeTest::ExpectPauseMenuPopUpLaidOut, &OpenScreensResizeTest::CancelPopUpAndClosePauseMenu},
     };
 };
 

@@ -136,6 +136,31 @@ TEST_F(WindowResizeScreensTest, TheOptionsMenu)
     ExpectEachKeptSizeLaidOut("options-menu");
 }
 
+// The options menu scrolled down by the wheel, then a new size: the menu built for it keeps the place.
+TEST_F(WindowResizeScreensTest, TheOptionsMenuKeepsItsScrollPlace)
+{
+    ASSERT_TRUE(StartClient(false));
+    RunFor(kResizeSettleMs, kResizeSettleFrameMs);
+    ASSERT_TRUE(Press("MainMenu", "Options"));
+    ASSERT_TRUE(Shows("OptionsMenu"));
+    RunFor(kResizeSettleMs, kResizeSettleFrameMs);
+    const auto progress = [] {
+        Entity* rows = GetEntityRoot()->GetEntityByName("OptionsMenu")->GetEntityByName("scroll_child");
+        return GetScrollProgressEntity(rows->GetParent()).y;
+    };
+    for (int notch = 0; notch < 4; ++notch) {
+        m_window.MouseWheel(-120, 500, 400);
+        Frame(kResizeSettleFrameMs);
+    }
+    RunFor(kResizeSettleMs, kResizeSettleFrameMs);
+    const float scrolled = progress();
+    ASSERT_GT(scrolled, 0.05f) << "the wheel scrolled the options";
+    m_window.ResizeClient(1366, 768);
+    RunFor(kResizeSettleMs, kResizeSettleFrameMs);
+    ASSERT_EQ(GetScreenWidth(), 1366);
+    EXPECT_NEAR(progress(), scrolled, 0.01f);
+}
+
 TEST_F(WindowResizeScreensTest, TheResolutionMenu)
 {
     ASSERT_TRUE(StartClient(false));

@@ -2,9 +2,15 @@
 // the mode there is, a drag of the window's edge to an offered mode's size, a display change, the
 // options' resolution choice and full screen. Every ordered pair runs in one batch (both inputs before
 // the next frame) and across frames, on the main menu of the whole client over the platform shell;
-// after each, the window, the mode, the picture and the screen have one size and the main menu stands
-// laid out for it, once.
+// after each the window has the size the test's own model of the inputs gives (the newest input wins),
+// the mode, the picture and the screen have that size, the main menu stands laid out for it, once,
+// and "save.dat" says full screen exactly when the window is. In one batch what the game asks at once
+// (a reset, a mode chosen, full screen) is taken first, and the window's messages then come in their
+// order (a drag back ends where it started, the last of three drags wins), but a device reset the
+// game asked for gives the window the mode's size after the batch's drags and leaves their reports
+// stale; a display change reports the display's size after it.
 #include "engine/core/Entity.h"
+#include "engine/core/VariantDB.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/renderer/VideoModeManager.h"
 #include "engine/util/ScreenUtils.h"
@@ -14,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,20 +47,83 @@ constexpr SizeInputRow kSizeInputs[] = {
 // Frames enough for a reported size's mode, the device reset, the notice and the menus' rebuilding.
 constexpr int kSizeSettleFrames = 4;
 
+struct Size {
+    int32_t width;
+    int32_t height;
+    bool operator==(const Size&) const = default;
+};
+
 struct DragStep {
-    int32_t fromWidth;
-    int32_t fromHeight;
-    int32_t toWidth;
-    int32_t toHeight;
+    Size from;
+    Size to;
 };
 
 // Drags the modes follow (a window grown both ways gets its mode back); from any other size, to the
 // smallest mode.
-constexpr DragStep kDragSteps[] = {{1024, 768, 1366, 768}, {1366, 768, 1280, 800}, {1280, 800, 1024, 768}};
+constexpr DragStep kDragSteps[] = {{{1024, 768}, {1366, 768}}, {{1366, 768}, {1280, 800}}, {{1280, 800}, {1024, 768}}};
+constexpr Size kSmallestMode{1024, 768};
+constexpr Size kWideMode{1280, 800};
+constexpr Size kLargeDesktop{1920, 1080};
+constexpr Size kSmallDesktop{1600, 900};
+
+Size DragTarget(Size from)
+{
+    for (const DragStep& row : kDragSteps) {
+        if (row.from == from)
+            return row.to;
+    }
+    return kSmallestMode;
+}
+
+// What the player should see, by the inputs alone: the desktop, whether the window is full screen, the
+// mode the player chose last (none: the first mode), and the window's size.
+struct SizeModel {
+    Size desktop = kLargeDesktop;
+    bool fullScreen = false;
+    Size chosen = kSmallestMode;
+    Size window = kSmallestMode;
+    // The window's size as a drag finds it: a drag changes it at once, before any frame.
+    Size dragFrom = kSmallestMode;
+
+    // `target`: the size a drag drags to, the mode a resolution choice picks.
+    void Take(SizeInput input, Size target)
+    {
+        switch (input) {
+        case SizeInput::kSameModeReset: window = fullScreen ? desktop : chosen; break;
+        case SizeInput::kDragResize:
+            // To an offered mode's size: the window keeps it, and leaves full screen for it (saved so).
+            if (fullScreen)
+                chosen = target;
+            fullScreen = false;
+            window = target;
+            break;
+        case SizeInput::kDisplayChange:
+            desktop = desktop == kLargeDesktop ? kSmallDesktop : kLargeDesktop;
+            // Full screen follows the display; a window the display grew around both ways keeps its
+            // size, any other takes the display's.
+            if (fullScreen || !(desktop.width > window.width && desktop.height > window.height))
+                window = desktop;
+            break;
+        case SizeInput::kResolutionChoice:
+            chosen = target;
+            fullScreen = false;
+            window = chosen;
+            break;
+        case SizeInput::kFullScreen:
+            fullScreen = !fullScreen;
+            window = fullScreen ? desktop : chosen;
+            break;
+        }
+        dragFrom = window;
+    }
+};
+
+bool IsWindowMessage(SizeInput input) { return input == SizeInput::kDragResize || input == SizeInput::kDisplayChange; }
 
 class WindowSizeInputsTest : public testsupport::ShellClientTest {
 protected:
-    void Apply(SizeInput input)
+    // Gives the input and returns, for a drag, the size it drags to.
+    Size Apply(SizeInput input)
     {
         VideoModeManager* modes = GetVideoModeManager();
         switch (input) {
@@ -62,13 +133,9 @@ protected:
             break;
         case SizeInput::kDragResize: {
             const win::WindowRect client = m_window.GetClientRect();
-            DragStep step{0, 0, 1024, 768};
-            for (const DragStep& row : kDragSteps) {
-                if (row.fromWidth == client.Width() && row.fromHeight == client.Height())
-                    step = row;
-            }
-            m_window.ResizeClient(step.toWidth, step.toHeight);
-            break;
+            const Size to = DragTarget({client.Width(), client.Height()});
+            m_window.ResizeClient(to.width, to.height);
+            return to;
         }
         case SizeInput::kDisplayChange: {
             const platform::DesktopSize desktop = m_system.Desktop().Size().width == 1920
@@ -79,11 +146,54 @@ protected:
                 win::MakeMessage(win::kMsgDisplayChange, 0, win::MakeLParam(desktop.width, desktop.height)));
             break;
         }
-        case SizeInput::kResolutionChoice:
-            modes->SetVideoModeByName(m_window.GetClientRect().Width() == 1280 ? "Windows" : "Windows Wide");
-            break;
+        case SizeInput::kResolutionChoice: {
+            const bool wide = m_window.GetClientRect().Width() == kWideMode.width;
+            modes->SetVideoModeByName(wide ? "Windows" : "Windows Wide");
+            return wide ? kSmallestMode : kWideMode;
+        }
         case SizeInput::kFullScreen: GetApp()->ToggleFullscreen(); break;
         }
+        return {};
+    }
+    // Gives the inputs in one batch, and has the model take them in the order the client does.
+    void ApplyBatch(const std::vector<SizeInput>& inputs, SizeModel& model)
+    {
+        std::vector<std::pair<SizeInput, Size>> given;
+        for (SizeInput input : inputs)
+            given.emplace_back(input, Apply(input));
+        // Choosing the mode that is already the window's, in a window, asks no reset.
+        bool reset = false;
+        SizeModel asked = model;
+        for (const auto& [input, target] : given) {
+            if (IsWindowMessage(input))
+                continue;
+            reset |= input != SizeInput::kResolutionChoice || asked.fullScreen || !(asked.window == target);
+            asked.Take(input, target);
+        }
+        for (const auto& [input, target] : given) {
+            if (!IsWindowMessage(input))
+                model.Take(input, target);
+        }
+        for (const auto& [input, target] : given) {
+            if (IsWindowMessage(input) && !(reset && input == SizeInput::kDragResize))
+                model.Take(input, target);
+        }
+    }
+    // A drag of the window's edge to `to`, in the batch being given.
+    void DragTo(Size to) { m_window.ResizeClient(to.width, to.height); }
+
+    // The window has the size the model gives, and the saved settings say full screen exactly when
+    // the model does.
+    void ExpectTheModelsSize(const SizeModel& model)
+    {
+        const win::WindowRect client = m_window.GetClientRect();
+        EXPECT_EQ(client.Width(), model.window.width) << "the window's width";
+        EXPECT_EQ(client.Height(), model.window.height) << "the window's height";
+        EXPECT_EQ(GetApp()->IsFullscreen(), model.fullScreen) << "the full-screen setting";
+        VariantDB saved;
+        ASSERT_TRUE(saved.LoadFile(m_save.File("save.dat")));
+        EXPECT_EQ(saved.GetVarWithDefault("fullscreen", VariantFromUint32(0))->GetUint32() != 0, model.fullScreen)
+            << "\"fullscreen\" in save.dat";
     }
 
     void Settle()
@@ -121,27 +231,61 @@ protected:
     }
 };
 
-TEST_F(WindowSizeInputsTest, EveryOrderedPairOfInputsLeavesTheScreenLaidOutForTheWindow)
+TEST_F(WindowSizeInputsTest, EveryOrderedPairOfInputsLeavesTheWindowAtTheNewestInputsSize)
 {
     ASSERT_TRUE(StartClient(false));
     Settle();
     ExpectLaidOutForTheWindow();
+    SizeModel model;
     for (const bool batch : {true, false}) {
         for (const SizeInputRow& first : kSizeInputs) {
             for (const SizeInputRow& second : kSizeInputs) {
                 SCOPED_TRACE(std::string(first.name) + ", then " + second.name + (batch ? " in one batch" : " across frames"));
-                Apply(first.input);
-                if (!batch) {
+                if (batch) {
+                    ApplyBatch({first.input, second.input}, model);
+                } else {
+                    ApplyBatch({first.input}, model);
                     Settle();
                     ExpectLaidOutForTheWindow();
+                    ExpectTheModelsSize(model);
+                    ApplyBatch({second.input}, model);
                 }
-                Apply(second.input);
                 Settle();
                 ExpectLaidOutForTheWindow();
+                ExpectTheModelsSize(model);
                 if (HasFatalFailure())
                     return;
             }
         }
+    }
+}
+
+// From a window kept at 1366 x 768, drags in one batch: the window ends at the last one's size.
+TEST_F(WindowSizeInputsTest, TheLastDragOfABatchWins)
+{
+    ASSERT_TRUE(StartClient(false));
+    Settle();
+    const struct {
+        const char* name;
+        std::vector<Size> drags;
+        Size ends;
+    } cases[] = {
+        {"a drag back", {{1024, 768}, {1366, 768}}, {1366, 768}},
+        {"three drags", {{1280, 800}, {1366, 768}, {1024, 768}}, {1024, 768}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetVideoModeManager()->SetVideoModeByName("Windows3");
+        Settle();
+        ASSERT_EQ(m_window.GetClientRect().Width(), 1366);
+        for (const Size& drag : c.drags)
+            DragTo(drag);
+        Settle();
+        SizeModel model;
+        model.window = c.ends;
+        model.chosen = {1366, 768};
+        ExpectTheModelsSize(model);
+        ExpectLaidOutForTheWindow();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "source/App.h"
 #include "source/hud/EventProgressHud.h"
 #include "source/hud/HudBar.h"
+#include "source/hud/PauseMenu.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "tests/source/hud/HudSessionTest.h"
@@ -115,11 +116,11 @@ TEST_F(EventProgressHudTest, TheServerFillsTheCounterAndAllowsOneClaimPerTick)
     EXPECT_EQ(Sent(), std::vector<std::string>{"action|claimprogressbar\n"});
 
     // Nothing while a modal menu is open.
-    Entity* pause = Find("GUI")->AddEntity(new Entity("PauseMenu"));
+    ASSERT_NE(CreatePauseMenu(Find("GUI")), nullptr);
     RunFor(20);
     PressButton(claim);
     EXPECT_TRUE(Sent().empty());
-    Find("GUI")->RemoveEntityByAddress(pause);
+    ClosePauseMenu();
 
     // Once the server takes the claim back the button goes and presses send nothing.
     ProgressCall("OnProgressUISet", {0, 0, 0, 5, 0, 1});

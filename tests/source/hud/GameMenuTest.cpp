@@ -17,7 +17,9 @@
 #include "source/hud/HudBar.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/RenderBuxComponent.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/store/StoreMenu.h"
 #include "source/world/World.h"
 #include "tests/source/hud/PressButton.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -116,7 +118,9 @@ TEST_F(GameMenuTest, KeepingTheGameMenuStillClosesTheStoreAndTheCommunityHub)
         return entity;
     };
     Entity* store = addPanel("StoreContainer", "StoreMenu");
+    GetScreensOverWorld().Open(OverWorldScreen::kTabbedStore, store->GetParent());
     Entity* hub = addPanel("CommunityHubContainer", "CommunityHubMenu");
+    GetScreensOverWorld().Open(OverWorldScreen::kCommunityHub, hub->GetParent());
     KillWorldGUI(true);
     EXPECT_EQ(store->GetName(), "StoreMenuClosing");
     EXPECT_EQ(hub->GetName(), "CommunityHubMenuClosing");
@@ -174,10 +178,21 @@ TEST_F(GameMenuTest, TheHudBarStandsRightOfTheConsoleAndItsButtonsAct)
     press("GemTouch");
     ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|store") != nullptr; }));
     EXPECT_EQ(m_server.FindText("action|store")->Text(), "action|store\nlocation|gem\n");
+    // Only asked for, the store takes nothing away: a server that never answers leaves the HUD.
+    RunFor(600);
+    EXPECT_LT(GetPos2DEntity(Find("ItemsParent")).y, 768.0f);
+    EXPECT_GT(GetPos2DEntity(Find("ConsoleGrab")).y, 0.0f);
     // The store covers the screen: the inventory panel and the console slide out of its way.
+    VariantList store;
+    store.Get(0).SetString("OnStoreRequest");
+    store.Get(1).SetString("add_label|Gems|\n");
+    m_server.SendCall(store);
+    ASSERT_TRUE(RunUntil([&] { return Find("StoreContainer") != nullptr; }));
     RunFor(600);
     EXPECT_GE(GetPos2DEntity(Find("ItemsParent")).y, 768.0f);
     EXPECT_FLOAT_EQ(GetPos2DEntity(Find("ConsoleGrab")).y, 0.0f);
+    KillStoreMenu();
+    RunFor(600);
 
     // The inventory panel closed the chat input: the chat button opens it and closes it again.
     ASSERT_EQ(CountNamed("ConsoleInputBG"), 0u);

@@ -12,6 +12,7 @@
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetControllerLocal.h"
+#include "source/dialogs/GenericDialog.h"
 #include "source/hud/LevelTouchComponent.h"
 #include "source/hud/PauseMenu.h"
 #include "source/items/ItemInfo.h"
@@ -594,10 +595,11 @@ TEST_F(LevelTouchTest, TouchesThatDoNotReachTheWorld)
     EXPECT_FALSE(m_touch->IsPinching());
 
     // A modal menu is open.
-    Entity* dialog = GetEntityRoot()->AddEntity(new Entity("GenericDialog"));
+    ASSERT_NE(CreateGenericDialog(GetEntityRoot()->GetEntityByName("GUI"), "add_label|big|Hi|left|\nend_dialog|hi|Cancel|OK|\n"),
+              nullptr);
     Tap(9, kGround - 1);
     EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
-    GetEntityRoot()->RemoveEntityByAddress(dialog);
+    GenericDialogClose(nullptr, false, false);
 
     // The strip of the touch controls runs from the left arrow's centre to the right arrow's and
     // from their centre line down by one arrow height, ends included.

@@ -5,6 +5,7 @@
 #include "engine/core/EntityComponent.h"
 #include "engine/gui/EntityAccessors.h"
 #include "source/hud/PartyPanel.h"
+#include "source/hud/PauseMenu.h"
 #include "tests/source/hud/HudSessionTest.h"
 #include "tests/source/hud/PressButton.h"
 
@@ -97,7 +98,7 @@ TEST_F(PartyPanelTest, APressAsksForTheMembersProfileUnlessAMenuIsOpen)
     PressButton(Find("partyMember3"));
     EXPECT_EQ(Sent(), std::vector<std::string>{"action|pveprofile\n|bramid|7\n"});
 
-    Find("GUI")->AddEntity(new Entity("PauseMenu"));
+    ASSERT_NE(CreatePauseMenu(Find("GUI")), nullptr);
     PressButton(Find("partyMember1"));
     EXPECT_TRUE(Sent().empty());
 }

@@ -9,6 +9,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/ItemPickMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "tests/source/hud/HudSessionTest.h"
 #include "tests/source/hud/PressButton.h"
@@ -81,7 +82,7 @@ TEST_F(PickMenusTest, AnItemSelectedInTheInventoryAnswersTheDialog)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetParent(), Find("GenericDialog")->GetParent());
     EXPECT_EQ(CaptionText(menu), "Pick an item to give");
-    EXPECT_TRUE(IsItemPickOpen());
+    EXPECT_TRUE(GetScreensOverWorld().IsOpen(OverWorldScreen::kItemPick));
     EXPECT_FLOAT_EQ(DialogOffset(), kPickScreenW);
     EXPECT_NE(GameLogic()->m_itemPickMode, 0);
     // The fist is in hand as the menu opens, without answering.
@@ -90,7 +91,7 @@ TEST_F(PickMenusTest, AnItemSelectedInTheInventoryAnswersTheDialog)
 
     SelectInInventory(kPickRock);
     EXPECT_EQ(Sent(), std::vector<std::string>{"action|dialog_return\ndialog_name|pick_dialog\ngift|40\n"});
-    EXPECT_FALSE(IsItemPickOpen());
+    EXPECT_FALSE(GetScreensOverWorld().IsOpen(OverWorldScreen::kItemPick));
     EXPECT_NE(Find("BeingDeleted"), nullptr);
     EXPECT_EQ(GameLogic()->m_itemPickMode, 0);
     // A second selection while the menu slides out answers nothing.

@@ -98,6 +98,8 @@ TEST_P(RefusedScreensTest, ARequestItsFullListRefusesChangesNothing)
     EXPECT_TRUE(RunUntil([&] { return Find(row.screen) != nullptr; })) << "built once the list has room";
 }
 
+constexpr const char* kRewardMarkup = "add_label|big|Rewards|left|\nadd_countdown|2h|-|enable\n"
+                                      "add_button|claimbutton|Claim|noflags|0|0|\nend_dialog|reward|Close||\n";
 constexpr const char* kHelpMarkup = "add_button|guide|https://bramblia.example/guide|Guide|help_menu.hxtex|Read "
                                     "me|0|0|\nset_description_text|Welcome|\n";
 
@@ -106,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedScreen{"Dialog", "OnDialogRequest", "add_label|big|Hello|left|\nend_dialog|hello|Cancel|OK|\n", "GUI",
                       "GenericDialog"},
+        RefusedScreen{"DailyReward", "OnDailyRewardRequest", kRewardMarkup, "GUI", "GenericDialog"},
+        RefusedScreen{"WinterRally", "OnWinterRallyRequest", kRewardMarkup, "GUI", "GenericDialog"},
         RefusedScreen{"ClassicStore", "OnStoreRequest", "enable_tabs|0\nadd_label|Gems|\n", "WorldSpecificGUI",
                       "StoreContainer"},
         RefusedScreen{"TabbedStore", "OnStoreRequest", "enable_tabs|1\nadd_label|Gems|\n", "WorldSpecificGUI",

@@ -58,7 +58,7 @@ TEST_F(AccountFunctionsTest, ServerVariablesOverTheirDefaults)
     EXPECT_EQ(GameLogic()->m_serverTick, 16u);
     EXPECT_EQ(GameLogic()->clashEventActive, 0);
     EXPECT_EQ(m_app->GetVar("isPayingUser")->GetString(), "1");
-    EXPECT_EQ(Connection()->loggedOn, 1);
+    EXPECT_TRUE(Connection()->IsLoggedOn());
 
     Accept("server_tick=010|clash_active=1");
     EXPECT_EQ(GetServerProtocolVersion(), kDefaultServerProtocolVersion);

@@ -430,7 +430,7 @@ TEST_F(ConnectionTest, ABrokenTcpStreamIsClosedAndReconnected)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.SendLogonAccept("proto=150");
-        ASSERT_TRUE(RunUntil([&] { return Connection()->loggedOn != 0; }));
+        ASSERT_TRUE(RunUntil([&] { return Connection()->IsLoggedOn(); }));
         server.TakeReceived();
         const size_t connects = server.GetConnectCount();
 

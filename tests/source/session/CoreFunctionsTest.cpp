@@ -13,6 +13,7 @@
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/PurchaseMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ScreenSizeForTest.h"
@@ -66,7 +67,7 @@ TEST_F(CoreFunctionsTest, TheWorldSelectMenuRequestEndsTheWorld)
 
 TEST_F(CoreFunctionsTest, ACardBattleDialogClosesThePauseMenu)
 {
-    m_app->GetEntityRoot()->AddEntity(new Entity("PauseMenu"));
+    GetScreensOverWorld().Open(OverWorldScreen::kPauseMenu, m_app->GetEntityRoot()->AddEntity(new Entity("PauseMenu")));
     Call("OnCardBattleDialogRequest",
          VariantListFromOne(VariantFromString("add_label|big|Battle|left\nend_dialog|card_battle|||\n")));
     RunFor(600);

@@ -15,6 +15,7 @@
 #include "engine/util/ScreenState.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TradeMenu.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -150,7 +151,9 @@ TEST_F(GameLogicTest, AnOpenStoreKeepsTheUnansweredConnection)
     AddServer(&server);
     ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
     ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
-    Root()->AddEntity(new Entity("StoreMenu"));
+    Entity* store = Root()->AddEntity(new Entity("StoreContainer"));
+    store->AddEntity(new Entity("StoreMenu"));
+    GetScreensOverWorld().Open(OverWorldScreen::kTabbedStore, store);
     GameLogic()->CreateWorld();
     GameLogic()->MarkFirstActionTick();
     RunFor(5000);

@@ -1,6 +1,7 @@
 // The server's action texts: console lines through the text replacements, notifications after their
-// delay, the music override (which keeps the world's own music silent while it lasts), a logon refused (the link ends, or is dropped and tried again after a
-// server move), connect-screen buttons, and texts without an action.
+// delay, the music override (which keeps the world's own music silent while it lasts), a logon refused (the link
+// ends under the flow's screen, or, once accepted, is dropped and tried again), connect-screen buttons, and texts
+// without an action.
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
@@ -9,6 +10,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/LogonFlow.h"
 #include "source/session/NetMessage.h"
+#include "source/session/SessionPlace.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -16,6 +18,7 @@
 #include "source/world/TileExtra.h"
 #include "source/world/World.h"
 #include "source/world/WorldTileMap.h"
+#include "tests/source/hud/PressButton.h"
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/DemoGameSession.h"
@@ -153,17 +156,41 @@ TEST_F(GameTextTest, TheServersMusicKeepsTheWorldsOwnMusicSilent)
     testsupport::ClearItemDatabase();
 }
 
-TEST_F(GameTextTest, ARefusedLogonEndsTheLinkOrAfterAServerMoveTriesAgain)
+// A logon the server refuses ends the link: the flow stops under its screen, which says why and keeps
+// its Cancel, and nothing tries again. A refusal after the accept drops the session, which reconnects
+// as a lost one does (the player may stand in a world, which must not stay without its connection).
+TEST_F(GameTextTest, ARefusedLogonStopsTheFlowUnderItsScreenAndOneAfterTheAcceptReconnects)
 {
-    LogOn();
-    m_server.TakeReceived();
-    m_server.SendText(NET_MESSAGE_GAME_TEXT, "action|logon_fail\n");
-    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|quit") != nullptr; }));
-
+    StartClient(&m_server);
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
     int reconnects = 0;
     GameLogic()->GetFunction("OnReconnect")->sig_function.connect([&](VariantList*) { ++reconnects; });
+    m_server.SendText(NET_MESSAGE_GAME_TEXT, "action|logon_fail\n");
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|quit") != nullptr; }));
     ASSERT_TRUE(RunUntil([&] { return m_server.GetConnectCount() == 1 && !m_server.HasClient(); }));
+    RunFor(3000);
     EXPECT_EQ(reconnects, 0);
+    EXPECT_EQ(GameLogic()->GetSessionPlace().GetState(), SessionState::kStopped);
+    EXPECT_TRUE(ConsoleShows("`4The game server refused the logon.`` Click `5Cancel`` to go back."));
+    Entity* screen = GetEntityRoot()->GetEntityByName("InitConnection");
+    EXPECT_NE(screen ? screen->GetEntityByName("Cancel") : nullptr, nullptr);
+
+    // The player cancels and connects again.
+    PressButton(screen ? screen->GetEntityByName("Cancel") : nullptr);
+    Frame();
+    Entity* menu = GetEntityRoot()->GetEntityByName("OnlineMenu");
+    PressButton(menu ? menu->GetEntityByName("Start") : nullptr);
+    ASSERT_TRUE(RunUntil([&] { return m_server.GetConnectCount() == 2 && m_server.HasClient(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        const std::vector<testsupport::ReceivedMessage>& received = m_server.GetReceived();
+        return std::count_if(received.begin(), received.end(), [](const testsupport::ReceivedMessage& message) {
+                   return message.Text().rfind("requestedName|", 0) == 0;
+               }) == 2;
+    }));
+    m_server.SendLogonAccept("proto=150");
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    m_server.SendText(NET_MESSAGE_GAME_TEXT, "action|logon_fail\n");
+    ASSERT_TRUE(RunUntil([&] { return reconnects == 1; }, 400));
 }
 
 TEST_F(GameTextTest, ASetUrlTextAddsAButtonNamedByTheAddressToTheConnectScreen)

@@ -80,7 +80,7 @@ TEST_P(SessionEndToEndTest, LogsOnCallsFunctionsSendsActionsAndReconnectsAfterAD
 
     m_server.SendLogonAccept("proto=150|clash_active=1");
     ASSERT_TRUE(RunUntil([&] { return Received("action|enter_game\n"); }));
-    EXPECT_EQ(Connection()->loggedOn, 1);
+    EXPECT_TRUE(Connection()->IsLoggedOn());
     EXPECT_EQ(GetServerProtocolVersion(), 150);
 
     VariantList call = VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString("Hello from 127"));

@@ -21,12 +21,13 @@ using S = SessionState;
 using I = SessionInput;
 
 constexpr std::array<I, kSessionInputCount> kEveryInput = {
-    I::kConnect,       I::kReconnect,   I::kServerFound, I::kFlowRetried,
-    I::kFlowStopped,   I::kReconnectQueued, I::kLogonAccepted, I::kGameEntered,
-    I::kShown,         I::kWorldEndedForItems, I::kMoved, I::kLeft, I::kSentToOnlineMenu};
+    I::kConnect,       I::kReconnect,       I::kServerFound,   I::kFlowRetried,  I::kFlowStopped,
+    I::kReconnectQueued, I::kLogonAccepted, I::kLogonRefused,  I::kGameEntered,  I::kShown,
+    I::kItemDatabase,  I::kWorldEndedForItems, I::kMoved,      I::kLeft,         I::kSentToOnlineMenu};
 
 // Where an input leads whenever it is taken, whatever the state before; none for the inputs whose
-// outcome depends on where they came (a world shown while the items are checked keeps checking them).
+// outcome depends on where they came (a world shown while the items are checked keeps checking them,
+// an item database is read where the session stands).
 std::optional<S> WhereItLeads(I input)
 {
     switch (input) {
@@ -37,6 +38,7 @@ std::optional<S> WhereItLeads(I input)
     case I::kServerFound:
         return S::kConnecting;
     case I::kFlowStopped:
+    case I::kLogonRefused:
         return S::kStopped;
     case I::kReconnectQueued:
         return S::kReconnectDue;
@@ -51,6 +53,7 @@ std::optional<S> WhereItLeads(I input)
     case I::kSentToOnlineMenu:
         return S::kOffline;
     case I::kShown:
+    case I::kItemDatabase:
         return std::nullopt;
     }
     return std::nullopt;
@@ -74,6 +77,7 @@ public:
         return m_planted && m_flowSeen == kConnectFlow.size() ? S::kEntering : m_place.GetState();
     }
     bool Takes(I input) const { return m_place.Takes(input); }
+    bool IsLoggedOn() const { return m_place.IsLoggedOn(); }
 
 private:
     static constexpr std::array<I, 5> kConnectFlow = {I::kConnect, I::kServerFound, I::kLogonAccepted,
@@ -109,8 +113,14 @@ public:
         }
         if (const std::optional<S> leads = WhereItLeads(input))
             RC_ASSERT(after == *leads);
+        else if (input == I::kItemDatabase)
+            RC_ASSERT(after == before);
         else
             RC_ASSERT(after == S::kPlaying || after == S::kUpdatingItems);
+        // Only a logged-on session shows what a server sends, and a logged-on one never is between
+        // servers.
+        if (input == I::kShown || input == I::kItemDatabase)
+            RC_ASSERT(place.IsLoggedOn() || after == S::kOffline);
     }
     void show(std::ostream& os) const override { os << SessionInputName(input); }
 };

@@ -10,6 +10,7 @@
 #include "engine/gui/EntityAccessors.h"
 #include "source/App.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/HelpMenu.h"
 #include "source/store/IAPManager.h"
@@ -34,6 +35,7 @@ Entity* AddStorePanel(Entity* parent, const std::string& containerName, const st
     container->AddEntity(new Entity("Darken"));
     Entity* panel = container->AddEntity(new Entity(panelName));
     panel->AddEntity(new Entity("scroll"))->AddEntity(new Entity("scroll_child"));
+    GetScreensOverWorld().Open(OverWorldScreen::kTabbedStore, container);
     return panel;
 }
 
@@ -79,6 +81,9 @@ TEST_F(StoreRequestsTest, MenuRequestsWaitForModalMenusWithTheirOwnExceptions)
         const char* openMenu;
         bool ignored;
     };
+    const auto screenNamed = [](const std::string& name) {
+        return name == "PauseMenu" ? OverWorldScreen::kPauseMenu : OverWorldScreen::kDialog;
+    };
     const Case cases[] = {
         {"OnStoreRequest", "add_label|x\n", "GenericDialog", true},
         // The tabbed store opens over the pause menu, the classic one does not.
@@ -96,7 +101,7 @@ TEST_F(StoreRequestsTest, MenuRequestsWaitForModalMenusWithTheirOwnExceptions)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.call) + " over " + c.openMenu + " with " + c.markup);
         if (*c.openMenu)
-            root->AddEntity(new Entity(c.openMenu));
+            GetScreensOverWorld().Open(screenNamed(c.openMenu), root->AddEntity(new Entity(c.openMenu)));
         const size_t before = CountLogged("Ignoring dialog request");
         ServerCall(c.call, VariantFromString(c.markup));
         EXPECT_EQ(CountLogged("Ignoring dialog request"), before + (c.ignored ? 1 : 0));

@@ -12,6 +12,7 @@
 #include "source/items/TeamGameState.h"
 #include "source/particles/EffectManager.h"
 #include "source/particles/ParticleManager.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/OutlineLists.h"
@@ -857,8 +858,12 @@ TEST_F(WorldEventsTest, LeavingAWorldTakesItsPlayersGameAndGui)
     Root()->AddEntity(new Entity("GameMenu"));
     // The store and the community hub, each a panel with its scrolled page, open in the world's GUI.
     Entity* worldGui = Root()->AddEntity(new Entity("WorldSpecificGUI"));
-    for (const char* menu : {"StoreMenu", "CommunityHubMenu"})
-        worldGui->AddEntity(new Entity(menu))->AddEntity(new Entity("scroll"))->AddEntity(new Entity("scroll_child"));
+    Entity* store = worldGui->AddEntity(new Entity("StoreContainer"));
+    GetScreensOverWorld().Open(OverWorldScreen::kTabbedStore, store);
+    for (Entity* parent : {store, worldGui}) {
+        const char* menu = parent == store ? "StoreMenu" : "CommunityHubMenu";
+        parent->AddEntity(new Entity(menu))->AddEntity(new Entity("scroll"))->AddEntity(new Entity("scroll_child"));
+    }
     TextManager* texts = GameLogic()->GetTextManager();
     ASSERT_NE(texts->AddTileText(*TileAt(1, 1), "sign", true, false, 1, false), nullptr);
     texts->SetPersistentMessage(TileAt(2, 2)->m_index, "npc", true, true, 1);

@@ -10,6 +10,7 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/renderer/HXFont.h"
 #include "engine/util/ScreenUtils.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
@@ -387,7 +388,7 @@ TEST_F(CommunityHubTest, AWorldListPagesButtonsTakeTheWholeHubAlong)
                                                VariantFromUint32(kLocalNetID), VariantFromString("ok")));
         RunFor(1000);
         EXPECT_EQ(Find("CommunityHubContainer"), nullptr);
-        EXPECT_FALSE(IsModalMenuOpen());
+        EXPECT_FALSE(GetScreensOverWorld().IsModalOpen());
     }
 }
 

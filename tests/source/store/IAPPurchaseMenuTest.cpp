@@ -5,8 +5,8 @@
 // works only once its button has faded in, and a purchase that completes after the screen has
 // gone, whatever closed it, still becomes an order with its receipt. Every purchase becomes one
 // order: a repeated answer makes none, a second purchase waits until the first has its answer, an
-// answer with no purchase open (after a restart) makes one, an answer that refuses the open purchase
-// leaves its product to no later answer, a pending purchase ends with the platform's later word on its
+// answer with no purchase open makes one (under the product left open after a restart, else the one
+// the history names), an answer that refuses the open purchase leaves its product to no later answer, a pending purchase ends with the platform's later word on its
 // product (its history entry too), and a screen closed before its purchase started buys nothing.
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
@@ -81,13 +81,14 @@ TEST_F(IAPPurchaseMenuTest, EachResultIsToldAndBoughtProductsBecomeOrders)
     const Case cases[] = {
         {0.0f, 0.0f, "r1", "d0,USD,d2", "`oBag of Gems purchased! You should receive your items within a few minutes!",
          "type|NORMAL\r\nid|gems_bag\r\ncount|1|\r\nextra|r1\r\ncurrency|USD\r\n", true},
-        {0.0f, 0.0f, "", "d0,USD,d2", "`oBag of Gems purchased! You should receive your items within a few minutes!",
-         "type|NORMAL\r\nid|gems_bag\r\ncount|2|\r\nextra|\r\ncurrency|USD\r\n", false},
         {7.0f, 0.0f, "r3", "d0,EUR,d2",
          "`oBag of Gems was already purchased! You should receive your gems within a few minutes!",
-         "type|NORMAL\r\nid|gems_bag\r\ncount|3|\r\nextra|r3\r\ncurrency|EUR\r\n", false},
+         "type|NORMAL\r\nid|gems_bag\r\ncount|2|\r\nextra|r3\r\ncurrency|EUR\r\n", false},
         {0.0f, 0.0f, "r\r\nid|x", "d0", "`oBag of Gems purchased! You should receive your items within a few minutes!",
-         "type|NORMAL\r\nid|gems_bag\r\ncount|4|\r\nextra|ridx\r\ncurrency|\r\n", false},
+         "type|NORMAL\r\nid|gems_bag\r\ncount|3|\r\nextra|ridx\r\ncurrency|\r\n", false},
+        // After those with a receipt: the receipt a later answer brings could be this one's.
+        {0.0f, 0.0f, "", "d0,USD,d2", "`oBag of Gems purchased! You should receive your items within a few minutes!",
+         "type|NORMAL\r\nid|gems_bag\r\ncount|4|\r\nextra|\r\ncurrency|USD\r\n", false},
         {2.0f, 0.0f, "r6", "", "`oTry again later?", nullptr, false},
         // Last: a pending purchase waits on for its final answer.
         {0.0f, 5.0f, "r5", "", "`oBag of Gems purchase process is pending. You'll be notified once your purchase is "
@@ -277,7 +278,11 @@ TEST_F(IAPPurchaseMenuTest, OverlappingPurchasesGiveOneOrderEachWithItsOwnReceip
         << "another product's state is no answer to the open purchase";
     ClosePopUp();
 
+    // The bag's answer could be the late result of the chest told only by its item state: the history
+    // tells them apart.
     Answer(28, 0.0f, 0.0f, "receipt of A");
+    EXPECT_EQ(Orders().size(), 1u);
+    ListHistory({"hx_vitka_gem_chest|receipt of the chest", "hx_vitka_gem_bag|receipt of A"});
     Open("hx_vitka_gem_rain", "gems_rain");
     EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_rain"});
     Answer(54, 0.0f, 0.0f, "d0,USD,d2");
@@ -290,7 +295,8 @@ TEST_F(IAPPurchaseMenuTest, OverlappingPurchasesGiveOneOrderEachWithItsOwnReceip
 }
 
 // A bought answer that comes with no purchase open in this run, after a restart (the saved settings
-// name the product the last run left open) or sent by the platform on its own, is one DELAYED order;
+// name the product the last run left open) or sent by the platform on its own, is one DELAYED order,
+// under the product left open or, for one that names no purchase, the product the history names;
 // its repeat is none, and it leaves nothing for the next screen, whose own purchase is told and
 // recorded as usual.
 TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
@@ -301,7 +307,7 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
         const char* orderedId;
     };
     const Case cases[] = {{"after a restart", "hx_vitka_gem_chest", "hx_vitka_gem_chest"},
-                          {"from the platform on its own", nullptr, ""}};
+                          {"from the platform on its own", nullptr, "hx_vitka_gem_rain"}};
     int32_t number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -314,6 +320,10 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
         }
         const std::string receipt = std::string("late receipt ") + c.what;
         Answer(28, 0.0f, 0.0f, receipt);
+        if (!c.leftOpen) {
+            EXPECT_EQ(Orders().size(), static_cast<size_t>(number)) << "never ordered under no product";
+            ListHistory({std::string(c.orderedId) + "|" + receipt});
+        }
         ++number;
         EXPECT_EQ(m_app->GetVar("order_" + std::to_string(number))->GetString(),
                   MakeDelayedOrderRecord(number, c.orderedId, receipt));
@@ -341,8 +351,8 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
 
 // The product an earlier run left open names only the answer that settles it: a refusal or a
 // cancel of it (in this run, or after a restart) takes it out of the saved settings, so a later bought
-// answer that no purchase of this client waits for is ordered under no product, not under the
-// refused one; a pending answer leaves it for the final one.
+// answer that no purchase of this client waits for is not ordered under the refused one but under
+// the product the history names; a pending answer leaves it for the final one.
 TEST_F(IAPPurchaseMenuTest, AnAnswerThatSettlesTheOpenPurchaseLeavesNoProductForLaterOnes)
 {
     // In this run: the refusal of the open purchase reaches save.dat as well.
@@ -362,8 +372,8 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerThatSettlesTheOpenPurchaseLeavesNoProductFor
         const char* orderedId;  // of the bought answer that follows
     };
     const Case cases[] = {
-        {"refused", 28, 2.0f, 0.0f, "declined", ""},
-        {"cancelled", 29, 1.0f, 0.0f, "hx_vitka_gem_chest", ""},
+        {"refused", 28, 2.0f, 0.0f, "declined", "hx_vitka_gem_rain"},
+        {"cancelled", 29, 1.0f, 0.0f, "hx_vitka_gem_chest", "hx_vitka_gem_rain"},
         {"still pending", 28, 0.0f, 5.0f, "pending", "hx_vitka_gem_chest"},
     };
     int32_t number = 0;
@@ -372,10 +382,14 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerThatSettlesTheOpenPurchaseLeavesNoProductFor
         ASSERT_NO_FATAL_FAILURE(RestartWithPurchaseOpen("hx_vitka_gem_chest"));
         Answer(c.type, c.first, c.second, c.text);
         EXPECT_TRUE(Orders().empty());
-        const bool settled = std::string(c.orderedId).empty();
+        const bool settled = std::string(c.orderedId) != "hx_vitka_gem_chest";
         EXPECT_EQ(SavedOpenPurchase(), settled ? "(none)" : "hx_vitka_gem_chest");
         const std::string receipt = std::string("later receipt ") + c.what;
         Answer(28, 0.0f, 0.0f, receipt);
+        if (settled) {
+            EXPECT_TRUE(Orders().empty()) << "no purchase waits for it";
+            ListHistory({std::string(c.orderedId) + "|" + receipt});
+        }
         ++number;
         EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{{number, MakeDelayedOrderRecord(number, c.orderedId, receipt)}}));
         m_app->GetShared()->DeleteVariable("order_" + std::to_string(number));
@@ -388,8 +402,11 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerThatSettlesTheOpenPurchaseLeavesNoProductFor
 // save.dat, and lets the next purchase start; a repeat of the entry's receipt makes no second order.
 TEST_F(IAPPurchaseMenuTest, APendingPurchaseEndsWithThePlatformsLaterWordOnItsProduct)
 {
+    // Each case buys a product of its own: an item state names no receipt, so one of a product paid
+    // before could be that payment said again.
     struct Case {
         const char* what;
+        const char* product;
         bool afterRestart;
         uint32_t type;
         float state;
@@ -397,19 +414,21 @@ TEST_F(IAPPurchaseMenuTest, APendingPurchaseEndsWithThePlatformsLaterWordOnItsPr
         const char* orderExtra;  // null: the word refuses the purchase, no order
     };
     const Case cases[] = {
-        {"final answer", false, 28, 0.0f, "final receipt", "final receipt"},
-        {"item state, bought", false, 29, 0.0f, "hx_vitka_gem_bag", ""},
-        {"item state, cancelled", false, 29, 1.0f, "hx_vitka_gem_bag", nullptr},
-        {"history entry", false, 45, 0.0f, "hx_vitka_gem_bag|history receipt", "history receipt"},
-        {"history entry after a restart", true, 45, 0.0f, "hx_vitka_gem_bag|restart receipt", "restart receipt"},
+        {"final answer", "hx_vitka_gem_bag", false, 28, 0.0f, "final receipt", "final receipt"},
+        {"item state, bought", "hx_vitka_gem_chest", false, 29, 0.0f, "hx_vitka_gem_chest", ""},
+        {"item state, cancelled", "hx_vitka_gem_fountain", false, 29, 1.0f, "hx_vitka_gem_fountain", nullptr},
+        {"history entry", "hx_vitka_gem_pile", false, 45, 0.0f, "hx_vitka_gem_pile|history receipt",
+         "history receipt"},
+        {"history entry after a restart", "hx_vitka_gem_heap", true, 45, 0.0f, "hx_vitka_gem_heap|restart receipt",
+         "restart receipt"},
     };
     int32_t number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.afterRestart) {
-            ASSERT_NO_FATAL_FAILURE(RestartWithPurchaseOpen("hx_vitka_gem_bag"));
+            ASSERT_NO_FATAL_FAILURE(RestartWithPurchaseOpen(c.product));
         } else {
-            Open();
+            Open(c.product, "gems");
             Answer(28, 0.0f, 5.0f, "pending");
             RunFor(600);
             ClosePopUp();
@@ -431,7 +450,7 @@ TEST_F(IAPPurchaseMenuTest, APendingPurchaseEndsWithThePlatformsLaterWordOnItsPr
         std::map<int32_t, std::string> expected;
         if (c.orderExtra) {
             ++number;
-            expected[number] = MakeDelayedOrderRecord(number, "hx_vitka_gem_bag", c.orderExtra);
+            expected[number] = MakeDelayedOrderRecord(number, c.product, c.orderExtra);
         }
         EXPECT_EQ(Orders(), expected);
         EXPECT_EQ(SavedOpenPurchase(), "(none)") << "the purchase is settled";

@@ -1,15 +1,14 @@
-// The purchase ledger over every sequence of up to four events, two products: the platform's words
-// (PlatformPurchases) go to the ledger's inputs as the purchase manager hands them on, a purchase's
-// screen is told what the ledger sends it, records a bought one's order and closes, as the purchase
-// screen does, and a restart reads the ledger back from its saved form. After each event: every
-// payment has one order naming its product and nothing else is ordered; a purchase is refused exactly
-// while one waits for its word and not past the lapse; a screen is told its own purchase's word (or,
-// past the failure reply's time, that it failed), and no screen waits on after its word. The ledger's
-// saved form is read back whole, and a damaged one leaves out only what is damaged.
+// The purchase ledger through its smallest host (PurchaseLedgerHost.h) over every sequence of up to
+// four events, two products, each event checked against the platform model: every payment told has
+// one order naming its product and nothing else is ordered; a purchase is refused exactly while one
+// waits for its word and never past the lapse; a screen hears only its own purchase's word, and
+// hears it when it could be no other's. Then what the ledger keeps: its saved form read back whole
+// (this version's, an earlier one's, an id of any size), a damaged one leaving out only what is
+// damaged, and its bound, which forgets what no later word can concern and never a paid receipt.
 #include "engine/core/VariantDB.h"
 #include "source/store/PurchaseLedger.h"
-#include "tests/source/store/PlatformPurchases.h"
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/game/PurchaseLedgerHost.h"
 
 #include <gtest/gtest.h>
 
@@ -21,141 +20,66 @@
 
 namespace {
 
-using purchasetest::Event;
-using purchasetest::Order;
-using purchasetest::PlatformPurchases;
+using testsupport::PurchaseEvent;
+using testsupport::PurchaseStep;
 
 constexpr const char* kFirstProduct = "hx_vitka_gem_rain";
 constexpr const char* kSecondProduct = "hx_vitka_gem_bag";
 
-// One sequence on a fresh ledger, with the manager's and the screen's part played as they play it.
-class LedgerRun {
-public:
-    // Plays `event`; the first fault seen, or empty.
-    std::string Play(Event event)
-    {
-        switch (event) {
-        case Event::AskFirst:
-        case Event::AskSecond: Ask(m_platform.ProductOf(event)); break;
-        case Event::Restart: {
-            VariantDB saved;
-            saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(m_ledger.Serialize());
-            m_ledger = PurchaseLedger();
-            m_ledger.ReadBack(saved, m_now);
-            m_screen = 0;
-            m_platform.Restarted();
-            break;
-        }
-        case Event::LapsePasses:
-            // The failure reply tells a waiting screen first, which then closes.
-            if (m_screen != 0)
-                Apply(m_ledger.OnFailureReply(m_screen, m_now), PurchaseResult::Failed, true);
-            m_now += PurchaseLedger::kLapseMs;
-            m_ledger.OnClock(m_now);
-            m_platform.LapsePassed();
-            break;
-        case Event::WorldChange:
-        case Event::Reconnect: CloseScreen(); break;
-        default:
-            for (const platform::store::StoreAnswer& word : m_platform.Words(event))
-                Deliver(word);
-            break;
-        }
-        m_now += 16;
-        if (m_fault.empty() && m_screen != 0 && m_platform.WordOnNewest() != PurchaseResult::None)
-            m_fault = "a screen still waits after its purchase's word";
-        if (m_fault.empty())
-            m_fault = m_platform.CheckOrders(m_orders);
-        return m_fault;
-    }
+// The fingerprint the earlier version saved receipts by, as its save.dat holds them.
+std::string EarlierFingerprint(const std::string& receipt)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : receipt)
+        hash = (hash ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
 
-private:
-    void Ask(const std::string& productId)
-    {
-        const bool waits = m_platform.HoldsBuyingUp();
-        const uint32_t purchase = m_ledger.Ask(productId, m_now);
-        if ((purchase == 0) != waits && m_fault.empty())
-            m_fault = waits ? "a second purchase started while one waited" : "a purchase was refused";
-        if (purchase == 0)
-            return;
-        m_platform.Asked(productId);
-        m_screen = purchase;
-    }
+PurchaseLedger ReadBack(const std::string& saved, uint32_t now = 5000)
+{
+    VariantDB settings;
+    settings.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(saved);
+    PurchaseLedger ledger;
+    ledger.ReadBack(settings, now);
+    return ledger;
+}
 
-    void Deliver(const platform::store::StoreAnswer& word)
-    {
-        const int32_t first = static_cast<int32_t>(word.first);
-        if (word.type == 28) {
-            const PurchaseResult result = PurchaseResultOf(first, static_cast<int32_t>(word.second));
-            Apply(m_ledger.OnResult(result, word.text, false, m_now), result, false);
-        } else if (word.type == 29) {
-            const PurchaseResult result = first == 0 ? PurchaseResult::Purchased : PurchaseResult::Failed;
-            Apply(m_ledger.OnItemState(first, word.text, m_now), result, false);
-        } else {
-            const size_t bar = word.text.find('|');
-            Apply(m_ledger.OnHistoryEntry(word.text.substr(0, bar), word.text.substr(bar + 1), false, m_now),
-                  PurchaseResult::Purchased, false);
-        }
+bool Orders(const PurchaseDecisions& decisions)
+{
+    for (const PurchaseDecision& decision : decisions) {
+        if (!decision.toScreen && OrdersWithoutScreen(decision.action))
+            return true;
     }
-
-    void Apply(const PurchaseDecision& decision, PurchaseResult result, bool failureReply)
-    {
-        if (!decision.toScreen) {
-            if (OrdersWithoutScreen(decision.action))
-                m_orders.push_back({decision.productId, decision.receipt});
-            return;
-        }
-        if (decision.record != m_screen && m_fault.empty())
-            m_fault = "a screen was told of another purchase";
-        if (!failureReply && result != m_platform.WordOnNewest() && m_fault.empty())
-            m_fault = "a screen was told " + std::to_string(static_cast<int>(result)) + ", its purchase's word was " +
-                      std::to_string(static_cast<int>(m_platform.WordOnNewest()));
-        const bool bought = result == PurchaseResult::Purchased || result == PurchaseResult::AlreadyOwned;
-        if (bought && m_ledger.OnScreenOrders(decision.record, m_now))
-            m_orders.push_back({decision.productId, decision.receipt});
-        CloseScreen();
-    }
-
-    void CloseScreen()
-    {
-        const uint32_t closing = m_screen;
-        m_screen = 0;
-        if (closing != 0)
-            Apply(m_ledger.OnScreenGone(closing, true, m_now), PurchaseResult::None, false);
-    }
-
-    PurchaseLedger m_ledger;
-    PlatformPurchases m_platform{kFirstProduct, kSecondProduct};
-    std::vector<Order> m_orders;
-    uint32_t m_screen = 0;
-    uint32_t m_now = 1000;
-    std::string m_fault;
-};
+    return false;
+}
 
 class PurchaseLedgerTest : public testsupport::HeadlessTest {};
 
 TEST_F(PurchaseLedgerTest, EverySequenceOfUpToFourEventsOrdersEachPaymentOnceAndLocksNothing)
 {
-    const std::vector<Event> events = {
-        Event::AskFirst,    Event::AskSecond,          Event::AnswerBought,
-        Event::AnswerOwned, Event::AnswerFailed,       Event::AnswerCancelled,
-        Event::ItemBought,  Event::HistoryThisReceipt, Event::HistoryEarlierReceipt,
-        Event::Restart,     Event::LapsePasses,        Event::WorldChange,
+    using S = PurchaseStep;
+    const std::vector<PurchaseEvent> events = {
+        {S::Ask, 0},           {S::Ask, 1},          {S::AnswerBought, 0},       {S::AnswerOwned, 0},
+        {S::AnswerPending, 0}, {S::AnswerFailed, 0}, {S::AnswerCancelled, 0},    {S::ItemBought, 0},
+        {S::HistoryThisReceipt, 0}, {S::HistoryEarlierReceipt, 0}, {S::SameAnswerAgain, 0}, {S::Restart, 0},
+        {S::LapsePasses, 0},   {S::WorldChange, 0},
     };
     const auto start = std::chrono::steady_clock::now();
     // A fault is told once, by the shortest sequence that shows it (the prefixes of longer ones).
     std::set<std::string> faulty;
-    const std::vector<std::vector<Event>> sequences = purchasetest::AllSequences(events, 4);
-    for (const std::vector<Event>& sequence : sequences) {
-        LedgerRun run;
+    const std::vector<std::vector<PurchaseEvent>> sequences = testsupport::AllSequences(events, 4);
+    for (const std::vector<PurchaseEvent>& sequence : sequences) {
+        testsupport::PurchasePlatformModel platform({kFirstProduct, kSecondProduct});
+        testsupport::PurchaseLedgerHost host(platform);
         for (size_t step = 0; step < sequence.size() && faulty.size() <= 20; ++step) {
-            const std::string fault = run.Play(sequence[step]);
+            const std::string fault = host.Play(sequence[step]);
             if (fault.empty())
                 continue;
-            const std::vector<Event> prefix(sequence.begin(), sequence.begin() + static_cast<long>(step) + 1);
-            if (faulty.insert(purchasetest::Describe(prefix)).second) {
-                ADD_FAILURE() << purchasetest::Describe(prefix) << ": " << fault;
-            }
+            const std::vector<PurchaseEvent> prefix(sequence.begin(), sequence.begin() + static_cast<long>(step) + 1);
+            if (faulty.insert(platform.Describe(prefix)).second)
+                ADD_FAILURE() << platform.Describe(prefix) << ": " << fault;
             break;
         }
     }
@@ -164,8 +88,10 @@ TEST_F(PurchaseLedgerTest, EverySequenceOfUpToFourEventsOrdersEachPaymentOnceAnd
 }
 
 // The saved form read back: every record as it was, but a purchase whose screen had still to record
-// its order waits for its word again (it has no order), and nothing was just paid. A damaged line is
-// left out with a log line, the rest is kept, and no more than the ledger's size is read.
+// its order waits for its word again (it has no order); a kept answer with its whole receipt; the
+// records an earlier version wrote (four fields, a 64-bit fingerprint, which still knows its
+// receipt again); an id of ten digits, and every record after it. A damaged line is left out with a
+// log line, the rest is kept, and no more than the ledger holds is read.
 TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
 {
     PurchaseLedger ledger;
@@ -174,53 +100,147 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
     ASSERT_TRUE(ledger.OnScreenOrders(ordered, 10));
     ledger.OnScreenGone(ordered, true, 10);
     const uint32_t unread = ledger.Ask(kSecondProduct, 20);
-    ledger.OnResult(PurchaseResult::Purchased, "R2", false, 30);
+    ledger.OnClock(20 + PurchaseLedger::kLapseMs);
+    const uint32_t open = ledger.Ask(kFirstProduct, 30 + PurchaseLedger::kLapseMs);
+    // Two purchases could take it: kept, with its receipt, bars and line ends included.
+    const std::string keptReceipt = std::string("kept|receipt\r\n\0with any byte", 29);
+    const PurchaseDecisions kept = ledger.OnResult(PurchaseResult::AlreadyOwned, keptReceipt, false, 40);
+    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_EQ(kept.front().action, PurchaseAction::KeepWord);
+    EXPECT_TRUE(ledger.WantsHistory());
 
-    VariantDB saved;
-    saved.GetVar(PurchaseLedger::kSavedLedgerVar)
-        ->SetString(ledger.Serialize() + "9|bogus|x|\n" + "10|ordered|bad product!|\n" + "11|ordered|p|nothex\n" +
-                    "12|lapsed|" + kFirstProduct + "|\n");
-    PurchaseLedger back;
-    back.ReadBack(saved, 5000);
-    ASSERT_EQ(back.Records().size(), 3u);
+    const std::string earlier = "4294967295|ordered|" + std::string(kSecondProduct) + "|" +
+                                EarlierFingerprint("earlier receipt") + "\n" + "4294967290|lapsed|" + kFirstProduct +
+                                "|\n";
+    const std::string damaged = "9|bogus|x|||\n10|ordered|bad product!|||\n11|ordered|p|nothex||\n"
+                                "12|ordered|p||x|\n13|unsettled|||f|00\n4294967296|declined|p|||\n";
+    const std::string saved = ledger.Serialize() + damaged + earlier + "14|declined|" + kFirstProduct + "|||\n";
+    PurchaseLedger back = ReadBack(saved);
+    ASSERT_EQ(back.Records().size(), 7u) << saved;
     EXPECT_EQ(back.Find(ordered)->state, PurchaseState::Ordered);
-    EXPECT_EQ(back.Find(unread)->state, PurchaseState::Asked) << "its order was never made";
-    EXPECT_EQ(back.Find(12)->state, PurchaseState::Lapsed);
+    EXPECT_EQ(back.Find(unread)->state, PurchaseState::Lapsed);
+    EXPECT_EQ(back.Find(open)->state, PurchaseState::Asked);
+    EXPECT_EQ(back.Find(kept.front().record)->receipt, keptReceipt);
+    EXPECT_EQ(back.Find(kept.front().record)->word, PurchaseResult::AlreadyOwned);
+    EXPECT_EQ(back.Find(4294967295u)->state, PurchaseState::Ordered);
+    EXPECT_EQ(back.Find(4294967290u)->state, PurchaseState::Lapsed);
+    EXPECT_EQ(back.Find(14)->state, PurchaseState::Declined) << "the record after the ten-digit ids";
     EXPECT_TRUE(back.HoldsBuyingUp());
     EXPECT_EQ(back.Watched(), 0u);
-    EXPECT_TRUE(Logged("The saved purchase record \"9|bogus|x|\" is damaged; it is left out"));
-    EXPECT_EQ(CountLogged("is damaged; it is left out"), 3u);
-    // R1 has its order; R2 has none, and is the waiting purchase's answer again.
-    EXPECT_EQ(back.OnResult(PurchaseResult::Purchased, "R1", false, 5000).action, PurchaseAction::Ignore);
-    const PurchaseDecision again = back.OnResult(PurchaseResult::Purchased, "R2", false, 5000);
-    EXPECT_EQ(again.action, PurchaseAction::SettleBought);
-    EXPECT_EQ(again.productId, kSecondProduct);
-    // Not just paid: an item state of the first product now is another purchase.
-    EXPECT_EQ(back.OnItemState(0, kFirstProduct, 5000).action, PurchaseAction::SettleBoughtByItemState)
-        << "the lapsed purchase's late word";
-    EXPECT_EQ(back.OnItemState(0, kFirstProduct, 5000).action, PurchaseAction::Ignore) << "told again";
+    EXPECT_TRUE(back.WantsHistory()) << "the kept answer is still to be settled";
+    EXPECT_TRUE(Logged("The saved purchase record \"9|bogus|x|||\" is damaged; it is left out"));
+    EXPECT_EQ(CountLogged("is damaged; it is left out"), 6u);
+    EXPECT_EQ(back.Serialize(), ReadBack(back.Serialize()).Serialize()) << "written as it was read";
+
+    // R1 and the earlier version's receipt have their orders: listed again, they order nothing; the
+    // ids after the largest run round to the smallest free.
+    back.OnHistoryAsked();
+    EXPECT_TRUE(back.OnHistoryEntry(kFirstProduct, "R1", false, 70000).empty());
+    EXPECT_TRUE(back.OnHistoryEntry(kSecondProduct, "earlier receipt", false, 70000).empty());
+    EXPECT_EQ(CountLogged("has its order already; no second order"), 2u);
+    back.OnClock(5000 + PurchaseLedger::kLapseMs);
+    EXPECT_EQ(back.Ask(kSecondProduct, 70000), 5u);
 
     std::string flood;
     for (int i = 1; i <= 1000; ++i)
-        flood += std::to_string(i) + "|declined|" + kFirstProduct + "|\n";
-    saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(flood);
-    back.ReadBack(saved, 0);
-    EXPECT_EQ(back.Records().size(), PurchaseLedger::kMaxRecords);
-    EXPECT_TRUE(Logged("The saved purchases hold more than 32 records; the rest are left out"));
+        flood += std::to_string(i) + "|declined|" + kFirstProduct + "|||\n";
+    back = ReadBack(flood, 0);
+    EXPECT_EQ(back.Records().size(), PurchaseLedger::kMaxHeldRecords);
+    EXPECT_TRUE(Logged("The saved purchases hold more than 128 records; the rest are left out"));
 }
 
-// The ledger keeps its size: past it the oldest settled record ages out, never the one that waits.
-TEST_F(PurchaseLedgerTest, SettledRecordsAgeOutAndTheWaitingOneStays)
+// An earlier version kept only the product of its open purchase: beside a ledger whose purchase
+// waits, it becomes a purchase of its own, lapsed, and neither takes an answer that names no
+// product; the history names it. An earlier version's product that is no product waits for its
+// product to be named.
+TEST_F(PurchaseLedgerTest, AnEarlierVersionsOpenPurchaseIsARecordOfItsOwn)
 {
     PurchaseLedger ledger;
     ledger.Ask(kFirstProduct, 0);
-    const uint32_t waiting = ledger.Records().front().id;
-    for (int i = 0; i < 100; ++i)
-        ledger.OnItemState(0, i % 2 ? kSecondProduct : "hx_vitka_gem_chest", static_cast<uint32_t>(i) * 100000);
-    EXPECT_EQ(ledger.Records().size(), PurchaseLedger::kMaxRecords);
-    ASSERT_NE(ledger.Find(waiting), nullptr);
-    EXPECT_EQ(ledger.Find(waiting)->state, PurchaseState::Asked);
-    EXPECT_EQ(ledger.Records().back().id, waiting + 100);
+    VariantDB settings;
+    settings.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(ledger.Serialize());
+    settings.GetVar(PurchaseLedger::kSavedOpenPurchaseVar)->SetString(kSecondProduct);
+    PurchaseLedger back;
+    back.ReadBack(settings, 100);
+    ASSERT_EQ(back.Records().size(), 2u);
+    EXPECT_EQ(back.Records()[0].productId, kFirstProduct);
+    EXPECT_EQ(back.Records()[0].state, PurchaseState::Asked);
+    EXPECT_EQ(back.Records()[1].productId, kSecondProduct);
+    EXPECT_EQ(back.Records()[1].state, PurchaseState::Lapsed);
+    EXPECT_EQ(settings.GetVarIfExists(PurchaseLedger::kSavedOpenPurchaseVar), nullptr);
+
+    EXPECT_EQ(back.OnResult(PurchaseResult::Purchased, "bag receipt", false, 200).front().action,
+              PurchaseAction::KeepWord);
+    back.OnHistoryAsked();
+    const PurchaseDecisions settled = back.OnHistoryEntry(kSecondProduct, "bag receipt", false, 300);
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(settled.front().action, PurchaseAction::SettleBought);
+    EXPECT_EQ(settled.front().productId, kSecondProduct);
+    EXPECT_EQ(settled.front().receipt, "bag receipt");
+    EXPECT_TRUE(back.HoldsBuyingUp()) << "the rain purchase still waits";
+
+    settings.GetVar(PurchaseLedger::kSavedOpenPurchaseVar)->SetString("not a product!");
+    settings.DeleteVariable(PurchaseLedger::kSavedLedgerVar);
+    back.ReadBack(settings, 0);
+    ASSERT_EQ(back.Records().size(), 1u);
+    EXPECT_EQ(back.Records()[0].productId, "");
+    EXPECT_EQ(back.OnResult(PurchaseResult::Purchased, "some receipt", false, 10).front().action,
+              PurchaseAction::KeepWord)
+        << "never ordered under no product";
+    back.OnHistoryAsked();
+    const PurchaseDecisions named = back.OnHistoryEntry(kFirstProduct, "some receipt", false, 20);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named.front().productId, kFirstProduct);
+    EXPECT_FALSE(back.HoldsBuyingUp());
+}
+
+// Past its size the ledger forgets declined purchases first, then paid ones the history finished,
+// then lapsed ones that were never paid, which it counts until the history is read (their late word
+// is no one else's meanwhile); a paid receipt the history has not finished stays, however many
+// purchases follow, and a word on it orders nothing.
+TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt)
+{
+    PurchaseLedger ledger;
+    uint32_t now = 0;
+    const uint32_t paid = ledger.Ask(kSecondProduct, now);
+    ledger.OnResult(PurchaseResult::Purchased, "bag receipt", false, now);
+    ASSERT_TRUE(ledger.OnScreenOrders(paid, now));
+    ledger.OnScreenGone(paid, true, now);
+    for (size_t i = 0; i < 3 * PurchaseLedger::kMaxRecords; ++i) {
+        const uint32_t declined = ledger.Ask(kFirstProduct, ++now);
+        ASSERT_NE(declined, 0u) << i;
+        ledger.OnResult(PurchaseResult::Failed, "declined", false, now);
+        ledger.OnScreenGone(declined, true, now);
+    }
+    EXPECT_LE(ledger.Records().size(), PurchaseLedger::kMaxRecords);
+    ASSERT_NE(ledger.Find(paid), nullptr);
+    EXPECT_TRUE(ledger.OnResult(PurchaseResult::Purchased, "bag receipt", false, now).empty());
+    EXPECT_TRUE(ledger.OnResult(PurchaseResult::AlreadyOwned, "bag receipt", false, now).empty());
+    ledger.OnHistoryAsked();
+    EXPECT_TRUE(ledger.OnHistoryEntry(kSecondProduct, "bag receipt", false, now).empty());
+    ledger.OnHistoryEnd(now);
+
+    // Lapsed purchases fill it: the oldest are forgotten, counted, and an answer that names nothing
+    // is then no one's until the history has been read.
+    for (size_t i = 0; i < PurchaseLedger::kMaxRecords + 2; ++i) {
+        ASSERT_NE(ledger.Ask(kFirstProduct, now), 0u);
+        now += PurchaseLedger::kLapseMs;
+        ASSERT_TRUE(ledger.OnClock(now));
+    }
+    EXPECT_GT(ledger.ForgottenLapsed(), 0u);
+    EXPECT_EQ(ledger.Find(paid), nullptr) << "paid and finished, it went before the lapsed ones";
+    const uint32_t waiting = ledger.Ask(kSecondProduct, now);
+    EXPECT_TRUE(ledger.OnItemState(0, kSecondProduct, now).empty()) << "a forgotten purchase may be of it";
+    EXPECT_TRUE(ledger.WantsHistory());
+    ledger.OnHistoryAsked();
+    ledger.OnHistoryEnd(now);
+    EXPECT_EQ(ledger.ForgottenLapsed(), 0u);
+    const PurchaseDecisions own = ledger.OnItemState(0, kSecondProduct, now);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own.front().record, waiting);
+    EXPECT_EQ(own.front().action, PurchaseAction::SettleBoughtByItemState);
+    EXPECT_TRUE(own.front().toScreen);
+    EXPECT_FALSE(Orders(own));
 }
 
 }  // namespace

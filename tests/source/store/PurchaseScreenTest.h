@@ -1,5 +1,6 @@
 // The purchase screen's fixture over the running application: a screen opened and run until its
-// purchase went to the platform, the texts it shows, the pop-up closed, the platform's requests, the
+// purchase went to the platform (or refused), the texts it shows, the pop-up closed, the platform's
+// requests, the purchase history listed as the platform lists it once the client asked for it, the
 // pending orders by number, the purchase save.dat keeps waiting as the next start reads it, and a
 // start whose last run left a purchase waiting.
 #pragma once
@@ -21,6 +22,16 @@
 class PurchaseScreenTest : public StoreAppTest {
 protected:
     static constexpr int32_t kCancelDelayMs = 10000;
+    // The pop-ups' texts for the bag (the screen's default product) and Gem Rain.
+    static constexpr const char* kBagBought =
+        "`oBag of Gems purchased! You should receive your items within a few minutes!";
+    static constexpr const char* kBagOwned =
+        "`oBag of Gems was already purchased! You should receive your gems within a few minutes!";
+    static constexpr const char* kRainBought =
+        "`oGem Rain purchased! You should receive your items within a few minutes!";
+    static constexpr const char* kTryAgain = "`oTry again later?";
+    static constexpr const char* kStillWaiting =
+        "`oYour last purchase is still waiting for the store's answer. You can buy again once it has come.``";
 
     // Starts the client (against `server`, when given); screens open under "WorldSpecificGUI".
     void StartStore(testsupport::LoopbackGameServer* server = nullptr)
@@ -30,12 +41,38 @@ protected:
         m_parent = Find("WorldSpecificGUI");
     }
 
-    Entity* Open(const std::string& product = "hx_vitka_gem_bag", const std::string& item = "gems_bag")
+    Entity* Open(const std::string& product = "hx_vitka_gem_bag", const std::string& item = "gems_bag",
+                 const std::string& displayName = "Bag of Gems")
     {
-        Entity* menu = CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, product, "Bag of Gems", item);
+        Entity* menu = CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, product, displayName, item);
         EXPECT_NE(menu, nullptr);
         RunFor(600);
         return menu;
+    }
+
+    // Whether a screen for `productId` opens and its purchase goes to the platform; a refusal's pop-up
+    // says a purchase still waits, and is closed.
+    bool PurchaseStarts(const std::string& productId)
+    {
+        TakeRequests();
+        const bool opened = CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, productId, "Gems", "gems") != nullptr;
+        if (opened)
+            RunFor(600);
+        const bool started = opened && PurchasesAsked() == std::vector<std::string>{productId};
+        if (!started) {
+            EXPECT_EQ(TextOf(Find("pop_up_text")), kStillWaiting);
+            ClosePopUp();
+        }
+        return started;
+    }
+
+    // The client asked the platform for its purchase history, which lists `entries` ("product|receipt").
+    void ListHistory(const std::vector<std::string>& entries)
+    {
+        EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "the purchase history asked for";
+        for (const std::string& entry : entries)
+            Answer(45, 0.0f, 0.0f, entry);
+        Answer(45, -1.0f, 0.0f, "");
     }
 
     // The product whose purchase save.dat keeps open, as the next start reads it; "(none)" when it

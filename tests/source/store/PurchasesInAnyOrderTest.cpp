@@ -4,14 +4,15 @@
 // entry of an earlier purchase ends no other; a purchase no word reaches holds buying up only until
 // it lapses, and its late answer is still ordered under its product; a purchase an earlier run left
 // waiting (as this version or an earlier one kept it) still waits, and its answer, with a receipt or
-// without, is its own. Every ordered pair of the platform's words in one frame, after a purchase of
-// the same product was bought before, gives the orders the payments call for, the screen tells its
-// own purchase's word, and the next purchase starts.
+// without, is its own. Every ordered pair of the platform's words in one frame (the platform model's,
+// whose history answers whenever the client asks), after a purchase of the same product was bought
+// before, gives the orders the payments call for, the screen tells only its own purchase's word, and
+// the next purchase starts.
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "source/store/PendingOrders.h"
 #include "source/store/PurchaseOrderRecord.h"
-#include "tests/source/store/PlatformPurchases.h"
+#include "tests/support/game/PurchasePlatformModel.h"
 #include "tests/source/store/PurchaseScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,6 @@
 #include <vector>
 
 namespace {
-
-using purchasetest::Event;
-using purchasetest::PlatformPurchases;
-
-constexpr const char* kBought = "`oBag of Gems purchased! You should receive your items within a few minutes!";
-constexpr const char* kOwned =
-    "`oBag of Gems was already purchased! You should receive your gems within a few minutes!";
-constexpr const char* kFailed = "`oTry again later?";
-constexpr const char* kStillWaiting =
-    "`oYour last purchase is still waiting for the store's answer. You can buy again once it has come.``";
 
 class PurchasesInAnyOrderTest : public PurchaseScreenTest {
 protected:
@@ -65,31 +56,18 @@ protected:
         Open();
         Answer(54, 0.0f, 0.0f, "d0,USD,d2");
         Answer(28, 0.0f, 0.0f, receipt);
-        EXPECT_EQ(TextOf(Find("pop_up_text")), kBought);
+        EXPECT_EQ(TextOf(Find("pop_up_text")), kBagBought);
         RunFor(600);
         ClosePopUp();
     }
 
-    // Whether a screen for `productId` opens and its purchase goes to the platform.
-    bool PurchaseStarts(const std::string& productId, const std::string& item)
-    {
-        TakeRequests();
-        if (!CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, productId, "Gems", item)) {
-            EXPECT_EQ(TextOf(Find("pop_up_text")), kStillWaiting);
-            ClosePopUp();
-            return false;
-        }
-        RunFor(600);
-        return PurchasesAsked() == std::vector<std::string>{productId};
-    }
-
     // The pending orders by the product they name (the item names the store sells them under read as
     // their products) and the receipt they carry.
-    std::vector<purchasetest::Order> OrdersByProduct()
+    std::vector<testsupport::PurchaseOrder> OrdersByProduct()
     {
         const std::map<std::string, std::string> productOfItem = {{"gems_bag", "hx_vitka_gem_bag"},
                                                                   {"gems_rain", "hx_vitka_gem_rain"}};
-        std::vector<purchasetest::Order> orders;
+        std::vector<testsupport::PurchaseOrder> orders;
         for (const auto& [number, record] : Orders()) {
             const size_t start = record.find("\r\nid|") + 5;
             const std::string id = record.substr(start, record.find("\r\n", start) - start);
@@ -113,12 +91,12 @@ TEST_F(PurchasesInAnyOrderTest, AnAlreadyOwnedAnswerWithAnEarlierReceiptIsToldAn
 
     Open();
     Answer(28, 7.0f, 0.0f, "R-first");
-    EXPECT_EQ(TextOf(Find("pop_up_text")), kOwned);
+    EXPECT_EQ(TextOf(Find("pop_up_text")), kBagOwned);
     RunFor(600);
     EXPECT_EQ(Find("IAPPurchaseMenu"), nullptr);
     ClosePopUp();
     EXPECT_EQ(Orders(), first);
-    EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain", "gems_rain"));
+    EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain"));
 }
 
 // Gem Rain is bought and credited, then bought again; while the second waits, the restored history
@@ -133,8 +111,8 @@ TEST_F(PurchasesInAnyOrderTest, AHistoryEntryOfAnEarlierPurchaseEndsNoOther)
         const char* popUp;
     };
     const Case cases[] = {
-        {"declined", 2.0f, "declined", kFailed},
-        {"bought", 0.0f, "R-rain-2", "`oGem Rain purchased! You should receive your items within a few minutes!"},
+        {"declined", 2.0f, "declined", kTryAgain},
+        {"bought", 0.0f, "R-rain-2", kRainBought},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,10 +157,10 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseNoWordReachesLapsesAndALateAnswerIsStil
         Open();
         const uint32_t asked = Manager().m_sentTime;
         RunFor(3100);
-        EXPECT_EQ(TextOf(Find("pop_up_text")), kFailed);
+        EXPECT_EQ(TextOf(Find("pop_up_text")), kTryAgain);
         RunFor(600);
         ClosePopUp();
-        EXPECT_FALSE(PurchaseStarts("hx_vitka_gem_rain", "gems_rain"));
+        EXPECT_FALSE(PurchaseStarts("hx_vitka_gem_rain"));
 
         // Just short of the lapse it still waits; at the lapse it no longer does.
         RunToTick(asked + PurchaseLedger::kLapseMs - 1);
@@ -195,7 +173,7 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseNoWordReachesLapsesAndALateAnswerIsStil
             EXPECT_EQ(Orders().begin()->second,
                       MakeDelayedOrderRecord(Orders().begin()->first, "hx_vitka_gem_bag", "late receipt"));
         }
-        EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain", "gems_rain"));
+        EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain"));
         Answer(28, 2.0f, 0.0f, "declined");
         RunFor(600);
         ClosePopUp();
@@ -205,7 +183,8 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseNoWordReachesLapsesAndALateAnswerIsStil
 
 // A purchase the last run left waiting (kept by this version, or only its product by an earlier one)
 // still waits after the restart: another is refused, and its answer, with the platform's receipt or
-// with none, is ordered under its product; then the bag is bought with its own order.
+// with none, is ordered under its product; then the bag is bought with its own order (without a
+// receipt, once the history tells it from the chest's answer said again).
 TEST_F(PurchasesInAnyOrderTest, APurchaseAnEarlierRunLeftWaitingStillWaitsAndItsAnswerIsItsOwn)
 {
     struct Case {
@@ -221,6 +200,9 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseAnEarlierRunLeftWaitingStillWaitsAndIts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each case on a client that has bought nothing before.
+        ASSERT_TRUE(VariantDB().Save("save.dat"));
+        Restart();
         if (c.keptByThisVersion) {
             Open("hx_vitka_gem_chest", "gems_chest");
             Restart();
@@ -228,14 +210,22 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseAnEarlierRunLeftWaitingStillWaitsAndIts
             ASSERT_NO_FATAL_FAILURE(RestartWithPurchaseOpen("hx_vitka_gem_chest"));
         }
         EXPECT_EQ(SavedOpenPurchase(), "hx_vitka_gem_chest");
-        EXPECT_FALSE(PurchaseStarts("hx_vitka_gem_bag", "gems_bag"));
+        EXPECT_FALSE(PurchaseStarts("hx_vitka_gem_bag"));
 
         Answer(28, 0.0f, 0.0f, c.receipt);
         ASSERT_EQ(Orders().size(), 1u);
         const int32_t number = Orders().begin()->first;
         EXPECT_EQ(Orders().begin()->second, MakeDelayedOrderRecord(number, "hx_vitka_gem_chest", c.receipt));
         const std::string bagReceipt = *c.receipt ? std::string("bag receipt, ") + c.what : "";
-        BuyTheBag(bagReceipt);
+        Open();
+        Answer(54, 0.0f, 0.0f, "d0,USD,d2");
+        Answer(28, 0.0f, 0.0f, bagReceipt);
+        // Without a receipt the bag's answer could be the chest's said again: the history tells.
+        if (bagReceipt.empty())
+            ListHistory({"hx_vitka_gem_chest", "hx_vitka_gem_bag"});
+        EXPECT_EQ(TextOf(Find("pop_up_text")), kBagBought);
+        RunFor(600);
+        ClosePopUp();
         EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{
                                 {number, MakeDelayedOrderRecord(number, "hx_vitka_gem_chest", c.receipt)},
                                 {number + 1, MakeNormalOrderRecord(number + 1, "gems_bag", bagReceipt, "USD")}}));
@@ -243,52 +233,78 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseAnEarlierRunLeftWaitingStillWaitsAndIts
     }
 }
 
-// Every ordered pair of the platform's words, both in one frame, on a purchase of the bag that was
-// bought before: the orders are those the payments call for, the screen tells what its purchase's
-// word was (or still waits, when neither was a word on it), and the next purchase starts. The pairs
-// run one after the other on the same client, each pair's purchase the check that buying is free.
+// Every ordered pair of the platform's words, both in one frame, on a purchase of the bag (the
+// platform model's words, its history answered whenever the client asks for it): the screen hears
+// only its purchase's word, and hears it when it could be no other's; the orders are those the
+// payments call for; the next purchase starts once the last has a word it could not mistake. The
+// pairs run one after the other on the same client, each pair's purchase the check that buying is
+// free, after the bag was bought once.
 TEST_F(PurchasesInAnyOrderTest, EveryPairOfWordsInOneFrameOrdersEachPaymentOnce)
 {
-    const std::vector<Event> words = {Event::AnswerBought,         Event::AnswerOwned, Event::AnswerFailed,
-                                      Event::AnswerCancelled,      Event::ItemBought,  Event::HistoryThisReceipt,
-                                      Event::HistoryEarlierReceipt};
-    const std::map<PurchaseResult, std::string> told = {{PurchaseResult::None, "(none)"},
-                                                        {PurchaseResult::Purchased, kBought},
-                                                        {PurchaseResult::AlreadyOwned, kOwned},
-                                                        {PurchaseResult::Failed, kFailed}};
-    PlatformPurchases platform("hx_vitka_gem_bag", "hx_vitka_gem_rain");
-    const auto play = [&](Event event) {
-        for (const platform::store::StoreAnswer& word : platform.Words(event))
-            GetMessageManager()->SendInputEventWithText(word.type, word.first, word.second, 0, word.text, 0,
-                                                        TIMER_SYSTEM);
+    using testsupport::PurchaseEvent;
+    using S = testsupport::PurchaseStep;
+    const std::vector<PurchaseEvent> words = {{S::AnswerBought, 0},   {S::AnswerOwned, 0},     {S::AnswerPending, 0},
+                                              {S::AnswerFailed, 0},   {S::AnswerCancelled, 0}, {S::ItemBought, 0},
+                                              {S::ItemCancelled, 0},  {S::HistoryThisReceipt, 0},
+                                              {S::SameAnswerAgain, 0}};
+    testsupport::PurchasePlatformModel platform({"hx_vitka_gem_bag", "hx_vitka_gem_rain"});
+    struct Installed {
+        platform::store::IPurchaseStore* before;
+        ~Installed() { platform::store::InstallPurchaseStore(before); }
+    } installed{platform::store::InstallPurchaseStore(&platform)};
+    std::string fault;
+    const auto note = [&](const std::string& found) {
+        if (fault.empty())
+            fault = found;
+    };
+    Manager().m_onPurchaseResult.connect([&](VariantList* told) {
+        note(platform.ScreenTold(static_cast<PurchaseResult>(told->Get(0).GetUint32()), told->Get(1).GetString()));
+    });
+    bool watching = false;
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            Frame();
+            ServeTheStore();
+            if (watching && !Find("IAPPurchaseMenu")) {
+                watching = false;
+                platform.ScreenGone();
+            }
+        }
     };
     const auto buyTheBag = [&] {
-        ASSERT_NE(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_bag", "Bag of Gems", "gems_bag"),
-                  nullptr)
-            << "the purchase is refused";
-        RunFor(600);
-        platform.Asked("hx_vitka_gem_bag");
+        const bool opened =
+            CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_bag", "Bag of Gems", "gems_bag") != nullptr;
+        note(platform.Asked(!opened));
+        ClosePopUp();
+        if (!opened)
+            return;
+        frames(40);
+        watching = true;
+        platform.ScreenOpened();
     };
-    ASSERT_NO_FATAL_FAILURE(buyTheBag());
-    play(Event::AnswerBought);
-    Frame();
+    const auto say = [&](const PurchaseEvent& event) {
+        platform.Play(event);
+        if (testsupport::RestoresPurchases(event.step))
+            m_server.SendCall(VariantListFromOne(VariantFromString("OnRestorePurchases")));
+    };
+    buyTheBag();
+    say({S::AnswerBought, 0});
+    frames(40);
     ClosePopUp();
-    for (const std::vector<Event>& pair : purchasetest::AllSequences(words, 2)) {
-        SCOPED_TRACE(purchasetest::Describe(pair));
-        ASSERT_NO_FATAL_FAILURE(buyTheBag());
-        m_server.SendCall(VariantListFromOne(VariantFromString("OnRestorePurchases")));
-        ASSERT_TRUE(RunUntil([&] { return Manager().m_syncingHistory; }));
-        for (Event event : pair)
-            play(event);
-        GetMessageManager()->SendInputEventWithText(45, -1.0f, 0.0f, 0, "", 0, TIMER_SYSTEM);
-        Frame();
-        EXPECT_EQ(TextOf(Find("pop_up_text")), told.at(platform.WordOnNewest()));
-        EXPECT_EQ(platform.CheckOrders(OrdersByProduct()), "");
-        if (platform.WordOnNewest() == PurchaseResult::None) {
-            EXPECT_NE(Find("IAPPurchaseMenu"), nullptr) << "the screen still waits";
-            play(Event::AnswerFailed);
-            Frame();
-        }
+    for (const std::vector<PurchaseEvent>& pair : testsupport::AllSequences(words, 2)) {
+        SCOPED_TRACE(platform.Describe(pair));
+        buyTheBag();
+        for (const PurchaseEvent& event : pair)
+            say(event);
+        frames(40);
+        note(platform.CheckStep(OrdersByProduct()));
+        ASSERT_EQ(fault, "");
+        ClosePopUp();
+        // A purchase still waiting is refused, so that the next pair's purchase starts.
+        say({S::AnswerFailed, 0});
+        frames(40);
+        note(platform.CheckStep(OrdersByProduct()));
+        ASSERT_EQ(fault, "");
         ClosePopUp();
     }
 }

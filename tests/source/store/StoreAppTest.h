@@ -1,7 +1,8 @@
 // A test fixture for the store subsystem over the running application (headless, on a 1024 x 768
 // desktop screen, time moving only by frames): the program folder holds the currency patterns,
 // and helpers play the platform store's answers as the frame loop delivers them, read the purchase
-// requests waiting in the application's queue for the platform, and find entities by name. The
+// requests waiting in the application's queue for the platform (or hand them to the store in use, as
+// the platform shell does), and find entities by name. The
 // platform is one with a payment system, whose answers may come late, unless a test takes it away.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/store/IAPManager.h"
+#include "tests/source/store/PurchaseStoreRoad.h"
 #include "tests/support/engine/FileBytes.h"
 #include "platform/store/IPurchaseStore.h"
 #include "platform/store/ScriptedPurchaseStore.h"
@@ -67,6 +69,11 @@ protected:
     }
 
     Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+
+    // The platform shell's part, for a test whose store in use answers: the purchase requests waiting
+    // in the application's queue go to the store, and its answers come back as the frame loop
+    // delivers them.
+    void ServeTheStore() { ServePurchaseStore(*m_app); }
 
 private:
     platform::store::ScriptedPurchaseStore m_paymentSystem;

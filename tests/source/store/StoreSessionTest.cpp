@@ -4,8 +4,7 @@
 // waited for and answered (the wallet and the counters follow; an item the wallet cannot pay is
 // refused), the item sold for money goes to the purchase screen for its product, which this client's
 // platform store fails (a purchase whose screen went early keeps no later one waiting; one left
-// pending ends with the restored purchase history; a sample of the purchase sequences with a
-// payment system credits the gems the purchases paid), pending orders are sent until confirmed and
+// pending ends with the restored purchase history), pending orders are sent until confirmed and
 // credited once (for the product they name), and the friends button leads to the hub, whose tab
 // pages and whose featured world moves the player. The HUD's gem counter shows the wallet from the
 // first frame in the world, and console lines carry the time the server gives, or none.
@@ -32,7 +31,7 @@
 #include "source/store/PendingOrders.h"
 #include "source/store/PurchaseOrderRecord.h"
 #include "source/store/StoreMenu.h"
-#include "tests/source/store/PlatformPurchases.h"
+#include "tests/source/store/DemoStoreTest.h"
 #include "tests/source/store/PurchaseRestart.h"
 #include "tests/support/engine/ShownText.h"
 #include "tests/support/engine/TestRenderer.h"
@@ -50,123 +49,9 @@
 
 namespace {
 
+using StoreSessionTest = DemoStoreTest;
 using testsupport::DemoGameSession;
 using testsupport::DemoStore;
-
-// The dialogs' once-a-frame guard remembers the tick of the last answering press for the whole
-// process, and every fixture's clock starts alike: each fixture starts a millisecond later.
-uint32_t NextStoreFixtureStartMs()
-{
-    static uint32_t start = 0;
-    return ++start;
-}
-
-class StoreSessionTest : public testsupport::GameSessionTest {
-protected:
-    StoreSessionTest()
-    {
-        m_system.Clock().AdvanceMs(NextStoreFixtureStartMs());
-        SetupScreenInfo(1024, 768, 0);
-        EXPECT_TRUE(testsupport::CopyGeneratedGameData(m_program.Path()));
-        m_app->GetVar("name")->SetString("Bob");
-    }
-    ~StoreSessionTest() override { testsupport::ClearItemDatabase(); }
-
-    // Frames with the demo answering what the client sent after each.
-    bool Play(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit)
-    {
-        return RunUntil(
-            [&] {
-                Serve();
-                return done();
-            },
-            maxFrames);
-    }
-    void PlayFor(uint32_t ms)
-    {
-        for (uint32_t passed = 0; passed < ms; passed += kFrameMs) {
-            Frame();
-            Serve();
-        }
-    }
-    // The requests of `type` the client made of the platform so far.
-    size_t PlatformRequests(int32_t type)
-    {
-        size_t count = 0;
-        for (const OSMessage& request : *m_app->GetOSMessages())
-            count += request.m_type == type ? 1 : 0;
-        return count;
-    }
-    void Serve()
-    {
-        const std::vector<testsupport::ReceivedMessage> received = m_server.TakeReceived();
-        for (const testsupport::ReceivedMessage& message : received) {
-            if (message.type == NET_MESSAGE_TEXT || message.type == NET_MESSAGE_GAME_TEXT)
-                m_sent.push_back(message.Text());
-            m_demo.Answer(m_server, message);
-        }
-    }
-
-    // Logs on, enters START and answers the welcome dialog; `beforeLogOn` runs once the client runs.
-    void EnterDemo(const std::function<void()>& beforeLogOn = {})
-    {
-        StartClient(&m_server);
-        if (beforeLogOn)
-            beforeLogOn();
-        ASSERT_TRUE(Play([&] { return GameLogic() && GameLogic()->GetLocalPlayer() && Find("GenericDialog"); }));
-        PlayFor(900);
-        Press(Find("GenericDialog")->GetEntityByName("_button_play"));
-        ASSERT_TRUE(Play([&] { return Find("GenericDialog") == nullptr; }));
-        PlayFor(600);
-        m_sent.clear();
-    }
-
-    void Press(Entity* button)
-    {
-        ASSERT_NE(button, nullptr);
-        VariantList press;
-        press.Get(1).SetEntity(button);
-        button->GetFunction("OnButtonSelected")->Call(&press);
-        Frame();
-    }
-    void Press(const std::string& name) { Press(Find(name)); }
-    Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
-    static std::string TextOf(Entity* entity) { return testsupport::ShownText(entity); }
-    bool WasSent(const std::string& text) const
-    {
-        return std::find(m_sent.begin(), m_sent.end(), text) != m_sent.end();
-    }
-    // Waits for the purchase's result in its pop-up; its title.
-    std::string WaitForResult()
-    {
-        std::string title;
-        Play([&] {
-            title = TextOf(Find("pop_up_title"));
-            return title == "Thank you for your purchase!" || title == "Purchase Unsuccessful.";
-        });
-        return title;
-    }
-    // Closes the result's pop-up through its Continue button and waits for it to go.
-    void Continue()
-    {
-        Entity* popUp = Find("PopUpMenu");
-        ASSERT_NE(popUp, nullptr);
-        Press(popUp->GetEntityByName("cancel"));
-        ASSERT_TRUE(Play([&] { return Find("PopUpMenu") == nullptr; }));
-        PlayFor(600);
-    }
-
-    size_t CountSent(const std::string& prefix) const
-    {
-        return static_cast<size_t>(std::count_if(m_sent.begin(), m_sent.end(),
-                                                 [&](const std::string& text) { return text.rfind(prefix, 0) == 0; }));
-    }
-
-    testsupport::TestRenderer m_renderer{m_program.Path(), 1024, 768};
-    testsupport::LoopbackGameServer m_server;
-    DemoGameSession m_demo;
-    std::vector<std::string> m_sent;
-};
 
 TEST_F(StoreSessionTest, TheStoreOpensPagesAndSellsForGems)
 {
@@ -360,164 +245,6 @@ TEST_F(StoreSessionTest, APendingPurchaseEndsWhenTheRestoredHistoryListsIt)
     EXPECT_EQ(OrderRecordExtra(m_app->GetVar("order_2")->GetString()), "receipt of the next purchase");
 }
 
-// A sample of the purchase sequences (PlatformPurchases.h) through the store and the demo, with a
-// platform that has a payment system: each ask buys the store's gem pack sold for money through its
-// screen, the platform's words come as the frame loop delivers them (history entries once the server
-// has the purchases restored), and the world changes, reconnects and restarts are the client's own.
-// After every event a screen waits only while its purchase has no word, and says that word; a
-// purchase is refused exactly while one waits. After each sequence every order reaches the demo,
-// naming the gem pack: the gems it credited are those the purchases paid.
-TEST_F(StoreSessionTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
-{
-    using purchasetest::Event;
-    platform::store::ScriptedPurchaseStore paymentSystem;
-    struct Installed {
-        platform::store::IPurchaseStore* before;
-        ~Installed() { platform::store::InstallPurchaseStore(before); }
-    } installed{platform::store::InstallPurchaseStore(&paymentSystem)};
-    const std::vector<std::vector<Event>> sample = {
-        {Event::AskFirst, Event::AnswerBought, Event::ItemBought},
-        {Event::AskFirst, Event::AnswerBought, Event::AskFirst, Event::AnswerOwned},
-        {Event::AskFirst, Event::HistoryEarlierReceipt, Event::AskFirst, Event::AnswerFailed},
-        {Event::AskFirst, Event::WorldChange, Event::LapsePasses, Event::AnswerBought},
-        {Event::AskFirst, Event::Reconnect, Event::AnswerBought, Event::AskFirst},
-        {Event::AnswerCancelled, Event::Restart, Event::HistoryThisReceipt, Event::ItemBought},
-    };
-    const std::map<PurchaseResult, std::string> told = {
-        {PurchaseResult::Purchased, "`oGem Rain purchased! You should receive your items within a few minutes!"},
-        {PurchaseResult::AlreadyOwned,
-         "`oGem Rain was already purchased! You should receive your gems within a few minutes!"},
-        {PurchaseResult::Failed, "`oTry again later?"}};
-    purchasetest::PlatformPurchases platform("hx_vitka_gem_rain", "hx_vitka_gem_bag");
-    const char* worlds[] = {"MARKET", "START"};
-    size_t worldChanges = 0;
-    // In a world, the store of the last one gone with it.
-    const auto inWorld = [&] {
-        return GameLogic()->GetLocalPlayer() != nullptr && !Find("GenericDialog") && !Find("StoreContainer");
-    };
-    const auto changeWorld = [&] {
-        const std::string world = worlds[worldChanges++ % 2];
-        JoinWorld(world);
-        ASSERT_TRUE(Play([&] { return m_demo.GetWorldName() == world && inWorld(); })) << "the player in " << world;
-        PlayFor(300);
-    };
-    const auto reconnect = [&] {
-        Connection()->Reconnect(true);
-        ASSERT_TRUE(Play([&] { return GameLogic()->GetLocalPlayer() == nullptr; })) << "the world gone";
-        ASSERT_TRUE(Play([&] { return Find("GenericDialog") || inWorld(); })) << "the player back";
-        if (Find("GenericDialog")) {
-            PlayFor(900);
-            Press(Find("GenericDialog")->GetEntityByName("_button_play"));
-        }
-        ASSERT_TRUE(Play(inWorld)) << "the player back in a world";
-        PlayFor(300);
-    };
-    size_t asked = 0;
-    const auto ask = [&] {
-        // The waiting screen covers the store: nothing can be bought under it.
-        if (Find("IAPPurchaseMenu")) {
-            EXPECT_TRUE(platform.HoldsBuyingUp());
-            return;
-        }
-        Entity* store = Find("StoreMenu");
-        if (!store || !store->GetEntityByName("gems_rain")) {
-            OpenStoreFromHud();
-            ASSERT_TRUE(Play([&] { return Find("StoreMenu") && Find("StoreMenu")->GetEntityByName("gems_rain"); }))
-                << "the store's gem page";
-        }
-        PlayFor(1100);
-        Press("gems_rain");
-        PlayFor(600);
-        Press("OnStoreBuyConfirm");
-        if (platform.HoldsBuyingUp()) {
-            EXPECT_EQ(TextOf(Find("pop_up_text")), "`oYour last purchase is still waiting for the store's answer. "
-                                                   "You can buy again once it has come.``");
-            Continue();
-            return;
-        }
-        ASSERT_TRUE(Play([&] { return PlatformRequests(OS_MESSAGE_IAP_PURCHASE) == asked + 1; }))
-            << "the purchase going to the platform";
-        ++asked;
-        platform.Asked("hx_vitka_gem_rain");
-    };
-    const auto say = [&](Event event) {
-        const std::vector<platform::store::StoreAnswer> words = platform.Words(event);
-        if (event == Event::HistoryThisReceipt || event == Event::HistoryEarlierReceipt) {
-            m_server.SendCall(VariantListFromOne(VariantFromString("OnRestorePurchases")));
-            ASSERT_TRUE(Play([&] { return m_app->GetIAPManager()->m_syncingHistory; }));
-        }
-        for (const platform::store::StoreAnswer& word : words)
-            GetMessageManager()->SendInputEventWithText(word.type, word.first, word.second, 0, word.text, 0,
-                                                        TIMER_SYSTEM);
-        if (event == Event::HistoryThisReceipt || event == Event::HistoryEarlierReceipt)
-            GetMessageManager()->SendInputEventWithText(45, -1.0f, 0.0f, 0, "", 0, TIMER_SYSTEM);
-        PlayFor(100);
-    };
-    const auto pendingOrders = [&] {
-        size_t count = 0;
-        VariantDB& settings = *m_app->GetShared();
-        settings.RewindCursor();
-        std::string name;
-        while (settings.NextVariable(&name))
-            count += name.rfind("order_", 0) == 0 ? 1 : 0;
-        settings.RewindCursor();
-        return count;
-    };
-    const auto play = [&](Event event) {
-        const bool waiting = Find("IAPPurchaseMenu") != nullptr;
-        switch (event) {
-        case Event::AskFirst: ask(); break;
-        case Event::WorldChange: changeWorld(); break;
-        case Event::Reconnect: reconnect(); break;
-        case Event::Restart:
-            RestartPurchases(*m_app);
-            platform.Restarted();
-            reconnect();
-            break;
-        case Event::LapsePasses:
-            for (uint32_t passed = 0; passed < PurchaseLedger::kLapseMs; passed += 100) {
-                Frame(100);
-                Serve();
-            }
-            platform.LapsePassed();
-            // A screen that waited gave up with the failure reply long ago.
-            if (waiting) {
-                EXPECT_EQ(TextOf(Find("pop_up_text")), "`oTry again later?");
-                Continue();
-            }
-            break;
-        default: say(event); break;
-        }
-        const PurchaseResult word = platform.WordOnNewest();
-        if (waiting && event != Event::LapsePasses && word != PurchaseResult::None && Find("PopUpMenu")) {
-            EXPECT_EQ(TextOf(Find("pop_up_text")), told.at(word)) << "the screen tells its purchase's word";
-            Continue();
-        }
-        if (Find("IAPPurchaseMenu")) {
-            EXPECT_EQ(word, PurchaseResult::None) << "a screen waits on after its purchase's word";
-        }
-    };
-    EnterDemo();
-    for (const std::vector<Event>& sequence : sample) {
-        SCOPED_TRACE(purchasetest::Describe(sequence));
-        for (Event event : sequence) {
-            SCOPED_TRACE(purchasetest::EventName(event));
-            ASSERT_NO_FATAL_FAILURE(play(event));
-        }
-        // Every order to the demo: one goes with each world.
-        for (int round = 0; round < 4 && pendingOrders() > 0; ++round)
-            ASSERT_NO_FATAL_FAILURE(changeWorld());
-        EXPECT_EQ(pendingOrders(), 0u);
-        EXPECT_EQ(m_demo.GetStore().GetGems(),
-                  DemoStore::kStartingGems + 200 * static_cast<int32_t>(platform.PaidCount()));
-    }
-    for (const std::string& text : m_sent) {
-        if (text.rfind("action|chaching", 0) == 0) {
-            EXPECT_NE(text.find("\r\nid|gems_rain\r\n"), std::string::npos) << text;
-        }
-    }
-}
-
 // An order left from an earlier session goes to the server with the first world and again with each
 // later world until the server confirms it; a damaged record beside it is never sent.
 TEST_F(StoreSessionTest, APendingOrderIsSentUntilTheServerConfirmsIt)
@@ -575,7 +302,7 @@ TEST_F(StoreSessionTest, TheDemoCreditsAResentOrderOnce)
     EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 400);
 
     // An order naming nothing the demo sells for money is confirmed and credits nothing.
-    StorePendingOrder(*m_app->GetShared(), 12, MakeDelayedOrderRecord(12, "hx_vitka_gem_chest", "chest receipt"));
+    StorePendingOrder(*m_app->GetShared(), 12, MakeDelayedOrderRecord(12, "hx_vitka_gem_fountain", "receipt"));
     m_app->SendPendingOrder();
     ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_12") == nullptr; }));
     EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 400);

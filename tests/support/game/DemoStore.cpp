@@ -47,6 +47,12 @@ constexpr DemoItem kDemoItems[] = {
      0, 0, "hx_vitka_gem_rain"},
     {"main", "demo_token_bag", "Token Bag", "A bag of tokens for 500 gems.", 3, 1, 500},
     {"items", "demo_seed_pack", "Seed Pack", "Ten seeds to plant in your world.", 2, 0, 100},
+    {"items", "gems_bag", "Bag of Gems",
+     "`oA bag of gems, sold for money.`` This client has no payment system, so the purchase cannot go through.", 1, 0,
+     0, "hx_vitka_gem_bag"},
+    {"items", "gems_chest", "Chest of Gems",
+     "`oA chest of gems, sold for money.`` This client has no payment system, so the purchase cannot go through.", 1,
+     0, 0, "hx_vitka_gem_chest"},
     {"items", "demo_rain_boots", "Rain Boots", "Boots for every puddle.", 1, 1, 750},
     {"items", "demo_magic_hat", "Magic Hat", "A hat that sparkles.", 2, 1, 1500},
     {"locks", "demo_lock_pack", "Lock Pack", "Five small locks for your builds.", 3, 0, 300},
@@ -70,7 +76,7 @@ struct MoneyProduct {
     const char* orderedAs;
     int32_t gems;
 };
-constexpr MoneyProduct kMoneyProducts[] = {{"gems_rain", 200}};
+constexpr MoneyProduct kMoneyProducts[] = {{"gems_rain", 200}, {"gems_bag", 100}, {"gems_chest", 500}};
 // The credited orders and receipts the demo remembers per client. A client sends an order again only
 // until it is confirmed, so the newest, and those that just came again, are the ones that can still
 // come again: past this the one longest unseen is forgotten, and every new order is still credited.

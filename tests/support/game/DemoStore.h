@@ -2,9 +2,10 @@
 // the store, and those that open the hub and its tabs, answered for one client (DemoGameSession).
 //
 // The store opens on its gem page (the wallet sent first, for its header), in the tabbed layout, with three tabs (gems, items, locks); every
-// item on sale costs gems from the player's wallet (2,500 at first), but one: a gem pack sold for
-// money (the platform store's product "hx_vitka_gem_rain"), which this client cannot sell (it has no
-// payment system, so its purchase screen fails).
+// item on sale costs gems from the player's wallet (2,500 at first), but the gem packs sold for
+// money (the platform store's products "hx_vitka_gem_rain" on the gem page, 200 gems, and
+// "hx_vitka_gem_bag" and "hx_vitka_gem_chest" on the items page, 100 and 500), which this client
+// cannot sell (it has no payment system, so their purchase screen fails).
 // Buying with gems answers with the purchase's result and the new wallet; a pending order's text
 // ("action|chaching") is confirmed each time it comes and the gems of the product it names credited
 // once per order number and receipt (an order naming nothing sold for money credits nothing). The friends button offers the hub, whose

@@ -13,7 +13,10 @@
 #include <Poco/Net/SocketAddress.h>
 #include <Poco/Net/StreamSocket.h>
 #include <enet/enet.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -453,6 +456,14 @@ void LoopbackGameServer::DropClient()
     }
 }
 
+void LoopbackGameServer::DropClient(int32_t client)
+{
+    const int32_t selected = m_selected;
+    SelectClient(client);
+    DropClient();
+    SelectClient(selected);
+}
+
 void LoopbackGameServer::ResetClient()
 {
     TcpClient* client = SelectedTcpClient();
@@ -483,6 +494,30 @@ const ReceivedMessage* LoopbackGameServer::FindText(const std::string& prefix) c
             return &*message;
     }
     return nullptr;
+}
+
+SilentGamePort::SilentGamePort(LoopbackGameServer::Transport transport)
+{
+    const bool tcp = transport == LoopbackGameServer::Transport::kTcp;
+    m_socket = socket(AF_INET, tcp ? SOCK_STREAM : SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (m_socket < 0 || bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("the silent game port could not be bound");
+    const uint16_t bound = ntohs(address.sin_port);
+    // The system's ports lie far above 10,000, so the game port below a TCP one is a port too.
+    if (tcp && bound <= kTcpPortOffset)
+        throw std::runtime_error("the silent game port's TCP port lies below the TCP offset");
+    m_port = tcp ? static_cast<uint16_t>(bound - kTcpPortOffset) : bound;
+}
+
+SilentGamePort::~SilentGamePort()
+{
+    if (m_socket >= 0)
+        close(m_socket);
 }
 
 }  // namespace testsupport

@@ -121,6 +121,8 @@ public:
     // Disconnects the selected client at once (the client sees the peer drop or the stream close);
     // bytes still waiting are sent first.
     void DropClient();
+    // The same for the client `client`, as a server drops one that left it; the selection stays.
+    void DropClient(int32_t client);
     // Aborts the selected client's TCP connection: its next read fails with a reset, and bytes still
     // waiting are never sent.
     void ResetClient();
@@ -174,6 +176,24 @@ private:
     size_t m_disconnectCount = 0;
     size_t m_validPrefixes = 0;
     size_t m_droppedDatagrams = 0;
+};
+
+// A game port on 127.0.0.1 where no game server answers, for moves to a server that is not there:
+// over TCP a socket is bound to the port + 10,000 and never listens, so a connect is refused at once;
+// over ENet a socket is bound to the port and never read, so a connect is never answered.
+class SilentGamePort {
+public:
+    explicit SilentGamePort(LoopbackGameServer::Transport transport);
+    ~SilentGamePort();
+    SilentGamePort(const SilentGamePort&) = delete;
+    SilentGamePort& operator=(const SilentGamePort&) = delete;
+
+    // The game port a client is sent to.
+    uint16_t GetPort() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    uint16_t m_port = 0;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,396 @@
+// The screens over the demo world as a player and the server open and close them while the window
+// changes its size: the pause menu (the back key), a server dialog (the back key answers it), the
+// store (from the server; its close button), the store's purchase question (an item's button; its
+// close cross), a drag of the window's edge, full screen on and off, and a world change. Every ordered
+// pair of the inputs runs across frames, and in one batch and within the first's fades (a close during
+// its fade) those given without waiting for a button;
+// seeded random walks of up to eight inputs run across frames, and in quick succession (each within
+// the fades of the one before, a close during its fade). After each the test's own model says what
+// the player sees: the HUD bar's buttons where no dialog or store stands (the pause menu leaves the
+// bar under its dimmed layer), the inventory panel and the console where nothing stands over the
+// world, every button of every open screen inside the window, the window at the model's size and
+// "save.dat" saying full screen exactly when the window is.
+#include "engine/core/Entity.h"
+#include "engine/core/VariantDB.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/util/ScreenUtils.h"
+#include "platform/window/WindowMessage.h"
+#include "source/App.h"
+#include "tests/support/ModelWalks.h"
+#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/DemoStore.h"
+#include "tests/support/game/DemoWorld.h"
+#include "tests/support/game/ShellClientTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace win = platform::window;
+
+enum class ScreenInput {
+    kBackKey,
+    kServerDialog,
+    kServerStore,
+    kStoreClosed,
+    kQuestionAsked,
+    kQuestionCancelled,
+    kDrag,
+    kFullScreen,
+    kWorldChange,
+};
+
+struct ScreenInputRow {
+    ScreenInput input;
+    const char* name;
+    // Given at once, without waiting for a button to take presses: it may share a batch.
+    bool batched;
+    // Sent by the server, which the client reads before the window's messages of the frame.
+    bool fromServer;
+};
+
+constexpr ScreenInputRow kScreenInputs[] = {
+    {ScreenInput::kBackKey, "the back key", true, false},
+    {ScreenInput::kServerDialog, "a server dialog", true, true},
+    {ScreenInput::kServerStore, "the store from the server", true, true},
+    {ScreenInput::kStoreClosed, "the store's close button", false, false},
+    {ScreenInput::kQuestionAsked, "an item's purchase question", false, false},
+    {ScreenInput::kQuestionCancelled, "the question's close cross", false, false},
+    {ScreenInput::kDrag, "a drag of the window's edge", true, false},
+    {ScreenInput::kFullScreen, "full screen switched", true, false},
+    {ScreenInput::kWorldChange, "a world change", true, true},
+};
+
+const ScreenInputRow& RowOf(ScreenInput input)
+{
+    return *std::find_if(std::begin(kScreenInputs), std::end(kScreenInputs),
+                         [input](const ScreenInputRow& row) { return row.input == input; });
+}
+
+struct WindowSize {
+    int32_t width;
+    int32_t height;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The display is the size of the larger offered window, so a drag goes between the two and full
+// screen is the larger.
+constexpr WindowSize kDisplay{1366, 768};
+constexpr WindowSize kFirstMode{1024, 768};
+
+constexpr const char* kWalkDialog = "add_label|big|`wA question``|left|\nadd_button|go|Go|noflags|0|0|\n"
+                                    "end_dialog|walk_dialog|Cancel|OK|\n";
+constexpr int32_t kWorldChangeNetID = 77;
+
+// What the player should see, by the inputs alone.
+struct ScreensModel {
+    bool pause = false;
+    bool dialog = false;
+    bool store = false;
+    bool question = false;
+    bool fullScreen = false;
+    WindowSize window = kFirstMode;
+
+    bool Modal() const { return pause || dialog || store; }
+
+    void Take(ScreenInput input)
+    {
+        switch (input) {
+        case ScreenInput::kBackKey:
+            if (dialog)
+                dialog = false;
+            else
+                pause = !pause;
+            break;
+        case ScreenInput::kServerDialog: dialog = dialog || !Modal(); break;
+        // The store passes an open pause menu; a second request refreshes it.
+        case ScreenInput::kServerStore: store = store || !dialog; break;
+        // The question's darkening takes the presses below it; the player presses nothing behind the
+        // pause menu's dimmed layer.
+        case ScreenInput::kStoreClosed: store = store && (question || pause); break;
+        case ScreenInput::kQuestionAsked: question = question || (store && !pause); break;
+        case ScreenInput::kQuestionCancelled: question = question && pause; break;
+        case ScreenInput::kDrag:
+            // Out of full screen to the first mode (saved so), or between the two offered sizes.
+            window = fullScreen || window == kDisplay ? kFirstMode : kDisplay;
+            fullScreen = false;
+            break;
+        case ScreenInput::kFullScreen:
+            fullScreen = !fullScreen;
+            window = fullScreen ? kDisplay : kFirstMode;
+            break;
+        case ScreenInput::kWorldChange:
+            // The world's menus close with it; the pause menu stays.
+            dialog = store = question = false;
+            break;
+        }
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const ScreensModel& model)
+{
+    return out << "pause " << model.pause << " dialog " << model.dialog << " store " << model.store << " question "
+               << model.question << " full screen " << model.fullScreen << " window " << model.window.width << "x"
+               << model.window.height;
+}
+
+// The whole client in the demo world, taking the inputs through the window and the server.
+class ScreensClient : public testsupport::ShellClientTest {
+public:
+    void TestBody() override {}
+
+    // A walk's client: settled between the inputs, or in quick succession.
+    bool quick = false;
+    void FramesBetweenSteps() { quick ? Quick() : Settle(); }
+    void Check(const ScreensModel& model)
+    {
+        m_lastModel = model;
+        RC_ASSERT((quick ? ScreensMismatch(model) : Mismatch(model)) == std::string());
+    }
+    const ScreensModel& LastModel() const { return m_lastModel; }
+
+    ::testing::AssertionResult Enter()
+    {
+        m_system.Desktop().SetSize({kDisplay.width, kDisplay.height});
+        SetDemoClockRunning(false);
+        if (::testing::AssertionResult started = StartClientForAPlayer(); !started)
+            return started;
+        if (::testing::AssertionResult entered = EnterTheDemoWorld(); !entered)
+            return entered;
+        Settle();
+        return ::testing::AssertionSuccess();
+    }
+
+    void Give(ScreenInput input)
+    {
+        switch (input) {
+        case ScreenInput::kBackKey:
+            m_window.KeyDown(win::kVkEscape);
+            m_window.KeyUp(win::kVkEscape);
+            break;
+        case ScreenInput::kServerDialog: SendCall("OnDialogRequest", kWalkDialog); break;
+        case ScreenInput::kServerStore: SendCall("OnStoreRequest", testsupport::DemoStorePage("items")); break;
+        case ScreenInput::kStoreClosed: ClickWhenPressable(&StoreBack); break;
+        case ScreenInput::kQuestionAsked: ClickWhenPressable([] { return Find("demo_seed_pack"); }); break;
+        case ScreenInput::kQuestionCancelled: ClickWhenPressable([] { return QuestionPart("cancel"); }); break;
+        case ScreenInput::kDrag: {
+            const win::WindowRect client = m_window.GetClientRect();
+            const bool first = GetApp()->IsFullscreen() || (client.Width() == kDisplay.width && client.Height() == kDisplay.height);
+            const WindowSize to = first ? kFirstMode : kDisplay;
+            m_window.ResizeClient(to.width, to.height);
+            break;
+        }
+        case ScreenInput::kFullScreen: GetApp()->ToggleFullscreen(); break;
+        case ScreenInput::kWorldChange:
+            m_server.SendWorld(testsupport::BuildDemoWorld("START"));
+            testsupport::SendDemoSpawn(m_server, kWorldChangeNetID, "Player", 64.0f, testsupport::DemoSpawnY("START"), true);
+            break;
+        }
+    }
+    // Past every slide, fade and deferred return.
+    void Settle() { RunFor(700, 100); }
+    // Within the fades of the input before.
+    void Quick() { RunFor(200, 100); }
+
+    // What differs from the model in what the player sees; empty when nothing does.
+    std::string Mismatch(const ScreensModel& model)
+    {
+        std::ostringstream out;
+        const auto expect = [&out](bool seen, bool expected, const char* what) {
+            if (seen != expected)
+                out << what << (seen ? " shows" : " is missing") << "; ";
+        };
+        expect(Find("PauseMenu") != nullptr, model.pause, "the pause menu");
+        expect(Find("GenericDialog") != nullptr, model.dialog, "the dialog");
+        expect(Find("StoreMenu") != nullptr, model.store, "the store");
+        expect(Find("PopUpMenu") != nullptr, model.question, "the purchase question");
+        const bool world = !model.Modal();
+        const bool bar = !model.dialog && !model.store;
+        for (const char* button : {"MENU", "CHAT", "FRIENDS", "GemTouch"})
+            expect(Find(button) != nullptr, bar, button);
+        Entity* panel = Find("ItemsParent");
+        Entity* console = Find("ConsoleGrab");
+        expect(panel && GetPos2DEntity(panel).y < GetScreenHeightF(), world, "the inventory panel");
+        expect(console && GetPos2DEntity(console).y > 0.0f, world, "the console");
+        for (const char* part : OpenScreenParts(model)) {
+            Entity* entity = part == std::string("cancel") ? QuestionPart(part) : Find(part);
+            if (!entity)
+                out << part << " is missing; ";
+            else if (!Inside(entity))
+                out << part << " stands outside the window; ";
+        }
+        const win::WindowRect client = m_window.GetClientRect();
+        if (!(WindowSize{client.Width(), client.Height()} == model.window))
+            out << "the window is " << client.Width() << "x" << client.Height() << "; ";
+        if (GetScreenWidth() != client.Width() || GetScreenHeight() != client.Height())
+            out << "the screen is laid out for " << GetScreenWidth() << "x" << GetScreenHeight() << "; ";
+        expect(GetApp()->IsFullscreen(), model.fullScreen, "full screen");
+        VariantDB saved;
+        if (!saved.LoadFile(m_save.File("save.dat")))
+            out << "no save.dat; ";
+        expect(saved.GetVarWithDefault("fullscreen", VariantFromUint32(0))->GetUint32() != 0, model.fullScreen,
+               "\"fullscreen\" in save.dat");
+        return out.str();
+    }
+    // In quick succession the screens stand or are gone at once (a closing one renamed); the HUD and
+    // the question's fade are left to the settled check.
+    std::string ScreensMismatch(const ScreensModel& model)
+    {
+        std::ostringstream out;
+        if ((Find("PauseMenu") != nullptr) != model.pause)
+            out << "the pause menu; ";
+        if ((Find("GenericDialog") != nullptr) != model.dialog)
+            out << "the dialog; ";
+        if ((Find("StoreMenu") != nullptr) != model.store)
+            out << "the store; ";
+        return out.str();
+    }
+
+private:
+    static Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+    ScreensModel m_lastModel;
+    static Entity* StoreBack()
+    {
+        Entity* header = Find("StoreMenuHeader");
+        return header ? header->GetEntityByName("Back") : nullptr;
+    }
+    static Entity* QuestionPart(const char* name)
+    {
+        Entity* question = Find("PopUpMenu");
+        return question ? question->GetEntityByName(name) : nullptr;
+    }
+    static std::vector<const char*> OpenScreenParts(const ScreensModel& model)
+    {
+        std::vector<const char*> parts;
+        if (model.pause)
+            parts.insert(parts.end(), {"Respawn", "Options", "CorvaneClubRewards", "Back"});
+        if (model.dialog)
+            parts.insert(parts.end(), {"_button_go", "button_cancel", "button_ok"});
+        if (model.store)
+            parts.insert(parts.end(), {"items_menu", "gemInfo", "demo_seed_pack"});
+        if (model.question)
+            parts.insert(parts.end(), {"button1", "cancel"});
+        return parts;
+    }
+    static bool Inside(Entity* entity)
+    {
+        const CL_Vec2<float> at = GetScreenPositionEntity(entity, {});
+        const CL_Vec2<float> size = GetSize2DEntity(entity);
+        return at.x >= 0.0f && at.y >= 0.0f && at.x + size.x <= GetScreenWidthF() && at.y + size.y <= GetScreenHeightF();
+    }
+    void SendCall(const char* function, const std::string& text)
+    {
+        VariantList call;
+        call.Get(0).SetString(function);
+        call.Get(1).SetString(text);
+        m_server.SendCall(call);
+    }
+    // A press needs its button standing and taking presses (found anew each frame: a frame may take
+    // it away); the question's button comes only once its fade-in let it.
+    void ClickWhenPressable(Entity* (*find)())
+    {
+        if (!find() || Find("PauseMenu"))
+            return;
+        (void)RunUntil([find] { return !find() || !IsButtonDisabledEntity(find()); }, "a button to take presses", 100);
+        if (Entity* target = find())
+            (void)Click(target);
+    }
+};
+
+// Gives a batch and has the model take it as the client does: what the server sent first, then full
+// screen (the frame's device reset, which gives the window the mode's size after the batch's drags and
+// leaves their reports stale), then the window's messages in their order.
+void GiveBatch(ScreensClient& client, ScreensModel& model, const std::vector<ScreenInput>& inputs)
+{
+    for (ScreenInput input : inputs)
+        client.Give(input);
+    const bool reset = std::find(inputs.begin(), inputs.end(), ScreenInput::kFullScreen) != inputs.end();
+    const auto order = [](ScreenInput input) {
+        return RowOf(input).fromServer ? 0 : input == ScreenInput::kFullScreen ? 1 : 2;
+    };
+    std::vector<ScreenInput> taken = inputs;
+    std::stable_sort(taken.begin(), taken.end(), [&](ScreenInput a, ScreenInput b) { return order(a) < order(b); });
+    for (ScreenInput input : taken) {
+        if (!(reset && input == ScreenInput::kDrag))
+            model.Take(input);
+    }
+}
+
+TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
+{
+    ScreensClient client;
+    ASSERT_TRUE(client.Enter());
+    ScreensModel model;
+    ASSERT_EQ(client.Mismatch(model), "");
+    enum class Pace { kAcrossFrames, kInOneBatch, kWithinTheFades };
+    for (const Pace pace : {Pace::kAcrossFrames, Pace::kInOneBatch, Pace::kWithinTheFades}) {
+        for (const ScreenInputRow& first : kScreenInputs) {
+            for (const ScreenInputRow& second : kScreenInputs) {
+                if (pace != Pace::kAcrossFrames && !(first.batched && second.batched))
+                    continue;
+                SCOPED_TRACE(std::string(first.name) + ", then " + second.name +
+                             (pace == Pace::kAcrossFrames ? " across frames"
+                              : pace == Pace::kInOneBatch ? " in one batch"
+                                                           : " within the first's fades"));
+                if (pace == Pace::kInOneBatch) {
+                    GiveBatch(client, model, {first.input, second.input});
+                } else {
+                    GiveBatch(client, model, {first.input});
+                    pace == Pace::kAcrossFrames ? client.Settle() : client.Quick();
+                    const std::string mismatch =
+                        pace == Pace::kAcrossFrames ? client.Mismatch(model) : client.ScreensMismatch(model);
+                    ASSERT_EQ(mismatch, "") << model;
+                    GiveBatch(client, model, {second.input});
+                }
+                client.Settle();
+                ASSERT_EQ(client.Mismatch(model), "") << model;
+            }
+        }
+    }
+}
+
+// A walk's inputs, each given through the client and checked against the model.
+class WalkInput : public testsupport::ClientStep<ScreensModel, ScreensClient> {
+public:
+    ScreenInput input = *rc::gen::elementOf(std::vector<ScreenInput>{
+        ScreenInput::kBackKey, ScreenInput::kServerDialog, ScreenInput::kServerStore, ScreenInput::kStoreClosed,
+        ScreenInput::kQuestionAsked, ScreenInput::kQuestionCancelled, ScreenInput::kDrag, ScreenInput::kFullScreen,
+        ScreenInput::kWorldChange});
+
+    void apply(ScreensModel& model) const override { model.Take(input); }
+    void show(std::ostream& out) const override { out << RowOf(input).name; }
+
+protected:
+    void Act(ScreensClient& client) const override { client.Give(input); }
+};
+
+void WalkTheScreens(bool quick)
+{
+    ScreensClient client;
+    client.quick = quick;
+    RC_ASSERT(static_cast<bool>(client.Enter()));
+    rc::state::check(ScreensModel{}, client, rc::state::gen::execOneOfWithArgs<WalkInput>());
+    // Settled at last, the whole of what the player sees.
+    client.Settle();
+    RC_ASSERT(client.Mismatch(client.LastModel()) == std::string());
+}
+
+TEST(ScreensOverWorldWalkTest, WalksAcrossFramesLeaveWhatTheModelSays)
+{
+    testsupport::CheckWalks({.walks = 4, .maxSteps = 8}, [] { WalkTheScreens(false); });
+}
+
+TEST(ScreensOverWorldWalkTest, WalksInQuickSuccessionLeaveWhatTheModelSays)
+{
+    testsupport::CheckWalks({.walks = 4, .maxSteps = 8}, [] { WalkTheScreens(true); });
+}
+
+}  // namespace

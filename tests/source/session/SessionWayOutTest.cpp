@@ -1,0 +1,300 @@
+// Every place the session can stand in has a way out within a bound, and says so where the player
+// sees it; over ENet and over TCP, with loopback servers of each test's own:
+// - before a server accepts the logon, its world, world select menu and item database are not the
+//   flow's outcome: none is shown or read, and the enter-game action waits for the accept, whether a
+//   flow logs on under its screen or a move does behind the world it keeps;
+// - a move whose server refuses the connection, never answers, never lets the player in, refuses the
+//   logon (whatever the move's logon mode) or ends the connection goes back to the session's server,
+//   with a console line, within the connect time-out;
+// - a flow the server ends or refuses before its logon stops under its screen, which says why and whose
+//   Cancel leads to the online menu;
+// - the last line a server sends before it drops the player is shown;
+// - the connection's log goes with the player's Cancel, off the online menu and the main menu after it;
+// - the world select menu's Back leaves the session, and the server's end of the quit connection
+//   starts no reconnect.
+#include "engine/core/Entity.h"
+#include "engine/core/VariantList.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/SessionPlace.h"
+#include "source/world/World.h"
+#include "tests/source/hud/PressButton.h"
+#include "tests/support/game/ConsoleLineText.h"
+#include "tests/support/game/SessionInputTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+using testsupport::SessionInputTest;
+using testsupport::SessionStep;
+using Transport = LoopbackGameServer::Transport;
+
+std::string TransportName(const ::testing::TestParamInfo<Transport>& info)
+{
+    return info.param == Transport::kTcp ? "Tcp" : "ENet";
+}
+
+class SessionWayOutTest : public SessionInputTest, public ::testing::WithParamInterface<Transport> {
+protected:
+    SessionWayOutTest() : SessionInputTest(GetParam(), false) {}
+
+    // Whether a line shown since the last call contains `text`.
+    bool ShowedLine(const std::string& text)
+    {
+        const std::vector<std::string> shown = TakeLinesShown();
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    size_t Logins(size_t index)
+    {
+        const std::vector<testsupport::ReceivedMessage>& received = Server(index).GetReceived();
+        return static_cast<size_t>(std::count_if(received.begin(), received.end(), [](const auto& message) {
+            return message.Text().rfind("requestedName|", 0) == 0;
+        }));
+    }
+
+    // Whether the client logs on again at the first server within `withinMs` of the clock, and stands
+    // there under its flow's screen.
+    bool BackAtTheFirstServerWithin(uint32_t withinMs)
+    {
+        const size_t logins = Logins(0);
+        const uint32_t start = m_system.Clock().TickCountMs();
+        const bool back = Play(
+            [&] {
+                return Logins(0) > logins && Place().GetState() == SessionState::kConnecting && Holder() == 0;
+            },
+            static_cast<int>(withinMs / kWaitFrameMs) + kSettleFrameLimit);
+        const uint32_t took = m_system.Clock().TickCountMs() - start;
+        EXPECT_LE(took, withinMs) << "back after " << took << " ms";
+        return back && took <= withinMs && Shows("InitConnection");
+    }
+
+    // Moves the player to the second server and waits for its login there.
+    void MoveToTheSecondServer(int32_t logonMode)
+    {
+        ASSERT_TRUE(Give(SessionStep::kMove, logonMode));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_EQ(Place().GetState(), SessionState::kMoving) << Seen();
+        ASSERT_EQ(Holder(), 1) << Seen();
+    }
+};
+
+// The world select menu, as a server sends it.
+VariantList WorldSelectMenuCall()
+{
+    return VariantListFromTwo(VariantFromString("OnRequestWorldSelectMenu"), VariantFromString("default|HOME\n"));
+}
+
+TEST_P(SessionWayOutTest, WhatAServerSendsBeforeItsLogonAcceptIsNotShownNorReadAndNoGameIsEntered)
+{
+    ASSERT_TRUE(EnterTheFirstWorld());
+    const size_t items = static_cast<size_t>(GetItemInfoManager()->GetItemCount());
+
+    // A flow logging on under its screen.
+    ASSERT_TRUE(Give(SessionStep::kReconnect));
+    ASSERT_TRUE(Settle()) << Seen();
+    ASSERT_EQ(Place().GetState(), SessionState::kConnecting) << Seen();
+    ASSERT_TRUE(Give(SessionStep::kWorld));
+    Server(0).SendCall(WorldSelectMenuCall());
+    ASSERT_TRUE(Give(SessionStep::kOtherCountItems));
+    ASSERT_TRUE(Settle()) << Seen();
+    EXPECT_EQ(GameLogic()->GetWorld(), nullptr) << Seen();
+    EXPECT_FALSE(Shows("WorldSelectMenu")) << Seen();
+    EXPECT_EQ(static_cast<size_t>(GetItemInfoManager()->GetItemCount()), items) << Seen();
+    EXPECT_EQ(Place().GetState(), SessionState::kConnecting) << Seen();
+    EXPECT_TRUE(Logged("A world that comes while the session is connecting is not loaded"));
+    EXPECT_TRUE(Logged("A world select menu that comes while the session is connecting is not shown"));
+    EXPECT_TRUE(Logged("An item database that comes while the session is connecting is not read"));
+    // The server ends the flow it never let in: the player is left under its screen, never in a world
+    // without a connection.
+    ASSERT_TRUE(Give(SessionStep::kDrop));
+    ASSERT_TRUE(Settle()) << Seen();
+    EXPECT_EQ(Place().GetState(), SessionState::kStopped) << Seen();
+    EXPECT_EQ(GameLogic()->GetWorld(), nullptr) << Seen();
+    EXPECT_TRUE(Shows("InitConnection")) << Seen();
+
+    // A move logging on behind the world it keeps.
+    ASSERT_TRUE(Give(SessionStep::kCancel));
+    ASSERT_TRUE(Settle()) << Seen();
+    ASSERT_TRUE(Give(SessionStep::kConnect));
+    ASSERT_TRUE(Settle()) << Seen();
+    ASSERT_TRUE(Give(SessionStep::kLogonAccept));
+    ASSERT_TRUE(Settle()) << Seen();
+    const std::string kept = LastWorldSentBy(0);
+    ASSERT_NE(GameLogic()->GetWorld(), nullptr) << Seen();
+    MoveToTheSecondServer(0);
+    ASSERT_TRUE(Give(SessionStep::kWorld));
+    ASSERT_TRUE(Give(SessionStep::kOtherCountItems));
+    ASSERT_TRUE(Settle()) << Seen();
+    EXPECT_EQ(Place().GetState(), SessionState::kMoving) << Seen();
+    ASSERT_NE(GameLogic()->GetWorld(), nullptr) << Seen();
+    EXPECT_EQ(GameLogic()->GetWorld()->GetName(), kept) << Seen();
+    EXPECT_EQ(Server(1).FindText("action|enter_game"), nullptr) << Seen();
+    ASSERT_TRUE(Give(SessionStep::kLogonAccept));
+    ASSERT_TRUE(Settle()) << Seen();
+    ASSERT_NE(GameLogic()->GetWorld(), nullptr) << Seen();
+    EXPECT_EQ(GameLogic()->GetWorld()->GetName(), LastWorldSentBy(1)) << Seen();
+    EXPECT_TRUE(Place().IsLoggedOn() && Connection()->IsConnected()) << Seen();
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+TEST_P(SessionWayOutTest, AMoveThatNeverReachesItsLogonGoesBackWithinTheConnectTimeOut)
+{
+    // Over TCP a refused connect fails at once and the client goes back after the lost connection's
+    // wait; a server that never answers (ENet) or never lets the player in is left at the time-out.
+    const uint32_t lostWait = ENetClient::kReconnectDelayMs + 1000;
+    const uint32_t timedOut = ENetClient::kConnectTimeoutMs + lostWait;
+    ASSERT_TRUE(EnterTheFirstWorld());
+
+    SCOPED_TRACE("a server that is not there");
+    ASSERT_TRUE(Give(SessionStep::kMoveRefused));
+    EXPECT_TRUE(BackAtTheFirstServerWithin(GetParam() == Transport::kTcp ? lostWait : timedOut)) << Seen();
+    EXPECT_TRUE(ShowedLine(GetParam() == Transport::kTcp ? "The server you were sent to refused the connection."
+                                                         : "The server you were sent to does not answer."));
+
+    SCOPED_TRACE("a server that never lets the player in");
+    ASSERT_TRUE(Give(SessionStep::kLogonAccept));
+    ASSERT_TRUE(Settle()) << Seen();
+    MoveToTheSecondServer(2);
+    EXPECT_TRUE(BackAtTheFirstServerWithin(timedOut)) << Seen();
+    EXPECT_TRUE(ShowedLine("The server you were sent to does not answer."));
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+TEST_P(SessionWayOutTest, AMoveWhoseLogonIsRefusedOrEndedGoesBackWhateverItsLogonMode)
+{
+    struct Case {
+        int32_t logonMode;
+        SessionStep ending;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, SessionStep::kLogonRefused, "The server you were sent to refused the logon."},
+        {2, SessionStep::kLogonRefused, "The server you were sent to refused the logon."},
+        {0, SessionStep::kDrop, "The server you were sent to ended the connection."},
+    };
+    ASSERT_TRUE(EnterTheFirstWorld());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(testsupport::SessionStepName(c.ending)) + ", logon mode " +
+                     std::to_string(c.logonMode));
+        MoveToTheSecondServer(c.logonMode);
+        ASSERT_TRUE(Give(c.ending));
+        EXPECT_TRUE(BackAtTheFirstServerWithin(ENetClient::kReconnectDelayMs + 1000)) << Seen();
+        EXPECT_TRUE(ShowedLine(c.line));
+        ASSERT_TRUE(Give(SessionStep::kLogonAccept));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_TRUE(Place().IsLoggedOn()) << Seen();
+    }
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+TEST_P(SessionWayOutTest, AFlowEndedOrRefusedBeforeItsLogonStopsUnderItsScreenAndSaysWhy)
+{
+    constexpr const char* kEndedLine =
+        "`4The game server ended the connection before the logon.`` Click `5Cancel`` to go back.";
+    constexpr const char* kRefusedLine = "`4The game server refused the logon.`` Click `5Cancel`` to go back.";
+    struct Case {
+        SessionStep ending;
+        // The server also drops the connection it refused, while the client's quit leaves.
+        bool droppedAfter;
+        const char* line;
+    };
+    const Case cases[] = {
+        {SessionStep::kDrop, false, kEndedLine},
+        {SessionStep::kLogonRefused, false, kRefusedLine},
+        {SessionStep::kLogonRefused, true, kRefusedLine},
+    };
+    ASSERT_TRUE(EnterTheFirstWorld());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(testsupport::SessionStepName(c.ending)) + (c.droppedAfter ? ", then dropped" : ""));
+        ASSERT_TRUE(Give(SessionStep::kReconnect));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_TRUE(Give(c.ending));
+        if (c.droppedAfter) {
+            Play([] { return true; }, 1);
+            Server(0).DropClient();
+        }
+        ASSERT_TRUE(Settle()) << Seen();
+        EXPECT_EQ(Place().GetState(), SessionState::kStopped) << Seen();
+        const std::vector<std::string> shown = TakeLinesShown();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), testsupport::SystemLine(c.line)), 1) << Seen();
+        // One reason, not two.
+        if (c.line != kEndedLine) {
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), testsupport::SystemLine(kEndedLine)), 0) << Seen();
+        }
+        EXPECT_NE(Connection()->GetState(), ENetClient::kConnected) << Seen();
+        // Nothing more comes: the player's Cancel is the way on.
+        ASSERT_TRUE(SettleThroughTimeOuts()) << Seen();
+        EXPECT_EQ(Place().GetState(), SessionState::kStopped) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kCancel));
+        ASSERT_TRUE(Settle()) << Seen();
+        EXPECT_TRUE(Shows("OnlineMenu")) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kConnect));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kLogonAccept));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_TRUE(Place().IsLoggedOn()) << Seen();
+    }
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+TEST_P(SessionWayOutTest, TheLastLineBeforeADropIsShown)
+{
+    ASSERT_TRUE(EnterTheFirstWorld());
+    ASSERT_TRUE(Give(SessionStep::kDrop));
+    ASSERT_TRUE(Settle()) << Seen();
+    EXPECT_TRUE(TookServerLine(kFarewellLine)) << Seen();
+    EXPECT_TRUE(ShowedLine(testsupport::SystemLine(kFarewellLine))) << Seen();
+}
+
+TEST_P(SessionWayOutTest, TheConnectionsLogGoesWithTheCancelOffTheOnlineAndMainMenus)
+{
+    ASSERT_TRUE(EnterTheFirstWorld());
+    ASSERT_TRUE(Give(SessionStep::kReconnect));
+    ASSERT_TRUE(Settle()) << Seen();
+    ASSERT_TRUE(Shows("ConsoleLogParent"));
+    ASSERT_TRUE(Give(SessionStep::kCancel));
+    ASSERT_TRUE(Settle()) << Seen();
+    EXPECT_TRUE(Shows("OnlineMenu"));
+    EXPECT_FALSE(Shows("ConsoleLogParent"));
+    Entity* menu = GetEntityRoot()->GetEntityByName("OnlineMenu");
+    PressButton(menu ? menu->GetEntityByName("Back") : nullptr);
+    RunFor(1000);
+    EXPECT_TRUE(Shows("MainMenu"));
+    EXPECT_FALSE(Shows("ConsoleLogParent"));
+}
+
+// The world select menu's Back leaves the session for the online menu: the server ending the
+// connection the player quit is no lost session, so nothing reconnects and nothing says so.
+TEST_P(SessionWayOutTest, TheWorldSelectMenusBackLeavesTheSessionAndNothingReconnects)
+{
+    ASSERT_TRUE(EnterTheFirstWorld());
+    Server(0).SendCall(WorldSelectMenuCall());
+    ASSERT_TRUE(Play([&] { return Shows("WorldSelectMenu"); }, kSettleFrameLimit)) << Seen();
+    Entity* menu = GetEntityRoot()->GetEntityByName("WorldSelectMenu");
+    PressButton(menu ? menu->GetEntityByName("Back") : nullptr);
+    // Over ENet the quit leaves, and the server drops the peer within the client's grace for it; over
+    // TCP the stream is closed at once.
+    Play([] { return true; }, 1);
+    Server(0).DropClient();
+    ASSERT_TRUE(SettleThroughTimeOuts()) << Seen();
+    EXPECT_EQ(Place().GetState(), SessionState::kOffline) << Seen();
+    EXPECT_TRUE(Shows("OnlineMenu")) << Seen();
+    EXPECT_FALSE(Shows("InitConnection")) << Seen();
+    EXPECT_EQ(Logins(0), 1u) << Seen();
+    EXPECT_FALSE(ShowedLine("Disconnected?!")) << Seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SessionWayOutTest, ::testing::Values(Transport::kTcp, Transport::kENet),
+                         TransportName);
+
+}  // namespace

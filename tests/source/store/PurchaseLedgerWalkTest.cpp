@@ -1,0 +1,87 @@
+// Seeded random walks of the platform's words over three products through the purchase ledger and
+// its smallest host (PurchaseLedgerHost.h), each step checked against the platform model: what each
+// screen is told, which orders are made (one per payment told, naming its product, none unpaid),
+// when buying is refused, and what the saved ledger holds after a restart. A failing walk is shrunk
+// and printed with the run's seed.
+#include "tests/support/ModelWalks.h"
+#include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/game/PurchaseLedgerHost.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::PurchaseEvent;
+using testsupport::PurchaseStep;
+
+const std::vector<std::string>& WalkProducts()
+{
+    static const std::vector<std::string> products = {"hx_vitka_gem_rain", "hx_vitka_gem_bag", "hx_vitka_gem_chest"};
+    return products;
+}
+
+struct NoModel {};
+
+struct LedgerWalk {
+    testsupport::PurchasePlatformModel platform{WalkProducts()};
+    testsupport::PurchaseLedgerHost host{platform};
+    std::string fault;
+
+    void FramesBetweenSteps() {}
+    void Check(const NoModel&) const
+    {
+        if (!fault.empty())
+            RC_FAIL(fault);
+    }
+};
+
+// The events a walk draws from, each as often as its weight says: asks and the platform's words on
+// them come more often than restarts and world changes, as in play. One draw a step, from a list made
+// once (a generator made anew each step costs a walk more than its run).
+const std::vector<PurchaseEvent>& WalkEvents()
+{
+    using S = PurchaseStep;
+    static const std::vector<PurchaseEvent> events = testsupport::WeightedEvents(
+        {{S::Ask, 4},           {S::AnswerBought, 3},       {S::SameAnswerAgain, 2},       {S::AnswerOwned, 2},
+         {S::AnswerPending, 2}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
+         {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
+         {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1}},
+        3);
+    return events;
+}
+
+class LedgerStep : public testsupport::ClientStep<NoModel, LedgerWalk> {
+public:
+    PurchaseEvent event = *Event();
+
+    void show(std::ostream& os) const override
+    {
+        os << testsupport::PurchasePlatformModel(WalkProducts()).Describe(event);
+    }
+
+private:
+    // Drawn alike at every size (an integer range would keep to the list's first events while the
+    // walks are short).
+    static const rc::Gen<PurchaseEvent>& Event()
+    {
+        static const rc::Gen<PurchaseEvent> event = rc::gen::elementOf(WalkEvents());
+        return event;
+    }
+    void Act(LedgerWalk& walk) const override { walk.fault = walk.host.Play(event); }
+};
+
+class PurchaseLedgerWalkTest : public testsupport::HeadlessTest {};
+
+TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenOnlyItsOwnWord)
+{
+    testsupport::CheckWalks({.walks = 100000, .maxSteps = 12}, [] {
+        LedgerWalk walk;
+        rc::state::check(NoModel{}, walk, rc::state::gen::execOneOfWithArgs<LedgerStep>());
+    });
+}
+
+}  // namespace

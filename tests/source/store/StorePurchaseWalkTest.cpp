@@ -1,0 +1,353 @@
+// Seeded random walks, and a sample, of the purchase events over the demo store's three gem packs
+// sold for money, through the whole client against the demo over the loopback game server: each ask
+// buys a pack through the store's page and its purchase screen, the platform model answers as the
+// platform's store (its words as the frame loop delivers them, its history whenever the client or the
+// server's restore asks), and restarts, lapses, world changes and reconnects are the client's own.
+// After each step the screen has heard only its purchase's word (and that word, where it could be no
+// other's), a purchase is refused only while one may wait, and the orders are those the payments told
+// call for; after a restart save.dat holds every paid receipt not finished. After each walk every
+// order reaches the demo, which credits the gems the purchases paid.
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantDB.h"
+#include "platform/store/IPurchaseStore.h"
+#include "source/hud/HudButtons.h"
+#include "source/hud/WorldSelectMenu.h"
+#include "source/session/ENetClient.h"
+#include "source/store/IAPManager.h"
+#include "source/store/PurchaseOrderRecord.h"
+#include "tests/source/store/DemoStoreTest.h"
+#include "tests/source/store/PurchaseRestart.h"
+#include "tests/source/store/PurchaseStoreRoad.h"
+#include "tests/support/ModelWalks.h"
+#include "tests/support/game/PurchasePlatformModel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::PurchaseEvent;
+using testsupport::PurchaseStep;
+
+// The demo's packs sold for money: their products, the store items that sell them, their pages and
+// the gems an order of each credits.
+struct MoneyPack {
+    const char* productId;
+    const char* item;
+    const char* page;
+    int32_t gems;
+};
+constexpr MoneyPack kPacks[] = {{"hx_vitka_gem_rain", "gems_rain", "main", 200},
+                                {"hx_vitka_gem_bag", "gems_bag", "items", 100},
+                                {"hx_vitka_gem_chest", "gems_chest", "items", 500}};
+
+std::vector<std::string> PackProducts()
+{
+    std::vector<std::string> products;
+    for (const MoneyPack& pack : kPacks)
+        products.push_back(pack.productId);
+    return products;
+}
+
+struct StoreWalkModel {};
+
+// One client against the demo, with the platform model as its platform's store.
+class StorePurchaseClient : public DemoStoreTest {
+public:
+    StorePurchaseClient() : m_before(platform::store::InstallPurchaseStore(&m_platform))
+    {
+        m_app->GetIAPManager()->m_onPurchaseResult.connect([this](VariantList* told) {
+            Note(m_platform.ScreenTold(static_cast<PurchaseResult>(told->Get(0).GetUint32()), told->Get(1).GetString()));
+        });
+        EnterDemo();
+    }
+    ~StorePurchaseClient() override { platform::store::InstallPurchaseStore(m_before); }
+    void TestBody() override {}
+
+    const testsupport::PurchasePlatformModel& Platform() const { return m_platform; }
+
+    void Take(const PurchaseEvent& event)
+    {
+        switch (event.step) {
+        case PurchaseStep::Ask: Ask(kPacks[event.which % std::size(kPacks)]); break;
+        case PurchaseStep::Restart: Restart(); break;
+        case PurchaseStep::LapsePasses:
+            for (uint32_t passed = 0; passed < PurchaseLedger::kLapseMs; passed += kLapseFrameMs) {
+                Frame(kLapseFrameMs);
+                Serve();
+                AfterFrame();
+            }
+            m_platform.LapsePassed();
+            break;
+        case PurchaseStep::WorldChange: ChangeWorld(); break;
+        case PurchaseStep::Reconnect: Reconnect(); break;
+        default:
+            m_platform.Play(event);
+            if (testsupport::RestoresPurchases(event.step))
+                m_server.SendCall(VariantListFromOne(VariantFromString("OnRestorePurchases")));
+            break;
+        }
+    }
+
+    // The frames between two steps, a pop-up the last one left continued.
+    void FramesBetweenSteps()
+    {
+        PlayFor(400);
+        ContinuePopUps();
+    }
+
+    // The first fault the model found, after the step too.
+    std::string Fault()
+    {
+        Note(m_platform.CheckStep(Orders()));
+        return m_fault;
+    }
+    void Check(const StoreWalkModel&)
+    {
+        if (const std::string fault = Fault(); !fault.empty())
+            RC_FAIL(fault);
+    }
+
+    // Every order goes to the demo (one with each world): what is wrong with the gems it credited.
+    std::string SendEveryOrder()
+    {
+        for (size_t round = 0; round <= m_orders.size() && PendingOrderCount() > 0; ++round)
+            ChangeWorld();
+        if (PendingOrderCount() > 0)
+            return std::to_string(PendingOrderCount()) + " orders never reached the demo";
+        int32_t paid = testsupport::DemoStore::kStartingGems;
+        for (const MoneyPack& pack : kPacks)
+            paid += pack.gems * static_cast<int32_t>(m_platform.PaidCount(pack.productId));
+        if (m_demo.GetStore().GetGems() != paid)
+            return "the demo credited " + std::to_string(m_demo.GetStore().GetGems()) + " gems, the payments call for " +
+                   std::to_string(paid);
+        return m_fault;
+    }
+
+private:
+    static constexpr uint32_t kLapseFrameMs = 100;
+
+    void AfterFrame() override
+    {
+        ServePurchaseStore(*m_app);
+        if (m_watching && !Find("IAPPurchaseMenu")) {
+            m_watching = false;
+            m_platform.ScreenGone();
+        }
+        // Every order made, before the demo's confirmation takes it away.
+        VariantDB& settings = *m_app->GetShared();
+        settings.RewindCursor();
+        std::string name;
+        while (Variant* variable = settings.NextVariable(&name)) {
+            if (name.starts_with("order_"))
+                m_orders[name] = variable->GetString();
+        }
+        settings.RewindCursor();
+    }
+
+    // The pop-ups over the store, each continued once it no longer fades (the purchase's confirmation
+    // fades out under the refusal that follows it).
+    void ContinuePopUps()
+    {
+        for (int shown = 0; shown < 3 && Find("PopUpMenu"); ++shown) {
+            PlayFor(600);
+            if (Entity* popUp = Find("PopUpMenu"))
+                Press(popUp->GetEntityByName("cancel"));
+            PlayFor(600);
+        }
+        if (Find("PopUpMenu"))
+            Note("a pop-up does not go");
+    }
+
+    void Ask(const MoneyPack& pack)
+    {
+        // The waiting screen covers the store: nothing can be bought under it.
+        if (Find("IAPPurchaseMenu")) {
+            Note(m_platform.Asked(true));
+            return;
+        }
+        if (!Find("StoreMenu"))
+            OpenStoreFromHud();
+        if (!Play([&] { return Find("StoreMenu") != nullptr; }))
+            return Note("the store did not open");
+        if (!Find(pack.item)) {
+            PlayFor(1100);
+            Press(std::string(pack.page) + "_menu");
+            if (!Play([&] { return Find(pack.item) != nullptr; }))
+                return Note(std::string("the store's page of ") + pack.item + " did not come");
+        }
+        PlayFor(1100);
+        Press(pack.item);
+        PlayFor(600);
+        Press("OnStoreBuyConfirm");
+        const bool refused = Find("IAPPurchaseMenu") == nullptr;
+        Note(m_platform.Asked(refused));
+        if (refused) {
+            ContinuePopUps();
+            return;
+        }
+        // The purchase starts half a second later and goes to the platform.
+        PlayFor(700);
+        m_watching = true;
+        m_platform.ScreenOpened();
+    }
+
+    void Restart()
+    {
+        RestartPurchases(*m_app);
+        m_watching = false;
+        m_platform.ScreenGone();
+        VariantDB saved;
+        if (!saved.Load("save.dat"))
+            return Note("no save.dat to start from");
+        PurchaseLedger ledger;
+        ledger.ReadBack(saved, 0);
+        Note(m_platform.CheckReadBack(ledger));
+        Reconnect();
+    }
+
+    bool InWorld() { return GameLogic()->GetLocalPlayer() != nullptr && !Find("GenericDialog") && !Find("StoreContainer"); }
+
+    void ChangeWorld()
+    {
+        const std::string world = m_worldChanges++ % 2 == 0 ? "MARKET" : "START";
+        JoinWorld(world);
+        if (!Play([&] { return m_demo.GetWorldName() == world && InWorld(); }))
+            return Note("the player never came to " + world);
+        PlayFor(300);
+    }
+
+    void Reconnect()
+    {
+        Connection()->Reconnect(true);
+        if (!Play([&] { return GameLogic()->GetLocalPlayer() == nullptr; }))
+            return Note("the world never went");
+        if (!Play([&] { return Find("GenericDialog") || InWorld(); }))
+            return Note("the player never came back");
+        if (Find("GenericDialog")) {
+            PlayFor(900);
+            Press(Find("GenericDialog")->GetEntityByName("_button_play"));
+        }
+        if (!Play([&] { return InWorld(); }))
+            return Note("the player never came back in a world");
+        PlayFor(300);
+    }
+
+    // The orders made, by the product they name (the store items read as their products).
+    std::vector<testsupport::PurchaseOrder> Orders() const
+    {
+        std::vector<testsupport::PurchaseOrder> orders;
+        for (const auto& [name, record] : m_orders) {
+            const size_t start = record.find("\r\nid|") + 5;
+            const std::string id = record.substr(start, record.find("\r\n", start) - start);
+            std::string productId = id;
+            for (const MoneyPack& pack : kPacks) {
+                if (id == pack.item)
+                    productId = pack.productId;
+            }
+            orders.push_back({productId, OrderRecordExtra(record)});
+        }
+        return orders;
+    }
+
+    size_t PendingOrderCount()
+    {
+        size_t count = 0;
+        VariantDB& settings = *m_app->GetShared();
+        settings.RewindCursor();
+        std::string name;
+        while (settings.NextVariable(&name))
+            count += name.starts_with("order_") ? 1 : 0;
+        settings.RewindCursor();
+        return count;
+    }
+
+    void Note(const std::string& fault)
+    {
+        if (m_fault.empty())
+            m_fault = fault;
+    }
+
+    testsupport::PurchasePlatformModel m_platform{PackProducts()};
+    platform::store::IPurchaseStore* m_before;
+    bool m_watching = false;
+    size_t m_worldChanges = 0;
+    // The orders made, by their variables' names.
+    std::map<std::string, std::string> m_orders;
+    std::string m_fault;
+};
+
+const std::vector<PurchaseEvent>& ClientWalkEvents()
+{
+    using S = PurchaseStep;
+    static const std::vector<PurchaseEvent> events = testsupport::WeightedEvents(
+        {{S::Ask, 4},           {S::AnswerBought, 3},       {S::SameAnswerAgain, 2},       {S::AnswerOwned, 2},
+         {S::AnswerPending, 1}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
+         {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
+         {S::Restart, 1},       {S::LapsePasses, 1},        {S::WorldChange, 1},           {S::Reconnect, 1}},
+        3);
+    return events;
+}
+
+class ClientStepEvent : public testsupport::ClientStep<StoreWalkModel, StorePurchaseClient> {
+public:
+    PurchaseEvent event = *Event();
+
+    void show(std::ostream& os) const override { os << testsupport::PurchasePlatformModel(PackProducts()).Describe(event); }
+
+private:
+    // Drawn alike at every size (an integer range would keep to the list's first events while the
+    // walks are short).
+    static const rc::Gen<PurchaseEvent>& Event()
+    {
+        static const rc::Gen<PurchaseEvent> event = rc::gen::elementOf(ClientWalkEvents());
+        return event;
+    }
+    void Act(StorePurchaseClient& client) const override { client.Take(event); }
+};
+
+class StorePurchaseWalkTest : public testsupport::HeadlessTest {};
+
+TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchasesPaid)
+{
+    testsupport::CheckWalks({.walks = 12, .maxSteps = 10}, [] {
+        StorePurchaseClient client;
+        rc::state::check(StoreWalkModel{}, client, rc::state::gen::execOneOfWithArgs<ClientStepEvent>());
+        const std::string credits = client.SendEveryOrder();
+        if (!credits.empty())
+            RC_FAIL(credits);
+    });
+}
+
+// The sequences, and the shortest that used to lose or mislabel a purchase, each on a client of
+// its own: a repeated delivery while a second purchase waits, a late answer beside a newer purchase
+// of another product, one receipt text for two products, a pending purchase over a restart.
+TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
+{
+    using S = PurchaseStep;
+    const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::Ask, 0}, {S::AnswerBought, 0}, {S::Ask, 0}, {S::SameAnswerAgain, 0}, {S::AnswerBought, 0}},
+        {{S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerBought, 1}, {S::AnswerBought, 0}},
+        {{S::Ask, 2}, {S::AnswerPending, 0}, {S::Restart, 0}, {S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 1},
+         {S::ItemBought, 0}, {S::HistoryThisReceipt, 0}},
+        {{S::ItemBought, 1}, {S::Ask, 1}, {S::AnswerOwned, 0}, {S::WorldChange, 0}, {S::Ask, 0},
+         {S::HistoryOtherProduct, 2}, {S::Reconnect, 0}, {S::AnswerFailed, 0}},
+    };
+    for (const std::vector<PurchaseEvent>& sequence : sample) {
+        StorePurchaseClient client;
+        SCOPED_TRACE(client.Platform().Describe(sequence));
+        for (const PurchaseEvent& event : sequence) {
+            client.Take(event);
+            client.FramesBetweenSteps();
+            ASSERT_EQ(client.Fault(), "") << client.Platform().Describe(event);
+        }
+        EXPECT_GT(client.Platform().PaidCount(), 0u);
+        EXPECT_EQ(client.SendEveryOrder(), "");
+    }
+}
+
+}  // namespace

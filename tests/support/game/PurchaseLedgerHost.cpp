@@ -1,0 +1,162 @@
+// The purchase ledger's smallest host; see PurchaseLedgerHost.h.
+#include "tests/support/game/PurchaseLedgerHost.h"
+
+#include "engine/core/VariantDB.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr uint32_t kHostResult = 28;
+constexpr uint32_t kHostItemState = 29;
+constexpr uint32_t kHostFrameMs = 16;
+
+}  // namespace
+
+std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
+{
+    switch (event.step) {
+    case PurchaseStep::Ask: Ask(m_platform.Products()[event.which % m_platform.Products().size()]); break;
+    case PurchaseStep::Restart: Restart(); break;
+    case PurchaseStep::LapsePasses:
+        // The failure reply tells a waiting screen first, which then closes.
+        if (m_screen != 0)
+            CarryOut(m_ledger.OnFailureReply(m_screen, PurchasePlatformModel::kFakeReplyText, m_now));
+        m_now += PurchaseLedger::kLapseMs;
+        m_ledger.OnClock(m_now);
+        m_platform.LapsePassed();
+        AskHistoryIfWanted();
+        break;
+    case PurchaseStep::WorldChange:
+    case PurchaseStep::Reconnect: CloseScreen(); break;
+    default:
+        m_platform.Play(event);
+        if (RestoresPurchases(event.step))
+            RestorePurchases();
+        break;
+    }
+    DeliverAnswers();
+    m_now += kHostFrameMs;
+    Fault(m_platform.CheckStep(m_orders));
+    return m_fault;
+}
+
+void PurchaseLedgerHost::Ask(const std::string& productId)
+{
+    // The screen of a purchase still open refuses another, as does the ledger while one waits.
+    const uint32_t purchase = m_screen != 0 ? 0 : m_ledger.Ask(productId, m_now);
+    Fault(m_platform.Asked(purchase == 0));
+    if (purchase == 0)
+        return;
+    m_platform.Purchase(productId, {});
+    m_screen = purchase;
+    m_platform.ScreenOpened();
+}
+
+void PurchaseLedgerHost::Restart()
+{
+    VariantDB saved;
+    saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(m_ledger.Serialize());
+    m_ledger = PurchaseLedger();
+    m_ledger.ReadBack(saved, m_now);
+    m_screen = 0;
+    m_syncing = false;
+    m_platform.ScreenGone();
+    Fault(m_platform.CheckReadBack(m_ledger));
+    // What the saved form holds reads back as it was written.
+    VariantDB again;
+    again.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(m_ledger.Serialize());
+    PurchaseLedger back;
+    back.ReadBack(again, m_now);
+    if (back.Serialize() != m_ledger.Serialize())
+        Fault("the saved ledger reads back otherwise: " + m_ledger.Serialize() + " -> " + back.Serialize());
+    AskHistoryIfWanted();
+}
+
+void PurchaseLedgerHost::RestorePurchases()
+{
+    // As the session does when the server restores the purchases.
+    m_syncing = true;
+    m_ledger.OnHistoryAsked();
+    m_platform.RequestHistory();
+}
+
+void PurchaseLedgerHost::AskHistoryIfWanted()
+{
+    if (m_ledger.WantsHistory() && !m_syncing)
+        RestorePurchases();
+}
+
+void PurchaseLedgerHost::DeliverAnswers()
+{
+    for (std::vector<platform::store::StoreAnswer> answers = m_platform.TakeAnswers(); !answers.empty();
+         answers = m_platform.TakeAnswers()) {
+        for (const platform::store::StoreAnswer& answer : answers)
+            Deliver(answer);
+    }
+}
+
+void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
+{
+    const int32_t first = static_cast<int32_t>(answer.first);
+    if (answer.type == kHostResult) {
+        const PurchaseResult result = PurchaseResultOf(first, static_cast<int32_t>(answer.second));
+        CarryOut(m_ledger.OnResult(result, answer.text, false, m_now));
+    } else if (answer.type == kHostItemState) {
+        CarryOut(m_ledger.OnItemState(first, answer.text, m_now));
+    } else if (first == -1) {
+        const bool wasSyncing = m_syncing;
+        m_syncing = false;
+        if (wasSyncing)
+            CarryOut(m_ledger.OnHistoryEnd(m_now));
+    } else if (m_syncing) {
+        // As the manager reads an entry: the product, then the rest without "<product>|".
+        const size_t bar = answer.text.find('|');
+        const std::string productId = answer.text.substr(0, bar);
+        std::string extra = answer.text;
+        for (size_t at = extra.find(productId + "|"); at != std::string::npos; at = extra.find(productId + "|", at))
+            extra.erase(at, productId.size() + 1);
+        CarryOut(m_ledger.OnHistoryEntry(productId, extra, false, m_now));
+        m_platform.FinishItem(productId);
+    }
+}
+
+void PurchaseLedgerHost::CarryOut(const PurchaseDecisions& decisions)
+{
+    for (const PurchaseDecision& decision : decisions) {
+        if (!decision.toScreen) {
+            if (OrdersWithoutScreen(decision.action))
+                m_orders.push_back({decision.productId, decision.receipt});
+            continue;
+        }
+        if (decision.record != m_screen) {
+            Fault("a screen was told of another purchase");
+            continue;
+        }
+        Fault(m_platform.ScreenTold(decision.told, decision.reply));
+        // The screen records a bought purchase's order with its reply text, and closes.
+        const bool bought = decision.told == PurchaseResult::Purchased || decision.told == PurchaseResult::AlreadyOwned;
+        if (bought && m_ledger.OnScreenOrders(decision.record, m_now))
+            m_orders.push_back({decision.productId, decision.reply});
+        CloseScreen();
+    }
+    AskHistoryIfWanted();
+}
+
+void PurchaseLedgerHost::CloseScreen()
+{
+    const uint32_t closing = m_screen;
+    m_screen = 0;
+    if (closing == 0)
+        return;
+    m_platform.ScreenGone();
+    CarryOut(m_ledger.OnScreenGone(closing, true, m_now));
+}
+
+void PurchaseLedgerHost::Fault(const std::string& fault)
+{
+    if (m_fault.empty())
+        m_fault = fault;
+}
+
+}  // namespace testsupport

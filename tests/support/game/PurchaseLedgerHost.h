@@ -1,0 +1,48 @@
+// The purchase ledger with the smallest real host around it, against the platform model: the host
+// plays the purchase manager's part (the platform's words to the ledger's inputs, its decisions
+// carried out: a screen told, an unexpected purchase ordered, the history asked and its entries
+// finished) and the purchase screen's (it watches the purchase it asked for, records a bought one's
+// order and closes once told), and a restart reads the ledger back from its saved form. Each event
+// is checked against the model as it happens and after it (PurchasePlatformModel.h). Shared by the
+// ledger's tests and its fuzz target.
+#pragma once
+
+#include "source/store/PurchaseLedger.h"
+#include "tests/support/game/PurchasePlatformModel.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class PurchaseLedgerHost {
+public:
+    explicit PurchaseLedgerHost(PurchasePlatformModel& platform) : m_platform(platform) {}
+
+    // Plays `event` and what follows from it; the first fault seen so far, or empty.
+    std::string Play(const PurchaseEvent& event);
+    const PurchaseLedger& Ledger() const { return m_ledger; }
+    const std::vector<PurchaseOrder>& Orders() const { return m_orders; }
+
+private:
+    void Ask(const std::string& productId);
+    void Restart();
+    void RestorePurchases();
+    void AskHistoryIfWanted();
+    void DeliverAnswers();
+    void Deliver(const platform::store::StoreAnswer& answer);
+    void CarryOut(const PurchaseDecisions& decisions);
+    void CloseScreen();
+    void Fault(const std::string& fault);
+
+    PurchasePlatformModel& m_platform;
+    PurchaseLedger m_ledger;
+    std::vector<PurchaseOrder> m_orders;
+    uint32_t m_screen = 0;
+    uint32_t m_now = 1000;
+    bool m_syncing = false;
+    std::string m_fault;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,472 @@
+// The platform's store the purchase tests play, and what it calls for; see PurchasePlatformModel.h.
+#include "tests/support/game/PurchasePlatformModel.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace testsupport {
+
+namespace {
+
+using platform::store::StoreAnswer;
+
+constexpr const char* kStepNames[] = {"ask",
+                                      "answer bought",
+                                      "the same answer again",
+                                      "answer already owned",
+                                      "answer pending",
+                                      "answer failed",
+                                      "answer cancelled",
+                                      "item state bought",
+                                      "item state cancelled",
+                                      "history, this receipt",
+                                      "history, an earlier receipt",
+                                      "history, another product's",
+                                      "restart",
+                                      "lapse passes",
+                                      "world change",
+                                      "reconnect"};
+static_assert(std::size(kStepNames) == kPurchaseStepCount);
+
+constexpr uint32_t kResultAnswer = 28;
+constexpr uint32_t kItemStateAnswer = 29;
+constexpr uint32_t kHistoryAnswer = 45;
+
+const char* ResultName(PurchaseResult result)
+{
+    switch (result) {
+    case PurchaseResult::None: return "nothing";
+    case PurchaseResult::Failed: return "failed";
+    case PurchaseResult::Purchased: return "purchased";
+    case PurchaseResult::AlreadyOwned: return "already owned";
+    case PurchaseResult::Pending: return "pending";
+    }
+    return "?";
+}
+
+}  // namespace
+
+const char* PurchaseStepName(PurchaseStep step) { return kStepNames[static_cast<size_t>(step)]; }
+
+bool RestoresPurchases(PurchaseStep step)
+{
+    return step == PurchaseStep::HistoryThisReceipt || step == PurchaseStep::HistoryEarlierReceipt ||
+           step == PurchaseStep::HistoryOtherProduct;
+}
+
+std::vector<PurchaseEvent> WeightedEvents(const std::vector<WeightedStep>& steps, uint8_t whichCount)
+{
+    std::vector<PurchaseEvent> events;
+    for (const WeightedStep& weighted : steps) {
+        for (int copy = 0; copy < weighted.weight; ++copy) {
+            for (uint8_t which = 0; which < whichCount; ++which)
+                events.push_back({weighted.step, which});
+        }
+    }
+    return events;
+}
+
+std::vector<std::vector<PurchaseEvent>> AllSequences(const std::vector<PurchaseEvent>& events, size_t length)
+{
+    std::vector<std::vector<PurchaseEvent>> sequences{{}};
+    for (size_t step = 0; step < length; ++step) {
+        std::vector<std::vector<PurchaseEvent>> longer;
+        longer.reserve(sequences.size() * events.size());
+        for (const std::vector<PurchaseEvent>& sequence : sequences) {
+            for (const PurchaseEvent& event : events) {
+                longer.push_back(sequence);
+                longer.back().push_back(event);
+            }
+        }
+        sequences = std::move(longer);
+    }
+    return sequences;
+}
+
+PurchasePlatformModel::PurchasePlatformModel(std::vector<std::string> products) : m_products(std::move(products)) {}
+
+std::string PurchasePlatformModel::Describe(const PurchaseEvent& event) const
+{
+    const std::string name = PurchaseStepName(event.step);
+    switch (event.step) {
+    case PurchaseStep::Ask: return name + " " + m_products[event.which % m_products.size()];
+    case PurchaseStep::Restart:
+    case PurchaseStep::LapsePasses:
+    case PurchaseStep::WorldChange:
+    case PurchaseStep::Reconnect:
+    case PurchaseStep::HistoryEarlierReceipt: return name;
+    default: return name + " (purchase " + std::to_string(event.which) + ")";
+    }
+}
+
+std::string PurchasePlatformModel::Describe(const std::vector<PurchaseEvent>& sequence) const
+{
+    std::string text;
+    for (const PurchaseEvent& event : sequence)
+        text += (text.empty() ? "" : ", ") + Describe(event);
+    return text;
+}
+
+void PurchasePlatformModel::Purchase(const std::string& productId, const std::string&)
+{
+    Taken purchase;
+    purchase.productId = productId;
+    purchase.asked = true;
+    purchase.withinLapse = true;
+    m_purchases.push_back(purchase);
+}
+
+void PurchasePlatformModel::RequestHistory()
+{
+    // The whole list of what is paid and not finished, oldest first: each entry a word naming product
+    // and receipt, which the client could mistake for no other where its purchase is the one of its
+    // product whose word the client could still mistake.
+    for (Taken& purchase : m_purchases) {
+        if (!purchase.paid || purchase.finished)
+            continue;
+        Queue(kHistoryAnswer, 0.0f, 0.0f, purchase.productId + "|" + purchase.receipt);
+        purchase.listed = true;
+        purchase.paymentTold = true;
+        purchase.receiptTold = true;
+        if (purchase.asked && !purchase.sure)
+            Said(purchase, OnlyNotSure(purchase, true), true);
+    }
+    Queue(kHistoryAnswer, -1.0f, 0.0f, "");
+}
+
+void PurchasePlatformModel::FinishItem(const std::string& productId)
+{
+    for (Taken& purchase : m_purchases) {
+        if (purchase.productId == productId && purchase.listed)
+            purchase.finished = true;
+    }
+}
+
+std::vector<StoreAnswer> PurchasePlatformModel::TakeAnswers() { return std::exchange(m_answers, {}); }
+
+void PurchasePlatformModel::Play(const PurchaseEvent& event)
+{
+    Taken* waiting = Waiting(event.which);
+    switch (event.step) {
+    case PurchaseStep::AnswerBought:
+        if (!waiting)
+            return;
+        SetWord(*waiting, PurchaseResult::Purchased);
+        Queue(kResultAnswer, 0.0f, 0.0f, Pay(*waiting));
+        waiting->receiptTold = true;
+        Said(*waiting, OnlyNotSure(*waiting, false) && !HasPaymentWithoutReceipt(), true);
+        return;
+    case PurchaseStep::SameAnswerAgain: {
+        std::vector<const Taken*> said;
+        for (auto p = m_purchases.rbegin(); p != m_purchases.rend(); ++p) {
+            if (p->repeat && !p->finished)
+                said.push_back(&*p);
+        }
+        if (!said.empty())
+            m_answers.push_back(*said[event.which % said.size()]->repeat);
+        return;
+    }
+    case PurchaseStep::AnswerOwned: {
+        if (!waiting)
+            return;
+        // The product is owned while a payment of it is not finished: the answer names that one's
+        // receipt, and nothing new is paid. Otherwise this purchase is paid, and owned.
+        const auto earlier = std::find_if(m_purchases.rbegin(), m_purchases.rend(), [&](const Taken& p) {
+            return p.paid && !p.finished && p.productId == waiting->productId;
+        });
+        SetWord(*waiting, PurchaseResult::AlreadyOwned);
+        if (earlier == m_purchases.rend()) {
+            Queue(kResultAnswer, 7.0f, 0.0f, Pay(*waiting));
+            waiting->receiptTold = true;
+            Said(*waiting, OnlyNotSure(*waiting, false), true);
+            return;
+        }
+        waiting->final = true;
+        const bool knownReceipt = earlier->receiptTold;
+        earlier->receiptTold = true;
+        Queue(kResultAnswer, 7.0f, 0.0f, earlier->receipt);
+        Said(*waiting, OnlyNotSure(*waiting, knownReceipt), true);
+        return;
+    }
+    case PurchaseStep::AnswerPending:
+        if (!waiting)
+            return;
+        SetWord(*waiting, PurchaseResult::Pending);
+        Queue(kResultAnswer, 0.0f, 5.0f, "pending");
+        Said(*waiting, OnlyNotSure(*waiting, false) && waiting->withinLapse, false);
+        return;
+    case PurchaseStep::AnswerFailed:
+    case PurchaseStep::AnswerCancelled:
+        if (!waiting)
+            return;
+        SetWord(*waiting, PurchaseResult::Failed);
+        waiting->final = true;
+        if (event.step == PurchaseStep::AnswerFailed)
+            Queue(kResultAnswer, 2.0f, 0.0f, "declined");
+        else
+            Queue(kResultAnswer, 1.0f, 0.0f, "cancelled");
+        if (OnlyNotSure(*waiting, false))
+            Said(*waiting, true, true);
+        else
+            UnsureFailure(nullptr);
+        return;
+    case PurchaseStep::ItemBought:
+        if (!waiting) {
+            SellOnItsOwn(event.which, true);
+            return;
+        }
+        SetWord(*waiting, PurchaseResult::Purchased);
+        Pay(*waiting);
+        waiting->repeat = StoreAnswer{kItemStateAnswer, 0.0f, 0.0f, waiting->productId};
+        Queue(kItemStateAnswer, 0.0f, 0.0f, waiting->productId);
+        Said(*waiting, OnlyNotSure(*waiting, true) && !HasUnfinishedPayment(waiting->productId, waiting), true);
+        return;
+    case PurchaseStep::ItemCancelled:
+        if (!waiting)
+            return;
+        SetWord(*waiting, PurchaseResult::Failed);
+        waiting->final = true;
+        Queue(kItemStateAnswer, 1.0f, 0.0f, waiting->productId);
+        if (OnlyNotSure(*waiting, true))
+            Said(*waiting, true, true);
+        else
+            UnsureFailure(&waiting->productId);
+        return;
+    case PurchaseStep::HistoryThisReceipt:
+        // Paid without a word of its own: the history the server restores shows it.
+        if (waiting) {
+            SetWord(*waiting, PurchaseResult::Purchased);
+            Pay(*waiting);
+            waiting->paymentTold = false;
+            waiting->final = true;
+        }
+        return;
+    case PurchaseStep::HistoryOtherProduct: SellOnItsOwn(event.which, false); return;
+    default: return;
+    }
+}
+
+void PurchasePlatformModel::LapsePassed()
+{
+    for (Taken& purchase : m_purchases)
+        purchase.withinLapse = false;
+}
+
+std::string PurchasePlatformModel::Asked(bool refused)
+{
+    const auto waits = [](const Taken& p) { return p.asked && p.withinLapse && !p.final && !p.mayHaveLapsed; };
+    const auto mayWait = [](const Taken& p) { return p.asked && p.withinLapse && !p.sure; };
+    const bool mustRefuse = std::any_of(m_purchases.begin(), m_purchases.end(), waits);
+    const bool mustStart = std::none_of(m_purchases.begin(), m_purchases.end(), mayWait);
+    if (refused && mustStart)
+        return "a purchase was refused while none waited";
+    if (!refused && mustRefuse)
+        return "a purchase started while one waited for its word";
+    return {};
+}
+
+void PurchasePlatformModel::ScreenOpened()
+{
+    const auto newest =
+        std::find_if(m_purchases.rbegin(), m_purchases.rend(), [](const Taken& p) { return p.asked; });
+    m_watched = newest == m_purchases.rend() ? std::nullopt : std::optional<size_t>(IndexOf(*newest));
+    m_owedWord = PurchaseResult::None;
+    m_screenTold = false;
+}
+
+void PurchasePlatformModel::ScreenGone()
+{
+    m_watched.reset();
+    m_owedWord = PurchaseResult::None;
+}
+
+std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::string& reply)
+{
+    if (!m_watched)
+        return std::string("a screen was told ") + ResultName(result) + " with none watching";
+    const Taken& purchase = m_purchases[*m_watched];
+    m_screenTold = true;
+    m_owedWord = PurchaseResult::None;
+    // The failure reply stands in for the platform's word, whatever that is.
+    if (result == PurchaseResult::Failed && reply == kFakeReplyText)
+        return {};
+    if (std::find(purchase.said.begin(), purchase.said.end(), result) == purchase.said.end())
+        return std::string("a screen was told ") + ResultName(result) + ", its purchase's word is " +
+               ResultName(purchase.word);
+    return {};
+}
+
+std::string PurchasePlatformModel::CheckStep(const std::vector<PurchaseOrder>& orders) const
+{
+    if (m_watched && m_owedWord != PurchaseResult::None && !m_screenTold)
+        return std::string("a screen still waits after its purchase's word, ") + ResultName(m_owedWord);
+    std::map<std::string, size_t> paid;
+    std::map<std::string, std::string> productOfReceipt;
+    for (const Taken& purchase : m_purchases) {
+        if (purchase.paid && purchase.paymentTold)
+            ++paid[purchase.productId];
+        if (purchase.paid)
+            productOfReceipt[purchase.receipt] = purchase.productId;
+    }
+    std::map<std::string, size_t> ordered;
+    std::set<std::string> receipts;
+    for (const PurchaseOrder& order : orders) {
+        if (std::find(m_products.begin(), m_products.end(), order.productId) == m_products.end())
+            return "an order names the product \"" + order.productId + "\"";
+        ++ordered[order.productId];
+        if (order.receipt.empty())
+            continue;
+        const auto bought = productOfReceipt.find(order.receipt);
+        if (bought == productOfReceipt.end())
+            return "an order carries \"" + order.receipt + "\", which paid for nothing";
+        if (bought->second != order.productId)
+            return "the order of " + order.receipt + " names " + order.productId + ", not " + bought->second;
+        if (!receipts.insert(order.receipt).second)
+            return order.receipt + " is ordered twice";
+    }
+    for (const std::string& productId : m_products) {
+        if (ordered[productId] != paid[productId])
+            return std::to_string(paid[productId]) + " payments of " + productId + " told, " +
+                   std::to_string(ordered[productId]) + " ordered";
+    }
+    return {};
+}
+
+std::string PurchasePlatformModel::CheckReadBack(const PurchaseLedger& ledger) const
+{
+    const std::vector<PurchaseLedger::Record>& records = ledger.Records();
+    for (const Taken& purchase : m_purchases) {
+        if (!purchase.paid || !purchase.paymentTold || purchase.finished || !purchase.receiptTold)
+            continue;
+        const std::string key = PurchaseLedger::ReceiptKey(purchase.receipt);
+        const bool kept = std::any_of(records.begin(), records.end(), [&](const PurchaseLedger::Record& r) {
+            return r.receiptKey == key && r.productId == purchase.productId;
+        });
+        if (!kept)
+            return "the saved ledger does not hold " + purchase.receipt + " of " + purchase.productId;
+    }
+    return {};
+}
+
+size_t PurchasePlatformModel::PaidCount() const
+{
+    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(),
+                                             [](const Taken& p) { return p.paid && p.paymentTold; }));
+}
+
+size_t PurchasePlatformModel::PaidCount(const std::string& productId) const
+{
+    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+        return p.paid && p.paymentTold && p.productId == productId;
+    }));
+}
+
+PurchasePlatformModel::Taken* PurchasePlatformModel::Waiting(uint8_t which)
+{
+    std::vector<Taken*> waiting;
+    for (auto p = m_purchases.rbegin(); p != m_purchases.rend(); ++p) {
+        if (p->asked && !p->final)
+            waiting.push_back(&*p);
+    }
+    return waiting.empty() ? nullptr : waiting[which % waiting.size()];
+}
+
+std::vector<const PurchasePlatformModel::Taken*> PurchasePlatformModel::NotSure(const std::string* productId) const
+{
+    std::vector<const Taken*> found;
+    for (const Taken& purchase : m_purchases) {
+        if (purchase.asked && !purchase.sure && (!productId || purchase.productId == *productId))
+            found.push_back(&purchase);
+    }
+    return found;
+}
+
+bool PurchasePlatformModel::OnlyNotSure(const Taken& purchase, bool ofProduct) const
+{
+    const std::vector<const Taken*> notSure = NotSure(ofProduct ? &purchase.productId : nullptr);
+    return notSure.size() == 1 && notSure.front() == &purchase;
+}
+
+bool PurchasePlatformModel::HasUnfinishedPayment(const std::string& productId, const Taken* besides) const
+{
+    return std::any_of(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+        return &p != besides && p.paid && p.paymentTold && !p.finished && p.productId == productId;
+    });
+}
+
+bool PurchasePlatformModel::HasPaymentWithoutReceipt() const
+{
+    return std::any_of(m_purchases.begin(), m_purchases.end(),
+                       [](const Taken& p) { return p.paid && p.paymentTold && !p.receiptTold; });
+}
+
+std::string PurchasePlatformModel::Pay(Taken& purchase)
+{
+    purchase.paid = true;
+    purchase.final = true;
+    purchase.paymentTold = true;
+    purchase.receipt = "receipt " + std::to_string(++m_receipts);
+    purchase.repeat = StoreAnswer{kResultAnswer, 0.0f, 0.0f, purchase.receipt};
+    return purchase.receipt;
+}
+
+void PurchasePlatformModel::Said(Taken& purchase, bool sure, bool final)
+{
+    if (!sure)
+        return;
+    purchase.sure = purchase.sure || final;
+    if (m_watched && *m_watched == IndexOf(purchase) && !m_screenTold)
+        m_owedWord = purchase.word;
+}
+
+void PurchasePlatformModel::Queue(uint32_t type, float first, float second, const std::string& text)
+{
+    m_answers.push_back({type, first, second, text});
+}
+
+void PurchasePlatformModel::SetWord(Taken& purchase, PurchaseResult word)
+{
+    purchase.word = word;
+    purchase.said.push_back(word);
+}
+
+void PurchasePlatformModel::UnsureFailure(const std::string* productId)
+{
+    for (Taken& purchase : m_purchases) {
+        if (purchase.asked && purchase.withinLapse && !purchase.sure && (!productId || purchase.productId == *productId))
+            purchase.mayHaveLapsed = true;
+    }
+}
+
+void PurchasePlatformModel::SellOnItsOwn(uint8_t which, bool told)
+{
+    // A product of which the client waits for no word it could mistake: a sale of one it waits for
+    // would be that purchase's word to any client.
+    std::vector<std::string> others;
+    for (const std::string& product : m_products) {
+        if (NotSure(&product).empty())
+            others.push_back(product);
+    }
+    if (others.empty())
+        return;
+    const std::string productId = others[which % others.size()];
+    Taken sale;
+    sale.productId = productId;
+    m_purchases.push_back(sale);
+    Taken& sold = m_purchases.back();
+    Pay(sold);
+    sold.paymentTold = told;
+    if (told) {
+        sold.repeat = StoreAnswer{kItemStateAnswer, 0.0f, 0.0f, productId};
+        Queue(kItemStateAnswer, 0.0f, 0.0f, productId);
+    }
+}
+
+size_t PurchasePlatformModel::IndexOf(const Taken& purchase) const
+{
+    return static_cast<size_t>(&purchase - m_purchases.data());
+}
+
+}  // namespace testsupport

@@ -1,0 +1,179 @@
+// The platform's store as the purchase tests play it, the truth of every purchase it took, and what
+// the client's answers to it must be: the test's own model of a client that never guesses.
+//
+// The platform runs any number of purchases at once: each one the client asked for waits for its
+// final word until an event gives it one (an event names the purchase by `which`, the newest waiting
+// first), so a lapsed purchase may still be answered while a newer one waits. Its words are the
+// engine messages a platform gives (results, item states, history lists), queued as answers; it
+// answers every history request with the whole list of the payments it has not finished (product and
+// receipt), and a finish request of a product finishes what the lists showed of it. Receipts are
+// "receipt 1", "receipt 2", ...
+//
+// What the client must do, in the platform's terms: every payment the platform told it of is one
+// order naming its product (its receipt at most once), and nothing unpaid is ordered; a purchase is
+// refused while one it asked for waits within the lapse, and never once that one has a final word the
+// client could not mistake; a screen hears only its own purchase's word (or the failure reply), and
+// hears it in the same step when the word could be no other purchase's. A word could be no other's
+// when every other purchase the client asked for has a word it could not mistake (the model keeps
+// which are so, as "sure"), for a word that names no product, or every other of its product, for one
+// that names it; an item state could also be a payment of its product said again. A history list
+// settles a payment it shows as a word naming product and receipt. A failure the client could
+// mistake may stop the waiting purchase (of its product, for a cancel) holding buying up.
+#pragma once
+
+#include "platform/store/IPurchaseStore.h"
+#include "source/store/PurchaseLedger.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+enum class PurchaseStep : uint8_t {
+    Ask,
+    AnswerBought,
+    SameAnswerAgain,
+    AnswerOwned,
+    AnswerPending,
+    AnswerFailed,
+    AnswerCancelled,
+    ItemBought,
+    ItemCancelled,
+    HistoryThisReceipt,
+    HistoryEarlierReceipt,
+    HistoryOtherProduct,
+    Restart,
+    LapsePasses,
+    WorldChange,
+    Reconnect,
+};
+inline constexpr size_t kPurchaseStepCount = static_cast<size_t>(PurchaseStep::Reconnect) + 1;
+
+// One event: the client's own (an ask of product `which`, a restart, ...) or the platform's word on
+// its waiting purchase `which` (0 the newest; counted round), on its paid purchase `which` said again,
+// or a sale it made on its own (on another device) of product `which` among those the client waits
+// for no word on.
+struct PurchaseEvent {
+    PurchaseStep step = PurchaseStep::Ask;
+    uint8_t which = 0;
+};
+
+const char* PurchaseStepName(PurchaseStep step);
+// Whether the event is the server's restore of the purchases (the history read on its request).
+bool RestoresPurchases(PurchaseStep step);
+
+// Each step `weight` times, with each of the `whichCount` values of `which`: the list a walk draws its
+// events from, a step as often as its weight says.
+struct WeightedStep {
+    PurchaseStep step;
+    int weight;
+};
+std::vector<PurchaseEvent> WeightedEvents(const std::vector<WeightedStep>& steps, uint8_t whichCount);
+
+// Every sequence of `length` events drawn from `events`, in a fixed order.
+std::vector<std::vector<PurchaseEvent>> AllSequences(const std::vector<PurchaseEvent>& events, size_t length);
+
+// An order the client made, by the product it names and the receipt it carries.
+struct PurchaseOrder {
+    std::string productId;
+    std::string receipt;
+};
+
+class PurchasePlatformModel final : public platform::store::IPurchaseStore {
+public:
+    static constexpr const char* kFakeReplyText = "Faked order for testing: error";
+
+    explicit PurchasePlatformModel(std::vector<std::string> products);
+
+    const std::vector<std::string>& Products() const { return m_products; }
+    std::string Describe(const PurchaseEvent& event) const;
+    std::string Describe(const std::vector<PurchaseEvent>& sequence) const;
+
+    // The client's requests.
+    void Purchase(const std::string& productId, const std::string& extra) override;
+    void RequestHistory() override;
+    void FinishItem(const std::string& productId) override;
+    void RequestItemDetails(const std::string&) override {}
+    void ReportPurchase(const std::string&, const std::string&, const std::string&) override {}
+    std::vector<platform::store::StoreAnswer> TakeAnswers() override;
+    bool AnswersPurchases() const override { return true; }
+
+    // The platform's part of an event: its words, queued. The client's own events change nothing here.
+    void Play(const PurchaseEvent& event);
+    // The lapse bound passed on the client's clock.
+    void LapsePassed();
+
+    // What the client did, checked as it happens; each returns what is wrong, empty when nothing is.
+    // An ask of `productId`, refused or not (its purchase, when not, reaches Purchase).
+    std::string Asked(bool refused);
+    // A screen opened for the purchase just asked for; it went.
+    void ScreenOpened();
+    void ScreenGone();
+    // The screen watching was told `result` with `reply`.
+    std::string ScreenTold(PurchaseResult result, const std::string& reply);
+    // After the step: the screen has heard what it must have, and the orders are those the payments
+    // call for.
+    std::string CheckStep(const std::vector<PurchaseOrder>& orders) const;
+    // The ledger a restart read back holds every paid receipt the client was told and the platform has
+    // not finished, naming its product.
+    std::string CheckReadBack(const PurchaseLedger& ledger) const;
+
+    size_t PaidCount() const;
+    size_t PaidCount(const std::string& productId) const;
+    bool ScreenWatches() const { return m_watched.has_value(); }
+
+private:
+    struct Taken {
+        std::string productId;
+        bool asked = false;
+        bool paid = false;
+        bool final = false;
+        // The word its screen is to hear, and every word said of it so far (the screen may hear one
+        // before the next comes).
+        PurchaseResult word = PurchaseResult::None;
+        std::vector<PurchaseResult> said;
+        std::string receipt;
+        // The client was told of the payment, and of its receipt.
+        bool paymentTold = false;
+        bool receiptTold = false;
+        bool listed = false;
+        bool finished = false;
+        // Its lapse has not passed.
+        bool withinLapse = false;
+        // The client got a word on it that it could not mistake.
+        bool sure = false;
+        // A failure that could be its word came while it waited: the client may have stopped holding
+        // buying up for it.
+        bool mayHaveLapsed = false;
+        // The paid word the platform says again.
+        std::optional<platform::store::StoreAnswer> repeat;
+    };
+
+    Taken* Waiting(uint8_t which);
+    std::vector<const Taken*> NotSure(const std::string* productId) const;
+    bool OnlyNotSure(const Taken& purchase, bool ofProduct) const;
+    bool HasUnfinishedPayment(const std::string& productId, const Taken* besides) const;
+    bool HasPaymentWithoutReceipt() const;
+    std::string Pay(Taken& purchase);
+    static void SetWord(Taken& purchase, PurchaseResult word);
+    // A word on `purchase` that the client can mistake for no other's, or one it can.
+    void Said(Taken& purchase, bool sure, bool final);
+    void Queue(uint32_t type, float first, float second, const std::string& text);
+    // A failure on a purchase of `productId` (any, when null) that the client could mistake.
+    void UnsureFailure(const std::string* productId);
+    void SellOnItsOwn(uint8_t which, bool told);
+    size_t IndexOf(const Taken& purchase) const;
+
+    std::vector<std::string> m_products;
+    std::vector<Taken> m_purchases;
+    std::vector<platform::store::StoreAnswer> m_answers;
+    int m_receipts = 0;
+    // The purchase the screen watches, by index, and the word it must hear before the step ends.
+    std::optional<size_t> m_watched;
+    PurchaseResult m_owedWord = PurchaseResult::None;
+    bool m_screenTold = false;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,159 @@
+// A game client logged on to the first of two loopback game servers of the test's own (over ENet or
+// the TCP fallback), given one at a time the inputs that move its session: what the server holding
+// its connection sends (a reconnect, a move to the second server or to a port where nothing answers, a
+// world, a world with a logon accept behind it, a logon accept or refusal, item databases of the same
+// and of another record count and one the reader refuses, a dropped connection with a last line before
+// it, a line asked for later) and what the player presses (the connect screen's Cancel, the online
+// menu's Connect). The servers answer as game servers do: the item database for its request, a world
+// for each enter-game action, and a client that sends its leave record is dropped. A login is answered
+// only when the fixture is told to, and then as a busy server does: a world, an item database and a
+// line come before the logon accept.
+//
+// Every frame the fixture runs is checked for what holds at every moment, whatever the inputs: a
+// running connect flow shows its screen, no world a server sent before it accepted the logon is shown,
+// no connection logs on twice, and no server is sent the enter-game action before its logon accept or
+// twice for one. What each frame found wrong is kept (Violations), as are the console lines shown.
+#pragma once
+
+#include "source/session/SessionPlace.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/LoopbackGameServer.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+enum class SessionStep : uint8_t {
+    kReconnect,
+    kMove,
+    kMoveRefused,
+    kWorld,
+    kWorldBeforeAccept,
+    kLogonAccept,
+    kLogonRefused,
+    kSameCountItems,
+    kOtherCountItems,
+    kRefusedItems,
+    kDrop,
+    kCancel,
+    kConnect,
+    kDelayedLine,
+};
+inline constexpr size_t kSessionStepCount = 14;
+const char* SessionStepName(SessionStep step);
+
+class SessionInputTest : public GameSessionTest {
+public:
+    static constexpr int32_t kLocalNetID = 1;
+    // The item the databases set apart by its rarity, and the last item of the larger databases.
+    static constexpr int32_t kMarkedItem = 8;
+    static constexpr int32_t kLastLargeItem = 60;
+    // The rarity of the marked item in the database the servers announce with their logon accept.
+    static constexpr uint16_t kAnnouncedRarity = 2;
+    static constexpr uint16_t kSameCountRarity = 3;
+    static constexpr uint16_t kOtherCountRarity = 4;
+    static constexpr int32_t kLineDelayMs = 100;
+    static constexpr const char* kDelayedLine = "Asked for later";
+    static constexpr const char* kFarewellLine = "Closing your connection now";
+    static constexpr const char* kEarlyLine = "Looking you up";
+    // Frames every input is followed by at least: the line asked for later comes within them.
+    static constexpr int kStepFrames = 8;
+    static constexpr int kSettleFrameLimit = 600;
+    // Frames of this length while the client only waits (a reconnect is due, a move's server has not
+    // answered the connect, the time-outs run): the longest step the client's clocks take in a frame.
+    static constexpr uint32_t kWaitFrameMs = 100;
+    // What the flow's own time-outs take at most: a move's connect and logon, then the reconnect's wait.
+    static constexpr uint32_t kTimeOutsMs = 13000;
+
+    // A database of the small (9 records) or the large (61 records) size.
+    static ItemsDatBuilder Items(uint16_t markedRarity, bool large);
+    static size_t ItemCount(bool large);
+
+    SessionInputTest(LoopbackGameServer::Transport transport, bool serversAnswerLogons);
+    ~SessionInputTest() override;
+
+    // Logs on to the first server (accepting the login when the servers do not) and enters its world.
+    ::testing::AssertionResult EnterTheFirstWorld();
+    // The input now, as its sender gives it; false when nobody could (no server holds the connection,
+    // no Cancel or Connect shows). A move carries `moveLogonMode`.
+    bool Give(SessionStep step, int32_t moveLogonMode = 2);
+    // Frames with the servers answering after each until `done` holds; false when it never did.
+    bool Play(const std::function<bool()>& done, int frameLimit);
+    // The client stands where only a next input moves it: in a world, on the online menu, under a
+    // stopped flow's screen, or logging on (a flow or a move) with its login at the server; no reconnect
+    // is due, and no server holds a connection the client has left (or one whose logon it refused).
+    bool Settled();
+    // At least kStepFrames, then until settled.
+    bool Settle();
+    // Frames through the flow's own time-outs, then until settled.
+    bool SettleThroughTimeOuts();
+
+    // The server (0, 1) that holds the client's connection, or -1 for none.
+    int Holder();
+    // Whether that server sent the connection its logon accept.
+    bool HolderAccepted();
+    LoopbackGameServer& Server(size_t index) { return *m_servers[index]; }
+    SessionPlace& Place();
+    bool Shows(const char* name);
+    // The name of the world the servers sent most recently, by server; "" for none.
+    const std::string& LastWorldSentBy(size_t index) const { return m_lastWorld[index]; }
+    // How many worlds the servers sent.
+    int WorldsSent() const { return m_worldsSent; }
+    // The server lines ("OnConsoleMessage") the client took so far.
+    size_t ServerLinesTaken() const { return m_serverLines->size(); }
+    bool TookServerLine(const std::string& text) const;
+    // The console lines shown in any frame since the last call, and forgotten.
+    std::vector<std::string> TakeLinesShown();
+    // What frames found wrong so far.
+    const std::vector<std::string>& Violations() const { return m_violations; }
+    // What the player finds, for failure messages.
+    std::string Seen();
+
+private:
+    // What a server knows of one of its client connections.
+    struct ClientBook {
+        int logins = 0;
+        int accepts = 0;
+        // Item databases of another record count sent once the logon was accepted: each may end the
+        // world the client stands in, which enters the game again.
+        int reentries = 0;
+        int enterGames = 0;
+    };
+
+    void Answer();
+    void AnswerMessage(size_t index, const ReceivedMessage& message);
+    void CheckFrame();
+    void NoteLinesShown();
+    void Violation(const std::string& what);
+    ClientBook& SelectedBook(size_t index);
+    void SendWorldFrom(size_t index);
+    void SendAccept(size_t index);
+    void SendItemsOfAnotherCount(size_t index, uint16_t markedRarity);
+    void SendMove(size_t index, uint16_t port, int32_t logonMode);
+    bool PressIn(const char* screen, const char* button);
+
+    LoopbackGameServer::Transport m_transport;
+    bool m_serversAnswerLogons;
+    std::array<std::unique_ptr<LoopbackGameServer>, 2> m_servers;
+    SilentGamePort m_silentPort;
+    std::array<size_t, 2> m_seen{};
+    std::array<std::map<int32_t, ClientBook>, 2> m_books;
+    std::array<std::string, 2> m_lastWorld;
+    int m_worldsSent = 0;
+    std::set<std::string> m_worldsBeforeAccept;
+    std::vector<VariantList>* m_serverLines = nullptr;
+    std::vector<std::string> m_lastLines;
+    std::vector<std::string> m_linesShown;
+    std::vector<std::string> m_violations;
+};
+
+}  // namespace testsupport
