@@ -235,6 +235,19 @@ float SweptFloat(const std::vector<uint8_t>& image)
         send(image);
         m_client.frame();
     }
+    return CheckAfter(what);
+}
+
+::testing::AssertionResult FieldSweep::SweepOther(const std::string& what, const std::function<void()>& send)
+{
+    SweptNow() = what;
+    send();
+    m_client.frame();
+    return CheckAfter(what);
+}
+
+::testing::AssertionResult FieldSweep::CheckAfter(const std::string& what)
+{
     ++m_count;
     const auto failed = [&](const ::testing::AssertionResult& result) {
         return ::testing::AssertionFailure() << what << ": " << result.message();

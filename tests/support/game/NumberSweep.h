@@ -64,11 +64,15 @@ public:
 
     ::testing::AssertionResult Sweep(const std::string& what, FieldKind kind,
                                      const std::function<void(const std::vector<uint8_t>&)>& send);
+    // One value that is no number of its field's kind (a text where a number belongs), sent once.
+    ::testing::AssertionResult SweepOther(const std::string& what, const std::function<void()>& send);
     // The last ping; false when the client no longer answers.
     ::testing::AssertionResult Finish();
     size_t Count() const { return m_count; }
 
 private:
+    ::testing::AssertionResult CheckAfter(const std::string& what);
+
     Client m_client;
     size_t m_count = 0;
 };
