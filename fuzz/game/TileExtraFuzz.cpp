@@ -1,11 +1,13 @@
 // Fuzzes the tile-extra reader: the first byte picks the stored form and the item the tile shows
 // (which selects fields and the trailer), the rest is one extra record. Nothing is read past the
-// record; an extra that reads is written back with its measured size equal to the written one,
-// and what was written reads back whole.
+// record; an extra that reads is written back with its measured size equal to the written one, and
+// what was written reads back whole. Half its mutations put the extra's numbers at the ends of
+// their types (TypeEndMutation.h).
 #include "world/Tile.h"
 #include "world/TileExtra.h"
 
 #include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/TypeEndMutation.h"
 #include "fuzz/game/WorldFuzzSupport.h"
 
 #include <cstdlib>
@@ -20,7 +22,37 @@ int32_t PickItem(uint8_t selector)
     return choice < special.size() ? special[choice] : static_cast<int32_t>(choice);
 }
 
+// The selector and an extra the reader takes, as the extra's own function writes it back, with the
+// fields it visits.
+ListedFields ExtraFields(const uint8_t* data, size_t size)
+{
+    ListedFields listed;
+    if (size < 1)
+        return listed;
+    const uint8_t form = data[0] & 1;
+    Tile tile;
+    tile.SetForegroundRaw(static_cast<uint16_t>(PickItem(data[0])));
+    std::vector<uint8_t> record(data + 1, data + size);
+    TileExtra extra;
+    int offset = 0;
+    if (!extra.Serialize(record.data(), static_cast<int>(record.size()), &offset, false, nullptr, form, tile, 20))
+        return listed;
+    int measured = 0;
+    AppendVisitedFields(listed, 1, [&] { extra.Serialize(nullptr, 0, &measured, true, nullptr, form, tile, 20); });
+    listed.bytes.assign(1, data[0]);
+    listed.bytes.resize(1 + static_cast<size_t>(measured));
+    int written = 0;
+    if (!extra.Serialize(listed.bytes.data() + 1, measured, &written, true, nullptr, form, tile, 20))
+        listed.fields.clear();
+    return listed;
+}
+
 }  // namespace
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    return MutateTypeEnd(data, size, maxSize, seed, &ExtraFields);
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -4,7 +4,7 @@
 // fields in turn at each end of the field's type; the frames after each are drawn (the world with the
 // HUD, a battle running), the ping after each field must be answered with the entity tree whole, and
 // the player and the camera must stand at usable places. The record's 56 bytes are listed by their
-// layout, which a static check ties to the record's declaration; the records its extra data carries
+// layout (ZezuRecordFields.h, tied to the record's declaration); the records its extra data carries
 // (a pet battle's and a card battle's start, a team game's state) list their fields by their own
 // serialise functions. Each suite prints how many fields it swept.
 #include "engine/core/VariantList.h"
@@ -20,6 +20,7 @@
 #include "tests/support/game/HostileServerTest.h"
 #include "tests/support/game/NumberSweep.h"
 #include "tests/support/game/RecordBytes.h"
+#include "tests/support/game/ZezuRecordFields.h"
 
 #include <gtest/gtest.h>
 
@@ -44,47 +45,6 @@ constexpr int32_t kCardBattleId = 8;
 // The cell beside the player's, and the player's place.
 constexpr int32_t kCellX = 3;
 constexpr int32_t kCellY = 2;
-
-// The record's fields after its type byte, by their place in its 56 bytes.
-struct RecordField {
-    const char* name;
-    size_t offset;
-    FieldKind kind;
-};
-
-constexpr RecordField kRecordFields[] = {
-    {"byte1", 1, FieldKind::kU8},
-    {"byte2", 2, FieldKind::kU8},
-    {"byte3", 3, FieldKind::kU8},
-    {"netID", offsetof(ZezuUpdatePacket, netID), FieldKind::kI32},
-    {"targetNetID", offsetof(ZezuUpdatePacket, targetNetID), FieldKind::kI32},
-    {"flags", offsetof(ZezuUpdatePacket, flags), FieldKind::kU32},
-    {"valueF", offsetof(ZezuUpdatePacket, valueF), FieldKind::kF32},
-    {"value", offsetof(ZezuUpdatePacket, value), FieldKind::kI32},
-    {"posX", offsetof(ZezuUpdatePacket, posX), FieldKind::kF32},
-    {"posY", offsetof(ZezuUpdatePacket, posY), FieldKind::kF32},
-    {"speedX", offsetof(ZezuUpdatePacket, speedX), FieldKind::kF32},
-    {"speedY", offsetof(ZezuUpdatePacket, speedY), FieldKind::kF32},
-    {"valueF2", offsetof(ZezuUpdatePacket, valueF2), FieldKind::kF32},
-    {"tileX", offsetof(ZezuUpdatePacket, tileX), FieldKind::kI32},
-    {"tileY", offsetof(ZezuUpdatePacket, tileY), FieldKind::kI32},
-    {"extraDataLength", offsetof(ZezuUpdatePacket, extraDataLength), FieldKind::kU32},
-};
-
-constexpr size_t FieldBytes(FieldKind kind) { return kind == FieldKind::kU8 ? 1 : 4; }
-
-// The table covers every byte of the record after its type, each once.
-constexpr bool FieldsCoverTheRecord()
-{
-    size_t next = 1;
-    for (const RecordField& field : kRecordFields) {
-        if (field.offset != next)
-            return false;
-        next += FieldBytes(field.kind);
-    }
-    return next == sizeof(ZezuUpdatePacket);
-}
-static_assert(FieldsCoverTheRecord(), "a field of the update packet has no row");
 
 // Record types the sweeps of their own cover: the world's binary form and the tile records
 // (WorldNumbersSweepTest.cpp); the item database, whose numbers have the hostile item table
@@ -385,7 +345,7 @@ TEST_F(RecordNumbersSweepTest, EveryFieldOfEveryRecordTypeAndKind)
     EnterWorldWithOther();
     for (const RecordRow& row : RecordRows()) {
         SCOPED_TRACE(row.name);
-        for (const RecordField& field : kRecordFields) {
+        for (const testsupport::ZezuRecordField& field : testsupport::kZezuRecordFields) {
             // Each field meets what the row needs, whatever the field before it did.
             if (row.prepare)
                 row.prepare(*this);
@@ -422,8 +382,9 @@ TEST_F(RecordExtraNumbersSweepTest, APetBattleStart)
     base.flags |= kZezuFlagExtraData;
     base.extraDataLength = static_cast<uint32_t>(bytes.size());
     SweepExtraFields(base, bytes, fields);
-    if (!HasFailure())
+    if (!HasFailure()) {
         EXPECT_TRUE(m_sweep.Finish());
+    }
 }
 
 TEST_F(RecordExtraNumbersSweepTest, ACardBattleStart)
@@ -442,8 +403,9 @@ TEST_F(RecordExtraNumbersSweepTest, ACardBattleStart)
     base.flags |= kZezuFlagExtraData;
     base.extraDataLength = static_cast<uint32_t>(bytes.size());
     SweepExtraFields(base, bytes, fields);
-    if (!HasFailure())
+    if (!HasFailure()) {
         EXPECT_TRUE(m_sweep.Finish());
+    }
 }
 
 TEST_F(RecordExtraNumbersSweepTest, ATeamGameState)
@@ -461,8 +423,9 @@ TEST_F(RecordExtraNumbersSweepTest, ATeamGameState)
     base.flags |= kZezuFlagExtraData;
     base.extraDataLength = static_cast<uint32_t>(bytes.size());
     SweepExtraFields(base, bytes, fields);
-    if (!HasFailure())
+    if (!HasFailure()) {
         EXPECT_TRUE(m_sweep.Finish());
+    }
 }
 
 }  // namespace

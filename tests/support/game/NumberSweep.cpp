@@ -27,9 +27,6 @@
 
 namespace testsupport {
 
-const float kSweptFloats[6] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                               -std::numeric_limits<float>::infinity(), 1.0e30f, -1.0e30f, -0.0f};
-
 namespace {
 
 class ListingVisitor : public FieldVisitor {
@@ -38,19 +35,6 @@ public:
 
     std::vector<VisitedField> fields;
 };
-
-bool IsFloat(FieldKind kind) { return kind == FieldKind::kF32 || kind == FieldKind::kF64; }
-
-int SizeOf(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::kI8: case FieldKind::kU8: return 1;
-    case FieldKind::kI16: case FieldKind::kU16: case FieldKind::kTextLength: return 2;
-    case FieldKind::kI32: case FieldKind::kU32: case FieldKind::kF32: return 4;
-    case FieldKind::kI64: case FieldKind::kU64: case FieldKind::kF64: return 8;
-    }
-    return 0;
-}
 
 const char* KindName(FieldKind kind)
 {
@@ -112,30 +96,6 @@ std::vector<VisitedField> FirstOfEachPlace(const std::vector<VisitedField>& fiel
             kept.push_back(field);
     }
     return kept;
-}
-
-std::vector<std::vector<uint8_t>> SweptBytes(FieldKind kind)
-{
-    const int size = SizeOf(kind);
-    std::vector<std::vector<uint8_t>> images;
-    const auto add = [&](const void* value) {
-        std::vector<uint8_t> image(static_cast<const uint8_t*>(value), static_cast<const uint8_t*>(value) + size);
-        if (std::find(images.begin(), images.end(), image) == images.end())
-            images.push_back(std::move(image));
-    };
-    if (IsFloat(kind)) {
-        for (const float value : kSweptFloats) {
-            const double wide = value;
-            if (kind == FieldKind::kF32)
-                add(&value);
-            else
-                add(&wide);
-        }
-        return images;
-    }
-    for (const int64_t value : kSweptIntegers)
-        add(&value);  // little-endian: the low bytes are the value cut to the field
-    return images;
 }
 
 std::string DescribeSweptBytes(FieldKind kind, const std::vector<uint8_t>& bytes)

@@ -1,11 +1,11 @@
 // What the sweeps of the numbers from outside share: the ends of each type's range that every numeric
-// field is put to in turn (integers 0, -1, 1, 2^31 - 1, -2^31 and 2^32 - 1, each cut to the field's
-// size; floats NaN, both infinities, 1e30, -1e30 and -0.0), a binary record's fields as its own
-// serialise function lists them while it measures the record (FieldMover's visitor), those bytes put
-// into a record, and the client's state that no value from outside may make unusable.
+// field is put to in turn (TypeEnds.h), a binary record's fields as its own serialise function lists
+// them while it measures the record (FieldMover's visitor), those bytes put into a record, and the
+// client's state that no value from outside may make unusable.
 #pragma once
 
 #include "engine/util/FieldMover.h"
+#include "tests/support/game/TypeEnds.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +19,14 @@ class GameLogicComponent;
 
 namespace testsupport {
 
-inline constexpr int64_t kSweptIntegers[] = {0, -1, 1, INT32_MAX, INT32_MIN, UINT32_MAX};
-extern const float kSweptFloats[6];
-
 // The fields `measure` visits: it measures one or more records (a serialise function writing without
 // a buffer), and each numeric field each record moves is listed, with its offset as the record counts.
 std::vector<VisitedField> VisitFields(const std::function<void()>& measure);
 // The fields with at most `perPlace` of each statement: a list of records (a world's tiles) visits
 // every record's fields by the same statements.
 std::vector<VisitedField> FirstOfEachPlace(const std::vector<VisitedField>& fields, size_t perPlace);
-// The distinct byte images a field of `kind` takes in a sweep.
-std::vector<std::vector<uint8_t>> SweptBytes(FieldKind kind);
+// The distinct byte images a field of `kind` takes in a sweep (TypeEnds.h).
+inline std::vector<std::vector<uint8_t>> SweptBytes(FieldKind kind) { return TypeEndImages(kind); }
 // The bytes of a sweep's value as text, for a failure's message.
 std::string DescribeSweptBytes(FieldKind kind, const std::vector<uint8_t>& bytes);
 // "PetBattleStart.cpp:23 i32 at +14".
