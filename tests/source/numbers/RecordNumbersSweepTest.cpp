@@ -64,14 +64,23 @@ struct RecordRow {
     void (*prepare)(RecordNumbersSweepTest&) = nullptr;
 };
 
-std::vector<uint8_t> Written(const std::function<bool(uint8_t*, int, int*)>& serialize)
+// A message in its wire form, as its serialise function writes it.
+template <typename Message>
+std::vector<uint8_t> BytesOf(Message message)
 {
     int size = 0;
-    EXPECT_TRUE(serialize(nullptr, 0, &size));
+    EXPECT_TRUE(message.Serialize(nullptr, 0, &size, true));
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     int offset = 0;
-    EXPECT_TRUE(serialize(bytes.data(), size, &offset));
+    EXPECT_TRUE(message.Serialize(bytes.data(), size, &offset, true));
     return bytes;
+}
+
+// The record with `extra` as its extra data.
+void CarryExtra(ZezuUpdatePacket& record, const std::vector<uint8_t>& extra)
+{
+    record.flags |= kZezuFlagExtraData;
+    record.extraDataLength = static_cast<uint32_t>(extra.size());
 }
 
 PetBattleStart PetStart()
@@ -100,10 +109,6 @@ PetBattleStart PetStart()
     return start;
 }
 
-std::vector<uint8_t> PetStartBytes(PetBattleStart start = PetStart())
-{
-    return Written([&](uint8_t* b, int n, int* o) { return start.Serialize(b, n, o, true); });
-}
 
 PvpCardBattleStart CardStart()
 {
@@ -113,10 +118,6 @@ PvpCardBattleStart CardStart()
     return start;
 }
 
-std::vector<uint8_t> CardStartBytes(PvpCardBattleStart start = CardStart())
-{
-    return Written([&](uint8_t* b, int n, int* o) { return start.Serialize(b, n, o, true); });
-}
 
 TeamGameState TeamState()
 {
@@ -129,10 +130,6 @@ TeamGameState TeamState()
     return state;
 }
 
-std::vector<uint8_t> TeamStateBytes(TeamGameState state = TeamState())
-{
-    return Written([&](uint8_t* b, int n, int* o) { return state.Serialize(b, n, o, true); });
-}
 
 // A record of `type` whose every field names what the fixture's world holds: the local player, the
 // other player, the cell beside the player, a block, places on screen.
@@ -228,7 +225,7 @@ std::vector<RecordRow> RecordRows()
             break;
         case ZEZU_GAME_MODE_EVENT:
             if (r.tileX == 0)
-                row.extra = TeamStateBytes();
+                row.extra = BytesOf(TeamState());
             break;
         case ZEZU_PET_BATTLE:
             r.tileX = kPetBattleId;
@@ -238,7 +235,7 @@ std::vector<RecordRow> RecordRows()
             r.value = 20;
             r.valueF2 = 1500.0f;
             if (r.byte3 == 1)
-                row.extra = PetStartBytes();
+                row.extra = BytesOf(PetStart());
             else
                 row.prepare = StartPetBattle;
             break;
@@ -249,7 +246,7 @@ std::vector<RecordRow> RecordRows()
             r.tileY = 1;
             r.value = 20;
             if (r.byte3 == 0)
-                row.extra = CardStartBytes();
+                row.extra = BytesOf(CardStart());
             else
                 row.prepare = StartCardBattle;
             if (r.byte3 == 4)
@@ -258,10 +255,8 @@ std::vector<RecordRow> RecordRows()
         default:
             break;
         }
-        if (!row.extra.empty()) {
-            r.flags |= kZezuFlagExtraData;
-            r.extraDataLength = static_cast<uint32_t>(row.extra.size());
-        }
+        if (!row.extra.empty())
+            CarryExtra(r, row.extra);
     }
     return rows;
 }
@@ -316,26 +311,31 @@ protected:
     std::string m_what;
 };
 
+// The start command `command` of battle `battleId`, a record of `type`.
+ZezuUpdatePacket BattleStart(uint8_t type, uint8_t command, int32_t battleId)
+{
+    ZezuUpdatePacket start = Working(type);
+    start.byte3 = command;
+    start.tileX = battleId;
+    return start;
+}
+
+template <typename Message>
+void SendWithExtra(RecordNumbersSweepTest& test, ZezuUpdatePacket record, const Message& message)
+{
+    const std::vector<uint8_t> extra = BytesOf(message);
+    CarryExtra(record, extra);
+    test.Send(record, extra);
+}
+
 void StartPetBattle(RecordNumbersSweepTest& test)
 {
-    ZezuUpdatePacket start = Working(ZEZU_PET_BATTLE);
-    start.byte3 = 1;
-    start.tileX = kPetBattleId;
-    const std::vector<uint8_t> extra = PetStartBytes();
-    start.flags |= kZezuFlagExtraData;
-    start.extraDataLength = static_cast<uint32_t>(extra.size());
-    test.Send(start, extra);
+    SendWithExtra(test, BattleStart(ZEZU_PET_BATTLE, 1, kPetBattleId), PetStart());
 }
 
 void StartCardBattle(RecordNumbersSweepTest& test)
 {
-    ZezuUpdatePacket start = Working(ZEZU_CARD_BATTLE);
-    start.byte3 = 0;
-    start.tileX = kCardBattleId;
-    const std::vector<uint8_t> extra = CardStartBytes();
-    start.flags |= kZezuFlagExtraData;
-    start.extraDataLength = static_cast<uint32_t>(extra.size());
-    test.Send(start, extra);
+    SendWithExtra(test, BattleStart(ZEZU_CARD_BATTLE, 0, kCardBattleId), CardStart());
 }
 
 // Each row in a world entered afresh (which ends the battles), so that no row meets what the last left.
@@ -364,68 +364,42 @@ TEST_F(RecordNumbersSweepTest, EveryFieldOfEveryRecordTypeAndKind)
     EXPECT_TRUE(m_sweep.Finish());
 }
 
-class RecordExtraNumbersSweepTest : public RecordNumbersSweepTest {};
+class RecordExtraNumbersSweepTest : public RecordNumbersSweepTest {
+protected:
+    // Each field of `message`, as its serialise function lists them, swept as the extra data of `base`.
+    template <typename Message>
+    void SweepMessage(const std::string& what, ZezuUpdatePacket base, Message message)
+    {
+        m_what = what;
+        EnterWorldWithOther();
+        const std::vector<VisitedField> fields = testsupport::VisitFields([&] {
+            int size = 0;
+            message.Serialize(nullptr, 0, &size, true);
+        });
+        const std::vector<uint8_t> bytes = BytesOf(message);
+        CarryExtra(base, bytes);
+        SweepExtraFields(base, bytes, fields);
+        if (!HasFailure()) {
+            EXPECT_TRUE(m_sweep.Finish());
+        }
+    }
+};
 
 TEST_F(RecordExtraNumbersSweepTest, APetBattleStart)
 {
-    m_what = "a pet battle's start";
-    EnterWorldWithOther();
-    PetBattleStart start = PetStart();
-    const std::vector<VisitedField> fields = testsupport::VisitFields([&] {
-        int size = 0;
-        start.Serialize(nullptr, 0, &size, true);
-    });
-    ZezuUpdatePacket base = Working(ZEZU_PET_BATTLE);
-    base.byte3 = 1;
-    base.tileX = kPetBattleId;
-    const std::vector<uint8_t> bytes = PetStartBytes(start);
-    base.flags |= kZezuFlagExtraData;
-    base.extraDataLength = static_cast<uint32_t>(bytes.size());
-    SweepExtraFields(base, bytes, fields);
-    if (!HasFailure()) {
-        EXPECT_TRUE(m_sweep.Finish());
-    }
+    SweepMessage("a pet battle's start", BattleStart(ZEZU_PET_BATTLE, 1, kPetBattleId), PetStart());
 }
 
 TEST_F(RecordExtraNumbersSweepTest, ACardBattleStart)
 {
-    m_what = "a card battle's start";
-    EnterWorldWithOther();
-    PvpCardBattleStart start = CardStart();
-    const std::vector<VisitedField> fields = testsupport::VisitFields([&] {
-        int size = 0;
-        start.Serialize(nullptr, 0, &size, true);
-    });
-    ZezuUpdatePacket base = Working(ZEZU_CARD_BATTLE);
-    base.byte3 = 0;
-    base.tileX = kCardBattleId;
-    const std::vector<uint8_t> bytes = CardStartBytes(start);
-    base.flags |= kZezuFlagExtraData;
-    base.extraDataLength = static_cast<uint32_t>(bytes.size());
-    SweepExtraFields(base, bytes, fields);
-    if (!HasFailure()) {
-        EXPECT_TRUE(m_sweep.Finish());
-    }
+    SweepMessage("a card battle's start", BattleStart(ZEZU_CARD_BATTLE, 0, kCardBattleId), CardStart());
 }
 
 TEST_F(RecordExtraNumbersSweepTest, ATeamGameState)
 {
-    m_what = "a team game's state";
-    EnterWorldWithOther();
-    TeamGameState state = TeamState();
-    const std::vector<VisitedField> fields = testsupport::VisitFields([&] {
-        int size = 0;
-        state.Serialize(nullptr, 0, &size, true);
-    });
     ZezuUpdatePacket base = Working(ZEZU_GAME_MODE_EVENT);
     base.tileX = 0;
-    const std::vector<uint8_t> bytes = TeamStateBytes(state);
-    base.flags |= kZezuFlagExtraData;
-    base.extraDataLength = static_cast<uint32_t>(bytes.size());
-    SweepExtraFields(base, bytes, fields);
-    if (!HasFailure()) {
-        EXPECT_TRUE(m_sweep.Finish());
-    }
+    SweepMessage("a team game's state", base, TeamState());
 }
 
 }  // namespace
