@@ -28,16 +28,17 @@ SavedNumber CheckBox(const char* name, double fallback = 0.0) { return {name, kV
 std::vector<SavedNumber> MakeSavedNumbers()
 {
     std::vector<SavedNumber> rows = {
-        // Made at start, in this order: the options menu's sliders, the parental menu's check boxes,
-        // the roles (0 to 5, or 6 for none), and what the server sets to any value of its kind.
+        // Made at start, in this order: the options menu's sliders, the parental menu's filter, and
+        // what the server sets to any value of its kind (the chat from friends only, the roles, whose
+        // own menu offers 0 to 5 and 6 for none, the subscription, the consent and the age).
         {"graphic_detail", kVariantFloat, 1.0, 0.0, 1.0, true},
         {"sfx_vol", kVariantFloat, 1.0, 0.0, 1.0, true},
         {"start_vol", kVariantFloat, 1.0, 0.0, 1.0, true},
         {"music_vol", kVariantFloat, 1.0, 0.0, 1.0, true},
         {"swearFilter", kVariantUint32, 1.0, 0.0, 1.0, true},
-        {"onlyFriendsChat", kVariantUint32, 0.0, 0.0, 1.0, true},
-        {"roleSkin", kVariantUint32, 6.0, 0.0, 6.0, true},
-        {"roleIcon", kVariantUint32, 6.0, 0.0, 6.0, true},
+        {"onlyFriendsChat", kVariantUint32, 0.0, 0.0, kU32Max, true},
+        {"roleSkin", kVariantUint32, 6.0, 0.0, kU32Max, true},
+        {"roleIcon", kVariantUint32, 6.0, 0.0, kU32Max, true},
         {"premium_subscription", kVariantUint32, 0.0, 0.0, kU32Max, true},
         {"GDPR", kVariantInt32, 0.0, kI32Min, kI32Max, true},
         {"player_age", kVariantInt32, 0.0, kI32Min, kI32Max, true},

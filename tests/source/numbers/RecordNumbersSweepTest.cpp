@@ -1,12 +1,12 @@
-// Every numeric field of every record of the update packet the client reads, at the ends of its type,
-// through the loopback game server and the whole client: each record type (and each kind of one that
-// has kinds) is sent in a form that does real work in the fixture's world, then again with each of its
-// fields in turn at each end of the field's type; the frames after each are drawn (the world with the
-// HUD, a battle running), the ping after each field must be answered with the entity tree whole, and
-// the player and the camera must stand at usable places. The record's 56 bytes are listed by their
-// layout (ZezuRecordFields.h, tied to the record's declaration); the records its extra data carries
-// (a pet battle's and a card battle's start, a team game's state) list their fields by their own
-// serialise functions. Each suite prints how many fields it swept.
+// Every numeric field of every record of the update packet the client reads, at the ends of its
+// type, through the loopback game server and the whole client: each record type (and each kind of
+// one that has kinds) is sent in a form that does real work in the fixture's world, then again with
+// each of its fields in turn at each end of the field's type; a frame is drawn after each (the
+// world with the HUD, a battle running), and the ping, the whole entity tree and a usable client
+// are checked after each field (NumberSweep.h). The record's 56 bytes are listed by their layout
+// (ZezuRecordFields.h, tied to the record's declaration); the records its extra data carries (a pet
+// battle's and a card battle's start, a team game's state) list their fields by their own serialise
+// functions. Each suite prints how many fields it swept.
 #include "engine/core/VariantList.h"
 #include "source/items/PetBattleList.h"
 #include "source/items/PetBattleStart.h"

@@ -129,6 +129,32 @@ TEST_F(SavedNumbersSweepTest, EveryNumberTheClientSavesHasARow)
     EXPECT_GE(numbers, 30u);
 }
 
+// What a server sets to any value of its kind and the client saves is read back as it was saved: no
+// range of a row refuses it.
+TEST_F(SavedNumbersSweepTest, WhatTheServerSetsIsReadBackAsSaved)
+{
+    EnterWorld();
+    m_server.SendCall(VariantListFromTwo(VariantFromString("SetShowChatOnlyFromFriends"), VariantFromUint32(7)));
+    m_server.SendCall(VariantListFromThree(VariantFromString("OnSetRoleSkinsAndIcons"), VariantFromUint32(0xFFFFFFFFu),
+                                           VariantFromUint32(9)),
+                      kLocalNetID);
+    VariantList age;
+    age.Get(0).SetString("OnOverrideGDPRFromServer");
+    age.Get(1).SetInt32(INT32_MAX);
+    age.Get(2).SetInt32(1);
+    m_server.SendCall(age);
+    ASSERT_TRUE(AnswersPing());
+    RunFor(200);
+    m_app->SaveVariables();
+    m_app->LoadSavedSettings();
+    VariantDB& settings = *m_app->GetShared();
+    EXPECT_EQ(settings.GetVar("onlyFriendsChat")->GetUint32(), 7u);
+    EXPECT_EQ(settings.GetVar("roleSkin")->GetUint32(), 0xFFFFFFFFu);
+    EXPECT_EQ(settings.GetVar("roleIcon")->GetUint32(), 9u);
+    EXPECT_EQ(settings.GetVar("player_age")->GetInt32(), INT32_MAX);
+    EXPECT_FALSE(Logged("The setting onlyFriendsChat in save.dat"));
+}
+
 TEST_F(SavedNumbersSweepTest, EachSavedNumberAtTheEndsOfItsKind)
 {
     EnterWorld();
