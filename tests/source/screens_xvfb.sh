@@ -34,6 +34,9 @@ client_pid=""
 start_logged "$scratch/server.txt" "$server" --demo --seconds 900
 server_pid=$started_pid
 trap 'kill "$server_pid" $client_pid 2>/dev/null || true' EXIT
+# Stopped (CTest's time-out), the script still ends the server and the client.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 wait_for_line "$scratch/server.txt" "^game server on 127\.0\.0\.1:[0-9]+ " 60 "the game server to listen" "$server_pid"
 port=$(sed -n 's/^game server on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$scratch/server.txt")
 
@@ -52,22 +55,22 @@ matches() {
 
 # wait_for_more PATTERN COUNT WHAT: waits until the log holds more than COUNT lines matching PATTERN.
 wait_for_more() {
-    started=$(date +%s)
+    more_started=$(date +%s)
     while [ "$(matches "$1")" -le "$2" ]; do
         kill -0 "$client_pid" 2>/dev/null || fail "waited for $3: the client ended first"
-        [ $(($(date +%s) - started)) -lt "$step_seconds" ] || fail "waited $step_seconds s for $3, in vain"
+        [ $(($(date +%s) - more_started)) -lt "$step_seconds" ] || fail "waited $step_seconds s for $3, in vain"
         sleep 0.1
     done
 }
 
 # The client's window, as the display knows it now (a device reset makes it anew).
 window() {
-    started=$(date +%s)
+    window_started=$(date +%s)
     while :; do
         id=$(xdotool search --name '^Bramblia$' 2>/dev/null | tail -n 1)
         [ -n "$id" ] && return 0
         kill -0 "$client_pid" 2>/dev/null || fail "the client ended before its window showed"
-        [ $(($(date +%s) - started)) -lt "$step_seconds" ] || fail "no window named Bramblia within $step_seconds s"
+        [ $(($(date +%s) - window_started)) -lt "$step_seconds" ] || fail "no window named Bramblia within $step_seconds s"
         sleep 0.1
     done
 }
@@ -118,7 +121,7 @@ shows() {
     shift 2
     reference="$references/screens-$name.png"
     shot="$scratch/$name.png"
-    started=$(date +%s)
+    shows_started=$(date +%s)
     still=0
     while :; do
         window
@@ -141,7 +144,7 @@ shows() {
             fi
         fi
         kill -0 "$client_pid" 2>/dev/null || fail "waited for the window to show $what: the client ended first"
-        if [ $(($(date +%s) - started)) -ge "$step_seconds" ]; then
+        if [ $(($(date +%s) - shows_started)) -ge "$step_seconds" ]; then
             cat "$scratch/compare.txt" "$scratch/picture.txt" 2>/dev/null || true
             fail "the window did not show $what within $step_seconds s: see $shot beside $reference"
         fi

@@ -1,6 +1,6 @@
 // The screens a player has open over the world while the window takes a new size, in the demo world
-// as the player plays it: the server's dialog, the store, the pause menu, the store's purchase question
-// and the pause menu's pop-up, each opened on a full
+// as the player plays it: the server's dialog, the store, the pause menu, the store's purchase question,
+// the pause menu's pop-up and the waiting screen of a real-money purchase, each opened on a full
 // screen of 1920 x 1080 as the player opens it, then the window kept at a smaller offered mode and at
 // a larger one. After each size every part the player needs stands inside the window and the screen
 // is laid out for the size; what the player entered or chose in it is still there, and it closes as
@@ -245,6 +245,42 @@ protected:
         ExpectCentredAcross(FindShown("PopUpMenu"));
         ExpectCoversTheScreen("black_overlay");
     }
+    // The waiting screen of the store's item sold for money, as its question's buy button opens it.
+    void OpenPurchaseScreen()
+    {
+        ASSERT_TRUE(Click(FindShown("GemTouch")));
+        ASSERT_TRUE(Pressable("gems_rain"));
+        ASSERT_TRUE(Click(FindShown("gems_rain")));
+        ASSERT_TRUE(Pressable("OnStoreBuyConfirm"));
+        ASSERT_TRUE(Click(FindShown("OnStoreBuyConfirm")));
+        const auto watching = [] {
+            Entity* screen = FindShown("IAPPurchaseMenu");
+            return screen && screen->GetVar("purchase")->GetUint32() != 0;
+        };
+        ASSERT_TRUE(RunUntil(watching, "the purchase to start", kResizeStepMs));
+        m_watchedPurchase = FindShown("IAPPurchaseMenu")->GetVar("purchase")->GetUint32();
+    }
+    void ExpectPurchaseScreenLaidOut()
+    {
+        ExpectCoversTheScreen("IAPPurchaseMenu");
+        for (const char* part : {"statusMsg", "back"})
+            ExpectInsideTheWindow(part);
+        // Still the screen of the purchase the player started, waiting for its answer.
+        EXPECT_EQ(FindShown("IAPPurchaseMenu")->GetVar("purchase")->GetUint32(), m_watchedPurchase);
+        EXPECT_EQ(FindShown("IAPPurchaseMenu")->GetVar("itemName")->GetString(), "gems_rain");
+        EXPECT_EQ(FindShown("PopUpMenu"), nullptr) << "the purchase ended while the window changed";
+    }
+    // Cancel takes presses once its delay from the screen's opening has passed, whatever the sizes between.
+    void CancelPurchaseScreen()
+    {
+        ASSERT_TRUE(Pressable("back"));
+        ASSERT_TRUE(Click(FindShown("back")));
+        ASSERT_TRUE(RunUntil([] { return FindShown("IAPPurchaseMenu") == nullptr; }, "the purchase screen to close",
+                             kResizeStepMs));
+        ASSERT_NO_FATAL_FAILURE(CloseStore());
+    }
+    uint32_t m_watchedPurchase = 0;
+
     void CancelPopUpAndClosePauseMenu()
     {
         ASSERT_TRUE(Click(FindShown("PopUpMenu")->GetEntityByName("cancel")));
@@ -282,6 +318,8 @@ protected:
          &OpenScreensResizeTest::ExpectStoreQuestionLaidOut, &OpenScreensResizeTest::CancelStoreQuestion},
         {"the pause menu's pop-up", true, &OpenScreensResizeTest::OpenPauseMenuPopUp,
          &OpenScreensResizeTest::ExpectPauseMenuPopUpLaidOut, &OpenScreensResizeTest::CancelPopUpAndClosePauseMenu},
+        {"the purchase screen", true, &OpenScreensResizeTest::OpenPurchaseScreen,
+         &OpenScreensResizeTest::ExpectPurchaseScreenLaidOut, &OpenScreensResizeTest::CancelPurchaseScreen},
     };
 };
 
