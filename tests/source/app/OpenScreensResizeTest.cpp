@@ -250,6 +250,8 @@ protected:
     {
         ASSERT_TRUE(Click(FindShown("GemTouch")));
         ASSERT_TRUE(Pressable("gems_rain"));
+        // The store's opening page takes its items' presses once it has settled.
+        RunFor(kScreenClosedMs, kResizeStepMs);
         ASSERT_TRUE(Click(FindShown("gems_rain")));
         ASSERT_TRUE(Pressable("OnStoreBuyConfirm"));
         ASSERT_TRUE(Click(FindShown("OnStoreBuyConfirm")));
@@ -263,20 +265,28 @@ protected:
     void ExpectPurchaseScreenLaidOut()
     {
         ExpectCoversTheScreen("IAPPurchaseMenu");
-        for (const char* part : {"statusMsg", "back"})
-            ExpectInsideTheWindow(part);
+        ExpectInsideTheWindow("back");
+        // "Please wait" starts at the same share of any screen (its box, the room its dots may take,
+        // reaches past the bottom at every size).
+        const PartRect wait = PartOnScreen(FindShown("statusMsg"));
+        EXPECT_NEAR(wait.left, GetScreenWidthF() * 300.0f / 1024.0f, 1.0f);
+        EXPECT_NEAR(wait.top, GetScreenHeightF() * 400.0f / 768.0f, 1.0f);
         // Still the screen of the purchase the player started, waiting for its answer.
         EXPECT_EQ(FindShown("IAPPurchaseMenu")->GetVar("purchase")->GetUint32(), m_watchedPurchase);
         EXPECT_EQ(FindShown("IAPPurchaseMenu")->GetVar("itemName")->GetString(), "gems_rain");
         EXPECT_EQ(FindShown("PopUpMenu"), nullptr) << "the purchase ended while the window changed";
     }
-    // Cancel takes presses once its delay from the screen's opening has passed, whatever the sizes between.
-    void CancelPurchaseScreen()
+    // Without a payment system the purchase fails after its wait: its outcome is told over the store
+    // laid out for the window, and Continue leaves the store.
+    void ContinueAfterThePurchase()
     {
-        ASSERT_TRUE(Pressable("back"));
-        ASSERT_TRUE(Click(FindShown("back")));
-        ASSERT_TRUE(RunUntil([] { return FindShown("IAPPurchaseMenu") == nullptr; }, "the purchase screen to close",
+        ASSERT_TRUE(RunUntil([] { return FindShown("IAPPurchaseMenu") == nullptr; }, "the purchase's outcome",
                              kResizeStepMs));
+        ASSERT_TRUE(Pressable("cancel"));
+        ExpectInsideTheWindow("cancel");
+        ExpectCentredAcross(FindShown("PopUpMenu"));
+        ASSERT_TRUE(Click(FindShown("PopUpMenu")->GetEntityByName("cancel")));
+        RunFor(kScreenClosedMs, kResizeStepMs);
         ASSERT_NO_FATAL_FAILURE(CloseStore());
     }
     uint32_t m_watchedPurchase = 0;
@@ -319,7 +329,7 @@ protected:
         {"the pause menu's pop-up", true, &OpenScreensResizeTest::OpenPauseMenuPopUp,
          &OpenScreensResizeTest::ExpectPauseMenuPopUpLaidOut, &OpenScreensResizeTest::CancelPopUpAndClosePauseMenu},
         {"the purchase screen", true, &OpenScreensResizeTest::OpenPurchaseScreen,
-         &OpenScreensResizeTest::ExpectPurchaseScreenLaidOut, &OpenScreensResizeTest::CancelPurchaseScreen},
+         &OpenScreensResizeTest::ExpectPurchaseScreenLaidOut, &OpenScreensResizeTest::ContinueAfterThePurchase},
     };
 };
 
