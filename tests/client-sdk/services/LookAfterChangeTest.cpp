@@ -4,6 +4,7 @@
 // the service refused leaves a cached view in place. One signed-in facade serves each client's rows.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
+#include "tests/support/client-sdk/CancelLatch.h"
 #include "tests/support/client-sdk/ChallengeFixtures.h"
 #include "tests/support/client-sdk/EntityFixtures.h"
 #include "tests/support/client-sdk/LogGate.h"
@@ -17,6 +18,8 @@
 #include "corservices/services/club/SessionManagerClubProxy.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
+#include <corservices/PlatformHelper.h>
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/log/LoggingHelper.h>
 #include <corservices/services/club/ClubClient.h>
 #include <corservices/services/entity/EntityClient.h>
@@ -28,10 +31,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -499,6 +504,77 @@ TEST_F(LookAfterChangeTest, APurchaseCancelledOnceSentLeavesTheRewardsToTheServi
     corservices::LoggingHelper::setLevel(corservices::LogLevel::Warning);
     ASSERT_TRUE(cstest::completes(look));
     EXPECT_EQ(m_services.requestsOf("GET", cstest::profileRewardsPath()).size(), looks + 1);
+    hold->release();
+}
+
+// A host thread cancels a purchase once it went out, and is held between the purchase's job being told and the
+// purchase reading as cancelled, where another host thread that waits on the purchase may look at any moment: a
+// purchase that reads as ended there must find the rewards gone, so that the look reaches the service.
+TEST_F(LookAfterChangeTest, ACancelledPurchaseReadsAsEndedOnlyOnceTheRewardsWent)
+{
+    const auto hold = std::make_shared<cstest::ReplyHold>();
+    m_services.http().route(cstest::profileRewardsPath(), [hold](const cstest::ReceivedRequest& request) {
+        if (request.method != "POST")
+            return cstest::ScriptedResponse::withBody(200, rewardsAnswer(false));
+        cstest::ScriptedResponse held = cstest::ScriptedResponse::withBody(200, R"({"unitBalance":0})");
+        held.hold = hold;
+        return held;
+    });
+    ASSERT_TRUE(cstest::completes(club().requestRewards(space())));
+    const auto looks = [this] { return m_services.requestsOf("GET", cstest::profileRewardsPath()).size(); };
+    const std::size_t looksBefore = looks();
+    corservices::AsyncResult<unsigned int> bought = club().purchaseReward(String("r1"), 1, space());
+    ASSERT_TRUE(hold->waitForHeld(1, cstest::kWaitDeadline));
+    cstest::CancelLatch latch(corservices::InstancesManager::getInstance()->getScheduler(), bought.getDescription());
+    std::thread canceller([bought]() mutable { bought.cancel(); });
+    ASSERT_TRUE(latch.waitUntilHeld()) << "the cancel never reached the watch";
+    const bool ended = !bought.isProcessing();
+    const corservices::AsyncResult<Vector<corservices::RewardInfo>> look = club().requestRewards(space());
+    EXPECT_FALSE(ended && look.hasSucceeded() && looks() == looksBefore)
+        << "the purchase read as cancelled while the rewards of before were still cached";
+    latch.release();
+    canceller.join();
+    EXPECT_EQ(bought.getError().m_code, corservices::Errors::CANCELED);
+    ASSERT_TRUE(cstest::completes(look));
+    EXPECT_EQ(looks(), looksBefore + 1) << "the look after the cancel was answered from the cache";
+    hold->release();
+}
+
+// A completion waiting for its answer when the library resumes from its suspended mode is cancelled by the resume
+// (0xFFFD), which the host did not ask for; the service may have made it. The session's progressions, which the
+// resume's emptying of the caches leaves, went with the completion, so the host's look at the unit actions asks the
+// service and shows the item completed.
+TEST_F(LookAfterChangeTest, AChangeCancelledByAResumeLeavesItsViewsToTheService)
+{
+    const auto hold = std::make_shared<cstest::ReplyHold>();
+    const auto made = std::make_shared<std::atomic<bool>>(false);
+    m_services.http().route(cstest::profileActionsPath(), [hold, made](const cstest::ReceivedRequest& request) {
+        if (request.method == "GET")
+            return cstest::ScriptedResponse::withBody(200, progressionsAnswer(made->load()));
+        made->store(true);
+        cstest::ScriptedResponse held = cstest::ScriptedResponse::withBody(200, R"({"actions":[{"id":"u1"}]})");
+        held.hold = hold;
+        return held;
+    });
+    const auto unitShown = [this] {
+        return shownBy(club().requestActionsUnit(space()), [](const auto& list) {
+            return list.size() == 1 ? "completed " + yesNo(list[0].m_isCompleted) : std::string("missing");
+        });
+    };
+    ASSERT_EQ(unitShown(), "completed no");
+    const auto gets = [this] { return m_services.requestsOf("GET", cstest::profileActionsPath()).size(); };
+    const std::size_t getsBefore = gets();
+    corservices::AsyncResult<Vector<String>> completed = club().completeActionsUnit({String("u1")}, space());
+    ASSERT_TRUE(hold->waitForHeld(1, cstest::kWaitDeadline));
+    ASSERT_TRUE(corservices::PlatformHelper::changeState(corservices::PlatformHelper::Suspended).hasSucceeded());
+    corservices::AsyncResultBatch<corservices::Facade*, void*> resumed =
+        corservices::PlatformHelper::changeState(corservices::PlatformHelper::Foreground);
+    ASSERT_TRUE(cstest::completes(completed));
+    EXPECT_EQ(completed.getError().m_code, corservices::Errors::CANCELED_BY_RESUME);
+    ASSERT_TRUE(cstest::completes(resumed));
+    ASSERT_TRUE(resumed.hasSucceeded()) << resumed.getError().m_message.getUtf8();
+    EXPECT_EQ(unitShown(), "completed yes");
+    EXPECT_GT(gets(), getsBefore) << "the unit actions were answered from the session's progressions of before";
     hold->release();
 }
 

@@ -3,16 +3,18 @@
 // session, sending), and it keeps the state of the one request it waits for: the request's result, a copy of the
 // request and the service's error handler.
 //
-// A request step sends its request (FacadeInterface::sendRequest) and calls waitAsyncRest with the step to run on
-// a success status. The call is polled at most 50 ms apart, and its completion ends the wait at once; then the job
-// goes on to that step (200 to 299), fails with the HTTP layer's error when the request failed, or maps the
-// service's error reply through its handler (handleRestError) for any other status. The log of a REST job also
-// reaches the facade's remote log when that takes the level.
+// A request step sends its request (sendRequest) and calls waitAsyncRest with the step to run on a success status.
+// The call is polled at most 50 ms apart, and its completion ends the wait at once; then the job goes on to that
+// step (200 to 299), fails with the HTTP layer's error when the request failed, or maps the service's error reply
+// through its handler (handleRestError) for any other status. The log of a REST job also reaches the facade's
+// remote log when that takes the level.
 //
-// A request that changes the service's state (a POST, PUT or DELETE) and its answer move the job's ServiceChange,
-// and so does the job's end: a job that caches views of what its change touches names them in dropChangedViews,
-// which runs as the job ends whenever the service made the change or may have, and the job did not bring the views
-// in line itself (markViewsReconciled).
+// A request that changes the service's state (a POST, PUT or DELETE), as it goes out, and its answer move the
+// job's ServiceChange, and so does the job's end: a job that caches views of what its change touches names them in
+// dropChangedViews, which runs as the job ends whenever the service made the change or may have, and the job did
+// not bring the views in line itself (markViewsReconciled). The record's moves and the drops they call are one
+// step at a time: a thread that ends the job (its own outcome, a cancel on another thread) while another drops the
+// views waits for the drop, so no thread ends the call before the views went.
 #pragma once
 
 #include "corservices/core/errors/LibraryErrors.h"
@@ -20,6 +22,9 @@
 #include "corservices/core/errors/RestServerFault.h"
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/http/HttpMethodSafety.h"
+#include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/InstancesHelper.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/RemoteLoggerHelper.h"
@@ -50,7 +55,8 @@ public:
         : JobSequence<T>(callerAsync, firstStep, initialWaitMs),
           FacadeInterface(facade),
           m_request(nullptr),
-          m_errorHandler(nullptr)
+          m_errorHandler(nullptr),
+          m_changeLock("JobCorservicesCall::m_changeLock", kChangeLockLevel)
     {
     }
     JobCorservicesCall(AsyncResultInternal<T>& callerAsync, const FacadeInterface& facade, const Job::Step& firstStep,
@@ -58,7 +64,8 @@ public:
         : JobSequence<T>(callerAsync, firstStep, initialWaitMs),
           FacadeInterface(facade),
           m_request(nullptr),
-          m_errorHandler(nullptr)
+          m_errorHandler(nullptr),
+          m_changeLock("JobCorservicesCall::m_changeLock", kChangeLockLevel)
     {
     }
     ~JobCorservicesCall() override
@@ -68,6 +75,27 @@ public:
     }
 
     AsyncResult<HttpResponse>& getAsyncResultRest() { return m_asyncResultRest; }
+
+    // The facade's sends, as every step of a REST job makes them. A request that changes the service's state moves
+    // the change record first, under the record's lock: a cancel then ends the call either before the request
+    // goes, and it never goes (the call is refused as cancelled), or once the record knows it went, so that the
+    // views drop before the call reads as ended.
+    AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, LogCategory::Enum category,
+                                          const String& description, int remoteLogMode)
+    {
+        ScopedCS hold(m_changeLock);
+        if (!beginSend(request))
+            return refusedSend();
+        return FacadeInterface::sendRequest(request, category, description, remoteLogMode);
+    }
+    AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, const HttpRetryHandler& retryHandler,
+                                          const HttpRequestConfig& requestConfig)
+    {
+        ScopedCS hold(m_changeLock);
+        if (!beginSend(request))
+            return refusedSend();
+        return FacadeInterface::sendRequest(request, retryHandler, requestConfig);
+    }
 
     // The line of the library's log, and the same text as a remote log of the facade (without fields) when its
     // remote logger takes the level.
@@ -225,8 +253,6 @@ private:
         m_errorHandler = errorHandler;
         deleteObject(m_request, CORSERVICES_HERE);
         m_request = request.clone();
-        if (changesServerState(request))
-            moveChange(ServiceChange::Send);
         const String stepName(next.getDescription() ? next.getDescription() : "");
         if (asyncResult.hasFailed()) {
             noteAnswer();
@@ -273,8 +299,29 @@ private:
 
     void moveChange(ServiceChange::Input input)
     {
+        ScopedCS hold(m_changeLock);
         if (m_change.move(input, this->getDescription()))
             dropChangedViews();
+    }
+
+    // Under the record's lock: false when the call ended (a cancel) before a request that changes the service's
+    // state could go; otherwise such a request counts as sent from now on.
+    bool beginSend(const HttpRequest& request)
+    {
+        if (!changesServerState(request))
+            return true;
+        if (m_change.hasEnded())
+            return false;
+        moveChange(ServiceChange::Send);
+        return true;
+    }
+    AsyncResult<HttpResponse> refusedSend()
+    {
+        const char* text = "The call was cancelled before its request went out";
+        this->log(LogLevel::Debug, LogCategory::Job, text);
+        AsyncResultInternal<HttpResponse> refused("JobCorservicesCall::refusedSend");
+        refused.setToComplete(ErrorDetails(Errors::CANCELED, text, CORSERVICES_HERE));
+        return refused;
     }
 
     void reportRestFailure(const String& stepName)
@@ -287,7 +334,12 @@ private:
     AsyncResult<HttpResponse> m_asyncResultRest;
     HttpRequest* m_request;
     RestErrorHandler* m_errorHandler;
+    // Unchecked: a job's end runs under the scheduler's queue lock (a cancel of every job) and drops views under
+    // the cache locks, and no level lies between the two. It is never held while another job's end runs.
+    static constexpr std::uint32_t kChangeLockLevel = LockLevels::Unchecked;
+
     ServiceChange m_change;
+    CriticalSection m_changeLock;
 };
 
 }  // namespace corservices
