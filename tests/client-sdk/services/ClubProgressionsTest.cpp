@@ -379,7 +379,8 @@ TEST_F(ClubProgressionsTest, ThePanelAddressIsAskedOfThePanelService)
 }
 
 // Completing sends the space and the ids once each, in order; the completed items show in the cached lists read
-// later, through new copies: a list read before keeps what it held.
+// later, through new copies: a list read before keeps what it held. The panel, which the completion may change and
+// cannot bring in line, is asked for again.
 TEST_F(ClubProgressionsTest, CompletionsMarkTheCachedLists)
 {
     nlohmann::json item = cstest::progressionItemJson(0, 0, false, "c1");
@@ -411,7 +412,7 @@ TEST_F(ClubProgressionsTest, CompletionsMarkTheCachedLists)
     EXPECT_FALSE(earlier.getResult()[0].m_isCompleted) << "a list the host holds never changes under it";
     EXPECT_EQ(sent("GET", cstest::profileActionsPath()).size(), listGets) << "the cached list serves";
     succeeded(club().requestProgressionPanelUrl(space()));
-    EXPECT_EQ(sent("GET", kPanelPath).size(), 1u) << "every completed item was cached: the panel is kept";
+    EXPECT_EQ(sent("GET", kPanelPath).size(), 2u) << "the panel of before the completion was served";
 }
 
 // A completion that ends while a cached list is still being fetched waits for the list, then marks it.

@@ -1,7 +1,8 @@
 // Every change a host asks of the club, friend, population, user, entity and social feed services, made by the
-// service and then ended by a dropped connection or a server error, followed by the host's own look at what it
-// changed: the look reaches the service and shows the change, never a view the library cached before it. A change
-// the service refused leaves a cached view in place. One signed-in facade serves each client's rows.
+// service and then ended by a dropped connection or a server error, followed by the host's own look at every view
+// the change may change: the look reaches the service and shows the change, never a view the library cached before
+// it. A club or population change the service answered shows the change in every look as well. A change the
+// service refused leaves a cached view in place. One signed-in facade serves each client's rows.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/client-sdk/CancelLatch.h"
@@ -74,11 +75,21 @@ const char* statusName(corservices::ChallengeStatus::Enum status)
     return "unspecified";
 }
 
-std::string rewardsAnswer(bool owned)
+// The space's one reward, owned or not, whose required actions are accomplished or not.
+std::string rewardsAnswer(bool owned, bool accomplished = false)
 {
     nlohmann::json reward = cstest::rewardJson();
     reward["isOwned"] = owned;
+    reward["requiredActions"]["accomplished"] = accomplished;
     return nlohmann::json{{"rewards", {reward}}}.dump();
+}
+
+// The space's one badge, completed or not.
+std::string badgesAnswer(bool completed)
+{
+    nlohmann::json badge = cstest::progressionItemJson(0, 0, true, "b1");
+    badge["isCompleted"] = completed;
+    return nlohmann::json{{"actions", {badge}}}.dump();
 }
 
 // The player's challenges: none, or the one of the fixtures with `status`.
@@ -184,10 +195,12 @@ protected:
                                                               corservices::CacheUnit::ClubProgressions);
     }
 
-    void checkTable(const std::vector<ServiceChangeCase>& table)
+    template <std::size_t Endings = std::size(cstest::kChangeEndings)>
+    void checkTable(const std::vector<ServiceChangeCase>& table,
+                    const cstest::ChangeEnding (&endings)[Endings] = cstest::kChangeEndings)
     {
         for (const ServiceChangeCase& row : table) {
-            for (const cstest::ChangeEnding ending : cstest::kChangeEndings)
+            for (const cstest::ChangeEnding ending : endings)
                 cstest::checkLooksAfterChange(m_services, row, ending, [this] { forgetCaches(); });
         }
     }
@@ -211,6 +224,33 @@ TEST_F(LookAfterChangeTest, ClubChanges)
                               "owned no",
                               "owned yes",
                               true};
+    // The actions a reward requires, which a completion may accomplish.
+    const ServiceLook rewardRequirements{cstest::profileRewardsPath(),
+                                         rewardsAnswer(false, false),
+                                         rewardsAnswer(false, true),
+                                         [this] {
+                                             return shownBy(club().requestRewards(space()), [](const auto& list) {
+                                                 return list.size() == 1
+                                                            ? "accomplished " + yesNo(list[0].m_requiredActions.m_accomplished)
+                                                            : "none";
+                                             });
+                                         },
+                                         "accomplished no",
+                                         "accomplished yes",
+                                         true};
+    // A badge, which a purchase or a completion may complete.
+    const ServiceLook badges{cstest::profileActionsPath(),
+                             badgesAnswer(false),
+                             badgesAnswer(true),
+                             [this] {
+                                 return shownBy(club().requestBadges(space()), [](const auto& list) {
+                                     return list.size() == 1 ? "badge " + yesNo(list[0].m_isCompleted) : "none";
+                                 });
+                             },
+                             "badge no",
+                             "badge yes",
+                             true,
+                             "onlyBadges=true"};
     const ServiceLook panel{kPanelPath,
                             R"({"url":"https://panel/before"})",
                             R"({"url":"https://panel/after"})",
@@ -257,9 +297,11 @@ TEST_F(LookAfterChangeTest, ClubChanges)
     const Vector<String> unit = {String("u1")};
     const Vector<String> xp = {String("x1")};
     const Vector<String> condition = {String("c1")};
+    const auto completion = [](const char* id) { return nlohmann::json{{"actions", {{{"id", id}}}}}.dump(); };
     checkTable({
         {"a reward bought", "POST", cstest::profileRewardsPath(),
-         [&] { return AsyncResultBase(club().purchaseReward(String("r1"), 1, space())); }, {rewards, panel}},
+         [&] { return AsyncResultBase(club().purchaseReward(String("r1"), 1, space())); }, {rewards, panel, badges},
+         false, R"({"unitBalance":0})"},
         {"a challenge activated", "POST", cstest::profileChallengesPath(),
          [&] { return AsyncResultBase(club().activateChallengeProfile(challenge, space())); },
          {challenges(nullptr, "activated"), panel}},
@@ -271,14 +313,17 @@ TEST_F(LookAfterChangeTest, ClubChanges)
          {challenges("activated", nullptr), panel}, true},
         {"a unit action completed", "PUT", cstest::profileActionsPath(),
          [&] { return AsyncResultBase(club().completeActionsUnit(unit, space())); },
-         {progressions("u1", [this] { return club().requestActionsUnit(space()); }), panel}, true},
+         {progressions("u1", [this] { return club().requestActionsUnit(space()); }), panel, badges, rewardRequirements},
+         true, completion("u1")},
         {"an XP action completed", "PUT", cstest::profileActionsPath(),
          [&] { return AsyncResultBase(club().completeActionsXp(xp, space())); },
-         {progressions("x1", [this] { return club().requestActionsXp(space()); }), panel}, true},
+         {progressions("x1", [this] { return club().requestActionsXp(space()); }), panel, badges, rewardRequirements},
+         true, completion("x1")},
         {"a condition completed", "PUT", cstest::profileActionsPath(),
          [&] { return AsyncResultBase(club().completeConditions(condition, space())); },
-         {progressions("c1", [this] { return club().requestConditions(space()); }), panel}, true},
-    });
+         {progressions("c1", [this] { return club().requestConditions(space()); }), panel, badges, rewardRequirements},
+         true, completion("c1")},
+    }, cstest::kChangeEndingsWithAnswer);
 }
 
 TEST_F(LookAfterChangeTest, FriendPopulationAndUserChanges)
@@ -576,6 +621,55 @@ TEST_F(LookAfterChangeTest, AChangeCancelledByAResumeLeavesItsViewsToTheService)
     EXPECT_EQ(unitShown(), "completed yes");
     EXPECT_GT(gets(), getsBefore) << "the unit actions were answered from the session's progressions of before";
     hold->release();
+}
+
+// A completion the service answered brings the unit actions in line, and the session's progressions they are cut
+// from too: once the library empties its caches (a locale change, a regained focus, a resume from the suspended
+// mode), which leave the session's progressions, the unit actions rebuilt from them still show the item completed.
+TEST_F(LookAfterChangeTest, AReconciledCompletionBringsTheSessionsProgressionsInLine)
+{
+    using corservices::PlatformHelper;
+    const auto changeState = [](PlatformHelper::State away) {
+        ASSERT_TRUE(PlatformHelper::changeState(away).hasSucceeded());
+        corservices::AsyncResultBatch<corservices::Facade*, void*> back = PlatformHelper::changeState(PlatformHelper::Foreground);
+        ASSERT_TRUE(cstest::completes(back));
+        ASSERT_TRUE(back.hasSucceeded()) << back.getError().m_message.getUtf8();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> empty;
+    } emptyings[] = {
+        {"a locale change", [] { corservices::InstancesManager::getInstance()->setLocaleCode(String("de-DE")); }},
+        {"a regained focus", [&] { changeState(PlatformHelper::Background); }},
+        {"a resume from the suspended mode", [&] { changeState(PlatformHelper::Suspended); }},
+    };
+    const auto unitShown = [this] {
+        return shownBy(club().requestActionsUnit(space()), [](const auto& list) {
+            for (const auto& item : list) {
+                if (text(item.m_id) == "u1")
+                    return "completed " + yesNo(item.m_isCompleted);
+            }
+            return std::string("missing");
+        });
+    };
+    for (const auto& emptying : emptyings) {
+        SCOPED_TRACE(emptying.name);
+        forgetCaches();
+        const auto made = std::make_shared<std::atomic<bool>>(false);
+        m_services.http().route(cstest::profileActionsPath(), [made](const cstest::ReceivedRequest& request) {
+            if (request.method == "GET")
+                return cstest::ScriptedResponse::withBody(200, progressionsAnswer(made->load()));
+            made->store(true);
+            return cstest::ScriptedResponse::withBody(200, R"({"actions":[{"id":"u1"}]})");
+        });
+        ASSERT_EQ(unitShown(), "completed no");
+        const corservices::AsyncResult<Vector<String>> completed = club().completeActionsUnit({String("u1")}, space());
+        ASSERT_TRUE(cstest::completes(completed));
+        ASSERT_TRUE(completed.hasSucceeded()) << completed.getError().m_message.getUtf8();
+        EXPECT_EQ(unitShown(), "completed yes");
+        ASSERT_NO_FATAL_FAILURE(emptying.empty());
+        EXPECT_EQ(unitShown(), "completed yes") << "the unit actions were cut from the progressions of before";
+    }
 }
 
 }  // namespace

@@ -13,9 +13,11 @@ namespace cstest {
 
 namespace {
 
-ScriptedResponse endingReply(ChangeEnding ending)
+ScriptedResponse endingReply(ChangeEnding ending, const std::string& answer)
 {
     switch (ending) {
+    case ChangeEnding::Answered:
+        return ScriptedResponse::withBody(200, answer);
     case ChangeEnding::Dropped: {
         ScriptedResponse dropped;
         dropped.dropWithoutReply = true;
@@ -27,6 +29,27 @@ ScriptedResponse endingReply(ChangeEnding ending)
         break;
     }
     return ScriptedResponse::withBody(400, serviceErrorJson(400, 2, "refused"));
+}
+
+// The look a GET is for: one whose text its target holds, else one of its path without a text.
+const ServiceLook* lookOf(const ServiceChangeCase& change, const ReceivedRequest& request)
+{
+    const ServiceLook* found = nullptr;
+    for (const ServiceLook& look : change.looks) {
+        if (request.method != "GET" || request.path() != look.path)
+            continue;
+        if (!look.query.empty() && request.target.find(look.query) != std::string::npos)
+            return &look;
+        if (look.query.empty() && !found)
+            found = &look;
+    }
+    if (found) {
+        for (const ServiceLook& look : change.looks) {
+            if (!look.query.empty() && look.path == found->path && request.target.find(look.query) != std::string::npos)
+                return nullptr;
+        }
+    }
+    return found;
 }
 
 // One route per path: the change at its method and path, and the looks' answers, which turn to their state after
@@ -42,20 +65,21 @@ void serveChange(ServicesTestServer& server, const ServiceChangeCase& change, Ch
             if (request.method == change.method && request.path() == change.path) {
                 if (ending != ChangeEnding::Refused)
                     made->store(true);
-                return endingReply(ending);
+                return endingReply(ending, change.answer);
             }
-            for (const ServiceLook& look : change.looks) {
-                if (request.method == "GET" && request.path() == look.path)
-                    return ScriptedResponse::withBody(200, made->load() ? look.answerAfter : look.answerBefore);
-            }
+            if (const ServiceLook* look = lookOf(change, request))
+                return ScriptedResponse::withBody(200, made->load() ? look->answerAfter : look->answerBefore);
             return ScriptedResponse::withBody(404, serviceErrorJson(404, 3, "no such resource"));
         });
     }
 }
 
-std::size_t getsOf(const ServicesTestServer& server, const ServiceLook& look)
+std::size_t getsOf(const ServicesTestServer& server, const ServiceChangeCase& change, const ServiceLook& look)
 {
-    return server.requestsOf("GET", look.path).size();
+    std::size_t gets = 0;
+    for (const ReceivedRequest& request : server.requestsOf("GET", look.path))
+        gets += lookOf(change, request) == &look ? 1 : 0;
+    return gets;
 }
 
 }  // namespace
@@ -63,6 +87,8 @@ std::size_t getsOf(const ServicesTestServer& server, const ServiceLook& look)
 const char* changeEndingName(ChangeEnding ending)
 {
     switch (ending) {
+    case ChangeEnding::Answered:
+        return "made and answered";
     case ChangeEnding::Dropped:
         return "made, then the connection dropped";
     case ChangeEnding::ServerError:
@@ -82,12 +108,12 @@ void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& 
     std::vector<std::size_t> gets;
     for (const ServiceLook& look : change.looks) {
         ASSERT_EQ(look.read(), look.shownBefore) << look.path;
-        gets.push_back(getsOf(server, look));
+        gets.push_back(getsOf(server, change, look));
     }
     const std::size_t sent = server.requestsOf(change.method, change.path).size();
     const corservices::AsyncResultBase changed = change.change();
     ASSERT_TRUE(completes(changed));
-    ASSERT_TRUE(changed.hasFailed());
+    ASSERT_EQ(changed.hasFailed(), ending != ChangeEnding::Answered) << changed.getError().m_message.getUtf8();
     if (ending == ChangeEnding::Dropped) {
         EXPECT_EQ(changed.getError().m_code, change.repeatSafe ? corservices::HttpErrors::TRANSFER_FAILED
                                                                : corservices::Errors::REQUEST_OUTCOME_UNKNOWN)
@@ -105,12 +131,15 @@ void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& 
         if (ending == ChangeEnding::Refused) {
             EXPECT_EQ(look.read(), look.shownBefore) << look.path;
             if (look.cached) {
-                EXPECT_EQ(getsOf(server, look), gets[n]) << look.path << ": a refusal changed nothing";
+                EXPECT_EQ(getsOf(server, change, look), gets[n]) << look.path << ": a refusal changed nothing";
             }
             continue;
         }
         EXPECT_EQ(look.read(), look.shownAfter) << look.path;
-        EXPECT_GT(getsOf(server, look), gets[n]) << look.path << ": the look did not reach the service";
+        // An answered change may have brought the view in line itself.
+        if (ending != ChangeEnding::Answered) {
+            EXPECT_GT(getsOf(server, change, look), gets[n]) << look.path << ": the look did not reach the service";
+        }
     }
 }
 

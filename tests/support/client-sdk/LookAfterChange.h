@@ -1,8 +1,9 @@
 // A host's change of what a service holds, followed by the host's own look at what the change touched, against a
-// stand-in service at the services test server. The service makes the change and then ends the request badly (it
-// drops the connection, or answers with a server error), or refuses it without making it. After a change the
-// service made, every look must reach the service and show the change; after a refusal, a look the library caches
-// is answered from its cache and still shows the state before.
+// stand-in service at the services test server. The service makes the change and answers it, or ends the request
+// badly (it drops the connection, or answers with a server error), or refuses it without making it. After a change
+// the service made and ended badly, every look must reach the service and show the change; after an answered one,
+// every look shows the change (from a view the change brought in line, or from the service); after a refusal, a
+// look the library caches is answered from its cache and still shows the state before.
 #pragma once
 
 #include "tests/support/client-sdk/ResultWaits.h"
@@ -27,6 +28,9 @@ struct ServiceLook {
     std::string shownAfter;
     // The library answers this look from a cache of its own within the cache's lifetime.
     bool cached = false;
+    // A text the look's GET holds in its target, where looks share a path; empty: a GET of the path that holds
+    // no other look's text.
+    std::string query = "";
 };
 
 struct ServiceChangeCase {
@@ -39,11 +43,16 @@ struct ServiceChangeCase {
     // A PUT or DELETE without a condition, which the library would send again: cut off, it ends as a failed
     // transfer rather than with a result of unknown outcome.
     bool repeatSafe = false;
+    // The service's answer to the change it made, for the ending Answered.
+    std::string answer = "{}";
 };
 
-enum class ChangeEnding { Dropped, ServerError, Refused };
+enum class ChangeEnding { Answered, Dropped, ServerError, Refused };
+// The endings of a change whose answer the tests do not write.
 inline constexpr ChangeEnding kChangeEndings[] = {ChangeEnding::Dropped, ChangeEnding::ServerError,
                                                   ChangeEnding::Refused};
+inline constexpr ChangeEnding kChangeEndingsWithAnswer[] = {ChangeEnding::Answered, ChangeEnding::Dropped,
+                                                            ChangeEnding::ServerError, ChangeEnding::Refused};
 const char* changeEndingName(ChangeEnding ending);
 
 // Serves the case's paths at `server`, reads each look, makes the change end as `ending` and reads each look again.

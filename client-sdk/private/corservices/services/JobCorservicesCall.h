@@ -10,11 +10,12 @@
 // remote log when that takes the level.
 //
 // A request that changes the service's state (a POST, PUT or DELETE), as it goes out, and its answer move the
-// job's ServiceChange, and so does the job's end: a job that caches views of what its change touches names them in
-// dropChangedViews, which runs as the job ends whenever the service made the change or may have, and the job did
-// not bring the views in line itself (markViewsReconciled). The record's moves and the drops they call are one
-// step at a time: a thread that ends the job (its own outcome, a cancel on another thread) while another drops the
-// views waits for the drop, so no thread ends the call before the views went.
+// job's ServiceChange, and so does the job's end: a job that caches views of what its change touches names them
+// once (getChangedViews, ChangedViews.h); each goes (dropChangedView) as the job ends whenever the service made the
+// change or may have, unless the job brought it in line itself (markViewsReconciled, which drops the others on the
+// list at once). The record's moves and the drops they call are one step at a time: a thread that ends the job
+// (its own outcome, a cancel on another thread) while another drops the views waits for the drop, so no thread ends
+// the call before the views went.
 #pragma once
 
 #include "corservices/core/errors/LibraryErrors.h"
@@ -31,6 +32,7 @@
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobSequence.h"
+#include "corservices/services/ChangedViews.h"
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/ServiceChange.h"
 
@@ -110,11 +112,19 @@ protected:
     // The short form's reading of the reply's JSON body: true when the value is stored in the caller's result;
     // false after the override completed the caller's result with an error itself.
     virtual bool reportOutcomeJson(const Json&) { return false; }
-    // Drops the library's cached views of what the job's change may have changed, so that the host's next look
-    // reaches the service. Runs at most once, as the job ends or on the thread that cancels it.
-    virtual void dropChangedViews() {}
-    // The job brought the views of what it changed in line with the service's answer: they are kept.
-    void markViewsReconciled() { moveChange(ServiceChange::Reconcile); }
+    // The views the job's change may change: its list, named once.
+    virtual ChangedViews getChangedViews() const { return 0; }
+    // Drops one view of the list, so that the host's next look at it reaches the service. Runs as the job ends, on
+    // its thread or the thread that cancels it, or as it reconciles.
+    virtual void dropChangedView(ChangedView::Enum) {}
+    // The job brought the views `inLine` of its list in line with the service's answer: the others go now, and the
+    // change counts as reconciled, its views kept as it ends.
+    void markViewsReconciled(ChangedViews inLine)
+    {
+        ScopedCS hold(m_changeLock);
+        dropViews(getChangedViews() & ~inLine);
+        moveChange(ServiceChange::Reconcile);
+    }
 
     void beforeEnd() override { moveChange(ServiceChange::End); }
 
@@ -301,7 +311,14 @@ private:
     {
         ScopedCS hold(m_changeLock);
         if (m_change.move(input, this->getDescription()))
-            dropChangedViews();
+            dropViews(getChangedViews());
+    }
+    void dropViews(ChangedViews views)
+    {
+        for (std::uint32_t view = 1; view != 0 && view <= ChangedView::kLast; view <<= 1) {
+            if ((views & view) != 0)
+                dropChangedView(static_cast<ChangedView::Enum>(view));
+        }
     }
 
     // Under the record's lock: false when the call ended (a cancel) before a request that changes the service's

@@ -94,7 +94,7 @@ protected:
         if (cacheSpace && m_cache.isValid()) {
             if (m_isUpdate) {
                 m_cache->storeAsNow(*cacheSpace, populations);
-                markViewsReconciled();
+                markViewsReconciled(ChangedView::Populations);
             } else {
                 m_cache->store(*cacheSpace, populations, m_sentUnder);
             }
@@ -105,7 +105,8 @@ protected:
     // A failed request gives the slot back at once, not only when the job ends.
     void onError(const String&, const ErrorDetails&) override { m_slot.release(); }
     void onRestError(const String&, RestServerFault&) override { m_slot.release(); }
-    void dropChangedViews() override
+    ChangedViews getChangedViews() const override { return ChangedView::Populations; }
+    void dropChangedView(ChangedView::Enum) override
     {
         if (m_cache.isValid())
             m_cache->clear();
