@@ -12,8 +12,9 @@
 
 #include "corservices/core/log/EventLog.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/services/SharedResultWatch.h"
 #include "corservices/services/club/ClubCacheSet.h"
-#include "corservices/services/club/jobs/SharedResultWatch.h"
+#include "corservices/services/club/ClubErrorHandler.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/services/club/ClubClient.h>
@@ -497,7 +498,8 @@ TEST(SharedResultWatchTest, AWatchOfAResultThatNeverEndsTimesOut)
     for (std::uint32_t poll = 0; poll < corservices::SharedResultWatch::kMostPolls; ++poll)
         ASSERT_EQ(watch.poll(neverEnds), corservices::SharedResultWatch::Pending) << poll;
     EXPECT_EQ(watch.poll(neverEnds), corservices::SharedResultWatch::TimedOut);
-    const corservices::ErrorDetails error = corservices::SharedResultWatch::timedOut("JobFilterProgression", neverEnds);
+    const corservices::ErrorDetails error = corservices::SharedResultWatch::timedOut(
+        "JobFilterProgression", neverEnds, corservices::ClubErrorHandler::kClubErrorBase);
     EXPECT_EQ(error.m_code, 1280u);
     EXPECT_EQ(text(error.m_message), "JobFilterProgression: XPCache did not end within two minutes");
 

@@ -199,7 +199,8 @@ void JobCompleteProgressions::modifyCacheResult()
     if (pending) {
         if (m_watch.poll(*pending) == SharedResultWatch::TimedOut) {
             failClub(ClubErrorHandler::kClubErrorBase,
-                     SharedResultWatch::timedOut("JobCompleteProgressions", *pending).m_message);
+                     SharedResultWatch::timedOut("JobCompleteProgressions", *pending, ClubErrorHandler::kClubErrorBase)
+                         .m_message);
             return;
         }
         setToWaiting(SharedResultWatch::kPollMilliseconds);

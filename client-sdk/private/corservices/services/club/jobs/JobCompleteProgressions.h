@@ -7,8 +7,8 @@
 // whenever the service took the completion or may have without the job reading its answer.
 #pragma once
 
+#include "corservices/services/SharedResultWatch.h"
 #include "corservices/services/club/jobs/JobClubCall.h"
-#include "corservices/services/club/jobs/SharedResultWatch.h"
 
 #include <corservices/core/containers/Set.h>
 
