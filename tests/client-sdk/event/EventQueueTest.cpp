@@ -504,8 +504,9 @@ TEST_F(EventQueueTest, AContextWhoseStartTheWaitingBoundsDropEndsEverywhere)
                     queue.queueRequest(bulk);
                     queue.queueRequest(withStart);
                 }
-                if (context.stop == Stop::PushedLater)
+                if (context.stop == Stop::PushedLater) {
                     EXPECT_EQ(queue.pushEvent(stop), PushEventResult::ContextNotStarted);
+                }
                 std::uint64_t sent = 0;
                 std::size_t carrying = 0;
                 std::size_t contextEvents = 0;

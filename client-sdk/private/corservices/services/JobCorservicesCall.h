@@ -85,16 +85,20 @@ public:
     AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, LogCategory::Enum category,
                                           const String& description, int remoteLogMode)
     {
+        if (!changesServerState(request))
+            return FacadeInterface::sendRequest(request, category, description, remoteLogMode);
         ScopedCS hold(m_changeLock);
-        if (!beginSend(request))
+        if (!beginChangeSend())
             return refusedSend();
         return FacadeInterface::sendRequest(request, category, description, remoteLogMode);
     }
     AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, const HttpRetryHandler& retryHandler,
                                           const HttpRequestConfig& requestConfig)
     {
+        if (!changesServerState(request))
+            return FacadeInterface::sendRequest(request, retryHandler, requestConfig);
         ScopedCS hold(m_changeLock);
-        if (!beginSend(request))
+        if (!beginChangeSend())
             return refusedSend();
         return FacadeInterface::sendRequest(request, retryHandler, requestConfig);
     }
@@ -321,12 +325,10 @@ private:
         }
     }
 
-    // Under the record's lock: false when the call ended (a cancel) before a request that changes the service's
-    // state could go; otherwise such a request counts as sent from now on.
-    bool beginSend(const HttpRequest& request)
+    // Under the record's lock, as a request that changes the service's state is about to go: false when the call
+    // ended (a cancel) first; otherwise the request counts as sent from now on.
+    bool beginChangeSend()
     {
-        if (!changesServerState(request))
-            return true;
         if (m_change.hasEnded())
             return false;
         moveChange(ServiceChange::Send);
@@ -351,8 +353,9 @@ private:
     AsyncResult<HttpResponse> m_asyncResultRest;
     HttpRequest* m_request;
     RestErrorHandler* m_errorHandler;
-    // Unchecked: a job's end runs under the scheduler's queue lock (a cancel of every job) and drops views under
-    // the cache locks, and no level lies between the two. It is never held while another job's end runs.
+    // Unchecked: it is taken under the scheduler's execution lock (a step; a cancel of every job) and holds the
+    // queue lock (a change's send queues its request's job) and the cache locks (a drop), and no level lies between
+    // the execution and the queue locks. It is never held while another job's end runs.
     static constexpr std::uint32_t kChangeLockLevel = LockLevels::Unchecked;
 
     ServiceChange m_change;
