@@ -526,7 +526,8 @@ TEST_F(EventClientTest, AContextWhoseStartTheWaitingBoundDroppedAfterFailedSends
     ASSERT_TRUE(eventually([this] {
         while (m_listener.isNotificationAvailable()) {
             const EventNotification told = m_listener.popNotification();
-            if (told.type == EventNotificationType::EventsNotSent && told.errorCode == EventNotification::kEventsDropped)
+            if (told.type == EventNotificationType::EventsNotSent &&
+                told.errorCode == EventNotification::kEventsDropped)
                 return true;
         }
         return false;
@@ -539,7 +540,8 @@ TEST_F(EventClientTest, AContextWhoseStartTheWaitingBoundDroppedAfterFailedSends
     const AsyncResult<void*> sent = impl().sendEvents();
     ASSERT_TRUE(sent.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(sent.hasSucceeded()) << text(sent.getError().m_message);
-    const std::vector<cstest::ReceivedRequest> sentPosts = m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
+    const std::vector<cstest::ReceivedRequest> sentPosts =
+        m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
     ASSERT_GT(sentPosts.size(), failedPosts);
     bool afterSent = false;
     for (std::size_t n = failedPosts; n < sentPosts.size(); ++n) {

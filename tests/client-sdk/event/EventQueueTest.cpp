@@ -457,8 +457,8 @@ TEST_F(EventQueueTest, AContextWhoseStartTheWaitingBoundsDropEndsEverywhere)
     for (const auto& bound : bounds) {
         for (const bool alone : {false, true}) {
             for (const auto& context : contexts) {
-                SCOPED_TRACE(std::string(bound.name) + (alone ? ", one request alone over it, " : ", requests put back, ") +
-                             context.name);
+                SCOPED_TRACE(std::string(bound.name) +
+                             (alone ? ", one request alone over it, " : ", requests put back, ") + context.name);
                 EventQueue queue;
                 const EventInfoCustom filler("fill", bound.data);
                 const EventInfoContextStop stop("level", "one", bound.data);

@@ -174,7 +174,8 @@ TEST_F(ApplicationsTest, AnAnswerToARequestSentBeforeTheCachesWereEmptiedIsNotCa
 {
     ScriptedResponse held = ScriptedResponse::withBody(200, R"({"applications":[]})");
     held.hold = std::make_shared<cstest::ReplyHold>();
-    m_services.http().route(kProfilesApplicationsPath, {held, ScriptedResponse::withBody(200, R"({"applications":[]})")});
+    m_services.http().route(kProfilesApplicationsPath,
+                            {held, ScriptedResponse::withBody(200, R"({"applications":[]})")});
     const auto requests = [&] { return m_services.requestsOf("GET", kProfilesApplicationsPath).size(); };
     corservices::AsyncResult<Vector<ApplicationUsedInfo>> first =
         profiles().requestApplicationsUsedForAllApplications(Vector<ProfileId>());

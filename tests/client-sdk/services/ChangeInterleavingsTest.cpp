@@ -84,6 +84,12 @@ cstest::ChangeEnding serviceEnding(Ending ending)
     return cstest::ChangeEnding::Answered;
 }
 
+// A view as a failing walk names it: its path, and the text its GET holds where views share a path.
+std::string viewNameOf(const ServiceLook& look)
+{
+    return look.path + (look.query.empty() ? "" : " (" + look.query + ")");
+}
+
 // What the walk's commands need of the state: the test's own, from the inputs alone.
 struct InterleavingModel {
     bool readOut = false;
@@ -159,7 +165,8 @@ public:
     {
         switch (emptying) {
         case Emptying::LocaleChange:
-            corservices::InstancesManager::getInstance()->setLocaleCode(corservices::String(++m_locales % 2 ? "fr-FR" : "de-DE"));
+            corservices::InstancesManager::getInstance()->setLocaleCode(
+                corservices::String(++m_locales % 2 ? "fr-FR" : "de-DE"));
             return;
         case Emptying::RegainedFocus:
             comeBackFrom(PlatformHelper::Background);
@@ -209,7 +216,7 @@ public:
     }
 
 private:
-    std::string viewName() const { return m_look.path + (m_look.query.empty() ? "" : " (" + m_look.query + ")"); }
+    std::string viewName() const { return viewNameOf(m_look); }
 
     static inline const std::string kRefused =
         "failed " + std::to_string(corservices::JobManager::TOO_MANY_PARALLEL_CALLS);
@@ -386,7 +393,7 @@ protected:
     {
         for (const ServiceChangeCase& change : cases) {
             for (const ServiceLook& look : change.looks) {
-                SCOPED_TRACE(change.name + ", the view at " + look.path + (look.query.empty() ? "" : " (" + look.query + ")"));
+                SCOPED_TRACE(change.name + ", the view at " + viewNameOf(look));
                 testsupport::CheckWalks({.walks = walksPerView, .maxSteps = kMostSteps}, [&] {
                     InterleavedChange walked(m_services, *facade().getFacadeInternal(), change, look);
                     rc::state::check(InterleavingModel(), walked, &nextStep);

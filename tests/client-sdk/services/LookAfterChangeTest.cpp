@@ -151,7 +151,8 @@ TEST_F(LookAfterChangeTest, EntityAndSocialFeedChanges)
                                  renamed.dump(),
                                  cstest::looking(
                                      [this, entityId] {
-                                         return entities().requestEntityProfile(corservices::EntityId(String(entityId.c_str())));
+                                         return entities().requestEntityProfile(
+                                             corservices::EntityId(String(entityId.c_str())));
                                      },
                                      [](const corservices::EntityProfile& read) { return text(read.getName()); }),
                                  "cabin",
@@ -159,8 +160,9 @@ TEST_F(LookAfterChangeTest, EntityAndSocialFeedChanges)
     const ServiceLook storage{storagePath,
                               "old bytes",
                               "new bytes",
-                              cstest::looking([this, entity] { return entities().requestExtendedStorage(entity); },
-                                              [](const auto& bytes) { return std::string(bytes.begin(), bytes.end()); }),
+                              cstest::looking(
+                                  [this, entity] { return entities().requestExtendedStorage(entity); },
+                                  [](const auto& bytes) { return std::string(bytes.begin(), bytes.end()); }),
                               "old bytes",
                               "new bytes"};
     const auto wall = [this](std::string before, std::string after, const char* shownBefore, const char* shownAfter) {
@@ -175,8 +177,9 @@ TEST_F(LookAfterChangeTest, EntityAndSocialFeedChanges)
                                [](const auto& posts) {
                                    std::string shown = "posts";
                                    for (const corservices::WallPost& post : posts)
-                                       shown += " " + text(post.m_postId) + ":" + std::to_string(post.m_comments.size()) +
-                                                "/" + std::to_string(post.m_likes.size());
+                                       shown += " " + text(post.m_postId) + ":" +
+                                                std::to_string(post.m_comments.size()) + "/" +
+                                                std::to_string(post.m_likes.size());
                                    return shown;
                                }),
                            shownBefore,
@@ -326,7 +329,8 @@ TEST_F(LookAfterChangeTest, AReconciledCompletionBringsTheSessionsProgressionsIn
     using corservices::PlatformHelper;
     const auto changeState = [](PlatformHelper::State away) {
         ASSERT_TRUE(PlatformHelper::changeState(away).hasSucceeded());
-        corservices::AsyncResultBatch<corservices::Facade*, void*> back = PlatformHelper::changeState(PlatformHelper::Foreground);
+        corservices::AsyncResultBatch<corservices::Facade*, void*> back =
+            PlatformHelper::changeState(PlatformHelper::Foreground);
         ASSERT_TRUE(cstest::completes(back));
         ASSERT_TRUE(back.hasSucceeded()) << back.getError().m_message.getUtf8();
     };

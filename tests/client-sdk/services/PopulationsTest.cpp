@@ -278,7 +278,8 @@ TEST_F(PopulationUpdateTest, ARequestBegunBeforeAnUpdateAndEndedAfterItIsNotCach
         bool lookAsksTheService;
     } endings[] = {
         {"the update answered", ScriptedResponse::withBody(200, gold), false},
-        {"a server error", ScriptedResponse::withBody(500, cstest::serviceErrorJson(500, 1, "made, then failed")), true},
+        {"a server error", ScriptedResponse::withBody(500, cstest::serviceErrorJson(500, 1, "made, then failed")),
+         true},
         {"the connection cut", cut, true},
     };
     const auto shown = [](const corservices::AsyncResult<Vector<PopulationInfo>>& result) {
@@ -299,10 +300,11 @@ TEST_F(PopulationUpdateTest, ARequestBegunBeforeAnUpdateAndEndedAfterItIsNotCach
                 reply.hold = hold;
             return reply;
         });
-        m_services.http().route(ServicesTestServer::kPopulationsDataPath, [=, reply = ending.updateReply](const ReceivedRequest&) {
-            made->store(true);
-            return reply;
-        });
+        m_services.http().route(ServicesTestServer::kPopulationsDataPath,
+                                [=, reply = ending.updateReply](const ReceivedRequest&) {
+                                    made->store(true);
+                                    return reply;
+                                });
         client().clearPopulationsCache();
         corservices::AsyncResult<Vector<PopulationInfo>> read = client().requestPopulations({spaceOf(kSessionSpace)});
         ASSERT_TRUE(hold->waitForHeld(1, cstest::kWaitDeadline));
@@ -314,7 +316,8 @@ TEST_F(PopulationUpdateTest, ARequestBegunBeforeAnUpdateAndEndedAfterItIsNotCach
         EXPECT_EQ(shown(read), "silver") << "the request shows what the service answered it";
 
         const std::size_t gets = populationGets().size();
-        const corservices::AsyncResult<Vector<PopulationInfo>> look = client().requestPopulations({spaceOf(kSessionSpace)});
+        const corservices::AsyncResult<Vector<PopulationInfo>> look =
+            client().requestPopulations({spaceOf(kSessionSpace)});
         ASSERT_TRUE(succeeded(look));
         EXPECT_EQ(shown(look), "gold");
         EXPECT_EQ(populationGets().size(), gets + (ending.lookAsksTheService ? 1 : 0));

@@ -181,7 +181,8 @@ TEST_F(UserRequestsTest, AStatusRequestWaitsForALocalizationAnotherCallerFetches
     ASSERT_TRUE(heldStatus->waitForHeld(1, cstest::kWaitDeadline));
     corservices::InstancesManager::getInstance()->setLocaleCode("de-DE");
     EXPECT_TRUE(failedWith(client().requestUserLegalOptinsStatus(), 11, "Couldn't queue a new job."));
-    ASSERT_TRUE(heldLocalization->waitForHeld(1, cstest::kWaitDeadline)) << "the refused request started the localization";
+    ASSERT_TRUE(heldLocalization->waitForHeld(1, cstest::kWaitDeadline))
+        << "the refused request started the localization";
     heldStatus->release();
     ASSERT_TRUE(cstest::completes(first));
 

@@ -156,7 +156,8 @@ std::vector<ServiceChangeCase> clubChangeCases(corservices::Facade& facade, cons
         clubRewardsAnswer(false, true),
         looking([&club, space] { return club.requestRewards(space); },
                 [](const auto& list) {
-                    return list.size() == 1 ? "accomplished " + yesNo(list[0].m_requiredActions.m_accomplished) : "none";
+                    return list.size() == 1 ? "accomplished " + yesNo(list[0].m_requiredActions.m_accomplished)
+                                            : "none";
                 }),
         "accomplished no",
         "accomplished yes",
@@ -187,7 +188,8 @@ std::vector<ServiceChangeCase> clubChangeCases(corservices::Facade& facade, cons
                            challengesAnswer(after),
                            looking(
                                [&club, space] {
-                                   return club.requestChallengesProfile(space, corservices::ChallengeStatus::Unspecified);
+                                   return club.requestChallengesProfile(space,
+                                                                        corservices::ChallengeStatus::Unspecified);
                                },
                                [](const auto& list) {
                                    std::string shown = "status";
@@ -287,7 +289,9 @@ std::vector<ServiceChangeCase> friendPopulationAndUserChangeCases(corservices::F
     const FriendsRequest clubList = [&friends] { return friends.requestFriends(corservices::FriendClient::Club); };
     const FriendsRequest invitesReceived = [&friends] { return friends.requestFriendsClubInvites(); };
     const FriendsRequest invitesSent = [&friends] { return friends.requestFriendsClubPending(); };
-    const auto friendPath = [&](unsigned n) { return ServicesTestServer::friendsPath() + "/" + friendNamed(n, "").pid; };
+    const auto friendPath = [&](unsigned n) {
+        return ServicesTestServer::friendsPath() + "/" + friendNamed(n, "").pid;
+    };
     const auto friendId = [&](unsigned n) { return corservices::ProfileId(String(friendNamed(n, "").pid.c_str())); };
     const ServiceLook populations{ServicesTestServer::kPopulationsPath,
                                   populationsAnswer("silver"),

@@ -11,8 +11,8 @@ namespace {
 // Every status filter a list may be cached under.
 void dropChallengeLists(ClubCacheSet& caches, const SpaceId& spaceId)
 {
-    for (ChallengeStatus::Enum status :
-         {ChallengeStatus::Activated, ChallengeStatus::Banked, ChallengeStatus::Completed, ChallengeStatus::Unspecified})
+    for (ChallengeStatus::Enum status : {ChallengeStatus::Activated, ChallengeStatus::Banked,
+                                         ChallengeStatus::Completed, ChallengeStatus::Unspecified})
         caches.challenges().clearEntry({spaceId, status});
     for (ChallengeStatusProfile::Enum status : {ChallengeStatusProfile::Activated, ChallengeStatusProfile::Banked,
                                                 ChallengeStatusProfile::Completed, ChallengeStatusProfile::Unspecified})

@@ -168,8 +168,9 @@ bool EventQueue::endDroppedContexts(const Vector<std::int32_t>& ids, EventInfoBa
     const auto isDropped = [&ids](std::int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
     {
         ScopedCS hold(m_contextLock);
-        std::erase_if(m_openContexts,
-                      [&isDropped](const EventInfoPtr& open) { return isDropped(EventInfoBaseProxy::getContextId(*open)); });
+        std::erase_if(m_openContexts, [&isDropped](const EventInfoPtr& open) {
+            return isDropped(EventInfoBaseProxy::getContextId(*open));
+        });
     }
     for (auto queued = m_events.begin(); queued != m_events.end();) {
         const bool stopOfDropped = EventInfoBaseProxy::getType(**queued) == EventType::ContextStop &&

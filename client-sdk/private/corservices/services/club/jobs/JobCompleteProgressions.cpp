@@ -185,7 +185,8 @@ void JobCompleteProgressions::logIdsNotCompleted() const
 
 void JobCompleteProgressions::modifyCacheResult()
 {
-    SessionManagerClub::ProgressionsCache& sessionCache = getSessionManager().getSessionManagerClub().getProgressionsCache();
+    SessionManagerClub::ProgressionsCache& sessionCache =
+        getSessionManager().getSessionManagerClub().getProgressionsCache();
     CachedProgressions<Vector<ConditionInfo>> conditions(m_caches.conditions(), m_spaceId);
     CachedProgressions<Vector<ActionUnit>> units(m_caches.unitActions(), m_spaceId);
     CachedProgressions<Vector<ActionXp>> xps(m_caches.xps(), m_spaceId);
