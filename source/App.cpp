@@ -28,6 +28,7 @@
 #include "platform/system/SystemServices.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/WindowSystem.h"
+#include "source/SavedNumbers.h"
 #include "source/avatar/AvatarRenderer.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/dialogs/DialogButtonHandler.h"
@@ -350,6 +351,7 @@ void App::OnScreenSizeChange()
 void App::LoadSavedSettings()
 {
     m_sharedDB.Load("save.dat");
+    HoldSavedNumbers(m_sharedDB);
     m_iapManager.ReadPurchases(m_sharedDB);
     ConnectFullscreenSetting();
     ConnectBorderlessSetting();

@@ -21,6 +21,7 @@
 #include "engine/util/TextUtils.h"
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
+#include "source/SavedNumbers.h"
 #include "source/SecretBox.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/ConsoleLogPanel.h"
@@ -39,22 +40,6 @@
 #include <cstdlib>
 
 namespace {
-
-struct FloatDefault {
-    const char* name;
-    float value;
-};
-struct Uint32Default {
-    const char* name;
-    uint32_t value;
-};
-
-// Created when missing, in this order, by InitSavedVariables.
-constexpr FloatDefault kFloatDefaults[] = {
-    {"graphic_detail", 1.0f}, {"sfx_vol", 1.0f}, {"start_vol", 1.0f}, {"music_vol", 1.0f}};
-constexpr Uint32Default kUint32Defaults[] = {
-    {"swearFilter", 1}, {"onlyFriendsChat", 0}, {"roleSkin", 6}, {"roleIcon", 6}, {"premium_subscription", 0}};
-constexpr const char* kInt32Defaults[] = {"GDPR", "player_age"};
 
 // The key of scrambled (not secret) texts; secrets are sealed, never scrambled.
 constexpr uint32_t kScrambledStringKey = 0x2C3D9A71;
@@ -134,12 +119,7 @@ void App::SaveVariables()
 
 void App::InitSavedVariables()
 {
-    for (const FloatDefault& entry : kFloatDefaults)
-        m_sharedDB.GetVarWithDefault(entry.name, VariantFromFloat(entry.value));
-    for (const Uint32Default& entry : kUint32Defaults)
-        m_sharedDB.GetVarWithDefault(entry.name, VariantFromUint32(entry.value));
-    for (const char* name : kInt32Defaults)
-        m_sharedDB.GetVarWithDefault(name, VariantFromInt32(0));
+    CreateMissingSavedNumbers(m_sharedDB);
     m_graphicDetail = GetVar("graphic_detail")->GetFloat();
 
     m_consentState = 0;

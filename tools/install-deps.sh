@@ -8,7 +8,7 @@ packages="cmake ninja-build g++ clang lld libclang-rt-14-dev ccache pkg-config
   libssl-dev ca-certificates libcurl4-openssl-dev rapidjson-dev
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
   libopenal-dev libasound2-dev libsndfile1-dev libvorbis-dev libogg-dev libfluidsynth-dev
-  libfreetype-dev fonts-dejavu-core timgm6mb-soundfont"
+  libfreetype-dev fonts-dejavu-core timgm6mb-soundfont xdotool"
 
 missing=""
 for p in $packages; do

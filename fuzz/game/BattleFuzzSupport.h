@@ -6,6 +6,8 @@
 #include "items/BattleHost.h"
 #include "session/ZezuUpdatePacket.h"
 
+#include "fuzz/game/TypeEndMutation.h"
+
 #include <cstring>
 #include <map>
 #include <vector>
@@ -62,4 +64,39 @@ inline bool TakeFuzzCommand(const uint8_t*& data, size_t& size, bool withFloat, 
     data += taken;
     size -= taken;
     return true;
+}
+
+// The numeric fields of a run of commands as TakeFuzzCommand reads them, and in the extra data of a
+// start command (`startCommand`) those of the start message, as `readStart` takes it and its own
+// function lists them (TypeEndMutation.h). The input stays as it is.
+template <typename Start>
+ListedFields ListBattleCommandFields(const uint8_t* data, size_t size, bool withFloat, uint8_t startCommand,
+                                     bool (*readStart)(const uint8_t*, size_t, Start*))
+{
+    ListedFields listed;
+    listed.bytes.assign(data, data + size);
+    const uint8_t* at = data;
+    size_t left = size;
+    for (int step = 0; step < 64; ++step) {
+        const int base = static_cast<int>(at - data);
+        ZezuUpdatePacket record{};
+        std::vector<uint8_t> extra;
+        if (!TakeFuzzCommand(at, left, withFloat, &record, &extra))
+            break;
+        int field = base + 1;
+        for (int i = 0; i < 3; ++i, field += 4)
+            listed.fields.push_back({FieldKind::kI32, field, 4, {}});
+        if (withFloat) {
+            listed.fields.push_back({FieldKind::kF32, field, 4, {}});
+            field += 4;
+        }
+        listed.fields.push_back({FieldKind::kI32, field, 4, {}});
+        const int extraStart = field + 4 + 2;
+        Start start;
+        if (record.byte3 == startCommand && readStart(extra.data(), extra.size(), &start)) {
+            int measured = 0;
+            AppendVisitedFields(listed, extraStart, [&] { start.Serialize(nullptr, 0, &measured, true); });
+        }
+    }
+    return listed;
 }

@@ -1,12 +1,14 @@
-// Fuzzes the item database reader with whole "items.dat" blobs: whatever the header and the
-// records claim, nothing is read past the data, a refused blob leaves the previous database in
-// place, an accepted one holds exactly as many bytes as its records measure, and read again over
-// its own records it gives the same ones. The records' names, tree names, inventory weights and
-// option texts are asked for, as the game would.
+// Fuzzes the item database reader with whole "items.dat" blobs: whatever the header and the records
+// claim, nothing is read past the data, a refused blob leaves the previous database in place, an
+// accepted one holds exactly as many bytes as its records measure, and read again over its own
+// records it gives the same ones. The records' names, tree names, inventory weights and option
+// texts are asked for, as the game would. Half its mutations put records' numbers at the ends of
+// their types (TypeEndMutation.h).
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 
 #include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/ItemDatabaseFields.h"
 #include "tests/support/game/ItemsDatImage.h"
 
 #include <cstdlib>
@@ -32,6 +34,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InstallQuietLog();
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    return MutateTypeEnd(data, size, maxSize, seed, &ListItemDatabaseFields);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -2,16 +2,20 @@
 // zezu record's validation and dispatch by packet type, and the extra data (function-call lists,
 // option bytes) reach the game logic with a world, a local player and another avatar. The world
 // holds the tiles the world events switch, light and blow up, so their records reach every branch.
-// No input may read outside the message or crash a handler.
+// No input may read outside the message or crash a handler. Half its mutations put an update packet
+// record's numbers at the ends of their types (TypeEndMutation.h).
 #include "engine/core/MessageManager.h"
 #include "fuzz/game/FuzzApp.h"
+#include "fuzz/game/TypeEndMutation.h"
 #include "fuzz/game/WorldFuzzSupport.h"
 #include "source/App.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "source/world/World.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -42,6 +46,22 @@ void AddAvatar(GameLogicComponent* gameLogic, int32_t netID)
         gameLogic->SetLocalPlayer(added);
 }
 
+// A message of type 4: its update packet record's fields, after the type word; the input stays as it is.
+ListedFields MessageFields(const uint8_t* data, size_t size)
+{
+    ListedFields listed;
+    constexpr size_t kTypeWord = 4;
+    uint32_t type = 0;
+    if (size < kTypeWord + sizeof(ZezuUpdatePacket))
+        return listed;
+    std::memcpy(&type, data, sizeof(type));
+    if (type != 4)
+        return listed;
+    listed.bytes.assign(data, data + size);
+    AppendZezuRecordFields(listed, kTypeWord);
+    return listed;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -53,6 +73,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     AddAvatar(gameLogic, 1);
     AddAvatar(gameLogic, 2);
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    return MutateTypeEnd(data, size, maxSize, seed, &MessageFields);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

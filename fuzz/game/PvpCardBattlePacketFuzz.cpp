@@ -2,10 +2,12 @@
 // byte, the side (i32), the value at byte 8 (i32), at byte 20 (i32), the value at byte 48 (i32), a
 // u16 length and that many bytes of extra data (cut at the input's end), with a frame of a fifth of
 // a second after each. Two players (net ids 5 and 6) are in the world. No read runs off the data, a
-// player is marked as fighting only in a running battle that names them, and the queues stay
-// within what the commands could add.
+// player is marked as fighting only in a running battle that names them, and the queues stay within
+// what the commands could add. Half its mutations put the commands' and the start's numbers at the
+// ends of their types (TypeEndMutation.h).
 #include "items/PvpCardBattle.h"
 #include "items/PvpCardBattleList.h"
+#include "items/PvpCardBattleStart.h"
 #include "session/ZezuUpdatePacket.h"
 
 #include "fuzz/engine/QuietLog.h"
@@ -33,7 +35,17 @@ void CheckCardMarks(const FuzzBattleHost& host)
     }
 }
 
+ListedFields CardCommandFields(const uint8_t* data, size_t size)
+{
+    return ListBattleCommandFields<PvpCardBattleStart>(data, size, false, 0, &ReadPvpCardBattleStart);
+}
+
 }  // namespace
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    return MutateTypeEnd(data, size, maxSize, seed, &CardCommandFields);
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

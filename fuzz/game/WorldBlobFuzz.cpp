@@ -2,10 +2,12 @@
 // extras and the object and weather sections claim, nothing is read past the blob, a refused blob
 // leaves the previously loaded world as it was, and a loaded world holds exactly width x height
 // tiles whose registry entries all point into its grid. The loaded world is then used as the game
-// would: connection frames, box queries, a path search and writing it back.
+// would: connection frames, box queries, a path search and writing it back. Half its mutations put
+// the world's numbers at the ends of their types (TypeEndMutation.h).
 #include "world/World.h"
 
 #include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/TypeEndMutation.h"
 #include "fuzz/game/WorldFuzzSupport.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
@@ -29,7 +31,28 @@ bool InGrid(const WorldTileMap& map, const Tile* tile)
     return tile == nullptr || (tile >= map.GetTileByIndex(0) && tile <= map.GetTileByIndex(map.GetTileCount() - 1));
 }
 
+// A world the reader takes, as the world's own writer writes it back, and the fields it visits.
+ListedFields WorldFields(const uint8_t* data, size_t size)
+{
+    ListedFields listed;
+    World world;
+    if (!world.LoadFromMem(data, size, kFormClient))
+        return listed;
+    int measured = 0;
+    AppendVisitedFields(listed, 0, [&] { world.WriteBlob(nullptr, 0, &measured, kFormClient); });
+    listed.bytes.resize(static_cast<size_t>(measured));
+    int offset = 0;
+    if (!world.WriteBlob(listed.bytes.data(), measured, &offset, kFormClient))
+        listed.fields.clear();
+    return listed;
+}
+
 }  // namespace
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    return MutateTypeEnd(data, size, maxSize, seed, &WorldFields);
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

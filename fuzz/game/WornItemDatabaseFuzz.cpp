@@ -3,13 +3,15 @@
 // objects and robot name the database's first ids is entered, the local player holds every item of
 // it, and wears them in turn, nine at a time, as the server's clothing calls put them on; a whole
 // frame is updated and drawn after each (the software renderer on a small screen). However the
-// records' numbers lie, nothing overflows and the sight stays within what the screen shows.
+// records' numbers lie, nothing overflows and the sight stays within what the screen shows. Half
+// its mutations put records' numbers at the ends of their types (TypeEndMutation.h).
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 
 #include "fuzz/game/FuzzApp.h"
 #include "fuzz/game/FuzzScreen.h"
 #include "fuzz/game/FuzzWorldClient.h"
+#include "fuzz/game/ItemDatabaseFields.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
@@ -115,6 +117,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     GetEntityRoot()->GetEntityByName("GUI")->RemoveEntitiesByNameNow("MainMenu");
     RecreateConsoleLog();
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    return MutateTypeEnd(data, size, maxSize, seed, &ListItemDatabaseFields);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,6 +1,7 @@
 #include "source/backgrounds/Background_Haze.h"
 
 #include "engine/core/EngineColor.h"
+#include "engine/core/FloatToInt.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/RandomUtils.h"
 #include "source/backgrounds/BackgroundRows.h"
@@ -97,7 +98,7 @@ void Background_Haze::Reset(bool refresh)
 
 void Background_Haze::Update()
 {
-    const int32_t n = static_cast<int32_t>(Host().GetSettingFloat("graphic_detail") * 20.0f);
+    const int32_t n = TruncateToInt(Host().GetSettingFloat("graphic_detail") * 20.0f);
     m_activeCount = static_cast<uint32_t>(n) > kPuffs ? static_cast<uint32_t>(kPuffs) : static_cast<uint32_t>(n);
     const float t = FrameSeconds();
     for (size_t i = 0; i < m_puffs.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "source/backgrounds/Background_Treasure.h"
 
+#include "engine/core/FloatToInt.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
@@ -122,7 +123,7 @@ void Background_Treasure::Reset(bool refresh)
 void Background_Treasure::Update()
 {
     m_pCloudLayer->Update();
-    const int32_t n = static_cast<int32_t>(Host().GetSettingFloat("graphic_detail") * 30.0f);
+    const int32_t n = TruncateToInt(Host().GetSettingFloat("graphic_detail") * 30.0f);
     m_activeCount = static_cast<uint32_t>(n) > kBands ? kBands : static_cast<uint32_t>(n);
     const float t = FrameSeconds();
     for (size_t i = 0; i < m_bands.size(); ++i) {

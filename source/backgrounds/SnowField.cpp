@@ -1,5 +1,6 @@
 #include "source/backgrounds/SnowField.h"
 
+#include "engine/core/FloatToInt.h"
 #include "source/backgrounds/BackgroundHost.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ void SnowField::Draw(const CL_Vec2<float>& cameraPos, const CL_Vec2<float>& zoom
     IBackgroundHost& host = GetBackgroundHost();
     const float cameraZoom = host.GetCameraZoom().x;
     const float share = cameraZoom > 0.0f ? std::min(1.0f, 2.0f / cameraZoom) : 1.0f;
-    const int32_t wanted = static_cast<int32_t>(share * detail * static_cast<float>(kFlakes));
+    const int32_t wanted = TruncateToInt(share * detail * static_cast<float>(kFlakes));
     const size_t count = std::min(m_flakes.size(), static_cast<size_t>(wanted > 0 ? wanted : 0));
     SurfaceAnim* sheet = host.GetParticleSheet();
     for (size_t i = 0; i < count; ++i) {

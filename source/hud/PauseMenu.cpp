@@ -8,6 +8,7 @@
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/TouchTrackInfo.h"
 #include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/BackgroundRect.h"
@@ -16,7 +17,6 @@
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
-#include "engine/gui/TouchHandlerArcadeComponent.h"
 #include "engine/renderer/HXFont.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
@@ -120,6 +120,21 @@ bool AddWorldNameLabel(Entity* menu, World* world, float fontScale)
 
 Entity* FindPauseMenu() { return GetScreensOverWorld().Find(OverWorldScreen::kPauseMenu); }
 
+// The dimmed layer keeps each press over it as its own from the press to the release, so that no
+// screen beneath (the store, when the back key opened the menu over it) takes it for one of its
+// own. The menu's buttons stand above the layer and get every event before it.
+void HoldPressOnPauseLayer(Entity* menu, VariantList* list)
+{
+    const uint32_t type = list ? GetInputMessageType(list) : 0;
+    if ((type != MESSAGE_TYPE_GUI_CLICK_START && type != MESSAGE_TYPE_GUI_CLICK_MOVE &&
+         type != MESSAGE_TYPE_GUI_CLICK_END) ||
+        list->Get(2).GetType() != kVariantUint32)
+        return;
+    BaseApp* app = GetBaseApp();
+    if (TouchTrackInfo* touch = app ? app->GetTouch(static_cast<int>(list->Get(2).GetUint32())) : nullptr)
+        touch->MarkHandled(true, menu);
+}
+
 void SendPauseAction(uint32_t type, const std::string& text)
 {
     App* app = GetExistingApp();
@@ -193,8 +208,8 @@ Entity* CreatePauseMenu(Entity* parent)
     if (!menu)
         return nullptr;
     menu->SetName("PauseMenu");
-    menu->AddComponent(CreateTouchHandlerArcadeComponent());
-    // The dimmed layer stands and takes every touch, with its buttons or without.
+    // The dimmed layer stands and takes every press over the whole screen, with its buttons or without.
+    menu->GetFunction("OnInput")->sig_function.connect([menu](VariantList* list) { HoldPressOnPauseLayer(menu, list); });
     GetScreensOverWorld().Open(OverWorldScreen::kPauseMenu, menu);
     GameLogicComponent* logic = GetGameLogic();
     NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;

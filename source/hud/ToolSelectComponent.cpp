@@ -45,9 +45,6 @@ constexpr int32_t kSwapSlot = 3;
 constexpr float kToolBump = -10.0f;
 constexpr uint32_t kToolBumpMs = 100;
 
-// Whole seconds left of a cool-down in milliseconds, rounded.
-int32_t CooldownSeconds(int32_t ms) { return (ms + 500) / 1000; }
-
 void PlayToolSound(const char* file)
 {
     if (AudioManager* audio = GetAudioManager())
@@ -104,7 +101,7 @@ void ToolSelectComponent::RenderBattleSlot(const PetBattleSide& side, CL_Vec2<fl
     if (m_slotIndex < kSwapSlot) {
         const size_t slot = static_cast<size_t>(m_slotIndex);
         id = active.abilities[slot];
-        count = CooldownSeconds(active.cooldowns[slot]);
+        count = BattleSecondsLeft(active.cooldowns[slot]);
         style = kAbilityStyle;
         const PetAbility* ability = GetPetAbilityTable().Find(id);
         if (ability && ability->kind == kPetAbilityKindPassive) {
@@ -113,7 +110,7 @@ void ToolSelectComponent::RenderBattleSlot(const PetBattleSide& side, CL_Vec2<fl
             count = 0;
         }
     } else {
-        count = CooldownSeconds(side.swapCooldown);
+        count = BattleSecondsLeft(side.swapCooldown);
         // The swap needs a bench pet that can still fight.
         if (side.pets[1].health == 0) {
             style = kGreyedStyle;

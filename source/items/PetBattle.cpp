@@ -1,12 +1,15 @@
 // See PetBattle.h. The ability's action is in PetBattleAbility.cpp.
 #include "items/PetBattle.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/util/RandomUtils.h"
 #include "items/PetAbilityTable.h"
 #include "items/BattleHost.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -32,12 +35,31 @@ struct ArenaBackgroundRow {
 constexpr ArenaBackgroundRow kArenaBackgrounds[] = {{41, 24}, {42, 25}, {43, 26}, {44, 27}, {45, 29}};
 constexpr int32_t kPineappleArena = 45;
 
+constexpr int64_t kMsPerSecond = 1000;
+
+// A time in milliseconds computed wide, held to what the battle keeps: 0 to the int's largest.
+int32_t HeldBattleTime(int64_t ms) { return static_cast<int32_t>(std::clamp<int64_t>(ms, 0, INT32_MAX)); }
+
 float PetBattleDegreesToRadians(float degrees) { return degrees * 3.14159265f / 180.0f; }
 
 // Colour words handed to the number effects as float values.
 float ColourAsFloat(uint32_t colour) { return static_cast<float>(colour); }
 
 }  // namespace
+
+int32_t BattleSecondsLeft(int32_t ms) { return ms > 0 ? HeldBattleTime((int64_t{ms} + kMsPerSecond / 2) / kMsPerSecond) : 0; }
+
+int32_t BattleTimeAfter(int32_t ms, int32_t stepMs) { return HeldBattleTime(int64_t{ms} - std::max(stepMs, 0)); }
+
+int32_t PetBattle::TimeFromServer(int32_t ms) const
+{
+    if (ms >= 0)
+        return ms;
+    static ServerLogLimiter limiter("Pet battle time below 0");
+    if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(m_battleId)), GetBattleHost().GetTick()))
+        LogMessage("Pet battle %d: a time of %d ms from the server is below 0; it has passed", m_battleId, ms);
+    return 0;
+}
 
 bool PetBattle::PlaceSide(PetBattleSide& side)
 {
@@ -85,7 +107,7 @@ void PetBattle::Begin(int32_t battleId, const PetBattleStart& start)
             }
             return;
         }
-        side.swapCooldown = read.swapCooldown;
+        side.swapCooldown = TimeFromServer(read.swapCooldown);
         side.selectedAction = -1;
         for (size_t p = 0; p < side.pets.size(); ++p) {
             PetBattlePet& pet = side.pets[p];
@@ -95,7 +117,8 @@ void PetBattle::Begin(int32_t battleId, const PetBattleStart& start)
             pet.health = readPet.health;
             pet.maxHealth = readPet.maxHealth;
             pet.abilities = readPet.abilities;
-            pet.cooldowns = readPet.cooldowns;
+            for (size_t i = 0; i < pet.cooldowns.size(); ++i)
+                pet.cooldowns[i] = TimeFromServer(readPet.cooldowns[i]);
             pet.render.SetPetItem(static_cast<uint32_t>(pet.abilities[0]), &side.render);
             pet.render.m_pos = side.render.m_pos;
             // A pet without a table row fights as earth.
@@ -105,7 +128,7 @@ void PetBattle::Begin(int32_t battleId, const PetBattleStart& start)
         for (size_t i = 0; i < side.statuses.size(); ++i) {
             side.statuses[i].type = read.statuses[i].type;
             side.statuses[i].level = static_cast<uint8_t>(read.statuses[i].level);
-            side.statuses[i].param = read.statuses[i].param;
+            side.statuses[i].param = TimeFromServer(read.statuses[i].param);
         }
     }
     // A restart in place may name other players: those of the old start no longer fight here.
@@ -184,10 +207,12 @@ void PetBattle::AddStatus(int32_t side, int32_t type, int32_t level, int32_t par
         return;
     PetBattleSide& s = m_sides[static_cast<size_t>(side)];
     PetBattlePet& active = s.pets[0];
+    param = TimeFromServer(param);
     if (type == kStatusStretchCooldowns) {
+        // The status's time counts whole seconds here.
         for (int32_t& cooldown : active.cooldowns) {
             if (cooldown > 0)
-                cooldown += param * 1000;
+                cooldown = HeldBattleTime(cooldown + int64_t{param} * kMsPerSecond);
         }
     }
     auto slot = std::find_if(s.statuses.begin(), s.statuses.end(),
@@ -303,10 +328,10 @@ void PetBattle::SwapPets(int32_t side, int32_t petItem, int32_t cooldownFloor, i
     if (s.pets[1].abilities[0] != petItem)
         return;
     s.selectedAction = -1;
-    s.swapCooldown = swapCooldown;
+    s.swapCooldown = TimeFromServer(swapCooldown);
     std::swap(s.pets[0], s.pets[1]);
     for (int32_t& cooldown : s.pets[0].cooldowns)
-        cooldown = std::max(cooldown, cooldownFloor);
+        cooldown = std::max(cooldown, TimeFromServer(cooldownFloor));
     s.message = "`3Swap``";
     s.messageTick = GetBattleHost().GetTick();
     MovePetToSlot(side, 0, kPointFront);

@@ -16,6 +16,11 @@
 
 class WorldCamera;
 
+// Whole seconds left of a battle time in milliseconds, rounded to the nearest; 0 once it has passed.
+int32_t BattleSecondsLeft(int32_t ms);
+// A battle time after `stepMs` more milliseconds have passed: 0 at the least.
+int32_t BattleTimeAfter(int32_t ms, int32_t stepMs);
+
 struct PetBattlePet {
     std::string name;
     std::array<int32_t, 3> abilities{};
@@ -107,6 +112,9 @@ public:
 
 private:
     static bool IsSide(int32_t side) { return side == 0 || side == 1; }
+    // A time the server sent, in milliseconds: one below 0 has passed already (a log line says so, at a
+    // limited rate), so every time the battle keeps is 0 or more.
+    int32_t TimeFromServer(int32_t ms) const;
     // Anchor and rectangle of a side from its avatar or tile; false when its avatar has gone.
     static bool PlaceSide(PetBattleSide& side);
     void FaceEachOther();

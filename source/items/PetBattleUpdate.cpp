@@ -128,14 +128,14 @@ void PetBattle::Update(float seconds)
     for (int32_t s = 0; s < 2; ++s) {
         PetBattleSide& side = m_sides[static_cast<size_t>(s)];
         for (PetBattleStatus& status : side.statuses)
-            status.param = std::max(0, status.param - milliseconds);
+            status.param = BattleTimeAfter(status.param, milliseconds);
         float rate = seconds;
         if (GetStatusLevel(s, kStatusFaster) != 0)
             rate *= 2.0f;
         if (GetStatusLevel(s, kStatusSlower) != 0)
             rate *= 0.5f;
         const int32_t step = static_cast<int32_t>(rate * 1000.0f);
-        side.swapCooldown = std::max(0, side.swapCooldown - step);
+        side.swapCooldown = BattleTimeAfter(side.swapCooldown, step);
 
         PetBattlePet& active = side.pets[0];
         if (active.hitReaction > 0.0f) {
@@ -171,7 +171,7 @@ void PetBattle::Update(float seconds)
                     MovePetToSlot(s, slot, kind);
             }
             for (int32_t& cooldown : pet.cooldowns)
-                cooldown = std::max(0, cooldown - step);
+                cooldown = BattleTimeAfter(cooldown, step);
             if (blinkTick)
                 SpawnStatusEffects(s, slot);
         }
@@ -220,7 +220,7 @@ void PetBattle::SpawnStatusEffects(int32_t side, int32_t slot)
             case StatusValue::SecondsLeft:
                 for (const PetBattleStatus& status : s.statuses) {
                     if (status.type == row.status) {
-                        a = static_cast<float>((status.param + 500) / 1000);
+                        a = static_cast<float>(BattleSecondsLeft(status.param));
                         break;
                     }
                 }

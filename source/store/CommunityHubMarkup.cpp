@@ -68,9 +68,28 @@ constexpr HubCommandRow kHubCommands[] = {
     {"select_item", HubCommand::Select, 2, nullptr},
 };
 
+// The hub's numbers: the cell of every image line's picture in its sheet, and a tab's selection and
+// overlay cell.
+constexpr MarkupNumber kHubNumbers[] = {
+    {"add_commnty_bramtorial_bttn", 5, 8}, {"add_commnty_bramtorial_bttn", 6, 8}, {"add_cmmnty_wotd_bttn", 5, 8},
+    {"add_cmmnty_wotd_bttn", 6, 8},        {"add_welcome_image", 5, 8},           {"add_welcome_image", 6, 8},
+    {"add_cmmnty_inflncr_bttn", 5, 8},     {"add_cmmnty_inflncr_bttn", 6, 8},     {"add_tab_button", 5, 8},
+    {"add_tab_button", 6, 8},              {"add_tab_button", 7, 8},              {"add_tab_button", 8, 10},
+};
+
+// The row of `field` of the command of `fields`.
+int32_t HubNumber(const MarkupFields& fields, size_t field)
+{
+    for (const MarkupNumber& row : kHubNumbers) {
+        if (row.field == field && fields[0] == row.command)
+            return ReadMarkupNumber(row, fields);
+    }
+    return 0;
+}
+
 HubImageFields ImageFields(const MarkupFields& fields)
 {
-    return {fields[1], fields[2], fields[3], fields[4], ParseMarkupNumber(fields[5]), ParseMarkupNumber(fields[6])};
+    return {fields[1], fields[2], fields[3], fields[4], HubNumber(fields, 5), HubNumber(fields, 6)};
 }
 
 // The row width every image builder uses: capped on wide screens, for the rest of the parse.
@@ -243,8 +262,8 @@ void CommunityHubParseTabs(Entity* tabBar, const std::string& markup)
         if (++tabs > kHubMaxElements)
             break;
         const bool withOverlay = fields.size() >= 10;
-        Entity* tab = AddCommunityTabButton(target, &cursor, ImageFields(fields), ParseMarkupNumber(fields[7]),
-                                            withOverlay ? ParseMarkupNumber(fields[8]) : 0,
+        Entity* tab = AddCommunityTabButton(target, &cursor, ImageFields(fields), HubNumber(fields, 7),
+                                            withOverlay ? HubNumber(fields, 8) : 0,
                                             withOverlay ? fields[9] : std::string());
         if (tab && fields[1] == GetCommunityHubState().currentPage)
             selected = tab;
@@ -440,3 +459,5 @@ void SelectCommunityTab(Entity* tab)
     if (!description.empty())
         SetCommunityHubDescriptionText(parent, description);
 }
+
+std::span<const MarkupNumber> GetCommunityHubMarkupNumbers() { return kHubNumbers; }

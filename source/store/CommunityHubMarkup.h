@@ -10,9 +10,11 @@
 #include "engine/core/CL_Vec2.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 class Entity;
+struct MarkupNumber;
 class VariantList;
 
 inline constexpr int kHubMaxElements = 500;
@@ -34,6 +36,8 @@ struct HubImageFields {
 };
 
 void CommunityHubParseMarkup(Entity* menu, const std::string& markup);
+// Every number the hub's parsers take from the mark-up.
+std::span<const MarkupNumber> GetCommunityHubMarkupNumbers();
 void CommunityHubParseTabs(Entity* tabBar, const std::string& markup);
 
 // A framed text button "_button_" + name below the cursor; null when it cannot be made.

@@ -157,6 +157,9 @@ void BuildGridControls(Entity* container, const char* panelName, const GridContr
 void BuildHelpControls(Entity* container) { CreateHelpMenuControls(container); }
 void BuildClubControls(Entity* container) { CreateClubRewardsControls(container); }
 
+// A grid menu's numbers: its buttons' cells in their sheet.
+constexpr MarkupNumber kGridNumbers[] = {{"add_button", 5, 8}, {"add_button", 6, 8}};
+
 using GridAdder = Entity* (*)(Entity*, CL_Vec2<float>*, CL_Vec2<float>, const std::string&, const std::string&,
                               const std::string&, const std::string&, int32_t, int32_t, const std::string&);
 
@@ -188,8 +191,8 @@ Entity* ParseGridMarkup(Entity* panel, const std::string& markup, GridAdder add,
                 capLogged = true;
                 continue;
             }
-            if (add(list, &cursor, rowSize, fields[1], fields[2], fields[3], fields[4], ParseMarkupNumber(fields[5]),
-                    ParseMarkupNumber(fields[6]), fields[7]))
+            if (add(list, &cursor, rowSize, fields[1], fields[2], fields[3], fields[4],
+                    ReadMarkupNumber(kGridNumbers[0], fields), ReadMarkupNumber(kGridNumbers[1], fields), fields[7]))
                 ++buttons;
         } else if (fields[0] == "set_description_text" && fields.size() >= 2) {
             describe(list, fields[1]);
@@ -409,3 +412,5 @@ std::string GetClubRewardsPageAddress()
                      ->GetString()
                : kClubRewardsPageDefault;
 }
+
+std::span<const MarkupNumber> GetGridMenuMarkupNumbers() { return kGridNumbers; }

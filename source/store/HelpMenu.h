@@ -14,11 +14,13 @@
 // when pressed. Back closes either menu; the club menu also closes on legend input 2.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/core/CL_Vec2.h"
 
 class Entity;
+struct MarkupNumber;
 class VariantList;
 
 inline constexpr int kGridMenuMaxButtons = 500;
@@ -31,6 +33,8 @@ Entity* CreateHelpMenu(Entity* parent, const std::string& markup);
 void CloseHelpMenu();
 void CreateHelpMenuControls(Entity* container);
 void ParseHelpMenuMarkup(Entity* panel, const std::string& markup);
+// Every number the help and club rewards menus take from their mark-up.
+std::span<const MarkupNumber> GetGridMenuMarkupNumbers();
 // Adds one entry at `cursor` (moved on: two entries a row in `rowSize`'s width); null when its picture
 // cannot be loaded ("Error loading %s" in the console, the cursor unmoved).
 Entity* AddHelpMenuButton(Entity* list, CL_Vec2<float>* cursor, CL_Vec2<float> rowSize, const std::string& name,

@@ -3,6 +3,7 @@
 #include "source/store/IAPManager.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/FloatToInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Message.h"
 #include "engine/core/MessageManager.h"
@@ -15,7 +16,6 @@
 #include "source/store/PendingOrders.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -41,8 +41,9 @@ constexpr uint32_t kUnexpectedCancelled = 4;
 constexpr int32_t kPurchaseAndroidPlatform = 4;
 constexpr size_t kProductIdMaxLength = 100;
 
-// A number parameter as the platform means it: truncated toward zero.
-int32_t WholeNumber(float value) { return static_cast<int32_t>(std::trunc(value)); }
+// A number parameter as the platform means it: truncated toward zero, taken wide (a value beyond the
+// int holds at its ends, and one that is no number is 0).
+int32_t WholeNumber(float value) { return TruncateToInt(value); }
 
 bool HasOrderWithReceipt(const std::string& receipt)
 {

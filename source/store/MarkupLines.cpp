@@ -71,3 +71,8 @@ int32_t ParseMarkupNumber(const std::string& field)
     const size_t start = field.find_first_not_of(" \t\n\v\f\r");
     return start == std::string::npos ? 0 : ParseLeadingInt(field.substr(start));
 }
+
+int32_t ReadMarkupNumber(const MarkupNumber& row, const MarkupFields& fields)
+{
+    return row.field < fields.size() ? ParseMarkupNumber(fields[row.field]) : 0;
+}

@@ -42,3 +42,16 @@ MarkupPage ReadMarkupPage(const std::string& markup, std::span<const std::string
 // The lines of ReadMarkupPage with no kept commands.
 std::vector<MarkupFields> SplitMarkupLines(const std::string& markup);
 int32_t ParseMarkupNumber(const std::string& field);
+
+// A number a reader of these menus takes from its mark-up: the command whose lines hold it, the field
+// it stands in and the fewest fields a line must have for the reader to take it. Each reader lists its
+// numbers in a table of its own and reads each through its row, so that the tests which put every
+// number of the mark-up at the ends of its range take the list from the readers themselves.
+struct MarkupNumber {
+    const char* command;
+    size_t field;
+    size_t fromFields;
+};
+
+// The number `row` names in `fields`, a line of its command with at least the row's fields.
+int32_t ReadMarkupNumber(const MarkupNumber& row, const MarkupFields& fields);

@@ -10,6 +10,7 @@
 #include "source/hud/ScreensOverWorld.h"
 #include "source/store/PurchaseOrderRecord.h"
 
+#include <cstdint>
 #include <set>
 
 namespace {
@@ -17,6 +18,9 @@ namespace {
 constexpr const char* kOrderPrefix = "order_";
 
 std::string OrderName(int32_t number) { return kOrderPrefix + std::to_string(number); }
+
+// The number after `number`; after the int's last, numbering starts again at 1.
+int32_t NextOrderNumber(int32_t number) { return number >= 0 && number < INT32_MAX ? number + 1 : 1; }
 
 // Orders this run must not send although the settings still hold them: damaged ones and confirmed
 // ones that a damaged table would not delete.
@@ -106,10 +110,17 @@ bool HasPendingOrderWithReceipt(VariantDB& settings, const std::string& receipt)
 int32_t TakeNextOrderNumber(App& app)
 {
     Variant* counter = app.GetMachineVar("trans");
-    int32_t number = counter->GetInt32() + 1;
+    int32_t last = counter->GetType() == kVariantInt32 ? counter->GetInt32() : 0;
+    if (counter->GetType() != kVariantInt32 && counter->GetType() != kVariantUnset) {
+        LogMessage("The order counter in save.dat is no whole number; it starts again at 0");
+    } else if (last < 0 || last == INT32_MAX) {
+        LogMessage("The order counter in save.dat is %d, at or past its end; it starts again at 0", last);
+        last = 0;
+    }
+    int32_t number = NextOrderNumber(last);
     // The counter is bound to this machine; an order kept from elsewhere keeps its number.
     while (HoldsVariable(*app.GetShared(), OrderName(number)))
-        ++number;
+        number = NextOrderNumber(number);
     counter->SetInt32(number);
     return number;
 }

@@ -21,7 +21,8 @@ void DeletePendingOrder(VariantDB& settings, int32_t number);
 // Whether a pending order carries `receipt` (not empty) as its extra text, as a record holds it.
 bool HasPendingOrderWithReceipt(VariantDB& settings, const std::string& receipt);
 // The number of the next order made on this machine: its counter "trans" + 1, past any order still
-// pending under that number; the counter is stored back.
+// pending under that number; the counter is stored back. A counter that is no whole number, below 0
+// or at the int's last (a file edited by hand) starts again at 0, with a log line.
 int32_t TakeNextOrderNumber(App& app);
 // Whether the root entity has a descendant named "StoreMenu".
 bool IsStoreMenuOpen();

@@ -123,7 +123,8 @@ const char* CostIconFile(const StoreItemFields& item, bool tabbed)
     return item.gemCost < 0 ? kTokenIcon : kCashIcon;
 }
 
-std::string PriceText(int32_t price) { return FloatToGroupedString(static_cast<float>(std::abs(price)), 0); }
+// The price's magnitude, taken wide (the int's lowest has none of its own) and shown to the last digit.
+std::string PriceText(int32_t price) { return FormatGroupedNumber(static_cast<double>(std::abs(int64_t{price})), 0); }
 
 // The cost icon is kept in the resource cache whether or not a price shows.
 std::string CachedCostIcon(const StoreItemFields& item, bool tabbed)

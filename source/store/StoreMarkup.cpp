@@ -69,7 +69,25 @@ struct StoreParse {
     size_t refused = 0;
 };
 
-int32_t StoreNumber(const std::string& field) { return ParseMarkupNumber(field); }
+// The store's numbers, by the row of each in kStoreNumbers.
+enum StoreNumberRow : size_t {
+    kItemFrameX, kItemFrameY, kItemGemCost, kItemVideoCost, kItemOverlayX, kItemOverlayY, kItemPopUpX, kItemPopUpY,
+    kItemUnlocked, kItemDisabledX, kItemDisabledY, kItemPveCost, kItemVoucherCost, kBannerFrameX, kBannerFrameY,
+    kBigBannerFrameX, kBigBannerFrameY, kTabFrameX, kTabFrameY, kTabSelected, kTabOverlayFrame, kStoreNumberRows,
+};
+
+constexpr MarkupNumber kStoreNumbers[] = {
+    {"add_button", 5, 8},       {"add_button", 6, 8},       {"add_button", 7, 8},       {"add_button", 8, 10},
+    {"add_button", 11, 17},     {"add_button", 12, 17},     {"add_button", 14, 17},     {"add_button", 15, 17},
+    {"add_button", 17, 23},     {"add_button", 19, 23},     {"add_button", 20, 23},     {"add_button", 23, 24},
+    {"add_button", 24, 25},     {"add_banner", 2, 4},       {"add_banner", 3, 4},       {"add_big_banner", 2, 5},
+    {"add_big_banner", 3, 5},   {"add_tab_button", 5, 8},   {"add_tab_button", 6, 8},   {"add_tab_button", 7, 8},
+    {"add_tab_button", 8, 10},
+};
+
+static_assert(std::size(kStoreNumbers) == kStoreNumberRows);
+
+int32_t StoreNumber(const StoreFields& fields, StoreNumberRow row) { return ReadMarkupNumber(kStoreNumbers[row], fields); }
 
 // A line the store never acts on shows nothing, so leaving it out leaves out no entry.
 bool IsStoreCommand(std::string_view command)
@@ -105,13 +123,14 @@ void RunStoreCommand(const StoreCommandRow& row, const StoreFields& fields, Stor
     }
     case StoreCommand::Banner:
         if (RoomForElement(parse))
-            AddStoreBanner(parse.scrollChild, layout, fields[1], StoreNumber(fields[2]), StoreNumber(fields[3]));
+            AddStoreBanner(parse.scrollChild, layout, fields[1], StoreNumber(fields, kBannerFrameX),
+                           StoreNumber(fields, kBannerFrameY));
         layout.firstElement = false;
         break;
     case StoreCommand::BigBanner:
         if (RoomForElement(parse))
-            AddStoreBigBanner(parse.scrollChild, layout, fields[1], StoreNumber(fields[2]), StoreNumber(fields[3]),
-                              fields[4]);
+            AddStoreBigBanner(parse.scrollChild, layout, fields[1], StoreNumber(fields, kBigBannerFrameX),
+                              StoreNumber(fields, kBigBannerFrameY), fields[4]);
         layout.firstElement = false;
         break;
     case StoreCommand::ImageButton:
@@ -187,6 +206,8 @@ void AddStorePageCutNotice(Entity* scrollChild, size_t leftOut, float width)
 
 }  // namespace
 
+std::span<const MarkupNumber> GetStoreMarkupNumbers() { return kStoreNumbers; }
+
 bool ReadStoreItemFields(const StoreFields& fields, StoreItemFields* item)
 {
     const size_t count = fields.size();
@@ -196,34 +217,34 @@ bool ReadStoreItemFields(const StoreFields& fields, StoreItemFields* item)
     item->displayName = fields[2];
     item->imageFile = fields[3];
     item->description = fields[4];
-    item->frameX = StoreNumber(fields[5]);
-    item->frameY = StoreNumber(fields[6]);
-    item->gemCost = StoreNumber(fields[7]);
+    item->frameX = StoreNumber(fields, kItemFrameX);
+    item->frameY = StoreNumber(fields, kItemFrameY);
+    item->gemCost = StoreNumber(fields, kItemGemCost);
     if (count >= 10) {
-        item->vCost = StoreNumber(fields[8]);
+        item->vCost = StoreNumber(fields, kItemVideoCost);
         item->textOverlay = fields[9];
     }
     if (count >= 17) {
         item->textureOverlayFile = fields[10];
-        item->textureOverlayX = StoreNumber(fields[11]);
-        item->textureOverlayY = StoreNumber(fields[12]);
+        item->textureOverlayX = StoreNumber(fields, kItemOverlayX);
+        item->textureOverlayY = StoreNumber(fields, kItemOverlayY);
         item->popupImagePath = fields[13];
-        item->popupImageX = StoreNumber(fields[14]);
-        item->popupImageY = StoreNumber(fields[15]);
+        item->popupImageX = StoreNumber(fields, kItemPopUpX);
+        item->popupImageY = StoreNumber(fields, kItemPopUpY);
         item->descriptionIAP = fields[16];
     }
     if (count >= 23) {
-        item->unlocked = StoreNumber(fields[17]);
+        item->unlocked = StoreNumber(fields, kItemUnlocked);
         item->disabledOverlayFile = fields[18];
-        item->disabledOverlayX = StoreNumber(fields[19]);
-        item->disabledOverlayY = StoreNumber(fields[20]);
+        item->disabledOverlayX = StoreNumber(fields, kItemDisabledX);
+        item->disabledOverlayY = StoreNumber(fields, kItemDisabledY);
         item->disabledText = fields[21];
         item->disabledTime = fields[22];
     }
     if (count >= 24)
-        item->pveCost = StoreNumber(fields[23]);
+        item->pveCost = StoreNumber(fields, kItemPveCost);
     if (count >= 25)
-        item->voucherCost = StoreNumber(fields[24]);
+        item->voucherCost = StoreNumber(fields, kItemVoucherCost);
     return true;
 }
 
@@ -285,8 +306,9 @@ void StoreMenuParseTabs(Entity* tabBar, const std::string& markup)
         if (++tabs > kStoreMaxElements)
             break;
         const bool withOverlay = fields.size() >= 10;
-        AddStoreTabButton(tabBar, layout, fields[1], fields[2], fields[3], fields[4], StoreNumber(fields[5]),
-                          StoreNumber(fields[6]), StoreNumber(fields[7]), withOverlay ? StoreNumber(fields[8]) : 0,
+        AddStoreTabButton(tabBar, layout, fields[1], fields[2], fields[3], fields[4], StoreNumber(fields, kTabFrameX),
+                          StoreNumber(fields, kTabFrameY), StoreNumber(fields, kTabSelected),
+                          withOverlay ? StoreNumber(fields, kTabOverlayFrame) : 0,
                           withOverlay ? fields[9] : std::string());
     }
     tabBar->GetVar("embed_data")->SetString("");

@@ -11,10 +11,12 @@
 #include "engine/core/CL_Vec2.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 class Entity;
+struct MarkupNumber;
 
 inline constexpr int kStoreMaxElements = 500;
 
@@ -67,3 +69,5 @@ struct StoreLayout {
 CL_Vec2<float> StoreMenuParseMarkup(Entity* menu, const std::string& markup, bool resetScroll);
 // Fills the tab bar from the mark-up's "add_tab_button" lines.
 void StoreMenuParseTabs(Entity* tabBar, const std::string& markup);
+// Every number the two parsers take from the mark-up.
+std::span<const MarkupNumber> GetStoreMarkupNumbers();

@@ -1,6 +1,7 @@
 // The pool of moving items: made from the tiles that keep them, refreshed when such a tile changes.
 #include "world/TileBoundEffectPool.h"
 
+#include "engine/core/FloatToInt.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemPredicates.h"
 #include "source/items/ItemsAccess.h"
@@ -160,7 +161,7 @@ void TileBoundEffectPool::Update(float seconds)
 
 void TileBoundEffectPool::Draw(float graphicDetail)
 {
-    const size_t allowed = static_cast<size_t>(std::max(0.0f, graphicDetail * 100.0f));
+    const size_t allowed = static_cast<size_t>(std::max(0, TruncateToInt(graphicDetail * 100.0f)));
     const size_t count = std::min(allowed, m_effects.size());
     for (size_t i = 0; i < count; ++i)
         m_effects[i].Draw(m_renderer);

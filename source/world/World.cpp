@@ -100,12 +100,10 @@ bool World::ReadBlob(const uint8_t* blob, size_t size, uint8_t form)
     int offset = 0;
     if (blob != nullptr) {
         FieldMover f(data, dataSize, &offset, false);
-        f.Value(m_version);
+        MoveHead(f);
         if (f.Ok() && m_version > LATEST_TILE_FORMAT_VERSION)
             LogError("World::LoadFromMem() m_version %d > LATEST_TILE_FORMAT_VERSION(%d) might be vital error.",
                      m_version, LATEST_TILE_FORMAT_VERSION);
-        f.Value(m_flags);
-        f.Text(m_name);
 
         const uint32_t tilesStart = GetWorldSystemTick();
         bool abort = false;
@@ -129,11 +127,7 @@ bool World::ReadBlob(const uint8_t* blob, size_t size, uint8_t form)
 
     if (m_version >= kWeatherVersion && objectsComplete) {
         FieldMover f(data, dataSize, &offset, false);
-        f.Value(m_baseWeather);
-        f.Value(m_weatherValue2);
-        f.Value(m_currentWeather);
-        f.Value(m_weatherValue4);
-        f.Value(m_weatherWord);
+        MoveWeather(f);
         if (!f.Ok()) {
             LogError("Map %s failed load due to corruption", ServerTextForLog(m_name).c_str());
             return false;
@@ -148,6 +142,38 @@ bool World::ReadBlob(const uint8_t* blob, size_t size, uint8_t form)
     m_version = LATEST_TILE_FORMAT_VERSION;
     m_loaded = 1;
     return true;
+}
+
+void World::MoveHead(FieldMover& f)
+{
+    f.Value(m_version);
+    f.Value(m_flags);
+    f.Text(m_name);
+}
+
+void World::MoveWeather(FieldMover& f)
+{
+    f.Value(m_baseWeather);
+    f.Value(m_weatherValue2);
+    f.Value(m_currentWeather);
+    f.Value(m_weatherValue4);
+    f.Value(m_weatherWord);
+}
+
+bool World::WriteBlob(uint8_t* buffer, int size, int* offset, uint8_t form)
+{
+    FieldMover head(buffer, size, offset, true);
+    MoveHead(head);
+    bool abort = false;
+    if (!head.Ok() || !m_tileMap.Serialize(buffer, size, offset, true, form, m_version, 0, &abort))
+        return false;
+    if (!m_objectMap.Serialize(buffer, size, offset, true, form != 0))
+        return false;
+    if (m_version < kWeatherVersion)
+        return true;
+    FieldMover weather(buffer, size, offset, true);
+    MoveWeather(weather);
+    return weather.Ok();
 }
 
 void World::SwapLoadedState(World& other)

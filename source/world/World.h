@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class FieldMover;
 struct ZezuUpdatePacket;
 
 // The newest world format; a blob of a later version is read as this one.
@@ -37,6 +38,9 @@ public:
     // refused blob (no tiles, a refused or cut tile map) returns false and leaves this world as it
     // was.
     bool LoadFromMem(const uint8_t* blob, size_t size, uint8_t form);
+    // Writes (or with a null buffer measures) the world in the binary form LoadFromMem reads, at the
+    // version it holds; false when the buffer is too small.
+    bool WriteBlob(uint8_t* buffer, int size, int* offset, uint8_t form);
     uint16_t GetWeather() const { return m_currentWeather != 0 ? m_currentWeather : m_baseWeather; }
     bool HasAltFistFlag() const;
     std::string GetName() const { return m_name; }
@@ -149,6 +153,9 @@ private:
     void ResetKeepingTiles();
     // The reading steps of LoadFromMem, into this (emptied) world.
     bool ReadBlob(const uint8_t* blob, size_t size, uint8_t form);
+    // The blob's head (version, flags, name) and its weather, both ways.
+    void MoveHead(FieldMover& f);
+    void MoveWeather(FieldMover& f);
     // Exchanges everything a load fills with `other`; the tile map's back pointers stay.
     void SwapLoadedState(World& other);
     // The registration (`add`) or unregistration of `tile`; see WorldTileRegistry.cpp. Without a

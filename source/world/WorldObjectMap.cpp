@@ -53,7 +53,7 @@ bool WorldObjectMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool 
         LogError("PERFNOTE: World is trying to load %d objects.  Rejecting load", static_cast<int32_t>(count));
         return false;
     }
-    uint32_t lastID = static_cast<uint32_t>(m_lastObjectID);
+    uint32_t lastID = m_lastObjectID;
     f.Value(lastID);
 
     if (write) {
@@ -76,11 +76,11 @@ bool WorldObjectMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool 
         if (!f.Ok())
             return false;
         m_objects.splice(m_objects.end(), read);
-        m_lastObjectID = static_cast<int32_t>(lastID);
+        m_lastObjectID = lastID;
         if (!keepIds) {
             m_lastObjectID = 0;
             for (WorldObject& object : m_objects)
-                object.objectID = static_cast<uint32_t>(++m_lastObjectID);
+                object.objectID = ++m_lastObjectID;
         }
     }
     if (!f.Ok())
@@ -116,7 +116,7 @@ WorldObject* WorldObjectMap::AddObject(uint16_t itemID, float x, float y, uint8_
     object.y = y;
     object.count = count;
     object.flags = flags;
-    object.objectID = static_cast<uint32_t>(++m_lastObjectID);
+    object.objectID = ++m_lastObjectID;
     object.dropTime = GetWorldTick();
     object.pickupTime = 0;
     return &object;

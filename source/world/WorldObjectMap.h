@@ -1,6 +1,7 @@
 // The dropped objects of a world, in arrival order, with the id given to the latest one; their
 // section of the world's binary form and the object-change record that keeps them in step with the
-// server.
+// server. Ids count in the wire's unsigned type: a new object's id goes on from any last id the
+// server gave, and past the type's last starts again at 0.
 #pragma once
 
 #include "world/WorldObject.h"
@@ -43,7 +44,7 @@ public:
 
     size_t GetObjectCount() const { return m_objects.size(); }
     std::list<WorldObject>& GetObjects() { return m_objects; }
-    int32_t GetLastObjectID() const { return m_lastObjectID; }
+    uint32_t GetLastObjectID() const { return m_lastObjectID; }
     // Exchanges the objects and the last id with `other` (a world taking over a loaded one).
     void SwapContents(WorldObjectMap& other);
 
@@ -51,7 +52,7 @@ public:
     WorldObject* LastAddedWorldObject = nullptr;
 
 private:
-    int32_t m_lastObjectID = 0;
+    uint32_t m_lastObjectID = 0;
     std::list<WorldObject> m_objects;
     // The nodes of the objects the last clear removed, taken again by the next read.
     std::list<WorldObject> m_spareObjects;

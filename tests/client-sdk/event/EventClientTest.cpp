@@ -491,5 +491,69 @@ TEST_F(EventClientTest, AContextWhoseStartTheByteBoundDroppedIsNeverSentInPart)
     EXPECT_EQ(body.find("\"contexts\":[0"), std::string::npos);
 }
 
+// An offline host meets the waiting requests' bound before the queue's: every send fails and puts its requests
+// back. Once the request holding a context start is dropped there, the context ends everywhere: the events of the
+// later requests and of the queue lose its id, its stop is refused, and the service gets none of it once a send
+// goes through.
+TEST_F(EventClientTest, AContextWhoseStartTheWaitingBoundDroppedAfterFailedSendsIsNeverSentInPart)
+{
+    ASSERT_NO_FATAL_FAILURE(start(R"({"publicConfig":{"sendPeriodSeconds":86400},"types":["player.start","custom.lvl",)"
+                                  R"("context.start.level","context.stop.level"]})"));
+    notificationTypes();
+    m_services.http().route(cstest::ServicesTestServer::kEventsPath,
+                            {ScriptedResponse::withBody(500, cstest::serviceErrorJson(500, 6001, "offline"))});
+    const Json heavy(("{\"d\":\"" + std::string(256 * 1024, 'x') + "\"}").c_str());
+    const std::uint64_t perCut =
+        EventQueue::kMostQueuedBytes / EventInfoBaseProxy::getTextBytes(EventInfoCustom("lvl", heavy));
+    const auto pushHeavy = [&](std::uint64_t count) {
+        for (std::uint64_t n = 0; n < count; ++n)
+            ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", heavy)), PushEventResult::Success);
+    };
+    const auto sendFails = [&] {
+        const AsyncResult<void*> failed = impl().sendEvents();
+        ASSERT_TRUE(failed.wait(cstest::kCallDeadlineMs));
+        ASSERT_TRUE(failed.hasFailed());
+    };
+    // The start's request, then two full ones: the two fit the waiting bound, the start's request beside them not.
+    ASSERT_EQ(events().pushEvent(EventInfoContextStart("level", "cave", String())), PushEventResult::Success);
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", Json(R"({"in":"cave"})"))), PushEventResult::Success);
+    ASSERT_NO_FATAL_FAILURE(pushHeavy(3));
+    ASSERT_NO_FATAL_FAILURE(sendFails());
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(pushHeavy(perCut));
+        ASSERT_NO_FATAL_FAILURE(sendFails());
+    }
+    ASSERT_TRUE(eventually([this] {
+        while (m_listener.isNotificationAvailable()) {
+            const EventNotification told = m_listener.popNotification();
+            if (told.type == EventNotificationType::EventsNotSent &&
+                told.errorCode == EventNotification::kEventsDropped)
+                return true;
+        }
+        return false;
+    })) << "the waiting bound never dropped the start's request";
+    EXPECT_EQ(events().pushEvent(EventInfoContextStop("level", "cave", String())), PushEventResult::ContextNotStarted);
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", Json(R"({"after":"drop"})"))), PushEventResult::Success);
+
+    m_services.http().route(cstest::ServicesTestServer::kEventsPath, {ScriptedResponse::withBody(200, "{}")});
+    const std::size_t failedPosts = m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath).size();
+    const AsyncResult<void*> sent = impl().sendEvents();
+    ASSERT_TRUE(sent.wait(cstest::kCallDeadlineMs));
+    EXPECT_TRUE(sent.hasSucceeded()) << text(sent.getError().m_message);
+    const std::vector<cstest::ReceivedRequest> sentPosts =
+        m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
+    ASSERT_GT(sentPosts.size(), failedPosts);
+    bool afterSent = false;
+    for (std::size_t n = failedPosts; n < sentPosts.size(); ++n) {
+        // Read as text: each post is some eight megabytes.
+        const std::string& body = sentPosts[n].body;
+        EXPECT_EQ(body.find(R"({"in":"cave"})"), std::string::npos) << "the start's request was the one dropped";
+        EXPECT_EQ(body.find("\"context."), std::string::npos) << "a start or stop of the ended context was sent";
+        EXPECT_EQ(body.find("\"contexts\":[0"), std::string::npos) << "an event carries the ended context's id";
+        afterSent = afterSent || body.find(R"({"after":"drop"})") != std::string::npos;
+    }
+    EXPECT_TRUE(afterSent);
+}
+
 }  // namespace
 }  // namespace corservices

@@ -423,6 +423,110 @@ TEST_F(EventQueueTest, AContextWhoseStartTheBoundsDropEndsInTheQueue)
     }
 }
 
+// A context start that the waiting requests' count or byte bound drops ends its context as one the queue's bounds
+// drop, wherever its events are: a failed send put back its request (oldest, so dropped first) before newer ones
+// that carry the context's id, or a request over the bounds alone loses its oldest events. No waiting or queued
+// event keeps the id, its stop goes wherever it waits, a stop pushed later is refused, and every event is either
+// sent or counted as dropped. A bulk of events pushed before the context fills the waiting bound. Each case starts
+// on a fresh queue, so the dropped context is number 0.
+TEST_F(EventQueueTest, AContextWhoseStartTheWaitingBoundsDropEndsEverywhere)
+{
+    const Json heavyData(("{\"d\":\"" + std::string(256 * 1024, 'x') + "\"}").c_str());
+    const struct {
+        const char* name;
+        Json data;
+        std::uint64_t waitingBound;
+        // What a request takes of the bound.
+        std::function<std::uint64_t(const EventRequest&)> size;
+    } bounds[] = {
+        {"the count bound", Json(static_cast<const char*>(nullptr)), EventQueue::kMostWaitingEvents,
+         [](const EventRequest& request) { return request.getEventCount(); }},
+        {"the byte bound", heavyData, EventQueue::kMostWaitingBytes,
+         [](const EventRequest& request) { return request.getTextBytes(); }},
+    };
+    enum class Stop { PushedLater, Waiting, Queued };
+    const struct {
+        const char* name;
+        Stop stop;
+    } contexts[] = {
+        {"the context still open, its stop pushed later", Stop::PushedLater},
+        {"the context closed, its stop in a newer waiting request", Stop::Waiting},
+        {"the context closed, its stop still queued", Stop::Queued},
+    };
+    constexpr std::uint64_t kTagged = 3;
+    for (const auto& bound : bounds) {
+        for (const bool alone : {false, true}) {
+            for (const auto& context : contexts) {
+                SCOPED_TRACE(std::string(bound.name) +
+                             (alone ? ", one request alone over it, " : ", requests put back, ") + context.name);
+                EventQueue queue;
+                const EventInfoCustom filler("fill", bound.data);
+                const EventInfoContextStop stop("level", "one", bound.data);
+                std::uint64_t pushed = 0;
+                const auto push = [&](const EventInfoBase& event) {
+                    ASSERT_EQ(queue.pushEvent(event), PushEventResult::Success);
+                    ++pushed;
+                };
+                const auto cutNow = [&] { return queue.createSendRequest(String(kPlayerSession), m_config); };
+                // With a filler, the start's request is larger than any room the bulk leaves.
+                push(EventInfoContextStart("level", "one", String()));
+                push(filler);
+                const EventRequestPtr withStart = cutNow();
+                for (std::uint64_t n = 0; n < kTagged; ++n)
+                    push(filler);
+                if (context.stop == Stop::Waiting)
+                    push(stop);
+                const EventRequestPtr tagged = cutNow();
+                if (context.stop == Stop::Queued)
+                    push(EventInfoContextStop("level", "one", String()));
+                push(filler);
+                ASSERT_TRUE(withStart.isValid() && tagged.isValid());
+                // Untagged events that fit beside the tagged ones and leave the start's request no room.
+                const auto requestOf = [](const Vector<EventInfoPtr>& events) {
+                    return EventRequestPtr(newObject<EventRequest>(CORSERVICES_HERE, events, String("g"), String("p")));
+                };
+                const Vector<EventInfoPtr> one = {EventInfoBaseProxy::clone(EventInfoCustom("bulk", bound.data))};
+                const std::uint64_t room = bound.waitingBound - bound.size(*tagged);
+                const Vector<EventInfoPtr> bulkEvents(room / bound.size(*requestOf(one)), one[0]);
+                const EventRequestPtr bulk = requestOf(bulkEvents);
+                ASSERT_GT(bound.size(*bulk) + bound.size(*tagged) + bound.size(*withStart), bound.waitingBound);
+                ASSERT_EQ(queue.takeDropReport(), 0u) << "the queue's own bounds dropped nothing";
+                if (alone) {
+                    Vector<EventInfoPtr> events;
+                    for (const EventRequestPtr& request : {withStart, bulk, tagged}) {
+                        for (const EventRequest::SequencedEvent& event : request->m_events)
+                            events.push_back(event.m_event);
+                    }
+                    queue.queueRequest(requestOf(events));
+                } else {
+                    // Put back newest first, as a failed send puts back its requests, so that the oldest ends in front.
+                    queue.queueRequest(tagged);
+                    queue.queueRequest(bulk);
+                    queue.queueRequest(withStart);
+                }
+                if (context.stop == Stop::PushedLater) {
+                    EXPECT_EQ(queue.pushEvent(stop), PushEventResult::ContextNotStarted);
+                }
+                std::uint64_t sent = 0;
+                std::size_t carrying = 0;
+                std::size_t contextEvents = 0;
+                for (const EventRequestPtr& request : queue.popRequests(String(kPlayerSession), m_config)) {
+                    for (const EventRequest::SequencedEvent& event : request->m_events) {
+                        ++sent;
+                        if (text(EventInfoBaseProxy::getName(*event.m_event)) == "custom.bulk")
+                            continue;
+                        carrying += renderedOf(*event.m_event).find("\"contexts\":[0") != std::string::npos ? 1 : 0;
+                        contextEvents += EventInfoBaseProxy::getType(*event.m_event) != EventType::Custom ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(carrying, 0u) << "events carry the id of the dropped context";
+                EXPECT_EQ(contextEvents, 0u) << "a start or a stop of the dropped context was kept";
+                EXPECT_EQ(sent + queue.takeDropReport(), pushed + bulkEvents.size()) << "an event went uncounted";
+            }
+        }
+    }
+}
+
 TEST_F(EventQueueTest, TheConfigurationFiltersAtTheCutEventsQueuedBeforeItArrived)
 {
     ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("kept", String())), PushEventResult::Success);

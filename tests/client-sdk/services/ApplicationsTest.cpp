@@ -8,12 +8,14 @@
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/services/application/ApplicationClient.h>
 #include <corservices/services/profile/ProfileClient.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -164,6 +166,29 @@ TEST_F(ApplicationsTest, ApplicationsUsedAreCachedPerRequest)
     EXPECT_TRUE(failedWith(profiles().requestApplicationsUsed(Vector<ApplicationId>(), Vector<ProfileId>{ProfileId(String("x"))}),
                            1794, "Request Application History failed. Invalid input parameters."));
     EXPECT_EQ(requests().size(), 2u);
+}
+
+// A request sent before the caches are emptied (here by a locale change) and answered after it: its answer goes to
+// its caller but not into the cache, so the next look asks the service again.
+TEST_F(ApplicationsTest, AnAnswerToARequestSentBeforeTheCachesWereEmptiedIsNotCached)
+{
+    ScriptedResponse held = ScriptedResponse::withBody(200, R"({"applications":[]})");
+    held.hold = std::make_shared<cstest::ReplyHold>();
+    m_services.http().route(kProfilesApplicationsPath,
+                            {held, ScriptedResponse::withBody(200, R"({"applications":[]})")});
+    const auto requests = [&] { return m_services.requestsOf("GET", kProfilesApplicationsPath).size(); };
+    corservices::AsyncResult<Vector<ApplicationUsedInfo>> first =
+        profiles().requestApplicationsUsedForAllApplications(Vector<ProfileId>());
+    ASSERT_TRUE(held.hold->waitForHeld(1, cstest::kWaitDeadline));
+    corservices::InstancesManager::getInstance()->setLocaleCode(String("de-DE"));
+    held.hold->release();
+    ASSERT_TRUE(cstest::completes(first));
+    ASSERT_TRUE(first.hasSucceeded()) << text(first.getError().m_message);
+
+    ASSERT_TRUE(cstest::completes(profiles().requestApplicationsUsedForAllApplications(Vector<ProfileId>())));
+    EXPECT_EQ(requests(), 2u) << "answered from what the emptied cache had before";
+    ASSERT_TRUE(cstest::completes(profiles().requestApplicationsUsedForAllApplications(Vector<ProfileId>())));
+    EXPECT_EQ(requests(), 2u) << "an answer of a request sent after the emptying is cached";
 }
 
 }  // namespace

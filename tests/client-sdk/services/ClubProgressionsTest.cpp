@@ -12,8 +12,9 @@
 
 #include "corservices/core/log/EventLog.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/services/SharedResultWatch.h"
 #include "corservices/services/club/ClubCacheSet.h"
-#include "corservices/services/club/jobs/SharedResultWatch.h"
+#include "corservices/services/club/ClubErrorHandler.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/services/club/ClubClient.h>
@@ -379,7 +380,8 @@ TEST_F(ClubProgressionsTest, ThePanelAddressIsAskedOfThePanelService)
 }
 
 // Completing sends the space and the ids once each, in order; the completed items show in the cached lists read
-// later, through new copies: a list read before keeps what it held.
+// later, through new copies: a list read before keeps what it held. The panel, which the completion may change and
+// cannot bring in line, is asked for again.
 TEST_F(ClubProgressionsTest, CompletionsMarkTheCachedLists)
 {
     nlohmann::json item = cstest::progressionItemJson(0, 0, false, "c1");
@@ -411,7 +413,7 @@ TEST_F(ClubProgressionsTest, CompletionsMarkTheCachedLists)
     EXPECT_FALSE(earlier.getResult()[0].m_isCompleted) << "a list the host holds never changes under it";
     EXPECT_EQ(sent("GET", cstest::profileActionsPath()).size(), listGets) << "the cached list serves";
     succeeded(club().requestProgressionPanelUrl(space()));
-    EXPECT_EQ(sent("GET", kPanelPath).size(), 1u) << "every completed item was cached: the panel is kept";
+    EXPECT_EQ(sent("GET", kPanelPath).size(), 2u) << "the panel of before the completion was served";
 }
 
 // A completion that ends while a cached list is still being fetched waits for the list, then marks it.
@@ -496,7 +498,8 @@ TEST(SharedResultWatchTest, AWatchOfAResultThatNeverEndsTimesOut)
     for (std::uint32_t poll = 0; poll < corservices::SharedResultWatch::kMostPolls; ++poll)
         ASSERT_EQ(watch.poll(neverEnds), corservices::SharedResultWatch::Pending) << poll;
     EXPECT_EQ(watch.poll(neverEnds), corservices::SharedResultWatch::TimedOut);
-    const corservices::ErrorDetails error = corservices::SharedResultWatch::timedOut("JobFilterProgression", neverEnds);
+    const corservices::ErrorDetails error = corservices::SharedResultWatch::timedOut(
+        "JobFilterProgression", neverEnds, corservices::ClubErrorHandler::kClubErrorBase);
     EXPECT_EQ(error.m_code, 1280u);
     EXPECT_EQ(text(error.m_message), "JobFilterProgression: XPCache did not end within two minutes");
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -259,6 +260,68 @@ TEST_F(PopulationUpdateTest, CustomDataIsSentInItsOrderAndTheAnswerIsCached)
     EXPECT_TRUE(failedWith(client().updatePopulationData(spaceOf(kSessionSpace), corservices::Json("{}")), 1794, missing));
     EXPECT_TRUE(failedWith(client().updatePopulationData(spaceOf("bad"), corservices::Json(data.c_str())), 1794, missing));
     EXPECT_EQ(populationPuts().size(), sent);
+}
+
+// A request begun before an update and ended after it: its answer was the service's before the update, so it is
+// not cached, whether the update was answered (its own answer is cached), failed with a server error or was cut
+// off (the cache is emptied). The host's next look shows the service's "gold", never the request's "silver": from
+// the cache after an answered update, from the service otherwise.
+TEST_F(PopulationUpdateTest, ARequestBegunBeforeAnUpdateAndEndedAfterItIsNotCached)
+{
+    const std::string silver = nlohmann::json{{"populations", {population("silver", "tier").json()}}}.dump();
+    const std::string gold = nlohmann::json{{"populations", {population("gold", "tier").json()}}}.dump();
+    ScriptedResponse cut;
+    cut.dropWithoutReply = true;
+    const struct {
+        const char* name;
+        ScriptedResponse updateReply;
+        bool lookAsksTheService;
+    } endings[] = {
+        {"the update answered", ScriptedResponse::withBody(200, gold), false},
+        {"a server error", ScriptedResponse::withBody(500, cstest::serviceErrorJson(500, 1, "made, then failed")),
+         true},
+        {"the connection cut", cut, true},
+    };
+    const auto shown = [](const corservices::AsyncResult<Vector<PopulationInfo>>& result) {
+        std::string names;
+        for (const PopulationInfo& info : result.getResult())
+            names += (names.empty() ? "" : " ") + text(info.m_name);
+        return names;
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        const auto made = std::make_shared<std::atomic<bool>>(false);
+        const auto hold = std::make_shared<cstest::ReplyHold>();
+        const auto firstGet = std::make_shared<std::atomic<bool>>(true);
+        // The service answers as it stands when a request arrives; the first request's reply waits for the hold.
+        m_services.http().route(ServicesTestServer::kPopulationsPath, [=](const ReceivedRequest&) {
+            ScriptedResponse reply = ScriptedResponse::withBody(200, made->load() ? gold : silver);
+            if (firstGet->exchange(false))
+                reply.hold = hold;
+            return reply;
+        });
+        m_services.http().route(ServicesTestServer::kPopulationsDataPath,
+                                [=, reply = ending.updateReply](const ReceivedRequest&) {
+                                    made->store(true);
+                                    return reply;
+                                });
+        client().clearPopulationsCache();
+        corservices::AsyncResult<Vector<PopulationInfo>> read = client().requestPopulations({spaceOf(kSessionSpace)});
+        ASSERT_TRUE(hold->waitForHeld(1, cstest::kWaitDeadline));
+        const corservices::AsyncResult<Vector<PopulationInfo>> updated =
+            client().updatePopulationData(spaceOf(kSessionSpace), corservices::Json(R"({"level":12})"));
+        ASSERT_TRUE(cstest::completes(updated));
+        hold->release();
+        ASSERT_TRUE(succeeded(read));
+        EXPECT_EQ(shown(read), "silver") << "the request shows what the service answered it";
+
+        const std::size_t gets = populationGets().size();
+        const corservices::AsyncResult<Vector<PopulationInfo>> look =
+            client().requestPopulations({spaceOf(kSessionSpace)});
+        ASSERT_TRUE(succeeded(look));
+        EXPECT_EQ(shown(look), "gold");
+        EXPECT_EQ(populationGets().size(), gets + (ending.lookAsksTheService ? 1 : 0));
+    }
 }
 
 // Requests that outlast the slot's bound on the steady clock without timing out themselves.

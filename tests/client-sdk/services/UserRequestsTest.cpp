@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,6 +159,39 @@ TEST_F(UserRequestsTest, LocalizationAndLegalStatusAreCachedAndShared)
 
     corservices::InstancesManager::getInstance()->setLocaleCode("de-DE");
     ASSERT_TRUE(cstest::completes(client().requestUserLocalization()));
+    EXPECT_EQ(gets(ownAccountPath()).size(), 2u);
+}
+
+// A status request finds the shared localization still being fetched for another caller (here a status request
+// its full job manager refused, after it had started the localization): it waits for it, rather than fail for a
+// localization it did not wait for.
+TEST_F(UserRequestsTest, AStatusRequestWaitsForALocalizationAnotherCallerFetches)
+{
+    const auto heldStatus = std::make_shared<cstest::ReplyHold>();
+    const auto heldLocalization = std::make_shared<cstest::ReplyHold>();
+    ScriptedResponse status = ScriptedResponse::withBody(200, R"({"hasAcceptedLegalOptins":true})");
+    status.hold = heldStatus;
+    m_services.http().route(ServicesTestServer::kOwnUserPath, {status, ScriptedResponse::withBody(200, status.body)});
+    ScriptedResponse localization = ScriptedResponse::withBody(200, R"({"country":"FR","preferredLanguage":"fr"})");
+    ScriptedResponse laterLocalization = localization;
+    laterLocalization.hold = heldLocalization;
+    m_services.http().route(ownAccountPath(), {localization, laterLocalization});
+
+    const corservices::AsyncResult<bool> first = client().requestUserLegalOptinsStatus();
+    ASSERT_TRUE(heldStatus->waitForHeld(1, cstest::kWaitDeadline));
+    corservices::InstancesManager::getInstance()->setLocaleCode("de-DE");
+    EXPECT_TRUE(failedWith(client().requestUserLegalOptinsStatus(), 11, "Couldn't queue a new job."));
+    ASSERT_TRUE(heldLocalization->waitForHeld(1, cstest::kWaitDeadline))
+        << "the refused request started the localization";
+    heldStatus->release();
+    ASSERT_TRUE(cstest::completes(first));
+
+    const corservices::AsyncResult<bool> waiting = client().requestUserLegalOptinsStatus();
+    EXPECT_FALSE(waiting.wait(100)) << "the status did not wait for the localization";
+    heldLocalization->release();
+    ASSERT_TRUE(cstest::completes(waiting));
+    ASSERT_TRUE(waiting.hasSucceeded()) << text(waiting.getError().m_message);
+    EXPECT_TRUE(waiting.getResult());
     EXPECT_EQ(gets(ownAccountPath()).size(), 2u);
 }
 

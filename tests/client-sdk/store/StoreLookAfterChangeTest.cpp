@@ -28,16 +28,14 @@ protected:
         return ServiceLook{kInventoryPath,
                            inventoryAnswer(before),
                            inventoryAnswer(after),
-                           [this] {
-                               return cstest::shownBy(client().requestInventoryAll(profile(), space()),
-                                                      [](const Vector<InventoryElement>& elements) {
-                                                          std::string shown = "inventory";
-                                                          for (const InventoryElement& element : elements)
-                                                              shown += " " + std::to_string(element.m_quantity) + "/" +
-                                                                       std::to_string(element.m_expirationDetails.size());
-                                                          return shown;
-                                                      });
-                           },
+                           cstest::looking([this] { return client().requestInventoryAll(profile(), space()); },
+                                           [](const Vector<InventoryElement>& elements) {
+                                               std::string shown = "inventory";
+                                               for (const InventoryElement& element : elements)
+                                                   shown += " " + std::to_string(element.m_quantity) + "/" +
+                                                            std::to_string(element.m_expirationDetails.size());
+                                               return shown;
+                                           }),
                            shownBefore,
                            shownAfter};
     }

@@ -1,6 +1,6 @@
 // The screens a player has open over the world while the window takes a new size, in the demo world
-// as the player plays it: the server's dialog, the store, the pause menu, the store's purchase question
-// and the pause menu's pop-up, each opened on a full
+// as the player plays it: the server's dialog, the store, the pause menu, the store's purchase question,
+// the pause menu's pop-up and the waiting screen of a real-money purchase, each opened on a full
 // screen of 1920 x 1080 as the player opens it, then the window kept at a smaller offered mode and at
 // a larger one. After each size every part the player needs stands inside the window and the screen
 // is laid out for the size; what the player entered or chose in it is still there, and it closes as
@@ -245,6 +245,52 @@ protected:
         ExpectCentredAcross(FindShown("PopUpMenu"));
         ExpectCoversTheScreen("black_overlay");
     }
+    // The waiting screen of the store's item sold for money, as its question's buy button opens it.
+    void OpenPurchaseScreen()
+    {
+        ASSERT_TRUE(Click(FindShown("GemTouch")));
+        ASSERT_TRUE(Pressable("gems_rain"));
+        // The store's opening page takes its items' presses once it has settled.
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        ASSERT_TRUE(Click(FindShown("gems_rain")));
+        ASSERT_TRUE(Pressable("OnStoreBuyConfirm"));
+        ASSERT_TRUE(Click(FindShown("OnStoreBuyConfirm")));
+        const auto watching = [] {
+            Entity* screen = FindShown("IAPPurchaseMenu");
+            return screen && screen->GetVar("purchase")->GetUint32() != 0;
+        };
+        ASSERT_TRUE(RunUntil(watching, "the purchase to start", kResizeStepMs));
+        m_watchedPurchase = FindShown("IAPPurchaseMenu")->GetVar("purchase")->GetUint32();
+    }
+    void ExpectPurchaseScreenLaidOut()
+    {
+        ExpectCoversTheScreen("IAPPurchaseMenu");
+        ExpectInsideTheWindow("back");
+        // "Please wait" starts at the same share of any screen (its box, the room its dots may take,
+        // reaches past the bottom at every size).
+        const PartRect wait = PartOnScreen(FindShown("statusMsg"));
+        EXPECT_NEAR(wait.left, GetScreenWidthF() * 300.0f / 1024.0f, 1.0f);
+        EXPECT_NEAR(wait.top, GetScreenHeightF() * 400.0f / 768.0f, 1.0f);
+        // Still the screen of the purchase the player started, waiting for its answer.
+        EXPECT_EQ(FindShown("IAPPurchaseMenu")->GetVar("purchase")->GetUint32(), m_watchedPurchase);
+        EXPECT_EQ(FindShown("IAPPurchaseMenu")->GetVar("itemName")->GetString(), "gems_rain");
+        EXPECT_EQ(FindShown("PopUpMenu"), nullptr) << "the purchase ended while the window changed";
+    }
+    // Without a payment system the purchase fails after its wait: its outcome is told over the store
+    // laid out for the window, and Continue leaves the store.
+    void ContinueAfterThePurchase()
+    {
+        ASSERT_TRUE(RunUntil([] { return FindShown("IAPPurchaseMenu") == nullptr; }, "the purchase's outcome",
+                             kResizeStepMs));
+        ASSERT_TRUE(Pressable("cancel"));
+        ExpectInsideTheWindow("cancel");
+        ExpectCentredAcross(FindShown("PopUpMenu"));
+        ASSERT_TRUE(Click(FindShown("PopUpMenu")->GetEntityByName("cancel")));
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        ASSERT_NO_FATAL_FAILURE(CloseStore());
+    }
+    uint32_t m_watchedPurchase = 0;
+
     void CancelPopUpAndClosePauseMenu()
     {
         ASSERT_TRUE(Click(FindShown("PopUpMenu")->GetEntityByName("cancel")));
@@ -282,6 +328,8 @@ protected:
          &OpenScreensResizeTest::ExpectStoreQuestionLaidOut, &OpenScreensResizeTest::CancelStoreQuestion},
         {"the pause menu's pop-up", true, &OpenScreensResizeTest::OpenPauseMenuPopUp,
          &OpenScreensResizeTest::ExpectPauseMenuPopUpLaidOut, &OpenScreensResizeTest::CancelPopUpAndClosePauseMenu},
+        {"the purchase screen", true, &OpenScreensResizeTest::OpenPurchaseScreen,
+         &OpenScreensResizeTest::ExpectPurchaseScreenLaidOut, &OpenScreensResizeTest::ContinueAfterThePurchase},
     };
 };
 

@@ -113,8 +113,8 @@ struct ScreensModel {
         case ScreenInput::kServerDialog: dialog = dialog || !Modal(); break;
         // The store passes an open pause menu; a second request refreshes it.
         case ScreenInput::kServerStore: store = store || !dialog; break;
-        // The question's darkening takes the presses below it; the player presses nothing behind the
-        // pause menu's dimmed layer.
+        // The question's darkening takes the presses below it, and the pause menu's dimmed layer those
+        // behind it.
         case ScreenInput::kStoreClosed: store = store && (question || pause); break;
         case ScreenInput::kQuestionAsked: question = question || (store && !pause); break;
         case ScreenInput::kQuestionCancelled: question = question && pause; break;
@@ -294,10 +294,11 @@ private:
         m_server.SendCall(call);
     }
     // A press needs its button standing and taking presses (found anew each frame: a frame may take
-    // it away); the question's button comes only once its fade-in let it.
+    // it away); the question's button comes only once its fade-in let it. Under the pause menu the
+    // press lands on its dimmed layer, which takes it.
     void ClickWhenPressable(Entity* (*find)())
     {
-        if (!find() || Find("PauseMenu"))
+        if (!find())
             return;
         (void)RunUntil([find] { return !find() || !IsButtonDisabledEntity(find()); }, "a button to take presses", 100);
         if (Entity* target = find())

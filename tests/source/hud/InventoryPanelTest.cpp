@@ -568,6 +568,8 @@ TEST_F(InventoryPanelTest, ExclusiveTabsLeaveTheOthersAndMakeTheFirstCurrent)
         {"All", {"Blocks", "Seeds", "Clothes", "Other"}, "Blocks"},
         {"", {"All", "Blocks", "Seeds", "Clothes", "Other"}, "All"},
     };
+    // The tabs as a panel's build sets them up, whatever an earlier test left in the layout.
+    InitInventoryTabs(GetInventoryLayout());
     for (const auto& c : cases) {
         ApplyExclusiveInventoryTabs(c.value);
         EXPECT_EQ(GetInventoryLayout().visibleTabs, c.visible) << c.value;

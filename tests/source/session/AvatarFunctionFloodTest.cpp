@@ -5,6 +5,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/Tile.h"
+#include "tests/source/session/ServerFunctionRows.h"
 #include "tests/support/game/ServerFunctionFlood.h"
 
 #include <gtest/gtest.h>
@@ -203,3 +204,5 @@ INSTANTIATE_TEST_SUITE_P(Avatar, AvatarFunctionFloodTest,
                          testsupport::FloodRowName);
 
 }  // namespace
+
+std::vector<FloodRow> AvatarFunctionRows() { return AvatarRows(); }

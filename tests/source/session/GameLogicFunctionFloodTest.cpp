@@ -27,6 +27,7 @@
 #include "source/world/TextBubble.h"
 #include "source/world/World.h"
 #include "source/world/WorldCamera.h"
+#include "tests/source/session/ServerFunctionRows.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/DemoStore.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -710,3 +711,5 @@ INSTANTIATE_TEST_SUITE_P(World, GameLogicFunctionFloodTest, ::testing::ValuesIn(
                          testsupport::FloodRowName);
 
 }  // namespace
+
+std::vector<FloodRow> GameLogicFunctionRows() { return AllRows(); }

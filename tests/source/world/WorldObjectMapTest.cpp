@@ -48,12 +48,12 @@ TEST_F(WorldObjectMapTest, IdsAreKeptOrRenumbered)
     WorldObjectMap renumbered;
     ASSERT_TRUE(Read(renumbered, Section({7, 9, 12}, 40), false));
     EXPECT_EQ(Ids(renumbered), (std::vector<uint32_t>{1, 2, 3}));
-    EXPECT_EQ(renumbered.GetLastObjectID(), 3);
+    EXPECT_EQ(renumbered.GetLastObjectID(), 3u);
 
     WorldObjectMap kept;
     ASSERT_TRUE(Read(kept, Section({7, 9, 12}, 40), true));
     EXPECT_EQ(Ids(kept), (std::vector<uint32_t>{7, 9, 12}));
-    EXPECT_EQ(kept.GetLastObjectID(), 40);
+    EXPECT_EQ(kept.GetLastObjectID(), 40u);
 
     // Items outside the database become item 2.
     WorldObjectMap unknown;

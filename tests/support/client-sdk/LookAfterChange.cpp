@@ -6,16 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <memory>
+#include <mutex>
 #include <set>
 
 namespace cstest {
 
 namespace {
 
-ScriptedResponse endingReply(ChangeEnding ending)
+ScriptedResponse endingReply(ChangeEnding ending, const std::string& answer)
 {
     switch (ending) {
+    case ChangeEnding::Answered:
+        return ScriptedResponse::withBody(200, answer);
     case ChangeEnding::Dropped: {
         ScriptedResponse dropped;
         dropped.dropWithoutReply = true;
@@ -29,40 +31,113 @@ ScriptedResponse endingReply(ChangeEnding ending)
     return ScriptedResponse::withBody(400, serviceErrorJson(400, 2, "refused"));
 }
 
-// One route per path: the change at its method and path, and the looks' answers, which turn to their state after
-// the change once the service made it.
-void serveChange(ServicesTestServer& server, const ServiceChangeCase& change, ChangeEnding ending)
+// The look a GET is for: one whose text its target holds, else the first of its path without a text.
+const ServiceLook* lookOf(const ServiceChangeCase& change, const ReceivedRequest& request)
 {
-    const auto made = std::make_shared<std::atomic<bool>>(false);
-    std::set<std::string> paths = {change.path};
-    for (const ServiceLook& look : change.looks)
-        paths.insert(look.path);
-    for (const std::string& path : paths) {
-        server.http().route(path, [made, change, ending](const ReceivedRequest& request) {
-            if (request.method == change.method && request.path() == change.path) {
-                if (ending != ChangeEnding::Refused)
-                    made->store(true);
-                return endingReply(ending);
-            }
-            for (const ServiceLook& look : change.looks) {
-                if (request.method == "GET" && request.path() == look.path)
-                    return ScriptedResponse::withBody(200, made->load() ? look.answerAfter : look.answerBefore);
-            }
-            return ScriptedResponse::withBody(404, serviceErrorJson(404, 3, "no such resource"));
-        });
+    const ServiceLook* plain = nullptr;
+    for (const ServiceLook& look : change.looks) {
+        if (request.method != "GET" || request.path() != look.path)
+            continue;
+        if (!look.query.empty() && request.target.find(look.query) != std::string::npos)
+            return &look;
+        if (look.query.empty() && !plain)
+            plain = &look;
     }
-}
-
-std::size_t getsOf(const ServicesTestServer& server, const ServiceLook& look)
-{
-    return server.requestsOf("GET", look.path).size();
+    return plain;
 }
 
 }  // namespace
 
+struct ChangeService::State {
+    ServiceChangeCase change;
+    std::atomic<ChangeEnding> ending;
+    std::atomic<bool> made{false};
+    std::mutex mutex;
+    std::shared_ptr<ReplyHold> changeHold;
+    // The hold of the next GET of the look of that index.
+    std::shared_ptr<ReplyHold> nextLookHold;
+    std::size_t heldLook = 0;
+
+    explicit State(const ServiceChangeCase& served, ChangeEnding first) : change(served), ending(first) {}
+
+    ScriptedResponse answer(const ReceivedRequest& request)
+    {
+        if (request.method == change.method && request.path() == change.path) {
+            const ChangeEnding now = ending.load();
+            if (now != ChangeEnding::Refused)
+                made.store(true);
+            ScriptedResponse reply = endingReply(now, change.answer);
+            std::lock_guard lock(mutex);
+            reply.hold = changeHold;
+            return reply;
+        }
+        const ServiceLook* look = lookOf(change, request);
+        if (!look)
+            return ScriptedResponse::withBody(404, serviceErrorJson(404, 3, "no such resource"));
+        ScriptedResponse reply = ScriptedResponse::withBody(200, made.load() ? look->answerAfter : look->answerBefore);
+        std::lock_guard lock(mutex);
+        if (nextLookHold && look == &change.looks[heldLook]) {
+            reply.hold = nextLookHold;
+            nextLookHold.reset();
+        }
+        return reply;
+    }
+};
+
+ChangeService::ChangeService(ServicesTestServer& server, const ServiceChangeCase& change, ChangeEnding ending)
+    : m_server(server), m_change(change), m_state(std::make_shared<State>(change, ending))
+{
+    std::set<std::string> paths = {change.path};
+    for (const ServiceLook& look : change.looks)
+        paths.insert(look.path);
+    for (const std::string& path : paths)
+        server.http().route(path, [state = m_state](const ReceivedRequest& request) { return state->answer(request); });
+}
+
+void ChangeService::setEnding(ChangeEnding ending)
+{
+    m_state->ending.store(ending);
+}
+
+bool ChangeService::isMade() const
+{
+    return m_state->made.load();
+}
+
+std::shared_ptr<ReplyHold> ChangeService::holdChange()
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->changeHold = std::make_shared<ReplyHold>();
+    return m_state->changeHold;
+}
+
+std::shared_ptr<ReplyHold> ChangeService::holdNextLook(const ServiceLook& look)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->nextLookHold = std::make_shared<ReplyHold>();
+    m_state->heldLook = static_cast<std::size_t>(&look - m_change.looks.data());
+    return m_state->nextLookHold;
+}
+
+void ChangeService::stopHoldingLooks()
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->nextLookHold.reset();
+}
+
+std::size_t ChangeService::getsOf(const ServiceLook& look) const
+{
+    std::size_t gets = 0;
+    for (const ReceivedRequest& request : m_server.requestsOf("GET", look.path))
+        gets += lookOf(m_change, request) == &look ? 1 : 0;
+    return gets;
+}
+
 const char* changeEndingName(ChangeEnding ending)
 {
     switch (ending) {
+    case ChangeEnding::Answered:
+        return "made and answered";
     case ChangeEnding::Dropped:
         return "made, then the connection dropped";
     case ChangeEnding::ServerError:
@@ -78,16 +153,16 @@ void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& 
 {
     SCOPED_TRACE(change.name + ", " + changeEndingName(ending));
     forgetCaches();
-    serveChange(server, change, ending);
+    const ChangeService service(server, change, ending);
     std::vector<std::size_t> gets;
     for (const ServiceLook& look : change.looks) {
         ASSERT_EQ(look.read(), look.shownBefore) << look.path;
-        gets.push_back(getsOf(server, look));
+        gets.push_back(service.getsOf(look));
     }
     const std::size_t sent = server.requestsOf(change.method, change.path).size();
     const corservices::AsyncResultBase changed = change.change();
     ASSERT_TRUE(completes(changed));
-    ASSERT_TRUE(changed.hasFailed());
+    ASSERT_EQ(changed.hasFailed(), ending != ChangeEnding::Answered) << changed.getError().m_message.getUtf8();
     if (ending == ChangeEnding::Dropped) {
         EXPECT_EQ(changed.getError().m_code, change.repeatSafe ? corservices::HttpErrors::TRANSFER_FAILED
                                                                : corservices::Errors::REQUEST_OUTCOME_UNKNOWN)
@@ -105,12 +180,15 @@ void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& 
         if (ending == ChangeEnding::Refused) {
             EXPECT_EQ(look.read(), look.shownBefore) << look.path;
             if (look.cached) {
-                EXPECT_EQ(getsOf(server, look), gets[n]) << look.path << ": a refusal changed nothing";
+                EXPECT_EQ(service.getsOf(look), gets[n]) << look.path << ": a refusal changed nothing";
             }
             continue;
         }
         EXPECT_EQ(look.read(), look.shownAfter) << look.path;
-        EXPECT_GT(getsOf(server, look), gets[n]) << look.path << ": the look did not reach the service";
+        // An answered change may have brought the view in line itself.
+        if (ending != ChangeEnding::Answered) {
+            EXPECT_GT(service.getsOf(look), gets[n]) << look.path << ": the look did not reach the service";
+        }
     }
 }
 

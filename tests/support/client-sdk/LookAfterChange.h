@@ -1,20 +1,51 @@
 // A host's change of what a service holds, followed by the host's own look at what the change touched, against a
-// stand-in service at the services test server. The service makes the change and then ends the request badly (it
-// drops the connection, or answers with a server error), or refuses it without making it. After a change the
-// service made, every look must reach the service and show the change; after a refusal, a look the library caches
-// is answered from its cache and still shows the state before.
+// stand-in service at the services test server. The service makes the change and answers it, or ends the request
+// badly (it drops the connection, or answers with a server error), or refuses it without making it. After a change
+// the service made and ended badly, every look must reach the service and show the change; after an answered one,
+// every look shows the change (from a view the change brought in line, or from the service); after a refusal, a
+// look the library caches is answered from its cache and still shows the state before.
 #pragma once
 
 #include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/ServicesTestServer.h"
 
+#include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/core/tasks/AsyncResultBase.h>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace cstest {
+
+// What a look shows once its call ended: `shown` of its value once it succeeded, else "failed <code>".
+template <class Result, class Show>
+std::string shownBy(const Result& result, Show shown)
+{
+    if (!result.wait(kCallDeadlineMs))
+        return "still running";
+    if (!result.hasSucceeded())
+        return "failed " + std::to_string(result.getError().m_code);
+    return shown(result.getResult());
+}
+
+// A look the host started: its call, and what it shows once the call ended (waiting for that).
+struct StartedLook {
+    corservices::AsyncResultBase call;
+    std::function<std::string()> shown;
+};
+
+// The start of a look: `request` makes the host's call, `show` tells what its value shows.
+template <class Request, class Show>
+std::function<StartedLook()> looking(Request request, Show show)
+{
+    return [request, show] {
+        const auto result = request();
+        return StartedLook{result, [result, show] { return shownBy(result, show); }};
+    };
+}
 
 // One thing the host looks at: the service's answers to its GET before and after the change, and the host's call
 // that reads it, giving what the host is shown (a text of the row's choosing).
@@ -22,11 +53,19 @@ struct ServiceLook {
     std::string path;
     std::string answerBefore;
     std::string answerAfter;
-    std::function<std::string()> read;
+    std::function<StartedLook()> begin;
     std::string shownBefore;
     std::string shownAfter;
     // The library answers this look from a cache of its own within the cache's lifetime.
     bool cached = false;
+    // A text the look's GET holds in its target, where looks share a path; empty: a GET of the path that holds
+    // no other look's text.
+    std::string query = "";
+    // The change brings this view in line from its answer, and waits to do so until a read of it ends.
+    bool waitedForByTheChange = false;
+
+    // What a look now shows, once its call ended.
+    std::string read() const { return begin().shown(); }
 };
 
 struct ServiceChangeCase {
@@ -39,27 +78,48 @@ struct ServiceChangeCase {
     // A PUT or DELETE without a condition, which the library would send again: cut off, it ends as a failed
     // transfer rather than with a result of unknown outcome.
     bool repeatSafe = false;
+    // The service's answer to the change it made, for the ending Answered.
+    std::string answer = "{}";
 };
 
-enum class ChangeEnding { Dropped, ServerError, Refused };
+enum class ChangeEnding { Answered, Dropped, ServerError, Refused };
+// The endings of a change whose answer the tests do not write.
 inline constexpr ChangeEnding kChangeEndings[] = {ChangeEnding::Dropped, ChangeEnding::ServerError,
                                                   ChangeEnding::Refused};
+inline constexpr ChangeEnding kChangeEndingsWithAnswer[] = {ChangeEnding::Answered, ChangeEnding::Dropped,
+                                                            ChangeEnding::ServerError, ChangeEnding::Refused};
 const char* changeEndingName(ChangeEnding ending);
+
+// The stand-in service of one change and its looks at `server`: the change is made as it arrives (unless refused)
+// and answered as the ending says; a look is answered as the service stands when its GET arrives. A test may hold
+// the change's reply, and the next GET of a look, until it lets them go. The routes stay after the object goes.
+class ChangeService {
+public:
+    ChangeService(ServicesTestServer& server, const ServiceChangeCase& change, ChangeEnding ending);
+
+    // The ending of the change still to come.
+    void setEnding(ChangeEnding ending);
+    bool isMade() const;
+    // From now on the change's replies wait for the hold given back.
+    std::shared_ptr<ReplyHold> holdChange();
+    // The next GET of `look` (one of the change's looks) waits for the hold given back.
+    std::shared_ptr<ReplyHold> holdNextLook(const ServiceLook& look);
+    // No GET waits from now on but those already waiting.
+    void stopHoldingLooks();
+    // The GETs the service got for `look` (one of the change's looks).
+    std::size_t getsOf(const ServiceLook& look) const;
+
+private:
+    struct State;
+
+    ServicesTestServer& m_server;
+    const ServiceChangeCase& m_change;
+    std::shared_ptr<State> m_state;
+};
 
 // Serves the case's paths at `server`, reads each look, makes the change end as `ending` and reads each look again.
 // `forgetCaches` runs first, so that no view a case before left cached answers this case's first looks.
 void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& change, ChangeEnding ending,
                            const std::function<void()>& forgetCaches);
-
-// What a look at `result` shows: `shown` of its value once it succeeded, else "failed <code>".
-template <class Result, class Show>
-std::string shownBy(const Result& result, Show shown)
-{
-    if (!result.wait(kCallDeadlineMs))
-        return "still running";
-    if (!result.hasSucceeded())
-        return "failed " + std::to_string(result.getError().m_code);
-    return shown(result.getResult());
-}
 
 }  // namespace cstest

@@ -3,16 +3,19 @@
 // session, sending), and it keeps the state of the one request it waits for: the request's result, a copy of the
 // request and the service's error handler.
 //
-// A request step sends its request (FacadeInterface::sendRequest) and calls waitAsyncRest with the step to run on
-// a success status. The call is polled at most 50 ms apart, and its completion ends the wait at once; then the job
-// goes on to that step (200 to 299), fails with the HTTP layer's error when the request failed, or maps the
-// service's error reply through its handler (handleRestError) for any other status. The log of a REST job also
-// reaches the facade's remote log when that takes the level.
+// A request step sends its request (sendRequest) and calls waitAsyncRest with the step to run on a success status.
+// The call is polled at most 50 ms apart, and its completion ends the wait at once; then the job goes on to that
+// step (200 to 299), fails with the HTTP layer's error when the request failed, or maps the service's error reply
+// through its handler (handleRestError) for any other status. The log of a REST job also reaches the facade's
+// remote log when that takes the level.
 //
-// A request that changes the service's state (a POST, PUT or DELETE) and its answer move the job's ServiceChange,
-// and so does the job's end: a job that caches views of what its change touches names them in dropChangedViews,
-// which runs as the job ends whenever the service made the change or may have, and the job did not bring the views
-// in line itself (markViewsReconciled).
+// A request that changes the service's state (a POST, PUT or DELETE), as it goes out, and its answer move the
+// job's ServiceChange, and so does the job's end: a job that caches views of what its change touches names them
+// once (getChangedViews, ChangedViews.h); each goes (dropChangedView) as the job ends whenever the service made the
+// change or may have, unless the job brought it in line itself (markViewsReconciled, which drops the others on the
+// list at once). The record's moves and the drops they call are one step at a time: a thread that ends the job
+// (its own outcome, a cancel on another thread) while another drops the views waits for the drop, so no thread ends
+// the call before the views went.
 #pragma once
 
 #include "corservices/core/errors/LibraryErrors.h"
@@ -20,12 +23,16 @@
 #include "corservices/core/errors/RestServerFault.h"
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/http/HttpMethodSafety.h"
+#include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/InstancesHelper.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/RemoteLoggerHelper.h"
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobSequence.h"
+#include "corservices/services/ChangedViews.h"
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/ServiceChange.h"
 
@@ -50,7 +57,8 @@ public:
         : JobSequence<T>(callerAsync, firstStep, initialWaitMs),
           FacadeInterface(facade),
           m_request(nullptr),
-          m_errorHandler(nullptr)
+          m_errorHandler(nullptr),
+          m_changeLock("JobCorservicesCall::m_changeLock", kChangeLockLevel)
     {
     }
     JobCorservicesCall(AsyncResultInternal<T>& callerAsync, const FacadeInterface& facade, const Job::Step& firstStep,
@@ -58,7 +66,8 @@ public:
         : JobSequence<T>(callerAsync, firstStep, initialWaitMs),
           FacadeInterface(facade),
           m_request(nullptr),
-          m_errorHandler(nullptr)
+          m_errorHandler(nullptr),
+          m_changeLock("JobCorservicesCall::m_changeLock", kChangeLockLevel)
     {
     }
     ~JobCorservicesCall() override
@@ -68,6 +77,31 @@ public:
     }
 
     AsyncResult<HttpResponse>& getAsyncResultRest() { return m_asyncResultRest; }
+
+    // The facade's sends, as every step of a REST job makes them. A request that changes the service's state moves
+    // the change record first, under the record's lock: a cancel then ends the call either before the request
+    // goes, and it never goes (the call is refused as cancelled), or once the record knows it went, so that the
+    // views drop before the call reads as ended.
+    AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, LogCategory::Enum category,
+                                          const String& description, int remoteLogMode)
+    {
+        if (!changesServerState(request))
+            return FacadeInterface::sendRequest(request, category, description, remoteLogMode);
+        ScopedCS hold(m_changeLock);
+        if (!beginChangeSend())
+            return refusedSend();
+        return FacadeInterface::sendRequest(request, category, description, remoteLogMode);
+    }
+    AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, const HttpRetryHandler& retryHandler,
+                                          const HttpRequestConfig& requestConfig)
+    {
+        if (!changesServerState(request))
+            return FacadeInterface::sendRequest(request, retryHandler, requestConfig);
+        ScopedCS hold(m_changeLock);
+        if (!beginChangeSend())
+            return refusedSend();
+        return FacadeInterface::sendRequest(request, retryHandler, requestConfig);
+    }
 
     // The line of the library's log, and the same text as a remote log of the facade (without fields) when its
     // remote logger takes the level.
@@ -82,11 +116,19 @@ protected:
     // The short form's reading of the reply's JSON body: true when the value is stored in the caller's result;
     // false after the override completed the caller's result with an error itself.
     virtual bool reportOutcomeJson(const Json&) { return false; }
-    // Drops the library's cached views of what the job's change may have changed, so that the host's next look
-    // reaches the service. Runs at most once, as the job ends or on the thread that cancels it.
-    virtual void dropChangedViews() {}
-    // The job brought the views of what it changed in line with the service's answer: they are kept.
-    void markViewsReconciled() { moveChange(ServiceChange::Reconcile); }
+    // The views the job's change may change: its list, named once.
+    virtual ChangedViews getChangedViews() const { return 0; }
+    // Drops one view of the list, so that the host's next look at it reaches the service. Runs as the job ends, on
+    // its thread or the thread that cancels it, or as it reconciles.
+    virtual void dropChangedView(ChangedView::Enum) {}
+    // The job brought the views `inLine` of its list in line with the service's answer: the others go now, and the
+    // change counts as reconciled, its views kept as it ends.
+    void markViewsReconciled(ChangedViews inLine)
+    {
+        ScopedCS hold(m_changeLock);
+        dropViews(getChangedViews() & ~inLine);
+        moveChange(ServiceChange::Reconcile);
+    }
 
     void beforeEnd() override { moveChange(ServiceChange::End); }
 
@@ -225,8 +267,6 @@ private:
         m_errorHandler = errorHandler;
         deleteObject(m_request, CORSERVICES_HERE);
         m_request = request.clone();
-        if (changesServerState(request))
-            moveChange(ServiceChange::Send);
         const String stepName(next.getDescription() ? next.getDescription() : "");
         if (asyncResult.hasFailed()) {
             noteAnswer();
@@ -273,8 +313,34 @@ private:
 
     void moveChange(ServiceChange::Input input)
     {
+        ScopedCS hold(m_changeLock);
         if (m_change.move(input, this->getDescription()))
-            dropChangedViews();
+            dropViews(getChangedViews());
+    }
+    void dropViews(ChangedViews views)
+    {
+        for (std::uint32_t view = 1; view != 0 && view <= ChangedView::kLast; view <<= 1) {
+            if ((views & view) != 0)
+                dropChangedView(static_cast<ChangedView::Enum>(view));
+        }
+    }
+
+    // Under the record's lock, as a request that changes the service's state is about to go: false when the call
+    // ended (a cancel) first; otherwise the request counts as sent from now on.
+    bool beginChangeSend()
+    {
+        if (m_change.hasEnded())
+            return false;
+        moveChange(ServiceChange::Send);
+        return true;
+    }
+    AsyncResult<HttpResponse> refusedSend()
+    {
+        const char* text = "The call was cancelled before its request went out";
+        this->log(LogLevel::Debug, LogCategory::Job, text);
+        AsyncResultInternal<HttpResponse> refused("JobCorservicesCall::refusedSend");
+        refused.setToComplete(ErrorDetails(Errors::CANCELED, text, CORSERVICES_HERE));
+        return refused;
     }
 
     void reportRestFailure(const String& stepName)
@@ -287,7 +353,13 @@ private:
     AsyncResult<HttpResponse> m_asyncResultRest;
     HttpRequest* m_request;
     RestErrorHandler* m_errorHandler;
+    // Unchecked: it is taken under the scheduler's execution lock (a step; a cancel of every job) and holds the
+    // queue lock (a change's send queues its request's job) and the cache locks (a drop), and no level lies between
+    // the execution and the queue locks. It is never held while another job's end runs.
+    static constexpr std::uint32_t kChangeLockLevel = LockLevels::Unchecked;
+
     ServiceChange m_change;
+    CriticalSection m_changeLock;
 };
 
 }  // namespace corservices

@@ -52,6 +52,12 @@ public:
     // description); true for the one move that leaves the views to be dropped.
     bool move(Input input, const char* owner);
     State getState() const { return m_state.load(); }
+    // The job's call ended: its views were kept or dropped.
+    bool hasEnded() const
+    {
+        const State state = m_state.load();
+        return state == ViewsKept || state == ViewsDropped;
+    }
 
 private:
     std::atomic<State> m_state{Unsent};

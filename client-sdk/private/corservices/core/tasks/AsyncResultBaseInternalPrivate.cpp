@@ -183,7 +183,6 @@ void AsyncResultBase::InternalPrivate::releaseJob(SmartPtr<Job>& releasedJob)
 void AsyncResultBase::InternalPrivate::cancel()
 {
     SmartPtr<Job> job;
-    SmartPtr<Job> releasedJob;
     {
         ScopedCS hold(m_mutex);
         CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Canceling " << *this);
@@ -192,21 +191,35 @@ void AsyncResultBase::InternalPrivate::cancel()
             CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Call is in final state " << *this);
             return;
         }
-        const ErrorDetails details(Errors::CANCELED, "Canceled from AsyncResultBase::cancel", nullptr,
-                                    ErrorDetails::NO_LINE);
-        m_errorDetails = details;
+        // Another thread's cancel is under way: it tells the job and ends the call.
+        if (m_cancelled.load()) {
+            CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Call is being cancelled " << *this);
+            return;
+        }
         if (m_job.isValid())
             job = m_job;
         else
             CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "No corresponding job for this async call." << *this);
+        // From now on the job's own outcome no longer completes the call: only this cancel does.
         m_cancelled.store(true);
-        setToComplete(details, releasedJob);
+    }
+    // The job is told first, outside the lock (its hooks take other locks): it settles what the call leaves
+    // behind, such as the cached views of a change that went out, so a host that sees the call end finds them
+    // settled.
+    if (job.isValid())
+        job->cancel(1);
+    if (Scheduler* scheduler = instanceScheduler()) {
+        if (CancelWatch* watch = scheduler->getCancelWatch())
+            watch->betweenJobAndCallEnd(m_description);
+    }
+    SmartPtr<Job> releasedJob;
+    {
+        ScopedCS hold(m_mutex);
+        setToComplete(ErrorDetails(Errors::CANCELED, "Canceled from AsyncResultBase::cancel", nullptr,
+                                   ErrorDetails::NO_LINE),
+                      releasedJob);
     }
     wakeUpAwaitingJob();
-    if (!job.isValid())
-        return;
-    CORSERVICES_CHECK(m_cancelled.load(), "Logic Check", "getImpl().m_cancelled");
-    job->cancel(1);
 }
 
 bool AsyncResultBase::InternalPrivate::wait(std::uint64_t milliseconds) const

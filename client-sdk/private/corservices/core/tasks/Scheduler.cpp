@@ -38,7 +38,8 @@ Scheduler::Scheduler(std::uint8_t executionLockLevel)
       m_queueLock("Queue Lock", LockLevels::Queue),
       m_dispatchedOnce(false),
       m_processingEnabled(true),
-      m_shuttingDown(false)
+      m_shuttingDown(false),
+      m_cancelWatch(nullptr)
 {
     m_executionLock.setMaximumLockRecursion(kMaximumExecutionLockRecursion);
     m_workerThread = newObject<SchedulerThread>(CORSERVICES_HERE, *this);
@@ -267,15 +268,20 @@ bool Scheduler::isDeadlineReached(std::uint64_t deadline)
 
 void Scheduler::cancelAll(int reason)
 {
+    // No step runs while the jobs are told: the execution lock is held. The queue lock is not: a job's cancel
+    // settles what it leaves behind (the cached views its change made stale), which takes the locks of sends and
+    // caches, and a job's step takes those before the queue lock.
     ScopedCS holdExecution(m_executionLock);
-    ScopedCS holdQueue(m_queueLock);
-    Vector<SmartPtr<Job>> ready;
-    for (const SmartPtr<Job>& job : m_readyQueue) {
-        if (job->getState() != Job::Complete)
-            ready.push_back(job);
+    Vector<SmartPtr<Job>> cancelled;
+    {
+        ScopedCS holdQueue(m_queueLock);
+        for (const SmartPtr<Job>& job : m_readyQueue) {
+            if (job->getState() != Job::Complete)
+                cancelled.push_back(job);
+        }
+        m_timedQueue.makeDueForCancel(cancelled);
     }
-    cancelQueuedJobs(ready, reason);
-    m_timedQueue.cancelAll(reason);
+    cancelQueuedJobs(cancelled, reason);
 }
 
 bool Scheduler::areQueuesEmpty()
@@ -289,8 +295,10 @@ void Scheduler::shutdown()
     const HighResolutionChrono stopwatch;
     {
         ScopedCS holdExecution(m_executionLock);
-        ScopedCS holdQueue(m_queueLock);
-        m_shuttingDown.store(true);
+        {
+            ScopedCS holdQueue(m_queueLock);
+            m_shuttingDown.store(true);
+        }
         cancelAll(1);
     }
     while (!areQueuesEmpty()) {

@@ -10,6 +10,7 @@
 
 #include "corservices/core/chrono/HighResolutionChrono.h"
 #include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/tasks/CancelWatch.h"
 #include "corservices/core/tasks/SchedulerTimedQueue.h"
 #include "corservices/core/threads/ThreadEvent.h"
 
@@ -68,6 +69,10 @@ public:
     // While suspended, dispatch runs no job.
     void suspend() { m_processingEnabled.store(false); }
     void resume() { m_processingEnabled.store(true); }
+    // The watch a cancelling thread calls between telling a call's job and the call's end (null for none), and
+    // the way to it. The caller keeps the watch alive until every cancel it watches is past it.
+    void setCancelWatch(CancelWatch* watch) { m_cancelWatch.store(watch); }
+    CancelWatch* getCancelWatch() const { return m_cancelWatch.load(); }
 
 private:
     void queueJob(Job& job, const char* text);
@@ -93,6 +98,7 @@ private:
     bool m_dispatchedOnce;
     std::atomic<bool> m_processingEnabled;
     std::atomic<bool> m_shuttingDown;
+    std::atomic<CancelWatch*> m_cancelWatch;
 };
 
 }  // namespace corservices

@@ -3,7 +3,6 @@
 
 #include "corservices/core/chrono/ClockSteady.h"
 #include "corservices/core/tasks/Job.h"
-#include "corservices/core/tasks/SchedulerJobState.h"
 
 #include <algorithm>
 
@@ -88,11 +87,10 @@ std::uint64_t SchedulerTimedQueue::getNextDeadline() const
     return m_entries.empty() ? 0 : m_entries.front().deadline;
 }
 
-void SchedulerTimedQueue::cancelAll(int reason)
+void SchedulerTimedQueue::makeDueForCancel(Vector<SmartPtr<Job>>& cancelled)
 {
     // Made due now, so the next pass moves them on; sorting again keeps the order push relies on.
     const std::uint64_t now = ClockSteady::getTimeMilli();
-    Vector<SmartPtr<Job>> cancelled;
     for (Entry& entry : m_entries) {
         if (entry.job->getState() == Job::Complete)
             continue;
@@ -101,7 +99,6 @@ void SchedulerTimedQueue::cancelAll(int reason)
     }
     std::stable_sort(m_entries.begin(), m_entries.end(),
                      [](const Entry& left, const Entry& right) { return left.deadline < right.deadline; });
-    cancelQueuedJobs(cancelled, reason);
 }
 
 }  // namespace corservices

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <corservices/core/containers/Queue.h>
+#include <corservices/core/containers/Vector.h>
 #include <corservices/core/memory/SmartPtr.h>
 
 #include <cstdint>
@@ -28,8 +29,8 @@ public:
     // The front deadline; 0 when empty.
     std::uint64_t getNextDeadline() const;
     std::uint64_t getSize() const { return m_entries.size(); }
-    // Cancels every job that is not Complete and makes it due now.
-    void cancelAll(int reason);
+    // Makes every job that is not Complete due now and appends it to `cancelled`, for its cancel.
+    void makeDueForCancel(Vector<SmartPtr<Job>>& cancelled);
 
 private:
     struct Entry {

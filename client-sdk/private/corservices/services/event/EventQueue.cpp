@@ -17,6 +17,8 @@
 #include <corservices/core/types/DateTimeHelper.h>
 #include <corservices/core/types/Guid.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 
 namespace corservices {
@@ -147,38 +149,60 @@ PushEventResult::Enum EventQueue::pushEventInitializedQueue(const EventInfoPtr& 
 
 bool EventQueue::makeRoomFor(std::uint64_t bytes, EventInfoBase& pushed)
 {
-    bool pushedStopsDroppedContext = false;
+    Vector<std::int32_t> droppedStarts;
     while (!m_events.empty() && (m_events.size() >= kMostQueuedEvents || m_queuedBytes + bytes > kMostQueuedBytes)) {
         const EventInfoPtr oldest = m_events.front();
         m_queuedBytes -= EventInfoBaseProxy::getTextBytes(*oldest);
         m_events.pop_front();
         countDropped(1);
         if (EventInfoBaseProxy::getType(*oldest) == EventType::ContextStart)
-            pushedStopsDroppedContext =
-                endDroppedContext(EventInfoBaseProxy::getContextId(*oldest), pushed) || pushedStopsDroppedContext;
+            droppedStarts.push_back(EventInfoBaseProxy::getContextId(*oldest));
     }
-    return !pushedStopsDroppedContext;
+    return !endDroppedContexts(droppedStarts, &pushed);
 }
 
-bool EventQueue::endDroppedContext(std::int32_t id, EventInfoBase& pushed)
+bool EventQueue::endDroppedContexts(const Vector<std::int32_t>& ids, EventInfoBase* pushed)
 {
+    if (ids.empty())
+        return false;
+    const auto isDropped = [&ids](std::int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
     {
         ScopedCS hold(m_contextLock);
-        std::erase_if(m_openContexts,
-                      [id](const EventInfoPtr& open) { return EventInfoBaseProxy::getContextId(*open) == id; });
+        std::erase_if(m_openContexts, [&isDropped](const EventInfoPtr& open) {
+            return isDropped(EventInfoBaseProxy::getContextId(*open));
+        });
     }
     for (auto queued = m_events.begin(); queued != m_events.end();) {
-        if (EventInfoBaseProxy::isStopOf(**queued, id)) {
+        const bool stopOfDropped = EventInfoBaseProxy::getType(**queued) == EventType::ContextStop &&
+                                   isDropped(EventInfoBaseProxy::getContextId(**queued));
+        if (stopOfDropped) {
             m_queuedBytes -= EventInfoBaseProxy::getTextBytes(**queued);
             queued = m_events.erase(queued);
             countDropped(1);
             continue;
         }
-        EventInfoBaseProxy::removeContextId(**queued, id);
+        for (const std::int32_t id : ids)
+            EventInfoBaseProxy::removeContextId(**queued, id);
         ++queued;
     }
-    EventInfoBaseProxy::removeContextId(pushed, id);
-    return EventInfoBaseProxy::isStopOf(pushed, id);
+    {
+        ScopedCS hold(m_requestLock);
+        for (auto waiting = m_requests.begin(); waiting != m_requests.end();) {
+            EventRequest& request = **waiting;
+            const std::uint64_t bytes = request.getTextBytes();
+            const std::uint64_t stops = request.endContexts(ids);
+            m_waitingEvents -= stops;
+            m_waitingBytes -= bytes - request.getTextBytes();
+            countDropped(stops);
+            waiting = request.getEventCount() == 0 ? m_requests.erase(waiting) : std::next(waiting);
+        }
+    }
+    if (!pushed)
+        return false;
+    for (const std::int32_t id : ids)
+        EventInfoBaseProxy::removeContextId(*pushed, id);
+    return EventInfoBaseProxy::getType(*pushed) == EventType::ContextStop &&
+           isDropped(EventInfoBaseProxy::getContextId(*pushed));
 }
 
 PushEventResult::Enum EventQueue::processContext(EventInfoBase& event)
@@ -303,6 +327,9 @@ Vector<EventRequestPtr> EventQueue::popRequests(const String& playerSessionId, c
 {
     Vector<EventRequestPtr> requests;
     {
+        // Under the event lock too: a request put back meanwhile ends the contexts it drops in every waiting
+        // request before any is taken.
+        ScopedCS holdEvents(m_eventLock);
         ScopedCS hold(m_requestLock);
         requests.assign(m_requests.begin(), m_requests.end());
         m_requests.clear();
@@ -319,15 +346,22 @@ void EventQueue::queueRequest(const EventRequestPtr& request)
 {
     if (!request.isValid())
         return;
-    ScopedCS hold(m_requestLock);
-    m_requests.push_front(request);
-    m_waitingEvents += request->getEventCount();
-    m_waitingBytes += request->getTextBytes();
-    while (m_waitingEvents > kMostWaitingEvents || m_waitingBytes > kMostWaitingBytes)
-        dropOldestWaitingNoLock();
+    // The drops and the end of the contexts whose starts they drop are one step under the event lock, as a
+    // push's tagging is: no push tags an event with a context ended here.
+    ScopedCS holdEvents(m_eventLock);
+    Vector<std::int32_t> droppedStarts;
+    {
+        ScopedCS hold(m_requestLock);
+        m_requests.push_front(request);
+        m_waitingEvents += request->getEventCount();
+        m_waitingBytes += request->getTextBytes();
+        while (m_waitingEvents > kMostWaitingEvents || m_waitingBytes > kMostWaitingBytes)
+            dropOldestWaitingNoLock(droppedStarts);
+    }
+    endDroppedContexts(droppedStarts, nullptr);
 }
 
-void EventQueue::dropOldestWaitingNoLock()
+void EventQueue::dropOldestWaitingNoLock(Vector<std::int32_t>& droppedStarts)
 {
     // The request sent next has waited longest: put back last, it is the oldest of its send.
     EventRequest& oldest = *m_requests.front();
@@ -336,12 +370,13 @@ void EventQueue::dropOldestWaitingNoLock()
     m_waitingEvents -= events;
     m_waitingBytes -= bytes;
     if (m_requests.size() > 1) {
+        oldest.collectContextStarts(droppedStarts);
         m_requests.pop_front();
         countDropped(events);
         return;
     }
     // Alone over the bounds, the request keeps the newest events that fit.
-    const std::uint64_t dropped = oldest.keepNewestEvents(kMostWaitingEvents, kMostWaitingBytes);
+    const std::uint64_t dropped = oldest.keepNewestEvents(kMostWaitingEvents, kMostWaitingBytes, droppedStarts);
     countDropped(dropped);
     if (oldest.getEventCount() == 0) {
         m_requests.pop_front();

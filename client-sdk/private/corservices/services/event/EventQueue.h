@@ -30,13 +30,14 @@ public:
     // refused (EventTooLarge) before it opens or closes a context. Ten thousand ordinary events make about ten
     // megabytes of unsent-event text; the byte bound holds when the host's custom data is large. A context start
     // dropped so ends its context in the queue: no event keeps its id, its queued stop is dropped too, and a stop
-    // pushed for it later (or by the push that dropped it) is refused as ContextNotStarted.
+    // pushed for it later (or by the push that dropped it) is refused as ContextNotStarted. The waiting requests
+    // (below) lose its id and its stop as well.
     static constexpr std::uint64_t kMostQueuedEvents = 10000;
     static constexpr std::uint64_t kMostQueuedBytes = std::uint64_t(8) << 20;
     // At most this many events, of at most this many bytes, wait in requests put back after a failed send or read
     // from unsent-event text: a request put back past either drops the longest-waiting requests, whole, and a
     // request over the bounds by itself keeps its newest events. Twice the queue's bounds, so that a failed send
-    // of a full queue is kept.
+    // of a full queue is kept. A context start dropped so ends its context as one the queue's bounds drop.
     static constexpr std::uint64_t kMostWaitingEvents = 20000;
     static constexpr std::uint64_t kMostWaitingBytes = 2 * kMostQueuedBytes;
     // The first drop is logged and reported, then each thousandth.
@@ -81,13 +82,15 @@ private:
     // Drops the oldest events until `bytes` more fit; false when `pushed`, the event they make room for, is the
     // stop of a context whose start went. The caller holds m_eventLock.
     bool makeRoomFor(std::uint64_t bytes, EventInfoBase& pushed);
-    // Ends the context of the dropped start `id` in the queue and in `pushed`; true when `pushed` is its stop.
-    bool endDroppedContext(std::int32_t id, EventInfoBase& pushed);
+    // Ends the contexts of the dropped starts `ids`: they are no longer open, their stops go from the queue and
+    // the waiting requests, and no event there, nor `pushed` when given, carries their ids. True when `pushed` is
+    // one of their stops. The caller holds m_eventLock and not m_requestLock.
+    bool endDroppedContexts(const Vector<std::int32_t>& ids, EventInfoBase* pushed);
     void pushCriticalEvents();
     void stampPlayTimeIfSet(EventInfoBase& event) const;
     void countDropped(std::uint64_t events);
-    // The caller holds m_requestLock.
-    void dropOldestWaitingNoLock();
+    // Appends the ids of the context starts it drops to `droppedStarts`. The caller holds m_requestLock.
+    void dropOldestWaitingNoLock(Vector<std::int32_t>& droppedStarts);
 
     std::atomic<std::int32_t> m_newPlayerStartGate;
     String m_offlinePlayerSessionId;

@@ -13,6 +13,7 @@
 #include <corservices/core/types/Guid.h>
 #include <corservices/core/types/StringStream.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace corservices {
@@ -314,7 +315,8 @@ std::uint64_t EventRequest::getTextBytes() const
     return bytes;
 }
 
-std::uint64_t EventRequest::keepNewestEvents(std::uint64_t events, std::uint64_t bytes)
+std::uint64_t EventRequest::keepNewestEvents(std::uint64_t events, std::uint64_t bytes,
+                                            Vector<std::int32_t>& droppedStarts)
 {
     // Counted from the newest back: the kept events of each list are its last ones.
     std::uint64_t keptEvents = 0;
@@ -335,9 +337,37 @@ std::uint64_t EventRequest::keepNewestEvents(std::uint64_t events, std::uint64_t
             ++keptLive;
     }
     const std::uint64_t dropped = getEventCount() - keptEvents;
-    m_events.erase(m_events.begin(), m_events.end() - static_cast<std::ptrdiff_t>(keptLive));
+    const auto firstKeptLive = m_events.end() - static_cast<std::ptrdiff_t>(keptLive);
+    for (auto event = m_events.begin(); event != firstKeptLive; ++event) {
+        if (EventInfoBaseProxy::getType(*event->m_event) == EventType::ContextStart)
+            droppedStarts.push_back(EventInfoBaseProxy::getContextId(*event->m_event));
+    }
+    m_events.erase(m_events.begin(), firstKeptLive);
     m_unsentEvents.erase(m_unsentEvents.begin(), m_unsentEvents.end() - static_cast<std::ptrdiff_t>(keptUnsent));
     return dropped;
+}
+
+void EventRequest::collectContextStarts(Vector<std::int32_t>& ids) const
+{
+    for (const SequencedEvent& event : m_events) {
+        if (EventInfoBaseProxy::getType(*event.m_event) == EventType::ContextStart)
+            ids.push_back(EventInfoBaseProxy::getContextId(*event.m_event));
+    }
+}
+
+std::uint64_t EventRequest::endContexts(const Vector<std::int32_t>& ids)
+{
+    const auto isEndedStop = [&ids](const SequencedEvent& event) {
+        return std::any_of(ids.begin(), ids.end(),
+                           [&event](std::int32_t id) { return EventInfoBaseProxy::isStopOf(*event.m_event, id); });
+    };
+    const std::uint64_t before = m_events.size();
+    std::erase_if(m_events, isEndedStop);
+    for (const SequencedEvent& event : m_events) {
+        for (const std::int32_t id : ids)
+            EventInfoBaseProxy::removeContextId(*event.m_event, id);
+    }
+    return before - m_events.size();
 }
 
 }  // namespace corservices

@@ -50,8 +50,15 @@ public:
     // About the bytes of its events as text (see EventInfoBaseProxy::getTextBytes).
     std::uint64_t getTextBytes() const;
     // Drops the oldest events (live ones first, as they are written first) until at most `events` events of at
-    // most `bytes` are left; returns how many were dropped.
-    std::uint64_t keepNewestEvents(std::uint64_t events, std::uint64_t bytes);
+    // most `bytes` are left; returns how many were dropped. The ids of the context starts among the dropped live
+    // events are appended to `droppedStarts`.
+    std::uint64_t keepNewestEvents(std::uint64_t events, std::uint64_t bytes, Vector<std::int32_t>& droppedStarts);
+    // Appends the ids of the context starts among the live events (those of this run; the events read back from
+    // text belong to an earlier run's contexts).
+    void collectContextStarts(Vector<std::int32_t>& ids) const;
+    // The contexts of `ids` ended without their starts: their stops among the live events go, and no other live
+    // event carries their ids any more. Returns how many stops went.
+    std::uint64_t endContexts(const Vector<std::int32_t>& ids);
 
     String m_gameSessionId;
     String m_playerSessionId;

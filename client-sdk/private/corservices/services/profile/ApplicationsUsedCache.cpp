@@ -3,6 +3,7 @@
 
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/locks/ScopedCS.h"
+#include "corservices/core/log/LogStatement.h"
 
 namespace corservices {
 
@@ -18,15 +19,31 @@ bool ApplicationsUsedCache::find(const String& request, Vector<ApplicationUsedIn
     return true;
 }
 
-void ApplicationsUsedCache::store(const String& request, const Vector<ApplicationUsedInfo>& applications)
+ViewGeneration::Value ApplicationsUsedCache::getGeneration() const
 {
     ScopedCS hold(m_lock);
-    m_answers[request] = applications;
+    return m_generation.get();
+}
+
+bool ApplicationsUsedCache::store(const String& request, const Vector<ApplicationUsedInfo>& applications,
+                                  ViewGeneration::Value sentUnder)
+{
+    {
+        ScopedCS hold(m_lock);
+        if (m_generation.admits(sentUnder)) {
+            m_answers[request] = applications;
+            return true;
+        }
+    }
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::ApplicationUsed,
+                    "Applications used answered to a request sent before the cache was emptied are not cached");
+    return false;
 }
 
 void ApplicationsUsedCache::clearEntries(CacheAction::Enum)
 {
     ScopedCS hold(m_lock);
+    m_generation.advance();
     m_answers.clear();
 }
 

@@ -20,7 +20,11 @@ struct CORSERVICES_API Errors {
     // came in time. The service may have carried it out, and the library did not send it again: look at what it
     // changes (the inventory, the entity) before sending it again.
     static constexpr ErrorCode REQUEST_OUTCOME_UNKNOWN = 90;
-    // A call cancelled by its caller, and one cancelled when the library left its suspended mode.
+    // A call cancelled by its caller, and one cancelled when the library left its suspended mode. A call that
+    // changes what the service holds (a purchase, a completion, an invitation, an update) cancelled either way
+    // once its request went out may still have been carried out by the service. The library dropped the views it
+    // cached of what the change touches before the call read as cancelled, so the next look at them (the rewards,
+    // the progressions, the friends) asks the service: look there before sending the change again.
     static constexpr ErrorCode CANCELED = 0xFFFE;
     static constexpr ErrorCode CANCELED_BY_RESUME = 0xFFFD;
     // The code of error details that were never set.

@@ -43,8 +43,10 @@ public:
     bool operator==(const AsyncResultBase& other) const;
     bool operator!=(const AsyncResultBase& other) const { return !(*this == other); }
 
-    // Completes an Available or Processing call as cancelled (0xFFFE) at once and asks its job to stop. A
-    // completed call is left as it is.
+    // Completes an Available or Processing call as cancelled (0xFFFE) and asks its job to stop, the job first:
+    // when the call reads as cancelled, what the job leaves behind is settled. A change whose request had gone
+    // out may still be made by the service (see Errors::CANCELED): the views the library cached of what it
+    // touches are gone by then, and the next look asks the service. A completed call is left as it is.
     void cancel();
     // Blocks until the call has left Processing or `milliseconds` have passed (s_WAIT_INFINITE: no limit); true
     // when the call is complete, whether it succeeded or not. Must not be called with a time-out from a job step.

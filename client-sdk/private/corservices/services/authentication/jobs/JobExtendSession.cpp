@@ -82,7 +82,7 @@ void JobExtendSession::sendRequest()
     const HttpPut request(getHardcodedResourceUrl(ResourceId::Sessions), getRestHeaders(),
                           body.renderContent(JsonWriter::Unformatted));
     getAsyncResultRest() =
-        FacadeInterface::sendRequest(request, LogCategory::Authentication, "corservices::JobExtendSession::sendRequest", 2);
+        JobCorservicesCall::sendRequest(request, LogCategory::Authentication, "corservices::JobExtendSession::sendRequest", 2);
     if (m_mode == OnlyOnce)
         waitAsyncRest(&JobExtendSession::reportOutcome, "JobExtendSession::reportOutcome", request,
                       newObject<SessionErrorHandler>(CORSERVICES_HERE));

@@ -1,5 +1,5 @@
 // The completion: a PUT of the space and the ids, the answer's "actions" read as the completed ids, then the
-// space's cached progression lists brought in line or dropped.
+// space's cached progression lists and the session's copy brought in line or dropped, and its other views dropped.
 #include "corservices/services/club/jobs/JobCompleteProgressions.h"
 
 #include "corservices/core/json/ExtractionHelper.h"
@@ -7,6 +7,7 @@
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/club/ClubCacheSet.h"
+#include "corservices/services/club/ClubChangedViews.h"
 #include "corservices/services/club/SessionManagerClub.h"
 
 #include <corservices/core/http/HttpPut.h>
@@ -14,6 +15,7 @@
 #include <corservices/core/json/JsonWriter.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace corservices {
 
@@ -27,48 +29,75 @@ String buildCompleteProgressionsBody(const SpaceId& spaceId, const Set<String>& 
     return body.renderContent(JsonWriter::Unformatted);
 }
 
-// The space's cached list of one kind, when the cache holds a valid one.
+// Whether `item` is one of `completed`, and marks it completed; true when that changed it.
 template <class Item>
-struct CachedProgressionList {
-    using Cache = CacheBase<SpaceId, Vector<Item>>;
+bool markItem(Item& item, const Vector<String>& completed)
+{
+    if (std::find(completed.begin(), completed.end(), item.m_id) == completed.end() || item.m_isCompleted)
+        return false;
+    item.m_isCompleted = true;
+    return true;
+}
 
-    CachedProgressionList(Cache& cache, const SpaceId& spaceId) : m_found(cache.findResult(spaceId, m_result)) {}
+template <class Item>
+std::size_t countItems(const Vector<Item>& items, const String& id)
+{
+    return static_cast<std::size_t>(
+        std::count_if(items.begin(), items.end(), [&](const Item& item) { return item.m_id == id; }));
+}
 
+// The space's cached value in one cache, when the cache holds a valid one: one progression list, or the session's
+// three lists together.
+template <class Value>
+struct CachedProgressions {
+    using Cache = CacheBase<SpaceId, Value>;
+
+    CachedProgressions(Cache& cache, const SpaceId& spaceId) : m_found(cache.findResult(spaceId, m_result)) {}
+
+    bool isFound() const { return m_found && m_result.hasSucceeded(); }
     bool isPending() const { return m_found && !m_result.hasSucceeded() && !m_result.hasFailed(); }
     const AsyncResultBase& result() const { return m_result; }
 
-    // How many items of the list have the id.
+    // How many items of the value have the id.
     std::size_t countMatches(const String& id) const
     {
-        if (!m_found || !m_result.hasSucceeded())
+        if (!isFound())
             return 0;
-        const Vector<Item>& items = m_result.getResult();
-        return static_cast<std::size_t>(
-            std::count_if(items.begin(), items.end(), [&](const Item& item) { return item.m_id == id; }));
+        const Value& value = m_result.getResult();
+        if constexpr (std::is_same_v<Value, ClubProgressions>)
+            return countItems(value.m_conditions, id) + countItems(value.m_actionsUnit, id) +
+                   countItems(value.m_actionsXp, id);
+        else
+            return countItems(value, id);
     }
 
-    // An updated copy, with the completed items marked, in place of the cached list.
+    // An updated copy, with the completed items marked, in place of the cached value.
     void markCompleted(Cache& cache, const SpaceId& spaceId, const Vector<String>& completed, const char* cacheName)
     {
-        if (!m_found || !m_result.hasSucceeded())
+        if (!isFound())
             return;
-        Vector<Item> items = m_result.getResult();
+        Value value = m_result.getResult();
         bool changed = false;
-        for (Item& item : items) {
-            if (std::find(completed.begin(), completed.end(), item.m_id) != completed.end()) {
-                changed = changed || !item.m_isCompleted;
-                item.m_isCompleted = true;
-            }
+        const auto mark = [&](auto& items) {
+            for (auto& item : items)
+                changed = markItem(item, completed) || changed;
+        };
+        if constexpr (std::is_same_v<Value, ClubProgressions>) {
+            mark(value.m_conditions);
+            mark(value.m_actionsUnit);
+            mark(value.m_actionsXp);
+        } else {
+            mark(value);
         }
         if (!changed)
             return;
-        AsyncResultInternal<Vector<Item>> updated(cacheName);
-        updated.setResult(items);
+        AsyncResultInternal<Value> updated(cacheName);
+        updated.setResult(value);
         updated.setToComplete(m_result.getError());
         cache.replaceResult(spaceId, m_result, updated);
     }
 
-    AsyncResultInternal<Vector<Item>> m_result;
+    AsyncResultInternal<Value> m_result;
     bool m_found;
 };
 
@@ -156,54 +185,70 @@ void JobCompleteProgressions::logIdsNotCompleted() const
 
 void JobCompleteProgressions::modifyCacheResult()
 {
-    if (!m_caches.conditions().hasEntry(m_spaceId) && !m_caches.unitActions().hasEntry(m_spaceId) &&
-        !m_caches.xps().hasEntry(m_spaceId)) {
-        reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
-        return;
-    }
-    CachedProgressionList<ConditionInfo> conditions(m_caches.conditions(), m_spaceId);
-    CachedProgressionList<ActionUnit> units(m_caches.unitActions(), m_spaceId);
-    CachedProgressionList<ActionXp> xps(m_caches.xps(), m_spaceId);
-    // The lists are read and replaced only once no job fills them any more.
+    SessionManagerClub::ProgressionsCache& sessionCache =
+        getSessionManager().getSessionManagerClub().getProgressionsCache();
+    CachedProgressions<Vector<ConditionInfo>> conditions(m_caches.conditions(), m_spaceId);
+    CachedProgressions<Vector<ActionUnit>> units(m_caches.unitActions(), m_spaceId);
+    CachedProgressions<Vector<ActionXp>> xps(m_caches.xps(), m_spaceId);
+    CachedProgressions<ClubProgressions> session(sessionCache, m_spaceId);
+    // The views are read and replaced only once no job fills them any more.
     const AsyncResultBase* pending = conditions.isPending() ? &conditions.result()
                                      : units.isPending()    ? &units.result()
                                      : xps.isPending()      ? &xps.result()
+                                     : session.isPending()  ? &session.result()
                                                             : nullptr;
     if (pending) {
         if (m_watch.poll(*pending) == SharedResultWatch::TimedOut) {
             failClub(ClubErrorHandler::kClubErrorBase,
-                     SharedResultWatch::timedOut("JobCompleteProgressions", *pending).m_message);
+                     SharedResultWatch::timedOut("JobCompleteProgressions", *pending, ClubErrorHandler::kClubErrorBase)
+                         .m_message);
             return;
         }
         setToWaiting(SharedResultWatch::kPollMilliseconds);
         return;
     }
     const Vector<String>& completed = getCallerResult();
-    std::size_t count = 0;
-    for (const String& id : completed)
-        count += conditions.countMatches(id) + units.countMatches(id) + xps.countMatches(id);
-    if (count == completed.size()) {
+    std::size_t inLists = 0;
+    std::size_t inSession = 0;
+    for (const String& id : completed) {
+        inLists += conditions.countMatches(id) + units.countMatches(id) + xps.countMatches(id);
+        inSession += session.countMatches(id);
+    }
+    // A view not held is in line: the lists are cut anew from the session's progressions, which answer for
+    // themselves, and those are asked for anew.
+    ChangedViews inLine = 0;
+    if (!conditions.isFound() && !units.isFound() && !xps.isFound()) {
+        inLine |= ChangedView::ProgressionLists;
+    } else if (inLists == completed.size()) {
         conditions.markCompleted(m_caches.conditions(), m_spaceId, completed, "ConditionCache");
         units.markCompleted(m_caches.unitActions(), m_spaceId, completed, "UnitActionCache");
         xps.markCompleted(m_caches.xps(), m_spaceId, completed, "XPCache");
-        markViewsReconciled();
+        inLine |= ChangedView::ProgressionLists;
         log(LogLevel::Debug, LogCategory::Club,
             "Condition, Unit and Xp caches were updated accordingly with completed progressions.");
     } else {
         log(LogLevel::Debug, LogCategory::Club,
             "Condition, Unit and Xp caches are not synced with the services. Clearing them.");
     }
+    if (!session.isFound()) {
+        inLine |= ChangedView::SessionProgressions;
+    } else if (inSession == completed.size()) {
+        session.markCompleted(sessionCache, m_spaceId, completed, "ClubProgressionsCache");
+        inLine |= ChangedView::SessionProgressions;
+    }
+    markViewsReconciled(inLine);
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
 }
 
-void JobCompleteProgressions::dropChangedViews()
+ChangedViews JobCompleteProgressions::getChangedViews() const
 {
-    // The lists are cut from the session's progressions of the space: kept, they would fill the lists again.
-    getSessionManager().getSessionManagerClub().getProgressionsCache().clearEntry(m_spaceId);
-    m_caches.conditions().clearEntry(m_spaceId);
-    m_caches.unitActions().clearEntry(m_spaceId);
-    m_caches.xps().clearEntry(m_spaceId);
-    m_caches.dynamicPanelUrl().clearEntry(m_spaceId);
+    return ChangedView::ProgressionLists | ChangedView::SessionProgressions | ChangedView::Panel | ChangedView::Badges |
+           ChangedView::Rewards;
+}
+
+void JobCompleteProgressions::dropChangedView(ChangedView::Enum view)
+{
+    dropClubView(m_caches, getSessionManager().getSessionManagerClub(), m_spaceId, view);
 }
 
 }  // namespace corservices

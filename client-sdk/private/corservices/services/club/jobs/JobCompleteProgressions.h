@@ -1,13 +1,14 @@
 // Tells the club service that the player completed progression items of a space (unit actions, XP actions or
-// conditions alike) and returns the ids it reports completed. When the space's cached condition, unit-action and
-// XP lists held every completed item, they then show those items completed, through updated copies that replace
-// the cached lists (a list a host already holds never changes under it). Otherwise, and whenever the service took
-// the completion or may have without the job reading its answer, those lists, the session's progressions of the
-// space they are cut from and the space's progression panel are dropped.
+// conditions alike) and returns the ids it reports completed. Its list of views: the space's condition, unit-action
+// and XP lists, the session's progressions of the space they are cut from, the progression panel, the badges and
+// the rewards (both require actions). When the cached lists held every completed item, they then show those items
+// completed, through updated copies that replace them (a list a host already holds never changes under it), and
+// so does the session's copy when it held them all; every other view on the list is dropped, and so is every view
+// whenever the service took the completion or may have without the job reading its answer.
 #pragma once
 
+#include "corservices/services/SharedResultWatch.h"
 #include "corservices/services/club/jobs/JobClubCall.h"
-#include "corservices/services/club/jobs/SharedResultWatch.h"
 
 #include <corservices/core/containers/Set.h>
 
@@ -25,7 +26,8 @@ private:
     void reportOutcome();
     void logIdsNotCompleted() const;
     void modifyCacheResult();
-    void dropChangedViews() override;
+    ChangedViews getChangedViews() const override;
+    void dropChangedView(ChangedView::Enum view) override;
     void failCompletion(const String& text);
 
     SpaceId m_spaceId;

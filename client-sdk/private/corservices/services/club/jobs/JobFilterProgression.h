@@ -4,7 +4,8 @@
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
-#include "corservices/services/club/jobs/SharedResultWatch.h"
+#include "corservices/services/SharedResultWatch.h"
+#include "corservices/services/club/ClubErrorHandler.h"
 
 #include <corservices/core/containers/Map.h>
 #include <corservices/services/club/ProgressionItems.h>
@@ -34,7 +35,8 @@ private:
             this->setToWaiting(SharedResultWatch::kPollMilliseconds);
             return;
         case SharedResultWatch::TimedOut:
-            failFilter(SharedResultWatch::timedOut("JobFilterProgression", m_progressionsList));
+            failFilter(SharedResultWatch::timedOut("JobFilterProgression", m_progressionsList,
+                                                   ClubErrorHandler::kClubErrorBase));
             return;
         case SharedResultWatch::Ended:
             break;

@@ -3,7 +3,9 @@
 
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/SecretMask.h"
+#include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/club/ClubCacheSet.h"
+#include "corservices/services/club/ClubChangedViews.h"
 
 #include <corservices/core/http/HttpPost.h>
 #include <corservices/core/json/Json.h>
@@ -82,10 +84,14 @@ void JobPurchaseReward::reportOutcome()
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), static_cast<std::uint32_t>(value));
 }
 
-void JobPurchaseReward::dropChangedViews()
+ChangedViews JobPurchaseReward::getChangedViews() const
 {
-    m_caches.rewards().clearEntry(m_spaceId);
-    m_caches.dynamicPanelUrl().clearEntry(m_spaceId);
+    return ChangedView::Rewards | ChangedView::Panel | ChangedView::Badges;
+}
+
+void JobPurchaseReward::dropChangedView(ChangedView::Enum view)
+{
+    dropClubView(m_caches, getSessionManager().getSessionManagerClub(), m_spaceId, view);
 }
 
 }  // namespace corservices

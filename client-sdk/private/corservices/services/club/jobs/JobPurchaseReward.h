@@ -1,5 +1,6 @@
 // Buys a quantity of one reward of a space; the result is the player's unit balance after the purchase. The
-// space's cached rewards and progression panel are dropped once the service took it or may have.
+// space's cached rewards, progression panel and badges (a reward may be what a badge requires) are dropped once the
+// service took it or may have.
 #pragma once
 
 #include "corservices/services/club/jobs/JobClubCall.h"
@@ -18,7 +19,8 @@ public:
 private:
     void startRequest() override;
     void reportOutcome();
-    void dropChangedViews() override;
+    ChangedViews getChangedViews() const override;
+    void dropChangedView(ChangedView::Enum view) override;
 
     ClubCacheSet& m_caches;
     String m_rewardId;

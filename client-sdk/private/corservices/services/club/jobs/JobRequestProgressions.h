@@ -3,9 +3,10 @@
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
+#include "corservices/services/SharedResultWatch.h"
 #include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/club/ClubErrorHandler.h"
 #include "corservices/services/club/SessionManagerClub.h"
-#include "corservices/services/club/jobs/SharedResultWatch.h"
 
 #include <corservices/services/club/ProgressionItems.h>
 
@@ -58,7 +59,8 @@ private:
             this->setToWaiting(SharedResultWatch::kPollMilliseconds);
             return;
         case SharedResultWatch::TimedOut:
-            failProgressions(SharedResultWatch::timedOut("JobRequestProgressions", m_progressionsResult));
+            failProgressions(SharedResultWatch::timedOut("JobRequestProgressions", m_progressionsResult,
+                                                         ClubErrorHandler::kClubErrorBase));
             return;
         case SharedResultWatch::Ended:
             break;

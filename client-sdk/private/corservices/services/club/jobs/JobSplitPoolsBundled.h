@@ -5,7 +5,8 @@
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
-#include "corservices/services/club/jobs/SharedResultWatch.h"
+#include "corservices/services/SharedResultWatch.h"
+#include "corservices/services/club/ClubErrorHandler.h"
 
 #include <corservices/services/club/ChallengePools.h>
 #include <corservices/services/configuration/FeatureSwitchId.h>
@@ -37,7 +38,8 @@ private:
             this->setToWaiting(SharedResultWatch::kPollMilliseconds);
             return;
         case SharedResultWatch::TimedOut: {
-            const ErrorDetails error = SharedResultWatch::timedOut("waitForPoolsBundled", m_poolsBundledResult);
+            const ErrorDetails error = SharedResultWatch::timedOut("waitForPoolsBundled", m_poolsBundledResult,
+                                                                   ClubErrorHandler::kClubErrorBase);
             this->log(LogLevel::Error, LogCategory::Club, error.m_message);
             this->reportError(error);
             return;

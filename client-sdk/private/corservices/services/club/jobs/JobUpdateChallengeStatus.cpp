@@ -2,7 +2,8 @@
 // challenge in the body.
 #include "corservices/services/club/jobs/JobUpdateChallengeStatus.h"
 
-#include "corservices/services/club/ClubCacheSet.h"
+#include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/club/ClubChangedViews.h"
 #include "corservices/services/club/ClubErrorHandler.h"
 
 #include <corservices/core/http/HttpDelete.h>
@@ -101,19 +102,14 @@ void JobUpdateChallengeStatus::reportOutcome()
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
 }
 
-void JobUpdateChallengeStatus::dropChangedViews()
+ChangedViews JobUpdateChallengeStatus::getChangedViews() const
 {
-    for (ChallengeStatus::Enum status :
-         {ChallengeStatus::Activated, ChallengeStatus::Banked, ChallengeStatus::Completed, ChallengeStatus::Unspecified})
-        m_caches.challenges().clearEntry({m_spaceId, status});
-    for (ChallengeStatusProfile::Enum status : {ChallengeStatusProfile::Activated, ChallengeStatusProfile::Banked,
-                                                ChallengeStatusProfile::Completed, ChallengeStatusProfile::Unspecified})
-        m_caches.challengeInfoProfile().clearEntry({m_spaceId, status});
-    for (ChallengeStatusCommunity::Enum status :
-         {ChallengeStatusCommunity::Activated, ChallengeStatusCommunity::Ended, ChallengeStatusCommunity::Banked,
-          ChallengeStatusCommunity::Completed, ChallengeStatusCommunity::Unspecified})
-        m_caches.challengeInfoCommunity().clearEntry({m_spaceId, status});
-    m_caches.dynamicPanelUrl().clearEntry(m_spaceId);
+    return ChangedView::Challenges | ChangedView::Panel;
+}
+
+void JobUpdateChallengeStatus::dropChangedView(ChangedView::Enum view)
+{
+    dropClubView(m_caches, getSessionManager().getSessionManagerClub(), m_spaceId, view);
 }
 
 }  // namespace corservices

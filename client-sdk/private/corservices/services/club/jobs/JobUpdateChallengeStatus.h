@@ -27,7 +27,8 @@ public:
 private:
     void startRequest() override;
     void reportOutcome();
-    void dropChangedViews() override;
+    ChangedViews getChangedViews() const override;
+    void dropChangedView(ChangedView::Enum view) override;
     void failStatusUpdate(Errors::ErrorCode code, const String& text);
 
     ChallengeId m_challengeId;

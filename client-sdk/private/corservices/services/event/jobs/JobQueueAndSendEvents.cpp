@@ -140,7 +140,7 @@ void JobQueueAndSendEvents::sendRequest()
     }
     bool canceledMeanwhile = false;
     {
-        const AsyncResult<HttpResponse> post = FacadeInterface::sendRequest(
+        const AsyncResult<HttpResponse> post = JobCorservicesCall::sendRequest(
             request, HttpRetryHandler(eventPostRetryConfig(), true),
             HttpRequestConfig(LogCategory::Event, "corservices::JobQueueAndSendEvents::sendRequest", 2));
         // Both handles let go of their calls after the lock: a call's last handle takes the call's own lock.

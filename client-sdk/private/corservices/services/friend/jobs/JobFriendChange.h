@@ -47,7 +47,8 @@ protected:
     }
 
 private:
-    void dropChangedViews() override
+    ChangedViews getChangedViews() const override { return ChangedView::Friends; }
+    void dropChangedView(ChangedView::Enum) override
     {
         if (m_changedCache.isValid())
             m_changedCache->clear();

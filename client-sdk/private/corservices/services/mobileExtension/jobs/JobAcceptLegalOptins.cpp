@@ -46,7 +46,7 @@ void JobAcceptLegalOptins::reportOutcome()
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
 }
 
-void JobAcceptLegalOptins::dropChangedViews()
+void JobAcceptLegalOptins::dropChangedView(ChangedView::Enum)
 {
     clearRegisteredCache(getFacade(), CacheUnit::LegalOptinsStatus);
 }

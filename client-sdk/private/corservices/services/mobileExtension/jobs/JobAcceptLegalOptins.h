@@ -17,7 +17,8 @@ protected:
 
 private:
     void reportOutcome();
-    void dropChangedViews() override;
+    ChangedViews getChangedViews() const override { return ChangedView::LegalOptIns; }
+    void dropChangedView(ChangedView::Enum view) override;
 
     LegalOptInsKey m_key;
 };

@@ -53,7 +53,7 @@ void JobCreateUser::sendRequest()
         hasValidSession() ? getSessionInfo().getPlatformType() : String(PlatformType::getName(PlatformType::Current));
     const HttpPost request(getResourceUrl(ResourceId::Users), headers,
                            UserCreationBody::write(m_account, m_key, UserCreationBody::Create));
-    getAsyncResultRest() = FacadeInterface::sendRequest(request, LogCategory::User, "JobCreateUser", 2);
+    getAsyncResultRest() = JobCorservicesCall::sendRequest(request, LogCategory::User, "JobCreateUser", 2);
     waitAsyncRest(&JobCreateUser::reportOutcome, "JobCreateUser::reportOutcome", request,
                   newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, LogCategory::User));
 }

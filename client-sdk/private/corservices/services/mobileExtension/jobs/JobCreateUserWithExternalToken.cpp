@@ -79,7 +79,7 @@ void JobCreateUserWithExternalToken::sendRequest()
     headers["Cor-RequestedPlatformType"] = "vantapass";
     const HttpPost request(getResourceUrl(ResourceId::Users), headers,
                            UserCreationBody::write(m_account, m_key, UserCreationBody::Create));
-    getAsyncResultRest() = FacadeInterface::sendRequest(request, LogCategory::MobileExtension, "JobCreateUserWithExternalToken", 2);
+    getAsyncResultRest() = JobCorservicesCall::sendRequest(request, LogCategory::MobileExtension, "JobCreateUserWithExternalToken", 2);
     waitAsyncRest(&JobCreateUserWithExternalToken::reportOutcome, "JobCreateUserWithExternalToken::reportOutcome", request,
                   newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, LogCategory::MobileExtension));
 }

@@ -85,7 +85,7 @@ void JobRequestProfileInfoExternal::sendRequest()
     HttpHeadersHelper::prepareAuthorizationHeader(m_token, headers);
     const HttpGet request(url, headers);
     getAsyncResultRest() =
-        FacadeInterface::sendRequest(request, LogCategory::MobileExtension, "JobRequestProfileInfoExternal::createSession", 2);
+        JobCorservicesCall::sendRequest(request, LogCategory::MobileExtension, "JobRequestProfileInfoExternal::createSession", 2);
     waitAsyncRest(&JobRequestProfileInfoExternal::reportOutcome, "JobRequestProfileInfoExternal::reportOutcome", request,
                   newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, MobileExtensionCodes::kRequestOrAnswerFailed,
                                                    LogCategory::MobileExtension));

@@ -40,7 +40,7 @@ void JobValidateUserCreationData::sendRequest()
     }
     const HttpPost request(m_usersUrl + "/validatecreation", getRestHeaders(),
                            UserCreationBody::write(sent, m_key, UserCreationBody::Validate));
-    getAsyncResultRest() = FacadeInterface::sendRequest(request, LogCategory::User, "JobValidateUserCreationData", 2);
+    getAsyncResultRest() = JobCorservicesCall::sendRequest(request, LogCategory::User, "JobValidateUserCreationData", 2);
     waitAsyncRest(&JobValidateUserCreationData::reportOutcome, "JobValidateUserCreationData::reportOutcome", request,
                   newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, LogCategory::User));
 }

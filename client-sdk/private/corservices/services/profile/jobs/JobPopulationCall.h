@@ -1,7 +1,9 @@
 // What the population request and the population update share: the feature switch, the process-wide processing
 // slot of their class (waited for 10 ms at a time, within a bound), the clear flag that empties the populations
 // cache when the slot is taken, the session check, and the reading of the answer into the result and the cache.
-// An update the service took or may have, without its answer read into the cache, empties the cache.
+// A request's answer is cached only under the cache's generation it was sent in (noteRequestSent); an update
+// advances the generation as it goes out (noteUpdateSent) and caches its own answer as now. An update the service
+// took or may have, without its answer read into the cache, empties the cache.
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
@@ -27,6 +29,8 @@ protected:
         : JobCorservicesCall<Vector<PopulationInfo>>(result, facade, firstStep, kInitialWaitMilliseconds),
           m_cache(cache),
           m_clearCache(clearCache),
+          m_isUpdate(false),
+          m_sentUnder(0),
           m_slot(this)
     {
     }
@@ -62,6 +66,20 @@ protected:
         return true;
     }
 
+    // Right before the request goes out: a request's answer may be cached only under the generation of now; an
+    // update makes every answer to a request sent before it too old to be cached.
+    void noteRequestSent()
+    {
+        if (m_cache.isValid())
+            m_sentUnder = m_cache->getGeneration();
+    }
+    void noteUpdateSent()
+    {
+        m_isUpdate = true;
+        if (m_cache.isValid())
+            m_cache->advanceGeneration();
+    }
+
     // Reads the answer; the list goes to the cache under `cacheSpace` when that is given. The slot is given back
     // either way.
     void reportAnswer(const SpaceId* cacheSpace)
@@ -74,8 +92,12 @@ protected:
             return;
         }
         if (cacheSpace && m_cache.isValid()) {
-            m_cache->store(*cacheSpace, populations);
-            markViewsReconciled();
+            if (m_isUpdate) {
+                m_cache->storeAsNow(*cacheSpace, populations);
+                markViewsReconciled(ChangedView::Populations);
+            } else {
+                m_cache->store(*cacheSpace, populations, m_sentUnder);
+            }
         }
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), populations);
     }
@@ -83,7 +105,8 @@ protected:
     // A failed request gives the slot back at once, not only when the job ends.
     void onError(const String&, const ErrorDetails&) override { m_slot.release(); }
     void onRestError(const String&, RestServerFault&) override { m_slot.release(); }
-    void dropChangedViews() override
+    ChangedViews getChangedViews() const override { return ChangedView::Populations; }
+    void dropChangedView(ChangedView::Enum) override
     {
         if (m_cache.isValid())
             m_cache->clear();
@@ -96,6 +119,8 @@ protected:
 private:
     SmartPtr<PopulationsCache> m_cache;
     bool m_clearCache;
+    bool m_isUpdate;
+    ViewGeneration::Value m_sentUnder;
     Slot m_slot;
 };
 

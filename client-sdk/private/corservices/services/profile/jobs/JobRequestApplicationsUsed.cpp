@@ -40,7 +40,8 @@ JobRequestApplicationsUsed::JobRequestApplicationsUsed(AsyncResultInternal<Vecto
       m_cache(cache),
       m_applicationIds(applicationIds),
       m_profileIds(profileIds),
-      m_searchAllApplications(searchAllApplications)
+      m_searchAllApplications(searchAllApplications),
+      m_sentUnder(0)
 {
 }
 
@@ -91,6 +92,7 @@ void JobRequestApplicationsUsed::startRequest()
         return;
     }
     const HttpGet request(m_url, getRestHeaders());
+    m_sentUnder = m_cache->getGeneration();
     getAsyncResultRest() = sendRequest(request, LogCategory::ApplicationUsed, "JobRequestApplicationsUsed", 2);
     waitAsyncRest(&JobRequestApplicationsUsed::reportOutcome, "JobRequestApplicationsUsed::reportOutcome", request,
                   newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, LogCategory::ApplicationUsed));
@@ -117,7 +119,7 @@ void JobRequestApplicationsUsed::reportOutcome()
         }
         applications.push_back(application);
     }
-    m_cache->store(m_url, applications);
+    m_cache->store(m_url, applications, m_sentUnder);
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), applications);
 }
 

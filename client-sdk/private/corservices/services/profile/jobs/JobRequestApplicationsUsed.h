@@ -1,5 +1,6 @@
 // The applications given profiles have used (some applications, or all of them), answered from the client's cache
-// when the same request was answered before.
+// when the same request was answered before; an answer is cached only when the cache was not emptied since the
+// request went out.
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
@@ -27,6 +28,8 @@ private:
     Vector<ProfileId> m_profileIds;
     bool m_searchAllApplications;
     String m_url;
+    // The cache's generation when the request went out.
+    ViewGeneration::Value m_sentUnder;
 };
 
 }  // namespace corservices

@@ -67,6 +67,7 @@ void JobRequestPopulation::requestPopulations()
     for (const SpaceId& spaceId : m_validSpaceIds)
         ids += (ids.isEmpty() ? "" : ",") + static_cast<const String&>(spaceId);
     const HttpGet request(getResourceUrl(ResourceId::Populations) + "?spaceIds=" + ids, getRestHeaders());
+    noteRequestSent();
     getAsyncResultRest() = sendRequest(request, LogCategory::Population, "JobRequestAbtesting", 2);
     waitAsyncRest(&JobRequestPopulation::reportOutcome, "JobRequestPopulation::reportOutcome", request,
                   newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, LogCategory::Population));

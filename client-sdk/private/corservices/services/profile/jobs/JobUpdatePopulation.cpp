@@ -58,6 +58,7 @@ void JobUpdatePopulation::requestPopulations()
     }
     log(LogLevel::Debug, LogCategory::Population, "Population Custom Data JSON: " + body);
     const HttpPut request(concatUrl(getResourceUrl(ResourceId::Populations), "data"), getRestHeaders(), body);
+    noteUpdateSent();
     getAsyncResultRest() = sendRequest(request, LogCategory::Population, "JobRequestAbtesting/PUT", 2);
     waitAsyncRest(&JobUpdatePopulation::reportOutcome, "JobUpdatePopulation::reportOutcome", request,
                   newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, LogCategory::Population));

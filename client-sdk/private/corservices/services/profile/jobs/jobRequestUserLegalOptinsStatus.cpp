@@ -16,18 +16,36 @@ jobRequestUserLegalOptinsStatus::jobRequestUserLegalOptinsStatus(
     AsyncResultInternal<bool>& result, const FacadeInterface& facade,
     const AsyncResultInternal<UserLocalization>& localization)
     : JobCorservicesCall<bool>(result, facade,
-                               Job::Step(&jobRequestUserLegalOptinsStatus::startStatusRequest,
-                                         "jobRequestUserLegalOptinsStatus::startRequest"),
+                               Job::Step(&jobRequestUserLegalOptinsStatus::waitForLocalization,
+                                         "jobRequestUserLegalOptinsStatus::waitForLocalization"),
                                kInitialWaitMilliseconds),
       m_localization(localization)
 {
     if (!m_localization.isAvailable())
         return;
-    // Nobody has asked for the localization yet: this job asks, and waits for it before its first step.
+    // Nobody has asked for the localization yet: this job asks.
     m_localization.startTask(SmartPtr<Job>(newObject<JobRequestOwnUserLocalization>(
         CORSERVICES_HERE, m_localization, static_cast<const FacadeInterface&>(*this))));
-    waitAsync(m_localization, &jobRequestUserLegalOptinsStatus::startStatusRequest,
-              "jobRequestUserLegalOptinsStatus::startRequest");
+}
+
+// The localization is shared with every caller: it is watched, not made a child that this call's cancel would end.
+void jobRequestUserLegalOptinsStatus::waitForLocalization()
+{
+    switch (m_watch.poll(m_localization)) {
+    case SharedResultWatch::Pending:
+        setToWaiting(SharedResultWatch::kPollMilliseconds);
+        return;
+    case SharedResultWatch::TimedOut: {
+        const ErrorDetails error = SharedResultWatch::timedOut("jobRequestUserLegalOptinsStatus", m_localization,
+                                                               UserRequestCodes::kUsersError);
+        log(LogLevel::Error, LogCategory::Profile, error.m_message);
+        reportError(error);
+        return;
+    }
+    case SharedResultWatch::Ended:
+        break;
+    }
+    setStep(&jobRequestUserLegalOptinsStatus::startStatusRequest, "jobRequestUserLegalOptinsStatus::startRequest");
 }
 
 void jobRequestUserLegalOptinsStatus::startStatusRequest()

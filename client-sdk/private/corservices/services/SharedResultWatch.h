@@ -1,6 +1,7 @@
-// A club job's watch over a result that another job fills and other callers share. The job polls it every 10 ms
-// instead of making it a child of its own result (a child is cancelled with its parent, so one caller's cancel
-// would cancel it for every caller), and gives up after two minutes of polls rather than wait for ever.
+// A job's watch over a result that another job fills and other callers share (a cached list, a cached
+// localization). The job polls it every 10 ms instead of making it a child of its own result (a child is cancelled
+// with its parent, so one caller's cancel would cancel it for every caller), and gives up after two minutes of polls
+// rather than wait for ever.
 #pragma once
 
 #include <corservices/core/errors/ErrorDetails.h>
@@ -25,8 +26,8 @@ public:
         return ++m_polls > kMostPolls ? TimedOut : Pending;
     }
 
-    // The failure of a watch that timed out, for the job named `jobName`.
-    static ErrorDetails timedOut(const char* jobName, const AsyncResultBase& watched);
+    // The failure, with `code`, of a watch that timed out, for the job named `jobName`.
+    static ErrorDetails timedOut(const char* jobName, const AsyncResultBase& watched, Errors::ErrorCode code);
 
 private:
     std::uint32_t m_polls = 0;

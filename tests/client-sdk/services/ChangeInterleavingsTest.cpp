@@ -1,0 +1,423 @@
+// The interleavings of a host's change with its reads of every view on the change's list, through the library's
+// public calls against the stand-in service at the services test server: seeded random walks of a read sent (its
+// answer held at the service), the change sent (made as it arrives, its reply held), the change's end (answered,
+// a server error, the connection cut, cancelled once sent), the read's answer let go, the caches emptied (a locale
+// change, a regained focus, a resume from the suspended mode, which also cancels what runs) and the host's look.
+// After every step each look that ended is checked against what the service held while it looked: the view of
+// before only while the change was not sent, the change's once the change read as ended. Every walk ends with the
+// host's look and the service's own state compared. A failing walk is shrunk and printed with its change, its view
+// and its steps.
+#include "tests/client-sdk/services/ServicesTestSupport.h"
+
+#include "tests/support/ModelWalks.h"
+#include "tests/support/client-sdk/ChangeCases.h"
+#include "tests/support/client-sdk/LookAfterChange.h"
+
+#include "corservices/core/tasks/JobManager.h"
+#include "corservices/services/facade/FacadeInternal.h"
+
+#include <corservices/PlatformHelper.h>
+#include <corservices/core/helpers/InstancesManager.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using corservices::PlatformHelper;
+using cstest::ServiceChangeCase;
+using cstest::ServiceLook;
+using cstest::StartedLook;
+
+const cstest::SessionFixture kInterleavingSession;
+
+enum class Ending { Answered, ServerError, Cut, CancelledOnceSent };
+enum class Emptying { LocaleChange, RegainedFocus, ResumeFromSuspended };
+
+const char* endingName(Ending ending)
+{
+    switch (ending) {
+    case Ending::Answered:
+        return "answered";
+    case Ending::ServerError:
+        return "a server error";
+    case Ending::Cut:
+        return "the connection cut";
+    case Ending::CancelledOnceSent:
+        return "cancelled once sent";
+    }
+    return "";
+}
+
+const char* emptyingName(Emptying emptying)
+{
+    switch (emptying) {
+    case Emptying::LocaleChange:
+        return "a locale change";
+    case Emptying::RegainedFocus:
+        return "a regained focus";
+    case Emptying::ResumeFromSuspended:
+        return "a resume from the suspended mode";
+    }
+    return "";
+}
+
+// How the service ends the change's request: a cancelled change was answered, too late for the host.
+cstest::ChangeEnding serviceEnding(Ending ending)
+{
+    switch (ending) {
+    case Ending::ServerError:
+        return cstest::ChangeEnding::ServerError;
+    case Ending::Cut:
+        return cstest::ChangeEnding::Dropped;
+    case Ending::Answered:
+    case Ending::CancelledOnceSent:
+        break;
+    }
+    return cstest::ChangeEnding::Answered;
+}
+
+// A view as a failing walk names it: its path, and the text its GET holds where views share a path.
+std::string viewNameOf(const ServiceLook& look)
+{
+    return look.path + (look.query.empty() ? "" : " (" + look.query + ")");
+}
+
+// What the walk's commands need of the state: the test's own, from the inputs alone.
+struct InterleavingModel {
+    bool readOut = false;
+    bool changeSent = false;
+    bool changeEnded = false;
+};
+
+// A look the host made (a read the service holds is one too), and what it may show.
+struct MadeLook {
+    std::string step;
+    StartedLook started;
+    std::set<std::string> allowed;
+    bool checked = false;
+};
+
+// One walk of one change and one view on its list: the stand-in service of the change, the host's calls, and the
+// checks of what each look showed. Its end lets go of whatever the service still holds and waits for every call,
+// so that the next walk finds nothing of this one.
+class InterleavedChange {
+public:
+    InterleavedChange(cstest::ServicesTestServer& server, corservices::FacadeInternal& facade,
+                      const ServiceChangeCase& change, const ServiceLook& look)
+        : m_change(change), m_look(look), m_service(server, change, cstest::ChangeEnding::Answered)
+    {
+        cstest::forgetEveryCache(facade);
+    }
+    ~InterleavedChange() { letGo(); }
+    InterleavedChange(const InterleavedChange&) = delete;
+    InterleavedChange& operator=(const InterleavedChange&) = delete;
+
+    void sendRead()
+    {
+        m_readHold = m_service.holdNextLook(m_look);
+        MadeLook& read = start("read");
+        // Answered from a cache, the read never reaches the service.
+        RC_ASSERT(cstest::eventually([&] { return isHeld(m_readHold) || !read.started.call.isProcessing(); }));
+        m_service.stopHoldingLooks();
+    }
+    void sendChange(Ending ending)
+    {
+        m_ending = ending;
+        m_service.setEnding(serviceEnding(ending));
+        m_changeHold = m_service.holdChange();
+        m_changeCall = m_change.change();
+        RC_ASSERT(cstest::eventually([&] { return isHeld(m_changeHold) || !m_changeCall.isProcessing(); }));
+        // Refused by its client's full job manager, the change never went out.
+        if (!isHeld(m_changeHold) && m_changeCall.getError().m_code == corservices::JobManager::TOO_MANY_PARALLEL_CALLS)
+            return;
+        RC_ASSERT(m_service.isMade());
+        m_changeSent = true;
+        // A look still running may reach the service only now.
+        for (MadeLook& look : m_looks)
+            look.allowed.insert(m_look.shownAfter);
+    }
+    void endChange()
+    {
+        m_changeEnding = true;
+        if (m_ending == Ending::CancelledOnceSent)
+            m_changeCall.cancel();
+        m_changeHold->release();
+        if (!waitsForTheRead())
+            RC_ASSERT(m_changeCall.wait(cstest::kCallDeadlineMs));
+    }
+    void endRead()
+    {
+        m_readHold->release();
+        m_readHold.reset();
+        waitForEveryLook();
+        if (m_changeEnding)
+            RC_ASSERT(m_changeCall.wait(cstest::kCallDeadlineMs));
+    }
+    void emptyCaches(Emptying emptying)
+    {
+        switch (emptying) {
+        case Emptying::LocaleChange:
+            corservices::InstancesManager::getInstance()->setLocaleCode(
+                corservices::String(++m_locales % 2 ? "fr-FR" : "de-DE"));
+            return;
+        case Emptying::RegainedFocus:
+            comeBackFrom(PlatformHelper::Background);
+            return;
+        case Emptying::ResumeFromSuspended:
+            // The resume cancels every call that runs.
+            for (MadeLook& look : m_looks)
+                look.allowed.insert("failed " + std::to_string(corservices::Errors::CANCELED_BY_RESUME));
+            comeBackFrom(PlatformHelper::Suspended);
+            return;
+        }
+    }
+    void look()
+    {
+        const MadeLook& made = start("look");
+        if (!isOut(m_readHold))
+            RC_ASSERT(made.started.call.wait(cstest::kCallDeadlineMs));
+    }
+
+    void FramesBetweenSteps() {}
+    // Every look that ended showed what it may.
+    void Check(const InterleavingModel&)
+    {
+        for (MadeLook& look : m_looks) {
+            if (look.checked || look.started.call.isProcessing())
+                continue;
+            look.checked = true;
+            const std::string shown = look.started.shown();
+            if (look.allowed.count(shown) == 0)
+                RC_FAIL(m_change.name + ", " + viewName() + ": the " + look.step + " showed \"" + shown +
+                        "\", not " + listed(look.allowed));
+        }
+    }
+
+    // The walk's end: everything the service holds goes, every call ends, and the host's look and the service
+    // agree on whether the change was made.
+    void finish()
+    {
+        letGo();
+        Check(InterleavingModel());
+        RC_ASSERT(m_service.isMade() == m_changeSent);
+        const std::string shown = m_look.read();
+        const std::string expected = m_changeSent ? m_look.shownAfter : m_look.shownBefore;
+        if (shown != expected)
+            RC_FAIL(m_change.name + ", " + viewName() + ": the last look showed \"" + shown +
+                    "\" while the service holds \"" + expected + "\"");
+    }
+
+private:
+    std::string viewName() const { return viewNameOf(m_look); }
+
+    static inline const std::string kRefused =
+        "failed " + std::to_string(corservices::JobManager::TOO_MANY_PARALLEL_CALLS);
+
+    static bool isHeld(const std::shared_ptr<cstest::ReplyHold>& hold)
+    {
+        return hold && hold->waitForHeld(1, std::chrono::milliseconds(0));
+    }
+    // A read the service holds, not yet let go: the calls that wait for it may not end before it.
+    static bool isOut(const std::shared_ptr<cstest::ReplyHold>& hold) { return isHeld(hold); }
+    // A change that brings the view in line waits for the read of it that is out before it ends.
+    bool waitsForTheRead() const { return isOut(m_readHold) && m_look.waitedForByTheChange; }
+
+    MadeLook& start(const char* kind)
+    {
+        std::set<std::string> allowed;
+        if (!m_changeSent)
+            allowed = {m_look.shownBefore};
+        else if (m_changeCall.isProcessing())
+            allowed = {m_look.shownBefore, m_look.shownAfter};
+        else
+            allowed = {m_look.shownAfter};
+        // A client's job manager runs a bounded number of calls: while the change or a read runs, another call of
+        // the same client may be refused, which shows no view at all.
+        if (m_changeCall.isProcessing() || isOut(m_readHold))
+            allowed.insert(kRefused);
+        m_looks.push_back({std::string(kind) + " " + std::to_string(m_looks.size() + 1), m_look.begin(), allowed});
+        return m_looks.back();
+    }
+    void waitForEveryLook()
+    {
+        for (const MadeLook& look : m_looks)
+            RC_ASSERT(look.started.call.wait(cstest::kCallDeadlineMs));
+    }
+    static void comeBackFrom(PlatformHelper::State away)
+    {
+        RC_ASSERT(PlatformHelper::changeState(away).hasSucceeded());
+        const corservices::AsyncResultBatch<corservices::Facade*, void*> back =
+            PlatformHelper::changeState(PlatformHelper::Foreground);
+        RC_ASSERT(back.wait(cstest::kCallDeadlineMs));
+    }
+    // Lets go of what the service holds and waits for every call, whatever the walk left: the change first, as it
+    // would have ended before the read was answered, unless it waits for that read.
+    void letGo()
+    {
+        m_service.stopHoldingLooks();
+        if (m_changeHold)
+            m_changeHold->release();
+        if (m_changeSent && !waitsForTheRead())
+            m_changeCall.wait(cstest::kCallDeadlineMs);
+        if (m_readHold)
+            m_readHold->release();
+        if (m_changeSent)
+            m_changeCall.wait(cstest::kCallDeadlineMs);
+        for (const MadeLook& look : m_looks)
+            look.started.call.wait(cstest::kCallDeadlineMs);
+    }
+    static std::string listed(const std::set<std::string>& texts)
+    {
+        std::string list;
+        for (const std::string& text : texts)
+            list += (list.empty() ? "\"" : " or \"") + text + "\"";
+        return list;
+    }
+
+    const ServiceChangeCase& m_change;
+    const ServiceLook& m_look;
+    cstest::ChangeService m_service;
+    std::shared_ptr<cstest::ReplyHold> m_readHold;
+    std::shared_ptr<cstest::ReplyHold> m_changeHold;
+    corservices::AsyncResultBase m_changeCall;
+    bool m_changeSent = false;
+    // The change's end was taken: its reply let go, or the change cancelled.
+    bool m_changeEnding = false;
+    Ending m_ending = Ending::Answered;
+    std::vector<MadeLook> m_looks;
+    unsigned m_locales = 0;
+};
+
+using InterleavingStep = testsupport::ClientStep<InterleavingModel, InterleavedChange>;
+
+struct ReadSent : InterleavingStep {
+    void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(!model.readOut); }
+    void apply(InterleavingModel& model) const override { model.readOut = true; }
+    void Act(InterleavedChange& walked) const override { walked.sendRead(); }
+    void show(std::ostream& os) const override { os << "read sent"; }
+};
+
+struct ChangeSent : InterleavingStep {
+    // An answered change brings views in line itself, the path with the most to get wrong.
+    Ending ending = *rc::gen::weightedElement<Ending>(
+        {{3, Ending::Answered}, {1, Ending::ServerError}, {1, Ending::Cut}, {1, Ending::CancelledOnceSent}});
+
+    void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(!model.changeSent); }
+    void apply(InterleavingModel& model) const override { model.changeSent = true; }
+    void Act(InterleavedChange& walked) const override { walked.sendChange(ending); }
+    void show(std::ostream& os) const override { os << "change sent, to end " << endingName(ending); }
+};
+
+struct ChangeEnds : InterleavingStep {
+    void checkPreconditions(const InterleavingModel& model) const override
+    {
+        RC_PRE(model.changeSent && !model.changeEnded);
+    }
+    void apply(InterleavingModel& model) const override { model.changeEnded = true; }
+    void Act(InterleavedChange& walked) const override { walked.endChange(); }
+    void show(std::ostream& os) const override { os << "change ends"; }
+};
+
+struct ReadEnds : InterleavingStep {
+    void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(model.readOut); }
+    void apply(InterleavingModel& model) const override { model.readOut = false; }
+    void Act(InterleavedChange& walked) const override { walked.endRead(); }
+    void show(std::ostream& os) const override { os << "read ends"; }
+};
+
+struct CachesEmptied : InterleavingStep {
+    Emptying by = *rc::gen::element(Emptying::LocaleChange, Emptying::RegainedFocus, Emptying::ResumeFromSuspended);
+
+    void apply(InterleavingModel&) const override {}
+    void Act(InterleavedChange& walked) const override { walked.emptyCaches(by); }
+    void show(std::ostream& os) const override { os << "caches emptied by " << emptyingName(by); }
+};
+
+struct HostLooks : InterleavingStep {
+    void apply(InterleavingModel&) const override {}
+    void Act(InterleavedChange& walked) const override { walked.look(); }
+    void show(std::ostream& os) const override { os << "the host's look"; }
+};
+
+using InterleavingCommand = std::shared_ptr<const rc::state::Command<InterleavingModel, InterleavedChange>>;
+
+template <class Step>
+rc::Gen<InterleavingCommand> stepOf()
+{
+    return rc::gen::exec([] { return InterleavingCommand(std::make_shared<const Step>()); });
+}
+
+// The walk's next step. Every kind of step may come at any point, but what the walk has done weighs on what comes
+// next: before the change goes out, reads and the change come first; once it is out, its end; so that short walks
+// already hold the orderings of a read, the change and their ends, with emptyings and looks between them.
+rc::Gen<InterleavingCommand> nextStep(const InterleavingModel& model)
+{
+    const bool changeOut = model.changeSent && !model.changeEnded;
+    return rc::gen::weightedOneOf<InterleavingCommand>({{model.changeSent ? 2u : 4u, stepOf<ReadSent>()},
+                                                         {4, stepOf<ChangeSent>()},
+                                                         {changeOut ? 4u : 1u, stepOf<ChangeEnds>()},
+                                                         {model.changeSent ? 3u : 1u, stepOf<ReadEnds>()},
+                                                         {2, stepOf<CachesEmptied>()},
+                                                         {2, stepOf<HostLooks>()}});
+}
+
+class ChangeInterleavingsTest : public ::testing::Test {
+protected:
+    ChangeInterleavingsTest()
+    {
+        m_services.serve(kInterleavingSession, cstest::changeCasesConfiguration(m_services));
+        m_services.serveUser(cstest::UserFixture());
+        m_services.servePopulations({});
+        m_signedIn.emplace(m_services);
+    }
+    ~ChangeInterleavingsTest() override
+    {
+        // A walk that failed in a resume leaves the library where it stopped.
+        PlatformHelper::changeState(PlatformHelper::Foreground).wait(cstest::kCallDeadlineMs);
+    }
+
+    void SetUp() override { ASSERT_TRUE(m_signedIn->sessionCreated()); }
+
+    corservices::Facade& facade() { return m_signedIn->facade(); }
+
+    // Walks of every change of `cases` against every view on its list.
+    void walkEveryView(const std::vector<ServiceChangeCase>& cases, int walksPerView)
+    {
+        for (const ServiceChangeCase& change : cases) {
+            for (const ServiceLook& look : change.looks) {
+                SCOPED_TRACE(change.name + ", the view at " + viewNameOf(look));
+                testsupport::CheckWalks({.walks = walksPerView, .maxSteps = kMostSteps}, [&] {
+                    InterleavedChange walked(m_services, *facade().getFacadeInternal(), change, look);
+                    rc::state::check(InterleavingModel(), walked, &nextStep);
+                    walked.finish();
+                });
+            }
+        }
+    }
+
+    // Enough for every one of the six kinds of step to come once or twice.
+    static constexpr int kMostSteps = 9;
+
+    cstest::ServicesTestServer m_services;
+    std::optional<cstest::SignedInFacade> m_signedIn;
+};
+
+TEST_F(ChangeInterleavingsTest, ClubChangesAgainstEveryViewOnTheirLists)
+{
+    walkEveryView(cstest::clubChangeCases(facade(), kInterleavingSession), 12);
+}
+
+TEST_F(ChangeInterleavingsTest, FriendPopulationAndUserChangesAgainstEveryViewOnTheirLists)
+{
+    walkEveryView(cstest::friendPopulationAndUserChangeCases(facade(), kInterleavingSession), 32);
+}
+
+}  // namespace

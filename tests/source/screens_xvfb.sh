@@ -1,0 +1,199 @@
+#!/bin/sh
+# A player in the demo world, in a real SDL2 window on a virtual X display, drags the window while
+# screens stand over the world, and what the window shows is checked against reviewed pictures:
+# - the pause menu opened (the back key), the window dragged wider, Back pressed: the whole HUD is
+#   there (the bar's menu, chat and friends buttons, the gem counter, the inventory's tools, the
+#   console), at the new size;
+# - the pause menu opened, then a drag narrower and the back key in the same moment: the whole HUD again;
+# - the store (the gem counter) and an item's purchase question, the window dragged narrower: the
+#   question is laid out anew, its close cross and its buy button inside the window.
+# The bundled server serves its demo (as tools/run.sh starts it) and the client connects with
+# "server=" on its command line. The player's hand is xdotool's (keys, clicks and the window's size, with
+# no window manager between). Each step waits for the client's log line that says it was taken, and
+# each picture is read back from the display until its parts match the reference, within a deadline
+# far beyond a slow machine's time; the pictures are kept in the scratch folder. The world behind the
+# screens lives (players walk, clouds drift), so only the parts the screens and the HUD cover are
+# compared. With BRAMBLIA_UPDATE_REFERENCES=1 each picture, once its parts have stood still, replaces its
+# reference.
+# usage: screens_xvfb.sh <bramblia_game_server> <bramblia> <bramblia_window_picture> <bramblia_frame_compare>
+#                        <reference folder> <scratch folder>
+set -eu
+. "$(dirname "$0")/../support/tools/script_waits.sh"
+server=$1 client=$2 picture=$3 compare=$4 references=$5 scratch=$6
+rm -rf "$scratch" && mkdir -p "$scratch"
+log="$scratch/data/Bramblia/log.txt"
+update=${BRAMBLIA_UPDATE_REFERENCES:-0}
+# Far beyond what a busy machine takes for a step; a client that never gets there fails the test.
+step_seconds=120
+# A block of a compared part may differ this much in a channel (the world shows through the dimmed
+# layers), and a fifth of its pixels more.
+tolerance=40
+share=0.2
+
+client_pid=""
+start_logged "$scratch/server.txt" "$server" --demo --seconds 900
+server_pid=$started_pid
+trap 'kill "$server_pid" $client_pid 2>/dev/null || true' EXIT
+# Stopped (CTest's time-out), the script still ends the server and the client.
+trap 'exit 143' TERM
+trap 'exit 130' INT
+wait_for_line "$scratch/server.txt" "^game server on 127\.0\.0\.1:[0-9]+ " 60 "the game server to listen" "$server_pid"
+port=$(sed -n 's/^game server on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$scratch/server.txt")
+
+fail() {
+    echo "$1"
+    echo "== the client's log"
+    cat "$log" 2>/dev/null || true
+    exit 1
+}
+
+# The number of the log's lines that match the extended regular expression (none before the log exists).
+matches() {
+    found=$(grep -Ec "$1" "$log" 2>/dev/null) || true
+    echo "${found:-0}"
+}
+
+# wait_for_more PATTERN COUNT WHAT: waits until the log holds more than COUNT lines matching PATTERN.
+wait_for_more() {
+    more_started=$(date +%s)
+    while [ "$(matches "$1")" -le "$2" ]; do
+        kill -0 "$client_pid" 2>/dev/null || fail "waited for $3: the client ended first"
+        [ $(($(date +%s) - more_started)) -lt "$step_seconds" ] || fail "waited $step_seconds s for $3, in vain"
+        sleep 0.1
+    done
+}
+
+# The client's window, as the display knows it now (a device reset makes it anew).
+window() {
+    window_started=$(date +%s)
+    while :; do
+        id=$(xdotool search --name '^Bramblia$' 2>/dev/null | tail -n 1)
+        [ -n "$id" ] && return 0
+        kill -0 "$client_pid" 2>/dev/null || fail "the client ended before its window showed"
+        [ $(($(date +%s) - window_started)) -lt "$step_seconds" ] || fail "no window named Bramblia within $step_seconds s"
+        sleep 0.1
+    done
+}
+
+# The player's hand, at window coordinates. Without a window manager the keyboard goes to the window
+# under the pointer.
+key() {
+    window
+    xdotool mousemove --window "$id" 512 384 key "$1"
+}
+click() {
+    window
+    xdotool mousemove --window "$id" "$1" "$2" click 1
+}
+drag() {
+    window
+    xdotool windowsize "$id" "$1" "$2"
+}
+# A drag and the back key in the same moment.
+drag_and_back() {
+    drag "$1" "$2"
+    xdotool mousemove --window "$id" 512 384 key Escape
+}
+
+# step WHAT PATTERN ACTION...: runs the action and waits for the log's next line that matches PATTERN.
+step() {
+    what=$1 pattern=$2
+    shift 2
+    seen=$(matches "$pattern")
+    "$@"
+    wait_for_more "$pattern" "$seen" "$what"
+}
+
+# Whether every part (X,Y,WIDTH,HEIGHT) of the picture matches the same part of the expected one;
+# the last comparison's verdict is in $scratch/compare.txt.
+parts_match() {
+    expected=$1 actual=$2
+    shift 2
+    for part in "$@"; do
+        "$compare" "$expected" "$actual" "$tolerance" "$share" "$part" > "$scratch/compare.txt" 2>&1 || return 1
+    done
+}
+
+# shows NAME WHAT PART...: reads the window's picture until its parts match the reference NAME
+# (tests/source/reference/screens-NAME.png); the last picture read is kept as $scratch/NAME.png.
+shows() {
+    name=$1 what=$2
+    shift 2
+    reference="$references/screens-$name.png"
+    shot="$scratch/$name.png"
+    shows_started=$(date +%s)
+    still=0
+    while :; do
+        window
+        if "$picture" "$id" "$shot.new" 2> "$scratch/picture.txt"; then
+            if [ "$update" = 1 ]; then
+                # Three pictures in a row alike in every part: the fades and slides are over.
+                if [ -f "$shot" ] && parts_match "$shot" "$shot.new" "$@"; then
+                    still=$((still + 1))
+                else
+                    still=0
+                fi
+                mv "$shot.new" "$shot"
+                if [ "$still" -ge 2 ]; then
+                    cp "$shot" "$reference"
+                    return 0
+                fi
+            else
+                mv "$shot.new" "$shot"
+                parts_match "$reference" "$shot" "$@" && return 0
+            fi
+        fi
+        kill -0 "$client_pid" 2>/dev/null || fail "waited for the window to show $what: the client ended first"
+        if [ $(($(date +%s) - shows_started)) -ge "$step_seconds" ]; then
+            cat "$scratch/compare.txt" "$scratch/picture.txt" 2>/dev/null || true
+            fail "the window did not show $what within $step_seconds s: see $shot beside $reference"
+        fi
+        sleep 0.1
+    done
+}
+
+# The parts compared (window coordinates). At 1366x768: the HUD bar's buttons down the right edge, the
+# gem counter, the inventory's tools at the bottom and the console's top left; the pause menu's
+# column with Back; the store's item; the question's box, close cross and buy button.
+hud_1366="1262,16,80,80 1262,140,80,80 1262,260,80,80 1192,496,144,32 480,656,400,96 64,8,352,32"
+hud_1024="944,16,64,64 944,110,64,64 944,204,64,64 856,394,144,32 344,672,336,96 56,8,336,32"
+pause_1366="568,108,232,48 624,544,112,48 560,720,240,28"
+store_1366="496,272,320,192"
+question_1366="296,184,208,48 1076,160,48,48 456,624,448,56"
+question_1024="224,184,192,48 808,160,48,48 344,624,336,56"
+
+start_logged "$scratch/client.txt" env XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
+    XDG_RUNTIME_DIR="$scratch" "$client" --window=sdl2 --frame-step=50 --seconds=900 server=127.0.0.1 "port=$port"
+client_pid=$started_pid
+wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
+window
+step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+
+# The pause menu, a drag wider, Back.
+step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
+step "the drag to 1366x768" "laid out \(kept at a new size, 1366x768\)" drag 1366 768
+shows pause-1366 "the pause menu laid out for 1366x768" $pause_1366
+step "a press on Back" "Over the world: the pause menu closes" click 683 565
+shows hud-1366 "the whole HUD at 1366x768 after Back" $hud_1366
+
+# The pause menu, then a drag narrower and the back key at once.
+step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
+seen=$(matches "Over the world: the pause menu closes")
+step "the drag to 1024x768" "laid out \(kept at a new size, 1024x768\)" drag_and_back 1024 768
+wait_for_more "Over the world: the pause menu closes" "$seen" "the back key to close the pause menu"
+shows hud-1024 "the whole HUD at 1024x768 after a drag and the back key at once" $hud_1024
+
+# The store's purchase question dragged narrower.
+step "the drag to 1366x768" "laid out \(kept at a new size, 1366x768\)" drag 1366 768
+shows hud-1366 "the whole HUD at 1366x768" $hud_1366
+step "a press on the gem counter" "Over the world: the store opens" click 1320 510
+shows store-1366 "the store at 1366x768" $store_1366
+step "a press on the Token Bag" "Clicked demo_token_bag entity" click 657 372
+shows question-1366 "the Token Bag's purchase question at 1366x768" $question_1366
+step "the drag to 1024x768" "laid out \(kept at a new size, 1024x768\)" drag 1024 768
+shows question-1024 "the purchase question laid out for 1024x768, its buttons inside" $question_1024
+
+kill -TERM "$client_pid"
+wait_for_exit "$client_pid" 120 "the client to end its run after SIGTERM"
+[ "$exit_status" = 0 ] || fail "the client ended with status $exit_status"
+echo "the HUD stood whole after each drag with the pause menu, and the purchase question stood inside the window"

@@ -1,0 +1,244 @@
+// Every number the server hands the functions it calls, at the ends of its type, through the loopback
+// game server and the whole client: for each function of both dispatchers' tables (the game logic's
+// and the avatars'), taken with the arguments that make it do real work (the floods' rows,
+// ServerFunctionRows.h), each numeric argument in turn (each component of a vector or rectangle) and
+// each number written in a text argument (a spawn text's places and ids, a dialog's or a store's sizes
+// and items) is put to each end of its type, the call sent, and a frame of the world with the HUD
+// drawn after each; the ping, the whole tree and a usable client are checked after each field
+// (NumberSweep.h). The functions whose calls move the session (a new connection, the way back to the
+// online menu) carry only the server's address, port and protocol, which the connection's own tests
+// cover; they are left out here, and named. The test prints how many fields it swept.
+#include "engine/core/Variant.h"
+#include "engine/core/VariantList.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/session/GameLogicComponent.h"
+#include "tests/source/session/ServerFunctionRows.h"
+#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/NumberSweep.h"
+#include "tests/support/game/ServerFunctionFlood.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::FloodCall;
+using testsupport::FloodRow;
+using testsupport::FloodSession;
+
+std::vector<FloodRow> AllFunctionRows()
+{
+    std::vector<FloodRow> rows = GameLogicFunctionRows();
+    for (const FloodRow& row : AvatarFunctionRows())
+        rows.push_back(row);
+    return rows;
+}
+
+// One row for each set of the logon's server variables the rows ask: a fixture logs on once.
+std::vector<FloodRow> OneRowForEachLogon()
+{
+    std::vector<FloodRow> leaders;
+    std::set<std::string> seen;
+    for (const FloodRow& row : AllFunctionRows()) {
+        if (seen.insert(row.serverVariables).second)
+            leaders.push_back(row);
+    }
+    return leaders;
+}
+
+std::string LogonName(const ::testing::TestParamInfo<FloodRow>& info) { return "logon" + std::to_string(info.index); }
+
+// Where a number lies in a call's arguments: an argument (a component of it), a number written in a
+// text argument, from its first character to its end, or an argument the row leaves out, which a
+// function may read as a number all the same (sent as an int and as a float).
+struct NumberPlace {
+    int argument = 0;
+    int component = 0;
+    // The type an argument the row leaves out is sent as.
+    uint32_t missingAs = kVariantUnset;
+    size_t textStart = 0;
+    size_t textLength = 0;
+    FieldKind kind = FieldKind::kI32;
+    std::string what;
+};
+
+std::vector<NumberPlace> NumbersOf(const VariantList& arguments)
+{
+    static const std::regex kNumber(R"(-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
+    std::vector<NumberPlace> places;
+    for (int i = 0; i < VariantList::kSize - 1; ++i) {
+        const Variant& value = arguments.Get(i);
+        const std::string argument = "argument " + std::to_string(i);
+        const auto components = [&](int count, const char* kind) {
+            for (int c = 0; c < count; ++c)
+                places.push_back({i, c, kVariantUnset, 0, 0, FieldKind::kF32,
+                                  argument + " (" + kind + " " + std::to_string(c) + ")"});
+        };
+        switch (value.GetType()) {
+        case kVariantUnset:
+            places.push_back({i, 0, kVariantInt32, 0, 0, FieldKind::kI32, argument + " (left out, sent as an int)"});
+            places.push_back({i, 0, kVariantFloat, 0, 0, FieldKind::kF32, argument + " (left out, sent as a float)"});
+            break;
+        case kVariantInt32: places.push_back({i, 0, kVariantUnset, 0, 0, FieldKind::kI32, argument + " (int)"}); break;
+        case kVariantUint32:
+            places.push_back({i, 0, kVariantUnset, 0, 0, FieldKind::kU32, argument + " (unsigned)"});
+            break;
+        case kVariantFloat: components(1, "float"); break;
+        case kVariantVector2: components(2, "vector"); break;
+        case kVariantVector3: components(3, "vector"); break;
+        case kVariantRect: components(4, "rectangle"); break;
+        case kVariantString: {
+            Variant copy = value;
+            const std::string text = copy.GetString();
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), kNumber); it != std::sregex_iterator(); ++it) {
+                const std::smatch& match = *it;
+                const bool integer = !match[1].matched && !match[2].matched;
+                places.push_back({i, 0, kVariantUnset, static_cast<size_t>(match.position(0)),
+                                  static_cast<size_t>(match.length(0)),
+                                  integer ? FieldKind::kI32 : FieldKind::kF32,
+                                  argument + " (the number " + match.str(0) + " at " +
+                                      std::to_string(match.position(0)) + " of its text)"});
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return places;
+}
+
+// The arguments with the number at `place` set to `image`.
+VariantList WithNumber(const VariantList& arguments, const NumberPlace& place, const std::vector<uint8_t>& image)
+{
+    VariantList changed = arguments;
+    Variant& value = changed.Get(place.argument);
+    const float f = testsupport::SweptFloat(image);
+    const int64_t n = testsupport::SweptInteger(place.kind, image);
+    if (place.missingAs == kVariantInt32)
+        value.SetInt32(static_cast<int32_t>(n));
+    else if (place.missingAs == kVariantFloat)
+        value.SetFloat(f);
+    switch (place.missingAs != kVariantUnset ? kVariantUnset : value.GetType()) {
+    case kVariantInt32: value.SetInt32(static_cast<int32_t>(n)); break;
+    case kVariantUint32: value.SetUint32(static_cast<uint32_t>(n)); break;
+    case kVariantFloat: value.SetFloat(f); break;
+    case kVariantVector2: {
+        CL_Vec2<float> v = value.GetVector2();
+        (place.component == 0 ? v.x : v.y) = f;
+        value.SetVector2(v);
+        break;
+    }
+    case kVariantVector3: {
+        CL_Vec3 v = value.GetVector3();
+        (place.component == 0 ? v.x : place.component == 1 ? v.y : v.z) = f;
+        value.SetVector3(v);
+        break;
+    }
+    case kVariantRect: {
+        CL_Rect<float> r = value.GetRect();
+        float* sides[] = {&r.left, &r.top, &r.right, &r.bottom};
+        *sides[place.component] = f;
+        value.SetRect(r);
+        break;
+    }
+    case kVariantString: {
+        std::string text = value.GetString();
+        text.replace(place.textStart, place.textLength, testsupport::SweptText(place.kind, image));
+        value.SetString(text);
+        break;
+    }
+    default:
+        break;
+    }
+    return changed;
+}
+
+class ServerFunctionNumbersTest : public testsupport::ServerFunctionFloodTest {
+protected:
+    // Only the frames after the swept calls are drawn: those that set a row up and take it back need not be.
+    ServerFunctionNumbersTest() { DrawEveryFrame(false); }
+    ~ServerFunctionNumbersTest() override
+    {
+        std::cout << "Swept " << m_sweep.Count() << " numeric fields of the server-callable functions' arguments\n";
+    }
+
+    // The other player (spawned again, as a row may have removed it), and what the row needs. The
+    // world stays where it can: one entered again over a dialog the last row left open is laid out
+    // without the HUD bar's menu controls, which the tree check counts.
+    void PrepareFor(const FloodRow& row)
+    {
+        // A row that leaves the world (for the world select menu) is followed by a world entered again.
+        if (!GameLogic()->GetWorld() || !GameLogic()->GetLocalPlayer())
+            EnterWorld();
+        testsupport::SendDemoSpawn(m_server, kOtherNetID, "Other", 96.0f, 64.0f, false);
+        ASSERT_TRUE(AnswersPing()) << "the world before " << row.function;
+        ASSERT_NE(OtherAvatar(), nullptr) << "the other player, spawned again before " << row.function;
+        if (row.prepare)
+            row.prepare(*this);
+        ASSERT_TRUE(AnswersPing()) << "what " << row.function << " needs";
+        Settle();
+    }
+
+    // What the row's calls opened or set goes, as its flood takes it back: its opposite, then what
+    // the player does to close what it opened.
+    void LeaveAsFound(const FloodRow& row)
+    {
+        if (row.opposite)
+            Send(*row.opposite, row.receiver, 1);
+        Settle();
+        if (row.undo)
+            row.undo(*this);
+        Settle();
+    }
+
+    void DrawnFrame()
+    {
+        DrawEveryFrame(true);
+        Frame();
+        DrawEveryFrame(false);
+    }
+
+    testsupport::FieldSweep m_sweep{{[this] { DrawnFrame(); }, [this] { return AnswersPing(); },
+                                     [this] { return TreeIsWhole(); }, [this] { return GameLogic(); }}};
+};
+
+TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
+{
+    const std::string& variables = GetParam().serverVariables;
+    LogOn(variables);
+    EnterWorld();
+    std::vector<std::string> movingTheSession;
+    for (const FloodRow& row : AllFunctionRows()) {
+        if (row.serverVariables != variables)
+            continue;
+        if (row.session != FloodSession::kKept) {
+            movingTheSession.push_back(row.function);
+            continue;
+        }
+        SCOPED_TRACE(row.function);
+        PrepareFor(row);
+        if (HasFatalFailure())
+            return;
+        for (const NumberPlace& place : NumbersOf(row.value)) {
+            const bool swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
+                Send(FloodCall{row.function, WithNumber(row.value, place, image)}, row.receiver, 1);
+            });
+            ASSERT_TRUE(swept) << row.function << ": " << place.what;
+        }
+        LeaveAsFound(row);
+    }
+    EXPECT_TRUE(m_sweep.Finish());
+    for (const std::string& function : movingTheSession)
+        std::cout << "Left out, as its call moves the session: " << function << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, ServerFunctionNumbersTest, ::testing::ValuesIn(OneRowForEachLogon()), LogonName);
+
+}  // namespace
