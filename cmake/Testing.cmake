@@ -60,6 +60,23 @@ function(bramblia_add_test_binary name dir)
   endif()
   bramblia_add_test_suites(${name} LABELS unit PROCESSORS ${slots}
                            ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  # Without the sanitizers the binary also runs whole, its tests in one process in a shuffled order (the seed from
+  # GTEST_RANDOM_SEED, which the test command derives from the commit), so that what a test leaves behind in its
+  # process and a later suite reads fails there; only the failures are printed, not the passes of the whole binary.
+  # The longest binaries (BRAMBLIA_LONG_TEST_BINARIES, longest first) start first: CTest knows no times of a fresh
+  # build folder, and one of them started last would end the run long after the others.
+  if(NOT BRAMBLIA_SANITIZE)
+    add_test(NAME whole.${name} COMMAND ${name} --gtest_shuffle --gtest_brief=1)
+    list(LENGTH BRAMBLIA_LONG_TEST_BINARIES long_count)
+    list(FIND BRAMBLIA_LONG_TEST_BINARIES ${name} long_index)
+    set(cost 0)
+    if(long_index GREATER_EQUAL 0)
+      math(EXPR cost "${long_count} - ${long_index}")
+    endif()
+    set_tests_properties(whole.${name} PROPERTIES LABELS whole PROCESSORS ${slots} COST ${cost}
+                         ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp"
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
 endfunction()
 
 # A libFuzzer target from fuzz/<name>.cpp. CTest runs it for `RUNS` inputs from a fixed seed over fuzz/corpus/<name>/

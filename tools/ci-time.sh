@@ -8,7 +8,7 @@
 #
 # The clones and the cache live below $BRAMBLIA_CI_TIME_DIR (default /tmp/bramblia-ci-time), each run's log
 # beside them; a clone is removed once its run has ended, and when this script ends otherwise (an error, an
-# interrupt, a termination), its run stopped first.
+# interrupt, a quit, a hangup, a termination), its run stopped first.
 # $BRAMBLIA_CI_TIME_COMMIT times another commit than the current one; $BRAMBLIA_CI_TIME_CPUS names the
 # cores to run on (taskset's list, default the first CORES cores), so two timings can run side by side. Prints the minutes of each build and test step and of the whole run.
 set -eu
@@ -48,7 +48,13 @@ remove_clone() {
     clone=""
 }
 trap remove_clone EXIT
+# A signal ends the script through the clean-up above, with the status a shell gives a command the signal ended.
+# The run has a session of its own, so what the terminal sends reaches this script alone: an interrupt or a quit
+# from the keyboard, and the hangup of a closed terminal, which without its trap would end the script and leave the
+# run going on the timing's cores and its clone behind.
+trap 'exit 129' HUP
 trap 'exit 130' INT
+trap 'exit 131' QUIT
 trap 'exit 143' TERM
 
 # ci_run NAME CACHE: .ci/run in a fresh clone named NAME with the compile cache CACHE; the log goes to NAME.log.

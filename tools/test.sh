@@ -2,11 +2,12 @@
 # Builds the test configuration (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer with its coverage
 # counters in the files where outside bytes are interpreted, fuzz/coverage-allowlist.txt) and runs every test and fuzz
 # target through CTest; then builds the unit tests once more, optimised by g++ without sanitizers or fuzz targets, and
-# runs them too, so that code only one compiler gets right shows, with a smoke run of each benchmark program, which
-# measures optimised code and whose runs the sanitizers' checks took four times as long. The thread tests get a
-# ThreadSanitizer build of their own (tools/tsan.sh), and the check of the functions the client never calls a plain
-# build of the client of its own (tools/uncalled-functions.sh), which CTest entries of the first run run. Warnings are
-# errors in every build. Prints the minutes each step took at the end.
+# runs them too, each binary whole in one process in an order shuffled by a seed derived from the commit, so that
+# code only one compiler gets right shows and so does what a test leaves behind for a later suite, with a smoke run of
+# each benchmark program, which measures optimised code and whose runs the sanitizers' checks took four times as
+# long. The thread tests get a ThreadSanitizer build of their own (tools/tsan.sh), and the check of the functions the
+# client never calls a plain build of the client of its own (tools/uncalled-functions.sh), which CTest entries of the
+# first run run. Warnings are errors in every build. Prints the minutes each step took at the end.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRAMBLIA_TEST_BUILD:-$root/build/test}
@@ -32,14 +33,15 @@ timed() {
 
 "$root/tools/install-deps.sh"
 
-# The seeded random walks of the state owners' inputs (tests/support/ModelWalks.h) draw from a seed derived from
-# the commit, so a run of a commit can be repeated and each commit walks anew.
-if [ -z "${BRAMBLIA_WALK_SEED:-}" ]; then
-    commit=$(git -C "$root" rev-parse --short=12 HEAD 2>/dev/null || echo 0)
-    BRAMBLIA_WALK_SEED=$(printf '%d' "0x$commit" 2>/dev/null || echo 20261231)
-fi
+# The seeded random walks of the state owners' inputs (tests/support/ModelWalks.h) and the order of the optimised
+# build's whole binaries draw from seeds derived from the commit, so a run of a commit can be repeated and each
+# commit walks and orders anew. GoogleTest takes an order's seed from 1 to 99999.
+commit=$(git -C "$root" rev-parse --short=12 HEAD 2>/dev/null || echo 0)
+commit_number=$(printf '%d' "0x$commit" 2>/dev/null || echo 20261231)
+BRAMBLIA_WALK_SEED=${BRAMBLIA_WALK_SEED:-$commit_number}
 export BRAMBLIA_WALK_SEED
-echo "Walks' seed: BRAMBLIA_WALK_SEED=$BRAMBLIA_WALK_SEED"
+order_seed=${GTEST_RANDOM_SEED:-$((commit_number % 99999 + 1))}
+echo "Walks' seed: BRAMBLIA_WALK_SEED=$BRAMBLIA_WALK_SEED; the whole binaries' order: GTEST_RANDOM_SEED=$order_seed"
 
 # The builds take about 8.5 GB; a link that runs out of room dies of a bus error, which names no cause.
 mkdir -p "$(dirname "$build")"
@@ -80,10 +82,21 @@ run_clang_tests() (
     cd "$build"
     ctest --output-on-failure -j "$test_slots" "$@"
 )
+# Each unit test binary whole, in one process and shuffled, rather than one process a suite: a test that changes
+# what outlives it in its process (a global, a singleton, a file of the working folder) and a suite that reads it
+# meet there, whenever the order puts the one first. Each commit draws another order; the printed seed repeats one
+# (GTEST_RANDOM_SEED=N tools/test.sh, or a binary run with --gtest_shuffle --gtest_random_seed=N). A run given
+# arguments, which may pick suites, runs the suites' entries instead.
 run_gcc_tests() (
     cd "$gcc_build"
-    echo "Unit tests and benchmark smoke runs of the optimised g++ build:"
-    ctest --output-on-failure -j "$test_slots" -L "^(unit|bench)$" "$@"
+    if [ $# -eq 0 ]; then
+        echo "Unit test binaries, each whole in the order of seed $order_seed, and benchmark smoke runs of the" \
+             "optimised g++ build:"
+        GTEST_RANDOM_SEED=$order_seed ctest --output-on-failure -j "$test_slots" -L "^(whole|bench)$"
+    else
+        echo "Unit tests and benchmark smoke runs of the optimised g++ build:"
+        ctest --output-on-failure -j "$test_slots" -L "^(unit|bench)$" "$@"
+    fi
 )
 
 # Both runs go ahead whatever the first gives; the command fails when either failed.

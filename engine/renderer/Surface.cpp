@@ -7,7 +7,10 @@
 #include "engine/renderer/RenderGlue.h"
 #include "engine/renderer/SoftSurface.h"
 #include "engine/renderer/TextureFile.h"
+#include "engine/renderer/TextureFileShelf.h"
 #include "engine/util/FileInstance.h"
+#include "engine/util/FileSource.h"
+#include "engine/util/FileSystem.h"
 #include "engine/util/LayoutUtils.h"
 #include "platform/render/SamplerState.h"
 
@@ -61,6 +64,14 @@ bool Surface::LoadFile(const std::string& fileName, bool addBasePath)
         return true;
     }
     m_bAddBasePath = addBasePath;
+    // A shelf stands for the disk's files; a file source, which comes first, would serve others.
+    TextureFileShelf* shelf = GetFileSourceList().empty() ? GetTextureFileShelf() : nullptr;
+    const FileStamp stamp = shelf ? GetFileStamp(GetDiskPath(fileName, addBasePath)) : FileStamp{};
+    if (const KeptTextureFile* kept = shelf ? shelf->Find(stamp) : nullptr) {
+        m_fileName = fileName;
+        m_origin = kOriginFile;
+        return LoadFileFromMemory(kept->Bytes(), kept->Size());
+    }
     const FileInstance file(fileName, addBasePath);
     if (!file.IsLoaded()) {
         LogMessage("Couldn't load surface %s", fileName.c_str());
@@ -68,6 +79,10 @@ bool Surface::LoadFile(const std::string& fileName, bool addBasePath)
     }
     m_fileName = fileName;
     m_origin = kOriginFile;
+    if (shelf && shelf->Keeps(stamp) && file.GetSize() > 0) {
+        const KeptTextureFile* kept = shelf->Keep(stamp, file.GetData(), static_cast<size_t>(file.GetSize()));
+        return LoadFileFromMemory(kept->Bytes(), kept->Size());
+    }
     return LoadFileFromMemory(file.GetData(), static_cast<size_t>(file.GetSize()));
 }
 
@@ -122,9 +137,12 @@ bool Surface::ClearTexture()
 }
 
 // Level by level: embedded image files go through a soft surface; raw levels are premultiplied
-// when the blend mode asks for it and uploaded as they are. PVRTC levels are never uploaded.
+// when the blend mode asks for it and uploaded as they are, from the shelf's decoding when the
+// bytes are a kept file's. PVRTC levels are never uploaded.
 bool Surface::LoadTextureFile(const uint8_t* bytes, size_t size)
 {
+    TextureFileShelf* shelf = GetTextureFileShelf();
+    KeptTextureFile* kept = shelf ? shelf->Holding(bytes) : nullptr;
     TextureFile file;
     if (!file.Parse(bytes, size))
         return false;
@@ -162,7 +180,10 @@ bool Surface::LoadTextureFile(const uint8_t* bytes, size_t size)
         if (m_textureType == kTextureTypeClamp && m_bUsesAlpha)
             m_blendMode = kBlendPremultipliedAlpha;
         const bool premultiply = m_blendMode == kBlendPremultipliedAlpha && m_bUsesAlpha;
-        const std::vector<uint8_t> pixels = file.GetRawLevelPixels(i, premultiply);
+        std::vector<uint8_t> decoded;
+        if (!kept)
+            decoded = file.GetRawLevelPixels(i, premultiply);
+        const std::vector<uint8_t>& pixels = kept ? kept->LevelPixels(file, i, premultiply) : decoded;
         if (!GetRenderKit().UpdateTexture2D(m_texture, static_cast<uint32_t>(i), 0, 0,
                                             static_cast<uint32_t>(level.width), static_cast<uint32_t>(level.height),
                                             pixels.data(), pixels.size())) {

@@ -253,7 +253,11 @@ AvatarRenderer* FindAvatarRenderer() { return g_avatarRenderer.get(); }
 
 void DestroyAvatarRenderer() { g_avatarRenderer.reset(); }
 
-void ReleaseAvatarRenderer() { DestroyAvatarRenderer(); }
+void ReleaseAvatarRenderer()
+{
+    DestroyAvatarRenderer();
+    DestroyAvatarRenderObjectRegistry();
+}
 
 // Outside a world the game clock stands in for the world renderer's animation clock.
 uint32_t ComputeRainbowColor(int32_t speed)

@@ -319,7 +319,9 @@ AvatarRenderer* FindAvatarRenderer();
 // Deletes the renderer (and with it the render-object registry); a later GetAvatarRenderer makes a
 // new one.
 void DestroyAvatarRenderer();
-// The application's name for DestroyAvatarRenderer at shutdown.
+// The application's end: the renderer goes, and the render-object registry with it even when no
+// renderer was made (the first worn object an avatar asks for makes the registry): its objects draw
+// from the application's sheets and were made for its item database.
 void ReleaseAvatarRenderer();
 
 // An opaque colour whose hue turns with the world's clock at `speed`; speed 0 (and any speed outside

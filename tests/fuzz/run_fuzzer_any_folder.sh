@@ -1,23 +1,26 @@
 #!/bin/sh
 # The fuzz runner explores the same inputs wherever the clone lives and whatever the caller's environment: each
-# target run in two clones of different depths (the runner, the target and its seeds copied into each), each started
-# from its own folder with an environment of its own, reaches the same coverage and the same features, and ends the
-# same way.
+# target, run for the number of inputs its entry runs, in clones at three depths and, in each, under two names of
+# its run folder (the runner, the target and its seeds copied into each clone), each started from its own folder
+# with an environment of its own, reaches the same coverage and the same features, and ends the same way.
 # usage: run_fuzzer_any_folder.sh <run_fuzzer.sh> <corpus folder> <scratch folder> <target> <runs> [<target> <runs>]...
 #
-# A path's length reaches what a run explores through the heap alone: the size of the block its text takes moves the
-# later blocks of its size class, and the targets' comparisons of pointers hand their addresses to the mutations. So
+# A path's length reaches what a run explores through the heap: the size of the block its text takes moves the later
+# blocks of its size class, and the targets' comparisons of pointers hand their addresses to the mutations. So
 # whether two lengths explore apart depends on their size classes, and with clones placed by the build folder's path
-# the verdict would depend on where that lies: the clones' paths have fixed lengths instead, in classes where a run
-# that takes its clone's or its working folder's path into the heap explores apart (within 100 inputs of
-# WorldBlobFuzz when the runner passes its paths whole, within 1,600 of MessageDispatchFuzz when the client does).
+# the verdict would depend on where that lies: the clones' paths have fixed lengths instead, in three size classes,
+# and the run folders' two names have one length and differ in their letters, which reach a run through the
+# targets' comparisons of texts. Whether a path that reaches the heap moves a run within its inputs depends on where
+# the moved blocks fall, which the rest of the code moves too: at fewer inputs than an entry runs, or over two
+# lengths alone, a client that made its folders absolute with the working folder passed.
 set -eu
 runner=$1 corpus=$2
 mkdir -p "$3"
 scratch=$(cd "$3" && pwd -P)
 shift 3
-near_length=232
-far_length=436
+clone_lengths="232 436 860"
+# One length, other letters: the working folder of a run is <clone>/build/fuzz/<name>/<target>.
+run_folder_names="found again"
 
 # clone_folder LENGTH: a folder below the scratch folder whose absolute path is LENGTH characters long, in folders
 # of at most 60 characters.
@@ -36,8 +39,10 @@ clone_folder() {
     done
     echo "$path/$(printf "%$((left - 1))s" "" | tr ' ' c)"
 }
-near=$(clone_folder "$near_length")
-far=$(clone_folder "$far_length")
+clones=""
+for length in $clone_lengths; do
+    clones="$clones $(clone_folder "$length")"
+done
 rm -rf "${scratch:?}"/*
 status=0
 while [ $# -ge 2 ]; do
@@ -46,7 +51,7 @@ while [ $# -ge 2 ]; do
     name=$(basename "$target")
     seeds=$corpus/$name
     counts=""
-    for clone in "$near" "$far"; do
+    for clone in $clones; do
         mkdir -p "$clone/fuzz/corpus" "$clone/build/fuzz"
         cp "$runner" "$clone/fuzz/run_fuzzer.sh"
         cp -R "$seeds" "$clone/fuzz/corpus/$name"
@@ -54,23 +59,26 @@ while [ $# -ge 2 ]; do
             cp "$seeds.dict" "$clone/fuzz/corpus/$name.dict"
         fi
         cp "$target" "$clone/build/fuzz/$name"
-        log=$clone/$name.log
-        code=0
-        (cd "$clone" && env "BRAMBLIA_CLONE=$clone" \
-            fuzz/run_fuzzer.sh "build/fuzz/$name" "build/fuzz/found/$name" "fuzz/corpus/$name" "$runs") >"$log" 2>&1 ||
-            code=$?
-        reached=$(sed -n 's/.*DONE .*\(cov: [0-9]* ft: [0-9]*\).*/\1/p' "$log")
-        if [ -z "$reached" ]; then
-            cat "$log"
-            echo "$name: the run in $clone did not finish"
-            exit 1
-        fi
-        echo "$name in the clone at a path of ${#clone} characters: $reached, exit status $code"
-        counts="$counts$reached $code
+        for folder in $run_folder_names; do
+            log=$clone/$name.$folder.log
+            code=0
+            (cd "$clone" && env "BRAMBLIA_CLONE=$clone" \
+                fuzz/run_fuzzer.sh "build/fuzz/$name" "build/fuzz/$folder/$name" "fuzz/corpus/$name" "$runs") \
+                >"$log" 2>&1 || code=$?
+            reached=$(sed -n 's/.*DONE .*\(cov: [0-9]* ft: [0-9]*\).*/\1/p' "$log")
+            if [ -z "$reached" ]; then
+                cat "$log"
+                echo "$name: the run in $clone/build/fuzz/$folder did not finish"
+                exit 1
+            fi
+            echo "$name, $runs inputs, in the clone at a path of ${#clone} characters, run folder" \
+                 "build/fuzz/$folder: $reached, exit status $code"
+            counts="$counts$reached $code
 "
+        done
     done
     if [ "$(printf '%s' "$counts" | sort -u | wc -l)" != 1 ]; then
-        echo "$name: the two clones explored different inputs"
+        echo "$name: the clones explored different inputs"
         status=1
     fi
 done

@@ -1,7 +1,8 @@
 #!/bin/bash
-# The CI timing leaves no clone behind, however it ends: interrupted from its terminal, terminated, failing after it
-# cloned, or at the end of its run. Its clone is gone, its run stopped (the stand-in's own processes too), its log
-# kept, and its status is the interrupt's, the termination's, or the failure's.
+# The CI timing leaves no clone behind, however it ends: interrupted or quit from its terminal, hung up by the
+# terminal's closing, terminated, failing after it cloned, or at the end of its run. Its clone is gone, its run
+# stopped (the stand-in's own processes too), its log kept, and its status is the signal's, the failure's or the
+# run's.
 # usage: ci_time_cleanup.sh <ci-time.sh> <scratch folder>
 set -eu
 script=$1 scratch=$2
@@ -37,9 +38,13 @@ set -m
 stand_in_pids=""
 trap 'kill $stand_in_pids 2>/dev/null || true' EXIT
 failures=0
-# case NAME EXPECTED-STATUS: one ending of the timing.
-for case in "interrupt 130" "termination 143" "failure-after-cloning fail" "end 3"; do
-    name=${case% *} expected=${case#* }
+# case NAME EXPECTED-STATUS SIGNAL: one ending of the timing, by SIGNAL once its run is under way ("-" for none).
+# A terminal sends an interrupt, a quit and a hangup to its foreground process group, a kill a termination to the
+# process alone.
+for case in "interrupt 130 INT" "quit 131 QUIT" "hangup 129 HUP" "termination 143 TERM" \
+            "failure-after-cloning fail -" "end 3 -"; do
+    set -- $case
+    name=$1 expected=$2 signal=$3
     work=$scratch/$name
     commit=HEAD
     [ "$name" != failure-after-cloning ] || commit=$not_a_commit
@@ -49,14 +54,14 @@ for case in "interrupt 130" "termination 143" "failure-after-cloning fail" "end 
         BRAMBLIA_CI_TIME_CPUS="$cpus" STAND_IN_ENDS="$ends" "$repo/tools/ci-time.sh" 1 cold
     timing=$started_pid
     pids=""
-    if [ "$name" = interrupt ] || [ "$name" = termination ]; then
+    if [ "$signal" != - ]; then
         wait_for_line "$work/cold.log" "^under way: " 60 "the stand-in run of the $name case" "$timing"
         pids=$(sed -n 's/^under way: //p' "$work/cold.log")
         stand_in_pids="$stand_in_pids $pids"
-        if [ "$name" = interrupt ]; then
-            kill -INT -- "-$timing"
-        else
+        if [ "$signal" = TERM ]; then
             kill -TERM "$timing"
+        else
+            kill "-$signal" -- "-$timing"
         fi
     fi
     wait_for_exit "$timing" 60 "the timing of the $name case" 2>/dev/null

@@ -3,6 +3,8 @@
 // player follows the packets the server relays (and shrugs off hostile ones), a removal takes it
 // away, and the application's arcade input walks the local player.
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/AvatarRenderObjectRegistry.h"
+#include "avatar/AvatarRenderer.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetControllerLocal.h"
 #include "avatar/NetObjectManager.h"
@@ -676,6 +678,21 @@ TEST_F(NetAvatarSessionTest, ARemoteBattleLanceMarksTheTileItHits)
 
 // A smiley in what a player says shows on that player's face, as said: the first smiley of the
 // table wins, and a line without one shows the talking face only while no other face shows.
+// The avatars the server spawns ask for their worn objects, which makes the render-object registry
+// without a renderer; the objects draw from this application's sheets, so they end with it, and the
+// next application's avatars get objects of their own.
+TEST_F(NetAvatarSessionTest, TheRenderObjectsMadeForSpawnedAvatarsEndWithTheApplication)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    ASSERT_EQ(FindAvatarRenderer(), nullptr) << "no frame was drawn";
+    const uint32_t generation = GetAvatarRenderObjectRegistryGeneration();
+    GetExistingApp()->Kill();
+    EXPECT_NE(GetAvatarRenderObjectRegistryGeneration(), generation) << "the registry outlived the application";
+}
+
 TEST_F(NetAvatarSessionTest, ChatSmileysShowOnTheSpeakersFace)
 {
     EnterWorld();

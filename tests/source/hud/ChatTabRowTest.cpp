@@ -44,7 +44,7 @@ void AttachSessionLineClassifier()
 
 class ChatTabRowTest : public HudAppTest {
 protected:
-    ChatTabRowTest()
+    ChatTabRowTest() : m_savedLayout(GetInventoryLayout())
     {
         g_lastChatTabIndex = 0;
         g_chatTabRowTestFlags = 0xFFFFFFFF;
@@ -68,6 +68,7 @@ protected:
     {
         RemoveChatTabsIfAny();
         g_lastChatTabIndex = 0;
+        GetInventoryLayout() = m_savedLayout;
     }
 
     TabComponent* Tabs() { return dynamic_cast<TabComponent*>(GetEntityRoot()->GetComponentByName("TabComponent")); }
@@ -94,6 +95,8 @@ protected:
         return words;
     }
 
+    // The layout the panel tests start from, which the tests here replace with a default one.
+    InventoryLayout m_savedLayout;
     std::vector<std::string> m_view;
     int m_rebuilds = 0;
     boost::signals2::scoped_connection m_added;

@@ -51,6 +51,8 @@ class HudScreenshotTest : public testsupport::RenderTest {
 protected:
     HudScreenshotTest() : RenderTest(1024, 768), m_app(GetApp()), m_savedLayout(GetInventoryLayout())
     {
+        // The avatars blink by random numbers: the sequence a fresh process starts with, whatever ran before.
+        platform::SeedRuntimeRandom(1);
         EXPECT_TRUE(testsupport::CopyGeneratedGameData(m_program.Path()));
         m_app->BaseApp::Init();
         SetDataFolderPath(GetSavePath());

@@ -1,8 +1,9 @@
 // The avatar lab's drawing bench: a live application over the software renderer with the generated
-// game folder in its program folder, an item database of clothes drawn from the generated clothing
-// sheet, a host whose render objects come from the real registry, and the avatar renderer drawing
-// either into the picture or into a draw log. Header only: it writes the game folder with the
-// generator, which only the test binaries that draw avatars link.
+// game folder in its program folder (its sheets read and decoded once in the test program), an item
+// database of clothes drawn from the generated clothing sheet, a host whose render objects come from
+// the real registry, and the avatar renderer drawing either into the picture or into a draw log.
+// Header only: it writes the game folder with the generator, which only the test binaries that draw
+// avatars link.
 #pragma once
 
 #include "avatar/AvatarData.h"
@@ -16,6 +17,7 @@
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/avatar/RegistryAvatarLabHost.h"
+#include "tests/support/avatar/SharedGameSheets.h"
 #include "tests/support/engine/AppRenderTest.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -193,6 +195,8 @@ protected:
         return count;
     }
 
+    // Before the renderer and the registry load their sheets.
+    SharedGameSheets m_sheets;
     RegistryAvatarLabHost m_host;
     ItemsDatBuilder m_items;
     AvatarRenderer* m_renderer = nullptr;
