@@ -136,6 +136,24 @@ protected:
         ASSERT_TRUE(failed.wait(cstest::kCallDeadlineMs));
         ASSERT_TRUE(failed.hasFailed());
     }
+    // The context "cave" opened, with an event in it and heavy events after: their record, waiting beside two full
+    // cuts, is over the waiting bound, and goes first when it has waited longest.
+    void openCaveWithHeavyEvents()
+    {
+        ASSERT_NO_FATAL_FAILURE(push(EventInfoContextStart("level", "cave", String())));
+        ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"in":"cave"})"))));
+        ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut() * 2 / 3));
+    }
+    // Two full cuts whose sends fail: putting back the second drops the longest-waiting record beside them, and
+    // the listeners hear of it.
+    void failTwoFullCuts()
+    {
+        ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut() - 1));
+        ASSERT_NO_FATAL_FAILURE(sendFails());
+        ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut()));
+        ASSERT_NO_FATAL_FAILURE(sendFails());
+        ASSERT_TRUE(dropReported()) << "the waiting bound never dropped the oldest record";
+    }
     // True once the listeners heard of dropped events.
     bool dropReported()
     {
@@ -619,10 +637,7 @@ TEST_F(EventClientTest, AnEarlierRunsContextWhoseStartTheWaitingBoundDroppedEnds
 {
     ASSERT_NO_FATAL_FAILURE(start(kContextsConfig));
     postsFail();
-    ASSERT_NO_FATAL_FAILURE(push(EventInfoContextStart("level", "cave", String())));
-    ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"in":"cave"})"))));
-    // A record that the two full cuts of the second run leave no room for.
-    ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut() * 2 / 3));
+    ASSERT_NO_FATAL_FAILURE(openCaveWithHeavyEvents());
     ASSERT_NO_FATAL_FAILURE(sendFails());
     ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"still":"cave"})"))));
     ASSERT_NO_FATAL_FAILURE(push(EventInfoContextStop("level", "cave", String())));
@@ -636,11 +651,7 @@ TEST_F(EventClientTest, AnEarlierRunsContextWhoseStartTheWaitingBoundDroppedEnds
     notificationTypes();
     postsFail();
     ASSERT_NO_FATAL_FAILURE(push(EventInfoContextStart("level", "lake", String())));
-    ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut() - 1));
-    ASSERT_NO_FATAL_FAILURE(sendFails());
-    ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut()));
-    ASSERT_NO_FATAL_FAILURE(sendFails());
-    ASSERT_TRUE(dropReported()) << "the waiting bound never dropped the first run's start";
+    ASSERT_NO_FATAL_FAILURE(failTwoFullCuts());
     EXPECT_EQ(events().pushEvent(EventInfoContextStop("level", "lake", String())), PushEventResult::Success)
         << "the second run's own context, numbered as the first run's, was ended with it";
 
@@ -668,9 +679,7 @@ TEST_F(EventClientTest, AnOpenContextWhoseStartTheHostHandedBackEndsWhenTheWaiti
 {
     ASSERT_NO_FATAL_FAILURE(start(kContextsConfig));
     postsFail();
-    ASSERT_NO_FATAL_FAILURE(push(EventInfoContextStart("level", "cave", String())));
-    ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"in":"cave"})"))));
-    ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut() * 2 / 3));
+    ASSERT_NO_FATAL_FAILURE(openCaveWithHeavyEvents());
     const AsyncResult<String> popped = events().popUnsentEvents(String());
     ASSERT_TRUE(popped.wait(cstest::kCallDeadlineMs));
     const std::string kept = text(popped.getResult());
@@ -681,11 +690,7 @@ TEST_F(EventClientTest, AnOpenContextWhoseStartTheHostHandedBackEndsWhenTheWaiti
     notificationTypes();
 
     ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"still":"cave"})"))));
-    ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut() - 1));
-    ASSERT_NO_FATAL_FAILURE(sendFails());
-    ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut()));
-    ASSERT_NO_FATAL_FAILURE(sendFails());
-    ASSERT_TRUE(dropReported()) << "the waiting bound never dropped the start handed back";
+    ASSERT_NO_FATAL_FAILURE(failTwoFullCuts());
     EXPECT_EQ(events().pushEvent(EventInfoContextStop("level", "cave", String())), PushEventResult::ContextNotStarted);
     ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"after":"drop"})"))));
 
@@ -714,7 +719,8 @@ TEST_F(EventClientTest, ARecordHandedBackOverTheWaitingBoundsEndsTheContextsWhos
         const std::string json = R"({"createdDate":"OFFLINE_TIMESTAMP_PLACEHOLDER","seqId":)" +
                                  std::to_string(sequence++) + R"(,"obj":)" + data + "," + typeData +
                                  R"("contexts":[)" + contexts + R"(],"type":")" + type + "\"}";
-        return "CS\tETAG\t" + type + "CS\tDLIM\rCS\tJSON\t" + json + "CS\tDLIM\rCS\tTMSP\t1620123630005000000CS\tDLIM\r";
+        return "CS\tETAG\t" + type + "CS\tDLIM\rCS\tJSON\t" + json +
+               "CS\tDLIM\rCS\tTMSP\t1620123630005000000CS\tDLIM\r";
     };
     const std::string heavy = "{\"d\":\"" + std::string(256 * 1024, 'x') + "\"}";
     std::string previous = "CS\tGSID\tearlier-gameCS\tDLIM\rCS\tPSID\tplayer-1CS\tDLIM\r";
@@ -723,7 +729,8 @@ TEST_F(EventClientTest, ARecordHandedBackOverTheWaitingBoundsEndsTheContextsWhos
     while (previous.size() <= EventQueue::kMostWaitingBytes)
         previous += event("custom.lvl", heavy, "4");
     previous += event("custom.lvl", R"({"still":"cave"})", "4");
-    previous += event("context.stop.level", "{}", "4", R"("typeData":{"contextName":"cave","contextDuration":9,"contextId":4},)");
+    previous += event("context.stop.level", "{}", "4",
+                      R"("typeData":{"contextName":"cave","contextDuration":9,"contextId":4},)");
     previous += "CS\tREND\r";
 
     postsSucceed();
@@ -731,7 +738,8 @@ TEST_F(EventClientTest, ARecordHandedBackOverTheWaitingBoundsEndsTheContextsWhos
     const AsyncResult<String> popped = events().popUnsentEvents(String(previous.c_str()));
     ASSERT_TRUE(popped.wait(cstest::kCallDeadlineMs));
     EXPECT_EQ(text(popped.getResult()), "");
-    const std::vector<cstest::ReceivedRequest> posts = m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
+    const std::vector<cstest::ReceivedRequest> posts =
+        m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
     bool stillSent = false;
     for (std::size_t n = before; n < posts.size(); ++n) {
         const std::string& body = posts[n].body;

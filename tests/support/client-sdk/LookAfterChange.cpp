@@ -162,12 +162,17 @@ ChangeTimeOutClock::ChangeTimeOutClock(int tryTimeoutMs)
 ::testing::AssertionResult ChangeTimeOutClock::outlastEveryTry(const corservices::AsyncResultBase& call,
                                                                const ReplyHold& hold)
 {
+    // The call ended, or `tries` of its tries wait at the service.
+    const auto endedOrHeld = [&](std::size_t tries) {
+        return eventually(
+            [&] { return !call.isProcessing() || hold.waitForHeld(tries, std::chrono::milliseconds(0)); });
+    };
     for (std::size_t tries = 1; call.isProcessing(); ++tries) {
-        if (!eventually([&] { return !call.isProcessing() || hold.waitForHeld(tries, std::chrono::milliseconds(0)); }))
+        if (!endedOrHeld(tries))
             return ::testing::AssertionFailure() << "try " << tries << " never reached the service";
         // Past the deadline of every request that is out: each started by now.
         m_clock.advance(m_pastTimeoutNanoseconds);
-        if (!eventually([&] { return !call.isProcessing() || hold.waitForHeld(tries + 1, std::chrono::milliseconds(0)); }))
+        if (!endedOrHeld(tries + 1))
             return ::testing::AssertionFailure() << "try " << tries << " did not time out";
     }
     return ::testing::AssertionSuccess();
