@@ -60,9 +60,15 @@ std::vector<std::string> eventTypesOf(const nlohmann::json& body)
     return types;
 }
 
+// For the context tests: sent daily, with the level contexts taken.
+constexpr const char* kContextsConfig =
+    R"({"publicConfig":{"sendPeriodSeconds":86400},"types":["player.start","custom.lvl",)"
+    R"("context.start.level","context.stop.level"]})";
+
 class EventClientTest : public ::testing::Test {
 protected:
-    void start(const char* eventsConfig = kEventsConfig)
+    // The library, a facade and its session, created with `keptEvents` handed back.
+    void start(const char* eventsConfig = kEventsConfig, const std::string& keptEvents = std::string())
     {
         cstest::ConfigurationFixture configuration;
         configuration.resources = {{"profiles/me/events", 3}, {"configs/events", 4}};
@@ -70,16 +76,111 @@ protected:
         m_services.serve(m_session, configuration);
         m_services.http().route(cstest::ServicesTestServer::kEventsConfigPath, {ScriptedResponse::withBody(200, eventsConfig)});
         m_services.http().route(cstest::ServicesTestServer::kEventsPath, {ScriptedResponse::withBody(200, "{}")});
-        // The game keeps its level events in unsent-event text.
+        // The game keeps its level events and contexts in unsent-event text.
         GameConfig gameConfig = cstest::testGameConfig();
         gameConfig.m_eventTypes.push_back(EventTypeInfo(EventType::Custom, "lvl"));
+        gameConfig.m_eventTypes.push_back(EventTypeInfo(EventType::ContextStart, "level"));
+        gameConfig.m_eventTypes.push_back(EventTypeInfo(EventType::ContextStop, "level"));
         m_library.emplace(m_services, gameConfig);
         ASSERT_EQ(m_library->result(), ConfigureResult::Success);
         m_facade.emplace();
         m_listener = m_facade->getEventClient().createNotificationListener();
-        const AsyncResult<void*> created = cstest::createTestSession(*m_facade);
+        ASSERT_NO_FATAL_FAILURE(createSession(keptEvents));
+    }
+
+    // A session of the facade, created with `keptEvents` handed back, and its event session started.
+    void createSession(const std::string& keptEvents)
+    {
+        const AsyncResult<void*> created = m_facade->createSession(
+            PlayerCredentials(cstest::kTestEmail, cstest::kTestPassword, RememberMe::Disabled),
+            SessionConfig(SessionConfig::EventsParms(Json("{}"), String(keptEvents.c_str()))));
+        ASSERT_TRUE(created.wait(cstest::kCallDeadlineMs));
         ASSERT_TRUE(created.hasSucceeded()) << text(created.getError().m_message);
         ASSERT_TRUE(eventually([this] { return impl().getEventSessionStart().hasSucceeded(); }));
+    }
+
+    // The library of this run ends, as a game's process does.
+    void endRun()
+    {
+        m_facade.reset();
+        m_library.reset();
+    }
+
+    void postsFail()
+    {
+        m_services.http().route(cstest::ServicesTestServer::kEventsPath,
+                                {ScriptedResponse::withBody(500, cstest::serviceErrorJson(500, 6001, "offline"))});
+    }
+    void postsSucceed()
+    {
+        m_services.http().route(cstest::ServicesTestServer::kEventsPath, {ScriptedResponse::withBody(200, "{}")});
+    }
+
+    // Custom data of a quarter of a megabyte: a few such events fill the byte bounds.
+    static Json heavyData() { return Json(("{\"d\":\"" + std::string(256 * 1024, 'x') + "\"}").c_str()); }
+    // How many heavy events one cut holds within the queue's byte bound.
+    static std::uint64_t heavyPerCut()
+    {
+        return EventQueue::kMostQueuedBytes / EventInfoBaseProxy::getTextBytes(EventInfoCustom("lvl", heavyData()));
+    }
+    void pushHeavy(std::uint64_t count)
+    {
+        const Json heavy = heavyData();
+        for (std::uint64_t n = 0; n < count; ++n)
+            ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", heavy)), PushEventResult::Success);
+    }
+    void push(const EventInfoBase& event) { ASSERT_EQ(events().pushEvent(event), PushEventResult::Success); }
+    void sendFails()
+    {
+        const AsyncResult<void*> failed = impl().sendEvents();
+        ASSERT_TRUE(failed.wait(cstest::kCallDeadlineMs));
+        ASSERT_TRUE(failed.hasFailed());
+    }
+    // The context "cave" opened, with an event in it and heavy events after: their record, waiting beside two full
+    // cuts, is over the waiting bound, and goes first when it has waited longest.
+    void openCaveWithHeavyEvents()
+    {
+        ASSERT_NO_FATAL_FAILURE(push(EventInfoContextStart("level", "cave", String())));
+        ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"in":"cave"})"))));
+        ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut() * 2 / 3));
+    }
+    // Two full cuts whose sends fail: putting back the second drops the longest-waiting record beside them, and
+    // the listeners hear of it.
+    void failTwoFullCuts()
+    {
+        ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut() - 1));
+        ASSERT_NO_FATAL_FAILURE(sendFails());
+        ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut()));
+        ASSERT_NO_FATAL_FAILURE(sendFails());
+        ASSERT_TRUE(dropReported()) << "the waiting bound never dropped the oldest record";
+    }
+    // True once the listeners heard of dropped events.
+    bool dropReported()
+    {
+        return eventually([this] {
+            while (m_listener.isNotificationAvailable()) {
+                const EventNotification told = m_listener.popNotification();
+                if (told.type == EventNotificationType::EventsNotSent &&
+                    told.errorCode == EventNotification::kEventsDropped)
+                    return true;
+            }
+            return false;
+        });
+    }
+    // One send that goes through, and the bodies it posted, as text (each may be some eight megabytes).
+    std::vector<std::string> sendAndTakePosts()
+    {
+        postsSucceed();
+        const std::size_t before = m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath).size();
+        const AsyncResult<void*> sent = impl().sendEvents();
+        EXPECT_TRUE(sent.wait(cstest::kCallDeadlineMs));
+        EXPECT_TRUE(sent.hasSucceeded()) << text(sent.getError().m_message);
+        std::vector<std::string> bodies;
+        const std::vector<cstest::ReceivedRequest> all =
+            m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
+        for (std::size_t n = before; n < all.size(); ++n)
+            bodies.push_back(all[n].body);
+        return bodies;
     }
 
     EventClient& events() { return m_facade->getEventClient(); }
@@ -497,62 +598,157 @@ TEST_F(EventClientTest, AContextWhoseStartTheByteBoundDroppedIsNeverSentInPart)
 // goes through.
 TEST_F(EventClientTest, AContextWhoseStartTheWaitingBoundDroppedAfterFailedSendsIsNeverSentInPart)
 {
-    ASSERT_NO_FATAL_FAILURE(start(R"({"publicConfig":{"sendPeriodSeconds":86400},"types":["player.start","custom.lvl",)"
-                                  R"("context.start.level","context.stop.level"]})"));
+    ASSERT_NO_FATAL_FAILURE(start(kContextsConfig));
     notificationTypes();
-    m_services.http().route(cstest::ServicesTestServer::kEventsPath,
-                            {ScriptedResponse::withBody(500, cstest::serviceErrorJson(500, 6001, "offline"))});
-    const Json heavy(("{\"d\":\"" + std::string(256 * 1024, 'x') + "\"}").c_str());
-    const std::uint64_t perCut =
-        EventQueue::kMostQueuedBytes / EventInfoBaseProxy::getTextBytes(EventInfoCustom("lvl", heavy));
-    const auto pushHeavy = [&](std::uint64_t count) {
-        for (std::uint64_t n = 0; n < count; ++n)
-            ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", heavy)), PushEventResult::Success);
-    };
-    const auto sendFails = [&] {
-        const AsyncResult<void*> failed = impl().sendEvents();
-        ASSERT_TRUE(failed.wait(cstest::kCallDeadlineMs));
-        ASSERT_TRUE(failed.hasFailed());
-    };
+    postsFail();
     // The start's request, then two full ones: the two fit the waiting bound, the start's request beside them not.
-    ASSERT_EQ(events().pushEvent(EventInfoContextStart("level", "cave", String())), PushEventResult::Success);
-    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", Json(R"({"in":"cave"})"))), PushEventResult::Success);
+    ASSERT_NO_FATAL_FAILURE(push(EventInfoContextStart("level", "cave", String())));
+    ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"in":"cave"})"))));
     ASSERT_NO_FATAL_FAILURE(pushHeavy(3));
     ASSERT_NO_FATAL_FAILURE(sendFails());
     for (int round = 0; round < 2; ++round) {
-        ASSERT_NO_FATAL_FAILURE(pushHeavy(perCut));
+        ASSERT_NO_FATAL_FAILURE(pushHeavy(heavyPerCut()));
         ASSERT_NO_FATAL_FAILURE(sendFails());
     }
-    ASSERT_TRUE(eventually([this] {
-        while (m_listener.isNotificationAvailable()) {
-            const EventNotification told = m_listener.popNotification();
-            if (told.type == EventNotificationType::EventsNotSent &&
-                told.errorCode == EventNotification::kEventsDropped)
-                return true;
-        }
-        return false;
-    })) << "the waiting bound never dropped the start's request";
+    ASSERT_TRUE(dropReported()) << "the waiting bound never dropped the start's request";
     EXPECT_EQ(events().pushEvent(EventInfoContextStop("level", "cave", String())), PushEventResult::ContextNotStarted);
-    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", Json(R"({"after":"drop"})"))), PushEventResult::Success);
+    ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"after":"drop"})"))));
 
-    m_services.http().route(cstest::ServicesTestServer::kEventsPath, {ScriptedResponse::withBody(200, "{}")});
-    const std::size_t failedPosts = m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath).size();
-    const AsyncResult<void*> sent = impl().sendEvents();
-    ASSERT_TRUE(sent.wait(cstest::kCallDeadlineMs));
-    EXPECT_TRUE(sent.hasSucceeded()) << text(sent.getError().m_message);
-    const std::vector<cstest::ReceivedRequest> sentPosts =
-        m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
-    ASSERT_GT(sentPosts.size(), failedPosts);
+    const std::vector<std::string> bodies = sendAndTakePosts();
+    ASSERT_FALSE(bodies.empty());
     bool afterSent = false;
-    for (std::size_t n = failedPosts; n < sentPosts.size(); ++n) {
-        // Read as text: each post is some eight megabytes.
-        const std::string& body = sentPosts[n].body;
+    for (const std::string& body : bodies) {
         EXPECT_EQ(body.find(R"({"in":"cave"})"), std::string::npos) << "the start's request was the one dropped";
         EXPECT_EQ(body.find("\"context."), std::string::npos) << "a start or stop of the ended context was sent";
         EXPECT_EQ(body.find("\"contexts\":[0"), std::string::npos) << "an event carries the ended context's id";
         afterSent = afterSent || body.find(R"({"after":"drop"})") != std::string::npos;
     }
     EXPECT_TRUE(afterSent);
+}
+
+// The events a host hands back from an earlier run carry that run's contexts, numbered as that run's queue numbered
+// them. The first run here failed a send with a context's start and an event in it, then queued another event in it
+// and its stop, and kept them all as its game ended. The second run, under a session of its own, opens a context of
+// its own, which its queue numbers 0 as the first run's was, and fails its sends until the waiting bound drops the
+// record of the first run's start. That context ends in what is still waiting: its stop goes, the event of it
+// still waiting loses its id, and the service gets none of it; the second run's own context, with the same number,
+// is another run's and goes out whole.
+TEST_F(EventClientTest, AnEarlierRunsContextWhoseStartTheWaitingBoundDroppedEndsInTheEventsHandedBack)
+{
+    ASSERT_NO_FATAL_FAILURE(start(kContextsConfig));
+    postsFail();
+    ASSERT_NO_FATAL_FAILURE(openCaveWithHeavyEvents());
+    ASSERT_NO_FATAL_FAILURE(sendFails());
+    ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"still":"cave"})"))));
+    ASSERT_NO_FATAL_FAILURE(push(EventInfoContextStop("level", "cave", String())));
+    const std::string kept = text(events().popUnsentEventsEndOfGame(String()));
+    ASSERT_NE(kept.find("CS\tETAG\tcontext.stop.level"), std::string::npos);
+    ASSERT_NE(kept.find(R"({"still":"cave"},"contexts":[0])"), std::string::npos);
+    endRun();
+
+    m_session.sessionId = "5e6f7081-92a3-4bc4-8d5e-6f708192a3b4";
+    ASSERT_NO_FATAL_FAILURE(start(kContextsConfig, kept));
+    notificationTypes();
+    postsFail();
+    ASSERT_NO_FATAL_FAILURE(push(EventInfoContextStart("level", "lake", String())));
+    ASSERT_NO_FATAL_FAILURE(failTwoFullCuts());
+    EXPECT_EQ(events().pushEvent(EventInfoContextStop("level", "lake", String())), PushEventResult::Success)
+        << "the second run's own context, numbered as the first run's, was ended with it";
+
+    std::size_t stillSent = 0;
+    std::size_t lakeSent = 0;
+    for (const std::string& body : sendAndTakePosts()) {
+        EXPECT_EQ(body.find(R"({"in":"cave"})"), std::string::npos) << "the start's record was the one dropped";
+        EXPECT_EQ(body.find(R"("contextName":"cave")"), std::string::npos) << "the stop of the ended context was sent";
+        EXPECT_EQ(body.find(R"({"still":"cave"},"contexts":[0)"), std::string::npos)
+            << "an event carries the ended context's id";
+        stillSent += body.find(R"({"still":"cave"},"contexts":[])") != std::string::npos ? 1 : 0;
+        for (std::size_t at = body.find(R"("contextName":"lake")"); at != std::string::npos;
+             at = body.find(R"("contextName":"lake")", at + 1))
+            ++lakeSent;
+    }
+    EXPECT_EQ(stillSent, 1u) << "the event of the ended context was not sent, or sent twice";
+    EXPECT_EQ(lakeSent, 2u) << "the second run's own context was not sent whole";
+}
+
+// A host may hand back the events of this very run, kept at the end of one session and handed to the next, while a
+// context they hold the start of is still open in the queue. Once the waiting bound drops that start, the context
+// ends as one of the queue's own whose start a bound dropped: the events pushed in it lose its id, its stop is
+// refused, and the service gets none of it.
+TEST_F(EventClientTest, AnOpenContextWhoseStartTheHostHandedBackEndsWhenTheWaitingBoundDropsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(start(kContextsConfig));
+    postsFail();
+    ASSERT_NO_FATAL_FAILURE(openCaveWithHeavyEvents());
+    const AsyncResult<String> popped = events().popUnsentEvents(String());
+    ASSERT_TRUE(popped.wait(cstest::kCallDeadlineMs));
+    const std::string kept = text(popped.getResult());
+    ASSERT_NE(kept.find("CS\tETAG\tcontext.start.level"), std::string::npos);
+    const AsyncResult<void*> deleted = m_facade->deleteSession();
+    ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
+    ASSERT_NO_FATAL_FAILURE(createSession(kept));
+    notificationTypes();
+
+    ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"still":"cave"})"))));
+    ASSERT_NO_FATAL_FAILURE(failTwoFullCuts());
+    EXPECT_EQ(events().pushEvent(EventInfoContextStop("level", "cave", String())), PushEventResult::ContextNotStarted);
+    ASSERT_NO_FATAL_FAILURE(push(EventInfoCustom("lvl", Json(R"({"after":"drop"})"))));
+
+    bool stillSent = false;
+    bool afterSent = false;
+    for (const std::string& body : sendAndTakePosts()) {
+        EXPECT_EQ(body.find(R"({"in":"cave"})"), std::string::npos) << "the start's record was the one dropped";
+        EXPECT_EQ(body.find("\"context."), std::string::npos) << "a start or stop of the ended context was sent";
+        EXPECT_EQ(body.find("\"contexts\":[0"), std::string::npos) << "an event carries the ended context's id";
+        stillSent = stillSent || body.find(R"({"still":"cave"})") != std::string::npos;
+        afterSent = afterSent || body.find(R"({"after":"drop"})") != std::string::npos;
+    }
+    EXPECT_TRUE(stillSent);
+    EXPECT_TRUE(afterSent);
+}
+
+// A record handed back that is over the waiting bounds by itself keeps its newest events: when the oldest it drops
+// hold the start of one of its run's contexts, the stop and the events of that context it keeps lose it, and the
+// service gets none of it.
+TEST_F(EventClientTest, ARecordHandedBackOverTheWaitingBoundsEndsTheContextsWhoseStartsItsTrimmingDrops)
+{
+    ASSERT_NO_FATAL_FAILURE(start(kContextsConfig));
+    int sequence = 0;
+    const auto event = [&sequence](const std::string& type, const std::string& data, const std::string& contexts,
+                                   const std::string& typeData = std::string()) {
+        const std::string json = R"({"createdDate":"OFFLINE_TIMESTAMP_PLACEHOLDER","seqId":)" +
+                                 std::to_string(sequence++) + R"(,"obj":)" + data + "," + typeData +
+                                 R"("contexts":[)" + contexts + R"(],"type":")" + type + "\"}";
+        return "CS\tETAG\t" + type + "CS\tDLIM\rCS\tJSON\t" + json +
+               "CS\tDLIM\rCS\tTMSP\t1620123630005000000CS\tDLIM\r";
+    };
+    const std::string heavy = "{\"d\":\"" + std::string(256 * 1024, 'x') + "\"}";
+    std::string previous = "CS\tGSID\tearlier-gameCS\tDLIM\rCS\tPSID\tplayer-1CS\tDLIM\r";
+    previous += event("context.start.level", "{}", "", R"("typeData":{"contextName":"cave","contextId":4},)");
+    previous += event("custom.lvl", R"({"in":"cave"})", "4");
+    while (previous.size() <= EventQueue::kMostWaitingBytes)
+        previous += event("custom.lvl", heavy, "4");
+    previous += event("custom.lvl", R"({"still":"cave"})", "4");
+    previous += event("context.stop.level", "{}", "4",
+                      R"("typeData":{"contextName":"cave","contextDuration":9,"contextId":4},)");
+    previous += "CS\tREND\r";
+
+    postsSucceed();
+    const std::size_t before = m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath).size();
+    const AsyncResult<String> popped = events().popUnsentEvents(String(previous.c_str()));
+    ASSERT_TRUE(popped.wait(cstest::kCallDeadlineMs));
+    EXPECT_EQ(text(popped.getResult()), "");
+    const std::vector<cstest::ReceivedRequest> posts =
+        m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
+    bool stillSent = false;
+    for (std::size_t n = before; n < posts.size(); ++n) {
+        const std::string& body = posts[n].body;
+        EXPECT_EQ(body.find(R"({"in":"cave"})"), std::string::npos) << "the oldest events were the ones dropped";
+        EXPECT_EQ(body.find("\"context."), std::string::npos) << "a start or stop of the ended context was sent";
+        EXPECT_EQ(body.find("\"contexts\":[4"), std::string::npos) << "an event carries the ended context's id";
+        stillSent = stillSent || body.find(R"({"still":"cave"},"contexts":[])") != std::string::npos;
+    }
+    EXPECT_TRUE(stillSent);
 }
 
 }  // namespace

@@ -481,9 +481,11 @@ TEST_F(EventQueueTest, AContextWhoseStartTheWaitingBoundsDropEndsEverywhere)
                     push(EventInfoContextStop("level", "one", String()));
                 push(filler);
                 ASSERT_TRUE(withStart.isValid() && tagged.isValid());
-                // Untagged events that fit beside the tagged ones and leave the start's request no room.
-                const auto requestOf = [](const Vector<EventInfoPtr>& events) {
-                    return EventRequestPtr(newObject<EventRequest>(CORSERVICES_HERE, events, String("g"), String("p")));
+                // Untagged events that fit beside the tagged ones and leave the start's request no room, of this
+                // run (its game session) as the requests cut are.
+                const auto requestOf = [&withStart](const Vector<EventInfoPtr>& events) {
+                    return EventRequestPtr(newObject<EventRequest>(CORSERVICES_HERE, events, withStart->m_gameSessionId,
+                                                                   String("p")));
                 };
                 const Vector<EventInfoPtr> one = {EventInfoBaseProxy::clone(EventInfoCustom("bulk", bound.data))};
                 const std::uint64_t room = bound.waitingBound - bound.size(*tagged);

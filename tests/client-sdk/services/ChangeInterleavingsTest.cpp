@@ -1,8 +1,9 @@
 // The interleavings of a host's change with its reads of every view on the change's list, through the library's
 // public calls against the stand-in service at the services test server: seeded random walks of a read sent (its
 // answer held at the service), the change sent (made as it arrives, its reply held), the change's end (answered,
-// a server error, the connection cut, cancelled once sent), the read's answer let go, the caches emptied (a locale
-// change, a regained focus, a resume from the suspended mode, which also cancels what runs) and the host's look.
+// a server error, the connection cut, no reply within the library's time-out, which ends the held read too,
+// cancelled once sent), the read's answer let go, the caches emptied (a locale change, a regained focus, a resume
+// from the suspended mode, which also cancels what runs) and the host's look.
 // After every step each look that ended is checked against what the service held while it looked: the view of
 // before only while the change was not sent, the change's once the change read as ended. Every walk ends with the
 // host's look and the service's own state compared. A failing walk is shrunk and printed with its change, its view
@@ -13,6 +14,7 @@
 #include "tests/support/client-sdk/ChangeCases.h"
 #include "tests/support/client-sdk/LookAfterChange.h"
 
+#include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
@@ -38,7 +40,7 @@ using cstest::StartedLook;
 
 const cstest::SessionFixture kInterleavingSession;
 
-enum class Ending { Answered, ServerError, Cut, CancelledOnceSent };
+enum class Ending { Answered, ServerError, Cut, TimedOut, CancelledOnceSent };
 enum class Emptying { LocaleChange, RegainedFocus, ResumeFromSuspended };
 
 const char* endingName(Ending ending)
@@ -50,6 +52,8 @@ const char* endingName(Ending ending)
         return "a server error";
     case Ending::Cut:
         return "the connection cut";
+    case Ending::TimedOut:
+        return "no reply in time";
     case Ending::CancelledOnceSent:
         return "cancelled once sent";
     }
@@ -77,6 +81,8 @@ cstest::ChangeEnding serviceEnding(Ending ending)
         return cstest::ChangeEnding::ServerError;
     case Ending::Cut:
         return cstest::ChangeEnding::Dropped;
+    case Ending::TimedOut:
+        return cstest::ChangeEnding::TimedOut;
     case Ending::Answered:
     case Ending::CancelledOnceSent:
         break;
@@ -111,8 +117,8 @@ struct MadeLook {
 class InterleavedChange {
 public:
     InterleavedChange(cstest::ServicesTestServer& server, corservices::FacadeInternal& facade,
-                      const ServiceChangeCase& change, const ServiceLook& look)
-        : m_change(change), m_look(look), m_service(server, change, cstest::ChangeEnding::Answered)
+                      cstest::ChangeTimeOutClock& clock, const ServiceChangeCase& change, const ServiceLook& look)
+        : m_clock(clock), m_change(change), m_look(look), m_service(server, change, cstest::ChangeEnding::Answered)
     {
         cstest::forgetEveryCache(facade);
     }
@@ -123,6 +129,7 @@ public:
     void sendRead()
     {
         m_readHold = m_service.holdNextLook(m_look);
+        m_readTimedOut = false;
         MadeLook& read = start("read");
         // Answered from a cache, the read never reaches the service.
         RC_ASSERT(cstest::eventually([&] { return isHeld(m_readHold) || !read.started.call.isProcessing(); }));
@@ -147,6 +154,10 @@ public:
     void endChange()
     {
         m_changeEnding = true;
+        if (m_ending == Ending::TimedOut) {
+            timeOut();
+            return;
+        }
         if (m_ending == Ending::CancelledOnceSent)
             m_changeCall.cancel();
         m_changeHold->release();
@@ -182,7 +193,7 @@ public:
     void look()
     {
         const MadeLook& made = start("look");
-        if (!isOut(m_readHold))
+        if (!isReadOut())
             RC_ASSERT(made.started.call.wait(cstest::kCallDeadlineMs));
     }
 
@@ -220,15 +231,29 @@ private:
 
     static inline const std::string kRefused =
         "failed " + std::to_string(corservices::JobManager::TOO_MANY_PARALLEL_CALLS);
+    static inline const std::string kTimedOut = "failed " + std::to_string(corservices::HttpErrors::TIMED_OUT);
 
     static bool isHeld(const std::shared_ptr<cstest::ReplyHold>& hold)
     {
         return hold && hold->waitForHeld(1, std::chrono::milliseconds(0));
     }
-    // A read the service holds, not yet let go: the calls that wait for it may not end before it.
-    static bool isOut(const std::shared_ptr<cstest::ReplyHold>& hold) { return isHeld(hold); }
+    // A read the service holds, neither let go nor timed out: the calls that wait for it may not end before it.
+    bool isReadOut() const { return isHeld(m_readHold) && !m_readTimedOut; }
     // A change that brings the view in line waits for the read of it that is out before it ends.
-    bool waitsForTheRead() const { return isOut(m_readHold) && m_look.waitedForByTheChange; }
+    bool waitsForTheRead() const { return isReadOut() && m_look.waitedForByTheChange; }
+
+    // The library's time-out ends every request the service holds: the change's, and the read's when it is out, so
+    // a look still running may fail with it.
+    void timeOut()
+    {
+        for (MadeLook& look : m_looks) {
+            if (look.started.call.isProcessing())
+                look.allowed.insert(kTimedOut);
+        }
+        m_readTimedOut = isHeld(m_readHold);
+        RC_ASSERT(m_clock.outlastEveryTry(m_changeCall, *m_changeHold));
+        m_changeHold->release();
+    }
 
     MadeLook& start(const char* kind)
     {
@@ -241,7 +266,7 @@ private:
             allowed = {m_look.shownAfter};
         // A client's job manager runs a bounded number of calls: while the change or a read runs, another call of
         // the same client may be refused, which shows no view at all.
-        if (m_changeCall.isProcessing() || isOut(m_readHold))
+        if (m_changeCall.isProcessing() || isReadOut())
             allowed.insert(kRefused);
         m_looks.push_back({std::string(kind) + " " + std::to_string(m_looks.size() + 1), m_look.begin(), allowed});
         return m_looks.back();
@@ -282,10 +307,13 @@ private:
         return list;
     }
 
+    cstest::ChangeTimeOutClock& m_clock;
     const ServiceChangeCase& m_change;
     const ServiceLook& m_look;
     cstest::ChangeService m_service;
     std::shared_ptr<cstest::ReplyHold> m_readHold;
+    // The read the service holds was ended by the library's time-out.
+    bool m_readTimedOut = false;
     std::shared_ptr<cstest::ReplyHold> m_changeHold;
     corservices::AsyncResultBase m_changeCall;
     bool m_changeSent = false;
@@ -307,8 +335,11 @@ struct ReadSent : InterleavingStep {
 
 struct ChangeSent : InterleavingStep {
     // An answered change brings views in line itself, the path with the most to get wrong.
-    Ending ending = *rc::gen::weightedElement<Ending>(
-        {{3, Ending::Answered}, {1, Ending::ServerError}, {1, Ending::Cut}, {1, Ending::CancelledOnceSent}});
+    Ending ending = *rc::gen::weightedElement<Ending>({{3, Ending::Answered},
+                                                       {1, Ending::ServerError},
+                                                       {1, Ending::Cut},
+                                                       {1, Ending::TimedOut},
+                                                       {1, Ending::CancelledOnceSent}});
 
     void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(!model.changeSent); }
     void apply(InterleavingModel& model) const override { model.changeSent = true; }
@@ -395,7 +426,7 @@ protected:
             for (const ServiceLook& look : change.looks) {
                 SCOPED_TRACE(change.name + ", the view at " + viewNameOf(look));
                 testsupport::CheckWalks({.walks = walksPerView, .maxSteps = kMostSteps}, [&] {
-                    InterleavedChange walked(m_services, *facade().getFacadeInternal(), change, look);
+                    InterleavedChange walked(m_services, *facade().getFacadeInternal(), m_clock, change, look);
                     rc::state::check(InterleavingModel(), walked, &nextStep);
                     walked.finish();
                 });
@@ -406,6 +437,8 @@ protected:
     // Enough for every one of the six kinds of step to come once or twice.
     static constexpr int kMostSteps = 9;
 
+    // Before the library, which ends under it.
+    cstest::ChangeTimeOutClock m_clock{cstest::ConfigurationFixture().httpTimeoutMs};
     cstest::ServicesTestServer m_services;
     std::optional<cstest::SignedInFacade> m_signedIn;
 };

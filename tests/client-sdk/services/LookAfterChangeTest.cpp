@@ -1,5 +1,6 @@
 // Every change a host asks of the club, friend, population, user, entity and social feed services, made by the
-// service and then ended by a dropped connection or a server error, followed by the host's own look at every view
+// service and then ended by a dropped connection, a server error or no reply within the library's time-out,
+// followed by the host's own look at every view
 // the change may change: the look reaches the service and shows the change, never a view the library cached before
 // it. A club change the service answered shows the change in every look as well. A change the service refused
 // leaves a cached view in place. A change cancelled, by the host or by a resume, once it went out, and a completion
@@ -99,10 +100,12 @@ protected:
     {
         for (const ServiceChangeCase& row : table) {
             for (const cstest::ChangeEnding ending : endings)
-                cstest::checkLooksAfterChange(m_services, row, ending, [this] { forgetCaches(); });
+                cstest::checkLooksAfterChange(m_services, row, ending, [this] { forgetCaches(); }, m_clock);
         }
     }
 
+    // Before the library, which ends under it.
+    cstest::ChangeTimeOutClock m_clock{cstest::ConfigurationFixture().httpTimeoutMs};
     cstest::ServicesTestServer m_services;
     std::optional<cstest::SignedInFacade> m_signedIn;
 };

@@ -1,6 +1,7 @@
 // Every change a host asks of the store (an offer applied, the inventory deleted, expired quantities deleted), made
-// by the service and then ended by a dropped connection or a server error, followed by the host's read of the
-// inventory: the read reaches the service and shows the change.
+// by the service and then ended by a dropped connection, a server error or no reply within the library's time-out
+// (each try of a request safe to repeat), followed by the host's read of the inventory: the read reaches the
+// service and shows the change.
 #include "tests/client-sdk/store/StoreTestFixture.h"
 
 #include "tests/support/client-sdk/LookAfterChange.h"
@@ -22,6 +23,9 @@ std::string inventoryAnswer(const std::string& elements)
 
 class StoreLookAfterChangeTest : public StoreFixture {
 protected:
+    // The library ends under the clock it ran with.
+    ~StoreLookAfterChangeTest() override { m_signedIn.reset(); }
+
     ServiceLook inventory(const std::string& before, const std::string& after, const char* shownBefore,
                           const char* shownAfter)
     {
@@ -39,6 +43,8 @@ protected:
                            shownBefore,
                            shownAfter};
     }
+
+    cstest::ChangeTimeOutClock m_clock{cstest::ConfigurationFixture().httpTimeoutMs};
 };
 
 TEST_F(StoreLookAfterChangeTest, StoreChanges)
@@ -64,7 +70,8 @@ TEST_F(StoreLookAfterChangeTest, StoreChanges)
     };
     for (const ServiceChangeCase& row : table) {
         for (const cstest::ChangeEnding ending : cstest::kChangeEndings)
-            cstest::checkLooksAfterChange(m_services, row, ending, [this] { CacheManager::clearCaches(facade(), nullptr); });
+            cstest::checkLooksAfterChange(
+                m_services, row, ending, [this] { CacheManager::clearCaches(facade(), nullptr); }, m_clock);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <string>
 #include <tuple>
 
 namespace cstest {
@@ -124,7 +125,8 @@ ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services
     configuration.clubServices.push_back({"dynamicpanelurl", services.base() + kChangeCasesPanelPath});
     configuration.sdkHttpParam =
         R"({"maxCount":0,"retryParam":{"initialDelayMsec":100,"incrementFactorMsec":0,"randomDelayMsec":0},)"
-        R"("timeoutParam":{"initialDelayMsec":5000,"incrementFactorMsec":0}})";
+        R"("timeoutParam":{"initialDelayMsec":)" +
+        std::to_string(configuration.httpTimeoutMs) + R"(,"incrementFactorMsec":0}})";
     return configuration;
 }
 

@@ -23,7 +23,7 @@ inline constexpr const char* kChangeCasesPanelPath = "/panel";
 
 // The club (with its progressions and panel), friends, populations and users at `services`, with the populations'
 // automatic switches on, and without the library's own retries: a change that ends with a server error ends at
-// once.
+// once. A try times out after the fixture's httpTimeoutMs.
 ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services);
 // Every cache of `facade`'s session, the club's progressions among them, which the cache manager leaves.
 void forgetEveryCache(corservices::FacadeInternal& facade);

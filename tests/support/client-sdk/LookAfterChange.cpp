@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 
@@ -17,6 +18,7 @@ ScriptedResponse endingReply(ChangeEnding ending, const std::string& answer)
 {
     switch (ending) {
     case ChangeEnding::Answered:
+    case ChangeEnding::TimedOut:
         return ScriptedResponse::withBody(200, answer);
     case ChangeEnding::Dropped: {
         ScriptedResponse dropped;
@@ -142,32 +144,70 @@ const char* changeEndingName(ChangeEnding ending)
         return "made, then the connection dropped";
     case ChangeEnding::ServerError:
         return "made, then a server error";
+    case ChangeEnding::TimedOut:
+        return "made, then no reply in time";
     case ChangeEnding::Refused:
         return "refused";
     }
     return "";
 }
 
+ChangeTimeOutClock::ChangeTimeOutClock(int tryTimeoutMs)
+    : m_clock(corservices::ClockSteady::getTimeNano()),
+      m_pastTimeoutNanoseconds((static_cast<std::uint64_t>(tryTimeoutMs) + 1000) * 1000 * 1000)
+{
+    m_clock.follow();
+}
+
+::testing::AssertionResult ChangeTimeOutClock::outlastEveryTry(const corservices::AsyncResultBase& call,
+                                                               const ReplyHold& hold)
+{
+    // The call ended, or `tries` of its tries wait at the service.
+    const auto endedOrHeld = [&](std::size_t tries) {
+        return eventually(
+            [&] { return !call.isProcessing() || hold.waitForHeld(tries, std::chrono::milliseconds(0)); });
+    };
+    for (std::size_t tries = 1; call.isProcessing(); ++tries) {
+        if (!endedOrHeld(tries))
+            return ::testing::AssertionFailure() << "try " << tries << " never reached the service";
+        // Past the deadline of every request that is out: each started by now.
+        m_clock.advance(m_pastTimeoutNanoseconds);
+        if (!endedOrHeld(tries + 1))
+            return ::testing::AssertionFailure() << "try " << tries << " did not time out";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& change, ChangeEnding ending,
-                           const std::function<void()>& forgetCaches)
+                           const std::function<void()>& forgetCaches, ChangeTimeOutClock& clock)
 {
     SCOPED_TRACE(change.name + ", " + changeEndingName(ending));
     forgetCaches();
-    const ChangeService service(server, change, ending);
+    ChangeService service(server, change, ending);
     std::vector<std::size_t> gets;
     for (const ServiceLook& look : change.looks) {
         ASSERT_EQ(look.read(), look.shownBefore) << look.path;
         gets.push_back(service.getsOf(look));
     }
     const std::size_t sent = server.requestsOf(change.method, change.path).size();
+    const std::shared_ptr<ReplyHold> held = ending == ChangeEnding::TimedOut ? service.holdChange() : nullptr;
     const corservices::AsyncResultBase changed = change.change();
+    if (held) {
+        EXPECT_TRUE(clock.outlastEveryTry(changed, *held));
+        held->release();
+    }
     ASSERT_TRUE(completes(changed));
     ASSERT_EQ(changed.hasFailed(), ending != ChangeEnding::Answered) << changed.getError().m_message.getUtf8();
-    if (ending == ChangeEnding::Dropped) {
-        EXPECT_EQ(changed.getError().m_code, change.repeatSafe ? corservices::HttpErrors::TRANSFER_FAILED
-                                                               : corservices::Errors::REQUEST_OUTCOME_UNKNOWN)
+    // Broken off once sent, a request unsafe to repeat may have been carried out, and says so.
+    const auto brokenOff = [&](corservices::Errors::ErrorCode repeatSafeCode) {
+        EXPECT_EQ(changed.getError().m_code,
+                  change.repeatSafe ? repeatSafeCode : corservices::Errors::REQUEST_OUTCOME_UNKNOWN)
             << changed.getError().m_message.getUtf8();
-    }
+    };
+    if (ending == ChangeEnding::Dropped)
+        brokenOff(corservices::HttpErrors::TRANSFER_FAILED);
+    if (ending == ChangeEnding::TimedOut)
+        brokenOff(corservices::HttpErrors::TIMED_OUT);
     // libcurl sends a request safe to repeat again on a fresh connection when the one it reused dies.
     const std::size_t arrived = server.requestsOf(change.method, change.path).size() - sent;
     if (change.repeatSafe) {

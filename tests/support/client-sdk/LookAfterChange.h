@@ -1,11 +1,13 @@
 // A host's change of what a service holds, followed by the host's own look at what the change touched, against a
 // stand-in service at the services test server. The service makes the change and answers it, or ends the request
-// badly (it drops the connection, or answers with a server error), or refuses it without making it. After a change
+// badly (it drops the connection, answers with a server error, or holds its answer past the library's time-out),
+// or refuses it without making it. After a change
 // the service made and ended badly, every look must reach the service and show the change; after an answered one,
 // every look shows the change (from a view the change brought in line, or from the service); after a refusal, a
 // look the library caches is answered from its cache and still shows the state before.
 #pragma once
 
+#include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/ServicesTestServer.h"
 
@@ -13,6 +15,7 @@
 #include <corservices/core/tasks/AsyncResultBase.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,13 +85,33 @@ struct ServiceChangeCase {
     std::string answer = "{}";
 };
 
-enum class ChangeEnding { Answered, Dropped, ServerError, Refused };
+// TimedOut: the service made the change and holds its answer until the library's time-out ended the request.
+enum class ChangeEnding { Answered, Dropped, ServerError, TimedOut, Refused };
 // The endings of a change whose answer the tests do not write.
 inline constexpr ChangeEnding kChangeEndings[] = {ChangeEnding::Dropped, ChangeEnding::ServerError,
-                                                  ChangeEnding::Refused};
+                                                  ChangeEnding::TimedOut, ChangeEnding::Refused};
 inline constexpr ChangeEnding kChangeEndingsWithAnswer[] = {ChangeEnding::Answered, ChangeEnding::Dropped,
-                                                            ChangeEnding::ServerError, ChangeEnding::Refused};
+                                                            ChangeEnding::ServerError, ChangeEnding::TimedOut,
+                                                            ChangeEnding::Refused};
 const char* changeEndingName(ChangeEnding ending);
+
+// The library's steady clock in the tests of a change's endings. It follows the system's clock, so the library
+// runs as usual, and it is moved past the library's time-out of a try to end the requests the service holds: every
+// request out when it moves times out, a held read as well as the change. The library must end before it goes
+// (the system's clock then stands behind the library's).
+class ChangeTimeOutClock {
+public:
+    // `tryTimeoutMs`: the configured time-out of one try of a REST call.
+    explicit ChangeTimeOutClock(int tryTimeoutMs);
+
+    // Moves the clock past the time-out of each try of `call` that waits at `hold`, until the call ended: a
+    // request safe to repeat may be tried again as configured, and its next try waits there too.
+    ::testing::AssertionResult outlastEveryTry(const corservices::AsyncResultBase& call, const ReplyHold& hold);
+
+private:
+    ManualSteadySource m_clock;
+    std::uint64_t m_pastTimeoutNanoseconds;
+};
 
 // The stand-in service of one change and its looks at `server`: the change is made as it arrives (unless refused)
 // and answered as the ending says; a look is answered as the service stands when its GET arrives. A test may hold
@@ -118,8 +141,9 @@ private:
 };
 
 // Serves the case's paths at `server`, reads each look, makes the change end as `ending` and reads each look again.
-// `forgetCaches` runs first, so that no view a case before left cached answers this case's first looks.
+// `forgetCaches` runs first, so that no view a case before left cached answers this case's first looks; `clock`,
+// under which the library runs, ends a change that times out.
 void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& change, ChangeEnding ending,
-                           const std::function<void()>& forgetCaches);
+                           const std::function<void()>& forgetCaches, ChangeTimeOutClock& clock);
 
 }  // namespace cstest

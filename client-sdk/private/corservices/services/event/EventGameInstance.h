@@ -40,6 +40,12 @@ public:
             m_gameSessionId = playerSessionId;
         return m_gameSessionId;
     }
+    // The game session id, empty until the first was asked with: before that, no request of the process exists.
+    String peekGameSessionId() const
+    {
+        ScopedCS hold(m_gameSessionLock);
+        return m_gameSessionId;
+    }
 
 private:
     String m_machineId;
@@ -47,7 +53,7 @@ private:
     EventInfoPtr m_gameStart;
     Set<String> m_eventNames;
     std::atomic<std::uint32_t> m_nextSequenceId;
-    CriticalSection m_gameSessionLock;
+    mutable CriticalSection m_gameSessionLock;
     String m_gameSessionId;
 };
 

@@ -158,13 +158,27 @@ bool EventQueue::makeRoomFor(std::uint64_t bytes, EventInfoBase& pushed)
         if (EventInfoBaseProxy::getType(*oldest) == EventType::ContextStart)
             droppedStarts.push_back(EventInfoBaseProxy::getContextId(*oldest));
     }
-    return !endDroppedContexts(droppedStarts, &pushed);
+    return !endDroppedContexts(droppedStarts, Vector<RunContext>(), &pushed);
 }
 
-bool EventQueue::endDroppedContexts(const Vector<std::int32_t>& ids, EventInfoBase* pushed)
+bool EventQueue::endDroppedContexts(const Vector<std::int32_t>& own, const Vector<RunContext>& waiting,
+                                    EventInfoBase* pushed)
 {
-    if (ids.empty())
+    if (own.empty() && waiting.empty())
         return false;
+    // The queue's events go out under the process's game session: its contexts are the waiting requests' of that
+    // session, and theirs the queue's. Before the first request was cut, no waiting request is of this process.
+    const String thisRun = InstancesManager::getInstance()->getEventGameInstance().peekGameSessionId();
+    Vector<std::int32_t> ids = own;
+    Vector<RunContext> ended = waiting;
+    if (!thisRun.isEmpty()) {
+        for (const RunContext& context : waiting) {
+            if (context.m_gameSessionId == thisRun)
+                ids.push_back(context.m_id);
+        }
+        for (const std::int32_t id : own)
+            ended.push_back({thisRun, id});
+    }
     const auto isDropped = [&ids](std::int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
     {
         ScopedCS hold(m_contextLock);
@@ -189,10 +203,11 @@ bool EventQueue::endDroppedContexts(const Vector<std::int32_t>& ids, EventInfoBa
         ScopedCS hold(m_requestLock);
         for (auto waiting = m_requests.begin(); waiting != m_requests.end();) {
             EventRequest& request = **waiting;
-            const std::uint64_t bytes = request.getTextBytes();
-            const std::uint64_t stops = request.endContexts(ids);
+            // A read-back event's JSON is written anew without the ids, which may change its length either way.
+            m_waitingBytes -= request.getTextBytes();
+            const std::uint64_t stops = request.endContexts(ended);
+            m_waitingBytes += request.getTextBytes();
             m_waitingEvents -= stops;
-            m_waitingBytes -= bytes - request.getTextBytes();
             countDropped(stops);
             waiting = request.getEventCount() == 0 ? m_requests.erase(waiting) : std::next(waiting);
         }
@@ -349,7 +364,7 @@ void EventQueue::queueRequest(const EventRequestPtr& request)
     // The drops and the end of the contexts whose starts they drop are one step under the event lock, as a
     // push's tagging is: no push tags an event with a context ended here.
     ScopedCS holdEvents(m_eventLock);
-    Vector<std::int32_t> droppedStarts;
+    Vector<RunContext> droppedStarts;
     {
         ScopedCS hold(m_requestLock);
         m_requests.push_front(request);
@@ -358,10 +373,10 @@ void EventQueue::queueRequest(const EventRequestPtr& request)
         while (m_waitingEvents > kMostWaitingEvents || m_waitingBytes > kMostWaitingBytes)
             dropOldestWaitingNoLock(droppedStarts);
     }
-    endDroppedContexts(droppedStarts, nullptr);
+    endDroppedContexts(Vector<std::int32_t>(), droppedStarts, nullptr);
 }
 
-void EventQueue::dropOldestWaitingNoLock(Vector<std::int32_t>& droppedStarts)
+void EventQueue::dropOldestWaitingNoLock(Vector<RunContext>& droppedStarts)
 {
     // The request sent next has waited longest: put back last, it is the oldest of its send.
     EventRequest& oldest = *m_requests.front();

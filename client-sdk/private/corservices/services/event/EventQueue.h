@@ -37,7 +37,10 @@ public:
     // At most this many events, of at most this many bytes, wait in requests put back after a failed send or read
     // from unsent-event text: a request put back past either drops the longest-waiting requests, whole, and a
     // request over the bounds by itself keeps its newest events. Twice the queue's bounds, so that a failed send
-    // of a full queue is kept. A context start dropped so ends its context as one the queue's bounds drop.
+    // of a full queue is kept. A context start dropped so ends its context as one the queue's bounds drop, the
+    // start of an earlier run's context read back from text too: the waiting events of that run (those of its game
+    // session) lose its id and its stop. A context of this process's own game session, in text the host handed
+    // back during the run, is one of the queue's.
     static constexpr std::uint64_t kMostWaitingEvents = 20000;
     static constexpr std::uint64_t kMostWaitingBytes = 2 * kMostQueuedBytes;
     // The first drop is logged and reported, then each thousandth.
@@ -82,15 +85,16 @@ private:
     // Drops the oldest events until `bytes` more fit; false when `pushed`, the event they make room for, is the
     // stop of a context whose start went. The caller holds m_eventLock.
     bool makeRoomFor(std::uint64_t bytes, EventInfoBase& pushed);
-    // Ends the contexts of the dropped starts `ids`: they are no longer open, their stops go from the queue and
-    // the waiting requests, and no event there, nor `pushed` when given, carries their ids. True when `pushed` is
-    // one of their stops. The caller holds m_eventLock and not m_requestLock.
-    bool endDroppedContexts(const Vector<std::int32_t>& ids, EventInfoBase* pushed);
+    // Ends the contexts of the dropped starts, `own` (the queue's, dropped from the queue) and `waiting` (dropped
+    // from the waiting requests, each of its request's run): the queue's own are no longer open, the stops go from
+    // the queue and the waiting requests, and no event there, nor `pushed` when given, carries their ids. True when
+    // `pushed` is one of their stops. The caller holds m_eventLock and not m_requestLock.
+    bool endDroppedContexts(const Vector<std::int32_t>& own, const Vector<RunContext>& waiting, EventInfoBase* pushed);
     void pushCriticalEvents();
     void stampPlayTimeIfSet(EventInfoBase& event) const;
     void countDropped(std::uint64_t events);
-    // Appends the ids of the context starts it drops to `droppedStarts`. The caller holds m_requestLock.
-    void dropOldestWaitingNoLock(Vector<std::int32_t>& droppedStarts);
+    // Appends the context starts it drops to `droppedStarts`. The caller holds m_requestLock.
+    void dropOldestWaitingNoLock(Vector<RunContext>& droppedStarts);
 
     std::atomic<std::int32_t> m_newPlayerStartGate;
     String m_offlinePlayerSessionId;

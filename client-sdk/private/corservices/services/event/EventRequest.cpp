@@ -9,6 +9,7 @@
 #include <corservices/core/encoding/EscapeSequence.h>
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/json/Json.h>
+#include <corservices/core/json/JsonWriter.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/types/Guid.h>
 #include <corservices/core/types/StringStream.h>
@@ -75,12 +76,55 @@ bool isDecimalTimestamp(const String& text)
 }
 
 // What a host hands back is outside data: an event is kept only with a name, a JSON object and a decimal time.
-bool isUsableUnsentEvent(const UnsentEvent& event)
+bool isUsableUnsentEvent(const UnsentEvent& event, const Json& json)
 {
-    if (event.m_name.isEmpty())
-        return false;
-    const Json json(event.m_json);
-    return json.isValid() && json.isTypeObject() && isDecimalTimestamp(event.m_timestampText);
+    return !event.m_name.isEmpty() && json.isValid() && json.isTypeObject() &&
+           isDecimalTimestamp(event.m_timestampText);
+}
+
+bool startsWith(const String& text, const String& prefix)
+{
+    return std::strncmp(text.getUtf8(), prefix.getUtf8(), prefix.getLength()) == 0;
+}
+
+// The event names of a context start and stop without their context type ("context.start.", "context.stop.").
+struct ContextTypePrefixes {
+    String start = buildEventName(EventType::ContextStart, String());
+    String stop = buildEventName(EventType::ContextStop, String());
+};
+
+// What the JSON of a read-back event says of contexts, as the service reads it: its type, the id a start or stop
+// names, and the contexts it was pushed in.
+void readUnsentContexts(const Json& json, const ContextTypePrefixes& prefixes, UnsentEvent& event)
+{
+    const String type = json["type"].getValueString();
+    const bool isStart = startsWith(type, prefixes.start);
+    int id = -1;
+    if ((isStart || startsWith(type, prefixes.stop)) && json["typeData"]["contextId"].getValue(id)) {
+        event.m_contextRole = isStart ? UnsentEvent::ContextRole::Start : UnsentEvent::ContextRole::Stop;
+        event.m_contextId = id;
+    }
+    for (const Json& context : json["contexts"].getValueArray()) {
+        if (context.getValue(id))
+            event.m_contexts.push_back(id);
+    }
+}
+
+bool isAmong(const Vector<std::int32_t>& ids, std::int32_t id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Takes the ids of `ended` off a read-back event's contexts, in the JSON it is sent and kept as too.
+void removeUnsentContexts(UnsentEvent& event, const Vector<std::int32_t>& ended)
+{
+    const std::size_t before = event.m_contexts.size();
+    std::erase_if(event.m_contexts, [&ended](std::int32_t id) { return isAmong(ended, id); });
+    if (event.m_contexts.size() == before)
+        return;
+    JsonWriter json(event.m_json);
+    json["contexts"] = event.m_contexts;
+    event.m_json = json.renderContent(JsonWriter::Unformatted);
 }
 
 String renderedEvent(const EventRequest::SequencedEvent& event, const EventClockOffset& clock)
@@ -106,6 +150,20 @@ std::uint64_t textBytesOf(const UnsentEvent& event)
 std::uint64_t textBytesOf(const EventRequest::SequencedEvent& event)
 {
     return EventInfoBaseProxy::getTextBytes(*event.m_event);
+}
+
+// A context start among a request's events, as its run (the request's game session) names it.
+void collectContextStart(const String& gameSessionId, const EventRequest::SequencedEvent& event,
+                         Vector<RunContext>& starts)
+{
+    if (EventInfoBaseProxy::getType(*event.m_event) == EventType::ContextStart)
+        starts.push_back({gameSessionId, EventInfoBaseProxy::getContextId(*event.m_event)});
+}
+
+void collectContextStart(const String& gameSessionId, const UnsentEvent& event, Vector<RunContext>& starts)
+{
+    if (event.m_contextRole == UnsentEvent::ContextRole::Start)
+        starts.push_back({gameSessionId, event.m_contextId});
 }
 
 }  // namespace
@@ -254,6 +312,7 @@ EventRequestPtr EventRequest::parseUnsentFormat(const char* text, std::uint64_t 
 {
     CORSERVICES_CHECK(length > 0, "Unintended", "unsentFormatSize > 0ull");
     EventRequestPtr request(newObject<EventRequest>(CORSERVICES_HERE));
+    const ContextTypePrefixes prefixes;
     UnsentEvent current;
     std::uint64_t refused = 0;
     while (position < length) {
@@ -280,10 +339,13 @@ EventRequestPtr EventRequest::parseUnsentFormat(const char* text, std::uint64_t 
                 position += kUnsentTagLength;
                 current.m_timestampText = readUnsentField(text, length, position);
             }
-            if (!isUsableUnsentEvent(current))
+            const Json json(current.m_json);
+            if (!isUsableUnsentEvent(current, json)) {
                 ++refused;
-            else if (config.isEventAllowed(current.m_name))
+            } else if (config.isEventAllowed(current.m_name)) {
+                readUnsentContexts(json, prefixes, current);
                 request->m_unsentEvents.push_back(current);
+            }
         } else {
             ++position;
         }
@@ -316,7 +378,7 @@ std::uint64_t EventRequest::getTextBytes() const
 }
 
 std::uint64_t EventRequest::keepNewestEvents(std::uint64_t events, std::uint64_t bytes,
-                                            Vector<std::int32_t>& droppedStarts)
+                                            Vector<RunContext>& droppedStarts)
 {
     // Counted from the newest back: the kept events of each list are its last ones.
     std::uint64_t keptEvents = 0;
@@ -338,36 +400,49 @@ std::uint64_t EventRequest::keepNewestEvents(std::uint64_t events, std::uint64_t
     }
     const std::uint64_t dropped = getEventCount() - keptEvents;
     const auto firstKeptLive = m_events.end() - static_cast<std::ptrdiff_t>(keptLive);
-    for (auto event = m_events.begin(); event != firstKeptLive; ++event) {
-        if (EventInfoBaseProxy::getType(*event->m_event) == EventType::ContextStart)
-            droppedStarts.push_back(EventInfoBaseProxy::getContextId(*event->m_event));
-    }
+    const auto firstKeptUnsent = m_unsentEvents.end() - static_cast<std::ptrdiff_t>(keptUnsent);
+    for (auto event = m_events.begin(); event != firstKeptLive; ++event)
+        collectContextStart(m_gameSessionId, *event, droppedStarts);
+    for (auto event = m_unsentEvents.begin(); event != firstKeptUnsent; ++event)
+        collectContextStart(m_gameSessionId, *event, droppedStarts);
     m_events.erase(m_events.begin(), firstKeptLive);
-    m_unsentEvents.erase(m_unsentEvents.begin(), m_unsentEvents.end() - static_cast<std::ptrdiff_t>(keptUnsent));
+    m_unsentEvents.erase(m_unsentEvents.begin(), firstKeptUnsent);
     return dropped;
 }
 
-void EventRequest::collectContextStarts(Vector<std::int32_t>& ids) const
+void EventRequest::collectContextStarts(Vector<RunContext>& starts) const
 {
-    for (const SequencedEvent& event : m_events) {
-        if (EventInfoBaseProxy::getType(*event.m_event) == EventType::ContextStart)
-            ids.push_back(EventInfoBaseProxy::getContextId(*event.m_event));
-    }
+    for (const SequencedEvent& event : m_events)
+        collectContextStart(m_gameSessionId, event, starts);
+    for (const UnsentEvent& event : m_unsentEvents)
+        collectContextStart(m_gameSessionId, event, starts);
 }
 
-std::uint64_t EventRequest::endContexts(const Vector<std::int32_t>& ids)
+std::uint64_t EventRequest::endContexts(const Vector<RunContext>& ended)
 {
-    const auto isEndedStop = [&ids](const SequencedEvent& event) {
-        return std::any_of(ids.begin(), ids.end(),
-                           [&event](std::int32_t id) { return EventInfoBaseProxy::isStopOf(*event.m_event, id); });
-    };
-    const std::uint64_t before = m_events.size();
-    std::erase_if(m_events, isEndedStop);
+    // Only its own run's: another run's contexts may carry the same numbers.
+    Vector<std::int32_t> ids;
+    for (const RunContext& context : ended) {
+        if (context.m_gameSessionId == m_gameSessionId)
+            ids.push_back(context.m_id);
+    }
+    if (ids.empty())
+        return 0;
+    const std::uint64_t before = getEventCount();
+    std::erase_if(m_events, [&ids](const SequencedEvent& event) {
+        return EventInfoBaseProxy::getType(*event.m_event) == EventType::ContextStop &&
+               isAmong(ids, EventInfoBaseProxy::getContextId(*event.m_event));
+    });
+    std::erase_if(m_unsentEvents, [&ids](const UnsentEvent& event) {
+        return event.m_contextRole == UnsentEvent::ContextRole::Stop && isAmong(ids, event.m_contextId);
+    });
     for (const SequencedEvent& event : m_events) {
         for (const std::int32_t id : ids)
             EventInfoBaseProxy::removeContextId(*event.m_event, id);
     }
-    return before - m_events.size();
+    for (UnsentEvent& event : m_unsentEvents)
+        removeUnsentContexts(event, ids);
+    return before - getEventCount();
 }
 
 }  // namespace corservices

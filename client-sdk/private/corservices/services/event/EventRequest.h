@@ -22,6 +22,14 @@ namespace corservices {
 class EventRequest;
 using EventRequestPtr = SmartPtr<EventRequest>;
 
+// A context as the events of one run name it: the game session id its run sent its events under, and the id the
+// run's queue gave it. The events read back from a host's text carry the ids of earlier runs, which may be the same
+// numbers as this run's.
+struct RunContext {
+    String m_gameSessionId;
+    std::int32_t m_id;
+};
+
 class EventRequest : public RefCountedObject {
 public:
     // Offline and filtered, as a request read back from unsent-event text.
@@ -50,15 +58,14 @@ public:
     // About the bytes of its events as text (see EventInfoBaseProxy::getTextBytes).
     std::uint64_t getTextBytes() const;
     // Drops the oldest events (live ones first, as they are written first) until at most `events` events of at
-    // most `bytes` are left; returns how many were dropped. The ids of the context starts among the dropped live
-    // events are appended to `droppedStarts`.
-    std::uint64_t keepNewestEvents(std::uint64_t events, std::uint64_t bytes, Vector<std::int32_t>& droppedStarts);
-    // Appends the ids of the context starts among the live events (those of this run; the events read back from
-    // text belong to an earlier run's contexts).
-    void collectContextStarts(Vector<std::int32_t>& ids) const;
-    // The contexts of `ids` ended without their starts: their stops among the live events go, and no other live
-    // event carries their ids any more. Returns how many stops went.
-    std::uint64_t endContexts(const Vector<std::int32_t>& ids);
+    // most `bytes` are left; returns how many were dropped. The context starts among the dropped events, live or
+    // read back, are appended to `droppedStarts`.
+    std::uint64_t keepNewestEvents(std::uint64_t events, std::uint64_t bytes, Vector<RunContext>& droppedStarts);
+    // Appends the context starts among its events, live or read back, all of its game session's run.
+    void collectContextStarts(Vector<RunContext>& starts) const;
+    // The contexts of `ended` ended without their starts: those of its game session lose their stops, live or read
+    // back, and no other event of it carries their ids any more. Returns how many stops went.
+    std::uint64_t endContexts(const Vector<RunContext>& ended);
 
     String m_gameSessionId;
     String m_playerSessionId;
