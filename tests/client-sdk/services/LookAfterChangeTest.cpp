@@ -94,6 +94,21 @@ protected:
     static SpaceId space() { return SpaceId(String(kLookSession.spaceId.c_str())); }
     void forgetCaches() { cstest::forgetEveryCache(facade()); }
 
+    // The service answers the rewards' looks at once and holds the answer to a reward purchase until the test lets
+    // it go.
+    std::shared_ptr<cstest::ReplyHold> holdRewardPurchases()
+    {
+        const auto hold = std::make_shared<cstest::ReplyHold>();
+        m_services.http().route(cstest::profileRewardsPath(), [hold](const cstest::ReceivedRequest& request) {
+            if (request.method != "POST")
+                return cstest::ScriptedResponse::withBody(200, cstest::clubRewardsAnswer(false));
+            cstest::ScriptedResponse held = cstest::ScriptedResponse::withBody(200, R"({"unitBalance":0})");
+            held.hold = hold;
+            return held;
+        });
+        return hold;
+    }
+
     template <std::size_t Endings = std::size(cstest::kChangeEndings)>
     void checkTable(const std::vector<ServiceChangeCase>& table,
                     const cstest::ChangeEnding (&endings)[Endings] = cstest::kChangeEndings)
@@ -224,14 +239,7 @@ TEST_F(LookAfterChangeTest, EntityAndSocialFeedChanges)
 // a job's step until the look was made, so nothing but the cancel itself can drop the rewards.
 TEST_F(LookAfterChangeTest, APurchaseCancelledOnceSentLeavesTheRewardsToTheService)
 {
-    const auto hold = std::make_shared<cstest::ReplyHold>();
-    m_services.http().route(cstest::profileRewardsPath(), [hold](const cstest::ReceivedRequest& request) {
-        if (request.method != "POST")
-            return cstest::ScriptedResponse::withBody(200, cstest::clubRewardsAnswer(false));
-        cstest::ScriptedResponse held = cstest::ScriptedResponse::withBody(200, R"({"unitBalance":0})");
-        held.hold = hold;
-        return held;
-    });
+    const std::shared_ptr<cstest::ReplyHold> hold = holdRewardPurchases();
     ASSERT_TRUE(cstest::completes(club().requestRewards(space())));
     const std::size_t looks = m_services.requestsOf("GET", cstest::profileRewardsPath()).size();
     corservices::LoggingHelper::setLevel(corservices::LogLevel::Debug);
@@ -258,14 +266,7 @@ TEST_F(LookAfterChangeTest, APurchaseCancelledOnceSentLeavesTheRewardsToTheServi
 // purchase that reads as ended there must find the rewards gone, so that the look reaches the service.
 TEST_F(LookAfterChangeTest, ACancelledPurchaseReadsAsEndedOnlyOnceTheRewardsWent)
 {
-    const auto hold = std::make_shared<cstest::ReplyHold>();
-    m_services.http().route(cstest::profileRewardsPath(), [hold](const cstest::ReceivedRequest& request) {
-        if (request.method != "POST")
-            return cstest::ScriptedResponse::withBody(200, cstest::clubRewardsAnswer(false));
-        cstest::ScriptedResponse held = cstest::ScriptedResponse::withBody(200, R"({"unitBalance":0})");
-        held.hold = hold;
-        return held;
-    });
+    const std::shared_ptr<cstest::ReplyHold> hold = holdRewardPurchases();
     ASSERT_TRUE(cstest::completes(club().requestRewards(space())));
     const auto looks = [this] { return m_services.requestsOf("GET", cstest::profileRewardsPath()).size(); };
     const std::size_t looksBefore = looks();

@@ -15,6 +15,7 @@
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
+#include "tests/source/hud/PressButton.h"
 #include "tests/support/engine/ShownText.h"
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/DemoGameSession.h"
@@ -104,10 +105,7 @@ protected:
 
     void Press(Entity* button)
     {
-        ASSERT_NE(button, nullptr);
-        VariantList press;
-        press.Get(1).SetEntity(button);
-        button->GetFunction("OnButtonSelected")->Call(&press);
+        PressButton(button);
         Frame();
     }
     void Press(const std::string& name) { Press(Find(name)); }

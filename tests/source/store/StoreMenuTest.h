@@ -16,6 +16,7 @@
 #include "source/store/StoreLayoutChoice.h"
 #include "source/store/StoreMenu.h"
 #include "source/store/StoreState.h"
+#include "tests/source/hud/PressButton.h"
 #include "tests/source/store/StoreAppTest.h"
 #include "tests/support/engine/FontFile.h"
 #include "tests/support/engine/ShownText.h"
@@ -98,10 +99,7 @@ protected:
     // A press on a store button as its button reports it.
     void Press(Entity* button)
     {
-        ASSERT_NE(button, nullptr);
-        VariantList press;
-        press.Get(1).SetEntity(button);
-        button->GetFunction("OnButtonSelected")->Call(&press);
+        PressButton(button);
         Frame();
     }
     void Press(const std::string& name) { Press(Find(name)); }
