@@ -9,6 +9,7 @@
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
 #include "corservices/core/websocket/WebSocketEngine.h"
 
+#include "tests/support/client-sdk/FirstArrivalGate.h"
 #include "tests/support/client-sdk/JsonPools.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/ResultWaits.h"
@@ -25,8 +26,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -89,46 +88,20 @@ public:
     ~EndTellingLatch()
     {
         m_engine.setEndWatch(nullptr);
-        release();
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, kWaitDeadline, [this] { return !m_inside; });
+        m_gate.releaseAndWaitUntilLeft();
     }
     EndTellingLatch(const EndTellingLatch&) = delete;
     EndTellingLatch& operator=(const EndTellingLatch&) = delete;
 
     // True once the worker stands at the latch, false when `timeout` passed first.
-    bool waitUntilHeld(std::chrono::milliseconds timeout = kWaitDeadline)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, timeout, [this] { return m_held; });
-    }
-    void release()
-    {
-        std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-    }
+    bool waitUntilHeld(std::chrono::milliseconds timeout = kWaitDeadline) { return m_gate.waitUntilHeld(timeout); }
+    void release() { m_gate.release(); }
 
 private:
-    void betweenEndAndTelling(const corservices::WebSocketConnection&) override
-    {
-        std::unique_lock lock(m_mutex);
-        if (m_held)
-            return;
-        m_held = true;
-        m_inside = true;
-        m_changed.notify_all();
-        m_changed.wait_for(lock, 2 * kWaitDeadline, [this] { return m_released; });
-        m_inside = false;
-        m_changed.notify_all();
-    }
+    void betweenEndAndTelling(const corservices::WebSocketConnection&) override { m_gate.arrive(); }
 
     corservices::WebSocketEngine& m_engine;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_held = false;
-    bool m_inside = false;
-    bool m_released = false;
+    cstest::FirstArrivalGate m_gate;
 };
 
 // The library as a host starts it, with the test CA as its only authority and "localhost" as the services' own

@@ -3,13 +3,12 @@
 // host would in between.
 #pragma once
 
+#include "tests/support/client-sdk/FirstArrivalGate.h"
 #include "tests/support/client-sdk/ResultWaits.h"
 
 #include "corservices/core/tasks/CancelWatch.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 
 namespace corservices {
@@ -29,19 +28,15 @@ public:
     CancelLatch& operator=(const CancelLatch&) = delete;
 
     // True once a cancelling thread stands at the latch, false when `timeout` passed first.
-    bool waitUntilHeld(std::chrono::milliseconds timeout = kWaitDeadline);
-    void release();
+    bool waitUntilHeld(std::chrono::milliseconds timeout = kWaitDeadline) { return m_gate.waitUntilHeld(timeout); }
+    void release() { m_gate.release(); }
 
 private:
     void betweenJobAndCallEnd(const char* description) override;
 
     corservices::Scheduler& m_scheduler;
     const std::string m_description;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_held = false;
-    bool m_inside = false;
-    bool m_released = false;
+    FirstArrivalGate m_gate;
 };
 
 }  // namespace cstest
