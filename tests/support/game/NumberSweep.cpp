@@ -5,6 +5,7 @@
 #include "engine/core/VariantDB.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "source/world/WorldCamera.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/engine/MemoryLimit.h"
@@ -85,6 +86,24 @@ std::vector<VisitedField> VisitFields(const std::function<void()>& measure)
     ScopedFieldVisitor installed(&visitor);
     measure();
     return visitor.fields;
+}
+
+WrittenRecord WriteRecord(const std::function<bool(uint8_t*, int, int*)>& serialize)
+{
+    WrittenRecord written;
+    int size = 0;
+    written.fields = VisitFields([&] { EXPECT_TRUE(serialize(nullptr, 0, &size)) << "the record measured"; });
+    written.bytes.resize(static_cast<size_t>(size));
+    int offset = 0;
+    EXPECT_TRUE(serialize(written.bytes.data(), size, &offset)) << "the record written";
+    EXPECT_EQ(offset, size) << "the record written in as many bytes as it measured";
+    return written;
+}
+
+void CarryExtra(ZezuUpdatePacket& record, const std::vector<uint8_t>& extra)
+{
+    record.flags |= kZezuFlagExtraData;
+    record.extraDataLength = static_cast<uint32_t>(extra.size());
 }
 
 std::vector<VisitedField> FirstOfEachPlace(const std::vector<VisitedField>& fields, size_t perPlace)

@@ -16,12 +16,28 @@
 #include <vector>
 
 class GameLogicComponent;
+struct ZezuUpdatePacket;
 
 namespace testsupport {
 
 // The fields `measure` visits: it measures one or more records (a serialise function writing without
 // a buffer), and each numeric field each record moves is listed, with its offset as the record counts.
 std::vector<VisitedField> VisitFields(const std::function<void()>& measure);
+// A record as its serialise function writes it, and the numeric fields it lists as it measures it.
+struct WrittenRecord {
+    std::vector<VisitedField> fields;
+    std::vector<uint8_t> bytes;
+};
+// `serialize(buffer, size, offset)` writes the record at the offset (with a null buffer it measures).
+WrittenRecord WriteRecord(const std::function<bool(uint8_t*, int, int*)>& serialize);
+// A message with the usual serialise function (buffer, size, offset, write), written.
+template <typename Message>
+WrittenRecord WriteMessage(Message message)
+{
+    return WriteRecord([&](uint8_t* buffer, int size, int* offset) { return message.Serialize(buffer, size, offset, true); });
+}
+// `record` announces `extra` as its extra data.
+void CarryExtra(ZezuUpdatePacket& record, const std::vector<uint8_t>& extra);
 // The fields with at most `perPlace` of each statement: a list of records (a world's tiles) visits
 // every record's fields by the same statements.
 std::vector<VisitedField> FirstOfEachPlace(const std::vector<VisitedField>& fields, size_t perPlace);
