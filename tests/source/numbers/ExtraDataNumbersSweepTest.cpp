@@ -9,7 +9,6 @@
 // usable client checked after each field (NumberSweep.h). Each test prints how many fields it swept.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
-#include "source/items/InventoryHost.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerItems.h"
@@ -25,6 +24,7 @@
 #include "source/world/WorldRenderer.h"
 #include "source/world/WorldTileMap.h"
 #include "source/world/WorldNpcList.h"
+#include "tests/source/items/TestInventoryHost.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
@@ -54,24 +54,6 @@ constexpr int32_t kCreatureItem = 718;
 constexpr int32_t kWidth = 30;
 
 int32_t CellIndex(int32_t x, int32_t y) { return y * kWidth + x; }
-
-// An inventory host that is the game's but for the big backpack, which the test chooses.
-class BackpackHost final : public InventoryHost {
-public:
-    explicit BackpackHost(bool big) : m_big(big) {}
-
-    bool IsBigBackpack() const override { return m_big; }
-    bool IsTutorialRestricted() const override { return false; }
-    bool WorldHasAltFistFlag() const override { return false; }
-    bool HasLocalPlayer() const override { return false; }
-    bool LocalPlayerHasWorldLockAccess() const override { return false; }
-    void UpdatePunchButtonIcon() override {}
-    std::string GetInventoryTabFilter() const override { return "All"; }
-    std::string GetInventorySearchFilter() const override { return std::string(); }
-
-private:
-    bool m_big;
-};
 
 class ExtraDataNumbersSweepTest : public testsupport::HostileServerTest {
 protected:
@@ -124,7 +106,8 @@ protected:
             sent.U8(3);
         for (const int32_t item : {kBlock, kSign, kFist})
             sent.U16(static_cast<uint32_t>(item)).U8(item == kBlock ? 5 : 1).U8(0);
-        BackpackHost host(bigBackpack);
+        TestInventoryHost host;
+        host.bigBackpack = bigBackpack;
         PlayerItems items;
         items.SetHost(&host);
         std::vector<uint8_t> bytes = sent.Get();

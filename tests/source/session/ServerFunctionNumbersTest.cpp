@@ -10,9 +10,6 @@
 // a world within the time-outs of a move and a reconnect: on the connection it kept, or logged on again,
 // pressing on the way what the screen it stands on offers (the online menu's Connect, a stopped connect
 // screen's Cancel). Each test prints how many fields it swept.
-#include "engine/core/BaseApp.h"
-#include "engine/core/Entity.h"
-#include "engine/core/FunctionObject.h"
 #include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
 #include "source/avatar/NetAvatar.h"
@@ -25,8 +22,8 @@
 #include "tests/support/engine/MemoryLimit.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/NumberSweep.h"
+#include "tests/support/game/ScreenButton.h"
 #include "tests/support/game/ServerFunctionFlood.h"
-#include "tests/support/game/WorldBlobBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -314,9 +311,9 @@ protected:
                 ++m_ways.kept;
                 return ::testing::AssertionSuccess();
             }
-            if (state == SessionState::kOffline && PressIn("OnlineMenu", "Start"))
+            if (state == SessionState::kOffline && testsupport::PressOnScreen("OnlineMenu", "Start"))
                 ++m_ways.connectPressed;
-            else if (state == SessionState::kStopped && PressIn("InitConnection", "Cancel"))
+            else if (state == SessionState::kStopped && testsupport::PressOnScreen("InitConnection", "Cancel"))
                 ++m_ways.cancelPressed;
         }
         return ::testing::AssertionFailure() << "the client found no way back: it stands "
@@ -324,22 +321,6 @@ protected:
     }
 
 private:
-    ::testing::AssertionResult EnterTheWorldAgain()
-    {
-        const size_t entries = CountTexts("action|enter_game");
-        m_server.SendLogonAccept("proto=150");
-        if (!RunUntil([&] { return CountTexts("action|enter_game") > entries; }, kPingFrameLimit))
-            return ::testing::AssertionFailure() << "the client logged on again but never entered the game";
-        testsupport::WorldBlobBuilder blob(kWorldWidth, kWorldHeight);
-        blob.Name("HOSTILE");
-        m_server.SendWorld(blob.Build());
-        testsupport::SendDemoSpawn(m_server, kLocalNetID, "Local", 64.0f, 64.0f, true);
-        testsupport::SendDemoSpawn(m_server, kOtherNetID, "Other", 96.0f, 64.0f, false);
-        if (!RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }, kPingFrameLimit))
-            return ::testing::AssertionFailure() << "the world sent again never showed its player";
-        return ::testing::AssertionSuccess();
-    }
-
     bool PingAnswered(uint32_t challenge) const
     {
         for (const testsupport::ReceivedMessage& message : m_server.GetReceived()) {
@@ -350,18 +331,6 @@ private:
                 return true;
         }
         return false;
-    }
-
-    static bool PressIn(const char* screen, const char* button)
-    {
-        Entity* holder = GetEntityRoot()->GetEntityByName(screen);
-        Entity* pressed = holder ? holder->GetEntityByName(button) : nullptr;
-        if (!pressed)
-            return false;
-        VariantList press;
-        press.Get(1).SetEntity(pressed);
-        pressed->GetFunction("OnButtonSelected")->Call(&press);
-        return true;
     }
 
     // Challenges of their own, apart from the fixture's pings.
