@@ -235,7 +235,7 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
         if (HasFatalFailure())
             return;
         for (const NumberPlace& place : NumbersOf(row.value)) {
-            const bool swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
+            const ::testing::AssertionResult swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
                 Send(FloodCall{row.function, WithNumber(row.value, place, image)}, row.receiver, 1);
             });
             ASSERT_TRUE(swept) << row.function << ": " << place.what;
@@ -356,7 +356,7 @@ TEST_P(SessionMovingNumbersTest, EachNumberAtTheEndsOfItsTypeLeavesAWayBack)
         return;
     for (const NumberPlace& place : NumbersOfAMove(row.value)) {
         const bool portSwept = place.argument == row.portArgument && place.missingAs == kVariantUnset;
-        const bool swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
+        const ::testing::AssertionResult swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
             EXPECT_TRUE(CallAndFindTheWayBack(row, WithNumber(row.value, place, image), portSwept))
                 << row.function << ": " << place.what << " = " << testsupport::DescribeSweptBytes(place.kind, image);
         });

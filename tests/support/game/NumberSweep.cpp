@@ -7,6 +7,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/WorldCamera.h"
+#include "source/world/WorldNpcList.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/engine/MemoryLimit.h"
 
@@ -159,6 +160,12 @@ void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint
     if (NetAvatar* local = logic->GetLocalPlayer(); local && !finite(local->m_pos))
         return ::testing::AssertionFailure() << "the local player stands at " << local->m_pos.x << ", "
                                              << local->m_pos.y;
+    for (const WorldNpc& npc : GetWorldNpcList()->GetRecords()) {
+        if (!finite(npc.pos) || !finite(npc.target) || !std::isfinite(npc.speed))
+            return ::testing::AssertionFailure() << "world NPC " << int{npc.npcID} << " stands at " << npc.pos.x << ", "
+                                                 << npc.pos.y << " for " << npc.target.x << ", " << npc.target.y
+                                                 << " at the speed " << npc.speed;
+    }
     if (WorldRenderer* renderer = logic->GetWorldRenderer()) {
         const WorldCamera& camera = *renderer->GetCamera();
         if (!finite(camera.GetPos()))
@@ -209,10 +216,18 @@ float SweptFloat(const std::vector<uint8_t>& image)
 ::testing::AssertionResult FieldSweep::Sweep(const std::string& what, FieldKind kind,
                                              const std::function<void(const std::vector<uint8_t>&)>& send)
 {
+    // The client's state is checked after every value, as the next may put right what one broke.
+    std::string unusable;
     for (const std::vector<uint8_t>& image : SweptBytes(kind)) {
         NoteSweptNow(what, kind, image);
         send(image);
         m_client.frame();
+        if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic()); !usable && unusable.empty())
+            unusable = DescribeSweptBytes(kind, image) + ": " + usable.message();
+    }
+    if (!unusable.empty()) {
+        ++m_count;
+        return ::testing::AssertionFailure() << what << " = " << unusable;
     }
     return CheckAfter(what);
 }
