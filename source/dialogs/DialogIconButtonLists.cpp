@@ -14,6 +14,7 @@
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogIconButtons.h"
 #include "source/dialogs/DialogLabels.h"
+#include "source/dialogs/DialogMarkupNumbers.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/dialogs/DialogRows.h"
 #include "source/dialogs/DialogTextButton.h"
@@ -27,6 +28,7 @@
 #include "source/world/WorldTileMap.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -51,12 +53,18 @@ struct DialogListFormat {
     size_t groupSize;
 };
 
+// The command whose lines list entries, the field that holds them, and two of their formats.
+constexpr std::string_view kIconListCommand = "add_label_with_icon_button_list";
+constexpr uint8_t kIconListEntriesField = 6;
+constexpr const char* kVendingFormat = "mapIndex_vendPrice_wl_count";
+constexpr const char* kTransmuteFormat = "itemID_transID";
+
 constexpr DialogListFormat kDialogListFormats[] = {
     {"itemID_itemAmount", 2},
     {"itemID_itemAmount_worldObj", 3},
     {"itemIDseed2tree_itemAmount", 2},
     {"itemID_iconID", 2},
-    {"mapIndex_vendPrice_wl_count", 4},
+    {kVendingFormat, 4},
 };
 
 // The height of the last row label made; vending rows leave a tenth of it free below them.
@@ -68,18 +76,23 @@ const ItemInfo* DialogListItem(int32_t id)
     return items ? items->GetItem(id) : nullptr;
 }
 
-const ItemInfo* DialogListItem(const std::string& idText) { return DialogListItem(StringToInt(idText)); }
+// The number at `part` of an entry's group of `entryFormat`.
+int32_t EntryNumber(const std::string& entryFormat, size_t part, const std::string& text)
+{
+    return ReadDialogInteger({kIconListCommand, kIconListEntriesField, entryFormat, static_cast<uint8_t>(part)}, text);
+}
 
 // False when the group names no item.
 bool MakeDialogListRow(const std::string& format, const std::string& entryFormat,
                        const std::vector<std::string>& group, DialogListRow* row)
 {
-    const ItemInfo* item = DialogListItem(group[0]);
+    const int32_t itemId = EntryNumber(entryFormat, 0, group[0]);
+    const ItemInfo* item = DialogListItem(itemId);
     if (!item)
         return false;
     const std::string name = item->GetName(true);
     std::vector<std::string> values;
-    row->iconItemId = StringToInt(group[0]);
+    row->iconItemId = itemId;
     row->key = group[0];
     if (entryFormat == "itemID_itemAmount") {
         values = {name, group[1]};
@@ -90,7 +103,7 @@ bool MakeDialogListRow(const std::string& format, const std::string& entryFormat
         values = {item->type == kSeedItemType ? item->GetTreeName() : name, group[1]};
     } else {
         values = {name};
-        row->iconItemId = StringToInt(group[1]);
+        row->iconItemId = EntryNumber(entryFormat, 1, group[1]);
     }
     row->text = ExpandDialogRowTemplate(format, values);
     return true;
@@ -101,16 +114,16 @@ bool MakeDialogListRow(const std::string& format, const std::string& entryFormat
 bool MakeVendingListRow(const std::string& format, const std::vector<std::string>& group, WorldTileMap& map,
                         DialogListRow* row)
 {
-    const Tile* tile = map.GetTileByIndex(StringToInt(group[0]));
+    const Tile* tile = map.GetTileByIndex(EntryNumber(kVendingFormat, 0, group[0]));
     if (!tile || !tile->HasExtraOfType(kDialogVendingExtra))
         return false;
     const int32_t onSale = static_cast<int32_t>(tile->m_extra->m_lastTick);
     const ItemInfo* item = DialogListItem(onSale);
     if (!item)
         return false;
-    const int32_t price = StringToInt(group[1]);
-    const int32_t inside = StringToInt(group[2]);
-    const int32_t quantity = StringToInt(group[3]);
+    const int32_t price = EntryNumber(kVendingFormat, 1, group[1]);
+    const int32_t inside = EntryNumber(kVendingFormat, 2, group[2]);
+    const int32_t quantity = EntryNumber(kVendingFormat, 3, group[3]);
     row->key = group[0];
     row->iconItemId = onSale;
     if (price != 0 && onSale != 0) {
@@ -211,9 +224,10 @@ void AddDialogTransmuteList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec
     size_t made = 0;
     for (size_t first = 0; first + 1 < texts.size(); first += 2) {
         const std::string& itemText = texts[first];
-        const std::string& lookText = texts[first + 1];
-        const ItemInfo* item = DialogListItem(itemText);
-        const ItemInfo* look = DialogListItem(lookText);
+        const int32_t itemId = EntryNumber(kTransmuteFormat, 0, itemText);
+        const int32_t lookId = EntryNumber(kTransmuteFormat, 1, texts[first + 1]);
+        const ItemInfo* item = DialogListItem(itemId);
+        const ItemInfo* look = DialogListItem(lookId);
         if (!item || !look)
             continue;
         Entity* part = DialogRowPartFor(parent, made++);
@@ -223,9 +237,8 @@ void AddDialogTransmuteList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec
             ExpandDialogRowTemplate(format, {GetBodyPartName(item->bodyPart), item->GetName(true), look->GetName(true)});
         AddDialogTextBox(part, cursor, area, defaultTextColor + text + "``", 0);
         cursor->x = GetDialogLayoutState().customStartX + 10.0f;
-        for (const std::string& idText : {itemText, lookText})
-            AddDialogIconButton(part, cursor, area,
-                                {"", defaultTextColor + "``", "staticBlueFrame", StringToInt(idText), "", false, false});
+        for (const int32_t id : {itemId, lookId})
+            AddDialogIconButton(part, cursor, area, {"", defaultTextColor + "``", "staticBlueFrame", id, "", false, false});
         // The row marker ends the icon row and brings the cursor back to the start column.
         AddDialogIconButton(part, cursor, area, {"", "END_LIST", "", 0, "", false, false});
         if (prefix.empty())
@@ -240,7 +253,7 @@ void AddDialogLabelWithIconButtonList(Entity* parent, CL_Vec2<float>* cursor, co
                                       uint32_t alignment, const std::string& prefix, const std::string& entryFormat,
                                       const std::string& entries)
 {
-    if (entryFormat == "itemID_transID") {
+    if (entryFormat == kTransmuteFormat) {
         AddDialogTransmuteList(parent, cursor, area, defaultTextColor, format, prefix, entries);
         return;
     }
@@ -248,7 +261,7 @@ void AddDialogLabelWithIconButtonList(Entity* parent, CL_Vec2<float>* cursor, co
                                      [&](const DialogListFormat& row) { return entryFormat == row.name; });
     if (known == std::end(kDialogListFormats))
         return;
-    const bool vending = entryFormat == "mapIndex_vendPrice_wl_count";
+    const bool vending = entryFormat == kVendingFormat;
     GameLogicComponent* logic = GetGameLogic();
     World* world = logic ? logic->GetWorld() : nullptr;
     if (vending && !world)

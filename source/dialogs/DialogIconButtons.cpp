@@ -166,7 +166,7 @@ Entity* AddDialogIconButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec
     Entity* count = nullptr;
     if (!spec.count.empty()) {
         count = MakeIconText(icon, {size.x - MapXFrom1024(5.0f), size.y - MapYFrom768(4.0f)},
-                             std::to_string(StringToInt(spec.count)), captionFont, kIconCountAnchor);
+                             spec.count, captionFont, kIconCountAnchor);
         if (!count) {
             icon->TagForDeletion();
             return nullptr;

@@ -16,7 +16,7 @@ struct DialogIconButtonSpec {
     std::string options;
     // An item id; -1 builds nothing; -10 or less is team icon -id - 10.
     int32_t iconID = -1;
-    // Shown in the icon's corner when not empty.
+    // Shown in the icon's corner when not empty: the count as the line's number reads.
     std::string count;
     bool checkIcon = false;
     bool checked = false;

@@ -15,11 +15,18 @@
 #include "source/App.h"
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogButtonSwitching.h"
+#include "source/dialogs/DialogMarkupNumbers.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// The command of the image buttons and the fields of their frame grid and frame size.
+constexpr std::string_view kImageButtonCommand = "add_image_button";
+constexpr uint8_t kImageButtonFramesField = 4;
+constexpr uint8_t kImageButtonFrameSizeField = 5;
 
 struct ImageRowLayout {
     int32_t count;
@@ -38,8 +45,10 @@ ImageRowLayout ImageRowLayoutOf(const std::string& layout)
     return {1, 0.0f, false};
 }
 
-// The numbers after "<key>:" split at ","; false when the key differs or a part is not a number.
-bool DialogFieldNumbers(const std::string& field, const char* key, size_t count, std::vector<int32_t>* numbers)
+// The numbers after "<key>:" split at ","; false when the key differs or a part is not a number. A
+// dialog's field (`place` given: its command and field) reads them through the mark-up's number table.
+bool DialogFieldNumbers(const std::string& field, const char* key, size_t count, const DialogNumberPlace* place,
+                        std::vector<int32_t>* numbers)
 {
     const size_t colon = field.find(':');
     if (colon == std::string::npos || field.substr(0, colon) != key)
@@ -50,7 +59,12 @@ bool DialogFieldNumbers(const std::string& field, const char* key, size_t count,
     for (const std::string& part : parts) {
         if (part.empty() || part.find_first_not_of("-0123456789") != std::string::npos)
             return false;
-        numbers->push_back(StringToInt(part));
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (place)
+            numbers->push_back(ReadDialogInteger({place->command, place->field, key, static_cast<uint8_t>(i)}, parts[i]));
+        else
+            numbers->push_back(StringToInt(parts[i]));
     }
     return true;
 }
@@ -78,10 +92,10 @@ bool ShowDialogPicture(Entity* image, const std::string& file)
     return true;
 }
 
-bool ParseDialogFrameGrid(const std::string& field, DialogFrameGrid* grid)
+bool ParseDialogFrameGrid(const std::string& field, DialogFrameGrid* grid, const DialogNumberPlace* place)
 {
     std::vector<int32_t> numbers;
-    if (!DialogFieldNumbers(field, "flag_frames", 4, &numbers))
+    if (!DialogFieldNumbers(field, "flag_frames", 4, place, &numbers))
         return false;
     if (numbers[0] < 1 || numbers[1] < 1 || numbers[2] < 0 || numbers[3] < 0 || numbers[2] >= numbers[0] ||
         numbers[3] >= numbers[1])
@@ -90,10 +104,10 @@ bool ParseDialogFrameGrid(const std::string& field, DialogFrameGrid* grid)
     return true;
 }
 
-bool ParseDialogFrameSize(const std::string& field, uint32_t* width, uint32_t* height)
+bool ParseDialogFrameSize(const std::string& field, uint32_t* width, uint32_t* height, const DialogNumberPlace* place)
 {
     std::vector<int32_t> numbers;
-    if (!DialogFieldNumbers(field, "flag_surfsize", 2, &numbers) || numbers[0] < 1 || numbers[1] < 1)
+    if (!DialogFieldNumbers(field, "flag_surfsize", 2, place, &numbers) || numbers[0] < 1 || numbers[1] < 1)
         return false;
     *width = static_cast<uint32_t>(numbers[0]);
     *height = static_cast<uint32_t>(numbers[1]);
@@ -136,13 +150,15 @@ Entity* AddDialogImageButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Ve
     image->GetVar("url")->SetString(frames);
     image->GetVar("urlPrompt")->SetString(frameSize);
     DialogFrameGrid grid;
-    if (ParseDialogFrameGrid(frames, &grid))
+    const DialogNumberPlace framesPlace{kImageButtonCommand, kImageButtonFramesField};
+    if (ParseDialogFrameGrid(frames, &grid, &framesPlace))
         SetupAnimEntity(image, grid.across, grid.down, grid.frameX, grid.frameY);
     else if (StringStartsWith(frames, "flag_frames"))
         LogMessage("Dialog image %s: refusing the frame grid %s", name.c_str(), frames.c_str());
     uint32_t frameWidth = 0;
     uint32_t frameHeight = 0;
-    if (ParseDialogFrameSize(frameSize, &frameWidth, &frameHeight)) {
+    const DialogNumberPlace sizePlace{kImageButtonCommand, kImageButtonFrameSizeField};
+    if (ParseDialogFrameSize(frameSize, &frameWidth, &frameHeight, &sizePlace)) {
         if (EntityComponent* overlay = image->GetComponentByName("OverlayRender")) {
             VariantList size = VariantListFromTwo(VariantFromUint32(frameWidth), VariantFromUint32(frameHeight));
             overlay->GetFunction("SetupAnimBySize")->Call(&size);

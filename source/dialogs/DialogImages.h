@@ -9,6 +9,7 @@
 #include <string>
 
 class Entity;
+struct DialogNumberPlace;
 
 // The game folder's path of a file the server names; empty (with a log line) for a name that would
 // leave the folder.
@@ -41,5 +42,8 @@ struct DialogFrameGrid {
     int32_t frameX = 0;
     int32_t frameY = 0;
 };
-bool ParseDialogFrameGrid(const std::string& field, DialogFrameGrid* grid);
-bool ParseDialogFrameSize(const std::string& field, uint32_t* width, uint32_t* height);
+// A dialog's field gives its place (the line's command and the field), and its numbers are read
+// through the mark-up's number table (DialogMarkupNumbers.h).
+bool ParseDialogFrameGrid(const std::string& field, DialogFrameGrid* grid, const DialogNumberPlace* place = nullptr);
+bool ParseDialogFrameSize(const std::string& field, uint32_t* width, uint32_t* height,
+                          const DialogNumberPlace* place = nullptr);

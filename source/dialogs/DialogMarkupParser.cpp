@@ -10,12 +10,13 @@
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
 #include "engine/renderer/HXFont.h"
-#include "engine/util/KeyValueText.h"
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextPieces.h"
 #include "engine/util/TextUtils.h"
 #include "source/dialogs/DialogCommandTable.h"
 #include "source/dialogs/DialogElementBuilder.h"
+#include "source/dialogs/DialogMarkupNumbers.h"
+#include "source/dialogs/DialogOptions.h"
 #include "source/dialogs/DialogRows.h"
 
 #include <algorithm>
@@ -60,10 +61,9 @@ struct DialogParseState {
 
 // Server numbers that do not read as a finite number count as 0, so no builder divides by or
 // draws with infinity.
-float DialogFieldFloat(const std::string& text)
+float DialogFieldFloat(const DialogNumberPlace& place, const std::string& text)
 {
-    const float value = StringToFloat(text);
-    return std::isfinite(value) ? value : 0.0f;
+    return ReadDialogDecimal(place, text, 0.0f);
 }
 
 struct TexturedBarLayout {
@@ -72,13 +72,15 @@ struct TexturedBarLayout {
     float fillXOffset = 0.0f;
 };
 
-TexturedBarLayout MeasureTexturedBar(const DialogFields& fields, const CL_Vec2<float>& area)
+TexturedBarLayout MeasureTexturedBar(const DialogCommand& command, const DialogFields& fields,
+                                     const CL_Vec2<float>& area)
 {
+    const auto field = [&](uint8_t index) { return DialogFieldFloat({command.keyword, index}, fields[index]); };
     const std::string& mode = fields[7];
-    const float f8 = DialogFieldFloat(fields[8]);
-    const float f9 = DialogFieldFloat(fields[9]);
-    const float f10 = DialogFieldFloat(fields[10]);
-    const float f13 = DialogFieldFloat(fields[13]);
+    const float f8 = field(8);
+    const float f9 = field(9);
+    const float f10 = field(10);
+    const float f13 = field(13);
     if (mode == "fixed")
         return {{f8, f9}, f10, f13};
     if (mode == "relative")
@@ -97,8 +99,8 @@ const std::string& FieldOr(const DialogFields& fields, size_t index, const std::
 }
 
 // One value of the `values` column of the command table.
-Variant DecodeDialogValue(std::string_view token, const DialogFields& fields, const DialogParseState& state,
-                          const TexturedBarLayout& bar)
+Variant DecodeDialogValue(const DialogCommand& command, std::string_view token, const DialogFields& fields,
+                          const DialogParseState& state, const TexturedBarLayout& bar)
 {
     Variant value;
     if (token == "A") {
@@ -126,14 +128,15 @@ Variant DecodeDialogValue(std::string_view token, const DialogFields& fields, co
         const size_t index = static_cast<size_t>(StringToInt(std::string(token.substr(1, equals - 1))));
         const std::string fallback = optional && equals != std::string_view::npos ? std::string(token.substr(equals + 1)) : "";
         const std::string& field = FieldOr(fields, index, fallback);
+        const DialogNumberPlace place{command.keyword, static_cast<uint8_t>(index)};
         switch (form) {
         case 'S': value.SetString(field); break;
         case 'T': value.SetString(state.defaultTextColor + field + "``"); break;
-        case 'I': value.SetInt32(StringToInt(field)); break;
-        case 'F': value.SetFloat(DialogFieldFloat(field)); break;
+        case 'I': value.SetInt32(ReadDialogInteger(place, field)); break;
+        case 'F': value.SetFloat(DialogFieldFloat(place, field)); break;
         case 'B': value.SetInt32(field == "big" ? 1 : 0); break;
         case 'L': value.SetInt32(field == "center" ? 5 : 0); break;
-        case 'N': value.SetInt32(DialogFieldFloat(field) != 0.0f ? 1 : 0); break;
+        case 'N': value.SetInt32(DialogFieldFloat(place, field) != 0.0f ? 1 : 0); break;
         case 'Q': value.SetInt32(field != "0" ? 1 : 0); break;
         case 'U': value.SetInt32(field == "1" ? 1 : 0); break;
         default: break;
@@ -147,14 +150,14 @@ std::vector<Variant> DecodeDialogValues(const DialogCommand& command, const Dial
 {
     TexturedBarLayout bar;
     if (command.action == DialogCommandAction::TexturedBar)
-        bar = MeasureTexturedBar(fields, state.areaSize);
+        bar = MeasureTexturedBar(command, fields, state.areaSize);
     std::vector<Variant> values;
     std::string_view rest = command.values;
     while (!rest.empty()) {
         const size_t space = rest.find(' ');
         const std::string_view token = rest.substr(0, space);
         if (!token.empty())
-            values.push_back(DecodeDialogValue(token, fields, state, bar));
+            values.push_back(DecodeDialogValue(command, token, fields, state, bar));
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
     return values;
@@ -174,10 +177,11 @@ Entity* CallDialogBuilder(DialogElementBuilder& builder, const DialogCommand& co
     return builder.BuildElement(command.keyword, context, values);
 }
 
-void SetUnsignedOnTarget(DialogParseState& state, const char* name, const std::string& field)
+void SetUnsignedOnTarget(DialogParseState& state, const DialogCommand& command, const char* name,
+                         const std::string& field)
 {
     if (state.target)
-        state.target->GetVar(name)->SetUint32(static_cast<uint32_t>(StringToInt(field)));
+        state.target->GetVar(name)->SetUint32(static_cast<uint32_t>(ReadDialogInteger({command.keyword, 1}, field)));
 }
 
 void SetLabelXMult(Entity* target, float value)
@@ -198,17 +202,17 @@ void CountTextInput(DialogParseState& state, Entity* input)
         ActivateKeyboardEntity(input);
 }
 
-void SetCustomSpacing(const std::string& options)
+void SetCustomSpacing(const std::string& optionText)
 {
-    const KeyValueTable table = ParseKeyValueText(options, ';', ':');
-    GetDialogLayoutState().customSpacingX = GetKeyValueFloat(table, "x", 0.0f);
-    GetDialogLayoutState().customSpacingY = GetKeyValueFloat(table, "y", 0.0f);
+    const DialogOptions options("set_custom_spacing", 1, optionText);
+    GetDialogLayoutState().customSpacingX = options.Decimal("x", 0.0f);
+    GetDialogLayoutState().customSpacingY = options.Decimal("y", 0.0f);
 }
 
-void SetCustomStart(const std::string& options)
+void SetCustomStart(const std::string& optionText)
 {
-    const KeyValueTable table = ParseKeyValueText(options, ';', ':');
-    GetDialogLayoutState().customStartX = GetKeyValueFloat(table, "x", 0.0f);
+    const DialogOptions options("set_custom_start", 1, optionText);
+    GetDialogLayoutState().customStartX = options.Decimal("x", 0.0f);
 }
 
 void AppendEmbedLine(DialogParseState& state, const DialogFields& fields)
@@ -296,9 +300,9 @@ void RunDialogCommand(const DialogCommand& command, const DialogFields& fields, 
     case DisableResize: state.result = false; break;
     case DefaultColor: state.defaultTextColor = fields[1]; break;
     case TextScaling: GetDialogLayoutState().textScalingString = fields[1]; break;
-    case MaxChecks: SetUnsignedOnTarget(state, "max_checks", fields[1]); break;
-    case MinChecks: SetUnsignedOnTarget(state, "min_checks", fields[1]); break;
-    case LabelXMult: SetLabelXMult(state.target, DialogFieldFloat(fields[1])); break;
+    case MaxChecks: SetUnsignedOnTarget(state, command, "max_checks", fields[1]); break;
+    case MinChecks: SetUnsignedOnTarget(state, command, "min_checks", fields[1]); break;
+    case LabelXMult: SetLabelXMult(state.target, DialogFieldFloat({command.keyword, 1}, fields[1])); break;
     case CustomSpacing: SetCustomSpacing(fields[1]); break;
     case CustomStart: SetCustomStart(fields[1]); break;
     case ResetX: state.cursor.x = startX; break;

@@ -4,7 +4,6 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "engine/util/TextUtils.h"
 #include "source/dialogs/DialogBarRows.h"
 #include "source/dialogs/DialogCommunityButtons.h"
 #include "source/dialogs/DialogCustomElements.h"
@@ -14,6 +13,7 @@
 #include "source/dialogs/DialogInfoPanels.h"
 #include "source/dialogs/DialogInputs.h"
 #include "source/dialogs/DialogLabels.h"
+#include "source/dialogs/DialogMarkupNumbers.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/dialogs/DialogSpacersAndEnd.h"
 #include "source/dialogs/DialogTexturedBar.h"
@@ -51,14 +51,17 @@ Entity* BuildCommunityButton(const std::string& keyword, DialogBuildContext& con
     return AddCommunityButton(context.target, context.cursor, spec);
 }
 
-Entity* BuildDialogIconButton(DialogBuildContext& context, const DialogValues& values)
+// The icon's item and the count are fields 4 and 5 of the line, read as its numbers.
+Entity* BuildDialogIconButton(const std::string& keyword, DialogBuildContext& context, const DialogValues& values)
 {
     DialogIconButtonSpec spec;
     spec.name = TextAt(values, 1);
     spec.caption = TextAt(values, 2);
     spec.options = TextAt(values, 3);
-    spec.iconID = StringToInt(TextAt(values, 4));
-    spec.count = TextAt(values, 5);
+    spec.iconID = ReadDialogInteger({keyword, 4}, TextAt(values, 4));
+    const std::string count = TextAt(values, 5);
+    if (!count.empty())
+        spec.count = std::to_string(ReadDialogInteger({keyword, 5}, count));
     spec.checkIcon = IntAt(values, 6) != 0;
     spec.checked = IntAt(values, 7) != 0;
     return AddDialogIconButton(context.target, context.cursor, context.areaSize, spec);
@@ -129,7 +132,7 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
         return AddDialogCheckbox(context.target, context.cursor, TextAt(values, 0), TextAt(values, 1), IntAt(values, 2) != 0,
                                  keyword == "dud_checkbox");
     if (keyword == "add_checkicon" || keyword == "add_button_with_icon")
-        return BuildDialogIconButton(context, values);
+        return BuildDialogIconButton(keyword, context, values);
     if (keyword == "add_inner_image_label_button")
         return AddDialogInnerImageLabelButton(context.target, context.cursor, TextAt(values, 1), TextAt(values, 2),
                                               {TextAt(values, 3), IntAt(values, 5), IntAt(values, 6), IntAt(values, 7)});

@@ -11,7 +11,7 @@
 #include "session/SessionConstants.h"
 
 #include "engine/core/Log.h"
-#include "engine/util/MemSerialize.h"
+#include "engine/util/FieldMover.h"
 #include "engine/util/TextUtils.h"
 
 #include <algorithm>
@@ -69,11 +69,11 @@ int ClothingSlotOf(int32_t id)
     return item->bodyPart;
 }
 
-bool SerializeEntry(InventoryEntry& entry, uint8_t* buffer, int bufferSize, int* offset, bool write)
+void MoveEntry(FieldMover& f, InventoryEntry& entry)
 {
-    return MemSerializeRaw(&entry.itemID, buffer, bufferSize, 2, offset, write) &&
-           MemSerializeRaw(&entry.count, buffer, bufferSize, 1, offset, write) &&
-           MemSerializeRaw(&entry.flags, buffer, bufferSize, 1, offset, write);
+    f.Value(entry.itemID);
+    f.Value(entry.count);
+    f.Value(entry.flags);
 }
 
 // Whether `bytes` more fit a buffer of `size` bytes at `offset`; a null buffer only measures.
@@ -437,28 +437,26 @@ void PlayerItems::BuildFilteredList(const std::vector<InventoryEntry>& source, s
     }
 }
 
-bool PlayerItems::SerializeHead(RecordHead& head, uint8_t* buffer, int bufferSize, int* offset, bool write) const
+bool PlayerItems::SerializeHead(RecordHead& head, FieldMover& f) const
 {
-    if (!MemSerializeRaw(&head.version, buffer, bufferSize, 1, offset, write) ||
-        !MemSerializeRaw(&head.capacity, buffer, bufferSize, 4, offset, write))
-        return false;
+    f.Value(head.version);
+    f.Value(head.capacity);
+    // The version read just now decides the count's width.
     if (Host().IsBigBackpack() && head.version != 0) {
         auto count = static_cast<uint16_t>(head.count);
-        if (!MemSerializeRaw(&count, buffer, bufferSize, 2, offset, write))
-            return false;
+        f.Value(count);
         head.count = count;
-        return true;
+    } else {
+        auto count = static_cast<uint8_t>(head.count);
+        f.Value(count);
+        head.count = count;
     }
-    auto count = static_cast<uint8_t>(head.count);
-    if (!MemSerializeRaw(&count, buffer, bufferSize, 1, offset, write))
-        return false;
-    head.count = count;
-    return true;
+    return f.Ok();
 }
 
-bool PlayerItems::ReadEntries(const RecordHead& head, uint8_t* buffer, int bufferSize, int* offset)
+bool PlayerItems::ReadEntries(const RecordHead& head, FieldMover& f, int bufferSize)
 {
-    if (!Fits(buffer, bufferSize, *offset, int64_t{head.count} * kEntryBytes)) {
+    if (!f.CountFits(head.count, kEntryBytes)) {
         LogMessage("Inventory record refused: %u entries run past the end of its %d bytes", head.count, bufferSize);
         return false;
     }
@@ -467,7 +465,8 @@ bool PlayerItems::ReadEntries(const RecordHead& head, uint8_t* buffer, int buffe
     const int32_t itemCount = GetItemInfoManager()->GetItemCount();
     for (uint32_t i = 0; i < head.count; ++i) {
         InventoryEntry entry;
-        if (!SerializeEntry(entry, buffer, bufferSize, offset, false))
+        MoveEntry(f, entry);
+        if (!f.Ok())
             return false;
         if (entry.itemID == 0 || entry.itemID >= itemCount || entry.count == 0) {
             LogMessage("Illegal item %d in player inventory, skipping", entry.itemID);
@@ -498,8 +497,7 @@ bool PlayerItems::ReadEntries(const RecordHead& head, uint8_t* buffer, int buffe
     return true;
 }
 
-bool PlayerItems::WriteEntries(uint8_t* buffer, int bufferSize, uint8_t* overflowBuffer, int* offset,
-                               int* overflowOffset, bool writeAll)
+bool PlayerItems::WriteEntries(FieldMover& f, uint8_t* overflowBuffer, int* overflowOffset, bool writeAll)
 {
     for (InventoryEntry& entry : m_items) {
         if (IsSingleUnitTool(entry.itemID))
@@ -507,18 +505,15 @@ bool PlayerItems::WriteEntries(uint8_t* buffer, int bufferSize, uint8_t* overflo
     }
     const bool split = !writeAll && ClientProtocolVersion >= kFirstSplittingProtocol;
     const size_t inRecord = split ? std::min(m_items.size(), size_t{kInventoryRecordSplit}) : m_items.size();
-    for (size_t i = 0; i < inRecord; ++i) {
-        if (!SerializeEntry(m_items[i], buffer, bufferSize, offset, true))
-            return false;
-    }
-    if (inRecord == m_items.size() || overflowBuffer == nullptr)
-        return true;
+    for (size_t i = 0; i < inRecord; ++i)
+        MoveEntry(f, m_items[i]);
+    if (!f.Ok() || inRecord == m_items.size() || overflowBuffer == nullptr)
+        return f.Ok();
     std::fill_n(overflowBuffer, kInventoryOverflowBufferSize, 0);
-    for (size_t i = inRecord; i < m_items.size(); ++i) {
-        if (!SerializeEntry(m_items[i], overflowBuffer, kInventoryOverflowBufferSize, overflowOffset, true))
-            return false;
-    }
-    return true;
+    FieldMover overflow(overflowBuffer, kInventoryOverflowBufferSize, overflowOffset, true);
+    for (size_t i = inRecord; i < m_items.size(); ++i)
+        MoveEntry(overflow, m_items[i]);
+    return overflow.Ok();
 }
 
 bool PlayerItems::Serialize(uint8_t* buffer, int bufferSize, uint8_t* overflowBuffer, int* offset,
@@ -557,13 +552,14 @@ bool PlayerItems::Serialize(uint8_t* buffer, int bufferSize, uint8_t* overflowBu
     const int startOffset = *offset;
     const int startOverflowOffset = *overflowOffset;
     RecordHead head{m_recordVersion, m_capacity, static_cast<uint32_t>(m_items.size())};
-    if (!SerializeHead(head, buffer, bufferSize, offset, write)) {
+    FieldMover f(buffer, bufferSize, offset, write);
+    if (!SerializeHead(head, f)) {
         LogMessage("Inventory record refused: its %d bytes end inside its head", bufferSize);
         *offset = startOffset;
         return false;
     }
-    const bool entriesMoved = write ? WriteEntries(buffer, bufferSize, overflowBuffer, offset, overflowOffset, writeAll)
-                                    : ReadEntries(head, buffer, bufferSize, offset);
+    const bool entriesMoved = write ? WriteEntries(f, overflowBuffer, overflowOffset, writeAll)
+                                    : ReadEntries(head, f, bufferSize);
     if (!entriesMoved) {
         *offset = startOffset;
         *overflowOffset = startOverflowOffset;

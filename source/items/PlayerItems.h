@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class FieldMover;
 class InventoryHost;
 
 // The most distinct entries the inventory takes from a pick-up.
@@ -85,11 +86,12 @@ public:
 
     // Reads (`write` false) or writes the inventory record at `*offset` of a buffer of `bufferSize`
     // bytes: u8 version, u32 capacity, a u8 or (big backpack) u16 count and 4 bytes per entry.
-    // Writing with a null buffer only advances the offsets. Unless `writeAll` is set, a written
-    // record holds at most kInventoryRecordSplit entries and the rest go to `overflowBuffer`
-    // (kInventoryOverflowBufferSize bytes) from `*overflowOffset` on. A record cut short, and an
-    // inventory that the record's count or the buffers cannot hold, are refused with a log line:
-    // false, and the inventory and the offsets stay as they were.
+    // Writing with a null buffer only advances the offsets (and lists the record's numbers to a
+    // field visitor, FieldMover.h). Unless `writeAll` is set, a written record holds at most
+    // kInventoryRecordSplit entries and the rest go to `overflowBuffer` (kInventoryOverflowBufferSize
+    // bytes) from `*overflowOffset` on. A record cut short, and an inventory that the record's count
+    // or the buffers cannot hold, are refused with a log line: false, and the inventory and the
+    // offsets stay as they were.
     bool Serialize(uint8_t* buffer, int bufferSize, uint8_t* overflowBuffer, int* offset, int* overflowOffset,
                    bool write, bool writeAll);
 
@@ -102,10 +104,9 @@ private:
 
     const InventoryHost& Host() const;
     InventoryHost& Host();
-    bool SerializeHead(RecordHead& head, uint8_t* buffer, int bufferSize, int* offset, bool write) const;
-    bool ReadEntries(const RecordHead& head, uint8_t* buffer, int bufferSize, int* offset);
-    bool WriteEntries(uint8_t* buffer, int bufferSize, uint8_t* overflowBuffer, int* offset, int* overflowOffset,
-                      bool writeAll);
+    bool SerializeHead(RecordHead& head, FieldMover& f) const;
+    bool ReadEntries(const RecordHead& head, FieldMover& f, int bufferSize);
+    bool WriteEntries(FieldMover& f, uint8_t* overflowBuffer, int* overflowOffset, bool writeAll);
     // Quick slot 0 changed: servers of the extended protocol show its tool on the punch button.
     void OnFirstQuickSlotChanged();
 

@@ -2,7 +2,7 @@
 #include "items/PlayerTribute.h"
 
 #include "engine/core/Log.h"
-#include "engine/util/MemSerialize.h"
+#include "engine/util/FieldMover.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,16 +17,21 @@ bool PlayerTribute::Load(const uint8_t* data, size_t size)
 {
     // Only the two texts are read, so a longer buffer is measured as far as an int reaches.
     const int bufferSize = static_cast<int>(std::min(size, static_cast<size_t>(std::numeric_limits<int>::max())));
-    // Reading never writes to the buffer; the serialiser takes one pointer for both directions.
-    auto* buffer = const_cast<uint8_t*>(data);
-    std::array<std::string, 2> read;
+    PlayerTribute read;
     int offset = 0;
-    for (std::string& text : read) {
-        if (MemSerializeString(text, buffer, bufferSize, &offset, false) < 0) {
-            LogMessage("Player tribute refused: its texts run past the end of its %zu bytes", size);
-            return false;
-        }
+    // Reading never writes to the buffer; the mover takes one pointer for both directions.
+    if (!read.Serialize(const_cast<uint8_t*>(data), bufferSize, &offset, false)) {
+        LogMessage("Player tribute refused: its texts run past the end of its %zu bytes", size);
+        return false;
     }
-    texts = std::move(read);
+    texts = std::move(read.texts);
     return true;
+}
+
+bool PlayerTribute::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write)
+{
+    FieldMover f(buffer, bufferSize, offset, write);
+    for (std::string& text : texts)
+        f.Text(text);
+    return f.Ok();
 }

@@ -8,16 +8,15 @@
 #include "engine/renderer/RenderUtils.h"
 #include "engine/util/ScreenUtils.h"
 #include "items/BattleHost.h"
+#include "items/PvpCardBuffs.h"
 #include "world/WorldCamera.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 constexpr uint32_t kHealthBarBack = 0x000000FF;
 constexpr uint32_t kHealthBarFill = 0x00FF00FF;
-constexpr size_t kBuffEntrySize = 12;
 
 // The middle of the bottom edge of the avatar's rectangle; false when it is not in the world.
 bool CardBattleAvatarFeet(int32_t netId, CL_Vec2<float>* feet)
@@ -187,15 +186,11 @@ void PvpCardBattle::QueueHeal(int32_t side, int32_t newHealth, int32_t value)
     Queue(side, {PvpCardActionKind::Heal, newHealth, value, side, 0});
 }
 
-void PvpCardBattle::QueueBuffs(int32_t side, const uint8_t* entries, int32_t count)
+void PvpCardBattle::QueueBuffs(int32_t side, const PvpCardBuffs& buffs)
 {
-    if (!entries)
-        return;
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t values[3];
-        std::memcpy(values, entries + static_cast<size_t>(i) * kBuffEntrySize, sizeof(values));
-        if (values[0] > 0)
-            Queue(side, {PvpCardActionKind::Buff, values[0], values[1], side, values[2]});
+    for (const PvpCardBuff& buff : buffs.entries) {
+        if (buff.value > 0)
+            Queue(side, {PvpCardActionKind::Buff, buff.value, buff.effect, side, buff.show});
     }
 }
 

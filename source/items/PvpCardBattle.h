@@ -15,6 +15,7 @@
 #include <string>
 
 class WorldCamera;
+struct PvpCardBuffs;
 
 struct PvpCardBattleSide {
     std::deque<PvpCardAction> actions;
@@ -51,9 +52,8 @@ public:
     void QueueElemental(int32_t side, int32_t element, int32_t newHealth, int32_t damage);
     void QueueActivateCard(int32_t side, int32_t item, int32_t sign);
     void QueueHeal(int32_t side, int32_t newHealth, int32_t value);
-    // `entries` holds `count` entries of three i32 values (v0, v1, v2); entries with v0 <= 0 queue
-    // nothing.
-    void QueueBuffs(int32_t side, const uint8_t* entries, int32_t count);
+    // Entries whose value is 0 or below queue nothing.
+    void QueueBuffs(int32_t side, const PvpCardBuffs& buffs);
     void SetEndPending() { m_endPending = true; }
     void HideHealthBar(int32_t side);
 

@@ -8,7 +8,10 @@
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "items/PvpCardBattle.h"
+#include "items/PvpCardBuffs.h"
 #include "session/ZezuUpdatePacket.h"
+
+#include <limits>
 
 namespace {
 
@@ -24,7 +27,6 @@ enum PvpCardCommand : uint8_t {
     kCardCommandBattlePet = 99,
 };
 
-constexpr size_t kCardBuffEntrySize = 12;
 // Battles the client keeps. A world shows a few battles at a time; starts under new ids beyond
 // this many running ones are refused rather than growing the list.
 constexpr size_t kMaxCardBattles = 64;
@@ -136,12 +138,16 @@ void HandlePvpCardBattlePacket(const ZezuUpdatePacket& packet, const uint8_t* ex
         const int32_t count = packet.tileY;
         if (count <= 0)
             break;
-        if (!extra || static_cast<uint64_t>(count) * kCardBuffEntrySize > extraSize) {
-            LogMessage("Card battle %d: %d buff entries announced in %d bytes; ignored", battleId, count,
-                       static_cast<int>(extraSize));
+        PvpCardBuffs buffs;
+        int offset = 0;
+        // The reader never writes through the buffer.
+        if (!extra || extraSize > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+            !buffs.Serialize(const_cast<uint8_t*>(extra), static_cast<int>(extraSize), &offset, false,
+                             static_cast<uint32_t>(count))) {
+            LogMessage("Card battle %d: %d buff entries announced in %zu bytes; ignored", battleId, count, extraSize);
             break;
         }
-        battle->QueueBuffs(side, extra, count);
+        battle->QueueBuffs(side, buffs);
         break;
     }
     case kCardCommandEnd:

@@ -6,6 +6,8 @@
 
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/TabComponent.h"
@@ -18,7 +20,9 @@
 #include "source/hud/WorldSelectMenu.h"
 #include "source/store/PendingOrders.h"
 
+#include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -95,7 +99,16 @@ void GameLogicComponent::OnFTUESetInventoryUIHeightPercent(VariantList* list)
 {
     if (!list)
         return;
-    m_inventoryHeightPercent = list->Get(0).GetFloat();
+    // A share that is no finite number would put the panel, and the view that keeps clear of it, at
+    // no place: the panel stays where it is.
+    const float share = list->Get(0).GetFloat();
+    if (!std::isfinite(share)) {
+        static ServerLogLimiter limiter("Inventory height refused");
+        if (limiter.Allow(std::string_view("FTUESetInventoryUIHeightPercent"), GetTick(TIMER_SYSTEM)))
+            LogMessage("The inventory's height of %g refused: it is no number", static_cast<double>(share));
+        return;
+    }
+    m_inventoryHeightPercent = share;
     Entity* panel = FindMenuEntity("ItemsParent");
     if (!panel)
         return;

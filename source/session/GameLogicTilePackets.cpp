@@ -14,6 +14,7 @@
 #include "source/items/ItemsAccess.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/Tile.h"
+#include "source/world/TileListPlace.h"
 #include "source/world/TileBoundEffectPool.h"
 #include "source/world/TileOccupant.h"
 #include "source/world/OutlineLists.h"
@@ -45,7 +46,6 @@ constexpr MaterialSounds kMaterialSounds[] = {
 constexpr int32_t kFistItemID = 18;
 constexpr int32_t kWrenchItemID = 32;
 constexpr uint16_t kSwitchOnFlag = 0x40;
-constexpr int32_t kEndOfTileList = -1;
 constexpr uint8_t kLastQuietSwitchHits = 7;
 // A switched-on tile of this item bursts with its own sound and effect when it is hit.
 constexpr int32_t kBurstingTileItemID = 6398;
@@ -97,18 +97,6 @@ int32_t ItemTypeOf(int32_t itemID)
 {
     const ItemInfo* item = GetItemInfoManager()->GetItem(itemID);
     return item ? item->type : 0;
-}
-
-// Reads an i32 of a list of tile records, when the list holds one.
-bool ReadTileListInt(const uint8_t* data, int size, int* offset, int32_t* value)
-{
-    if (size - *offset < static_cast<int>(sizeof(int32_t)))
-        return false;
-    *value = static_cast<int32_t>(static_cast<uint32_t>(data[*offset]) | static_cast<uint32_t>(data[*offset + 1]) << 8 |
-                                  static_cast<uint32_t>(data[*offset + 2]) << 16 |
-                                  static_cast<uint32_t>(data[*offset + 3]) << 24);
-    *offset += 4;
-    return true;
 }
 
 }  // namespace
@@ -238,10 +226,10 @@ void GameLogicComponent::HandleTileUpdatesPacket(ZezuUpdatePacket* packet)
     uint8_t* extra = const_cast<uint8_t*>(GetExtraData(packet));
     const int size = static_cast<int>(packet->extraDataLength);
     int offset = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    while (extra && ReadTileListInt(extra, size, &offset, &x) && x != kEndOfTileList &&
-           ReadTileListInt(extra, size, &offset, &y)) {
+    TileListPlace place;
+    while (extra && place.Serialize(extra, size, &offset, false) && !place.IsEnd()) {
+        const int32_t x = place.x;
+        const int32_t y = place.y;
         Tile* tile = map->GetTile(x, y);
         // A record for a place outside the map cannot be skipped without reading it into some
         // tile, which would register that tile with the world: the rest of the list is dropped.

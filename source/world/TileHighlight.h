@@ -20,6 +20,10 @@ public:
     // bytes at `*offset`, advancing it, and replaces the list. A count the data cannot hold is
     // refused with a log line and leaves the list as it was; false then.
     bool ReadTiles(const uint8_t* data, size_t size, size_t* offset);
+    // The list in the direction of the call at `*offset` of a buffer of `bufferSize` bytes (the form
+    // ReadTiles reads); writing with a null buffer measures it (FieldMover.h). A refused read leaves
+    // the list and the offset as they were.
+    bool SerializeTiles(uint8_t* buffer, int bufferSize, int* offset, bool write);
 
     int32_t m_tileIndex = -1;
     uint32_t m_expiry = 0;

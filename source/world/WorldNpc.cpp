@@ -8,6 +8,7 @@
 #include "items/ItemPredicates.h"
 
 #include "engine/core/CL_Rect.h"
+#include "engine/util/FieldMover.h"
 
 #include <algorithm>
 
@@ -50,4 +51,20 @@ bool WorldNpc::TryHit(CL_Vec2<float> point) const
 
     GetWorldSession().SendWorldNpcAction(kHitReportMessage, npcID, 0, reported, player.GetCenter(), 0, 0, 0);
     return true;
+}
+
+void WorldNpc::Serialize(FieldMover& f)
+{
+    uint8_t kindByte = static_cast<uint8_t>(kind);
+    f.Value(kindByte);
+    if (!f.IsWriting())
+        kind = kindByte;
+    f.Value(npcID);
+    f.Value(pos.x);
+    f.Value(pos.y);
+    f.Value(target.x);
+    f.Value(target.y);
+    f.Value(state);
+    f.Value(timer);
+    f.Value(speed);
 }

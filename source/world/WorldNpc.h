@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class FieldMover;
+
 // The bytes of one NPC in the list blob.
 inline constexpr int kWorldNpcRecordSize = 30;
 
@@ -23,6 +25,9 @@ struct WorldNpc {
     // The local player's punch at `point`: whether this NPC takes it; a hit is reported to the
     // server. Needs a local player.
     bool TryHit(CL_Vec2<float> point) const;
+    // The NPC's kWorldNpcRecordSize bytes of the list blob, in the mover's direction: kind and id
+    // (a byte each), position, target, state, timer and speed.
+    void Serialize(FieldMover& f);
 
     uint8_t npcID = 0;
     uint32_t kind = 0;  // 0 = free slot

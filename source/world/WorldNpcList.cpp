@@ -20,12 +20,13 @@
 
 #include "engine/core/Alignment.h"
 #include "engine/core/Log.h"
-#include "engine/util/LittleEndian.h"
+#include "engine/util/FieldMover.h"
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -48,14 +49,6 @@ constexpr uint32_t kGhostColor = 0xffffff80;
 constexpr uint32_t kFaintGhostColor = 0xffffff1e;
 constexpr uint32_t kBlueGhostColor = 0x0080ff80;
 constexpr float kDegreesToRadians = static_cast<float>(M_PI) / 180.0f;
-
-float ReadF32(const uint8_t* p)
-{
-    const uint32_t bits = ReadU32LE(p);
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 bool IsFinite(CL_Vec2<float> v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -126,33 +119,49 @@ bool WearsSeeHiddenItem(const ILocalPlayer& player) { return IsSeeHiddenItem(pla
 
 bool WorldNpcList::Load(const uint8_t* data, size_t size, size_t* offset)
 {
-    if (data == nullptr || *offset >= size) {
+    // A longer blob is read as far as an int reaches, which no list of 255 records passes.
+    const size_t bufferSize = std::min(size, static_cast<size_t>(std::numeric_limits<int>::max()));
+    if (data == nullptr || *offset >= bufferSize) {
         LogMessage("World NPC list without its count, ignored");
         return false;
     }
-    const size_t count = data[*offset];
-    if ((size - *offset - 1) / kWorldNpcRecordSize < count) {
+    int at = static_cast<int>(*offset);
+    // The reader never writes through the buffer.
+    if (!Serialize(const_cast<uint8_t*>(data), static_cast<int>(bufferSize), &at, false))
+        return false;
+    *offset = static_cast<size_t>(at);
+    return true;
+}
+
+bool WorldNpcList::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write)
+{
+    const int start = *offset;
+    FieldMover f(buffer, bufferSize, offset, write);
+    uint8_t count = static_cast<uint8_t>(std::min(m_records.size(), size_t{UINT8_MAX}));
+    f.Value(count);
+    if (!write && !f.CountFits(count, kWorldNpcRecordSize)) {
         LogMessage("World NPC list of %d records cut short, ignored", static_cast<int32_t>(count));
+        *offset = start;
         return false;
     }
-    std::vector<WorldNpc> records(count);
-    const uint8_t* p = data + *offset + 1;
-    for (WorldNpc& npc : records) {
-        npc.kind = p[0];
-        npc.npcID = p[1];
-        npc.pos = {ReadF32(p + 2), ReadF32(p + 6)};
-        npc.target = {ReadF32(p + 10), ReadF32(p + 14)};
-        npc.state = static_cast<int32_t>(ReadU32LE(p + 18));
-        npc.timer = static_cast<int32_t>(ReadU32LE(p + 22));
-        npc.speed = ReadF32(p + 26);
+    std::vector<WorldNpc> read(write ? 0 : count);
+    std::vector<WorldNpc>& records = write ? m_records : read;
+    for (size_t i = 0; i < count; ++i)
+        records[i].Serialize(f);
+    if (!f.Ok()) {
+        *offset = start;
+        return false;
+    }
+    if (write)
+        return true;
+    for (const WorldNpc& npc : read) {
         if (!IsFinite(npc.pos) || !IsFinite(npc.target) || !std::isfinite(npc.speed)) {
             LogMessage("World NPC list with a position that is no number, ignored");
+            *offset = start;
             return false;
         }
-        p += kWorldNpcRecordSize;
     }
-    m_records = std::move(records);
-    *offset += 1 + count * kWorldNpcRecordSize;
+    m_records = std::move(read);
     return true;
 }
 

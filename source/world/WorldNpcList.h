@@ -29,6 +29,10 @@ public:
     // blob shorter than its count says, or holding a position that is no finite number, is refused
     // with a log line and leaves the list as it was.
     bool Load(const uint8_t* data, size_t size, size_t* offset);
+    // The blob Load reads, in the direction of the call at `*offset` of a buffer of `bufferSize`
+    // bytes; writing with a null buffer measures it (FieldMover.h). A refused read leaves the list
+    // and the offset as they were.
+    bool Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write);
     // One event of a ZEZU_WORLD_NPC record (its byte 3).
     void OnNpcMessage(uint8_t message, uint8_t npcID, uint8_t byte1, CL_Vec2<float> position, CL_Vec2<float> target,
                       int32_t state, int32_t timer, float speed);

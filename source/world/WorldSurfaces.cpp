@@ -18,7 +18,8 @@ SurfaceAnim* Load(const std::string& file)
     const std::string path = app->ResolveFilePath(file);
     if (path.empty())
         return nullptr;
-    SurfaceAnim* surface = resources->GetSurfaceAnim(path);
+    // The resolved path is whole: the program folder is not put before it a second time.
+    SurfaceAnim* surface = resources->GetSurfaceAnim(path, false);
     if (surface != nullptr)
         surface->SetSmoothing(false);
     return surface;

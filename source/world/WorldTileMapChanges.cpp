@@ -1,6 +1,7 @@
 // Changes the server makes to tiles: putting an item into a cell as a confirmed tile change does,
 // and marking the cells a lock governs.
 #include "world/ItemTypes.h"
+#include "world/LockAreaTiles.h"
 #include "world/IWorldView.h"
 #include "world/RobotList.h"
 #include "world/World.h"
@@ -10,7 +11,8 @@
 #include "items/ItemPredicates.h"
 #include "session/ZezuUpdatePacket.h"
 
-#include "engine/util/LittleEndian.h"
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -88,12 +90,16 @@ void WorldTileMap::ApplyLockArea(const ZezuUpdatePacket& record, const uint8_t* 
     ClearGovernedTiles(lock);
 
     // The indexes the record announces, as far as its extra data holds them.
-    const uint32_t announced = static_cast<uint32_t>(record.targetNetID);
-    const uint32_t count = extra != nullptr ? std::min(announced, extraLength / 2) : 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        Tile* governed = GetTileByIndex(ReadU16LE(extra + 2 * i));
-        if (governed != nullptr)
-            governed->SetParent(lock->m_index);
+    if (extra == nullptr)
+        return;
+    LockAreaTiles governed;
+    int offset = 0;
+    // The reader never writes through the buffer.
+    governed.Serialize(const_cast<uint8_t*>(extra), static_cast<int>(std::min<uint32_t>(extraLength, INT32_MAX)),
+                       &offset, false, static_cast<uint32_t>(record.targetNetID));
+    for (const uint16_t index : governed.tiles) {
+        if (Tile* tile = GetTileByIndex(index))
+            tile->SetParent(lock->m_index);
     }
 }
 

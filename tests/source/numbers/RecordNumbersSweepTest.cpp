@@ -5,13 +5,15 @@
 // world with the HUD, a battle running), and the ping, the whole entity tree and a usable client
 // are checked after each field (NumberSweep.h). The record's 56 bytes are listed by their layout
 // (ZezuRecordFields.h, tied to the record's declaration); the records its extra data carries (a pet
-// battle's and a card battle's start, a team game's state) list their fields by their own serialise
-// functions. Each suite prints how many fields it swept.
+// battle's and a card battle's start, a card battle's buffs, a team game's state) list their fields
+// by their own serialise functions, as do the lists of ExtraDataNumbersSweepTest.cpp. Each suite
+// prints how many fields it swept.
 #include "engine/core/VariantList.h"
 #include "source/items/PetBattleList.h"
 #include "source/items/PetBattleStart.h"
 #include "source/items/PvpCardBattleList.h"
 #include "source/items/PvpCardBattleStart.h"
+#include "source/items/PvpCardBuffs.h"
 #include "source/items/TeamGameState.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
@@ -30,10 +32,12 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+using testsupport::CarryExtra;
 using testsupport::DescribeField;
 using testsupport::PutBytes;
 using testsupport::SweptBytes;
@@ -68,19 +72,7 @@ struct RecordRow {
 template <typename Message>
 std::vector<uint8_t> BytesOf(Message message)
 {
-    int size = 0;
-    EXPECT_TRUE(message.Serialize(nullptr, 0, &size, true));
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    int offset = 0;
-    EXPECT_TRUE(message.Serialize(bytes.data(), size, &offset, true));
-    return bytes;
-}
-
-// The record with `extra` as its extra data.
-void CarryExtra(ZezuUpdatePacket& record, const std::vector<uint8_t>& extra)
-{
-    record.flags |= kZezuFlagExtraData;
-    record.extraDataLength = static_cast<uint32_t>(extra.size());
+    return testsupport::WriteMessage(std::move(message)).bytes;
 }
 
 PetBattleStart PetStart()
@@ -370,15 +362,19 @@ protected:
     template <typename Message>
     void SweepMessage(const std::string& what, ZezuUpdatePacket base, Message message)
     {
+        SweepWritten(what, base, testsupport::WriteMessage(std::move(message)));
+    }
+
+    // `prepare` sets up what the record acts on, in the world entered for it.
+    void SweepWritten(const std::string& what, ZezuUpdatePacket base, const testsupport::WrittenRecord& written,
+                      void (*prepare)(RecordNumbersSweepTest&) = nullptr)
+    {
         m_what = what;
         EnterWorldWithOther();
-        const std::vector<VisitedField> fields = testsupport::VisitFields([&] {
-            int size = 0;
-            message.Serialize(nullptr, 0, &size, true);
-        });
-        const std::vector<uint8_t> bytes = BytesOf(message);
-        CarryExtra(base, bytes);
-        SweepExtraFields(base, bytes, fields);
+        if (prepare)
+            prepare(*this);
+        CarryExtra(base, written.bytes);
+        SweepExtraFields(base, written.bytes, written.fields);
         if (!HasFailure()) {
             EXPECT_TRUE(m_sweep.Finish());
         }
@@ -400,6 +396,20 @@ TEST_F(RecordExtraNumbersSweepTest, ATeamGameState)
     ZezuUpdatePacket base = Working(ZEZU_GAME_MODE_EVENT);
     base.tileX = 0;
     SweepMessage("a team game's state", base, TeamState());
+}
+
+// The buffs of command 4, as many as the record's count says, in a battle started before.
+TEST_F(RecordExtraNumbersSweepTest, ACardBattlesBuffs)
+{
+    ZezuUpdatePacket base = BattleStart(ZEZU_CARD_BATTLE, 4, kCardBattleId);
+    base.netID = 0;
+    PvpCardBuffs buffs;
+    buffs.entries = {{1, 1, 1}, {2, 0, 1}};
+    base.tileY = static_cast<int32_t>(buffs.entries.size());
+    SweepWritten("a card battle's buffs", base, testsupport::WriteRecord([&](uint8_t* buffer, int size, int* offset) {
+                     return buffs.Serialize(buffer, size, offset, true, static_cast<uint32_t>(buffs.entries.size()));
+                 }),
+                 StartCardBattle);
 }
 
 }  // namespace

@@ -6,15 +6,23 @@
 // and items) is put to each end of its type, the call sent, and a frame of the world with the HUD
 // drawn after each; the ping, the whole tree and a usable client are checked after each field
 // (NumberSweep.h). The functions whose calls move the session (a new connection, the way back to the
-// online menu) carry only the server's address, port and protocol, which the connection's own tests
-// cover; they are left out here, and named. The test prints how many fields it swept.
+// online menu) are swept each on a client of its own, which after each call must find its way back into
+// a world within the time-outs of a move and a reconnect: on the connection it kept, or logged on again,
+// pressing on the way what the screen it stands on offers (the online menu's Connect, a stopped connect
+// screen's Cancel). Each test prints how many fields it swept.
 #include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/SessionConstants.h"
+#include "source/session/SessionPlace.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "tests/source/session/ServerFunctionRows.h"
+#include "tests/support/engine/MemoryLimit.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/NumberSweep.h"
+#include "tests/support/game/ScreenButton.h"
 #include "tests/support/game/ServerFunctionFlood.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +235,7 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
         if (HasFatalFailure())
             return;
         for (const NumberPlace& place : NumbersOf(row.value)) {
-            const bool swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
+            const ::testing::AssertionResult swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
                 Send(FloodCall{row.function, WithNumber(row.value, place, image)}, row.receiver, 1);
             });
             ASSERT_TRUE(swept) << row.function << ": " << place.what;
@@ -236,9 +244,133 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
     }
     EXPECT_TRUE(m_sweep.Finish());
     for (const std::string& function : movingTheSession)
-        std::cout << "Left out, as its call moves the session: " << function << "\n";
+        std::cout << "Swept on a client of its own, as its call moves the session: " << function << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, ServerFunctionNumbersTest, ::testing::ValuesIn(OneRowForEachLogon()), LogonName);
+
+std::vector<FloodRow> RowsMovingTheSession()
+{
+    std::vector<FloodRow> rows;
+    for (const FloodRow& row : AllFunctionRows()) {
+        if (row.session != FloodSession::kKept)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// The numbers a call that moves the session carries, but for those written in the server's address: the
+// client hands that text to the resolver, which reads it as a name or an address of its own (and one
+// of them, "1.0.1", names a host on the internet). Under the address sanitizer, where each call costs a
+// connection made again, the arguments the row leaves out are swept as its first one only.
+std::vector<NumberPlace> NumbersOfAMove(const VariantList& arguments)
+{
+    std::vector<NumberPlace> places;
+    bool leftOutSwept = false;
+    for (const NumberPlace& place : NumbersOf(arguments)) {
+        if (place.textLength > 0)
+            continue;
+        if (place.missingAs != kVariantUnset && testsupport::UnderAddressSanitizer()) {
+            if (leftOutSwept && place.argument != places.back().argument)
+                continue;
+            leftOutSwept = true;
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
+// Each function that moves the session on a client of its own: after each call the client must find
+// its way back into a world as the player would, within the time-outs of a move and a reconnect.
+class SessionMovingNumbersTest : public ServerFunctionNumbersTest {
+protected:
+    // Frames of this length while the client only waits (a connect, the time-outs of a move).
+    static constexpr uint32_t kWaitFrameMs = 100;
+    // A refused move's connect and logon time-outs and the reconnect's wait, with room to spare.
+    static constexpr int kWayOutFrames = 300;
+
+    // The call, with the ping after it in the same stream; then frames until the client stands in a
+    // world again: the ping answered on the connection it kept, or (the session moved) its login at the
+    // server, where the player presses what the screen it stands on offers (the online menu's Connect,
+    // a stopped connect screen's Cancel) on the way. False, saying where it stood, when it never did.
+    ::testing::AssertionResult CallAndFindTheWayBack(const FloodRow& row, const VariantList& arguments, bool portSwept)
+    {
+        const size_t logins = CountTexts("requestedName|");
+        const size_t connects = m_server.GetConnectCount();
+        Send(FloodCall{row.function, arguments}, row.receiver, 1, portSwept ? -1 : row.portArgument);
+        const uint32_t challenge = m_nextChallenge++;
+        m_server.SendPing(challenge);
+        for (int frame = 0; frame < kWayOutFrames; ++frame) {
+            Frame(kWaitFrameMs);
+            const SessionState state = GameLogic()->GetSessionPlace().GetState();
+            if (CountTexts("requestedName|") > logins) {
+                ++m_ways.loggedOnAgain;
+                return EnterTheWorldAgain();
+            }
+            if (state == SessionState::kPlaying && m_server.GetConnectCount() == connects && PingAnswered(challenge)) {
+                ++m_ways.kept;
+                return ::testing::AssertionSuccess();
+            }
+            if (state == SessionState::kOffline && testsupport::PressOnScreen("OnlineMenu", "Start"))
+                ++m_ways.connectPressed;
+            else if (state == SessionState::kStopped && testsupport::PressOnScreen("InitConnection", "Cancel"))
+                ++m_ways.cancelPressed;
+        }
+        return ::testing::AssertionFailure() << "the client found no way back: it stands "
+                                             << SessionStateName(GameLogic()->GetSessionPlace().GetState());
+    }
+
+private:
+    bool PingAnswered(uint32_t challenge) const
+    {
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived()) {
+            if (message.type != NET_MESSAGE_ZEZU_PACKET)
+                continue;
+            const ZezuUpdatePacket packet = message.Packet();
+            if (packet.packetType == ZEZU_PING_ANSWER && static_cast<uint32_t>(packet.targetNetID) == PingChallengeAnswer(challenge))
+                return true;
+        }
+        return false;
+    }
+
+    // Challenges of their own, apart from the fixture's pings.
+    uint32_t m_nextChallenge = 0x70000;
+
+protected:
+    // How the calls ended: the session kept, or moved and logged on again, with the presses on the way.
+    struct Ways {
+        size_t kept = 0;
+        size_t loggedOnAgain = 0;
+        size_t connectPressed = 0;
+        size_t cancelPressed = 0;
+    } m_ways;
+};
+
+TEST_P(SessionMovingNumbersTest, EachNumberAtTheEndsOfItsTypeLeavesAWayBack)
+{
+    const FloodRow& row = GetParam();
+    LogOn(row.serverVariables);
+    EnterWorld();
+    PrepareFor(row);
+    if (HasFatalFailure())
+        return;
+    for (const NumberPlace& place : NumbersOfAMove(row.value)) {
+        const bool portSwept = place.argument == row.portArgument && place.missingAs == kVariantUnset;
+        const ::testing::AssertionResult swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
+            EXPECT_TRUE(CallAndFindTheWayBack(row, WithNumber(row.value, place, image), portSwept))
+                << row.function << ": " << place.what << " = " << testsupport::DescribeSweptBytes(place.kind, image);
+        });
+        ASSERT_TRUE(swept) << row.function << ": " << place.what;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(m_sweep.Finish());
+    std::cout << row.function << ": " << m_ways.kept << " calls kept the session, " << m_ways.loggedOnAgain
+              << " moved it and logged on again (the online menu's Connect pressed " << m_ways.connectPressed
+              << " times, a stopped connect screen's Cancel " << m_ways.cancelPressed << " times)\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(MovingTheSession, SessionMovingNumbersTest, ::testing::ValuesIn(RowsMovingTheSession()),
+                         testsupport::FloodRowName);
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "engine/core/VariantDB.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "source/world/WorldCamera.h"
+#include "source/world/WorldNpcList.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/engine/MemoryLimit.h"
 
@@ -87,6 +89,24 @@ std::vector<VisitedField> VisitFields(const std::function<void()>& measure)
     return visitor.fields;
 }
 
+WrittenRecord WriteRecord(const std::function<bool(uint8_t*, int, int*)>& serialize)
+{
+    WrittenRecord written;
+    int size = 0;
+    written.fields = VisitFields([&] { EXPECT_TRUE(serialize(nullptr, 0, &size)) << "the record measured"; });
+    written.bytes.resize(static_cast<size_t>(size));
+    int offset = 0;
+    EXPECT_TRUE(serialize(written.bytes.data(), size, &offset)) << "the record written";
+    EXPECT_EQ(offset, size) << "the record written in as many bytes as it measured";
+    return written;
+}
+
+void CarryExtra(ZezuUpdatePacket& record, const std::vector<uint8_t>& extra)
+{
+    record.flags |= kZezuFlagExtraData;
+    record.extraDataLength = static_cast<uint32_t>(extra.size());
+}
+
 std::vector<VisitedField> FirstOfEachPlace(const std::vector<VisitedField>& fields, size_t perPlace)
 {
     std::map<std::pair<std::string, int>, size_t> seen;
@@ -140,6 +160,12 @@ void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint
     if (NetAvatar* local = logic->GetLocalPlayer(); local && !finite(local->m_pos))
         return ::testing::AssertionFailure() << "the local player stands at " << local->m_pos.x << ", "
                                              << local->m_pos.y;
+    for (const WorldNpc& npc : GetWorldNpcList()->GetRecords()) {
+        if (!finite(npc.pos) || !finite(npc.target) || !std::isfinite(npc.speed))
+            return ::testing::AssertionFailure() << "world NPC " << int{npc.npcID} << " stands at " << npc.pos.x << ", "
+                                                 << npc.pos.y << " for " << npc.target.x << ", " << npc.target.y
+                                                 << " at the speed " << npc.speed;
+    }
     if (WorldRenderer* renderer = logic->GetWorldRenderer()) {
         const WorldCamera& camera = *renderer->GetCamera();
         if (!finite(camera.GetPos()))
@@ -190,10 +216,18 @@ float SweptFloat(const std::vector<uint8_t>& image)
 ::testing::AssertionResult FieldSweep::Sweep(const std::string& what, FieldKind kind,
                                              const std::function<void(const std::vector<uint8_t>&)>& send)
 {
+    // The client's state is checked after every value, as the next may put right what one broke.
+    std::string unusable;
     for (const std::vector<uint8_t>& image : SweptBytes(kind)) {
         NoteSweptNow(what, kind, image);
         send(image);
         m_client.frame();
+        if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic()); !usable && unusable.empty())
+            unusable = DescribeSweptBytes(kind, image) + ": " + usable.message();
+    }
+    if (!unusable.empty()) {
+        ++m_count;
+        return ::testing::AssertionFailure() << what << " = " << unusable;
     }
     return CheckAfter(what);
 }

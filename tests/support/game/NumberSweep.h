@@ -16,12 +16,28 @@
 #include <vector>
 
 class GameLogicComponent;
+struct ZezuUpdatePacket;
 
 namespace testsupport {
 
 // The fields `measure` visits: it measures one or more records (a serialise function writing without
 // a buffer), and each numeric field each record moves is listed, with its offset as the record counts.
 std::vector<VisitedField> VisitFields(const std::function<void()>& measure);
+// A record as its serialise function writes it, and the numeric fields it lists as it measures it.
+struct WrittenRecord {
+    std::vector<VisitedField> fields;
+    std::vector<uint8_t> bytes;
+};
+// `serialize(buffer, size, offset)` writes the record at the offset (with a null buffer it measures).
+WrittenRecord WriteRecord(const std::function<bool(uint8_t*, int, int*)>& serialize);
+// A message with the usual serialise function (buffer, size, offset, write), written.
+template <typename Message>
+WrittenRecord WriteMessage(Message message)
+{
+    return WriteRecord([&](uint8_t* buffer, int size, int* offset) { return message.Serialize(buffer, size, offset, true); });
+}
+// `record` announces `extra` as its extra data.
+void CarryExtra(ZezuUpdatePacket& record, const std::vector<uint8_t>& extra);
 // The fields with at most `perPlace` of each statement: a list of records (a world's tiles) visits
 // every record's fields by the same statements.
 std::vector<VisitedField> FirstOfEachPlace(const std::vector<VisitedField>& fields, size_t perPlace);
@@ -35,7 +51,8 @@ std::string DescribeField(const VisitedField& field);
 void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint8_t>& value);
 
 // What a sweep checks after each field, beside the ping and the whole tree: the local player (when
-// there is one) and the camera stand at finite places, and the zoom is a finite number above 0.
+// there is one), the world's NPCs and the camera stand at finite places, and the zoom is a finite
+// number above 0.
 ::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic);
 
 // A value as a sweep puts it into a text: the image's integer in decimal, or its float as the
@@ -45,9 +62,10 @@ int64_t SweptInteger(FieldKind kind, const std::vector<uint8_t>& image);
 float SweptFloat(const std::vector<uint8_t>& image);
 
 // One sweep through a client fixture: each field at each image of its kind, sent by the caller, with
-// a drawn frame after each, then the checks: the ping answered (after every field in the optimised
-// build; under the address sanitizer, where a frame costs many times as much, after the last field
-// only), the entity tree whole and the client usable. Counts the fields it swept.
+// a drawn frame and the check of a usable client after each, then the checks of the field: the ping
+// answered (after every field in the optimised build; under the address sanitizer, where a frame
+// costs many times as much, after the last field only) and the entity tree whole. Counts the fields
+// it swept.
 class FieldSweep {
 public:
     struct Client {

@@ -273,7 +273,6 @@ void ServerFunctionFloodTest::SendAndSettle(const FloodRow& row,
 void ServerFunctionFloodTest::Rejoin(FloodSession session)
 {
     const size_t logins = CountTexts("requestedName|");
-    const size_t entries = CountTexts("action|enter_game");
     if (session == FloodSession::kLeavesForOnlineMenu) {
         ASSERT_TRUE(RunUntil([] { return CountNamed("OnlineMenu") == 1; }, kPingFrameLimit)) << "the online menu";
         // The player presses Connect.
@@ -281,15 +280,23 @@ void ServerFunctionFloodTest::Rejoin(FloodSession session)
     }
     ASSERT_TRUE(RunUntil([&] { return CountTexts("requestedName|") > logins; }, kPingFrameLimit))
         << "the login text of the new connection";
+    ASSERT_TRUE(EnterTheWorldAgain());
+}
+
+::testing::AssertionResult ServerFunctionFloodTest::EnterTheWorldAgain()
+{
+    const size_t entries = CountTexts("action|enter_game");
     m_server.SendLogonAccept("proto=150");
-    ASSERT_TRUE(RunUntil([&] { return CountTexts("action|enter_game") > entries; }, kPingFrameLimit))
-        << "entering the game again";
+    if (!RunUntil([&] { return CountTexts("action|enter_game") > entries; }, kPingFrameLimit))
+        return ::testing::AssertionFailure() << "the client logged on again but never entered the game";
     WorldBlobBuilder blob(kWorldWidth, kWorldHeight);
     blob.Name("HOSTILE");
     m_server.SendWorld(blob.Build());
     SendDemoSpawn(m_server, kLocalNetID, "Local", 64.0f, 64.0f, true);
     SendDemoSpawn(m_server, kOtherNetID, "Other", 96.0f, 64.0f, false);
-    ASSERT_TRUE(AnswersPing()) << "the world entered again";
+    if (!AnswersPing())
+        return ::testing::AssertionFailure() << "the world entered again never answered the ping";
+    return ::testing::AssertionSuccess();
 }
 
 std::string ServerFunctionFloodTest::Observe(const FloodRow& row) { return row.observe ? row.observe(*this) : ""; }

@@ -134,6 +134,9 @@ public:
     // Frames until every change the calls started has ended (kSettleMs, in steps of kSettleFrameMs).
     void Settle();
     NetAvatar* OtherAvatar();
+    // Accepts the logon of a client that has logged on again and sends it its world, with the other
+    // player, once it enters the game; a failure says where it stopped.
+    ::testing::AssertionResult EnterTheWorldAgain();
     // Connections the server has seen since the last call was sent.
     size_t ConnectsSinceCall() const;
 

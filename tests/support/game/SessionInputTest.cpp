@@ -12,6 +12,7 @@
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/World.h"
 #include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/ScreenButton.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <algorithm>
@@ -93,24 +94,12 @@ SessionInputTest::~SessionInputTest() { ClearItemDatabase(); }
     return ::testing::AssertionSuccess();
 }
 
-bool SessionInputTest::PressIn(const char* screen, const char* button)
-{
-    Entity* holder = GetEntityRoot()->GetEntityByName(screen);
-    Entity* pressed = holder ? holder->GetEntityByName(button) : nullptr;
-    if (!pressed)
-        return false;
-    VariantList press;
-    press.Get(1).SetEntity(pressed);
-    pressed->GetFunction("OnButtonSelected")->Call(&press);
-    return true;
-}
-
 bool SessionInputTest::Give(SessionStep step, int32_t moveLogonMode)
 {
     if (step == SessionStep::kCancel)
-        return PressIn("InitConnection", "Cancel");
+        return PressOnScreen("InitConnection", "Cancel");
     if (step == SessionStep::kConnect)
-        return Place().GetState() == SessionState::kOffline && PressIn("OnlineMenu", "Start");
+        return Place().GetState() == SessionState::kOffline && PressOnScreen("OnlineMenu", "Start");
     const int holder = Holder();
     if (holder < 0)
         return false;

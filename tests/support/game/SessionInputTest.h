@@ -139,7 +139,6 @@ private:
     void SendAccept(size_t index);
     void SendItemsOfAnotherCount(size_t index, uint16_t markedRarity);
     void SendMove(size_t index, uint16_t port, int32_t logonMode);
-    bool PressIn(const char* screen, const char* button);
 
     LoopbackGameServer::Transport m_transport;
     bool m_serversAnswerLogons;
