@@ -115,6 +115,11 @@ WorldTileMap* CurrentTileMap()
 
 bool WearsSeeHiddenItem(const ILocalPlayer& player) { return IsSeeHiddenItem(player.GetClothing(4)); }
 
+// Asked of the resource manager at each draw, never kept: the list outlives the application whose manager holds
+// the sheets.
+SurfaceAnim* GhostSurface() { return GetFrameSizedSurface("game/ghast.hxtex", 32, 32); }
+SurfaceAnim* SlobbySurface() { return GetFrameGridSurface("game/slobby_page1.hxtex", 4, 4); }
+
 }  // namespace
 
 bool WorldNpcList::Load(const uint8_t* data, size_t size, size_t* offset)
@@ -420,20 +425,6 @@ void WorldNpcList::UpdateOne(WorldNpc& npc, float dt)
         if (npc.kind == kNpcSlobby && ((npc.timer >= 501 && npc.timer <= 599) || (npc.timer >= 801 && npc.timer <= 899)))
             npc.timer = 0;
     }
-}
-
-SurfaceAnim* WorldNpcList::GhostSurface()
-{
-    if (m_ghostSurface == nullptr)
-        m_ghostSurface = GetFrameSizedSurface("game/ghast.hxtex", 32, 32);
-    return m_ghostSurface;
-}
-
-SurfaceAnim* WorldNpcList::SlobbySurface()
-{
-    if (m_slobbySurface == nullptr)
-        m_slobbySurface = GetFrameGridSurface("game/slobby_page1.hxtex", 4, 4);
-    return m_slobbySurface;
 }
 
 void WorldNpcList::Draw()

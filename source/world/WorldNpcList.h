@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <vector>
 
-class SurfaceAnim;
-
 // Single spawns never take the list beyond this many records.
 inline constexpr size_t kMaxSpawnedWorldNpcs = 106;
 
@@ -53,12 +51,8 @@ private:
     void Kill(WorldNpc& npc, CL_Vec2<float> position);
     void UpdateOne(WorldNpc& npc, float dt);
     void DrawOne(const WorldNpc& npc);
-    SurfaceAnim* GhostSurface();
-    SurfaceAnim* SlobbySurface();
 
     std::vector<WorldNpc> m_records;
-    SurfaceAnim* m_ghostSurface = nullptr;
-    SurfaceAnim* m_slobbySurface = nullptr;
 };
 
 WorldNpcList* GetWorldNpcList();

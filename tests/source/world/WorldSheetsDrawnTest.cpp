@@ -50,33 +50,47 @@ protected:
         Frame();
     }
 
+    // Enters the world wearing what shows the ghosts and lists one ghost in view; the pixels it changed.
+    size_t PixelsAGhostChanges()
+    {
+        EnterWorld();
+        testsupport::DemoOutfit seesHidden{};
+        seesHidden.clothes[kFaceSlot] = kSeeHiddenItem;
+        testsupport::SendDemoClothing(m_server, kLocalNetID, seesHidden);
+        // The player has landed and the world stands still, but for what moves by itself (the console's
+        // lines), which two frames without the ghost show.
+        RunFor(3000);
+        SendList(false, {});
+        const platform::render::Framebuffer without = m_lastFrame;
+        SendList(false, {});
+        const platform::render::Framebuffer again = m_lastFrame;
+        // Above the player, where the camera looks.
+        SendList(true, GameLogic()->GetLocalPlayer()->m_pos + CL_Vec2<float>(64.0f, -64.0f));
+        size_t changed = 0;
+        for (int32_t y = 0; y < static_cast<int32_t>(kScreenHeight); ++y) {
+            for (int32_t x = 0; x < static_cast<int32_t>(kScreenWidth); ++x) {
+                const bool still = without.GetPixel(x, y) == again.GetPixel(x, y);
+                changed += still && !(m_lastFrame.GetPixel(x, y) == without.GetPixel(x, y)) ? 1 : 0;
+            }
+        }
+        return changed;
+    }
+
     platform::render::Framebuffer m_lastFrame;
 };
 
 TEST_F(WorldSheetsDrawnTest, AGhostTheServerListsIsDrawn)
 {
-    EnterWorld();
-    testsupport::DemoOutfit seesHidden{};
-    seesHidden.clothes[kFaceSlot] = kSeeHiddenItem;
-    testsupport::SendDemoClothing(m_server, kLocalNetID, seesHidden);
-    // The player has landed and the world stands still, but for what moves by itself (the console's
-    // lines), which two frames without the ghost show.
-    RunFor(3000);
-    SendList(false, {});
-    const platform::render::Framebuffer without = m_lastFrame;
-    SendList(false, {});
-    const platform::render::Framebuffer again = m_lastFrame;
-    // Above the player, where the camera looks.
-    SendList(true, GameLogic()->GetLocalPlayer()->m_pos + CL_Vec2<float>(64.0f, -64.0f));
-    size_t changed = 0;
-    for (int32_t y = 0; y < static_cast<int32_t>(kScreenHeight); ++y) {
-        for (int32_t x = 0; x < static_cast<int32_t>(kScreenWidth); ++x) {
-            const bool still = without.GetPixel(x, y) == again.GetPixel(x, y);
-            changed += still && !(m_lastFrame.GetPixel(x, y) == without.GetPixel(x, y)) ? 1 : 0;
-        }
-    }
     // A ghost's cell is 32 pixels square; the picture is 320 x 240.
-    EXPECT_GT(changed, 200u) << "the ghost changed " << changed << " pixels of the frame";
+    EXPECT_GT(PixelsAGhostChanges(), 200u);
+}
+
+// The NPC list outlives a run of the client, but the sheets are the run's own resources: the client of a later test
+// of this process, run after the one above as the suite's tests run in one process, draws its ghosts from sheets of
+// its own, not from those the earlier client's end released.
+TEST_F(WorldSheetsDrawnTest, AGhostIsDrawnAgainByTheNextClientOfTheProcess)
+{
+    EXPECT_GT(PixelsAGhostChanges(), 200u);
 }
 
 }  // namespace
