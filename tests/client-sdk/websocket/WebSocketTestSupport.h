@@ -87,8 +87,9 @@ public:
     explicit EndTellingLatch(corservices::WebSocketEngine& engine) : m_engine(engine) { m_engine.setEndWatch(this); }
     ~EndTellingLatch()
     {
+        // Released first: the removal waits for the worker to leave the watch.
+        m_gate.release();
         m_engine.setEndWatch(nullptr);
-        m_gate.releaseAndWaitUntilLeft();
     }
     EndTellingLatch(const EndTellingLatch&) = delete;
     EndTellingLatch& operator=(const EndTellingLatch&) = delete;

@@ -15,8 +15,9 @@ CancelLatch::CancelLatch(corservices::Scheduler& scheduler, std::string descript
 
 CancelLatch::~CancelLatch()
 {
+    // Released first: the removal waits for the held thread, and for any other cancel inside the watch.
+    m_gate.release();
     m_scheduler.setCancelWatch(nullptr);
-    m_gate.releaseAndWaitUntilLeft();
 }
 
 void CancelLatch::betweenJobAndCallEnd(const char* description)

@@ -24,11 +24,8 @@ public:
         if (m_held)
             return;
         m_held = true;
-        m_inside = true;
         m_changed.notify_all();
         m_changed.wait_for(lock, 2 * kWaitDeadline, [this] { return m_released; });
-        m_inside = false;
-        m_changed.notify_all();
     }
     // True once a thread stands at the gate, false when `timeout` passed first.
     bool waitUntilHeld(std::chrono::milliseconds timeout = kWaitDeadline)
@@ -42,19 +39,11 @@ public:
         m_released = true;
         m_changed.notify_all();
     }
-    // Releases and waits until the held thread left the gate; for the watches' ends, once they stopped watching.
-    void releaseAndWaitUntilLeft()
-    {
-        release();
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, kWaitDeadline, [this] { return !m_inside; });
-    }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_held = false;
-    bool m_inside = false;
     bool m_released = false;
 };
 

@@ -208,10 +208,8 @@ void AsyncResultBase::InternalPrivate::cancel()
     // settled.
     if (job.isValid())
         job->cancel(1);
-    if (Scheduler* scheduler = instanceScheduler()) {
-        if (CancelWatch* watch = scheduler->getCancelWatch())
-            watch->betweenJobAndCallEnd(m_description);
-    }
+    if (Scheduler* scheduler = instanceScheduler())
+        scheduler->watchCancel(m_description);
     SmartPtr<Job> releasedJob;
     {
         ScopedCS hold(m_mutex);

@@ -38,8 +38,7 @@ Scheduler::Scheduler(std::uint8_t executionLockLevel)
       m_queueLock("Queue Lock", LockLevels::Queue),
       m_dispatchedOnce(false),
       m_processingEnabled(true),
-      m_shuttingDown(false),
-      m_cancelWatch(nullptr)
+      m_shuttingDown(false)
 {
     m_executionLock.setMaximumLockRecursion(kMaximumExecutionLockRecursion);
     m_workerThread = newObject<SchedulerThread>(CORSERVICES_HERE, *this);

@@ -13,6 +13,7 @@
 #include "corservices/core/tasks/CancelWatch.h"
 #include "corservices/core/tasks/SchedulerTimedQueue.h"
 #include "corservices/core/threads/ThreadEvent.h"
+#include "corservices/core/threads/WatchSlot.h"
 
 #include <corservices/core/containers/Queue.h>
 #include <corservices/core/memory/RootObject.h>
@@ -69,10 +70,13 @@ public:
     // While suspended, dispatch runs no job.
     void suspend() { m_processingEnabled.store(false); }
     void resume() { m_processingEnabled.store(true); }
-    // The watch a cancelling thread calls between telling a call's job and the call's end (null for none), and
-    // the way to it. The caller keeps the watch alive until every cancel it watches is past it.
-    void setCancelWatch(CancelWatch* watch) { m_cancelWatch.store(watch); }
-    CancelWatch* getCancelWatch() const { return m_cancelWatch.load(); }
+    // The watch a cancelling thread calls between telling a call's job and the call's end (null for none); a
+    // removal waits for the cancels inside it.
+    void setCancelWatch(CancelWatch* watch) { m_cancelWatch.set(watch); }
+    void watchCancel(const char* description)
+    {
+        m_cancelWatch.call([description](CancelWatch& watch) { watch.betweenJobAndCallEnd(description); });
+    }
 
 private:
     void queueJob(Job& job, const char* text);
@@ -98,7 +102,7 @@ private:
     bool m_dispatchedOnce;
     std::atomic<bool> m_processingEnabled;
     std::atomic<bool> m_shuttingDown;
-    std::atomic<CancelWatch*> m_cancelWatch;
+    WatchSlot<CancelWatch> m_cancelWatch;
 };
 
 }  // namespace corservices

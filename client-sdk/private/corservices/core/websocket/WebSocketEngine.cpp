@@ -36,8 +36,7 @@ WebSocketEngine::WebSocketEngine()
       m_worker(*this),
       m_workerLock("WebSocketEngine::m_workerLock", LockLevels::Unchecked),
       m_registryLock("StreamRegistry", LockLevels::Innermost),
-      m_released(false),
-      m_endWatch(nullptr)
+      m_released(false)
 {
 }
 
@@ -175,8 +174,7 @@ bool WebSocketEngine::processStreams()
         // Only now, with its last messages queued, may the connection read as ended; the host hears of the end
         // after that, so that whoever heard Disconnected finds the connection ended.
         stream.reportFinished();
-        if (WebSocketEndWatch* watch = m_endWatch.load())
-            watch->betweenEndAndTelling(*connection);
+        m_endWatch.call([&connection](WebSocketEndWatch& watch) { watch.betweenEndAndTelling(*connection); });
         connection->notifyDisconnected();
         unregisterConnection(connection);
     }

@@ -9,6 +9,7 @@
 #include "corservices/core/notifications/NotificationQueue.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
+#include "corservices/core/threads/WatchSlot.h"
 #include "corservices/core/websocket/WebSocketConnection.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
 #include "corservices/core/websocket/WebSocketEndWatch.h"
@@ -23,7 +24,6 @@
 #include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/services/notification/NotificationCorServices.h>
 
-#include <atomic>
 #include <cstdint>
 
 namespace corservices {
@@ -60,8 +60,8 @@ public:
     // then runs each of them. True when a connection received or sent bytes, or has more waiting to be read.
     bool processStreams();
     // The watch the worker calls between a connection reading as ended and the telling of its end; null for none.
-    // The caller keeps it alive until the worker is past every end it watches.
-    void setEndWatch(WebSocketEndWatch* watch) { m_endWatch.store(watch); }
+    // A removal waits for the worker to leave it.
+    void setEndWatch(WebSocketEndWatch* watch) { m_endWatch.set(watch); }
 
 protected:
     virtual void openConnectionImpl(AsyncResultInternal<SmartPtr<WebSocketConnection>>& result,
@@ -81,7 +81,7 @@ private:
     mutable CriticalSection m_registryLock;
     Set<SmartPtr<WebSocketConnection>> m_connections;
     bool m_released;
-    std::atomic<WebSocketEndWatch*> m_endWatch;
+    WatchSlot<WebSocketEndWatch> m_endWatch;
 };
 
 }  // namespace corservices
