@@ -3,7 +3,8 @@
 // store (from the server; its close button), the store's purchase question (an item's button; its
 // close cross), a drag of the window's edge, full screen on and off, and a world change. Every ordered
 // pair of the inputs runs across frames, and in one batch and within the first's fades (a close during
-// its fade) those given without waiting for a button;
+// its fade) those given without waiting for a button (every pair in the optimised build, a third of
+// them by the run's seed in the sanitized build);
 // seeded random walks of up to eight inputs run across frames, and in quick succession (each within
 // the fades of the one before, a close during its fade). After each the test's own model says what
 // the player sees: the HUD bar's buttons where no dialog or store stands (the pause menu leaves the
@@ -19,6 +20,7 @@
 #include "platform/window/WindowMessage.h"
 #include "source/App.h"
 #include "tests/support/ModelWalks.h"
+#include "tests/support/engine/SanitizedShare.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/DemoStore.h"
 #include "tests/support/game/DemoWorld.h"
@@ -325,6 +327,9 @@ void GiveBatch(ScreensClient& client, ScreensModel& model, const std::vector<Scr
     }
 }
 
+// The optimised build takes every pair; the sanitized build a third, by the run's seed.
+constexpr int kSanitizedShare = 3;
+
 TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
 {
     ScreensClient client;
@@ -337,10 +342,13 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
             for (const ScreenInputRow& second : kScreenInputs) {
                 if (pace != Pace::kAcrossFrames && !(first.batched && second.batched))
                     continue;
-                SCOPED_TRACE(std::string(first.name) + ", then " + second.name +
-                             (pace == Pace::kAcrossFrames ? " across frames"
-                              : pace == Pace::kInOneBatch ? " in one batch"
-                                                           : " within the first's fades"));
+                const std::string row = std::string(first.name) + ", then " + second.name +
+                                        (pace == Pace::kAcrossFrames ? " across frames"
+                                         : pace == Pace::kInOneBatch ? " in one batch"
+                                                                      : " within the first's fades");
+                if (!testsupport::RowInSanitizedShare("ScreensOverWorldPairs", row, kSanitizedShare))
+                    continue;
+                SCOPED_TRACE(row);
                 if (pace == Pace::kInOneBatch) {
                     GiveBatch(client, model, {first.input, second.input});
                 } else {

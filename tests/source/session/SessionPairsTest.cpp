@@ -22,12 +22,16 @@
 // online menu. A drop or a refused logon of a connection the server had not let in yet stops the flow.
 // In one batch, what the first server sends behind an input that leaves its connection (a reconnect, a
 // move, a refused logon) is of a connection the client has left, so it asks nothing.
+//
+// The optimised build runs every pair; the sanitized build a third of each table, by the run's seed
+// (tests/support/engine/SanitizedShare.h).
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/SessionPlace.h"
 #include "source/world/World.h"
+#include "tests/support/engine/SanitizedShare.h"
 #include "tests/support/game/SessionInputTest.h"
 
 #include <gtest/gtest.h>
@@ -74,11 +78,11 @@ std::string PairStepName(SessionStep step)
     return name;
 }
 
-std::string PairName(const ::testing::TestParamInfo<StepPair>& info)
-{
-    // The timing and the transport name the suite.
-    return PairStepName(info.param.first) + "_" + PairStepName(info.param.second);
-}
+// The timing and the transport name the suite.
+std::string RowName(const StepPair& pair) { return PairStepName(pair.first) + "_" + PairStepName(pair.second); }
+std::string PairName(const ::testing::TestParamInfo<StepPair>& info) { return RowName(info.param); }
+
+constexpr int kSanitizedShare = 3;
 
 std::vector<StepPair> AllPairs(Timing timing, LoopbackGameServer::Transport transport)
 {
@@ -87,7 +91,9 @@ std::vector<StepPair> AllPairs(Timing timing, LoopbackGameServer::Transport tran
         for (const SessionStep second : kPairSteps)
             pairs.push_back({first, second, timing, transport});
     }
-    return pairs;
+    const std::string table = std::string(timing == Timing::kOneBatch ? "OneBatch" : "TwoFrames") +
+                              (transport == LoopbackGameServer::Transport::kTcp ? "Tcp" : "ENet");
+    return testsupport::SanitizedShareOf(table, pairs, kSanitizedShare, RowName);
 }
 
 // Where the inputs ask the client to be.
