@@ -180,13 +180,20 @@ bool Surface::LoadTextureFile(const uint8_t* bytes, size_t size)
         if (m_textureType == kTextureTypeClamp && m_bUsesAlpha)
             m_blendMode = kBlendPremultipliedAlpha;
         const bool premultiply = m_blendMode == kBlendPremultipliedAlpha && m_bUsesAlpha;
+        // Pixels that upload as stored go from the file's bytes; a copy would only be read once.
         std::vector<uint8_t> decoded;
-        if (!kept)
-            decoded = file.GetRawLevelPixels(i, premultiply);
-        const std::vector<uint8_t>& pixels = kept ? kept->LevelPixels(file, i, premultiply) : decoded;
+        const uint8_t* pixels = level.data;
+        size_t pixelBytes = size_t(level.width) * size_t(level.height) * static_cast<size_t>(file.GetRawBytesPerPixel());
+        if (kept || !file.RawLevelUploadsAsStored(premultiply)) {
+            if (!kept)
+                decoded = file.GetRawLevelPixels(i, premultiply);
+            const std::vector<uint8_t>& made = kept ? kept->LevelPixels(file, i, premultiply) : decoded;
+            pixels = made.data();
+            pixelBytes = made.size();
+        }
         if (!GetRenderKit().UpdateTexture2D(m_texture, static_cast<uint32_t>(i), 0, 0,
                                             static_cast<uint32_t>(level.width), static_cast<uint32_t>(level.height),
-                                            pixels.data(), pixels.size())) {
+                                            pixels, pixelBytes)) {
             LogMessage("Surface: level %zu of the texture could not be uploaded", i);
             return false;
         }

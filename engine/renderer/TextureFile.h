@@ -71,6 +71,12 @@ public:
     // A raw level as the bytes to upload in GetKitFormat(): the level's own bytes, or widened from
     // 4-4-4-4 pixels. Premultiplies first when asked (see PremultiplyLevel).
     std::vector<uint8_t> GetRawLevelPixels(size_t level, bool premultiply) const;
+    // Whether a raw level uploads as the file stores it (neither premultiplied nor widened): then its
+    // first width x height x GetRawBytesPerPixel() bytes are what GetRawLevelPixels would copy.
+    bool RawLevelUploadsAsStored(bool premultiply) const
+    {
+        return !premultiply && GetDataKind() == TextureDataKind::Raw && m_formatCode != kTextureCodeUnsignedShort4444;
+    }
 
     // Scales the colour channels of a level's pixels by their alpha, in the layout of `formatCode`:
     // 0x1401 four bytes per pixel, 0x8033 16-bit pixels of red, green, blue and alpha nibbles (red
