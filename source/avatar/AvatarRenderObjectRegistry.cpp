@@ -26,8 +26,24 @@ int32_t GetCombinedItemId(int32_t wornItemId, int32_t extraItemId)
 
 AvatarRenderObjectRegistry::AvatarRenderObjectRegistry()
 {
-    for (const AvatarRenderObjectRow& row : GetAvatarRenderObjectRows())
-        m_objects[row.itemId].reset(row.make(row.itemId));
+    for (const AvatarRenderObjectRow& row : GetAvatarRenderObjectRows()) {
+        m_objects[row.itemId];
+        m_unbuilt[row.itemId] = row.make;
+    }
+}
+
+AvatarRenderObject* AvatarRenderObjectRegistry::Stored(int32_t itemId)
+{
+    const auto entry = m_objects.find(itemId);
+    if (entry == m_objects.end())
+        return nullptr;
+    const auto unbuilt = m_unbuilt.find(itemId);
+    if (unbuilt != m_unbuilt.end()) {
+        AvatarRenderObject* (*make)(int32_t) = unbuilt->second;
+        m_unbuilt.erase(unbuilt);
+        entry->second.reset(make(itemId));
+    }
+    return entry->second.get();
 }
 
 AvatarRenderObjectRegistry::~AvatarRenderObjectRegistry()
@@ -40,9 +56,8 @@ AvatarRenderObject* AvatarRenderObjectRegistry::Get(int32_t itemId)
 {
     if (itemId == 0)
         return nullptr;
-    const auto entry = m_objects.find(itemId);
-    if (entry != m_objects.end() && entry->second)
-        return entry->second.get();
+    if (AvatarRenderObject* object = Stored(itemId))
+        return object;
     return MakeDefaultObject(itemId);
 }
 
@@ -66,8 +81,7 @@ AvatarRenderObject* AvatarRenderObjectRegistry::MakeDefaultObject(int32_t itemId
         return nullptr;
     const uint32_t flags = item->renderFlags;
     if ((flags & kRenderFlagClone) && item->prototypeItemId != 0) {
-        const auto proto = m_objects.find(item->prototypeItemId);
-        auto* maker = proto != m_objects.end() ? dynamic_cast<IRenderObjectProto*>(proto->second.get()) : nullptr;
+        auto* maker = dynamic_cast<IRenderObjectProto*>(Stored(item->prototypeItemId));
         if (maker) {
             std::unique_ptr<AvatarRenderObject>& clone = m_objects[itemId];
             clone.reset(maker->Clone(itemId));

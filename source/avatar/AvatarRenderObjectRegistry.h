@@ -1,6 +1,8 @@
 // The render object of every item: one shared object per item id, owned here. The fixed entries
-// (the item classes of the registry's table) are built with the registry; any other item gets, on
-// its first request, a default object chosen by its render flags in the item database, or none.
+// (the item classes of the registry's table) are listed with the registry and each is built on its
+// first request, so only the items someone wears load their sheets (building all of them loaded
+// every item sheet of the game); any other item gets, on its first request, a default object chosen
+// by its render flags in the item database, or none.
 //
 // Avatars keep plain pointers to these objects. Destroying the registry (a fresh item database,
 // shutdown) ends them all, so each destroy moves the registry generation on: a record whose worn
@@ -26,7 +28,7 @@ std::span<const AvatarRenderObjectRow> GetAvatarRenderObjectRows();
 
 class AvatarRenderObjectRegistry {
 public:
-    // Builds every fixed entry.
+    // Lists every fixed entry, to be built on its first request.
     AvatarRenderObjectRegistry();
     ~AvatarRenderObjectRegistry();
     AvatarRenderObjectRegistry(const AvatarRenderObjectRegistry&) = delete;
@@ -46,7 +48,14 @@ private:
     // The default object for an item record's render flags, or a clone of its prototype's object.
     AvatarRenderObject* MakeDefaultObject(int32_t itemId);
 
+    // The stored object of `itemId`, a fixed entry's built now on its first request; null when none
+    // is stored.
+    AvatarRenderObject* Stored(int32_t itemId);
+
+    // One entry an item that has or may have an object: a fixed entry's is null until it is built.
     std::map<int32_t, std::unique_ptr<AvatarRenderObject>> m_objects;
+    // The builders of the fixed entries not built yet.
+    std::map<int32_t, AvatarRenderObject* (*)(int32_t)> m_unbuilt;
 };
 
 // The registry, built on first use (and again after a destroy). Never null.

@@ -118,10 +118,18 @@ inline std::unique_ptr<NetAvatar> MakeDrawnNetAvatar(int32_t netID, CL_Vec2<floa
 
 class AvatarDrawingLab : public AppRenderTest {
 protected:
-    AvatarDrawingLab(uint32_t width, uint32_t height) : AppRenderTest(width, height)
+    AvatarDrawingLab(uint32_t width, uint32_t height) : AvatarDrawingLab(width, height, nullptr, false) {}
+    // `prepare` changes the lab's items before their first load, for a lab whose database differs
+    // from the start (one load in place of two). `readOnlyGame`: the lab's tests write and remove
+    // no game file, so the program folder links the generated folders (LinkGeneratedGameFolders).
+    AvatarDrawingLab(uint32_t width, uint32_t height, void (*prepare)(ItemsDatBuilder& items), bool readOnlyGame)
+        : AppRenderTest(width, height)
     {
-        EXPECT_TRUE(LinkGeneratedGameData(m_program.Path()));
+        EXPECT_TRUE(readOnlyGame ? LinkGeneratedGameFolders(m_program.Path())
+                                 : LinkGeneratedGameData(m_program.Path()));
         AddLabClothes(m_items);
+        if (prepare)
+            prepare(m_items);
         EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
         m_renderer = GetAvatarRenderer();
         m_renderer->LoadBodyTextures();

@@ -101,18 +101,19 @@ protected:
     // The avatar stands at kAvatarPos (tile 3, 5) on a 16 x 16 world of air, facing right.
     static constexpr CL_Vec2<float> kAvatarPos{100.0f, 160.0f};
 
-    ItemRenderLab() : AvatarDrawingLab(64, 64)
+    // Its tests only read the game folder.
+    ItemRenderLab() : AvatarDrawingLab(64, 64, LetAirThrough, true)
     {
         platform::SeedRuntimeRandom(7);
         m_particles.SetClock(&m_clock);
-        // Air lets avatars through.
-        m_items.Item(0).collisionType = 0;
-        EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
         const std::vector<uint8_t> bytes = WorldBlobBuilder(16, 16).Build();
         EXPECT_TRUE(m_world.LoadFromMem(bytes.data(), bytes.size(), kFormClient));
         m_host.tileMap = m_world.GetTileMap();
         m_host.Advance(100000);
     }
+
+    // Air lets avatars through.
+    static void LetAirThrough(ItemsDatBuilder& items) { items.Item(0).collisionType = 0; }
 
     ~ItemRenderLab() override
     {
