@@ -63,18 +63,22 @@ protected:
 
     Entity* Gui() { return GetEntityRoot()->GetEntityByName("GUI"); }
 
-    // The menus that read the settings, opened over the world and drawn, then closed.
+    // The menus that read the settings, opened over the world and drawn, then closed; a frame runs
+    // after the first's close, and the caller's next frame (the sweep's own) is the one after the last's.
     void OpenAndCloseMenus()
     {
+        bool closedOne = false;
         for (Entity* (*open)(Entity*) : {+[](Entity* gui) { return CreateOptionsMenu(gui, false); },
                                          +[](Entity* gui) { return CreateParentalMenu(gui); }}) {
+            if (closedOne)
+                Frame();
             Entity* menu = open(Gui());
             ASSERT_NE(menu, nullptr);
             Frame();
             const std::string name = menu->GetName();
             if (Entity* parent = menu->GetParent())
                 parent->RemoveEntitiesByNameNow(name);
-            Frame();
+            closedOne = true;
         }
     }
 
@@ -100,6 +104,7 @@ TEST_F(SavedNumbersSweepTest, EveryNumberTheClientSavesHasARow)
 {
     EnterWorld();
     OpenAndCloseMenus();
+    Frame();
     ASSERT_NE(CreatePauseMenu(Gui()), nullptr);
     RunFor(300);
     m_server.SendCall(VariantListFromTwo(VariantFromString("OnZoomCamera"), VariantFromFloat(2.0f)));
