@@ -37,6 +37,7 @@
 #include "source/store/PendingOrders.h"
 #include "source/store/PurchaseOrderRecord.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -64,9 +65,12 @@ bool IsSafeRelativeName(const std::string& name)
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
         name.find('\0') != std::string::npos)
         return false;
-    for (const std::string& part : SplitString(name, "/")) {
-        if (part == "..")
+    // Part by part, in place: the game asks this of every sheet it draws, each frame.
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0)
             return false;
+        start = end + 1;
     }
     return true;
 }

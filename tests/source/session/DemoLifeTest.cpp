@@ -14,6 +14,7 @@
 #include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
 #include "source/world/World.h"
+#include "tests/support/avatar/SharedGameSheets.h"
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -272,6 +273,8 @@ protected:
             EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 2]));
     }
 
+    // The generated folder's sheets, decoded once in the program.
+    testsupport::SharedGameSheets m_sheets;
     testsupport::TestRenderer m_renderer{m_program.Path(), 1024, 768};
 };
 

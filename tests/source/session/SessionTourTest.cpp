@@ -30,6 +30,7 @@
 #include "source/world/Tile.h"
 #include "source/world/World.h"
 #include "source/world/WorldTileMap.h"
+#include "tests/support/avatar/SharedGameSheets.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/TestPki.h"
 #include "tests/support/engine/LoopbackServer.h"
@@ -183,7 +184,7 @@ protected:
         // of those frames waits its step in real time, in which the loopback answer comes, so their
         // number is the same in every run.
         m_clockLead = std::chrono::milliseconds(0);
-        EXPECT_TRUE(testsupport::CopyGeneratedGameData(m_program.Path()));
+        EXPECT_TRUE(testsupport::LinkGeneratedGameData(m_program.Path()));
         const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
         for (int i = 0; i < BaseApp::kFontCount; ++i)
             EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 2]));
@@ -258,6 +259,8 @@ protected:
         return "";
     }
 
+    // The generated folder's sheets, decoded once in the program for every tour's client.
+    testsupport::SharedGameSheets m_sheets;
     testsupport::TestRenderer m_renderer;
 };
 

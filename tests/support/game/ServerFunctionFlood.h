@@ -12,6 +12,7 @@
 
 #include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
+#include "tests/support/avatar/SharedGameSheets.h"
 #include "tests/support/game/HostileServerTest.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,9 @@ private:
     void Rejoin(FloodSession session);
     std::string Observe(const FloodRow& row);
 
+    // The generated folder's sheets (the avatars', the menus'), which every row's client loads again, decoded
+    // once in the program.
+    SharedGameSheets m_sheets;
     size_t m_connectsBeforeCall = 0;
 };
 
