@@ -66,15 +66,19 @@ if(BRAMBLIA_SANITIZE)
 endif()
 
 # Optimisation in the sanitized test build, per library, by what its tests spend their time on. The engine's code and
-# the game's logic (session, dialogs, HUD, store, menus, world and the application) run under every frame of the
-# whole-client tests, which build interfaces by the thousand: they are compiled with
+# the game's logic (session, dialogs, HUD, store, menus, world, the avatars, particles, backgrounds and the
+# application) run under every frame of the whole-client tests, which build interfaces by the thousand: they are
+# compiled with
 # BRAMBLIA_SANITIZED_LOGIC_OPTIMISATION, -O1 without the object-size check. That check has no effect without
 # optimisation (clang says so when it is asked for alone), so the build checks what it checked when these libraries
 # went unoptimised; with it on, clang inlines none of the standard library's and boost's small functions, and the code
 # ran at the speed of unoptimised code. Those tests now take a third to three fifths of their time, for twice the
-# compile time in these folders (an eighth more for the whole sanitized build). The rest of the game (the avatars' and
-# items' drawing, particles, backgrounds), whose tests load sheets and records rather than run logic, is compiled
-# without optimisation: its compile time halved for a few percent more test time; but for the few files whose loops
+# compile time in these folders (an eighth more for the whole sanitized build). The avatars, particles and backgrounds
+# joined them once their tests no longer loaded every sheet of the game: their updates each frame had become most of
+# those tests' time (the item emitter tests took a quarter of it, the avatar floods and the server-function sweep
+# four fifths). The rest of the game (the items' render objects), whose tests load sheets and records rather than
+# run logic, is compiled without optimisation: its compile time halved for a few percent more test time; but for the
+# few files whose loops
 # every drawn avatar runs (the sprite sheets' premultiplying, the item records' reading and writing), compiled with
 # -O2 (bramblia_sanitized_file_optimisation): they took over half of each item render test. The platform layer's
 # software renderer draws every pixel of the screenshot and whole-client tests, and the game-data writer paints every
