@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -296,13 +297,26 @@ private:
         m_server.SendCall(call);
     }
     // A press needs its button standing and taking presses (found anew each frame: a frame may take
-    // it away); the question's button comes only once its fade-in let it. Under the pause menu the
-    // press lands on its dimmed layer, which takes it.
+    // it away); the question's button comes only once its fade-in let it. Standing is standing still:
+    // a screen laid out again for a new window size moves its buttons over the frames after, and a
+    // player presses where the button stays. Under the pause menu the press lands on its dimmed layer,
+    // which takes it.
     void ClickWhenPressable(Entity* (*find)())
     {
         if (!find())
             return;
-        (void)RunUntil([find] { return !find() || !IsButtonDisabledEntity(find()); }, "a button to take presses", 100);
+        std::optional<CL_Vec2<float>> last;
+        (void)RunUntil(
+            [find, &last] {
+                Entity* button = find();
+                if (!button)
+                    return true;
+                const CL_Vec2<float> at = GetScreenPositionEntity(button, {});
+                const bool still = last && last->x == at.x && last->y == at.y;
+                last = at;
+                return still && !IsButtonDisabledEntity(button);
+            },
+            "a button standing still and taking presses", 100);
         if (Entity* target = find())
             (void)Click(target);
     }
