@@ -1,10 +1,15 @@
 // The place of a test's watch on a library thread: a removal waits for the thread inside the watch, so the watch may
-// end as soon as it was removed.
+// end as soon as it was removed; seeded walks of three watches set, replaced and removed while a library thread
+// calls the slot: only the watch set last is entered once its setting returned.
 #include "corservices/core/threads/WatchSlot.h"
+#include "tests/support/ModelWalks.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <optional>
+#include <ostream>
 #include <thread>
 
 namespace corservices {
@@ -54,6 +59,93 @@ TEST(WatchSlotTest, ARemovalReturnsOnlyOnceTheThreadInsideTheWatchLeftIt)
     watch.left.store(false);
     slot.call([](HeldWatch& held) { held.step(); });
     EXPECT_FALSE(watch.left.load());
+}
+
+// Three watches and a library thread calling the slot over and over, as the scheduler's cancels and the websocket
+// worker do.
+class CalledSlot {
+public:
+    static constexpr int kWatches = 3;
+    struct CountingWatch {
+        std::atomic<int> entered{0};
+    };
+
+    CalledSlot()
+        : m_library([this] {
+              while (!m_stopping.load()) {
+                  m_slot.call([](CountingWatch& watch) { ++watch.entered; });
+                  ++m_calls;
+              }
+          })
+    {
+    }
+    ~CalledSlot()
+    {
+        m_stopping.store(true);
+        m_library.join();
+    }
+
+    // Sets watch `index` (none for a removal); once it returned, the library's next calls enter only it.
+    void Set(std::optional<int> index) { m_slot.set(index ? &m_watches[*index] : nullptr); }
+
+    // Whether, over the library's next calls, only watch `expected` was entered (and it was).
+    bool OnlyEntered(std::optional<int> expected)
+    {
+        std::array<int, kWatches> before{};
+        for (int i = 0; i < kWatches; ++i)
+            before[i] = m_watches[i].entered.load();
+        // Two whole calls after the snapshot: the first may have begun before it.
+        const long long start = m_calls.load();
+        while (m_calls.load() < start + 2)
+            std::this_thread::yield();
+        for (int i = 0; i < kWatches; ++i) {
+            const bool grew = m_watches[i].entered.load() > before[i];
+            if (grew != (expected == i))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    WatchSlot<CountingWatch> m_slot;
+    std::array<CountingWatch, kWatches> m_watches;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<long long> m_calls{0};
+    std::thread m_library;
+};
+
+// The model: the watch set last, none after a removal.
+struct SetWatch {
+    std::optional<int> current;
+};
+
+class SetOrRemove : public rc::state::Command<SetWatch, CalledSlot> {
+public:
+    std::optional<int> index = *rc::gen::weightedOneOf<std::optional<int>>(
+        {{3, rc::gen::map(rc::gen::inRange(0, CalledSlot::kWatches), [](int i) { return std::optional<int>(i); })},
+         {1, rc::gen::just(std::optional<int>())}});
+
+    void apply(SetWatch& model) const override { model.current = index; }
+    void run(const SetWatch& model, CalledSlot& slot) const override
+    {
+        slot.Set(index);
+        RC_ASSERT(slot.OnlyEntered(nextState(model).current));
+    }
+    void show(std::ostream& out) const override
+    {
+        if (index)
+            out << "set watch " << *index;
+        else
+            out << "remove the watch";
+    }
+};
+
+TEST(WatchSlotTest, WalksOfThreeWatchesEnterOnlyTheOneSetLast)
+{
+    testsupport::CheckWalks({.walks = 300, .maxSteps = 12}, [] {
+        CalledSlot slot;
+        rc::state::check(SetWatch{}, slot, rc::state::gen::execOneOfWithArgs<SetOrRemove>());
+    });
 }
 
 }  // namespace
