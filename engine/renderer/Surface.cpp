@@ -19,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace render = platform::render;
@@ -182,18 +183,18 @@ bool Surface::LoadTextureFile(const uint8_t* bytes, size_t size)
         const bool premultiply = m_blendMode == kBlendPremultipliedAlpha && m_bUsesAlpha;
         // Pixels that upload as stored go from the file's bytes; a copy would only be read once.
         std::vector<uint8_t> decoded;
-        const uint8_t* pixels = level.data;
-        size_t pixelBytes = size_t(level.width) * size_t(level.height) * static_cast<size_t>(file.GetRawBytesPerPixel());
-        if (kept || !file.RawLevelUploadsAsStored(premultiply)) {
-            if (!kept)
-                decoded = file.GetRawLevelPixels(i, premultiply);
-            const std::vector<uint8_t>& made = kept ? kept->LevelPixels(file, i, premultiply) : decoded;
-            pixels = made.data();
-            pixelBytes = made.size();
+        std::span<const uint8_t> pixels;
+        if (kept) {
+            pixels = kept->LevelPixels(file, i, premultiply);
+        } else if (file.RawLevelUploadsAsStored(premultiply)) {
+            pixels = {level.data, size_t(level.width) * size_t(level.height) * size_t(file.GetRawBytesPerPixel())};
+        } else {
+            decoded = file.GetRawLevelPixels(i, premultiply);
+            pixels = decoded;
         }
         if (!GetRenderKit().UpdateTexture2D(m_texture, static_cast<uint32_t>(i), 0, 0,
                                             static_cast<uint32_t>(level.width), static_cast<uint32_t>(level.height),
-                                            pixels, pixelBytes)) {
+                                            pixels.data(), pixels.size())) {
             LogMessage("Surface: level %zu of the texture could not be uploaded", i);
             return false;
         }

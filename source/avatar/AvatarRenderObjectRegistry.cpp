@@ -7,6 +7,8 @@
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint32_t kRenderFlagOverlay = 0x4;
@@ -26,30 +28,25 @@ int32_t GetCombinedItemId(int32_t wornItemId, int32_t extraItemId)
 
 AvatarRenderObjectRegistry::AvatarRenderObjectRegistry()
 {
-    for (const AvatarRenderObjectRow& row : GetAvatarRenderObjectRows()) {
-        m_objects[row.itemId];
-        m_unbuilt[row.itemId] = row.make;
-    }
+    for (const AvatarRenderObjectRow& row : GetAvatarRenderObjectRows())
+        m_objects[row.itemId].make = row.make;
 }
 
 AvatarRenderObject* AvatarRenderObjectRegistry::Stored(int32_t itemId)
 {
-    const auto entry = m_objects.find(itemId);
-    if (entry == m_objects.end())
+    const auto found = m_objects.find(itemId);
+    if (found == m_objects.end())
         return nullptr;
-    const auto unbuilt = m_unbuilt.find(itemId);
-    if (unbuilt != m_unbuilt.end()) {
-        AvatarRenderObject* (*make)(int32_t) = unbuilt->second;
-        m_unbuilt.erase(unbuilt);
-        entry->second.reset(make(itemId));
-    }
-    return entry->second.get();
+    Entry& entry = found->second;
+    if (entry.make)
+        entry.object.reset(std::exchange(entry.make, nullptr)(itemId));
+    return entry.object.get();
 }
 
 AvatarRenderObjectRegistry::~AvatarRenderObjectRegistry()
 {
-    for (auto& [itemId, object] : m_objects)
-        object.reset();
+    for (auto& [itemId, entry] : m_objects)
+        entry.object.reset();
 }
 
 AvatarRenderObject* AvatarRenderObjectRegistry::Get(int32_t itemId)
@@ -63,9 +60,9 @@ AvatarRenderObject* AvatarRenderObjectRegistry::Get(int32_t itemId)
 
 void AvatarRenderObjectRegistry::ForgetServedAvatar(const AvatarRenderData* d)
 {
-    for (auto& [itemId, object] : m_objects) {
-        if (object && object->m_pAvatarRenderData == d)
-            object->m_pAvatarRenderData = nullptr;
+    for (auto& [itemId, entry] : m_objects) {
+        if (entry.object && entry.object->m_pAvatarRenderData == d)
+            entry.object->m_pAvatarRenderData = nullptr;
     }
 }
 
@@ -83,7 +80,7 @@ AvatarRenderObject* AvatarRenderObjectRegistry::MakeDefaultObject(int32_t itemId
     if ((flags & kRenderFlagClone) && item->prototypeItemId != 0) {
         auto* maker = dynamic_cast<IRenderObjectProto*>(Stored(item->prototypeItemId));
         if (maker) {
-            std::unique_ptr<AvatarRenderObject>& clone = m_objects[itemId];
+            std::unique_ptr<AvatarRenderObject>& clone = m_objects[itemId].object;
             clone.reset(maker->Clone(itemId));
             if (clone)
                 return clone.get();
@@ -105,7 +102,7 @@ AvatarRenderObject* AvatarRenderObjectRegistry::MakeDefaultObject(int32_t itemId
     object->m_clothingSlot = item->bodyPart;
     object->Init();
     GenericAvatarRenderObject* made = object.get();
-    m_objects[itemId] = std::move(object);
+    m_objects[itemId].object = std::move(object);
     return made;
 }
 

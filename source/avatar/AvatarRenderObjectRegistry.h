@@ -52,10 +52,12 @@ private:
     // is stored.
     AvatarRenderObject* Stored(int32_t itemId);
 
-    // One entry an item that has or may have an object: a fixed entry's is null until it is built.
-    std::map<int32_t, std::unique_ptr<AvatarRenderObject>> m_objects;
-    // The builders of the fixed entries not built yet.
-    std::map<int32_t, AvatarRenderObject* (*)(int32_t)> m_unbuilt;
+    // An item's object, and for a fixed entry not built yet its builder (the object null until then).
+    struct Entry {
+        std::unique_ptr<AvatarRenderObject> object;
+        AvatarRenderObject* (*make)(int32_t) = nullptr;
+    };
+    std::map<int32_t, Entry> m_objects;
 };
 
 // The registry, built on first use (and again after a destroy). Never null.

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/VariantDB.h"
+#include "engine/util/HashUtils.h"
 #include "engine/util/NumberText.h"
 #include "engine/util/TextUtils.h"
 #include "source/store/IAPManager.h"
@@ -120,9 +121,7 @@ std::string EarlierReceiptKey(const std::string& receipt)
 {
     if (receipt.empty())
         return {};
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : receipt)
-        hash = (hash ^ c) * 1099511628211ull;
+    const uint64_t hash = Fnv1a64(receipt);
     char text[kEarlierReceiptKeyLength + 1];
     std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
     return text;

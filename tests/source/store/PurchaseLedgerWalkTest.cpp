@@ -5,7 +5,7 @@
 // and printed with the run's seed.
 #include "tests/support/ModelWalks.h"
 #include "tests/support/engine/HeadlessTest.h"
-#include "tests/support/engine/MemoryLimit.h"
+#include "tests/support/engine/SanitizedShare.h"
 #include "tests/support/game/PurchaseLedgerHost.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ class PurchaseLedgerWalkTest : public testsupport::HeadlessTest {};
 TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenOnlyItsOwnWord)
 {
     // Under AddressSanitizer a fifth of them, as the optimised build walks them all.
-    const int walks = testsupport::UnderAddressSanitizer() ? 20000 : 100000;
+    const int walks = testsupport::SanitizedShareOfWalks(100000, 5);
     testsupport::CheckWalks({.walks = walks, .maxSteps = 12}, [] {
         LedgerWalk walk;
         rc::state::check(NoModel{}, walk, rc::state::gen::execOneOfWithArgs<LedgerStep>());

@@ -5,16 +5,7 @@
 // for as long as it lives.
 #pragma once
 
-#include <filesystem>
-
 namespace testsupport {
-
-// Fills `folder` as LinkGeneratedGameData does, with symbolic links to the generated folders (to the files, in a
-// folder `folder` already has), so the program reads the generated files themselves: a handful of links made and
-// removed by each test in place of some 900 hard links. Only for a lab whose tests write and remove no game file
-// (through a link, that would change the generated folder for every later test); false (with a test failure naming
-// the reason) when a link cannot be made.
-bool LinkGeneratedGameFolders(const std::filesystem::path& folder);
 
 class SharedGameSheets {
 public:

@@ -16,6 +16,10 @@ namespace testsupport {
 // `divisor`, the same rows for one seed.
 bool RowInSanitizedShare(std::string_view table, std::string_view row, int divisor);
 
+// The walks a test whose optimised run walks `walks` takes: one in `divisor` of them under AddressSanitizer, all of
+// them otherwise (BRAMBLIA_WALK_FACTOR multiplies either, tests/support/ModelWalks.h).
+int SanitizedShareOfWalks(int walks, int divisor);
+
 // The rows of `rows` this run takes, in their order (`nameOf(row)` names one).
 template <typename Row, typename NameOf>
 std::vector<Row> SanitizedShareOf(std::string_view table, const std::vector<Row>& rows, int divisor, NameOf nameOf)

@@ -6,6 +6,31 @@
 
 namespace testsupport {
 
+namespace {
+
+// Links each entry of `from` into `to`: a folder `to` already has is linked into entry by entry, a file of the same
+// name is replaced, as LinkGeneratedGameData does.
+void LinkEntries(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error)
+{
+    for (std::filesystem::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path target = to / it->path().filename();
+        const std::filesystem::file_status there = std::filesystem::symlink_status(target, error);
+        if (there.type() == std::filesystem::file_type::not_found)
+            error.clear();
+        if (error)
+            return;
+        if (std::filesystem::is_directory(there) && it->is_directory(error)) {
+            LinkEntries(it->path(), target, error);
+            continue;
+        }
+        std::filesystem::remove(target, error);
+        if (!error)
+            std::filesystem::create_symlink(it->path(), target, error);
+    }
+}
+
+}  // namespace
+
 bool CopyGeneratedGameData(const std::filesystem::path& folder)
 {
     std::error_code error;
@@ -37,6 +62,15 @@ bool LinkGeneratedGameData(const std::filesystem::path& folder)
     }
     EXPECT_FALSE(error) << "linking the generated game folder " << from << " into " << folder << ": "
                         << error.message();
+    return !error;
+}
+
+bool LinkGeneratedGameFolders(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    LinkEntries(GeneratedGameDataFolder(), folder, error);
+    EXPECT_FALSE(error) << "linking the generated game folder " << GeneratedGameDataFolder() << " into " << folder
+                        << ": " << error.message();
     return !error;
 }
 
