@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 namespace testsupport {
@@ -51,7 +55,69 @@ std::vector<std::string> StepsOf(const rc::detail::Example& counterExample)
     return steps;
 }
 
+// What the run of walks under way gave: its walks, its steps and each kind's steps. A walk's client may
+// note from a thread of its own, so the tally is locked.
+struct Tally {
+    std::mutex lock;
+    long long walks = 0;
+    long long steps = 0;
+    std::map<std::string, long long, std::less<>> byKind;
+};
+
+Tally& TheTally()
+{
+    static Tally tally;
+    return tally;
+}
+
+// The tally's line for the report; `failure` gains why the test fails where a kind of `kinds` was never
+// given or a step named a kind the list does not hold.
+std::string TallyReport(const std::vector<std::string>& kinds, std::string& failure)
+{
+    Tally& tally = TheTally();
+    const std::lock_guard<std::mutex> locked(tally.lock);
+    std::ostringstream line;
+    line << tally.walks << " walks, " << tally.steps << " steps, mean length " << std::fixed << std::setprecision(1)
+         << (tally.walks > 0 ? static_cast<double>(tally.steps) / static_cast<double>(tally.walks) : 0.0)
+         << "; given:";
+    std::ostringstream never;
+    const char* separator = " ";
+    for (const std::string& kind : kinds) {
+        const auto found = tally.byKind.find(kind);
+        const long long given = found == tally.byKind.end() ? 0 : found->second;
+        line << separator << kind << " " << given;
+        separator = ", ";
+        if (given == 0)
+            never << " \"" << kind << "\"";
+    }
+    std::ostringstream unlisted;
+    for (const auto& [kind, given] : tally.byKind) {
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+            unlisted << " \"" << kind << "\" (" << given << ")";
+    }
+    if (kinds.empty())
+        failure += "The walk test names no kinds of input (WalkLimits::kinds), so nothing shows what it reached.\n";
+    if (!never.str().empty())
+        failure += "Kinds of the walks' list never given in this run:" + never.str() +
+                   " (the generator's weights or preconditions hide them, or the run is too short)\n";
+    if (!unlisted.str().empty())
+        failure += "Steps of kinds the walks' list does not hold:" + unlisted.str() + "\n";
+    return line.str();
+}
+
 }  // namespace
+
+void NoteWalkStep(std::string_view kind)
+{
+    Tally& tally = TheTally();
+    const std::lock_guard<std::mutex> locked(tally.lock);
+    ++tally.steps;
+    const auto found = tally.byKind.find(kind);
+    if (found == tally.byKind.end())
+        tally.byKind.emplace(std::string(kind), 1);
+    else
+        ++found->second;
+}
 
 uint64_t WalkSeed()
 {
@@ -83,6 +149,22 @@ rc::detail::TestParams ParamsFor(const WalkLimits& limits)
     return params;
 }
 
+void BeginTally()
+{
+    Tally& tally = TheTally();
+    const std::lock_guard<std::mutex> locked(tally.lock);
+    tally.walks = 0;
+    tally.steps = 0;
+    tally.byKind.clear();
+}
+
+void NoteWalkBegun()
+{
+    Tally& tally = TheTally();
+    const std::lock_guard<std::mutex> locked(tally.lock);
+    ++tally.walks;
+}
+
 std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result)
 {
     if (result.is<rc::detail::SuccessResult>())
@@ -104,11 +186,16 @@ std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result)
 void Report(const WalkLimits& limits, const rc::detail::TestResult& result)
 {
     const int walks = WalkCount(limits.walks);
+    std::string kindFailure;
+    const std::string tally = TallyReport(limits.kinds, kindFailure);
     if (result.is<rc::detail::SuccessResult>()) {
         std::cout << "Walks: " << walks << " of up to " << limits.maxSteps << " steps passed, seed " << WalkSeed()
-                  << " (BRAMBLIA_WALK_SEED; BRAMBLIA_WALK_FACTOR runs more)\n";
+                  << " (BRAMBLIA_WALK_SEED; BRAMBLIA_WALK_FACTOR runs more)\n  " << tally << "\n";
+        if (!kindFailure.empty())
+            ADD_FAILURE() << kindFailure << "  " << tally;
         return;
     }
+    std::cout << "Walks until the failure and its shrinking: " << tally << "\n";
     std::ostringstream message;
     rc::detail::printResultMessage(result, message);
     ADD_FAILURE() << "A walk failed; BRAMBLIA_WALK_SEED=" << WalkSeed() << " with " << walks

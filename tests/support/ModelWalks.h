@@ -7,6 +7,13 @@
 // own number of walks; BRAMBLIA_WALK_FACTOR multiplies it for a longer search. A failure names the seed,
 // the walk and the shortest walk found, with every step the command's `show` prints.
 //
+// A walk test names the kinds of input its command set holds (from the owner's own list: its screens,
+// its events, its fields), and each step notes the kind it gave (`NoteWalkStep`; a `ClientStep` notes its
+// `Kind()` itself). After its walks the test prints the walks, the steps, the mean length and how often
+// each kind was given, and fails when a kind of its list was never given, or a step named a kind the list
+// does not hold: a generator whose preconditions hide a legal input, or whose weights make it one in a
+// thousand, fails at once instead of passing with walks that never reached it.
+//
 // A walk's size is its length, a dozen or so, and RapidCheck scales what its sized generators draw by it
 // (out of 100): `rc::gen::inRange(0, 20)` in a walk of twelve steps draws only 0 to 2. Draw a walk's
 // inputs with `rc::gen::element`, `elementOf` or `weightedOneOf`, which draw from the whole list whatever
@@ -19,6 +26,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,7 +37,12 @@ struct WalkLimits {
     int walks = 1000;
     // Inputs a walk holds at most.
     int maxSteps = 12;
+    // Every kind of input the walks may give; each must be given at least once in the run.
+    std::vector<std::string> kinds;
 };
+
+// Notes that the walk under way gave an input of `kind` (a name of the test's `WalkLimits::kinds`).
+void NoteWalkStep(std::string_view kind);
 
 // The seed of this run's walks.
 uint64_t WalkSeed();
@@ -46,8 +59,12 @@ struct FailedWalk {
 
 namespace walkdetail {
 rc::detail::TestParams ParamsFor(const WalkLimits& limits);
+// Starts the tally of a run's walks, steps and kinds, and notes each walk's start.
+void BeginTally();
+void NoteWalkBegun();
 std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result);
-// Prints the run's seed and count once a test ran its walks; reports a failed walk to GoogleTest.
+// Prints the run's seed, walks, steps and kinds once a test ran its walks; reports a failed walk, and a
+// kind of the list never given, to GoogleTest.
 void Report(const WalkLimits& limits, const rc::detail::TestResult& result);
 }  // namespace walkdetail
 
@@ -57,9 +74,13 @@ void Report(const WalkLimits& limits, const rc::detail::TestResult& result);
 template <typename Property>
 void CheckWalks(const WalkLimits& limits, Property&& property)
 {
+    walkdetail::BeginTally();
+    auto counted = [&property] {
+        walkdetail::NoteWalkBegun();
+        property();
+    };
     const rc::detail::TestResult result =
-        rc::detail::checkTestable(std::forward<Property>(property), rc::detail::TestMetadata{},
-                                  walkdetail::ParamsFor(limits));
+        rc::detail::checkTestable(counted, rc::detail::TestMetadata{}, walkdetail::ParamsFor(limits));
     walkdetail::Report(limits, result);
 }
 
@@ -68,6 +89,7 @@ void CheckWalks(const WalkLimits& limits, Property&& property)
 template <typename Property>
 std::optional<FailedWalk> FindFailingWalk(const WalkLimits& limits, Property&& property)
 {
+    walkdetail::BeginTally();
     return walkdetail::FailureOf(rc::detail::checkTestable(std::forward<Property>(property),
                                                            rc::detail::TestMetadata{},
                                                            walkdetail::ParamsFor(limits)));
@@ -76,6 +98,7 @@ std::optional<FailedWalk> FindFailingWalk(const WalkLimits& limits, Property&& p
 // One input of a walk through a whole client: `Act` gives the input to the client through its real
 // entry point, the client then runs the frames it runs between inputs, and the client's `Check`
 // compares what the user sees, the server was sent and the disk holds with the model after the input.
+// `Kind()` names the input's kind for the run's tally (see `NoteWalkStep`).
 // `Client` provides `void FramesBetweenSteps()` and `void Check(const Model&)`, which checks with
 // RC_ASSERT (a GoogleTest expectation would fail the test without telling RapidCheck which walk failed,
 // so nothing would be shrunk). A walk makes its client anew (a GoogleTest fixture's constructor and
@@ -85,12 +108,14 @@ class ClientStep : public rc::state::Command<Model, Client> {
 public:
     void run(const Model& model, Client& client) const final
     {
+        NoteWalkStep(Kind());
         Act(client);
         client.FramesBetweenSteps();
         client.Check(this->nextState(model));
     }
 
 protected:
+    virtual std::string Kind() const = 0;
     virtual void Act(Client& client) const = 0;
 };
 

@@ -327,6 +327,7 @@ private:
 using InterleavingStep = testsupport::ClientStep<InterleavingModel, InterleavedChange>;
 
 struct ReadSent : InterleavingStep {
+    std::string Kind() const override { return "a read sent"; }
     void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(!model.readOut); }
     void apply(InterleavingModel& model) const override { model.readOut = true; }
     void Act(InterleavedChange& walked) const override { walked.sendRead(); }
@@ -334,6 +335,7 @@ struct ReadSent : InterleavingStep {
 };
 
 struct ChangeSent : InterleavingStep {
+    std::string Kind() const override { return "a change sent"; }
     // An answered change brings views in line itself, the path with the most to get wrong.
     Ending ending = *rc::gen::weightedElement<Ending>({{3, Ending::Answered},
                                                        {1, Ending::ServerError},
@@ -348,6 +350,7 @@ struct ChangeSent : InterleavingStep {
 };
 
 struct ChangeEnds : InterleavingStep {
+    std::string Kind() const override { return "the change's end"; }
     void checkPreconditions(const InterleavingModel& model) const override
     {
         RC_PRE(model.changeSent && !model.changeEnded);
@@ -358,6 +361,7 @@ struct ChangeEnds : InterleavingStep {
 };
 
 struct ReadEnds : InterleavingStep {
+    std::string Kind() const override { return "a read's end"; }
     void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(model.readOut); }
     void apply(InterleavingModel& model) const override { model.readOut = false; }
     void Act(InterleavedChange& walked) const override { walked.endRead(); }
@@ -365,6 +369,7 @@ struct ReadEnds : InterleavingStep {
 };
 
 struct CachesEmptied : InterleavingStep {
+    std::string Kind() const override { return "the caches emptied"; }
     Emptying by = *rc::gen::element(Emptying::LocaleChange, Emptying::RegainedFocus, Emptying::ResumeFromSuspended);
 
     void apply(InterleavingModel&) const override {}
@@ -373,10 +378,14 @@ struct CachesEmptied : InterleavingStep {
 };
 
 struct HostLooks : InterleavingStep {
+    std::string Kind() const override { return "the host's look"; }
     void apply(InterleavingModel&) const override {}
     void Act(InterleavedChange& walked) const override { walked.look(); }
     void show(std::ostream& os) const override { os << "the host's look"; }
 };
+
+const std::vector<std::string> kStepKinds = {"a read sent",  "a change sent",      "the change's end",
+                                             "a read's end", "the caches emptied", "the host's look"};
 
 using InterleavingCommand = std::shared_ptr<const rc::state::Command<InterleavingModel, InterleavedChange>>;
 
@@ -425,7 +434,7 @@ protected:
         for (const ServiceChangeCase& change : cases) {
             for (const ServiceLook& look : change.looks) {
                 SCOPED_TRACE(change.name + ", the view at " + viewNameOf(look));
-                testsupport::CheckWalks({.walks = walksPerView, .maxSteps = kMostSteps}, [&] {
+                testsupport::CheckWalks({.walks = walksPerView, .maxSteps = kMostSteps, .kinds = kStepKinds}, [&] {
                     InterleavedChange walked(m_services, *facade().getFacadeInternal(), m_clock, change, look);
                     rc::state::check(InterleavingModel(), walked, &nextStep);
                     walked.finish();

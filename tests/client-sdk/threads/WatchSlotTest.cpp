@@ -128,6 +128,7 @@ public:
     void apply(SetWatch& model) const override { model.current = index; }
     void run(const SetWatch& model, CalledSlot& slot) const override
     {
+        testsupport::NoteWalkStep(index ? "set a watch" : "remove the watch");
         slot.Set(index);
         RC_ASSERT(slot.OnlyEntered(nextState(model).current));
     }
@@ -142,7 +143,7 @@ public:
 
 TEST(WatchSlotTest, WalksOfThreeWatchesEnterOnlyTheOneSetLast)
 {
-    testsupport::CheckWalks({.walks = 300, .maxSteps = 12}, [] {
+    testsupport::CheckWalks({.walks = 300, .maxSteps = 12, .kinds = {"set a watch", "remove the watch"}}, [] {
         CalledSlot slot;
         rc::state::check(SetWatch{}, slot, rc::state::gen::execOneOfWithArgs<SetOrRemove>());
     });

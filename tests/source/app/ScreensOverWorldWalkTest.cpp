@@ -383,15 +383,28 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
 // A walk's inputs, each given through the client and checked against the model.
 class WalkInput : public testsupport::ClientStep<ScreensModel, ScreensClient> {
 public:
-    ScreenInput input = *rc::gen::elementOf(std::vector<ScreenInput>{
-        ScreenInput::kBackKey, ScreenInput::kServerDialog, ScreenInput::kServerStore, ScreenInput::kStoreClosed,
-        ScreenInput::kQuestionAsked, ScreenInput::kQuestionCancelled, ScreenInput::kDrag, ScreenInput::kFullScreen,
-        ScreenInput::kWorldChange});
+    ScreenInput input = *rc::gen::elementOf(AllInputs());
 
     void apply(ScreensModel& model) const override { model.Take(input); }
     void show(std::ostream& out) const override { out << RowOf(input).name; }
 
+    static std::vector<ScreenInput> AllInputs()
+    {
+        std::vector<ScreenInput> inputs;
+        for (const ScreenInputRow& row : kScreenInputs)
+            inputs.push_back(row.input);
+        return inputs;
+    }
+    static std::vector<std::string> AllKinds()
+    {
+        std::vector<std::string> kinds;
+        for (const ScreenInputRow& row : kScreenInputs)
+            kinds.emplace_back(row.name);
+        return kinds;
+    }
+
 protected:
+    std::string Kind() const override { return RowOf(input).name; }
     void Act(ScreensClient& client) const override { client.Give(input); }
 };
 
@@ -408,12 +421,14 @@ void WalkTheScreens(bool quick)
 
 TEST(ScreensOverWorldWalkTest, WalksAcrossFramesLeaveWhatTheModelSays)
 {
-    testsupport::CheckWalks({.walks = 4, .maxSteps = 8}, [] { WalkTheScreens(false); });
+    testsupport::CheckWalks({.walks = 4, .maxSteps = 8, .kinds = WalkInput::AllKinds()},
+                            [] { WalkTheScreens(false); });
 }
 
 TEST(ScreensOverWorldWalkTest, WalksInQuickSuccessionLeaveWhatTheModelSays)
 {
-    testsupport::CheckWalks({.walks = 4, .maxSteps = 8}, [] { WalkTheScreens(true); });
+    testsupport::CheckWalks({.walks = 4, .maxSteps = 8, .kinds = WalkInput::AllKinds()},
+                            [] { WalkTheScreens(true); });
 }
 
 }  // namespace

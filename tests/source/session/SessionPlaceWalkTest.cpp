@@ -102,6 +102,7 @@ public:
     void apply(NoModel&) const override {}
     void run(const NoModel&, PlaceUnderWalk& place) const override
     {
+        testsupport::NoteWalkStep(SessionInputName(input));
         const S before = place.GetState();
         const bool neverRefused = input == I::kConnect || input == I::kReconnectQueued || input == I::kLeft;
         RC_ASSERT(place.Takes(input) || !neverRefused);
@@ -133,7 +134,10 @@ void WalkThePlace(bool planted)
 
 TEST(SessionPlaceWalkTest, EveryTakenInputLeadsWhereItPromises)
 {
-    testsupport::CheckWalks({.walks = 3000, .maxSteps = 16}, [] { WalkThePlace(false); });
+    std::vector<std::string> kinds;
+    for (const I input : kEveryInput)
+        kinds.emplace_back(SessionInputName(input));
+    testsupport::CheckWalks({.walks = 3000, .maxSteps = 16, .kinds = kinds}, [] { WalkThePlace(false); });
 }
 
 // A fault that no walk shorter than the whole connect flow reaches: the walks find it and shrink it to

@@ -261,7 +261,17 @@ public:
         }
     }
 
+    std::string Kind() const override { return testsupport::SessionStepName(step); }
     void Act(WalkClient& client) const override { client.Give(step, moveLogonMode); }
+
+    // Every step of the session's list.
+    static std::vector<std::string> AllKinds()
+    {
+        std::vector<std::string> kinds;
+        for (size_t step = 0; step < testsupport::kSessionStepCount; ++step)
+            kinds.emplace_back(testsupport::SessionStepName(static_cast<SessionStep>(step)));
+        return kinds;
+    }
 
     void show(std::ostream& os) const override
     {
@@ -307,14 +317,16 @@ constexpr int kLongestWalk = 8;
 
 TEST(SessionWalksOverTcpTest, EveryInputLeadsWhereTheModelSaysAndEveryWalkEndsWithAWayOut)
 {
-    testsupport::CheckWalks({.walks = WalksFor(kOptimisedWalks), .maxSteps = kLongestWalk},
-                            [] { WalkTheSession(Transport::kTcp); });
+    testsupport::CheckWalks(
+        {.walks = WalksFor(kOptimisedWalks), .maxSteps = kLongestWalk, .kinds = WalkInput::AllKinds()},
+        [] { WalkTheSession(Transport::kTcp); });
 }
 
 TEST(SessionWalksOverENetTest, EveryInputLeadsWhereTheModelSaysAndEveryWalkEndsWithAWayOut)
 {
-    testsupport::CheckWalks({.walks = WalksFor(kOptimisedWalks), .maxSteps = kLongestWalk},
-                            [] { WalkTheSession(Transport::kENet); });
+    testsupport::CheckWalks(
+        {.walks = WalksFor(kOptimisedWalks), .maxSteps = kLongestWalk, .kinds = WalkInput::AllKinds()},
+        [] { WalkTheSession(Transport::kENet); });
 }
 
 }  // namespace

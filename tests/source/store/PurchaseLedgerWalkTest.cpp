@@ -72,6 +72,7 @@ private:
         static const rc::Gen<PurchaseEvent> event = rc::gen::elementOf(WalkEvents());
         return event;
     }
+    std::string Kind() const override { return testsupport::PurchaseStepName(event.step); }
     void Act(LedgerWalk& walk) const override { walk.fault = walk.host.Play(event); }
 };
 
@@ -81,7 +82,7 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 {
     // Under AddressSanitizer a fifth of them, as the optimised build walks them all.
     const int walks = testsupport::SanitizedShareOfWalks(100000, 5);
-    testsupport::CheckWalks({.walks = walks, .maxSteps = 12}, [] {
+    testsupport::CheckWalks({.walks = walks, .maxSteps = 12, .kinds = testsupport::PurchaseStepNames()}, [] {
         LedgerWalk walk;
         rc::state::check(NoModel{}, walk, rc::state::gen::execOneOfWithArgs<LedgerStep>());
     });

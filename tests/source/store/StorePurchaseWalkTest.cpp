@@ -307,6 +307,7 @@ private:
         static const rc::Gen<PurchaseEvent> event = rc::gen::elementOf(ClientWalkEvents());
         return event;
     }
+    std::string Kind() const override { return testsupport::PurchaseStepName(event.step); }
     void Act(StorePurchaseClient& client) const override { client.Take(event); }
 };
 
@@ -314,7 +315,7 @@ class StorePurchaseWalkTest : public testsupport::HeadlessTest {};
 
 TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchasesPaid)
 {
-    testsupport::CheckWalks({.walks = 12, .maxSteps = 10}, [] {
+    testsupport::CheckWalks({.walks = 12, .maxSteps = 10, .kinds = testsupport::PurchaseStepNames()}, [] {
         StorePurchaseClient client;
         rc::state::check(StoreWalkModel{}, client, rc::state::gen::execOneOfWithArgs<ClientStepEvent>());
         const std::string credits = client.SendEveryOrder();

@@ -50,6 +50,8 @@ const char* ResultName(PurchaseResult result)
 
 const char* PurchaseStepName(PurchaseStep step) { return kStepNames[static_cast<size_t>(step)]; }
 
+std::vector<std::string> PurchaseStepNames() { return {std::begin(kStepNames), std::end(kStepNames)}; }
+
 bool RestoresPurchases(PurchaseStep step)
 {
     return step == PurchaseStep::HistoryThisReceipt || step == PurchaseStep::HistoryEarlierReceipt ||

@@ -61,6 +61,8 @@ struct PurchaseEvent {
 };
 
 const char* PurchaseStepName(PurchaseStep step);
+// The name of every step, in the list's order: the kinds a walk of the purchases must give.
+std::vector<std::string> PurchaseStepNames();
 // Whether the event is the server's restore of the purchases (the history read on its request).
 bool RestoresPurchases(PurchaseStep step);
 
