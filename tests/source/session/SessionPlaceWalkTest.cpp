@@ -126,6 +126,15 @@ public:
     void show(std::ostream& os) const override { os << SessionInputName(input); }
 };
 
+// The kinds of the walks: every input of the place's list.
+std::vector<std::string> EveryInputName()
+{
+    std::vector<std::string> names;
+    for (const I input : kEveryInput)
+        names.emplace_back(SessionInputName(input));
+    return names;
+}
+
 void WalkThePlace(bool planted)
 {
     PlaceUnderWalk place(planted);
@@ -134,10 +143,7 @@ void WalkThePlace(bool planted)
 
 TEST(SessionPlaceWalkTest, EveryTakenInputLeadsWhereItPromises)
 {
-    std::vector<std::string> kinds;
-    for (const I input : kEveryInput)
-        kinds.emplace_back(SessionInputName(input));
-    testsupport::CheckWalks({.walks = 3000, .maxSteps = 16, .kinds = kinds}, [] { WalkThePlace(false); });
+    testsupport::CheckWalks({.walks = 3000, .maxSteps = 16, .kinds = EveryInputName()}, [] { WalkThePlace(false); });
 }
 
 // A fault that no walk shorter than the whole connect flow reaches: the walks find it and shrink it to
@@ -145,7 +151,8 @@ TEST(SessionPlaceWalkTest, EveryTakenInputLeadsWhereItPromises)
 TEST(SessionPlaceWalkTest, AFaultOnlyFiveInputsReachIsFoundAndShrunkToThem)
 {
     const std::optional<testsupport::FailedWalk> failed =
-        testsupport::FindFailingWalk({.walks = 20000, .maxSteps = 16}, [] { WalkThePlace(true); });
+        testsupport::FindFailingWalk({.walks = 20000, .maxSteps = 16, .kinds = EveryInputName()},
+                                     [] { WalkThePlace(true); });
     ASSERT_TRUE(failed.has_value()) << "no walk reached the planted fault";
     const std::vector<std::string> flow = {"connect", "server found", "logon accepted", "game entered", "shown"};
     EXPECT_EQ(failed->steps, flow) << failed->description;
