@@ -130,6 +130,7 @@ bool PlatformShell::InitVideo()
         return false;
     }
     m_windowStyle = style;
+    m_windowModeSize = {width, height};
     SelectRenderBackend();
     InitBgfxRenderer(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                      platform::render::RendererType::Direct3D9);
@@ -283,10 +284,13 @@ bool PlatformShell::ResetDevice()
     if (m_state.minimised)
         return true;
     app->OnEnterBackground();
-    app->ReleaseSurfacesSignal();
     const uint16_t vendor = GetRenderKit().GetCaps().vendorId;
-    const bool fullReset = m_state.deviceCreationCount > kLightResetLimit || vendor == kVendorAlwaysRecreate;
-    if (fullReset && !WindowHasCurrentMode()) {
+    const bool fullReset = !WindowKeepsItsMode() &&
+                           (m_state.deviceCreationCount > kLightResetLimit || vendor == kVendorAlwaysRecreate);
+    if (fullReset) {
+        // Only a new device loses the textures: the surfaces let theirs go first and make them again
+        // in the new device below.
+        app->ReleaseSurfacesSignal();
         ShutdownBgfxRenderer();
         m_state.ready = false;
         if (!InitVideo()) {
@@ -294,7 +298,8 @@ bool PlatformShell::ResetDevice()
             return false;
         }
     } else {
-        // The light reset keeps the device; the picture and the window take the mode's size.
+        // The light reset keeps the device and every texture in it; the picture and the window take
+        // the mode's size.
         ++m_state.deviceCreationCount;
         const VideoModeManager* modes = GetVideoModeManager();
         const int32_t width = static_cast<int32_t>(modes->GetCurrentWidth());
@@ -302,22 +307,25 @@ bool PlatformShell::ResetDevice()
         GetRenderKit().Reset(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
         if (m_window.GetClientRect().Width() != width || m_window.GetClientRect().Height() != height)
             m_window.SetClientAreaSize(width, height);
+        m_windowModeSize = {width, height};
         SetupScreenInfo(width, height, GetOrientation());
         m_state.windowSize.OnWindowKept({width, height});
     }
     SetupOrthoProjection();
     app->OnEnterForeground();
-    app->ReloadSurfacesSignal();
+    if (fullReset)
+        app->ReloadSurfacesSignal();
     return true;
 }
 
-bool PlatformShell::WindowHasCurrentMode() const
+bool PlatformShell::WindowKeepsItsMode() const
 {
     const VideoModeManager* modes = GetVideoModeManager();
+    const WindowPixels mode{static_cast<int32_t>(modes->GetCurrentWidth()),
+                            static_cast<int32_t>(modes->GetCurrentHeight())};
     const win::WindowRect client = m_window.GetClientRect();
-    return m_window.HasWindow() && m_windowStyle == GetVideoWindowStyle() &&
-           client.Width() == static_cast<int32_t>(modes->GetCurrentWidth()) &&
-           client.Height() == static_cast<int32_t>(modes->GetCurrentHeight());
+    const bool showsMode = client.Width() == mode.width && client.Height() == mode.height;
+    return m_window.HasWindow() && m_windowStyle == GetVideoWindowStyle() && (showsMode || m_windowModeSize == mode);
 }
 
 void PlatformShell::PresentFrame()

@@ -70,12 +70,15 @@ public:
     uint32_t GetPresentedFrameCount() const { return m_presentedFrames; }
 
 private:
-    // False when the re-created window could not be made (the loop then ends). A reset that asks
-    // for the window there is (the current mode's size, the style of the full-screen and borderless
-    // settings) keeps it whatever the count: a returning player's start asks again for the mode
-    // its window was made with, once for each saved setting that loading sets a second time.
+    // False when the re-created window could not be made (the loop then ends). A reset keeps the
+    // window, its device and every texture whatever the count when the window shows the mode asked
+    // for or was last given it (its size and the style of the full-screen and borderless settings):
+    // a returning player's start asks again for the mode its window was made with, once for each
+    // saved setting that loading sets a second time, and a drag to a size no mode has only asks
+    // for the window's size back. Only a reset that makes the window and device anew releases and
+    // reloads the surfaces.
     bool ResetDevice();
-    bool WindowHasCurrentMode() const;
+    bool WindowKeepsItsMode() const;
     // Points the renderer kit at the window's OpenGL context, if it has one, before it starts.
     void SelectRenderBackend();
     bool RendererDrawsOnWindow() const;
@@ -92,8 +95,9 @@ private:
     WindowProcedure m_procedure;
     ShellRunLimits m_limits;
     std::string m_forcedRenderer;
-    // The style the window was made with.
+    // The style the window was made with, and the mode's size it was made with or last given.
     uint32_t m_windowStyle = 0;
+    WindowPixels m_windowModeSize;
     uint32_t m_presentedFrames = 0;
     double m_loopStartMs = 0.0;
     bool m_loopFailed = false;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace render = platform::render;
@@ -94,7 +95,7 @@ bool Surface::LoadFileFromMemory(const uint8_t* bytes, size_t size)
         return false;
     if (m_textureWidth == 0 && m_origin == kOriginNone)
         m_origin = kOriginMemory;
-    ConnectSurfaceSignals(false);
+    ConnectSurfaceSignals();
 
     if (TextureFile::IsJpeg(bytes, size)) {
         SoftSurface soft;
@@ -224,7 +225,7 @@ void Surface::StartBlankTexture(int32_t width, int32_t height)
 {
     Kill();
     m_origin = kOriginBlank;
-    ConnectSurfaceSignals(true);
+    ConnectSurfaceSignals();
     m_imageWidth = width;
     m_imageHeight = height;
     m_textureWidth = NextPowerOfTwo(width);
@@ -255,7 +256,7 @@ bool Surface::InitFromSoftSurface(const SoftSurface& soft, int32_t mipLevel, boo
     }
     if (mipLevel == 0) {
         if (createTexture)
-            ConnectSurfaceSignals(false);
+            ConnectSurfaceSignals();
         m_textureWidth = NextPowerOfTwo(softWidth);
         m_textureHeight = NextPowerOfTwo(softHeight);
         if (m_imageHeight == 0)
@@ -294,6 +295,7 @@ bool Surface::InitFromSoftSurface(const SoftSurface& soft, int32_t mipLevel, boo
 void Surface::Kill()
 {
     m_bReloadFailed = false;
+    m_bReleased = false;
     if (!IsLoaded())
         return;
     GetRenderKit().DestroyTexture(m_texture);
@@ -304,12 +306,12 @@ void Surface::Kill()
 
 bool Surface::ReloadFromFile() { return LoadFile(m_fileName, m_bAddBasePath); }
 
-void Surface::ConnectSurfaceSignals(bool reloadToo)
+void Surface::ConnectSurfaceSignals()
 {
     const RenderAppLink& link = GetRenderAppLink();
     if (link.releaseSurfaces && !m_unloadConnection.connected())
         m_unloadConnection = link.releaseSurfaces->connect([this] { OnUnloadSurfaces(); });
-    if (reloadToo && link.reloadSurfaces && !m_reloadConnection.connected())
+    if (link.reloadSurfaces && !m_reloadConnection.connected())
         m_reloadConnection = link.reloadSurfaces->connect([this] { OnReloadSurfaces(); });
 }
 
@@ -317,19 +319,30 @@ void Surface::OnUnloadSurfaces()
 {
     // A new device is worth one more try at a file that failed to read.
     m_bReloadFailed = false;
-    if (IsLoaded())
-        Kill();
+    if (!IsLoaded())
+        return;
+    Kill();
+    m_bReleased = true;
 }
 
+// A file surface the release took a texture from reads its file at once rather than at its next
+// draw: its owner may draw it only while it is loaded (a label's flag), and would then never draw it
+// again. One that had no texture keeps waiting for a draw, and one whose file cannot be read any
+// more stays without, as a draw would leave it.
 void Surface::OnReloadSurfaces()
 {
+    const bool released = std::exchange(m_bReleased, false);
     if (IsLoaded())
         return;
-    if (m_origin == kOriginFile)
-        ReloadFromFile();
-    else if (m_origin == kOriginBlank)
-        InitBlankSurface(m_imageWidth, m_imageHeight);
+    if (m_origin == kOriginFile && released) {
+        if (!ReloadFromFile())
+            m_bReloadFailed = true;
+    } else if (m_origin == kOriginBlank) {
+        RemakeBlankTexture();
+    }
 }
+
+void Surface::RemakeBlankTexture() { InitBlankSurface(m_imageWidth, m_imageHeight); }
 
 uint32_t Surface::GetSamplerFlags() const
 {

@@ -1,8 +1,10 @@
 // The engine's texture object: one kit texture, loaded from a texture file (or a file image in
 // memory) or created blank or from a SoftSurface. It remembers where its picture came from, so it
-// can make the texture again after the application has dropped all textures, and it draws itself
-// at once or as quads of a RenderBatcher. The picture sits in the top-left corner of a
-// power-of-two texture.
+// can make the texture again after the application has dropped all textures: the application's
+// reload signal reads a file surface's file again, and makes a blank one again, so that whatever
+// was drawn before the render device changed is drawn after it, whatever its owner checks before a
+// draw. It draws itself at once or as quads of a RenderBatcher. The picture sits in the top-left
+// corner of a power-of-two texture.
 #pragma once
 
 #include "engine/core/Alignment.h"
@@ -145,8 +147,10 @@ protected:
     // The start of every blank texture: kill, origin blank, both signal handlers, the picture's
     // size and the power-of-two texture size around it.
     void StartBlankTexture(int32_t width, int32_t height);
+    // Makes a blank texture again once the render device came back: a plain one is blank again.
+    virtual void RemakeBlankTexture();
     // Connects the handlers to the application's surface signals unless they are connected.
-    void ConnectSurfaceSignals(bool reloadToo);
+    void ConnectSurfaceSignals();
     // Uploads every level of a parsed texture file (see the .cpp).
     bool LoadTextureFile(const uint8_t* bytes, size_t size);
     // The texture of a PVRTC file, which the kit cannot decode: empty, with a log line.
@@ -180,6 +184,9 @@ private:
     // replaced file): draws then stop reading it again every frame until the surface is loaded
     // explicitly or the render device changes.
     bool m_bReloadFailed = false;
+    // Set while the application's release signal has taken the texture and its reload signal has
+    // not yet given it back.
+    bool m_bReleased = false;
     boost::signals2::scoped_connection m_unloadConnection;
     boost::signals2::scoped_connection m_reloadConnection;
 };

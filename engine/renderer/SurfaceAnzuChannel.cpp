@@ -1,11 +1,18 @@
 // Drawing and texture creation of an advertising channel's surface.
 #include "engine/renderer/SurfaceAnzuChannel.h"
 
+#include "engine/core/Log.h"
 #include "engine/renderer/RenderGlue.h"
 
 SurfaceAnzuChannel::SurfaceAnzuChannel(float aspectRatio) : m_aspectRatio(aspectRatio) {}
 
 bool SurfaceAnzuChannel::InitBlankSurface(int32_t width, int32_t height)
+{
+    m_keptFrame.clear();
+    return MakeTexture(width, height);
+}
+
+bool SurfaceAnzuChannel::MakeTexture(int32_t width, int32_t height)
 {
     StartBlankTexture(width, height);
     m_bUsesAlpha = false;
@@ -17,6 +24,36 @@ bool SurfaceAnzuChannel::InitBlankSurface(int32_t width, int32_t height)
     m_textureType = kTextureTypeClamp;
     m_blendMode = kBlendAlpha;
     return true;
+}
+
+bool SurfaceAnzuChannel::WriteFrame(const uint8_t* pixels, int32_t width, int32_t height)
+{
+    if (!IsLoaded() || !pixels || width <= 0 || height <= 0 || width != m_imageWidth || height != m_imageHeight)
+        return false;
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    if (!GetRenderKit().UpdateTexture2D(m_texture, 0, 0, 0, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                        pixels, bytes))
+        return false;
+    m_keptFrame.assign(pixels, pixels + bytes);
+    return true;
+}
+
+void SurfaceAnzuChannel::RemakeBlankTexture()
+{
+    if (m_keptFrame.empty()) {
+        // No frame came since the texture was made: an empty texture would show black.
+        if (!m_fileName.empty() && LoadFile(m_fileName, m_bAddBasePath)) {
+            m_bShowingKitImage = 0;
+            m_visibleNormWidth = 1.0f;
+            return;
+        }
+        MakeTexture(m_imageWidth, m_imageHeight);
+        return;
+    }
+    if (!MakeTexture(m_imageWidth, m_imageHeight) ||
+        !GetRenderKit().UpdateTexture2D(m_texture, 0, 0, 0, static_cast<uint32_t>(m_imageWidth),
+                                        static_cast<uint32_t>(m_imageHeight), m_keptFrame.data(), m_keptFrame.size()))
+        LogMessage("Ad channel %s: its last frame could not be shown again", m_name.c_str());
 }
 
 void SurfaceAnzuChannel::SetupForDraw(float rotation, const CL_Vec2<float>& pivot, uint32_t color)

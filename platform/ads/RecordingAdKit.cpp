@@ -181,6 +181,7 @@ int32_t RecordingAdKit::RequestTextureUpdate(int32_t channel, uint64_t nativeTex
     int32_t eventId = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_lastRequestedTexture = nativeTexture;
         if (m_queuesUpdates) {
             eventId = m_nextEventId++;
             m_updateTextures[eventId] = nativeTexture;
@@ -189,6 +190,12 @@ int32_t RecordingAdKit::RequestTextureUpdate(int32_t channel, uint64_t nativeTex
     Note("RequestTextureUpdate(" + std::to_string(channel) + "," + std::to_string(width) + "," +
          std::to_string(height) + "," + std::to_string(flags) + "," + std::to_string(reserved) + ")");
     return eventId;
+}
+
+uint64_t RecordingAdKit::LastRequestedTexture() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastRequestedTexture;
 }
 
 void RecordingAdKit::PlayChannel(int32_t channel) { Note("PlayChannel(" + std::to_string(channel) + ")"); }

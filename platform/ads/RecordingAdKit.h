@@ -68,6 +68,8 @@ public:
     void SetQueuesUpdates(bool queues) { m_queuesUpdates = queues; }
     // Events performed by the render-event function so far.
     int32_t PerformedEvents() const { return m_performed.load(); }
+    // The native texture the last RequestTextureUpdate was handed; 0 before any.
+    uint64_t LastRequestedTexture() const;
 
 private:
     static void RenderEvent(int32_t eventId);
@@ -78,6 +80,7 @@ private:
     std::vector<std::string> m_calls;
     AdKitCallbacks m_callbacks;
     std::map<int32_t, uint64_t> m_updateTextures;
+    uint64_t m_lastRequestedTexture = 0;
     int32_t m_nextChannelId = kFirstChannelId;
     int32_t m_nextEventId = 1;
     int32_t m_frameWidth = 0;

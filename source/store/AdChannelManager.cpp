@@ -297,7 +297,6 @@ SurfaceAnzuChannel* AdChannelManager::CreateChannel(const std::string& name, con
     channel.m_placeholderName = placeholder;
     channel.m_name = name;
     LoadPlaceholder(channel);
-    PublishKitTexture(*slot, channel);
     slot->channel.store(&channel, std::memory_order_release);
     return &channel;
 }
@@ -310,14 +309,6 @@ void AdChannelManager::LoadPlaceholder(SurfaceAnzuChannel& channel)
         channel.LoadFile(path, false);
     channel.m_bShowingKitImage = 0;
     channel.m_visibleNormWidth = 1.0f;
-}
-
-void AdChannelManager::PublishKitTexture(Slot& slot, SurfaceAnzuChannel& channel)
-{
-    std::lock_guard<std::mutex> lock(channel.m_mutex);
-    slot.kitTexture = channel.GetTextureHandle().idx;
-    slot.kitImageWidth = channel.GetWidth();
-    slot.kitImageHeight = channel.GetHeight();
 }
 
 void AdChannelManager::SetActive(bool active)
@@ -372,10 +363,8 @@ bool AdChannelManager::ApplyPendingTexture(Slot& slot, SurfaceAnzuChannel& chann
         pending = slot.pending;
         slot.pending = {};
     }
-    if (pending.placeholder) {
+    if (pending.placeholder)
         LoadPlaceholder(channel);
-        PublishKitTexture(slot, channel);
-    }
     if (!pending.resize)
         return false;
     channel.m_visibleNormWidth = pending.visibleWidth;
@@ -385,7 +374,6 @@ bool AdChannelManager::ApplyPendingTexture(Slot& slot, SurfaceAnzuChannel& chann
         channel.InitBlankSurface(pending.width, pending.height);
         channel.m_aspectRatio = static_cast<float>(pending.width) / static_cast<float>(pending.height);
     }
-    PublishKitTexture(slot, channel);
     std::lock_guard<std::mutex> lock(channel.m_mutex);
     channel.m_bSizeKnown = 1;
     return true;
@@ -402,18 +390,17 @@ void AdChannelManager::UpdateTextures()
             continue;
         if (ApplyPendingTexture(*slot, *channel))
             Kit().PlayChannel(channel->m_channelId);
-        bool queued = false;
-        int32_t eventId = 0;
         {
             std::lock_guard<std::mutex> channelLock(channel->m_mutex);
-            if (!channel->m_bSizeKnown || !channel->m_updatePending)
+            if (!channel->m_bSizeKnown || !channel->m_bFrameReady)
                 continue;
-            queued = channel->m_bUpdateQueued != 0;
-            eventId = channel->m_renderEventId;
-            channel->m_bUpdateQueued = 0;
-            channel->m_updatePending = 0;
+            channel->m_bFrameReady = 0;
         }
-        if (!queued)
+        // The texture the kit is handed is the channel's own at this moment, never one kept from
+        // before a device reset made it anew.
+        const int32_t eventId = Kit().RequestTextureUpdate(channel->m_channelId, channel->GetTextureHandle().idx,
+                                                           channel->GetWidth(), channel->GetHeight(), 0, 0);
+        if (eventId == 0)
             continue;
         m_currentPlacement = id;
         channel->m_bShowingKitImage = 1;
@@ -506,20 +493,13 @@ void AdChannelManager::OnKitFrameReady(int32_t kitChannelId, int32_t token)
 {
     if (!IsWindowsPlatform() || !m_kitActive || !m_consent)
         return;
-    Slot* slot = FindSlotByKitId(kitChannelId);
-    SurfaceAnzuChannel* channel = slot ? slot->channel.load(std::memory_order_acquire) : nullptr;
+    SurfaceAnzuChannel* channel = FindChannelByKitId(kitChannelId);
     if (!channel)
         return;
     std::lock_guard<std::mutex> lock(channel->m_mutex);
-    if (token != channel->m_contentToken)
-        return;
-    const int32_t eventId = Kit().RequestTextureUpdate(kitChannelId, slot->kitTexture, slot->kitImageWidth,
-                                                       slot->kitImageHeight, 0, 0);
-    if (eventId == 0)
-        return;
-    channel->m_renderEventId = eventId;
-    channel->m_bUpdateQueued = 1;
-    channel->m_updatePending = 1;
+    // The texture pass asks the kit for the frame, with the texture the channel has then.
+    if (token == channel->m_contentToken)
+        channel->m_bFrameReady = 1;
 }
 
 void AdChannelManager::OnKitImpression(int32_t kitChannelId, int32_t token)
@@ -550,11 +530,6 @@ void AdChannelManager::OnKitTextureData(uint64_t, int32_t width, int32_t height,
     // A frame is uploaded only when the kit's buffer holds all of it and it fits the texture.
     const bool fits = channel->IsLoaded() && pixels && width > 0 && height > 0 && byteCount >= frameBytes &&
                       byteCount <= capacity && width == channel->GetWidth() && height == channel->GetHeight();
-    if (!fits) {
+    if (!fits || !channel->WriteFrame(pixels, width, height))
         LoadPlaceholder(*channel);
-        PublishKitTexture(*slot, *channel);
-        return;
-    }
-    GetRenderKit().UpdateTexture2D(channel->GetTextureHandle(), 0, 0, 0, static_cast<uint32_t>(width),
-                                   static_cast<uint32_t>(height), pixels, static_cast<size_t>(frameBytes));
 }

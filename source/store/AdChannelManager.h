@@ -8,9 +8,11 @@
 //
 // Threads: the kit calls back on its own threads. The manager's lock guards the channel table
 // while a channel is made, the texture pass and shutdown; each channel's own lock guards its
-// content token, its texture flags and what the kit side may read of its texture. Channels are
-// published to the kit's threads through atomic pointers, and the texture work the kit's messages
-// ask for (a new size, the placeholder again) waits for the game thread's texture pass.
+// content token and its texture flags. Channels are published to the kit's threads through atomic
+// pointers, and the texture work the kit's messages ask for (a new size, the placeholder again)
+// waits for the game thread's texture pass. So does the request for a ready frame: it hands the
+// kit the channel's texture as it is at that moment, since a device reset makes every texture anew
+// and a handle kept from before would name another surface's.
 #pragma once
 
 #include "engine/renderer/SurfaceAnzuChannel.h"
@@ -85,10 +87,6 @@ private:
     struct Slot {
         std::atomic<SurfaceAnzuChannel*> channel{nullptr};
         std::unique_ptr<SurfaceAnzuChannel> owned;
-        // The texture as the kit side may read it: handle and image size.
-        uint64_t kitTexture = 0;
-        int32_t kitImageWidth = 0;
-        int32_t kitImageHeight = 0;
         PendingTexture pending;
     };
 
@@ -100,7 +98,6 @@ private:
     // The texture work a message asked for, on the game thread; true when the channel should play.
     bool ApplyPendingTexture(Slot& slot, SurfaceAnzuChannel& channel);
     void LoadPlaceholder(SurfaceAnzuChannel& channel);
-    void PublishKitTexture(Slot& slot, SurfaceAnzuChannel& channel);
 
     std::mutex m_mutex;
     std::map<int32_t, std::unique_ptr<Slot>> m_table;

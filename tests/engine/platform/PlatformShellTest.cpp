@@ -388,7 +388,8 @@ TEST_F(PlatformShellTest, AResetForTheWindowThereIsKeepsItWhateverTheCount)
 
 // The sizes a window reports, and what the screens hear of them: a kept window's new size is told as
 // a new window's is, and a size no mode has, while the window has the desktop's mode, gets the window
-// its mode's size back. The window always ends at its mode's size.
+// its mode's size back, the same window, with nothing to tell. The window always ends at its mode's
+// size.
 TEST_F(PlatformShellTest, EveryNewSizeIsToldAndTheWindowEndsAtItsModesSize)
 {
     Start();
@@ -402,16 +403,18 @@ TEST_F(PlatformShellTest, EveryNewSizeIsToldAndTheWindowEndsAtItsModesSize)
         int32_t width;
         int32_t height;
         int notices;
+        bool sameWindow;
     };
     const Case cases[] = {
-        {"a drag to an offered mode's size", [&] { m_window.ResizeClient(1366, 768); }, 1366, 768, 1},
-        {"the desktop's mode chosen", [&] { modes->SetVideoModeByName("FullscreenMode"); }, 0, 0, 1},
-        // Past the light resets the window is made anew at the mode's size, which the screens hear.
-        {"a drag to a size no mode has", [&] { m_window.ResizeClient(1500, 1000); }, 0, 0, 1},
+        {"a drag to an offered mode's size", [&] { m_window.ResizeClient(1366, 768); }, 1366, 768, 1, true},
+        {"the desktop's mode chosen", [&] { modes->SetVideoModeByName("FullscreenMode"); }, 0, 0, 1, false},
+        // The mode stays the desktop's, past the light resets too: the window is given its size back.
+        {"a drag to a size no mode has", [&] { m_window.ResizeClient(1500, 1000); }, 0, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         told = 0;
+        const uint32_t window = m_window.GetWindowId();
         c.input();
         for (int pass = 0; pass < 4; ++pass)
             Pass();
@@ -424,8 +427,67 @@ TEST_F(PlatformShellTest, EveryNewSizeIsToldAndTheWindowEndsAtItsModesSize)
         EXPECT_EQ(m_window.GetClientRect(), (win::WindowRect{0, 0, width, height}));
         EXPECT_EQ(GetRenderKit().GetFramebuffer().GetWidth(), static_cast<uint32_t>(width));
         EXPECT_EQ(told, c.notices);
+        EXPECT_EQ(m_window.GetWindowId() == window, c.sameWindow);
         EXPECT_EQ(m_shell->GetState().windowSize.GetState(), WindowSizeState::kLaidOut);
     }
+}
+
+// A reset that keeps the device keeps every texture in it: only one that makes the window and device
+// anew has the surfaces release theirs, and make them again once the new device exists.
+TEST_F(PlatformShellTest, OnlyAResetThatMakesTheDeviceAnewReleasesTheSurfaces)
+{
+    ASSERT_TRUE(m_shell->StartUp(""));
+    int released = 0;
+    int reloaded = 0;
+    bool deviceAtReload = false;
+    boost::signals2::scoped_connection release = g_app->ReleaseSurfacesSignal.connect([&] { ++released; });
+    boost::signals2::scoped_connection reload = g_app->ReloadSurfacesSignal.connect([&] {
+        ++reloaded;
+        deviceAtReload = GetRenderKit().IsRunning();
+    });
+    VideoModeManager* modes = GetVideoModeManager();
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        bool newWindow;
+    };
+    const Case cases[] = {
+        {"the start's two resets", [] {}, false},
+        {"the same mode again", [] { RequestDeviceReset(); }, false},
+        {"a drag to a size no mode has", [&] { m_window.ResizeClient(1100, 800); }, false},
+        {"a new size", [&] { modes->SetVideoModeByName("Windows Wide"); }, true},
+        {"a drag to an offered mode's size", [&] { m_window.ResizeClient(1366, 768); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        released = reloaded = 0;
+        const uint32_t window = m_window.GetWindowId();
+        c.ask();
+        for (int pass = 0; pass < 3; ++pass)
+            Pass();
+        EXPECT_EQ(m_window.GetWindowId() != window, c.newWindow);
+        EXPECT_EQ(released, c.newWindow ? 1 : 0);
+        EXPECT_EQ(reloaded, c.newWindow ? 1 : 0);
+        EXPECT_EQ(m_window.GetClientRect().Width(), static_cast<int32_t>(modes->GetCurrentWidth()));
+        if (c.newWindow) {
+            EXPECT_TRUE(deviceAtReload) << "the surfaces are made again in the new device";
+        }
+    }
+}
+
+// The first two resets keep the device even for a new size, and release nothing.
+TEST_F(PlatformShellTest, ALightResetToANewSizeReleasesNothing)
+{
+    ASSERT_TRUE(m_shell->StartUp(""));
+    int released = 0;
+    boost::signals2::scoped_connection release = g_app->ReleaseSurfacesSignal.connect([&] { ++released; });
+    const uint32_t window = m_window.GetWindowId();
+    GetVideoModeManager()->SetVideoModeByName("Windows Wide");
+    for (int pass = 0; pass < 3; ++pass)
+        Pass();
+    EXPECT_EQ(m_window.GetWindowId(), window);
+    EXPECT_EQ(m_window.GetClientRect(), (win::WindowRect{0, 0, 1280, 800}));
+    EXPECT_EQ(released, 0);
 }
 
 TEST_F(PlatformShellTest, LightResetGivesThePictureAndWindowTheNewModeSize)

@@ -208,22 +208,28 @@ TEST_F(SurfaceTest, LoadFileRemembersTheNameAndAnEmptyNameUnloads)
     EXPECT_TRUE(Logged("Couldn't load surface interface/missing.hxtex"));
 }
 
-TEST_F(SurfaceTest, ReleasedFileSurfaceIsReadAgainAtItsNextDraw)
+// A file surface the release took a texture from is read again as the device comes back, not at its
+// next draw: its owner may draw it only while it is loaded (a label's flag). One its owner had let go
+// waits for a draw.
+TEST_F(SurfaceTest, ReleasedFileSurfaceIsReadAgainByTheReloadSignal)
 {
     WriteTexture("a.hxtex", testsupport::MakePictureTextureFile(8, 8, 8, 8, true, Position));
     Surface surface;
     ASSERT_TRUE(surface.LoadFile("a.hxtex"));
+    Surface letGo;
+    ASSERT_TRUE(letGo.LoadFile("a.hxtex"));
+    letGo.Kill();
     m_releaseSurfaces();
     EXPECT_FALSE(surface.IsLoaded());
     EXPECT_EQ(m_textureMemory, 0);
 
     m_reloadSurfaces();
-    EXPECT_FALSE(surface.IsLoaded()) << "file surfaces reload lazily";
-
-    surface.Blit(0, 0);
     EXPECT_TRUE(surface.IsLoaded());
-    EXPECT_EQ(At(3, 2), (Pixel{3, 2, 7, 255}));
+    EXPECT_FALSE(letGo.IsLoaded());
     EXPECT_EQ(m_textureMemory, 8 * 8 * 4);
+    if (surface.IsLoaded())
+        surface.Blit(0, 0);
+    EXPECT_EQ(At(3, 2), (Pixel{3, 2, 7, 255}));
 }
 
 TEST_F(SurfaceTest, ReleasedBlankSurfaceIsMadeAgainByTheReloadSignal)

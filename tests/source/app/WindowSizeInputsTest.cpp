@@ -4,7 +4,8 @@
 // the next frame) and across frames, on the main menu of the whole client over the platform shell;
 // after each the window has the size the test's own model of the inputs gives (the newest input wins),
 // the mode, the picture and the screen have that size, the main menu stands laid out for it, once,
-// and "save.dat" says full screen exactly when the window is. In one batch what the game asks at once
+// "save.dat" says full screen exactly when the window is, and where the mode (its size and full
+// screen) is the one before, the window is the one before: only a new mode makes a new window. In one batch what the game asks at once
 // (a reset, a mode chosen, full screen) is taken first, and the window's messages then come in their
 // order (a drag back ends where it started, the last of three drags wins), but a device reset the
 // game asked for gives the window the mode's size after the batch's drags and leaves their reports
@@ -196,6 +197,15 @@ protected:
             << "\"fullscreen\" in save.dat";
     }
 
+    // Where the model's mode is the one `before` it, the window is the one that was: a reset that asks
+    // for the mode the window has, or only its size back, keeps it.
+    void ExpectTheWindowKeptWhereTheModeStayed(const SizeModel& before, uint32_t windowBefore, const SizeModel& model)
+    {
+        if (before.window == model.window && before.fullScreen == model.fullScreen) {
+            EXPECT_EQ(m_window.GetWindowId(), windowBefore) << "a window made anew for the mode it had";
+        }
+    }
+
     void Settle()
     {
         for (int frame = 0; frame < kSizeSettleFrames; ++frame)
@@ -241,6 +251,8 @@ TEST_F(WindowSizeInputsTest, EveryOrderedPairOfInputsLeavesTheWindowAtTheNewestI
         for (const SizeInputRow& first : kSizeInputs) {
             for (const SizeInputRow& second : kSizeInputs) {
                 SCOPED_TRACE(std::string(first.name) + ", then " + second.name + (batch ? " in one batch" : " across frames"));
+                SizeModel before = model;
+                uint32_t windowBefore = m_window.GetWindowId();
                 if (batch) {
                     ApplyBatch({first.input, second.input}, model);
                 } else {
@@ -248,11 +260,15 @@ TEST_F(WindowSizeInputsTest, EveryOrderedPairOfInputsLeavesTheWindowAtTheNewestI
                     Settle();
                     ExpectLaidOutForTheWindow();
                     ExpectTheModelsSize(model);
+                    ExpectTheWindowKeptWhereTheModeStayed(before, windowBefore, model);
+                    before = model;
+                    windowBefore = m_window.GetWindowId();
                     ApplyBatch({second.input}, model);
                 }
                 Settle();
                 ExpectLaidOutForTheWindow();
                 ExpectTheModelsSize(model);
+                ExpectTheWindowKeptWhereTheModeStayed(before, windowBefore, model);
                 if (HasFatalFailure())
                     return;
             }
@@ -278,6 +294,9 @@ TEST_F(WindowSizeInputsTest, TheLastDragOfABatchWins)
         GetVideoModeManager()->SetVideoModeByName("Windows3");
         Settle();
         ASSERT_EQ(m_window.GetClientRect().Width(), 1366);
+        SizeModel before;
+        before.window = before.chosen = {1366, 768};
+        const uint32_t windowBefore = m_window.GetWindowId();
         for (const Size& drag : c.drags)
             DragTo(drag);
         Settle();
@@ -286,6 +305,7 @@ TEST_F(WindowSizeInputsTest, TheLastDragOfABatchWins)
         model.chosen = {1366, 768};
         ExpectTheModelsSize(model);
         ExpectLaidOutForTheWindow();
+        ExpectTheWindowKeptWhereTheModeStayed(before, windowBefore, model);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -156,10 +157,13 @@ TEST_F(AdChannelManagerTest, TheKitsFramesBecomeTextureUploads)
     EXPECT_EQ(Kit().PerformedEvents(), 1) << "the frame queued before the size was known";
 
     EXPECT_EQ(channel->m_bShowingKitImage, 1);
+    Kit().ClearCalls();
     Kit().EmitFrameReady(id, 7);
-    EXPECT_EQ(Kit().CallsStartingWith("RequestTextureUpdate").back(),
-              "RequestTextureUpdate(" + std::to_string(id) + ",300,150,0,0)");
+    EXPECT_TRUE(Kit().CallsStartingWith("RequestTextureUpdate").empty()) << "the texture pass asks for the frame";
     Channels().UpdateTextures();
+    EXPECT_EQ(Kit().CallsStartingWith("RequestTextureUpdate"),
+              Calls{"RequestTextureUpdate(" + std::to_string(id) + ",300,150,0,0)"});
+    EXPECT_EQ(Kit().LastRequestedTexture(), channel->GetTextureHandle().idx);
     EXPECT_EQ(channel->m_bShowingKitImage, 1);
     EXPECT_NE(GetRenderKit().FindTexture(channel->GetTextureHandle())->GetLevel(0).rgba[0], 0);
 
@@ -180,6 +184,44 @@ TEST_F(AdChannelManagerTest, TheKitsFramesBecomeTextureUploads)
         Kit().EmitMessage(InfoMessage(id, 7, 300, 150, true, 0.5f));
         Channels().UpdateTextures();
     }
+}
+
+// A device reset makes every texture anew. A board whose channel is paused (the kit sends it no more
+// frames) shows its last frame again, and once it plays the kit is handed the channel's new texture,
+// never the one from before the reset, which now names another surface's.
+TEST_F(AdChannelManagerTest, ADeviceResetKeepsABoardsLastFrameAndHandsTheKitItsNewTexture)
+{
+    // A surface made before the channel and gone before the reset: the new device's handles differ.
+    auto gone = std::make_unique<Surface>();
+    ASSERT_TRUE(gone->InitBlankSurface(8, 8));
+    SurfaceAnzuChannel* channel = KnownChannel(2, 5, 128, 64);
+    gone.reset();
+    const int32_t id = channel->m_channelId;
+    Kit().SetFrame(128, 64, 128 * 64 * 4);
+    Kit().EmitFrameReady(id, 5);
+    Channels().UpdateTextures();
+    ASSERT_EQ(channel->m_bShowingKitImage, 1);
+    const std::vector<uint8_t> shown = GetRenderKit().FindTexture(channel->GetTextureHandle())->GetLevel(0).rgba;
+    ASSERT_NE(shown[0], 0);
+    const uint16_t before = channel->GetTextureHandle().idx;
+    Channels().SetChannelPlaying(id, false);
+
+    m_app->ReleaseSurfacesSignal();
+    testsupport::StopTestRenderer();
+    testsupport::StartTestRenderer(m_program.Path(), 1024, 768);
+    m_app->ReloadSurfacesSignal();
+    Channels().UpdateTextures();
+    ASSERT_NE(channel->GetTextureHandle().idx, before) << "the fixture gives the new texture another handle";
+    const platform::render::Texture* texture = GetRenderKit().FindTexture(channel->GetTextureHandle());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetLevel(0).rgba, shown) << "the last frame again, not an empty texture";
+    EXPECT_EQ(channel->m_bShowingKitImage, 1);
+
+    Channels().SetChannelPlaying(id, true);
+    Kit().SetFrame(128, 64, 128 * 64 * 4);
+    Kit().EmitFrameReady(id, 5);
+    Channels().UpdateTextures();
+    EXPECT_EQ(Kit().LastRequestedTexture(), channel->GetTextureHandle().idx);
 }
 
 TEST_F(AdChannelManagerTest, EventsOfEarlierContentChangeNothing)

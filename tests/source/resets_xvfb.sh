@@ -1,0 +1,250 @@
+#!/bin/sh
+# A player in the demo world, in a real SDL2 window on a virtual X display (1920x1080, a black root
+# window), resets the render device the ways a player does, and what stands still in the world shows
+# after each as before: the local player's name label with its flag, and the advertising board at the
+# screen's left edge (its channel paused there) shows a picture, not all black:
+# - a drag to an offered mode and back (the light reset): the same window, the label as before;
+# - full screen on and off in the options (each a new window and device): the label as before;
+# - a drag to a size no mode has from the first mode: the desktop's mode, a new window and device,
+#   the board showing;
+# - a drag to a size no mode has from the desktop's mode: the same window given its size back, the
+#   label as before and the board showing.
+# The bundled server serves its demo and the client connects with "server=" on its command line; the
+# player's hand is xdotool's. Each step waits for the client's log line that says it was taken, and
+# each picture is read back from the display until its parts stand still or match, within a deadline
+# far beyond a slow machine's time; the pictures are kept in the scratch folder. The world lives
+# (players walk, clouds drift, boards play), so only the label is compared with an earlier picture
+# of the same size, and the board with black.
+# usage: resets_xvfb.sh <bramblia_game_server> <bramblia> <bramblia_window_picture> <bramblia_frame_compare>
+#                       <scratch folder>
+set -eu
+. "$(dirname "$0")/../support/tools/script_waits.sh"
+server=$1 client=$2 picture=$3 compare=$4 scratch=$5
+rm -rf "$scratch" && mkdir -p "$scratch"
+log="$scratch/data/Bramblia/log.txt"
+step_seconds=120
+tolerance=40
+share=0.2
+
+# Before the client shows anything: the display's black root window, at the desktop's size.
+root=$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -n 1)
+"$picture" "$root" "$scratch/black.png" || { echo "the root window could not be read"; exit 1; }
+
+client_pid=""
+start_logged "$scratch/server.txt" "$server" --demo --seconds 900
+server_pid=$started_pid
+trap 'kill "$server_pid" $client_pid 2>/dev/null || true' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+wait_for_line "$scratch/server.txt" "^game server on 127\.0\.0\.1:[0-9]+ " 60 "the game server to listen" "$server_pid"
+port=$(sed -n 's/^game server on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$scratch/server.txt")
+
+fail() {
+    echo "$1"
+    echo "== the client's log"
+    cat "$log" 2>/dev/null || true
+    exit 1
+}
+
+matches() {
+    found=$(grep -Ec "$1" "$log" 2>/dev/null) || true
+    echo "${found:-0}"
+}
+
+wait_for_more() {
+    more_started=$(date +%s)
+    while [ "$(matches "$1")" -le "$2" ]; do
+        kill -0 "$client_pid" 2>/dev/null || fail "waited for $3: the client ended first"
+        [ $(($(date +%s) - more_started)) -lt "$step_seconds" ] || fail "waited $step_seconds s for $3, in vain"
+        sleep 0.1
+    done
+}
+
+# The client's window, as the display knows it now ($id).
+window() {
+    window_started=$(date +%s)
+    while :; do
+        id=$(xdotool search --name '^Bramblia$' 2>/dev/null | tail -n 1)
+        [ -n "$id" ] && return 0
+        kill -0 "$client_pid" 2>/dev/null || fail "the client ended before its window showed"
+        [ $(($(date +%s) - window_started)) -lt "$step_seconds" ] || fail "no window named Bramblia within $step_seconds s"
+        sleep 0.1
+    done
+}
+
+key() {
+    window
+    xdotool mousemove --window "$id" 400 300 key "$1"
+}
+click() {
+    window
+    xdotool mousemove --window "$id" "$1" "$2" click 1
+}
+drag() {
+    window
+    xdotool windowsize "$id" "$1" "$2"
+}
+# fullscreen_box NAME STEPS X Y: once the options stand still, their list scrolled down by STEPS of the
+# wheel, and once it stands still, a press on the full-screen check box, at X,Y so scrolled. NAME names
+# the pictures.
+fullscreen_box() {
+    settled "$1-options" "0,0,$(($3 * 2 + 400)),$(($4 * 2 + 200))"
+    xdotool mousemove --window "$id" 400 400 click --repeat "$2" --delay 50 5
+    settled "$1-scrolled" "0,0,$(($3 * 2 + 400)),$(($4 * 2 + 200))"
+    xdotool mousemove --window "$id" "$3" "$4" click 1
+}
+
+step() {
+    what=$1 pattern=$2
+    shift 2
+    seen=$(matches "$pattern")
+    "$@"
+    wait_for_more "$pattern" "$seen" "$what"
+}
+
+# full_reset WHAT PATTERN LABEL CENTRE ACTION...: a step that makes the window and device anew. A reset
+# that outlasts the session's resume window reconnects to the server (as the reset ends, before the
+# part LABEL of the picture stands still), which welcomes the player again in the world: that dialog,
+# once it stands still (in the part CENTRE), is answered with the back key.
+full_reset() {
+    what=$1 pattern=$2 label=$3 centre=$4
+    shift 4
+    reconnects=$(matches "reconnect queued")
+    dialogs=$(matches "Over the world: the dialog opens")
+    step "$what" "$pattern" "$@"
+    settled reset "$label"
+    reconnected=0
+    if [ "$(matches "reconnect queued")" -gt "$reconnects" ]; then
+        reconnected=1
+        wait_for_more "Over the world: the dialog opens" "$dialogs" "the welcome dialog after the reconnect"
+        settled welcome-again "$centre"
+        step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+    fi
+}
+
+parts_match() {
+    expected=$1 actual=$2
+    shift 2
+    for part in "$@"; do
+        "$compare" "$expected" "$actual" "$tolerance" "$share" "$part" > "$scratch/compare.txt" 2>&1 || return 1
+    done
+}
+
+# settled NAME PART...: reads the window's picture until two in a row match in their parts (the fades
+# and slides are over); the last is kept as $scratch/NAME.png.
+settled() {
+    shot="$scratch/$1.png"
+    shift
+    started=$(date +%s)
+    rm -f "$shot"
+    while :; do
+        window
+        if "$picture" "$id" "$shot.new" 2> "$scratch/picture.txt"; then
+            if [ -f "$shot" ] && parts_match "$shot" "$shot.new" "$@"; then
+                mv "$shot.new" "$shot"
+                return 0
+            fi
+            mv "$shot.new" "$shot"
+        fi
+        [ $(($(date +%s) - started)) -lt "$step_seconds" ] || fail "the window's picture never stood still: see $shot"
+        sleep 0.5
+    done
+}
+
+# shows EXPECTED NAME WHAT PART...: reads the window's picture until its parts match $scratch/EXPECTED.png.
+shows() {
+    expected="$scratch/$1.png" shot="$scratch/$2.png" what=$3
+    shift 3
+    started=$(date +%s)
+    while :; do
+        window
+        if "$picture" "$id" "$shot" 2> "$scratch/picture.txt" && parts_match "$expected" "$shot" "$@"; then
+            return 0
+        fi
+        kill -0 "$client_pid" 2>/dev/null || fail "waited for $what: the client ended first"
+        if [ $(($(date +%s) - started)) -ge "$step_seconds" ]; then
+            cat "$scratch/compare.txt" "$scratch/picture.txt" 2>/dev/null || true
+            fail "the window did not show $what within $step_seconds s: see $shot beside $expected"
+        fi
+        sleep 0.2
+    done
+}
+
+# board_shows NAME WHAT: the board's rectangle in $scratch/NAME.png is not all black.
+board_shows() {
+    if "$compare" "$scratch/black.png" "$scratch/$1.png" "$tolerance" "$share" "$board_1920" > "$scratch/compare.txt" 2>&1; then
+        fail "the board at the left edge is all black $2: see $scratch/$1.png"
+    fi
+    grep -q "blocks" "$scratch/compare.txt" || fail "the board's picture could not be compared: $(cat "$scratch/compare.txt")"
+}
+
+# leave_menus X Y: after a full reset that did not reconnect (which leaves the world bare), the options
+# closed by their Back at X,Y, then the pause menu if that returned to it.
+leave_menus() {
+    [ "$reconnected" = 0 ] || return 0
+    step "a press on the options' Back" "Over the world: the options menu closes" click "$1" "$2"
+    if [ "$(matches "Over the world: the pause menu opens")" -gt "$(matches "Over the world: the pause menu closes")" ]; then
+        step "the back key to close the pause menu" "Over the world: the pause menu closes" key Escape
+    fi
+}
+
+same_window() {
+    window
+    [ "$id" = "$1" ] || fail "the window was made anew $2"
+}
+
+# The local player's name label with its flag (window coordinates) at 1024x768 and at 1920x1080, and
+# the inner rectangle of the board at the left edge at 1920x1080.
+label_1024="462,350,92,28"
+label_1920="598,502,130,34"
+board_1920="2,519,118,22"
+# Where the welcome dialog stands.
+centre_1024="262,184,500,400"
+centre_1920="460,300,1000,480"
+
+start_logged "$scratch/client.txt" env XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
+    XDG_RUNTIME_DIR="$scratch" "$client" --window=sdl2 --frame-step=50 --seconds=900 server=127.0.0.1 "port=$port"
+client_pid=$started_pid
+wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
+# A back key given while the dialog still slides in may reach the world behind it.
+settled welcome "$centre_1024"
+step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+settled first $label_1024
+window
+first_window=$id
+
+# The light reset: a drag to an offered mode and back keeps the window and every texture.
+step "the drag to 1366x768" "laid out \(kept at a new size, 1366x768\)" drag 1366 768
+step "the drag back to 1024x768" "laid out \(kept at a new size, 1024x768\)" drag 1024 768
+same_window "$first_window" "for a drag to an offered mode"
+shows first light "the label with its flag after a drag to an offered mode and back" $label_1024
+
+# Full screen on and off in the options, each a new window and device; the label is looked at once
+# the options are closed (the options' Back returns to the pause menu, or a reconnect to the world).
+step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
+step "a press on Options" "Over the world: the options menu opens" click 512 275
+full_reset "full screen on" "laid out \(window made, 1920x1080\)" "$label_1920" "$centre_1920" fullscreen_box on 5 40 171
+leave_menus 194 995
+step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
+step "a press on Options" "Over the world: the options menu opens" click 960 385
+full_reset "full screen off" "laid out \(window made, 1024x768\)" "$label_1024" "$centre_1024" fullscreen_box off 7 52 185
+leave_menus 120 707
+shows first windowed "the label with its flag after full screen on and off" $label_1024
+
+# A drag to a size no mode has: the desktop's mode, a new window and device.
+full_reset "the drag to 1100x650" "laid out \(window made, 1920x1080\)" "$label_1920" "$centre_1920" drag 1100 650
+settled desktop $label_1920
+board_shows desktop "after a drag from the first mode to a size no mode has"
+window
+desktop_window=$id
+
+# Again: the mode stays the desktop's, and the window is given its size back, the same window.
+step "the drag to 1100x650" "laid out \(kept at its size, 1920x1080\)" drag 1100 650
+same_window "$desktop_window" "for a drag to a size no mode has, in the mode it had"
+shows desktop kept "the label with its flag after a drag to a size no mode has, in the mode it had" $label_1920
+board_shows kept "after a drag to a size no mode has, in the mode it had"
+
+kill -TERM "$client_pid"
+wait_for_exit "$client_pid" 120 "the client to end its run after SIGTERM"
+[ "$exit_status" = 0 ] || fail "the client ended with status $exit_status"
+echo "the label with its flag and the board stood as before after each reset, and a window whose mode stayed was kept"
