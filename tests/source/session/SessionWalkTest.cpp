@@ -73,6 +73,8 @@ struct WalkModel {
     bool redirected = false;
     std::string world = "FIRST1";
     bool underScreen = false;
+    // Entering again after the items ended the world: its HUD stays for the world the server owes.
+    bool hudOverEndedWorld = false;
     Answer answer = Answer::kAtOnce;
     int worldsSent = 1;
     // The connection's logon mode: a move's, 0 for a flow's.
@@ -106,6 +108,7 @@ struct WalkModel {
     // A new connection, whose server answers at once until told otherwise.
     void Connected(size_t to, int32_t mode)
     {
+        hudOverEndedWorld = false;
         server = to;
         logonMode = mode;
         answer = Answer::kAtOnce;
@@ -124,6 +127,7 @@ struct WalkModel {
     {
         where = Where::kInWorld;
         world = shown;
+        hudOverEndedWorld = false;
         if (redirected)
             home = server;
         moving = false;
@@ -182,8 +186,8 @@ public:
         Entity* screen = GetEntityRoot()->GetEntityByName("InitConnection");
         RC_ASSERT((screen && screen->GetEntityByName("Cancel")) == model.ShowsFlowScreen());
         RC_ASSERT(Shows("OnlineMenu") == (model.where == WalkModel::Where::kOffline));
-        // The HUD stands over a world, never over none.
-        RC_ASSERT(Shows("GameMenu") == (world != nullptr));
+        // The HUD stands over a world, never over none but the one the items ended, which the server owes.
+        RC_ASSERT(Shows("GameMenu") == (world != nullptr || model.hudOverEndedWorld));
         RC_ASSERT(Place().IsLoggedOn() == model.LoggedOn());
         RC_ASSERT(Place().GetMove() == model.Move());
         RC_ASSERT(Holder() == (model.Held() ? static_cast<int>(model.server) : -1));
@@ -231,14 +235,16 @@ const char* kMoveRefusedWhy[] = {"does not answer", "refused the connection"};
 
 class WalkInput : public testsupport::ClientStep<WalkModel, WalkClient> {
 public:
+    // Logon accepts come most often, half of them with a world that comes at once, so that walks go on
+    // from where they log on; the others hold their world, late or for good.
     SessionStep step = *rc::gen::weightedOneOf<SessionStep>(
-        {{3, rc::gen::just(SessionStep::kLogonAccept)},
+        {{3, rc::gen::element(SessionStep::kLogonAccept, SessionStep::kLogonAccept, SessionStep::kHeldWorldAccept,
+                              SessionStep::kLateWorldAccept)},
          {1, rc::gen::element(SessionStep::kReconnect, SessionStep::kMove, SessionStep::kMoveRefused,
-                              SessionStep::kWorld, SessionStep::kWorldBeforeAccept, SessionStep::kHeldWorldAccept,
-                              SessionStep::kLateWorldAccept, SessionStep::kLogonRefused, SessionStep::kSameCountItems,
-                              SessionStep::kOtherCountItems, SessionStep::kRefusedItems, SessionStep::kDrop,
-                              SessionStep::kCancel, SessionStep::kConnect, SessionStep::kDelayedLine,
-                              SessionStep::kRedirect)}});
+                              SessionStep::kWorld, SessionStep::kWorldBeforeAccept, SessionStep::kLogonRefused,
+                              SessionStep::kSameCountItems, SessionStep::kOtherCountItems, SessionStep::kRefusedItems,
+                              SessionStep::kDrop, SessionStep::kCancel, SessionStep::kConnect,
+                              SessionStep::kDelayedLine, SessionStep::kRedirect)}});
     int32_t moveLogonMode = *rc::gen::element(0, 2);
 
     // A server keeps its world only from a logon under way (a flow's, a move's, a redirect's), whose
@@ -322,6 +328,7 @@ public:
                 if (!model.world.empty()) {
                     model.world.clear();
                     model.Entered();
+                    model.hudOverEndedWorld = model.where == Where::kEntering;
                 }
             }
             break;
@@ -340,6 +347,7 @@ public:
             break;
         case SessionStep::kCancel:
             model.where = Where::kOffline;
+            model.hudOverEndedWorld = false;
             model.moving = false;
             model.redirected = false;
             model.world.clear();
