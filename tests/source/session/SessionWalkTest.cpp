@@ -190,6 +190,9 @@ public:
         RC_ASSERT(Shows("GameMenu") == (world != nullptr || model.hudOverEndedWorld));
         RC_ASSERT(Place().IsLoggedOn() == model.LoggedOn());
         RC_ASSERT(Place().GetMove() == model.Move());
+        // The server the next flow logs on to: the session's, or a redirect's while it is under way.
+        const size_t next = model.redirected ? model.server : model.home;
+        RC_ASSERT(m_app->GetServerPort() == static_cast<int32_t>(Server(next).GetPort()));
         RC_ASSERT(Holder() == (model.Held() ? static_cast<int>(model.server) : -1));
         switch (model.where) {
         case WalkModel::Where::kOffline:
