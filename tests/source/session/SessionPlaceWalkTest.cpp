@@ -2,8 +2,8 @@
 // what each input is for: which states take it (the rest refuse it and move nothing), where it leads,
 // and the server move it begins, keeps or ends (a move or redirect lasts until its world, the player's
 // Cancel, the server's way back to the menu or a new flow; a redirect lasts through a lost connection
-// and keeps the server it came from). The walks' own check: a place that goes wrong only after one particular five-input flow is
-// found by them and shrunk to exactly those five inputs.
+// and keeps the server it came from). The walks' own check: a place that goes wrong only after one
+// particular five-input flow is found by them and shrunk to exactly those five inputs.
 #include "source/session/SessionPlace.h"
 #include "tests/support/ModelWalks.h"
 
@@ -196,12 +196,17 @@ void WalkThePlace(bool planted)
     rc::state::check(PlaceModel{}, place, rc::state::gen::execOneOfWithArgs<TakeInput>());
 }
 
-TEST(SessionPlaceWalkTest, EveryTakenInputLeadsWhereItPromises)
+std::vector<std::string> EveryInputName()
 {
     std::vector<std::string> kinds;
     for (const I input : kEveryInput)
         kinds.emplace_back(SessionInputName(input));
-    testsupport::CheckWalks({.walks = 3000, .maxSteps = 16, .kinds = kinds}, [] { WalkThePlace(false); });
+    return kinds;
+}
+
+TEST(SessionPlaceWalkTest, EveryTakenInputLeadsWhereItPromises)
+{
+    testsupport::CheckWalks({.walks = 3000, .maxSteps = 16, .kinds = EveryInputName()}, [] { WalkThePlace(false); });
 }
 
 // A fault that no walk shorter than the whole connect flow reaches: the walks find it and shrink it to
@@ -209,7 +214,8 @@ TEST(SessionPlaceWalkTest, EveryTakenInputLeadsWhereItPromises)
 TEST(SessionPlaceWalkTest, AFaultOnlyFiveInputsReachIsFoundAndShrunkToThem)
 {
     const std::optional<testsupport::FailedWalk> failed =
-        testsupport::FindFailingWalk({.walks = 20000, .maxSteps = 16, .kinds = {}}, [] { WalkThePlace(true); });
+        testsupport::FindFailingWalk({.walks = 20000, .maxSteps = 16, .kinds = EveryInputName()},
+                                     [] { WalkThePlace(true); });
     ASSERT_TRUE(failed.has_value()) << "no walk reached the planted fault";
     const std::vector<std::string> flow = {"connect", "server found", "logon accepted", "game entered", "shown"};
     EXPECT_EQ(failed->steps, flow) << failed->description;
