@@ -6,9 +6,9 @@
 // count and one the reader refuses, a dropped connection with a last line before it, a line asked for
 // later) and what the player presses (the connect screen's Cancel, the online menu's Connect). The
 // servers answer as game servers do: the item database for its request, a world for each enter-game
-// action (at once, unless the connection's logon accept said its worlds come late or never), and a
-// client that sends its leave record is dropped. A late world comes just before the next input a server
-// gives. A login is answered only when the fixture is told to, and then as a busy server does: a world,
+// action (at once, unless the connection's last logon accept said its world comes late or never, until
+// a world is sent), and a client that sends its leave record is dropped. A late world comes just before
+// the next input a server gives. A login is answered only when the fixture is told to, and then as a busy server does: a world,
 // an item database and a line come before the logon accept.
 //
 // Every frame the fixture runs is checked for what holds at every moment, whatever the inputs: a
@@ -41,8 +41,8 @@ enum class SessionStep : uint8_t {
     kWorld,
     kWorldBeforeAccept,
     kLogonAccept,
-    // A logon accept after which the server keeps the worlds it owes the connection for good, or until
-    // the next input a server gives.
+    // A logon accept after which the server keeps the world it owes the connection's enter-game action
+    // for good, or until the next input a server gives; whatever world it sends first answers it.
     kHeldWorldAccept,
     kLateWorldAccept,
     kLogonRefused,
