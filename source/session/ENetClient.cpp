@@ -47,10 +47,17 @@ void QueueReconnectCall(uint32_t delayMs)
     GetMessageManager()->CallComponentFunction(gameLogic, delayMs, "OnReconnect", nullptr, GetTiming());
 }
 
-bool IsSessionMoving()
+// Whether a server's move or redirect waits on the connection for its world (SessionPlace.h).
+bool IsMoveWaiting()
 {
     GameLogicComponent* gameLogic = GetGameLogic();
-    return gameLogic && gameLogic->GetSessionPlace().GetState() == SessionState::kMoving;
+    return gameLogic && gameLogic->GetSessionPlace().IsMoveWaiting();
+}
+
+bool IsMoveOverdue()
+{
+    GameLogicComponent* gameLogic = GetGameLogic();
+    return gameLogic && gameLogic->GetSessionPlace().IsMoveOverdue();
 }
 
 // What the console says when a server move goes back, by ENetClient::MoveFailure.
@@ -59,10 +66,11 @@ constexpr const char* kMoveFailureLines[] = {
     "`4The server you were sent to does not answer.`` Going back to the server you came from...",
     "`4The server you were sent to refused the logon.`` Going back to the server you came from...",
     "`4The server you were sent to ended the connection.`` Going back to the server you came from...",
+    "`4The server you were sent to did not send its world.`` Going back to the server you came from...",
 };
 constexpr const char* kMoveFailureReasons[] = {"refused the connection", "does not answer", "refused the logon",
-                                               "ended the connection"};
-static_assert(std::size(kMoveFailureLines) == static_cast<size_t>(ENetClient::MoveFailure::kConnectionEnded) + 1);
+                                               "ended the connection", "did not send its world"};
+static_assert(std::size(kMoveFailureLines) == static_cast<size_t>(ENetClient::MoveFailure::kNoWorld) + 1);
 static_assert(std::size(kMoveFailureReasons) == std::size(kMoveFailureLines));
 
 }  // namespace
@@ -275,7 +283,7 @@ void ENetClient::Service()
         return;
     }
 
-    if (connectDeadline != 0 && HasPassed(connectDeadline)) {
+    if ((connectDeadline != 0 && HasPassed(connectDeadline)) || IsMoveOverdue()) {
         OnConnectDeadline();
         return;
     }
@@ -291,16 +299,17 @@ void ENetClient::Service()
 void ENetClient::OnConnectDeadline()
 {
     connectDeadline = 0;
-    // The move that set the deadline answered: its logon is accepted, its connection stays.
-    if (state != kConnecting && !IsSessionMoving())
-        return;
-    LogError("Connection timed out");
-    // A move shows no screen and no Cancel: it goes back within the time-out, instead of waiting for
-    // the retry a flow's screen announces.
-    if (IsSessionMoving()) {
-        LeaveFailedMove(MoveFailure::kNoAnswer);
+    // A move goes back as soon as its server lets a step pass the deadline, whether it connects, logs
+    // on or sends the world: a server's move shows no screen and no Cancel, and a redirect's screen
+    // would only announce a retry at the server that failed it.
+    if (IsMoveWaiting()) {
+        LogError("Server move timed out");
+        LeaveFailedMove(IsLoggedOn() ? MoveFailure::kNoWorld : MoveFailure::kNoAnswer);
         return;
     }
+    if (state != kConnecting)
+        return;
+    LogError("Connection timed out");
     ConsoleLogPrintf("`4Error connecting!`` Timed out. Click `5Cancel`` to try again. If you have a valid internet "
                      "connection, the server might be down or rebooting, check `5@%s`` on twitter for more "
                      "information. Trying again in `w%d`` seconds.",
@@ -336,8 +345,7 @@ void ENetClient::ServiceTcp()
     if (state == kConnecting) {
         if (tcpSocket->impl()->sockfd() != POCO_INVALID_SOCKET) {
             state = kConnected;
-            if (!IsSessionMoving())
-                connectDeadline = 0;
+            connectDeadline = 0;
         }
         return;
     }
@@ -445,9 +453,8 @@ void ENetClient::ServiceENet()
             LogNotice("Connection succeeded.");
             state = kConnected;
             event.peer->data = const_cast<char*>(kPeerUserData);
-            // A move's attempt runs on to its logon accept.
-            if (!IsSessionMoving())
-                connectDeadline = 0;
+            // A move's wait runs on in the session's place, to its world.
+            connectDeadline = 0;
             break;
         case ENET_EVENT_TYPE_DISCONNECT:
             // A connection the client ends itself (its quit leaving) is not lost: the session moved on.
@@ -484,9 +491,10 @@ void ENetClient::OnConnectionLost()
         return;
     }
     // Lost before its logon: a connect flow stops under its screen, whose Cancel the player has; a
-    // server move shows no screen and keeps the world the last server sent, so it goes back to the
-    // session's server as a lost session does, instead of leaving that world without a connection.
-    if (IsSessionMoving()) {
+    // server move (which shows no screen and keeps the world the last server sent) and a redirect go
+    // back to the server the session came from, as a lost session does, instead of leaving that world
+    // without a connection or the player under a screen for a server that failed them.
+    if (IsMoveWaiting()) {
         LeaveFailedMove(MoveFailure::kConnectionEnded);
         return;
     }

@@ -68,9 +68,10 @@ public:
     bool InitENet();
 
     // Starts a connection attempt, replacing any connection there was. False (state unchanged)
-    // when the ENet host or its peer cannot be made, or the TCP connect fails. A server move's attempt
-    // runs until its logon is accepted, not only until it connects: a move has no screen and no
-    // Cancel, so a server that connects and never accepts is left as one that never answers.
+    // when the ENet host or its peer cannot be made, or the TCP connect fails. The attempt times out
+    // unless it connects within kConnectTimeoutMs; a server move or redirect also times out when its
+    // server lets a step wait past the session place's deadline (kMoveStepTimeoutMs) before its
+    // world comes (SessionPlace.h).
     bool Connect(const std::string& hostText, uint32_t port, const std::string& doorText);
     // Ends the connection in order: "action|quit" goes out, the host is torn down 500 ms later.
     void Disconnect();
@@ -82,11 +83,12 @@ public:
     void Abandon();
     // The common tail of every lost connection: "OnReconnect" after 1 ms when fast, else `delayMs`.
     void ScheduleReconnect(bool fast, uint32_t delayMs);
-    // Why a server move did not reach its logon accept.
-    enum class MoveFailure : uint8_t { kConnectRefused, kNoAnswer, kLogonRefused, kConnectionEnded };
-    // A server move that failed goes back to the session's server as a lost session does: the
-    // console says why, the connection to the move's server ends and "OnReconnect" is queued after
-    // the lost connection's wait. The player stays in the world the last server sent until then.
+    // Why a server move or redirect did not reach its world.
+    enum class MoveFailure : uint8_t { kConnectRefused, kNoAnswer, kLogonRefused, kConnectionEnded, kNoWorld };
+    // A server move or redirect that failed goes back to the server the session came from as a lost
+    // session does: the console says why, the connection to the move's server ends and "OnReconnect"
+    // is queued after the lost connection's wait (whose flow goes back from a redirect, LogonFlow.h).
+    // The player stays in the world the last server sent until then.
     void LeaveFailedMove(MoveFailure failure);
     // Once per frame: tear-down, time-out, then every message received since the last frame.
     void Service();
@@ -145,8 +147,9 @@ private:
     // Ends the connection at once without telling the server more than ENet's own disconnect: no
     // attempt runs afterwards, and the state is disconnected.
     void DropConnection();
-    // The connect deadline passed: a flow's attempt times out; a move that has not been accepted
-    // goes back; one that has been keeps its connection.
+    // The connect deadline or a move's deadline passed: a move goes back (it did not answer, or did
+    // not send its world once it let the player in); otherwise a flow's attempt that has not connected
+    // times out.
     void OnConnectDeadline();
     // A closed, reset or refused TCP stream: the socket goes, and a logged-on session reconnects.
     void DropBrokenTcpStream();

@@ -94,7 +94,7 @@ void GameTextLogonFail(GameLogicComponent& gameLogic, const std::string&)
     if (!connection)
         return;
     SessionPlace& place = gameLogic.GetSessionPlace();
-    if (place.GetState() == SessionState::kMoving) {
+    if (place.IsMoveWaiting()) {
         connection->LeaveFailedMove(ENetClient::MoveFailure::kLogonRefused);
         return;
     }

@@ -5,9 +5,10 @@
 // outside 1 to 65535, is refused with a console line and the session stays; a moved-to server that
 // refuses the connection, does not answer, refuses the logon or ends the connection before it sends
 // the player back to the one the session came from (ENetClient::LeaveFailedMove, and LogonFlow.h for
-// a redirect). A move, a redirect or a beta switch that comes while the session has no connection a
-// server speaks through (its flow asks for the server, it stopped, a reconnect is due) was sent or
-// delayed by one the client has left, and is refused (SessionPlace.h).
+// a redirect), as does one that lets the player in and never sends its world. A move, a redirect or a
+// beta switch that comes while the session has no connection a server speaks through (its flow asks
+// for the server, it stopped, a reconnect is due) was sent or delayed by one the client has left, and
+// is refused (SessionPlace.h).
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
@@ -33,6 +34,8 @@
 #include "source/store/HelpMenu.h"
 #include "source/store/StoreMenu.h"
 #include "source/world/World.h"
+
+#include <utility>
 
 namespace {
 
@@ -103,16 +106,25 @@ void GameLogicComponent::OnRedirectServer(VariantList* list)
     }
     if (!m_sessionPlace.Takes(SessionInput::kSentToOnlineMenu))
         return;
-    NoteServerMove(app->GetServerOverride(), app->GetServerPort());
+    // A redirect that comes before the last one's server showed its world goes back, when it fails, to
+    // where the last one came from: the server that showed the player a world.
+    const SessionServer* under = m_sessionPlace.GetRedirectOrigin();
+    SessionServer origin = under ? *under : SessionServer{app->GetServerOverride(), app->GetServerPort()};
     app->SetServerOverride(host);
     app->SetServerPort(port);
     if (m_pWorld)
         app->GetVar("lastworld")->SetString(m_pWorld->GetName());
     SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit_to_exit", connection->peer);
+    // The connection the redirect leaves ends here, and its server learns it at once: the new server's
+    // connect below would otherwise drop the old host unsaid, and leave its server a client for good.
+    connection->Abandon();
     LeaveForOnlineMenu();
     // The server sends the player on: the online menu's Connect is pressed for them, so no server
     // can leave the client without a connection that nothing will make again.
     OnlineMenuOnConnect(nullptr);
+    // The flow just begun is the redirect's; the place keeps where the session came from until the
+    // new server shows its world.
+    m_sessionPlace.TakeRedirect(std::move(origin));
 }
 
 void GameLogicComponent::LeaveForOnlineMenu()

@@ -39,11 +39,11 @@
 #include "source/session/NetMessage.h"
 #include "source/session/ServerDataReply.h"
 #include "source/session/SessionConstants.h"
+#include "source/session/SessionPlace.h"
 
 #include <boost/bind/bind.hpp>
 
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -98,13 +98,6 @@ struct LogonFlowState {
     // The newest attempt's request, only compared: a superseded attempt's reply may still come
     // before its connect screen is gone, and starts nothing.
     const EntityComponent* attemptRequest = nullptr;
-    // The overrides the session had before a server moved it, until a logon after the move.
-    struct ServerMove {
-        std::string previousHost;
-        int32_t previousPort = 0;
-        bool attempted = false;
-    };
-    std::optional<ServerMove> move;
 };
 
 LogonFlowState& FlowState()
@@ -165,23 +158,27 @@ void AddCancelButton(Entity* overlay)
     AddHotKeyToButtonEntity(cancel, kBackKeyCode);
 }
 
-// A flow that starts again while a move waits for its logon: the move's server refused or never
-// answered, so the session goes back to the server it came from.
-void FallBackFromFailedMove(App& app)
+SessionPlace* FlowPlace()
 {
-    LogonFlowState& state = FlowState();
-    if (!state.move)
+    App* app = GetExistingApp();
+    GameLogicComponent* gameLogic = app ? app->GetGameLogic() : nullptr;
+    return gameLogic ? &gameLogic->GetSessionPlace() : nullptr;
+}
+
+// A redirect that has not shown its world when its flow starts again (what failed it said so) or the
+// player leaves it: the session goes back to the server it came from, which the place kept, before
+// the input that ends the redirect is taken.
+void GoBackFromUnfinishedRedirect()
+{
+    App* app = GetExistingApp();
+    const SessionPlace* place = FlowPlace();
+    const SessionServer* origin = place ? place->GetRedirectOrigin() : nullptr;
+    if (!app || !origin)
         return;
-    if (!state.move->attempted) {
-        state.move->attempted = true;
-        return;
-    }
-    ConsoleLogAddText("`4The server you were sent to does not answer.`` Going back to the server you came from...");
-    LogMessage("Server move failed: %s port %d does not answer; back to the server the session came from",
-               ServerTextForLog(app.GetServerOverride()).c_str(), app.GetServerPort());
-    app.SetServerOverride(state.move->previousHost);
-    app.SetServerPort(state.move->previousPort);
-    state.move.reset();
+    LogMessage("The redirect to %s port %d did not reach its world; back to the server the session came from",
+               ServerTextForLog(app->GetServerOverride()).c_str(), app->GetServerPort());
+    app->SetServerOverride(origin->host);
+    app->SetServerPort(origin->port);
 }
 
 // Whether the server-data request's answer (item 0 its request) is the newest attempt's: an attempt
@@ -200,7 +197,6 @@ bool StartConnectionAttempt()
     App* app = GetExistingApp();
     if (!app || !app->GetENetClient())
         return false;
-    FallBackFromFailedMove(*app);
     LogonFlowState& state = FlowState();
     ConsoleLogAddText(state.alternateHost ? "Getting `wserver address`` (using alternate) ..."
                                           : "Getting `wserver address``...");
@@ -336,6 +332,7 @@ bool BeginConnection()
 {
     RecreateConsoleLog();
     FlowState().failedAttempts = 0;
+    GoBackFromUnfinishedRedirect();
     TakeSessionInput(SessionInput::kConnect);
     if (StartConnectionAttempt())
         return true;
@@ -393,10 +390,10 @@ void OnServerDataReceived(VariantList* list)
         TakeSessionInput(SessionInput::kServerFound);
         return;
     }
-    // A move's server that refuses is left at once; any other is tried again as one that never answers.
-    if (FlowState().move) {
-        ConsoleLogAddText("`4Error connecting!`` The game server refused the connection.");
-        GetMessageManager()->CallStaticFunction(&RetryConnection, 0, nullptr, TIMER_SYSTEM);
+    // A redirect's server that refuses is left as a failed move is; any other is tried again as one that
+    // never answers.
+    if (SessionPlace* place = FlowPlace(); place && place->IsMoveWaiting()) {
+        connection->LeaveFailedMove(ENetClient::MoveFailure::kConnectRefused);
         return;
     }
     ConsoleLogPrintf("`4Error connecting!`` The game server refused the connection. Trying again in `w%d`` seconds.",
@@ -406,11 +403,6 @@ void OnServerDataReceived(VariantList* list)
         GetMessageManager()->CallComponentFunction(gameLogic, ENetClient::kTimedOutRetryMs, "OnReconnect", nullptr,
                                                    GetTiming());
     }
-}
-
-void NoteServerMove(const std::string& previousHost, int32_t previousPort)
-{
-    FlowState().move = LogonFlowState::ServerMove{previousHost, previousPort, false};
 }
 
 void OnConnectError(VariantList* list)
@@ -438,7 +430,6 @@ bool ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
         return false;
     LogMessage("Processing connection...");
     LogonFlowState& state = FlowState();
-    state.move.reset();
     state.contentHost = contentHost;
     state.contentPath = contentPath;
     state.itemsHash = static_cast<uint32_t>(itemsHash);
@@ -533,6 +524,9 @@ void UpdateNextFile()
         EnterGame();
         return;
     }
+    // Each file is a step of a move that waits for its world: the download has a time-out of its own.
+    if (SessionPlace* place = FlowPlace())
+        place->NoteMoveProgress();
     ConsoleLogPrintf("Updating items... (`w%d``/`w%d``)", state.files.GetTotal() - state.files.GetLeft() + 1,
                      state.files.GetTotal());
     Entity* overlay = FindUnderRoot("InitConnection");
@@ -587,6 +581,7 @@ void OnConnectMenuButton(VariantList* list)
         return;
     }
     ConsoleLogAddText("Canceled logon.");
+    GoBackFromUnfinishedRedirect();
     TakeSessionInput(SessionInput::kLeft);
     if (ENetClient* connection = FlowConnection())
         connection->Disconnect();

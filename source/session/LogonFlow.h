@@ -13,9 +13,10 @@
 // Where the flow stands is the session's one state (SessionPlace.h): a step runs only where that
 // state takes it, so an answer, error or logon accept of a flow the session has left does nothing.
 //
-// A server's move of the player to another server ("OnRedirectServer") is held until a logon there
-// is accepted: a flow that starts again before that (the new server refused or never answered)
-// says so and goes back to the server the session came from.
+// A server's redirect of the player to another server ("OnRedirectServer") is a move the session's
+// place keeps, with the server the session came from, until the new server shows its world: a flow
+// that starts again before that (what failed the redirect said why), or the player's Cancel, goes
+// back to the server the session came from.
 #pragma once
 
 #include <cstdint>
@@ -34,9 +35,6 @@ bool SetServerDataAddress(const std::string& address);
 // Starts the flow anew (the player's Connect, "OnReconnect"); false when there is no connection
 // object or the server-data address cannot be asked.
 bool BeginConnection();
-// Notes a move to another server; `previousHost` and `previousPort` are the server overrides the
-// session had before it (empty and 0 when it asked the server data).
-void NoteServerMove(const std::string& previousHost, int32_t previousPort);
 // The reply of the server-data request (element 1 the reply text); the faked reply goes here too.
 void OnServerDataReceived(VariantList* list);
 // A failed server-data request (element 1 the error code).

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 static_assert(static_cast<size_t>(SessionState::kMoving) + 1 == kSessionStateCount);
-static_assert(static_cast<size_t>(SessionInput::kSentToOnlineMenu) + 1 == kSessionInputCount);
+static_assert(static_cast<size_t>(SessionInput::kRedirected) + 1 == kSessionInputCount);
+static_assert(static_cast<size_t>(SessionMove::kRedirected) + 1 == kSessionMoveCount);
 
 namespace {
 
@@ -19,7 +21,8 @@ constexpr const char* kSessionInputNames[kSessionInputCount] = {
     "connect",      "reconnect",     "server found",  "flow retried",
     "flow stopped", "reconnect queued", "logon accepted", "logon refused",
     "game entered", "shown",         "item database", "world ended for item records",
-    "moved",        "left",          "sent to the online menu"};
+    "moved",        "left",          "sent to the online menu", "redirected"};
+constexpr const char* kSessionMoveNames[kSessionMoveCount] = {"none", "sent", "redirected"};
 
 // The state `input` leads to from `state`; none where the input is refused.
 std::optional<SessionState> NextSessionState(SessionState state, SessionInput input)
@@ -66,9 +69,49 @@ std::optional<SessionState> NextSessionState(SessionState state, SessionInput in
         /* moved              */ {x, x, M, x, x, M, M, M, M},
         /* left               */ {O, O, O, O, O, O, O, O, O},
         /* sent to online menu */ {O, x, O, x, x, O, O, O, O},
+        // The redirect's flow has begun (the redirect sent the session to the online menu and pressed
+        // its Connect): only that flow is redirected.
+        /* redirected         */ {x, F, x, x, x, x, x, x, x},
     }};
     return kNext[static_cast<size_t>(input)][static_cast<size_t>(state)];
 }
+
+// The move under way after `input`, taken while `move` was: a move ends at its world or world select
+// menu, or where what it waited for will not come (the player left, the server sent the session to the
+// online menu, the flow starts again). A server's move also ends where the session gives up its
+// connection (a reconnect queued, the flow stopped), as it goes back to the session's server then. A
+// redirect lasts through those until its flow starts again or the player leaves, which go back to the
+// server it came from (LogonFlow.h), so the redirect keeps that server until then.
+SessionMove NextSessionMove(SessionMove move, SessionInput input)
+{
+    using M = SessionMove;
+    constexpr M N = M::kNone;
+    constexpr M S = M::kSent;
+    constexpr M R = M::kRedirected;
+    using Row = std::array<M, kSessionMoveCount>;
+    // One row an input, one column a move in the order of SessionMove: none, sent, redirected.
+    static constexpr std::array<Row, kSessionInputCount> kNext = {{
+        /* connect            */ {N, N, N},
+        /* reconnect          */ {N, N, R},
+        /* server found       */ {N, S, R},
+        /* flow retried       */ {N, N, R},
+        /* flow stopped       */ {N, N, R},
+        /* reconnect queued   */ {N, N, R},
+        /* logon accepted     */ {N, S, R},
+        /* logon refused      */ {N, N, R},
+        /* game entered       */ {N, S, R},
+        /* shown              */ {N, N, N},
+        /* item database      */ {N, S, R},
+        /* world ended, items */ {N, S, R},
+        /* moved              */ {S, S, S},
+        /* left               */ {N, N, N},
+        /* sent to online menu */ {N, N, N},
+        /* redirected         */ {R, R, R},
+    }};
+    return kNext[static_cast<size_t>(input)][static_cast<size_t>(move)];
+}
+
+uint32_t Now() { return GetTick(TIMER_SYSTEM); }
 
 }  // namespace
 
@@ -76,10 +119,42 @@ const char* SessionStateName(SessionState state) { return kSessionStateNames[sta
 
 const char* SessionInputName(SessionInput input) { return kSessionInputNames[static_cast<size_t>(input)]; }
 
+const char* SessionMoveName(SessionMove move) { return kSessionMoveNames[static_cast<size_t>(move)]; }
+
 bool SessionPlace::IsLoggedOn() const
 {
     return m_state == SessionState::kUpdatingItems || m_state == SessionState::kEntering ||
            m_state == SessionState::kPlaying;
+}
+
+bool SessionPlace::IsMoveWaiting() const
+{
+    return m_move != SessionMove::kNone && m_state != SessionState::kStopped &&
+           m_state != SessionState::kReconnectDue;
+}
+
+bool SessionPlace::IsMoveOverdue() const
+{
+    return IsMoveWaiting() && static_cast<int32_t>(Now() - m_moveStepTick) >= static_cast<int32_t>(kMoveStepTimeoutMs);
+}
+
+void SessionPlace::NoteMoveProgress()
+{
+    if (m_move != SessionMove::kNone)
+        m_moveStepTick = Now();
+}
+
+const SessionServer* SessionPlace::GetRedirectOrigin() const
+{
+    return m_move == SessionMove::kRedirected ? &m_redirectOrigin : nullptr;
+}
+
+bool SessionPlace::TakeRedirect(SessionServer origin)
+{
+    if (!Take(SessionInput::kRedirected))
+        return false;
+    m_redirectOrigin = std::move(origin);
+    return true;
 }
 
 bool SessionPlace::Takes(SessionInput input) const { return NextSessionState(m_state, input).has_value(); }
@@ -89,12 +164,25 @@ bool SessionPlace::Take(SessionInput input)
     const std::optional<SessionState> next = NextSessionState(m_state, input);
     if (!next) {
         const uint64_t key = static_cast<uint64_t>(input) * kSessionStateCount + static_cast<uint64_t>(m_state);
-        if (m_refusals.Allow(key, GetTick(TIMER_SYSTEM)))
+        if (m_refusals.Allow(key, Now()))
             LogMessage("Session: \"%s\" is refused while %s", SessionInputName(input), SessionStateName(m_state));
         return false;
     }
+    const SessionMove nextMove = NextSessionMove(m_move, input);
     if (*next != m_state)
         LogMessage("Session: %s -> %s (%s)", SessionStateName(m_state), SessionStateName(*next), SessionInputName(input));
+    if (nextMove != m_move)
+        LogMessage("Session: move %s -> %s (%s)", SessionMoveName(m_move), SessionMoveName(nextMove),
+                   SessionInputName(input));
+    // A move's wait starts again at each of its steps; an input that moves nothing (an item database
+    // read where the session stands) is none, and a new move or redirect is one.
+    const bool moveStep = *next != m_state || nextMove != m_move || input == SessionInput::kMoved ||
+                          input == SessionInput::kRedirected;
+    if (nextMove != SessionMove::kNone && moveStep)
+        m_moveStepTick = Now();
+    if (nextMove != SessionMove::kRedirected)
+        m_redirectOrigin = SessionServer{};
     m_state = *next;
+    m_move = nextMove;
     return true;
 }

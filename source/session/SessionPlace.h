@@ -5,13 +5,23 @@
 // move with no session to move are refused here, with a log line, instead of by flags beside the code
 // that handles them. Each move is logged. It is the one keeper of where the session is: the connection,
 // its lost-connection rule, the connect flow and the item checks ask it (IsLoggedOn), and none keeps a
-// copy. Owned by the game logic; game thread only.
+// copy.
+//
+// Beside where the session stands, the place keeps the server move under way (SessionMove), moved by
+// the same inputs through a table of its own: a server's move or redirect waits for the world (or world
+// select menu) its new server shows, and ends there, or when it fails, the player leaves or the flow
+// starts again. A move that waits on its connection has a deadline: kMoveStepTimeoutMs after its last
+// step (its start, each move of the state on the way, each item file the logon brings up to date)
+// it is overdue, and the connection sends it back (ENetClient). A redirect keeps the server the session
+// came from, which a flow started again before its world, or the player's Cancel, goes back to
+// (LogonFlow.h). Owned by the game logic; game thread only.
 #pragma once
 
 #include "engine/core/ServerLogLimiter.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 enum class SessionState : uint8_t {
     // No session: the front-end menus, or the online menu after the player's Cancel.
@@ -69,11 +79,33 @@ enum class SessionInput : uint8_t {
     kLeft,
     // The server's way back to the online menu (a redirect, a beta switch).
     kSentToOnlineMenu,
+    // A redirect ("OnRedirectServer") started the connect flow for the server it names.
+    kRedirected,
 };
-inline constexpr size_t kSessionInputCount = 15;
+inline constexpr size_t kSessionInputCount = 16;
+
+// The server move under way.
+enum class SessionMove : uint8_t {
+    kNone,
+    // "OnSendToServer": the next server logs the player on behind the world the last one showed.
+    kSent,
+    // "OnRedirectServer": the connect flow logs on to the server the redirect named.
+    kRedirected,
+};
+inline constexpr size_t kSessionMoveCount = 3;
+
+// How long a move waits for its server's next step before it goes back.
+inline constexpr uint32_t kMoveStepTimeoutMs = 10000;
+
+// The server overrides a session logs on with: an empty host (and port 0) asks the server data.
+struct SessionServer {
+    std::string host;
+    int32_t port = 0;
+};
 
 const char* SessionStateName(SessionState state);
 const char* SessionInputName(SessionInput input);
+const char* SessionMoveName(SessionMove move);
 
 class SessionPlace {
 public:
@@ -82,12 +114,29 @@ public:
     bool Take(SessionInput input);
     // Whether `input` would be taken now, without moving.
     bool Takes(SessionInput input) const;
+    // Takes kRedirected, and keeps `origin` (the overrides the session had before the redirect) while
+    // the redirect is under way.
+    bool TakeRedirect(SessionServer origin);
     SessionState GetState() const { return m_state; }
+    SessionMove GetMove() const { return m_move; }
     // Whether the connection the session speaks through has its logon accepted: the item data is
     // checked, the game entered or played. A server move is not: its server has not accepted it yet.
     bool IsLoggedOn() const;
+    // Whether a move is under way and waits on a connection (not stopped under the flow's screen, nor
+    // waiting for a reconnect).
+    bool IsMoveWaiting() const;
+    // Whether a waiting move's last step lies kMoveStepTimeoutMs or more in the past.
+    bool IsMoveOverdue() const;
+    // The move's wait runs from now: an item file the logon brings up to date came, from a content host
+    // whose download has a time-out of its own. Nothing without a move.
+    void NoteMoveProgress();
+    // The server the session came from, while a redirect is under way; null otherwise.
+    const SessionServer* GetRedirectOrigin() const;
 
 private:
     SessionState m_state = SessionState::kOffline;
+    SessionMove m_move = SessionMove::kNone;
+    SessionServer m_redirectOrigin;
+    uint32_t m_moveStepTick = 0;
     ServerLogLimiter m_refusals{"Session inputs refused"};
 };

@@ -1,4 +1,4 @@
-// A server that sends the player to a server where nothing answers: the move fails as a failed
+// A server that sends the player to a server where nothing listens: the move fails as a failed
 // connection does, with a message, and the client logs on again at the server it came from.
 #include "engine/core/VariantList.h"
 #include "source/App.h"
@@ -56,13 +56,13 @@ protected:
     }
 };
 
-TEST_F(HostileRedirectTest, AMoveToAServerThatDoesNotAnswerEndsBackAtTheServerItCameFrom)
+TEST_F(HostileRedirectTest, AMoveToAServerThatRefusesEndsBackAtTheServerItCameFrom)
 {
     EnterWorld();
     const RefusingPort nowhere;
     Redirect("127.0.0.1", nowhere.GamePort(), 271 * 1024);
     EXPECT_TRUE(LogsOnAgainAndAnswersPing()) << "logged on again at the server the session came from";
-    EXPECT_TRUE(Logged("does not answer"));
+    EXPECT_TRUE(Logged("refused the connection; back to the session's server"));
     EXPECT_EQ(m_app->GetServerPort(), static_cast<int32_t>(m_server.GetPort()));
     EXPECT_EQ(Connection()->GetState(), ENetClient::kConnected);
 }

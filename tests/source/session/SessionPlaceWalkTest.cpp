@@ -1,8 +1,9 @@
-// Seeded random walks of the session's inputs straight into its place: whatever came before, an input
-// the place takes leaves it where that input always leads (a Cancel on the menus, a queued reconnect
-// due, a logon accept updating the items, ...), and the inputs that are never refused are taken in every
-// state. The walks' own check: a place that goes wrong only after one particular five-input flow is
-// found by them and shrunk to exactly those five inputs.
+// Seeded random walks of the session's inputs straight into its place, against the test's own rules of
+// what each input is for: which states take it (the rest refuse it and move nothing), where it leads,
+// and the server move it begins, keeps or ends (a move or redirect lasts until its world, the player's
+// Cancel, the server's way back to the menu or a new flow; a redirect lasts through a lost connection
+// and keeps the server it came from). The walks' own check: a place that goes wrong only after one
+// particular five-input flow is found by them and shrunk to exactly those five inputs.
 #include "source/session/SessionPlace.h"
 #include "tests/support/ModelWalks.h"
 
@@ -19,45 +20,111 @@ namespace {
 
 using S = SessionState;
 using I = SessionInput;
+using Move = SessionMove;
 
 constexpr std::array<I, kSessionInputCount> kEveryInput = {
     I::kConnect,       I::kReconnect,       I::kServerFound,   I::kFlowRetried,  I::kFlowStopped,
     I::kReconnectQueued, I::kLogonAccepted, I::kLogonRefused,  I::kGameEntered,  I::kShown,
-    I::kItemDatabase,  I::kWorldEndedForItems, I::kMoved,      I::kLeft,         I::kSentToOnlineMenu};
+    I::kItemDatabase,  I::kWorldEndedForItems, I::kMoved,      I::kLeft,         I::kSentToOnlineMenu,
+    I::kRedirected};
 
-// Where an input leads whenever it is taken, whatever the state before; none for the inputs whose
-// outcome depends on where they came (a world shown while the items are checked keeps checking them,
-// an item database is read where the session stands).
-std::optional<S> WhereItLeads(I input)
+// A server speaks through the session's connection: it connects, logs on, enters, plays or moves.
+bool ServerSpeaks(S state)
+{
+    return state == S::kConnecting || state == S::kUpdatingItems || state == S::kEntering || state == S::kPlaying ||
+           state == S::kMoving;
+}
+
+bool LoggedOn(S state) { return state == S::kUpdatingItems || state == S::kEntering || state == S::kPlaying; }
+
+// Whether the place takes `input` in `state`, by what each input is for: the player's Connect and Cancel
+// and a queued reconnect are always taken; a flow's steps only where that flow stands; what a server
+// sends only while a server speaks through the connection (or with none, on the menus, where a
+// world of the client's own may stand), and a world or item database only once it let the player in.
+bool Takes(S state, I input)
+{
+    switch (input) {
+    case I::kConnect:
+    case I::kReconnectQueued:
+    case I::kLeft: return true;
+    // A storm of reconnects runs one flow.
+    case I::kReconnect: return state != S::kFindingServer;
+    case I::kServerFound:
+    case I::kRedirected: return state == S::kFindingServer;
+    case I::kFlowRetried: return state == S::kFindingServer || state == S::kUpdatingItems;
+    case I::kFlowStopped:
+        return state == S::kFindingServer || state == S::kConnecting || state == S::kStopped ||
+               state == S::kUpdatingItems;
+    case I::kLogonRefused: return state == S::kConnecting;
+    case I::kGameEntered: return state == S::kUpdatingItems;
+    case I::kLogonAccepted:
+    case I::kSentToOnlineMenu: return ServerSpeaks(state) || state == S::kOffline;
+    case I::kShown:
+    case I::kItemDatabase: return LoggedOn(state) || state == S::kOffline;
+    case I::kWorldEndedForItems: return LoggedOn(state);
+    case I::kMoved: return ServerSpeaks(state);
+    }
+    return false;
+}
+
+// Where a taken input leads from `state`.
+S Leads(S state, I input)
 {
     switch (input) {
     case I::kConnect:
     case I::kReconnect:
     case I::kFlowRetried:
-        return S::kFindingServer;
-    case I::kServerFound:
-        return S::kConnecting;
+    case I::kRedirected: return S::kFindingServer;
+    case I::kServerFound: return S::kConnecting;
     case I::kFlowStopped:
-    case I::kLogonRefused:
-        return S::kStopped;
-    case I::kReconnectQueued:
-        return S::kReconnectDue;
+    case I::kLogonRefused: return S::kStopped;
+    case I::kReconnectQueued: return S::kReconnectDue;
     case I::kLogonAccepted:
-    case I::kWorldEndedForItems:
-        return S::kUpdatingItems;
-    case I::kGameEntered:
-        return S::kEntering;
-    case I::kMoved:
-        return S::kMoving;
+    case I::kWorldEndedForItems: return S::kUpdatingItems;
+    case I::kGameEntered: return S::kEntering;
+    case I::kMoved: return S::kMoving;
     case I::kLeft:
-    case I::kSentToOnlineMenu:
-        return S::kOffline;
-    case I::kShown:
-    case I::kItemDatabase:
-        return std::nullopt;
+    case I::kSentToOnlineMenu: return S::kOffline;
+    // A world shown while the items are brought up to date keeps them being brought up to date.
+    case I::kShown: return state == S::kUpdatingItems ? state : S::kPlaying;
+    // An item database is read where the session stands.
+    case I::kItemDatabase: return state;
     }
-    return std::nullopt;
+    return state;
 }
+
+// The move under way after a taken `input`: a move or redirect begins with its input and ends at its
+// world (or world select menu), where the player leaves, the server sends the session to the online
+// menu or the flow begins anew. A server's move also ends where the session gives up its connection;
+// a redirect lasts through that until its flow begins again, which goes back where it came from.
+Move MoveAfter(Move move, I input)
+{
+    switch (input) {
+    case I::kMoved: return Move::kSent;
+    case I::kRedirected: return Move::kRedirected;
+    case I::kConnect:
+    case I::kShown:
+    case I::kLeft:
+    case I::kSentToOnlineMenu: return Move::kNone;
+    case I::kReconnect:
+    case I::kFlowRetried:
+    case I::kFlowStopped:
+    case I::kReconnectQueued:
+    case I::kLogonRefused: return move == Move::kRedirected ? move : Move::kNone;
+    case I::kServerFound:
+    case I::kLogonAccepted:
+    case I::kGameEntered:
+    case I::kItemDatabase:
+    case I::kWorldEndedForItems: return move;
+    }
+    return move;
+}
+
+// What the walk knows of the place: where the inputs so far led it, by the rules above.
+struct PlaceModel {
+    S state = S::kOffline;
+    Move move = Move::kNone;
+};
 
 // The place under walk, and where a planted fault may go: `planted` makes it report a state it is not
 // in once a whole connect flow has run, input by input (other inputs may come between them).
@@ -78,6 +145,9 @@ public:
     }
     bool Takes(I input) const { return m_place.Takes(input); }
     bool IsLoggedOn() const { return m_place.IsLoggedOn(); }
+    SessionMove GetMove() const { return m_place.GetMove(); }
+    bool IsMoveWaiting() const { return m_place.IsMoveWaiting(); }
+    const SessionServer* GetRedirectOrigin() const { return m_place.GetRedirectOrigin(); }
 
 private:
     static constexpr std::array<I, 5> kConnectFlow = {I::kConnect, I::kServerFound, I::kLogonAccepted,
@@ -87,11 +157,7 @@ private:
     size_t m_flowSeen = 0;
 };
 
-// The walk's model is what the test knows of the place without reading its table: nothing beyond what
-// each input promises, so the model is empty and every check is the input's own promise.
-struct NoModel {};
-
-class TakeInput : public rc::state::Command<NoModel, PlaceUnderWalk> {
+class TakeInput : public rc::state::Command<PlaceModel, PlaceUnderWalk> {
 public:
     // The inputs of a connect flow come more often than the others, as they do in play: most walks then
     // go some way into a session before something ends it.
@@ -99,46 +165,43 @@ public:
                                                                 I::kGameEntered, I::kShown)},
                                           {1, rc::gen::elementOf(kEveryInput)}});
 
-    void apply(NoModel&) const override {}
-    void run(const NoModel&, PlaceUnderWalk& place) const override
+    void apply(PlaceModel& model) const override
+    {
+        if (!Takes(model.state, input))
+            return;
+        model.move = MoveAfter(model.move, input);
+        model.state = Leads(model.state, input);
+    }
+    void run(const PlaceModel& model, PlaceUnderWalk& place) const override
     {
         testsupport::NoteWalkStep(SessionInputName(input));
-        const S before = place.GetState();
-        const bool neverRefused = input == I::kConnect || input == I::kReconnectQueued || input == I::kLeft;
-        RC_ASSERT(place.Takes(input) || !neverRefused);
-        const bool taken = place.Take(input);
-        const S after = place.GetState();
-        if (!taken) {
-            RC_ASSERT(after == before);
-            return;
-        }
-        if (const std::optional<S> leads = WhereItLeads(input))
-            RC_ASSERT(after == *leads);
-        else if (input == I::kItemDatabase)
-            RC_ASSERT(after == before);
-        else
-            RC_ASSERT(after == S::kPlaying || after == S::kUpdatingItems);
-        // Only a logged-on session shows what a server sends, and a logged-on one never is between
-        // servers.
-        if (input == I::kShown || input == I::kItemDatabase)
-            RC_ASSERT(place.IsLoggedOn() || after == S::kOffline);
+        const bool taken = Takes(model.state, input);
+        RC_ASSERT(place.Takes(input) == taken);
+        RC_ASSERT(place.Take(input) == taken);
+        const PlaceModel after = nextState(model);
+        RC_ASSERT(place.GetState() == after.state);
+        RC_ASSERT(place.GetMove() == after.move);
+        RC_ASSERT(place.IsLoggedOn() == LoggedOn(after.state));
+        // A move waits on a connection only while the session has one to wait on.
+        const bool waits = after.move != Move::kNone && after.state != S::kStopped && after.state != S::kReconnectDue;
+        RC_ASSERT(place.IsMoveWaiting() == waits);
+        RC_ASSERT((place.GetRedirectOrigin() != nullptr) == (after.move == Move::kRedirected));
     }
     void show(std::ostream& os) const override { os << SessionInputName(input); }
 };
 
-// The kinds of the walks: every input of the place's list.
-std::vector<std::string> EveryInputName()
-{
-    std::vector<std::string> names;
-    for (const I input : kEveryInput)
-        names.emplace_back(SessionInputName(input));
-    return names;
-}
-
 void WalkThePlace(bool planted)
 {
     PlaceUnderWalk place(planted);
-    rc::state::check(NoModel{}, place, rc::state::gen::execOneOfWithArgs<TakeInput>());
+    rc::state::check(PlaceModel{}, place, rc::state::gen::execOneOfWithArgs<TakeInput>());
+}
+
+std::vector<std::string> EveryInputName()
+{
+    std::vector<std::string> kinds;
+    for (const I input : kEveryInput)
+        kinds.emplace_back(SessionInputName(input));
+    return kinds;
 }
 
 TEST(SessionPlaceWalkTest, EveryTakenInputLeadsWhereItPromises)

@@ -1,14 +1,16 @@
 // Seeded random walks of three to eight inputs through a whole client over frames, on ENet and on TCP:
 // each walk starts a client logged on to the first of two loopback servers of its own and standing in
-// its world, then gives inputs one at a time (a reconnect, a move to the second server with a logon
-// mode of 0 or 2, a move to a server that is not there, a world, a world with a logon accept behind it,
-// a logon accept, a refused logon, item databases of the same and of another record count and one the
-// reader refuses, a drop with a last line before it, the player's Cancel and Connect, a line asked for
-// later), each followed by frames until the client settles (SessionInputTest.h); the servers accept
-// no login by themselves, so the walks stand logging on, between servers and stopped as long as their
+// its world, then gives inputs one at a time (a reconnect, a move to the second server or to a server
+// that is not there, each with a logon mode of 0 or 2 as often, a redirect to the second server, a
+// world, a world with a logon accept behind it, a logon accept whose world comes at once, late or never,
+// a refused logon, item databases of the same and of another record count and one the reader refuses,
+// a drop with a last line before it, the player's Cancel and Connect, a line asked for later), each
+// followed by frames until the client settles (SessionInputTest.h); the servers accept no login by
+// themselves, so the walks stand logging on, between servers, entering and stopped as long as their
 // inputs keep them there. After every input the client must be where the test's own model says: the
 // screen, the world by its name, the server holding the connection and whether it let the player in,
-// the item database in use, the server lines taken and the console line the step owes the player.
+// the item database in use, the server lines taken, the move the session's place keeps and the console
+// line the step owes the player.
 // After the last input and the flow's own time-outs, the liveness the player is owed: in a world with
 // a logged-on connection, under a flow's screen whose Cancel leads to the online menu, or on the
 // online menu; never in a world without its connection. A failing walk is shrunk and printed with the
@@ -44,7 +46,7 @@ struct WalkModel {
     enum class Where : uint8_t {
         // On the online menu.
         kOffline,
-        // Under the flow's screen, logging on at `server` (the session's, 0) without its accept yet.
+        // Under the flow's screen, logging on at `server` without its accept yet.
         kLoggingOn,
         // Under a stopped flow's screen, without a connection.
         kStopped,
@@ -53,59 +55,118 @@ struct WalkModel {
         // Moved to `server`, not let in yet: `world` (the one the last server sent) stays, or, for a
         // move from under a flow's screen, that screen.
         kMoving,
+        // Let in at `server`, which keeps the world it owes: what stood before stays (`world`, or the
+        // flow's screen when `underScreen`).
+        kEntering,
     };
+    // How the server holding the connection answers its enter-game actions until it sends a world.
+    enum class Answer : uint8_t { kAtOnce, kLate, kNever };
     Transport transport = Transport::kTcp;
     Where where = Where::kInWorld;
     size_t server = 0;
+    // The server a reconnect or a new flow logs on to: the one the session names, which a redirect
+    // changes once its server shows its world.
+    size_t home = 0;
+    // A server's move or redirect waits for its world; a redirect goes back to `home` when it ends
+    // otherwise.
+    bool moving = false;
+    bool redirected = false;
     std::string world = "FIRST1";
+    bool underScreen = false;
+    // Entering again after the items ended the world: its HUD stays for the world the server owes.
+    bool hudOverEndedWorld = false;
+    Answer answer = Answer::kAtOnce;
     int worldsSent = 1;
-    int32_t moveLogonMode = 0;
+    // The connection's logon mode: a move's, 0 for a flow's.
+    int32_t logonMode = 0;
     uint16_t rarity = SessionInputTest::kAnnouncedRarity;
     bool largeItems = false;
     size_t serverLines = 0;
     // What the console must show during the last input's frames; empty for nothing in particular.
     std::string owedLine;
 
-    bool Held() const { return where == Where::kLoggingOn || where == Where::kInWorld || where == Where::kMoving; }
+    bool Held() const
+    {
+        return where == Where::kLoggingOn || where == Where::kInWorld || where == Where::kMoving ||
+               where == Where::kEntering;
+    }
+    bool LoggedOn() const { return where == Where::kInWorld || where == Where::kEntering; }
     bool ShowsFlowScreen() const
     {
-        return where == Where::kLoggingOn || where == Where::kStopped || (where == Where::kMoving && world.empty());
+        return where == Where::kLoggingOn || where == Where::kStopped || (where == Where::kMoving && world.empty()) ||
+               (where == Where::kEntering && underScreen);
+    }
+    SessionMove Move() const
+    {
+        return !moving ? SessionMove::kNone : redirected ? SessionMove::kRedirected : SessionMove::kSent;
     }
     // The name of the next world the servers send, as the fixture names it.
     std::string NextWorld(size_t from)
     {
         return std::string(from == 0 ? "FIRST" : "SECOND") + std::to_string(++worldsSent);
     }
+    // A new connection, whose server answers at once until told otherwise.
+    void Connected(size_t to, int32_t mode)
+    {
+        hudOverEndedWorld = false;
+        server = to;
+        logonMode = mode;
+        answer = Answer::kAtOnce;
+    }
     // Back to the session's server, logging on under the flow's screen.
     void BackToTheSessionsServer()
     {
         where = Where::kLoggingOn;
-        server = 0;
+        Connected(home, 0);
+        moving = false;
+        redirected = false;
         world.clear();
     }
-    // The server that holds the connection lets the player in and sends its world. Its accept names
-    // the database the client keeps from its first logon: one read from the cache where no world is
-    // drawn from the records in use, while a world keeps what it was drawn with (a move of logon mode
-    // 2 compares nothing).
-    void Accepted()
+    // The server holding the connection shows `shown`: the move under way reached its world.
+    void WorldShown(const std::string& shown)
     {
-        if ((where != Where::kMoving || moveLogonMode < 2) && world.empty()) {
+        where = Where::kInWorld;
+        world = shown;
+        hudOverEndedWorld = false;
+        if (redirected)
+            home = server;
+        moving = false;
+        redirected = false;
+        answer = Answer::kAtOnce;
+    }
+    // The enter-game action went out: its world comes, or the server keeps it.
+    void Entered()
+    {
+        if (answer == Answer::kAtOnce) {
+            WorldShown(NextWorld(server));
+            return;
+        }
+        underScreen = ShowsFlowScreen();
+        where = Where::kEntering;
+    }
+    // The server that holds the connection lets the player in. Its accept names the database the
+    // client keeps from its first logon: one read from the cache where no world is drawn from the
+    // records in use, while a world keeps what it was drawn with (a move of logon mode 2 compares
+    // nothing).
+    void Accepted(Answer worldAnswer)
+    {
+        if (logonMode < 2 && world.empty()) {
             rarity = SessionInputTest::kAnnouncedRarity;
             largeItems = false;
         }
-        where = Where::kInWorld;
-        world = NextWorld(server);
+        answer = worldAnswer;
+        Entered();
     }
     // What the flow's own time-outs do to where the client stands.
     void ThroughTimeOuts()
     {
-        // A move its server never lets in goes back.
-        if (where == Where::kMoving)
+        // A move or redirect whose server never lets the player in, or never sends the world, goes back.
+        if (moving && (where == Where::kMoving || where == Where::kLoggingOn || where == Where::kEntering))
             BackToTheSessionsServer();
     }
 };
 
-const char* kWhereNames[] = {"on the online menu", "logging on", "stopped", "in a world", "moving"};
+const char* kWhereNames[] = {"on the online menu", "logging on", "stopped", "in a world", "moving", "entering"};
 
 class WalkClient : public SessionInputTest {
 public:
@@ -125,9 +186,13 @@ public:
         Entity* screen = GetEntityRoot()->GetEntityByName("InitConnection");
         RC_ASSERT((screen && screen->GetEntityByName("Cancel")) == model.ShowsFlowScreen());
         RC_ASSERT(Shows("OnlineMenu") == (model.where == WalkModel::Where::kOffline));
-        // The HUD stands over a world, never over none.
-        RC_ASSERT(Shows("GameMenu") == (world != nullptr));
-        RC_ASSERT(Place().IsLoggedOn() == (model.where == WalkModel::Where::kInWorld));
+        // The HUD stands over a world, never over none but the one the items ended, which the server owes.
+        RC_ASSERT(Shows("GameMenu") == (world != nullptr || model.hudOverEndedWorld));
+        RC_ASSERT(Place().IsLoggedOn() == model.LoggedOn());
+        RC_ASSERT(Place().GetMove() == model.Move());
+        // The server the next flow logs on to: the session's, or a redirect's while it is under way.
+        const size_t next = model.redirected ? model.server : model.home;
+        RC_ASSERT(m_app->GetServerPort() == static_cast<int32_t>(Server(next).GetPort()));
         RC_ASSERT(Holder() == (model.Held() ? static_cast<int>(model.server) : -1));
         switch (model.where) {
         case WalkModel::Where::kOffline:
@@ -141,6 +206,7 @@ public:
             RC_ASSERT(Connection()->IsConnected() && Connection()->IsLoggedOn());
             break;
         case WalkModel::Where::kMoving: RC_ASSERT(Place().GetState() == SessionState::kMoving); break;
+        case WalkModel::Where::kEntering: RC_ASSERT(Place().GetState() == SessionState::kEntering); break;
         }
         const ItemInfo* marked = GetItemInfoManager()->GetItem(kMarkedItem);
         RC_ASSERT(marked && marked->rarity == model.rarity);
@@ -172,113 +238,161 @@ const char* kMoveRefusedWhy[] = {"does not answer", "refused the connection"};
 
 class WalkInput : public testsupport::ClientStep<WalkModel, WalkClient> {
 public:
+    // Logon accepts come most often, half of them with a world that comes at once, so that walks go on
+    // from where they log on; the others hold their world, late or for good.
     SessionStep step = *rc::gen::weightedOneOf<SessionStep>(
-        {{3, rc::gen::just(SessionStep::kLogonAccept)},
+        {{3, rc::gen::element(SessionStep::kLogonAccept, SessionStep::kLogonAccept, SessionStep::kHeldWorldAccept,
+                              SessionStep::kLateWorldAccept)},
          {1, rc::gen::element(SessionStep::kReconnect, SessionStep::kMove, SessionStep::kMoveRefused,
                               SessionStep::kWorld, SessionStep::kWorldBeforeAccept, SessionStep::kLogonRefused,
                               SessionStep::kSameCountItems, SessionStep::kOtherCountItems, SessionStep::kRefusedItems,
                               SessionStep::kDrop, SessionStep::kCancel, SessionStep::kConnect,
-                              SessionStep::kDelayedLine)}});
+                              SessionStep::kDelayedLine, SessionStep::kRedirect)}});
     int32_t moveLogonMode = *rc::gen::element(0, 2);
+
+    // A server keeps its world only from a logon under way (a flow's, a move's, a redirect's), whose
+    // screen or deadline the player has; a logon accept in a world the player stands in is answered.
+    void checkPreconditions(const WalkModel& model) const override
+    {
+        if (step == SessionStep::kHeldWorldAccept || step == SessionStep::kLateWorldAccept)
+            RC_PRE(model.where != WalkModel::Where::kInWorld);
+    }
 
     void apply(WalkModel& model) const override
     {
         using Where = WalkModel::Where;
+        using Answer = WalkModel::Answer;
         model.owedLine.clear();
         const bool given = step == SessionStep::kCancel    ? model.ShowsFlowScreen()
                            : step == SessionStep::kConnect ? model.where == Where::kOffline
                                                            : model.Held();
         if (!given)
             return;
-        const bool inWorld = model.where == Where::kInWorld;
+        // A late world comes just before what its server gives next.
+        const bool fromServer = step != SessionStep::kCancel && step != SessionStep::kConnect;
+        if (fromServer && model.where == Where::kEntering && model.answer == Answer::kLate)
+            model.WorldShown(model.NextWorld(model.server));
+        const bool shows = model.where == Where::kInWorld || model.where == Where::kEntering;
         switch (step) {
         case SessionStep::kReconnect: model.BackToTheSessionsServer(); break;
         case SessionStep::kMove:
+            // A move from a redirect's server names no way back but that server.
+            if (model.redirected)
+                model.home = model.server;
             model.where = Where::kMoving;
-            model.server = 1;
-            model.moveLogonMode = moveLogonMode;
+            model.moving = true;
+            model.redirected = false;
+            model.Connected(1, moveLogonMode);
             break;
         case SessionStep::kMoveRefused:
+            if (model.redirected)
+                model.home = model.server;
             model.BackToTheSessionsServer();
             model.owedLine = std::string("The server you were sent to ") +
                              kMoveRefusedWhy[model.transport == Transport::kTcp ? 1 : 0];
             break;
         case SessionStep::kWorld: {
             const std::string sent = model.NextWorld(model.server);
-            if (inWorld)
-                model.world = sent;
+            model.answer = Answer::kAtOnce;
+            if (shows)
+                model.WorldShown(sent);
             break;
         }
         case SessionStep::kWorldBeforeAccept: {
             const std::string sent = model.NextWorld(model.server);
-            if (inWorld)
-                model.world = sent;
-            model.Accepted();
+            model.answer = Answer::kAtOnce;
+            if (shows)
+                model.WorldShown(sent);
+            model.Accepted(Answer::kAtOnce);
             break;
         }
-        case SessionStep::kLogonAccept: model.Accepted(); break;
+        case SessionStep::kLogonAccept: model.Accepted(Answer::kAtOnce); break;
+        case SessionStep::kHeldWorldAccept: model.Accepted(Answer::kNever); break;
+        case SessionStep::kLateWorldAccept: model.Accepted(Answer::kLate); break;
         case SessionStep::kLogonRefused:
-            if (model.where == Where::kLoggingOn) {
+            if (model.where == Where::kLoggingOn && !model.moving) {
                 model.where = Where::kStopped;
                 model.owedLine = "The game server refused the logon.";
             } else {
-                if (model.where == Where::kMoving)
+                if (model.moving)
                     model.owedLine = "The server you were sent to refused the logon.";
                 model.BackToTheSessionsServer();
             }
             break;
         case SessionStep::kSameCountItems:
-            if (inWorld)
+            if (shows)
                 model.rarity = SessionInputTest::kSameCountRarity;
             break;
         case SessionStep::kOtherCountItems:
-            if (inWorld) {
+            if (shows) {
                 model.rarity = SessionInputTest::kOtherCountRarity;
                 model.largeItems = !model.largeItems;
-                // The world ends before the records move; the game is entered again.
-                model.world = model.NextWorld(model.server);
+                // A world ends before the records move, and the game is entered again.
+                if (!model.world.empty()) {
+                    model.world.clear();
+                    model.Entered();
+                    model.hudOverEndedWorld = model.where == Where::kEntering;
+                }
             }
             break;
         case SessionStep::kRefusedItems: break;
         case SessionStep::kDrop:
             ++model.serverLines;
-            if (model.where == Where::kLoggingOn) {
+            if (model.where == Where::kLoggingOn && !model.moving) {
                 model.where = Where::kStopped;
                 model.world.clear();
                 model.owedLine = "ended the connection before the logon";
             } else {
-                if (model.where == Where::kMoving)
+                if (model.moving && !model.LoggedOn())
                     model.owedLine = "The server you were sent to ended the connection";
                 model.BackToTheSessionsServer();
             }
             break;
         case SessionStep::kCancel:
             model.where = Where::kOffline;
+            model.hudOverEndedWorld = false;
+            model.moving = false;
+            model.redirected = false;
             model.world.clear();
             break;
         case SessionStep::kConnect: model.BackToTheSessionsServer(); break;
         case SessionStep::kDelayedLine: ++model.serverLines; break;
+        case SessionStep::kRedirect:
+            model.where = Where::kLoggingOn;
+            model.moving = true;
+            model.redirected = true;
+            model.world.clear();
+            model.Connected(1, 0);
+            break;
         }
     }
 
-    std::string Kind() const override { return testsupport::SessionStepName(step); }
+    // A move's kind names its logon mode, so the walks give both.
+    std::string Kind() const override { return KindOf(step, moveLogonMode); }
     void Act(WalkClient& client) const override { client.Give(step, moveLogonMode); }
 
-    // Every step of the session's list.
+    static bool IsMove(SessionStep step) { return step == SessionStep::kMove || step == SessionStep::kMoveRefused; }
+    static std::string KindOf(SessionStep step, int32_t logonMode)
+    {
+        std::string kind = testsupport::SessionStepName(step);
+        if (IsMove(step))
+            kind += " (logon mode " + std::to_string(logonMode) + ")";
+        return kind;
+    }
+    // Every step of the session's list, a move with each logon mode.
     static std::vector<std::string> AllKinds()
     {
         std::vector<std::string> kinds;
-        for (size_t step = 0; step < testsupport::kSessionStepCount; ++step)
-            kinds.emplace_back(testsupport::SessionStepName(static_cast<SessionStep>(step)));
+        for (size_t index = 0; index < testsupport::kSessionStepCount; ++index) {
+            const auto step = static_cast<SessionStep>(index);
+            kinds.push_back(KindOf(step, 0));
+            if (IsMove(step))
+                kinds.push_back(KindOf(step, 2));
+        }
         return kinds;
     }
 
-    void show(std::ostream& os) const override
-    {
-        os << testsupport::SessionStepName(step);
-        if (step == SessionStep::kMove || step == SessionStep::kMoveRefused)
-            os << " (logon mode " << moveLogonMode << ")";
-    }
+    void show(std::ostream& os) const override { os << Kind(); }
 };
 
 void WalkTheSession(Transport transport)
@@ -293,10 +407,10 @@ void WalkTheSession(Transport transport)
     rc::state::runAll(steps, start, client);
     WalkModel end = start;
     rc::state::applyAll(steps, end);
-    // Only a move starts a time-out of the flow's own; a walk without one has settled for good.
+    // Only a move or a redirect starts a time-out of the flow's own; a walk without one has settled for good.
     const bool moved = std::any_of(steps.begin(), steps.end(), [](const auto& input) {
         const auto& walkInput = static_cast<const WalkInput&>(*input);
-        return walkInput.step == SessionStep::kMove || walkInput.step == SessionStep::kMoveRefused;
+        return WalkInput::IsMove(walkInput.step) || walkInput.step == SessionStep::kRedirect;
     });
     if (moved) {
         end.ThroughTimeOuts();

@@ -6,6 +6,10 @@
 // - a move whose server refuses the connection, never answers, never lets the player in, refuses the
 //   logon (whatever the move's logon mode) or ends the connection goes back to the session's server,
 //   with a console line, within the connect time-out;
+// - a move or a redirect whose server lets the player in and never sends the world goes back to the
+//   server the session came from at the deadline, with a console line, whatever the move's logon mode;
+// - the player's Cancel ends a redirect under way: the next Connect logs on where the session came
+//   from, and says no failure that did not happen;
 // - a flow the server ends or refuses before its logon stops under its screen, which says why and whose
 //   Cancel leads to the online menu;
 // - the last line a server sends before it drops the player is shown;
@@ -167,6 +171,80 @@ TEST_P(SessionWayOutTest, AMoveThatNeverReachesItsLogonGoesBackWithinTheConnectT
     MoveToTheSecondServer(2);
     EXPECT_TRUE(BackAtTheFirstServerWithin(timedOut)) << Seen();
     EXPECT_TRUE(ShowedLine("The server you were sent to does not answer."));
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+TEST_P(SessionWayOutTest, AMoveOrRedirectWhoseServerNeverSendsItsWorldGoesBackAtTheDeadline)
+{
+    struct Case {
+        const char* what;
+        SessionStep leaving;
+        int32_t logonMode;
+        // A move keeps the world the last server sent; a redirect's flow shows its screen instead.
+        bool keepsTheWorld;
+    };
+    const Case cases[] = {
+        {"a move of logon mode 0", SessionStep::kMove, 0, true},
+        {"a move of logon mode 2", SessionStep::kMove, 2, true},
+        {"a redirect", SessionStep::kRedirect, 0, false},
+    };
+    const uint32_t timedOut = ENetClient::kConnectTimeoutMs + ENetClient::kReconnectDelayMs + 1000;
+    ASSERT_TRUE(EnterTheFirstWorld());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string kept = LastWorldSentBy(0);
+        ASSERT_TRUE(Give(c.leaving, c.logonMode));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_EQ(Holder(), 1) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kHeldWorldAccept));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_TRUE(EnteringWithTheWorldOwed()) << Seen();
+        const World* world = GameLogic()->GetWorld();
+        EXPECT_EQ(world ? world->GetName() : std::string(), c.keepsTheWorld ? kept : std::string()) << Seen();
+        EXPECT_EQ(Shows("InitConnection"), !c.keepsTheWorld) << Seen();
+        TakeLinesShown();
+        EXPECT_TRUE(BackAtTheFirstServerWithin(timedOut)) << Seen();
+        EXPECT_TRUE(ShowedLine("The server you were sent to did not send its world.")) << Seen();
+        EXPECT_EQ(m_app->GetServerPort(), static_cast<int32_t>(Server(0).GetPort())) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kLogonAccept));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_NE(GameLogic()->GetWorld(), nullptr) << Seen();
+        EXPECT_EQ(GameLogic()->GetWorld()->GetName(), LastWorldSentBy(0)) << Seen();
+        EXPECT_EQ(Place().GetMove(), SessionMove::kNone) << Seen();
+    }
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+// A redirect to a server that takes the login and never answers it: the player's Cancel ends the
+// redirect, so the next Connect is a flow of its own at the server the session came from, and no line
+// says the redirect's server failed, as it was never asked again.
+TEST_P(SessionWayOutTest, TheCancelOfARedirectEndsItAndTheNextConnectLogsOnWhereTheSessionCameFrom)
+{
+    ASSERT_TRUE(EnterTheFirstWorld());
+    ASSERT_TRUE(Give(SessionStep::kRedirect));
+    ASSERT_TRUE(Settle()) << Seen();
+    ASSERT_EQ(Holder(), 1) << Seen();
+    ASSERT_EQ(Place().GetState(), SessionState::kConnecting) << Seen();
+    ASSERT_TRUE(Give(SessionStep::kCancel));
+    ASSERT_TRUE(Settle()) << Seen();
+    EXPECT_EQ(Place().GetState(), SessionState::kOffline) << Seen();
+    EXPECT_EQ(Place().GetMove(), SessionMove::kNone) << Seen();
+    TakeLinesShown();
+    ASSERT_TRUE(Give(SessionStep::kConnect));
+    ASSERT_TRUE(Settle()) << Seen();
+    EXPECT_EQ(Holder(), 0) << Seen();
+    EXPECT_EQ(m_app->GetServerPort(), static_cast<int32_t>(Server(0).GetPort())) << Seen();
+    const std::vector<std::string> shown = TakeLinesShown();
+    EXPECT_FALSE(std::any_of(shown.begin(), shown.end(), [](const std::string& line) {
+        return line.find("The server you were sent to") != std::string::npos;
+    })) << Seen();
+    // Nothing of the redirect is left for the time-outs to find.
+    ASSERT_TRUE(SettleThroughTimeOuts()) << Seen();
+    EXPECT_EQ(Holder(), 0) << Seen();
+    EXPECT_EQ(Place().GetState(), SessionState::kConnecting) << Seen();
+    ASSERT_TRUE(Give(SessionStep::kLogonAccept));
+    ASSERT_TRUE(Settle()) << Seen();
+    EXPECT_TRUE(Place().IsLoggedOn() && GameLogic()->GetWorld()) << Seen();
     EXPECT_TRUE(Violations().empty()) << Seen();
 }
 

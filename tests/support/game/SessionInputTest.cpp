@@ -22,11 +22,24 @@ namespace testsupport {
 
 namespace {
 
-constexpr const char* kSessionStepNames[kSessionStepCount] = {
-    "reconnect",   "move",          "move refused",  "world",  "world before the accept",
-    "logon accept", "logon refused", "same count items", "other count items", "refused items",
-    "drop",        "Cancel",        "Connect",       "delayed line"};
-static_assert(static_cast<size_t>(SessionStep::kDelayedLine) + 1 == kSessionStepCount);
+constexpr const char* kSessionStepNames[kSessionStepCount] = {"reconnect",
+                                                              "move",
+                                                              "move refused",
+                                                              "world",
+                                                              "world before the accept",
+                                                              "logon accept",
+                                                              "logon accept, world held",
+                                                              "logon accept, world late",
+                                                              "logon refused",
+                                                              "same count items",
+                                                              "other count items",
+                                                              "refused items",
+                                                              "drop",
+                                                              "Cancel",
+                                                              "Connect",
+                                                              "delayed line",
+                                                              "redirect"};
+static_assert(static_cast<size_t>(SessionStep::kRedirect) + 1 == kSessionStepCount);
 
 constexpr int32_t kInputsBlock = 2;
 constexpr int32_t kMoveToken = 5;
@@ -105,6 +118,7 @@ bool SessionInputTest::Give(SessionStep step, int32_t moveLogonMode)
         return false;
     const auto index = static_cast<size_t>(holder);
     LoopbackGameServer& server = Server(index);
+    SendLateWorlds();
     switch (step) {
     case SessionStep::kReconnect: server.SendCall(VariantListFromOne(VariantFromString("OnReconnect"))); break;
     case SessionStep::kMove: SendMove(index, Server(1).GetPort(), moveLogonMode); break;
@@ -115,6 +129,8 @@ bool SessionInputTest::Give(SessionStep step, int32_t moveLogonMode)
         SendAccept(index);
         break;
     case SessionStep::kLogonAccept: SendAccept(index); break;
+    case SessionStep::kHeldWorldAccept: SendAccept(index, WorldAnswer::kNever); break;
+    case SessionStep::kLateWorldAccept: SendAccept(index, WorldAnswer::kLate); break;
     case SessionStep::kLogonRefused: server.SendText(NET_MESSAGE_GAME_TEXT, "action|logon_fail\n"); break;
     case SessionStep::kSameCountItems: {
         const bool large = static_cast<size_t>(GetItemInfoManager()->GetItemCount()) == ItemCount(true);
@@ -135,6 +151,10 @@ bool SessionInputTest::Give(SessionStep step, int32_t moveLogonMode)
     case SessionStep::kDelayedLine:
         server.SendCall(VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString(kDelayedLine)), -1,
                         kLineDelayMs);
+        break;
+    case SessionStep::kRedirect:
+        server.SendCall(VariantListFromThree(VariantFromString("OnRedirectServer"), VariantFromString("127.0.0.1"),
+                                             VariantFromInt32(Server(1).GetPort())));
         break;
     case SessionStep::kCancel:
     case SessionStep::kConnect: break;
@@ -157,8 +177,12 @@ void SessionInputTest::SendMove(size_t index, uint16_t port, int32_t logonMode)
 void SessionInputTest::SendWorldFrom(size_t index)
 {
     const std::string name = std::string(index == 0 ? "FIRST" : "SECOND") + std::to_string(++m_worldsSent);
-    if (SelectedBook(index).accepts == 0)
+    ClientBook& book = SelectedBook(index);
+    if (book.accepts == 0)
         m_worldsBeforeAccept.insert(name);
+    // A world answers the enter-game action its server kept, and the next ones come at once again.
+    book.worldOwed = false;
+    book.worldAnswer = WorldAnswer::kAtOnce;
     WorldBlobBuilder blob(kInputsWorldWidth, kInputsWorldHeight);
     blob.Name(name);
     Server(index).SendWorld(blob.Build());
@@ -175,10 +199,23 @@ void SessionInputTest::SendItemsOfAnotherCount(size_t index, uint16_t markedRari
         ++book.reentries;
 }
 
-void SessionInputTest::SendAccept(size_t index)
+void SessionInputTest::SendAccept(size_t index, WorldAnswer worldAnswer)
 {
     Server(index).SendLogonAccept("proto=150", Items(kAnnouncedRarity, false).Hash(), "127.0.0.1");
-    ++SelectedBook(index).accepts;
+    ClientBook& book = SelectedBook(index);
+    ++book.accepts;
+    book.worldAnswer = worldAnswer;
+}
+
+void SessionInputTest::SendLateWorlds()
+{
+    const int holder = Holder();
+    if (holder < 0)
+        return;
+    const auto index = static_cast<size_t>(holder);
+    ClientBook& book = SelectedBook(index);
+    if (book.worldOwed && book.worldAnswer == WorldAnswer::kLate)
+        SendWorldFrom(index);
 }
 
 SessionInputTest::ClientBook& SessionInputTest::SelectedBook(size_t index)
@@ -222,8 +259,10 @@ void SessionInputTest::AnswerMessage(size_t index, const ReceivedMessage& messag
             Violation("server " + std::to_string(index) + " was sent the enter-game action before its logon accept");
         else if (book.enterGames > book.accepts + book.reentries)
             Violation("server " + std::to_string(index) + " was sent the enter-game action twice for one logon accept");
-        if (current)
+        if (current && book.worldAnswer == WorldAnswer::kAtOnce)
             SendWorldFrom(index);
+        else if (current)
+            book.worldOwed = true;
     } else if (StartsWith(text, "action|refresh_item_data") && current) {
         server.SendItemDatabase(Items(kAnnouncedRarity, false));
     }
@@ -284,6 +323,7 @@ bool SessionInputTest::Settled()
     case SessionState::kPlaying: still = true; break;
     case SessionState::kConnecting:
     case SessionState::kMoving: still = holder >= 0 && SelectedBook(static_cast<size_t>(holder)).logins > 0; break;
+    case SessionState::kEntering: still = EnteringWithTheWorldOwed(); break;
     default: break;
     }
     // The screens that slide away (the online menu after Connect) have gone.
@@ -313,6 +353,13 @@ bool SessionInputTest::SettleThroughTimeOuts()
         CheckFrame();
     }
     return Settle();
+}
+
+bool SessionInputTest::EnteringWithTheWorldOwed()
+{
+    const int holder = Holder();
+    return Place().GetState() == SessionState::kEntering && holder >= 0 &&
+           SelectedBook(static_cast<size_t>(holder)).worldOwed;
 }
 
 int SessionInputTest::Holder()

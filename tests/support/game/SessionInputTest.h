@@ -1,13 +1,15 @@
 // A game client logged on to the first of two loopback game servers of the test's own (over ENet or
 // the TCP fallback), given one at a time the inputs that move its session: what the server holding
 // its connection sends (a reconnect, a move to the second server or to a port where nothing answers, a
-// world, a world with a logon accept behind it, a logon accept or refusal, item databases of the same
-// and of another record count and one the reader refuses, a dropped connection with a last line before
-// it, a line asked for later) and what the player presses (the connect screen's Cancel, the online
-// menu's Connect). The servers answer as game servers do: the item database for its request, a world
-// for each enter-game action, and a client that sends its leave record is dropped. A login is answered
-// only when the fixture is told to, and then as a busy server does: a world, an item database and a
-// line come before the logon accept.
+// redirect to the second server, a world, a world with a logon accept behind it, a logon accept whose
+// worlds come at once, late or never, a logon refusal, item databases of the same and of another record
+// count and one the reader refuses, a dropped connection with a last line before it, a line asked for
+// later) and what the player presses (the connect screen's Cancel, the online menu's Connect). The
+// servers answer as game servers do: the item database for its request, a world for each enter-game
+// action (at once, unless the connection's last logon accept said its world comes late or never, until
+// a world is sent), and a client that sends its leave record is dropped. A late world comes just before
+// the next input a server gives. A login is answered only when the fixture is told to, and then as a busy server does: a world,
+// an item database and a line come before the logon accept.
 //
 // Every frame the fixture runs is checked for what holds at every moment, whatever the inputs: a
 // running connect flow shows its screen, no world a server sent before it accepted the logon is shown,
@@ -39,6 +41,10 @@ enum class SessionStep : uint8_t {
     kWorld,
     kWorldBeforeAccept,
     kLogonAccept,
+    // A logon accept after which the server keeps the world it owes the connection's enter-game action
+    // for good, or until the next input a server gives; whatever world it sends first answers it.
+    kHeldWorldAccept,
+    kLateWorldAccept,
     kLogonRefused,
     kSameCountItems,
     kOtherCountItems,
@@ -47,8 +53,9 @@ enum class SessionStep : uint8_t {
     kCancel,
     kConnect,
     kDelayedLine,
+    kRedirect,
 };
-inline constexpr size_t kSessionStepCount = 14;
+inline constexpr size_t kSessionStepCount = 17;
 const char* SessionStepName(SessionStep step);
 
 class SessionInputTest : public GameSessionTest {
@@ -96,6 +103,9 @@ public:
     bool Settle();
     // Frames through the flow's own time-outs, then until settled.
     bool SettleThroughTimeOuts();
+    // The client stands entering the game at the server holding its connection, which keeps the world
+    // it owes (held or late).
+    bool EnteringWithTheWorldOwed();
 
     // The server (0, 1) that holds the client's connection, or -1 for none.
     int Holder();
@@ -119,6 +129,8 @@ public:
     std::string Seen();
 
 private:
+    // How a server answers a connection's enter-game actions, as its last logon accept said.
+    enum class WorldAnswer : uint8_t { kAtOnce, kLate, kNever };
     // What a server knows of one of its client connections.
     struct ClientBook {
         int logins = 0;
@@ -127,6 +139,9 @@ private:
         // world the client stands in, which enters the game again.
         int reentries = 0;
         int enterGames = 0;
+        WorldAnswer worldAnswer = WorldAnswer::kAtOnce;
+        // An enter-game action whose world the server keeps.
+        bool worldOwed = false;
     };
 
     void Answer();
@@ -136,9 +151,11 @@ private:
     void Violation(const std::string& what);
     ClientBook& SelectedBook(size_t index);
     void SendWorldFrom(size_t index);
-    void SendAccept(size_t index);
+    void SendAccept(size_t index, WorldAnswer worldAnswer = WorldAnswer::kAtOnce);
     void SendItemsOfAnotherCount(size_t index, uint16_t markedRarity);
     void SendMove(size_t index, uint16_t port, int32_t logonMode);
+    // The late worlds the servers owe the connections they hold, sent now.
+    void SendLateWorlds();
 
     LoopbackGameServer::Transport m_transport;
     bool m_serversAnswerLogons;
