@@ -143,6 +143,35 @@ TEST_F(AppSettingsTest, APasswordThatCannotBeSealedIsKeptForTheRunOnly)
     EXPECT_EQ(Restart()->GetSecureString("tankid_password"), "fourth-Qz8");
 }
 
+// A key folder another user owns could have its key swapped or read by them: its key is never used,
+// even a sound one, and the password typed is kept for the run. Without root to give the folder away,
+// a folder its owner cannot write stands for it (no key can be made there). Once the folder is the
+// user's own and writable again the key seals as before.
+TEST_F(AppSettingsTest, AKeyFolderThatIsAnotherUsersOrNotWritableSealsNothing)
+{
+    const std::string folder = m_save.File("config");
+    ASSERT_TRUE(m_app->SetSecureString("tankid_password", "first-Qz8"));
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    } else {
+        std::filesystem::remove(folder + "/secret.key");
+        std::filesystem::permissions(folder, std::filesystem::perms(0500));
+    }
+    EXPECT_FALSE(m_app->SetSecureString("tankid_password", "second-Qz8"));
+    EXPECT_TRUE(Logged(root ? "is not yours: its key is not used" : "Cannot create the secret key file"));
+    EXPECT_TRUE(m_app->IsSecureStringThisRunOnly("tankid_password"));
+    EXPECT_EQ(m_app->GetSecureString("tankid_password"), "second-Qz8");
+
+    if (root) {
+        ASSERT_EQ(chown(folder.c_str(), 0, 0), 0);
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms(0700));
+    EXPECT_TRUE(m_app->SetSecureString("tankid_password", "third-Qz8"));
+    m_app->SaveVariables();
+    EXPECT_EQ(Restart()->GetSecureString("tankid_password"), "third-Qz8");
+}
+
 // The start's one-time sealing of a plain password waits, the plain value where it was, for a start
 // that can seal it.
 TEST_F(AppSettingsTest, APlainPasswordWaitsForAStartThatCanSealIt)
