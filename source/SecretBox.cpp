@@ -150,10 +150,30 @@ KeyFileState SetKeyFileAside(int folder, const std::string& path, const std::str
     return KeyFileState::kUnusable;
 }
 
+// Opens the key file in `folder` without following a link. The user's own key file that its owner
+// may not read (a backup restored it 0000 or 0200) is made 0600 first: it is still the key the saved
+// password was sealed under. The folder is the user's alone, so nobody swaps the file in between.
+int OpenKeyFile(int folder, const std::string& path)
+{
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    const int fd = ::openat(folder, SecretBox::kKeyFileName, kFlags);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    struct stat info {};
+    if (::fstatat(folder, SecretBox::kKeyFileName, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid() || ::fchmodat(folder, SecretBox::kKeyFileName, 0600, 0) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    LogMessage("The secret key file %s had mode %03o; it is now 600", path.c_str(),
+               static_cast<unsigned>(info.st_mode & 07777));
+    return ::openat(folder, SecretBox::kKeyFileName, kFlags);
+}
+
 // Reads the key file in `folder` without following a link, and makes it 0600.
 KeyFileState ReadKeyFile(int folder, const std::string& path, std::string* key)
 {
-    const int fd = ::openat(folder, SecretBox::kKeyFileName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    const int fd = OpenKeyFile(folder, path);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT)

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -195,6 +196,8 @@ TEST_F(AppSettingsTest, AnUnusableKeyFileIsMovedAsideAndANewKeyMade)
 {
     const std::filesystem::path folder = m_save.File("config");
     const std::filesystem::path keyFile = folder / "secret.key";
+    // Someone other than whoever runs the test, "nobody" among them.
+    const uid_t otherUser = geteuid() == 65534 ? 65533 : 65534;
     struct Case {
         const char* what;
         std::function<void()> plant;
@@ -214,7 +217,7 @@ TEST_F(AppSettingsTest, AnUnusableKeyFileIsMovedAsideAndANewKeyMade)
         {"another user's key",
          [&] {
              testsupport::WriteBytes(keyFile, std::vector<uint8_t>(32, 7));
-             if (chown(keyFile.c_str(), 65534, 65534) != 0)
+             if (chown(keyFile.c_str(), otherUser, otherUser) != 0)
                  testsupport::WriteBytes(keyFile, {});
          },
          geteuid() == 0 ? "is not yours" : "is damaged"},
@@ -242,7 +245,8 @@ TEST_F(AppSettingsTest, AnUnusableKeyFileIsMovedAsideAndANewKeyMade)
 }
 
 // A key file and folder restored from a backup with loose modes are the owner's alone after the next
-// start, with a line in the log, and the key is the same key: the saved password still opens.
+// start, with a line in the log, and the key is the same key: the saved password still opens. So is
+// a key file restored too tight for its owner to read (which binds only a user other than root).
 TEST_F(AppSettingsTest, TheStartMakesALooseKeyFileAndItsFolderTheOwnersAlone)
 {
     m_app->InitSavedVariables();
@@ -250,20 +254,27 @@ TEST_F(AppSettingsTest, TheStartMakesALooseKeyFileAndItsFolderTheOwnersAlone)
     m_app->SaveVariables();
     const std::string folder = m_save.File("config");
     const std::vector<uint8_t> key = testsupport::ReadBytes(folder + "/secret.key");
-    std::filesystem::permissions(folder, std::filesystem::perms(0755));
-    std::filesystem::permissions(folder + "/secret.key", std::filesystem::perms(0644));
-    std::filesystem::permissions(m_save.File("save.dat"), std::filesystem::perms(0644));
+    const unsigned restoredModes[] = {0644, 0000, 0200};
+    for (size_t i = 0; i < std::size(restoredModes); ++i) {
+        const unsigned mode = restoredModes[i];
+        char modeLine[40];
+        std::snprintf(modeLine, sizeof modeLine, "had mode %03o; it is now 600", mode);
+        SCOPED_TRACE(modeLine);
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        std::filesystem::permissions(folder + "/secret.key", std::filesystem::perms(mode));
+        std::filesystem::permissions(m_save.File("save.dat"), std::filesystem::perms(0644));
 
-    App* next = Restart();
-    next->InitSavedVariables();
-    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms(0700));
-    EXPECT_EQ(std::filesystem::status(folder + "/secret.key").permissions(), std::filesystem::perms(0600));
-    EXPECT_TRUE(Logged("was open to others (mode 755); it is now 700"));
-    EXPECT_TRUE(Logged("had mode 644; it is now 600"));
-    EXPECT_EQ(testsupport::ReadBytes(folder + "/secret.key"), key);
-    EXPECT_EQ(next->GetSecureString("tankid_password"), "kept");
-    next->SaveVariables();
-    EXPECT_EQ(std::filesystem::status(m_save.File("save.dat")).permissions(), std::filesystem::perms(0600));
+        App* next = Restart();
+        next->InitSavedVariables();
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms(0700));
+        EXPECT_EQ(std::filesystem::status(folder + "/secret.key").permissions(), std::filesystem::perms(0600));
+        EXPECT_EQ(CountLogged("was open to others (mode 755); it is now 700"), i + 1);
+        EXPECT_TRUE(Logged(modeLine));
+        EXPECT_EQ(testsupport::ReadBytes(folder + "/secret.key"), key);
+        EXPECT_EQ(next->GetSecureString("tankid_password"), "kept");
+        next->SaveVariables();
+        EXPECT_EQ(std::filesystem::status(m_save.File("save.dat")).permissions(), std::filesystem::perms(0600));
+    }
 }
 
 TEST_F(AppSettingsTest, FileNamesStayInsideTheGameFolders)
