@@ -18,6 +18,7 @@
 #include <boost/signals2/connection.hpp>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,9 +120,13 @@ public:
     const std::string& GetChosenMusic() const { return m_chosenMusic; }
 
     // Protected texts and machine-bound variables.
-    // Seals the text under the user's key; false (the previous value kept, a log line written)
-    // when the key file cannot be read or made.
+    // Seals the text under the user's key into the settings; false when no key is usable: the text
+    // is then the value for this run only (GetSecureString gives it), a log line names the setting
+    // (never the text), and the value saved before goes, as the text replaces it. The text never
+    // reaches the settings in the clear.
     bool SetSecureString(const std::string& name, const std::string& text);
+    // Whether the value is one SetSecureString could not seal, kept for this run only.
+    bool IsSecureStringThisRunOnly(const std::string& name) const;
     std::string GetSecureString(const std::string& name);
     void SetScrambledString(const std::string& name, const std::string& text);
     std::string GetScrambledString(const std::string& name);
@@ -207,6 +212,8 @@ private:
     Console m_secondConsole;
     bool m_bFirstUpdateDone = false;
     VariantDB m_sharedDB;
+    // Protected texts that could not be sealed, by setting name: they live as long as the run.
+    std::map<std::string, std::string> m_secretsThisRun;
     std::string m_serverOverride;
     SurfaceAnim m_animSurfaces[3];
     std::string m_cacheFolder;

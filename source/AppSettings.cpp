@@ -113,6 +113,13 @@ void OnRegionQueryError(VariantList*)
 
 SecretBox UserSecretBox() { return SecretBox(platform::GetSystemServices().folders->ConfigFolder()); }
 
+void StoreSealed(App& app, const std::string& name, const std::string& sealed)
+{
+    app.GetVar(name)->SetString(sealed);
+    app.GetVar(name + "_chk2")->SetInt32(static_cast<int32_t>(app.GetVolumeSerialHash()));
+    app.GetShared()->DeleteVariable(name + "_chk");
+}
+
 }  // namespace
 
 void App::SaveVariables()
@@ -131,11 +138,14 @@ void App::InitSavedVariables()
     if (m_pGameLogic)
         m_pGameLogic->ResetAccountFlags();
 
+    // A key file and folder restored from a backup may come back readable by others.
+    UserSecretBox().CheckKeyFile();
     if (m_sharedDB.GetVarWithDefault("pass_update", VariantFromUint32(0))->GetUint32() == 0) {
-        const std::string plain = GetVar("tankid_password")->GetString();
-        // Until it is sealed the update is tried again at the next start.
-        if (SetSecureString("tankid_password", plain))
+        // Until it is sealed the plain value stays where it is, and the update is tried again at the next start.
+        if (const std::optional<std::string> sealed = UserSecretBox().Seal(GetVar("tankid_password")->GetString())) {
+            StoreSealed(*this, "tankid_password", *sealed);
             GetVar("pass_update")->SetUint32(1);
+        }
     }
 
     AudioManager* audio = GetAudioManager();
@@ -164,20 +174,25 @@ void App::InitSavedVariables()
 bool App::SetSecureString(const std::string& name, const std::string& text)
 {
     const std::optional<std::string> sealed = UserSecretBox().Seal(text);
-    if (!sealed) {
-        // Never fall back to keeping the text in the clear, and never lose the value saved before
-        // (a password the player would have to type again) over a key file that cannot be made.
-        LogMessage("Could not protect the setting %s; it keeps its previous value", name.c_str());
-        return false;
+    if (sealed) {
+        StoreSealed(*this, name, *sealed);
+        m_secretsThisRun.erase(name);
+        return true;
     }
-    GetVar(name)->SetString(*sealed);
-    GetVar(name + "_chk2")->SetInt32(static_cast<int32_t>(GetVolumeSerialHash()));
-    m_sharedDB.DeleteVariable(name + "_chk");
-    return true;
+    // Never in the clear in the file, and never lost for the run: the player's logon uses it.
+    LogMessage("Could not protect the setting %s; it is kept for this run only", name.c_str());
+    for (const std::string& stored : {name, name + "_chk", name + "_chk2"})
+        m_sharedDB.DeleteVariable(stored);
+    m_secretsThisRun[name] = text;
+    return false;
 }
+
+bool App::IsSecureStringThisRunOnly(const std::string& name) const { return m_secretsThisRun.count(name) != 0; }
 
 std::string App::GetSecureString(const std::string& name)
 {
+    if (const auto kept = m_secretsThisRun.find(name); kept != m_secretsThisRun.end())
+        return kept->second;
     Variant* legacyCheck = m_sharedDB.GetVarIfExists(name + "_chk");
     Variant* check = m_sharedDB.GetVarIfExists(name + "_chk2");
     if (!legacyCheck && !check)

@@ -60,7 +60,7 @@ void SyncFolderOf(const std::string& path)
 
 }  // namespace
 
-bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& data)
+bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& data, ReplacedFileMode mode)
 {
     const std::string target = FollowLinks(path);
     if (target.empty()) {
@@ -74,10 +74,12 @@ bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& dat
         return false;
     }
 
-    // The new file starts owner-only; an existing one passes its permission bits on.
+    // The bits are set before any byte is written, so the data is never readable by more than it
+    // ends up readable by.
     struct stat existing {};
-    bool written = (stat(target.c_str(), &existing) != 0 || fchmod(fd, existing.st_mode & 07777) == 0) &&
-                   WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
+    const bool keep = mode == ReplacedFileMode::kKeepPrevious && stat(target.c_str(), &existing) == 0;
+    const mode_t bits = keep ? existing.st_mode & 07777 : 0600;
+    bool written = fchmod(fd, bits) == 0 && WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
     int savedErrno = errno;
     if (close(fd) != 0 && written) {
         written = false;

@@ -203,7 +203,7 @@ bool VariantDB::Save(const std::string& fileName, bool inSaveFolder)
         LogError("Unable to save data");
         return false;
     }
-    if (!WriteFileReplacing(PathFor(fileName, inSaveFolder), image)) {
+    if (!WriteFileReplacing(PathFor(fileName, inSaveFolder), image, ReplacedFileMode::kOwnerOnly)) {
         LogError("Unable to save data");
         return false;
     }

@@ -57,8 +57,9 @@ public:
     void CallFunctionIfExists(const std::string& name, VariantList* list);
 
     // Writes the variables as a variable file at GetSavePath() + fileName (or at fileName itself),
-    // replacing the old file only once the new one is complete. False, with the old file intact,
-    // when the file cannot be written or would hold more than kMaxFileRecords records.
+    // replacing the old file only once the new one is complete, readable and writable by its owner
+    // only (the file holds the player's settings, the sealed password among them). False, with the
+    // old file intact, when the file cannot be written or would hold more than kMaxFileRecords records.
     bool Save(const std::string& fileName, bool inSaveFolder = true);
     // Reads a variable file into the table. A missing file is no error: *fileFound (when given)
     // becomes false and the result is true; callers set *fileFound to true before the call.

@@ -1,5 +1,7 @@
 // The online (login) menu; see OnlineMenu.h. The password is kept sealed (App::SetSecureString),
-// never logged, and the text-input buffer that held it is emptied when the menu leaves.
+// never logged, and the text-input buffer that held it is emptied when the menu leaves. A password
+// that cannot be sealed still logs on for this run, and the player is told it is not remembered:
+// on the console at the Connect that found it out, and on the menu while it lasts.
 #include "source/menus/OnlineMenu.h"
 
 #include "engine/core/BaseApp.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/TextInput.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/hud/ConsoleLog.h"
 #include "source/menus/MainMenu.h"
 #include "source/session/ChatLineFormat.h"
 #include "source/session/ENetClient.h"
@@ -40,6 +43,12 @@ constexpr const char* kOnlineHelpText =
     "option from the pause menu.  It's free!";
 
 constexpr const char* kOnlineBetaText = "`4Beta server active.  Press Back to change to normal.";
+
+constexpr const char* kPasswordSetting = "tankid_password";
+constexpr const char* kPasswordNotRememberedText =
+    "`4Your password could not be remembered on this computer:`` it is used until you quit, then you will need to "
+    "type it again.";
+constexpr const char* kPasswordNotRememberedShortText = "`4This password is not remembered after you quit.``";
 
 // Two random name parts, as the server's chat names them.
 std::string RandomGuestName() { return GetRandomNamePart() + GetRandomNamePart(); }
@@ -107,6 +116,32 @@ void OnlineMenuOnInput(VariantList* list)
         OnlineMenuOnConnect(nullptr);
 }
 
+// Copies the fields into the settings and writes "save.dat"; true when the password typed could
+// not be sealed and the player has not been told so for this same password.
+bool StoreOnlineMenuFields()
+{
+    App* app = GetExistingApp();
+    if (!app)
+        return false;
+    VariantDB* settings = app->GetShared();
+    std::string name = InputText("name_input_box_online");
+    if (name.empty())
+        name = RandomGuestName();
+    settings->GetVar("name")->SetString(StripNonAlphanumeric(name));
+    Entity* check = FindUnderRoot("check_tankid");
+    settings->GetVar("tankid_checkbox")->SetUint32(check && check->GetVar("checked")->GetUint32() != 0 ? 1 : 0);
+    settings->GetVar("tankid_name")->SetString(InputText("tankid_name"));
+    const std::string password = InputText(kPasswordSetting);
+    // The menu said so already when it showed this same password as kept for this run only.
+    const bool toldBefore =
+        app->IsSecureStringThisRunOnly(kPasswordSetting) && app->GetSecureString(kPasswordSetting) == password;
+    const bool notRemembered = !app->SetSecureString(kPasswordSetting, password) && !password.empty() && !toldBefore;
+    // The platform's text-input buffer may still hold the typed password.
+    SetTextInputBuffer(std::string());
+    app->SaveVariables();
+    return notRemembered;
+}
+
 }  // namespace
 
 std::string StripNonAlphanumeric(const std::string& text)
@@ -158,10 +193,15 @@ Entity* CreateOnlineMenu(Entity* parent)
                                         accountName, 64),
                          false);
     y += MapYFrom768(80.0f);
-    const std::string password = app ? app->GetSecureString("tankid_password") : std::string();
-    SetAccountInputStyle(AddOnlineInput(menu, layout, "tankid_password_label", "Password: ", "tankid_password", x1,
+    const std::string password = app ? app->GetSecureString(kPasswordSetting) : std::string();
+    SetAccountInputStyle(AddOnlineInput(menu, layout, "tankid_password_label", "Password: ", kPasswordSetting, x1,
                                         y, password, 18),
                          true);
+    if (app && app->IsSecureStringThisRunOnly(kPasswordSetting) && !password.empty()) {
+        Entity* notKept = CreateTextLabelEntity(menu, "password_not_remembered", x1, y + MapYFrom768(45.0f),
+                                                kPasswordNotRememberedShortText);
+        SetupTextEntity(notKept, layout.font, layout.scale * 0.7f);
+    }
     y += MapYFrom768(90.0f);
     CreateTextBoxEntity(menu, "text", {layout.x0, y}, boxSize, kOnlineHelpText, layout.scale);
 
@@ -192,24 +232,7 @@ void UpdateOnlineMenuFields(Entity* menu)
         SetAllComponentsDisabledEntity(menu->GetEntityByName(name), account || young);
 }
 
-void SaveOnlineMenuSettings()
-{
-    App* app = GetExistingApp();
-    if (!app)
-        return;
-    VariantDB* settings = app->GetShared();
-    std::string name = InputText("name_input_box_online");
-    if (name.empty())
-        name = RandomGuestName();
-    settings->GetVar("name")->SetString(StripNonAlphanumeric(name));
-    Entity* check = FindUnderRoot("check_tankid");
-    settings->GetVar("tankid_checkbox")->SetUint32(check && check->GetVar("checked")->GetUint32() != 0 ? 1 : 0);
-    settings->GetVar("tankid_name")->SetString(InputText("tankid_name"));
-    app->SetSecureString("tankid_password", InputText("tankid_password"));
-    // The platform's text-input buffer may still hold the typed password.
-    SetTextInputBuffer(std::string());
-    app->SaveVariables();
-}
+void SaveOnlineMenuSettings() { StoreOnlineMenuFields(); }
 
 void OnlineMenuOnButton(VariantList* list)
 {
@@ -242,10 +265,13 @@ void OnlineMenuOnConnect(Entity* button)
         LogMsgWithLocation("ERROR", "OnlineMenuOnConnect", __LINE__, "pOnlineMenu != nullptr");
         return;
     }
-    SaveOnlineMenuSettings();
+    const bool passwordNotRemembered = StoreOnlineMenuFields();
     LeaveFrontEndMenu(menu);
     App* app = GetExistingApp();
     if (app && app->GetENetClient())
         app->GetENetClient()->reconnectFlag = 0;
     BeginConnection();
+    // After the connection's start, which makes the console anew.
+    if (passwordNotRemembered)
+        ConsoleLogAddText(kPasswordNotRememberedText);
 }

@@ -426,16 +426,17 @@ TEST_F(VariantDBTest, AFileOfMoreRecordsThanTheBoundIsRefusedAndLeavesTheTableAl
     EXPECT_EQ(testsupport::ReadBytes(File("save.dat")), before);
 }
 
-// The save replaces the file the user has: its permission bits stay, and a link in its place stays a
-// link whose target gets the data (its temporary file beside the target, where the rename is).
-TEST_F(VariantDBTest, SaveKeepsTheFileModeAndWritesThroughLinks)
+// The save replaces the file the user has, readable by its owner alone whatever its bits were (the
+// settings hold the sealed password), and a link in its place stays a link whose target gets the
+// data (its temporary file beside the target, where the rename is).
+TEST_F(VariantDBTest, SaveIsOwnerOnlyAndWritesThroughLinks)
 {
     VariantDB db;
     db.GetVar("a")->SetUint32(1);
     testsupport::WriteBytes(File("save.dat"), Bytes(3, 0xAA));
-    std::filesystem::permissions(File("save.dat"), std::filesystem::perms(0640));
+    std::filesystem::permissions(File("save.dat"), std::filesystem::perms(0644));
     ASSERT_TRUE(db.Save("save.dat"));
-    EXPECT_EQ(std::filesystem::status(File("save.dat")).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(std::filesystem::status(File("save.dat")).permissions(), std::filesystem::perms(0600));
     EXPECT_EQ(testsupport::ReadBytes(File("save.dat")), db.SerializeToMemory());
 
     testsupport::TempDir elsewhere;
@@ -463,8 +464,7 @@ TEST_F(VariantDBTest, SaveKeepsTheFileModeAndWritesThroughLinks)
         ASSERT_TRUE(db.Save("save.dat"));
         EXPECT_TRUE(std::filesystem::is_symlink(File("save.dat")));
         EXPECT_EQ(testsupport::ReadBytes(c.dataFile), db.SerializeToMemory());
-        const auto mode = std::filesystem::status(c.dataFile).permissions();
-        EXPECT_EQ(mode, std::filesystem::perms(c.exists ? 0604 : 0600));
+        EXPECT_EQ(std::filesystem::status(c.dataFile).permissions(), std::filesystem::perms(0600));
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.Path()), {}), 3)
         << "a temporary file was left beside a target";

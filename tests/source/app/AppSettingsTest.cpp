@@ -9,8 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -106,39 +113,168 @@ TEST_F(AppSettingsTest, PlainPasswordIsSealedOnceByTheSettingsStart)
     EXPECT_EQ(m_app->GetConsentState(), 0u);
 }
 
-TEST_F(AppSettingsTest, AKeyFileThatCannotBeMadeKeepsThePreviousPassword)
+// A configuration folder that cannot be one (its parent is a file) holds no key, whoever runs the
+// test: a password that cannot be sealed is the value for the run, never in the file or the log in
+// the clear, and not remembered by the next run; the value it replaced goes with it.
+TEST_F(AppSettingsTest, APasswordThatCannotBeSealedIsKeptForTheRunOnly)
 {
-    const std::string keyFile = m_save.File("config/secret.key");
-    // The key file's place taken by a folder: no key can be read or made there.
-    const auto blockKeyFile = [&] {
-        std::filesystem::remove(keyFile);
-        std::filesystem::create_directory(keyFile);
-    };
-    ASSERT_TRUE(m_app->SetSecureString("tankid_password", "first"));
-    const std::string sealed = m_app->GetVar("tankid_password")->GetString();
-    const std::vector<uint8_t> key = testsupport::ReadBytes(keyFile);
-    blockKeyFile();
-    EXPECT_FALSE(m_app->SetSecureString("tankid_password", "second"));
-    EXPECT_TRUE(Logged("Could not protect the setting tankid_password"));
-    EXPECT_EQ(m_app->GetVar("tankid_password")->GetString(), sealed);
-    EXPECT_NE(m_app->GetShared()->GetVarIfExists("tankid_password_chk2"), nullptr);
-    std::filesystem::remove(keyFile);
-    testsupport::WriteBytes(keyFile, key);
-    EXPECT_EQ(m_app->GetSecureString("tankid_password"), "first");
+    ASSERT_TRUE(m_app->SetSecureString("tankid_password", "first-Qz8"));
+    testsupport::WriteBytes(m_save.File("not-a-folder"), {1});
+    m_system.Folders().SetConfigFolder(m_save.File("not-a-folder/config"));
 
-    // The start's one-time sealing of a plain password waits for a start that can seal it.
-    m_app->GetShared()->DeleteVariable("tankid_password_chk2");
+    EXPECT_FALSE(m_app->SetSecureString("tankid_password", "second-Qz8"));
+    EXPECT_TRUE(Logged("Could not protect the setting tankid_password; it is kept for this run only"));
+    EXPECT_TRUE(m_app->IsSecureStringThisRunOnly("tankid_password"));
+    EXPECT_EQ(m_app->GetSecureString("tankid_password"), "second-Qz8");
+    m_app->SaveVariables();
+    EXPECT_EQ(SaveFileText().find("second-Qz8"), std::string::npos);
+    EXPECT_FALSE(Logged("second-Qz8"));
+
+    // The key back: the next run has neither the password it could not seal nor the one it replaced.
+    m_system.Folders().SetConfigFolder(m_save.File("config"));
+    App* next = Restart();
+    EXPECT_FALSE(next->IsSecureStringThisRunOnly("tankid_password"));
+    EXPECT_EQ(next->GetSecureString("tankid_password"), "");
+    // A password sealed again is the saved one, and the run's own copy goes.
+    m_system.Folders().SetConfigFolder(m_save.File("not-a-folder/config"));
+    EXPECT_FALSE(next->SetSecureString("tankid_password", "third-Qz8"));
+    m_system.Folders().SetConfigFolder(m_save.File("config"));
+    EXPECT_TRUE(next->SetSecureString("tankid_password", "fourth-Qz8"));
+    EXPECT_FALSE(next->IsSecureStringThisRunOnly("tankid_password"));
+    EXPECT_EQ(Restart()->GetSecureString("tankid_password"), "fourth-Qz8");
+}
+
+// A key folder another user owns could have its key swapped or read by them: its key is never used,
+// even a sound one, and the password typed is kept for the run. Without root to give the folder away,
+// a folder its owner cannot write stands for it (no key can be made there). Once the folder is the
+// user's own and writable again the key seals as before.
+TEST_F(AppSettingsTest, AKeyFolderThatIsAnotherUsersOrNotWritableSealsNothing)
+{
+    const std::string folder = m_save.File("config");
+    ASSERT_TRUE(m_app->SetSecureString("tankid_password", "first-Qz8"));
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    } else {
+        std::filesystem::remove(folder + "/secret.key");
+        std::filesystem::permissions(folder, std::filesystem::perms(0500));
+    }
+    EXPECT_FALSE(m_app->SetSecureString("tankid_password", "second-Qz8"));
+    EXPECT_TRUE(Logged(root ? "is not yours: its key is not used" : "Cannot create the secret key file"));
+    EXPECT_TRUE(m_app->IsSecureStringThisRunOnly("tankid_password"));
+    EXPECT_EQ(m_app->GetSecureString("tankid_password"), "second-Qz8");
+
+    if (root) {
+        ASSERT_EQ(chown(folder.c_str(), 0, 0), 0);
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms(0700));
+    EXPECT_TRUE(m_app->SetSecureString("tankid_password", "third-Qz8"));
+    m_app->SaveVariables();
+    EXPECT_EQ(Restart()->GetSecureString("tankid_password"), "third-Qz8");
+}
+
+// The start's one-time sealing of a plain password waits, the plain value where it was, for a start
+// that can seal it.
+TEST_F(AppSettingsTest, APlainPasswordWaitsForAStartThatCanSealIt)
+{
+    testsupport::WriteBytes(m_save.File("not-a-folder"), {1});
+    m_system.Folders().SetConfigFolder(m_save.File("not-a-folder/config"));
     m_app->GetVar("tankid_password")->SetString("plainpw");
-    m_app->GetVar("pass_update")->SetUint32(0);
-    blockKeyFile();
     m_app->InitSavedVariables();
     EXPECT_EQ(m_app->GetVar("pass_update")->GetUint32(), 0u);
     EXPECT_EQ(m_app->GetVar("tankid_password")->GetString(), "plainpw");
-    std::filesystem::remove(keyFile);
-    testsupport::WriteBytes(keyFile, key);
+    m_system.Folders().SetConfigFolder(m_save.File("config"));
     m_app->InitSavedVariables();
     EXPECT_EQ(m_app->GetVar("pass_update")->GetUint32(), 1u);
     EXPECT_EQ(m_app->GetSecureString("tankid_password"), "plainpw");
+}
+
+// Whatever stands in the key file's place and is not the user's own 32-byte key opens nothing that
+// was sealed under it: it is moved aside under a name of its own (never deleted, never over an
+// earlier one) and a new key sealing the password typed is made.
+TEST_F(AppSettingsTest, AnUnusableKeyFileIsMovedAsideAndANewKeyMade)
+{
+    const std::filesystem::path folder = m_save.File("config");
+    const std::filesystem::path keyFile = folder / "secret.key";
+    // Someone other than whoever runs the test, "nobody" among them.
+    const uid_t otherUser = geteuid() == 65534 ? 65533 : 65534;
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an empty file", [&] { testsupport::WriteBytes(keyFile, {}); }, "is damaged (0 bytes, not 32)"},
+        {"a short file", [&] { testsupport::WriteBytes(keyFile, std::vector<uint8_t>(31, 7)); }, "(31 bytes"},
+        {"a long file", [&] { testsupport::WriteBytes(keyFile, std::vector<uint8_t>(33, 7)); }, "(33 bytes"},
+        {"a folder", [&] { std::filesystem::create_directory(keyFile); }, "is not a file"},
+        {"a link to a key elsewhere",
+         [&] {
+             testsupport::WriteBytes(m_save.File("elsewhere.key"), std::vector<uint8_t>(32, 7));
+             std::filesystem::create_symlink(m_save.File("elsewhere.key"), keyFile);
+         },
+         "is a link"},
+        {"another user's key",
+         [&] {
+             testsupport::WriteBytes(keyFile, std::vector<uint8_t>(32, 7));
+             if (chown(keyFile.c_str(), otherUser, otherUser) != 0)
+                 testsupport::WriteBytes(keyFile, {});
+         },
+         geteuid() == 0 ? "is not yours" : "is damaged"},
+    };
+    ASSERT_TRUE(m_app->SetSecureString("tankid_password", "before"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(keyFile);
+        c.plant();
+        std::error_code error;
+        const std::filesystem::file_status planted = std::filesystem::symlink_status(keyFile, error);
+        const std::string setAside = folder / (i == 0 ? "secret.key.unusable" : "secret.key.unusable." + std::to_string(i));
+
+        EXPECT_TRUE(m_app->SetSecureString("tankid_password", std::string("typed ") + c.what));
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_TRUE(Logged("it is moved to " + std::filesystem::path(setAside).filename().string()));
+        EXPECT_EQ(std::filesystem::symlink_status(setAside).type(), planted.type());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(keyFile)));
+        EXPECT_EQ(std::filesystem::file_size(keyFile), 32u);
+        EXPECT_EQ(std::filesystem::status(keyFile).permissions(), std::filesystem::perms(0600));
+        m_app->SaveVariables();
+        EXPECT_EQ(Restart()->GetSecureString("tankid_password"), std::string("typed ") + c.what);
+    }
+}
+
+// A key file and folder restored from a backup with loose modes are the owner's alone after the next
+// start, with a line in the log, and the key is the same key: the saved password still opens. So is
+// a key file restored too tight for its owner to read (which binds only a user other than root).
+TEST_F(AppSettingsTest, TheStartMakesALooseKeyFileAndItsFolderTheOwnersAlone)
+{
+    m_app->InitSavedVariables();
+    ASSERT_TRUE(m_app->SetSecureString("tankid_password", "kept"));
+    m_app->SaveVariables();
+    const std::string folder = m_save.File("config");
+    const std::vector<uint8_t> key = testsupport::ReadBytes(folder + "/secret.key");
+    const unsigned restoredModes[] = {0644, 0000, 0200};
+    for (size_t i = 0; i < std::size(restoredModes); ++i) {
+        const unsigned mode = restoredModes[i];
+        char modeLine[40];
+        std::snprintf(modeLine, sizeof modeLine, "had mode %03o; it is now 600", mode);
+        SCOPED_TRACE(modeLine);
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        std::filesystem::permissions(folder + "/secret.key", std::filesystem::perms(mode));
+        std::filesystem::permissions(m_save.File("save.dat"), std::filesystem::perms(0644));
+
+        App* next = Restart();
+        next->InitSavedVariables();
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms(0700));
+        EXPECT_EQ(std::filesystem::status(folder + "/secret.key").permissions(), std::filesystem::perms(0600));
+        EXPECT_EQ(CountLogged("was open to others (mode 755); it is now 700"), i + 1);
+        EXPECT_TRUE(Logged(modeLine));
+        EXPECT_EQ(testsupport::ReadBytes(folder + "/secret.key"), key);
+        EXPECT_EQ(next->GetSecureString("tankid_password"), "kept");
+        next->SaveVariables();
+        EXPECT_EQ(std::filesystem::status(m_save.File("save.dat")).permissions(), std::filesystem::perms(0600));
+    }
 }
 
 TEST_F(AppSettingsTest, FileNamesStayInsideTheGameFolders)

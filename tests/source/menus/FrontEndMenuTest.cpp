@@ -407,6 +407,92 @@ TEST_F(FrontEndMenuTest, ConnectSavesTheFieldsSealsThePasswordAndLogsIn)
     EXPECT_NE(login.find("zezuIDName|player.one\nzezuIDPass|s3cr|et pass\n"), std::string::npos);
 }
 
+// Connect with the key gone bad after a password was saved: the server gets the password typed, at
+// its server and at the next one it sends the player to, never the one saved before nor an empty
+// one. An emptied key file is moved aside and a new key remembers the password; a configuration
+// folder that cannot be made (its parent a file, which binds root too) keeps it for the run, and the
+// player is told once on the console and on the menu it comes back to. No file, log line or console
+// line holds it in the clear.
+struct UnusableKeyCase {
+    const char* what;
+    bool remembered;
+};
+
+class UnusableKeyConnectTest : public FrontEndMenuTest, public ::testing::WithParamInterface<UnusableKeyCase> {};
+
+TEST_P(UnusableKeyConnectTest, TheLogonSendsThePasswordTypedAndThePlayerIsToldWhenItIsNotRemembered)
+{
+    static constexpr const char* kNotRemembered = "Your password could not be remembered on this computer";
+    const std::string typed = "newpass-Wq4";
+    m_app->GetVar("tankid_checkbox")->SetUint32(1);
+    m_app->GetVar("tankid_name")->SetString("player.one");
+    ASSERT_TRUE(m_app->SetSecureString("tankid_password", "oldpass-Wq4"));
+    if (GetParam().remembered) {
+        testsupport::WriteBytes(m_save.File("config/secret.key"), {});
+    } else {
+        testsupport::WriteBytes(m_save.File("not-a-folder"), {1});
+        m_system.Folders().SetConfigFolder(m_save.File("not-a-folder/config"));
+    }
+    LoopbackGameServer first;
+    LoopbackGameServer next;
+    AddServer(&first);
+    AddServer(&next);
+    OpenOnlineMenu();
+    m_app->SetServerOverride("127.0.0.1");
+    m_app->SetServerPort(first.GetPort());
+    Entity* field = Find("tankid_password");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetComponentByName("InputTextRender")->GetVar("text")->GetString(), "");
+    Type("tankid_password", typed);
+    Press("Start");
+    ASSERT_TRUE(RunUntil([&] { return first.FindText("zezuIDName|") != nullptr; }));
+    const auto password = [](const LoopbackGameServer& server) {
+        const std::vector<std::pair<std::string, std::string>> lines =
+            testsupport::SplitTextLines(server.FindText("zezuIDName|")->Text());
+        return lines.size() > 1 && lines[1].first == "zezuIDPass" ? lines[1].second : std::string("(none)");
+    };
+    EXPECT_EQ(password(first), typed);
+    const auto toldLines = [&] {
+        size_t count = 0;
+        for (const std::string& line : ConsoleLines())
+            count += line.find(kNotRemembered) != std::string::npos ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(toldLines(), GetParam().remembered ? 0u : 1u);
+
+    // The server sends the player on through the online menu, which shows the password kept.
+    first.SendLogonAccept("proto=150");
+    RunFor(100);
+    VariantList redirect;
+    redirect.Get(0).SetString("OnRedirectServer");
+    redirect.Get(1).SetString("127.0.0.1");
+    redirect.Get(2).SetInt32(next.GetPort());
+    first.SendCall(redirect);
+    bool menuSaidSo = false;
+    ASSERT_TRUE(RunUntil([&] {
+        menuSaidSo = menuSaidSo || Find("password_not_remembered") != nullptr;
+        return next.FindText("zezuIDName|") != nullptr;
+    }));
+    EXPECT_EQ(menuSaidSo, !GetParam().remembered);
+    EXPECT_EQ(password(next), typed);
+    // The move ends in its logon: the connect flow's record of it lasts past the test otherwise.
+    next.SendLogonAccept("proto=150");
+    ASSERT_TRUE(RunUntil([&] { return CountLogged("Processing connection...") == 2; }));
+    EXPECT_EQ(toldLines(), GetParam().remembered ? 0u : 1u) << "told again for the same password";
+    EXPECT_EQ(m_app->IsSecureStringThisRunOnly("tankid_password"), !GetParam().remembered);
+    EXPECT_EQ(m_app->GetSecureString("tankid_password"), typed);
+
+    EXPECT_FALSE(Logged(typed));
+    for (const std::string& line : ConsoleLines())
+        EXPECT_EQ(line.find(typed), std::string::npos) << line;
+    EXPECT_EQ(testsupport::ReadText(GetSavePath() + "save.dat").find(typed), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnusableKeyConnectTest,
+                         ::testing::Values(UnusableKeyCase{"EmptiedKeyFile", true},
+                                           UnusableKeyCase{"FolderThatCannotBeMade", false}),
+                         [](const ::testing::TestParamInfo<UnusableKeyCase>& info) { return info.param.what; });
+
 TEST_F(FrontEndMenuTest, AccountFieldsFollowTheCheckBoxAndTheAge)
 {
     m_app->GetVar("player_age")->SetInt32(13);
