@@ -288,26 +288,56 @@ void ResetWorldSelectValidation()
     g_validationDueTick = 0;
 }
 
-Entity* CreateWorldSelectMenu(Entity* parent, const std::string& markup)
+namespace {
+
+Entity* BuildWorldSelectMenu(Entity* parent, const std::string& markup, bool opening);
+
+// A new size builds the menu anew from the mark-up it shows last, with the name the player typed
+// and its status as it stood: no slide, and its music goes on.
+ScreensOverWorld::LayOutAnew LayOutWorldSelectAnew(const std::string& markup)
+{
+    return [markup](Entity* menu) {
+        Entity* parent = menu->GetParent();
+        const std::string typed = InputText(menu->GetEntityByName("name_input_box"));
+        parent->RemoveEntityByAddress(menu, true);
+        Entity* built = BuildWorldSelectMenu(parent, markup, false);
+        Entity* input = built ? built->GetEntityByName("name_input_box") : nullptr;
+        if (EntityComponent* entry = input ? input->GetComponentByName("InputTextRender") : nullptr)
+            entry->GetVar("text")->SetString(typed);
+        if (built)
+            UpdateWorldSelectStatus(typed, 0);
+    };
+}
+
+Entity* BuildWorldSelectMenu(Entity* parent, const std::string& markup, bool opening)
 {
     Entity* root = GetEntityRoot();
     GameLogicComponent* logic = GetGameLogic();
     if (!root || !parent)
         return nullptr;
-    const bool open = FindWorldSelectMenu() != nullptr;
+    Entity* standing = FindWorldSelectMenu();
     // A new menu's root comes first: one its full parent refuses leaves the console as it stood.
-    Entity* menu =
-        open ? nullptr : CreateOverlayEntity(parent, "WorldSelectMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
-    if (!open && !menu)
+    Entity* menu = standing ? nullptr
+                            : CreateOverlayEntity(parent, "WorldSelectMenu", "interface/large/generic_menu.hxtex", 0.0f,
+                                                  0.0f);
+    if (!standing && !menu)
         return nullptr;
-    if (menu)
-        GetScreensOverWorld().Open(OverWorldScreen::kWorldSelect, menu);
+    GetScreensOverWorld().Open(OverWorldScreen::kWorldSelect, standing ? standing : menu, LayOutWorldSelectAnew(markup));
+    if (!opening && menu) {
+        menu->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
+        if (!BuildWorldSelectElements(menu)) {
+            menu->TagForDeletion();
+            return nullptr;
+        }
+        WorldSelectMenuParseMarkup(markup);
+        return menu->IsTaggedForDeletion() ? nullptr : menu;
+    }
     FadeOutConsoleGrab();
     if (logic && logic->ftueBeginningState != 0) {
         MoveConsoleGrabToTop();
         CreateWorldMenuFTUEMessage();
     }
-    if (open) {
+    if (standing) {
         WorldSelectMenuParseMarkup(markup);
         return nullptr;
     }
@@ -326,6 +356,13 @@ Entity* CreateWorldSelectMenu(Entity* parent, const std::string& markup)
     g_validationInFlight = false;
     UpdateWorldSelectStatus(InputText(menu->GetEntityByName("name_input_box")), 0);
     return menu;
+}
+
+}  // namespace
+
+Entity* CreateWorldSelectMenu(Entity* parent, const std::string& markup)
+{
+    return BuildWorldSelectMenu(parent, markup, true);
 }
 
 void KillWorldSelectMenu()

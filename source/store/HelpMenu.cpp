@@ -15,6 +15,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/PopUpMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/store/MarkupLines.h"
 #include "source/store/MenuSheets.h"
 #include "source/store/ServerPanelClosing.h"
@@ -60,6 +61,8 @@ const GridMenuKind kClubKind{"CorclubMenuContainer",            "CorclubMenu",  
                              &OnClubRewardsButton,              &BuildClubControls,   &ParseClubRewardsMarkup,
                              false};
 
+void LayOutGridMenuAnew(const GridMenuKind& kind, Entity* container, const std::string& markup);
+
 Entity* FindUnderGridRoot(const char* name)
 {
     Entity* root = GetEntityRoot();
@@ -88,6 +91,9 @@ Entity* CreateGridMenu(const GridMenuKind& kind, Entity* parent, const std::stri
         return nullptr;
     }
     EnterPanelMenuState(container, kind.screen);
+    GetScreensOverWorld().Open(kind.screen, container, [kind = &kind, markup](Entity* standing) {
+        LayOutGridMenuAnew(*kind, standing, markup);
+    });
     if (kind.panelLegendHandler)
         panel->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
     kind.controls(container);
@@ -282,6 +288,28 @@ void HighlightHelpEntry(Entity* pressed)
     SetAlignmentEntity(highlight, 1);
     SetScale2DEntity(highlight, GetScale2DEntity(pressed));
     FadeInEntity(highlight, false, 300, 0, 1.0f, GetTiming());
+}
+
+Entity* ScrollOfGridPanel(Entity* panel)
+{
+    Entity* list = panel ? panel->GetEntityByName("scroll_child") : nullptr;
+    return list ? list->GetParent() : nullptr;
+}
+
+// A new size builds the menu anew from its mark-up, scrolled where the player left it and with the
+// entry the player picked highlighted again.
+void LayOutGridMenuAnew(const GridMenuKind& kind, Entity* container, const std::string& markup)
+{
+    Entity* parent = container->GetParent();
+    Entity* panel = container->GetEntityByName(kind.panelName);
+    Entity* scroll = ScrollOfGridPanel(panel);
+    const CL_Vec2<float> progress = scroll ? GetScrollProgressEntity(scroll) : CL_Vec2<float>{};
+    const bool highlighted = panel && panel->GetEntityByName("SelectedOverlay");
+    Entity* built = CreateGridMenu(kind, parent, markup);
+    if (Entity* newScroll = ScrollOfGridPanel(built))
+        SetScrollProgressEntity(newScroll, progress);
+    if (Entity* entry = highlighted && &kind == &kHelpKind ? GetSelectedHelpMenuButton() : nullptr)
+        HighlightHelpEntry(entry);
 }
 
 }  // namespace
