@@ -110,7 +110,7 @@ Entity* CreateGridMenu(const GridMenuKind& kind, Entity* parent, const std::stri
 }
 
 // The description area and the two side buttons. The help menu's buttons are 1.4 times the free
-// width right of the description, so they reach past the screen's edge.
+// width right of the description, cut at the window's right edge.
 struct GridControlsLayout {
     float widthFactor;
     float labelHeight;
@@ -138,9 +138,10 @@ void BuildGridControls(Entity* container, const char* panelName, const GridContr
     const CL_Vec2<float> r = GetPos2DEntity(background);
     const CL_Vec2<float> rs = GetSize2DEntity(background);
     const float freeWidth = sw - (2.0f * a + tw + 10.0f);
-    const float bw = layout.widthFactor * freeWidth;
-    const float bh = 0.6f * freeWidth;
     const float bx = r.x + rs.x + 10.0f;
+    // As wide as the layout asks, but never past the window's right edge, where no press reaches it.
+    const float bw = std::min(layout.widthFactor * freeWidth, sw - a - bx);
+    const float bh = 0.6f * freeWidth;
     uint32_t fontId = 0;
     float scale = 1.0f;
     if (layout.club)
