@@ -583,6 +583,51 @@ TEST_F(OpenScreensResizeTest, EachScreenIsLaidOutForTheWindowAndKeepsWhatThePlay
     }
 }
 
+// The server hides the inventory panel and the console, and the tutorial's start pop-up (answered)
+// hides the bar's buttons: at every kept size they stay away, read from the drawn tree, until the
+// server shows the blocks again; the tutorial's hold lasts until a world is entered.
+TEST_F(OpenScreensResizeTest, TheServersAndTheTutorialsHidesOutlastANewSize)
+{
+    const auto blocksAway = [] {
+        Entity* panel = FindShown("ItemsParent");
+        Entity* console = FindShown("ConsoleGrab");
+        return panel && console && GetPos2DEntity(panel).y >= GetScreenHeightF() && GetPos2DEntity(console).y <= 0.0f;
+    };
+    const auto blocksBack = [] {
+        Entity* panel = FindShown("ItemsParent");
+        Entity* console = FindShown("ConsoleGrab");
+        return panel && console && GetPos2DEntity(panel).y < GetScreenHeightF() && GetPos2DEntity(console).y > 0.0f;
+    };
+    const auto barButtonsAway = [] {
+        Entity* menu = FindShown("MENU");
+        return menu && menu->GetVar("visible")->GetUint32() == 0 && FindShown("GemTouch") == nullptr;
+    };
+    ASSERT_TRUE(ToFullScreen());
+    RunFor(kScreenClosedMs, kResizeStepMs);
+    SendServerCall("OnHideMenusRequest", "");
+    VariantList popUp;
+    popUp.Get(0).SetString("ShowStartFTUEPopup");
+    popUp.Get(1).SetString("Welcome");
+    popUp.Get(2).SetString("Start here");
+    m_server.SendCall(popUp);
+    ASSERT_TRUE(Pressable("cancel"));
+    ASSERT_TRUE(Click(FindShown("PopUpMenu")->GetEntityByName("cancel")));
+    RunFor(kScreenClosedMs, kResizeStepMs);
+    ASSERT_EQ(FindShown("PopUpMenu"), nullptr);
+    ASSERT_TRUE(blocksAway());
+    ASSERT_TRUE(barButtonsAway());
+    for (const KeptSize& size : kKeptSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        ASSERT_TRUE(KeepWindowAt(size));
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        EXPECT_TRUE(blocksAway()) << "the new size brought the server's hidden blocks back";
+        EXPECT_TRUE(barButtonsAway()) << "the new size brought the bar's buttons back over the tutorial";
+    }
+    SendServerCall("OnActivateMenusRequest", "");
+    EXPECT_TRUE(RunUntil(blocksBack, "the blocks shown again", kResizeStepMs));
+    EXPECT_TRUE(barButtonsAway());
+}
+
 // Zoomed out as far as a screen of 1366 x 768 lets the player, then on the full screen, whose limit is
 // closer: the view is at that limit, and the wheel takes it no further out. Back at 1366 x 768 the
 // view keeps its zoom, and the wheel takes it out to that size's limit again.
