@@ -430,7 +430,7 @@ protected:
     }
     void ExpectWorldSelectLaidOut()
     {
-        ASSERT_NO_FATAL_FAILURE(ExpectPressableInside("WorldSelectMenu", {"Start", "Back", "name_input_box"}));
+        ASSERT_NO_FATAL_FAILURE(ExpectPressableInside("WorldSelectMenu", {"Start", "BGRectStart", "Back", "name_input_box"}));
         EXPECT_EQ(FindShown("name_input_box")->GetComponentByName("InputTextRender")->GetVar("text")->GetString(),
                   "MYWORLD");
     }
