@@ -155,6 +155,16 @@ Entity* AddWorldSelectTextButton(Entity* menu, const char* name, const char* tex
     return button;
 }
 
+// The Start button at `x`, moved left when its caption (a large font on a narrow screen) would reach
+// past the window's right edge with its box around it.
+void PlaceStartButton(Entity* start, float x)
+{
+    SetPos2DEntity(start, {x, MapYFrom768(630.0f)});
+    const float right = GetScreenPositionEntity(start, {}).x + GetSize2DEntity(start).x + MapYFrom768(20.0f);
+    if (right > GetScreenWidthF())
+        SetPos2DEntity(start, {x - (right - GetScreenWidthF()), MapYFrom768(630.0f)});
+}
+
 Entity* AddStartBackground(Entity* start, float scale, uint32_t font)
 {
     return AddBGRectBehindEntity(start, kWorldSelectButtonColor, kWorldSelectButtonColor, MapYFrom768(20.0f), true,
@@ -225,6 +235,8 @@ bool BuildWorldSelectElements(Entity* menu)
     FitFontToLinesPerScreenHeight(&font, &scale, 9.0f);
     Entity* start = AddWorldSelectTextButton(menu, "Start", "Enter World", MapXFrom1024(600.0f), MapYFrom768(630.0f),
                                              font, scale);
+    if (start)
+        PlaceStartButton(start, MapXFrom1024(600.0f));
     Entity* startBackground = start ? AddStartBackground(start, scale, font) : nullptr;
     Entity* back =
         AddWorldSelectTextButton(menu, "Back", "Back", MapXFrom1024(100.0f), MapYFrom768(630.0f), font, scale);
@@ -400,7 +412,7 @@ void UpdateWorldSelectStatus(const std::string& name, int32_t state)
     FitFontToLinesPerScreenHeight(&font, &scale, 9.0f);
     SetTextEntity(start, status.create ? "Create World" : "Enter World");
     SetupTextEntity(start, font, scale);
-    SetPos2DEntity(start, {MapXFrom1024(status.create ? 531.0f : 600.0f), MapYFrom768(630.0f)});
+    PlaceStartButton(start, MapXFrom1024(status.create ? 531.0f : 600.0f));
     AddStartBackground(start, scale, font);
 }
 
