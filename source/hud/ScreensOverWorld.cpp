@@ -47,8 +47,9 @@ constexpr ScreenKindRow kScreenKinds[] = {
     {OverWorldScreen::kTrade, "trade window", kTouchControlsPart, 0, false, false, true},
     {OverWorldScreen::kItemPick, "item picker", kTouchControlsPart, kInventoryPart, false, true, true},
     {OverWorldScreen::kLogFilterMenu, "chat filter menu", kPanels, 0, false, true, true},
-    {OverWorldScreen::kWorldSelect, "world select menu", kWholeBar | kInventoryPart | kTouchControlsPart, 0, false,
-     false, false},
+    // It keeps the console at its place, over the screens below it too.
+    {OverWorldScreen::kWorldSelect, "world select menu", kWholeBar | kInventoryPart | kTouchControlsPart, kConsolePart,
+     false, false, false},
 };
 
 struct HoldRow {

@@ -155,14 +155,12 @@ Entity* AddWorldSelectTextButton(Entity* menu, const char* name, const char* tex
     return button;
 }
 
-// The Start button at `x`, moved left when its caption (a large font on a narrow screen) would reach
-// past the window's right edge with its box around it.
+// The Start button at `x` on the menu, which covers the window once its slide ends: moved left when
+// its caption (a large font on a narrow screen) would reach past the right edge with its box around it.
 void PlaceStartButton(Entity* start, float x)
 {
-    SetPos2DEntity(start, {x, MapYFrom768(630.0f)});
-    const float right = GetScreenPositionEntity(start, {}).x + GetSize2DEntity(start).x + MapYFrom768(20.0f);
-    if (right > GetScreenWidthF())
-        SetPos2DEntity(start, {x - (right - GetScreenWidthF()), MapYFrom768(630.0f)});
+    const float right = x + GetSize2DEntity(start).x + MapYFrom768(20.0f);
+    SetPos2DEntity(start, {right > GetScreenWidthF() ? x - (right - GetScreenWidthF()) : x, MapYFrom768(630.0f)});
 }
 
 Entity* AddStartBackground(Entity* start, float scale, uint32_t font)

@@ -1,5 +1,5 @@
 // The panels a session opened over the demo world when its connection is lost: the help, club rewards
-// and community hub menus, the chat filter and the options opened in the world. The client comes back
+// and community hub menus, the chat filter, the store and the options opened in the world. The client comes back
 // to a new session; every panel of the lost one has closed with it, and the new session's welcome
 // dialog stands for the player to answer (a modal panel left standing would drop it).
 #include "engine/core/Entity.h"
@@ -8,6 +8,7 @@
 #include "platform/window/WindowMessage.h"
 #include "source/hud/CustomLogFilterMenu.h"
 #include "source/hud/ScreensOverWorld.h"
+#include "tests/support/game/DemoStore.h"
 #include "tests/support/game/ShellClientTest.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,7 @@ protected:
     void OpenClubRewardsMenu() { SendServerCall("OnCorclubRequest", kPanelMarkup); }
     void OpenCommunityHub() { SendServerCall("OnCommunityHubRequest", "community_hub_type|x\n"); }
     void OpenChatFilter() { OpenCustomLogFilterMenu(); }
+    void OpenStore() { SendServerCall("OnStoreRequest", testsupport::DemoStorePage("items")); }
     void OpenOptionsInTheWorld()
     {
         BackKey();
@@ -87,6 +89,7 @@ protected:
         {"the club rewards menu", "CorclubMenuContainer", &LostSessionScreensTest::OpenClubRewardsMenu},
         {"the community hub", "CommunityHubContainer", &LostSessionScreensTest::OpenCommunityHub},
         {"the chat filter", "CustomLogFilterMenu", &LostSessionScreensTest::OpenChatFilter},
+        {"the store", "StoreMenu", &LostSessionScreensTest::OpenStore},
         {"the options in the world", "OptionsMenu", &LostSessionScreensTest::OpenOptionsInTheWorld},
     };
 };
