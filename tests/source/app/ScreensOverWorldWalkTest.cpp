@@ -188,20 +188,14 @@ public:
         case ScreenInput::kStoreClosed: ClickWhenPressable(&StoreBack); break;
         case ScreenInput::kQuestionAsked: ClickWhenPressable([] { return Find("demo_seed_pack"); }); break;
         case ScreenInput::kQuestionCancelled: ClickWhenPressable([] { return QuestionPart("cancel"); }); break;
-        // The player drags from the size last asked for (the client may not have taken it yet, in quick
-        // succession).
         case ScreenInput::kDrag: {
-            const WindowSize to = m_fullScreenAsked || m_sizeAsked == kDisplay ? kFirstMode : kDisplay;
-            m_fullScreenAsked = false;
-            m_sizeAsked = to;
+            const win::WindowRect client = m_window.GetClientRect();
+            const bool first = GetApp()->IsFullscreen() || (client.Width() == kDisplay.width && client.Height() == kDisplay.height);
+            const WindowSize to = first ? kFirstMode : kDisplay;
             m_window.ResizeClient(to.width, to.height);
             break;
         }
-        case ScreenInput::kFullScreen:
-            GetApp()->ToggleFullscreen();
-            m_fullScreenAsked = !m_fullScreenAsked;
-            m_sizeAsked = m_fullScreenAsked ? kDisplay : kFirstMode;
-            break;
+        case ScreenInput::kFullScreen: GetApp()->ToggleFullscreen(); break;
         case ScreenInput::kWorldChange:
             m_server.SendWorld(testsupport::BuildDemoWorld("START"));
             testsupport::SendDemoSpawn(m_server, kWorldChangeNetID, "Player", 64.0f, testsupport::DemoSpawnY("START"), true);
@@ -272,8 +266,6 @@ protected:
 
 private:
     ScreensModel m_lastModel;
-    bool m_fullScreenAsked = false;
-    WindowSize m_sizeAsked = kFirstMode;
     static Entity* StoreBack()
     {
         Entity* header = Find("StoreMenuHeader");
