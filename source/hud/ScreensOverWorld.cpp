@@ -243,8 +243,12 @@ void ScreensOverWorld::Hold(HudHold hold, uint8_t parts)
     const HoldRow& row = RowOf(hold);
     uint8_t& held = m_held[static_cast<size_t>(hold)];
     const uint8_t added = parts & row.parts & ~held;
-    if (!added)
+    if (!added) {
+        // The bar's buttons, shown again meanwhile by whatever made them visible, go again.
+        if (parts & held & kBarButtonsPart)
+            HideBarButtonsForTutorial();
         return;
+    }
     LogMessage("Over the world: %s holds parts %u", row.name, static_cast<unsigned>(added));
     held |= added;
     // Blocks already away have their drag switched off too.
