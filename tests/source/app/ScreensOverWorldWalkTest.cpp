@@ -5,8 +5,10 @@
 // pair of the inputs runs across frames, and in one batch and within the first's fades (a close during
 // its fade) those given without waiting for a button (every pair in the optimised build, a third of
 // them by the run's seed in the sanitized build);
-// seeded random walks of up to eight inputs run across frames, and in quick succession (each within
-// the fades of the one before, a close during its fade). After each the test's own model says what
+// seeded random walks of up to twelve inputs run across frames, and in quick succession (each within
+// the fades of the one before, a close during its fade); and walks through every kind of screen of the
+// owner's own table (ScreensOverWorld), with a lost connection, the server's hide and show requests, a
+// display change and a world change. After each the test's own model says what
 // the player sees: the HUD bar's buttons where no dialog or store stands (the pause menu leaves the
 // bar under its dimmed layer), the inventory panel and the console where nothing stands over the
 // world, every button of every open screen inside the window, the window at the model's size and
@@ -465,9 +467,10 @@ void WalkTheScreens(bool quick)
     RC_ASSERT(client.Mismatch(client.LastModel()) == std::string());
 }
 
-// A walk of the optimised build costs about COST_OPT, under the address sanitizer COST_ASAN, most of it the
-// client's start: WALKS walks of up to STEPS inputs each (sequences of four and more in most of them), a
-// fifth of them in the sanitized build; each pace draws with a seed of its own.
+// Twenty-five walks a pace of up to twelve inputs each, drawn at full size (a mean length of four to
+// six: sequences of four and more in most of them), five in the sanitized build; each pace draws with a
+// seed of its own. A walk costs about 0.6 s optimised and 3.5 to 5.5 s under the address sanitizer on a
+// busy machine, most of it the client's start.
 constexpr int kScreensWalks = 25;
 constexpr int kSanitizedWalkShare = 5;
 
@@ -802,8 +805,8 @@ protected:
     void Act(OwnersTableClient& client) const override { client.Give(input); }
 };
 
-// A walk costs about COST_OPT optimised and COST_ASAN sanitized: OWNERS_WALKS walks of up to 16 inputs, a
-// fifth of them in the sanitized build.
+// Twenty-five walks of up to twelve inputs (a mean length of about seven), five in the sanitized build:
+// a walk costs about 0.8 s optimised and 5.5 s under the address sanitizer on a busy machine.
 constexpr int kOwnersWalks = 25;
 constexpr int kLongestOwnersWalk = 12;
 
