@@ -174,6 +174,32 @@ CustomLogFilterScales GetCustomLogFilterScales()
 
 const std::array<int32_t, 6>& GetCustomLogFilterRecord() { return g_filterRecord; }
 
+namespace {
+
+CL_Vec2<float> FilterMenuPlace()
+{
+    const bool fullHd = GetScreenWidth() == 1920 && GetScreenHeight() == 1080;
+    return {MapXFrom1024(0.0f) + 0.25f * GetScreenWidthF(), MapYFrom768(0.0f) + MapYFrom768(fullHd ? 10.0f : 40.0f)};
+}
+
+// A new size lays the menu out anew with the boxes as the player left them; Cancel still goes back to
+// the choices the menu opened with.
+void LayOutCustomLogFilterMenuAnew(Entity* menu)
+{
+    const std::array<int32_t, 6> opened = g_filterRecord;
+    menu->RemoveAllEntities();
+    SetPos2DEntity(menu, FilterMenuPlace());
+    SetSize2DEntity(menu, {0.5f * GetScreenWidthF(), 0.5f * GetScreenHeightF()});
+    CreateCustomLogFilterMenu(menu);
+    g_filterRecord = opened;
+    if (Entity* darken = FindFilterEntity(kFilterDarkenName)) {
+        if (Entity* overlay = darken->GetEntityByName("black_overlay"))
+            SetSize2DEntity(overlay, GetScreenSize());
+    }
+}
+
+}  // namespace
+
 Entity* OpenCustomLogFilterMenu()
 {
     Entity* root = GetEntityRoot();
@@ -181,8 +207,7 @@ Entity* OpenCustomLogFilterMenu()
         return nullptr;
     const float W = GetScreenWidthF();
     const float H = GetScreenHeightF();
-    const bool fullHd = GetScreenWidth() == 1920 && GetScreenHeight() == 1080;
-    const CL_Vec2<float> pos(MapXFrom1024(0.0f) + 0.25f * W, MapYFrom768(0.0f) + MapYFrom768(fullHd ? 10.0f : 40.0f));
+    const CL_Vec2<float> pos = FilterMenuPlace();
 
     Entity* darken = root->AddEntity(new Entity(kFilterDarkenName));
     if (!darken)
@@ -197,7 +222,7 @@ Entity* OpenCustomLogFilterMenu()
     }
     menu->SetName(kFilterMenuName);
     // Only a menu that stands takes the panels away.
-    GetScreensOverWorld().Open(OverWorldScreen::kLogFilterMenu, menu);
+    GetScreensOverWorld().Open(OverWorldScreen::kLogFilterMenu, menu, &LayOutCustomLogFilterMenuAnew);
     CreateCustomLogFilterMenu(menu);
     return menu;
 }

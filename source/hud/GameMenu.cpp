@@ -97,7 +97,7 @@ void AnswerDialogByBack(Entity* dialog)
 
 // The menus in front stay open: a new screen size builds the HUD again under an open dialog, and the
 // screens over the world take away again what they hide of it.
-Entity* BuildGameMenu(Entity* parent)
+Entity* BuildGameMenu(Entity* parent, bool worldEntered)
 {
     if (!parent)
         return nullptr;
@@ -113,7 +113,7 @@ Entity* BuildGameMenu(Entity* parent)
     if (WantsTouchControls())
         CreateTouchControls(menu);
     GameMenuAddControls(menu);
-    GetScreensOverWorld().OnHudBuilt();
+    GetScreensOverWorld().OnHudBuilt(worldEntered);
     return menu;
 }
 
@@ -132,7 +132,7 @@ Entity* CreateGameMenu(Entity* parent)
         ResetPanelHeights();
     if (GameLogicComponent* logic = GetGameLogic())
         CreateLevelTouchComponent(logic->GetParent());
-    return BuildGameMenu(parent);
+    return BuildGameMenu(parent, true);
 }
 
 void LayOutWorldHudForScreen()
@@ -148,7 +148,7 @@ void LayOutWorldHudForScreen()
     RecreateConsoleLog();
     for (const char* name : {"ConsoleInputBG", "GameMenu", "ToolSelectMenu"})
         root->RemoveEntitiesByNameNow(name);
-    BuildGameMenu(worldGui);
+    BuildGameMenu(worldGui, false);
 }
 
 void KillWorldGUI(bool keepGameMenu)

@@ -244,6 +244,21 @@ void RebuildHudBar(Entity* gameMenu)
     GameMenuAddControls(gameMenu);
 }
 
+void HideBarButtonsForTutorial()
+{
+    Entity* gui = FindChildNamed(FindChildNamed(GetEntityRoot(), "GUI"), "WorldSpecificGUI");
+    if (!gui)
+        return;
+    for (const char* name : {"MENU", "CHAT", "FRIENDS", "BRAMPEDIA"}) {
+        if (Entity* entity = gui->GetEntityByName(name))
+            entity->GetVar("visible")->SetUint32(0);
+    }
+    for (const char* name : {"progressUIBackground", "BuxEnt", "GemTouch"}) {
+        if (Entity* entity = gui->GetEntityByName(name))
+            KillEntity(entity, 0, TIMER_SYSTEM);
+    }
+}
+
 void OnGemTouch(VariantList*)
 {
     if (!GetGameLogic() || !GetEntityRoot())

@@ -20,6 +20,10 @@ void KillHudBarItems(bool menu, bool chat, bool friends, bool gemTouch, bool bux
 // Builds the bar under `gameMenu` again after a menu that took it away; whatever of the old bar is
 // still there (left standing or only tagged for deletion) goes at once, so one bar is left.
 void RebuildHudBar(Entity* gameMenu);
+// The tutorial's start pop-up's way: "MENU", "CHAT", "FRIENDS" and "BRAMPEDIA" made invisible, the
+// gem counter ("GemTouch", "BuxEnt") and "progressUIBackground" killed. Only the screens over the
+// world call it, for their tutorial hold.
+void HideBarButtonsForTutorial();
 // After a change of the UI offsets: the bar's background, its buttons and "BuxEnt" move to their new
 // x, each keeping its y, and the gem counter places "GemTouch" again.
 void MoveHudBarToUIOffsets();

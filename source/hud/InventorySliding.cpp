@@ -124,9 +124,9 @@ void HideInventoryAndConsole(bool keepConsole, bool keepInventory, bool disableD
         app->GetVar("defaultScrollProgress")->SetFloat(GetScrollProgressEntity(scroll).y);
 }
 
-void PutInventoryAndConsoleAway(bool keepConsole, bool keepInventory)
+void PutInventoryAndConsoleAway(bool keepConsole, bool keepInventory, bool disableDrag)
 {
-    HideInventoryAndConsole(keepConsole, keepInventory, false, false);
+    HideInventoryAndConsole(keepConsole, keepInventory, disableDrag, false);
     const InventoryLayout& layout = GetInventoryLayout();
     const auto putAt = [](Entity* entity, CL_Vec2<float> place) {
         if (!entity)

@@ -13,7 +13,7 @@ class VariantList;
 void HideInventoryAndConsole(bool keepConsole, bool keepInventory, bool disableDrag, bool hideTouchControls);
 // The same with the blocks away at once, no slide: a HUD built anew under a screen that hides them
 // never shows them.
-void PutInventoryAndConsoleAway(bool keepConsole, bool keepInventory);
+void PutInventoryAndConsoleAway(bool keepConsole, bool keepInventory, bool disableDrag);
 // A block hidden with its drag disabled comes back only with `clearDisabled` or `force`.
 void RestoreInventoryAndConsole(bool keepConsole, bool keepInventory, bool clearDisabled, bool force);
 // Slides the console and the panel to their saved places (`useSaved`) or to their start places.

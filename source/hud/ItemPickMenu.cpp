@@ -109,6 +109,18 @@ Entity* CreateConfirmItemPickMenu(Entity* parent, const std::string& varName, co
     return menu;
 }
 
+namespace {
+
+void AddItemPickParts(Entity* menu, const std::string& caption)
+{
+    const float W = GetScreenWidthF();
+    Entity* label = AddPickMenuCaption(menu, W * 0.5f, GetScreenHeightF() * 0.1f, caption);
+    if (label)
+        AddPickMenuCancelButton(menu, W * 0.5f, ButtonRowBelow(label, 25.0f), &OnItemPickCancel);
+}
+
+}  // namespace
+
 Entity* CreateItemPickMenu(Entity* parent, const std::string& varName, const std::string& caption,
                            void (*onItem)(VariantList*))
 {
@@ -119,17 +131,18 @@ Entity* CreateItemPickMenu(Entity* parent, const std::string& varName, const std
     if (!menu)
         return nullptr;
     menu->GetVar("varName")->SetString(varName);
-    const float W = GetScreenWidthF();
-    Entity* label = AddPickMenuCaption(menu, W * 0.5f, GetScreenHeightF() * 0.1f, caption);
-    if (label)
-        AddPickMenuCancelButton(menu, W * 0.5f, ButtonRowBelow(label, 25.0f), &OnItemPickCancel);
+    AddItemPickParts(menu, caption);
     menu->GetFunction("OnItemClicked")->sig_function.connect(onItem);
     // The connection ends with the menu.
     logic->GetFunction("OnItemClicked")
         ->sig_function.connect(boost::bind(&ForwardItemToPicker, menu, boost::placeholders::_1));
     SlideScreenEntity(menu, true, kItemPickSlideMs, 0);
-    // Standing over the dialog, it brings the inventory back for the pick.
-    GetScreensOverWorld().Open(OverWorldScreen::kItemPick, menu);
+    // Standing over the dialog, it brings the inventory back for the pick. A new size lays its caption
+    // and Cancel out anew; the pick goes on.
+    GetScreensOverWorld().Open(OverWorldScreen::kItemPick, menu, [caption](Entity* standing) {
+        standing->RemoveAllEntities();
+        AddItemPickParts(standing, caption);
+    });
     SelectFistIfOwned();
     // Set after the fist is in hand: putting an item in hand ends an item pick.
     logic->SetItemPickMode(1);

@@ -5,6 +5,7 @@
 #include "source/hud/PauseMenu.h"
 #include "source/hud/PopUpMenu.h"
 #include "source/hud/PurchaseMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/store/IAPPurchaseMenu.h"
 #include "source/store/StoreMenu.h"
 
@@ -13,6 +14,8 @@ void LayOutOpenScreensForScreen()
     LayOutOpenDialogForScreen();
     LayOutStoreMenuForScreen();
     LayOutPauseMenuForScreen();
+    // Every other screen over the world, by the way it gave when it opened.
+    GetScreensOverWorld().LayOutForScreen();
     // What stands over them comes after them, over their new layout.
     LayOutPurchaseMenuForScreen();
     LayOutIAPPurchaseMenuForScreen();

@@ -122,9 +122,12 @@ Entity* FindPauseMenu() { return GetScreensOverWorld().Find(OverWorldScreen::kPa
 
 // The dimmed layer keeps each press over it as its own from the press to the release, so that no
 // screen beneath (the store, when the back key opened the menu over it) takes it for one of its
-// own. The menu's buttons stand above the layer and get every event before it.
+// own. The menu's buttons stand above the layer and get every event before it. A closing menu,
+// fading out, takes no press.
 void HoldPressOnPauseLayer(Entity* menu, VariantList* list)
 {
+    if (!GetScreensOverWorld().IsStanding(menu))
+        return;
     const uint32_t type = list ? GetInputMessageType(list) : 0;
     if ((type != MESSAGE_TYPE_GUI_CLICK_START && type != MESSAGE_TYPE_GUI_CLICK_MOVE &&
          type != MESSAGE_TYPE_GUI_CLICK_END) ||

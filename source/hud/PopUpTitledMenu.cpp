@@ -19,6 +19,7 @@
 #include "source/App.h"
 #include "source/hud/HudButtons.h"
 #include "source/hud/PopUpMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/items/PlayerItems.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
@@ -273,27 +274,7 @@ Entity* CreateStartFTUEPopUp(const std::string& title, const std::string& text)
                                  "interface/large/gui_shop_buybanner.hxtex", 2, 0, true, 1, "", 0, 3, true);
 }
 
-void HideWorldGuiEntity(const std::string& name)
-{
-    Entity* root = GetEntityRoot();
-    Entity* gui = root ? root->GetEntityByName("WorldSpecificGUI") : nullptr;
-    if (Entity* entity = gui ? gui->GetEntityByName(name) : nullptr)
-        entity->GetVar("visible")->SetUint32(0);
-}
-
-void HideHudForFtuePopUp()
-{
-    for (const char* name : {"MENU", "CHAT", "FRIENDS", "BRAMPEDIA"})
-        HideWorldGuiEntity(name);
-    Entity* root = GetEntityRoot();
-    Entity* gui = root ? root->GetEntityByName("WorldSpecificGUI") : nullptr;
-    if (!gui)
-        return;
-    for (const char* name : {"progressUIBackground", "BuxEnt", "GemTouch"}) {
-        if (Entity* entity = gui->GetEntityByName(name))
-            KillEntity(entity, 0, TIMER_SYSTEM);
-    }
-}
+void HideHudForFtuePopUp() { GetScreensOverWorld().Hold(HudHold::kTutorialPopUp, kBarButtonsPart); }
 
 void OnFtuePopUpButton(VariantList* list)
 {

@@ -20,6 +20,6 @@ Entity* CreateTitledPopUpMenu(Entity* parent, std::string title, std::string tex
 // The first-time-user start pop-up the server asks for with its title and message.
 Entity* CreateStartFTUEPopUp(const std::string& title, const std::string& text);
 void OnFtuePopUpButton(VariantList* list);
+// The bar's buttons go through the screens over the world, which keep them away until a world is
+// entered (a new size builds them again hidden).
 void HideHudForFtuePopUp();
-// "visible" = 0 on that entity under "WorldSpecificGUI".
-void HideWorldGuiEntity(const std::string& name);

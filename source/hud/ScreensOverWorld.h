@@ -6,12 +6,21 @@
 // panel, the console and the touch controls each go as soon as a standing screen hides them and come
 // back as soon as no standing screen does; the bar, a whole build, comes back with the next delivery
 // of messages (so a dialog that replaces another in the same frame leaves it away). A HUD built anew (a world entered, a new screen size)
-// reports it and is brought to the list's word at once. Game thread only.
+// reports it and is brought to the list's word at once.
+//
+// Beside the screens, the holds on the HUD that no screen makes: the server's hiding of the inventory
+// and the console, and the tutorial's start pop-up hiding the bar's buttons. Each hold hides its parts
+// as a screen does and is given back by what its table row says (the server's show, a closing screen
+// that clears the server's hides, a world entered), never by a HUD built anew at a new size. Each
+// screen may give the way it is laid out anew at a new size, which the size notice runs bottom first;
+// a screen built anew takes the place of the one it replaces in the list. Game thread only.
 #pragma once
 
 #include <boost/signals2/connection.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 class Entity;
@@ -33,6 +42,20 @@ enum class OverWorldScreen : uint8_t {
     kLogFilterMenu,
     kWorldSelect,
 };
+// Every kind, in the table's order.
+std::vector<OverWorldScreen> AllOverWorldScreens();
+const char* OverWorldScreenName(OverWorldScreen kind);
+
+// What hides part of the HUD without being a screen.
+enum class HudHold : uint8_t {
+    // "OnHideMenusRequest" and "OnHideInventoryRequest": away, their drag switched off, until the
+    // server shows them, a screen that clears the server's hides closes, or a world is entered.
+    kServerHides,
+    // "OnHideChatRequest": the console slid away until anything gives it back.
+    kServerSlidConsole,
+    // The tutorial's start pop-up: the bar's buttons go until a world is entered.
+    kTutorialPopUp,
+};
 
 // The parts of the HUD a screen may hide.
 enum HudPart : uint8_t {
@@ -40,8 +63,12 @@ enum HudPart : uint8_t {
     kInventoryPart = 2,
     kConsolePart = 4,
     kTouchControlsPart = 8,
+    // The bar's buttons the tutorial's pop-up hides (the menu, chat, friends and encyclopedia buttons
+    // and the gem counter); the rest of the bar stands.
+    kBarButtonsPart = 16,
 };
-inline constexpr uint8_t kEveryHudPart = kHudBarPart | kInventoryPart | kConsolePart | kTouchControlsPart;
+inline constexpr uint8_t kEveryHudPart = kHudBarPart | kInventoryPart | kConsolePart | kTouchControlsPart |
+                                         kBarButtonsPart;
 
 class ScreensOverWorld {
 public:
@@ -49,14 +76,20 @@ public:
     ScreensOverWorld(const ScreensOverWorld&) = delete;
     ScreensOverWorld& operator=(const ScreensOverWorld&) = delete;
 
+    // Lays a standing screen out anew for the screen's new size, keeping what the player entered or
+    // chose in it; it may build the screen anew in place of the one it is given.
+    using LayOutAnew = std::function<void(Entity* screen)>;
+
     // `screen` stands over the world as a screen of `kind`; what the kind hides goes at once. A screen
-    // already in the list is not added twice.
-    void Open(OverWorldScreen kind, Entity* screen);
+    // already in the list is not added twice (its way of being laid out anew is replaced, when given).
+    void Open(OverWorldScreen kind, Entity* screen, LayOutAnew layOut = {});
     // `screen` starts to close: it leaves the list, and what no standing screen hides comes back (the
     // bar with the next delivery of messages). Nothing for a screen that is not in the list.
     void Close(Entity* screen);
 
     bool IsOpen(OverWorldScreen kind) const;
+    // Whether `screen` stands in the list: a closing screen takes no presses or keys.
+    bool IsStanding(const Entity* screen) const;
     // The newest standing screen of `kind`; null for none.
     Entity* Find(OverWorldScreen kind) const;
     // Whether a modal screen stands: a dialog, a store, the help, club rewards or community hub menu,
@@ -65,30 +98,53 @@ public:
     // Whether the part is hidden: the newest standing screen that has a word on it hides it.
     bool Hides(HudPart part) const;
 
-    // The HUD was built anew and shows every part: what the list hides goes again at once.
-    void OnHudBuilt();
+    // The HUD was built anew and shows every part: what the list hides goes again at once. A HUD built
+    // for a world entered gives back the holds a world entered ends.
+    void OnHudBuilt(bool worldEntered);
+    // A hold of `parts` (those the hold's row allows) starts; nothing when it holds them already.
+    void Hold(HudHold hold, uint8_t parts);
+    // The server shows `parts` again: its holds on them end, and the blocks nothing hides come to their
+    // places.
+    void ShowForServer(uint8_t parts);
+    uint8_t HeldParts(HudHold hold) const;
+    // Every standing screen laid out anew for the new size, bottom first.
+    void LayOutForScreen();
+    // The screens of a session that was lost, newest first: each is closed by its own close.
+    void CloseScreensOfTheSession();
+    // What stands, bottom first: a kind's name each, for logs and tests.
+    std::vector<std::string> StandingNames() const;
     // The deferred give-back: what no standing screen hides comes back now.
     void GiveBackWhatNothingHides();
 
 private:
     struct Entry {
         OverWorldScreen kind;
+        // Null while the screen is built anew in its place.
         Entity* screen;
+        uint32_t id;
+        LayOutAnew layOut;
         boost::signals2::scoped_connection deleted;
     };
 
     uint8_t HiddenParts() const;
+    uint8_t HeldParts() const;
     // Hides at once what is hidden and not yet away, and brings back the parts of `giveBack` that are
     // away and no longer hidden.
     void Apply(uint8_t giveBack);
+    // Ends the holds on `parts` that the cause ends (a row's flag), or every hold on them.
+    void Release(uint8_t parts, bool (*endedBy)(HudHold));
     void OnScreenDeleted(Entity* screen);
     void ScheduleGiveBack();
+    std::vector<Entry>::iterator FindEntry(const Entity* screen);
 
     std::vector<Entry> m_entries;
+    // The parts each hold keeps away, by HudHold.
+    uint8_t m_held[3] = {};
     // The parts as the HUD shows them now, by this list's last word.
     uint8_t m_away = 0;
-    // A closing screen that lets blocks the server slid away come back (the pause menu's way).
-    bool m_clearServerHides = false;
+    uint32_t m_nextId = 1;
+    // The entry whose screen is being laid out anew: a screen built in its place takes it.
+    uint32_t m_layingOut = 0;
 };
 
 ScreensOverWorld& GetScreensOverWorld();

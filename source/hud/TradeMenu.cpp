@@ -136,6 +136,29 @@ TradeMenu::~TradeMenu()
     }
 }
 
+namespace {
+
+void PlaceTradeWindowOnInventory(VariantList*)
+{
+    if (TradeMenu* trade = GetOpenTradeMenu())
+        trade->PositionGUI();
+}
+
+// A new size moves both sides and the buttons where the screen's width puts them, keeping the offers
+// and the buttons' states; the window stands on the inventory panel once the HUD is built anew for
+// the size, after the screens over the world.
+void LayOutTradeWindowAnew()
+{
+    TradeMenu* trade = GetOpenTradeMenu();
+    App* app = GetExistingApp();
+    if (!trade || !app)
+        return;
+    trade->ApplyUIOffsets(app->GetLeftUIOffset(), app->GetRightUIOffset());
+    GetMessageManager()->CallStaticFunction(&PlaceTradeWindowOnInventory, 0, nullptr, TIMER_SYSTEM);
+}
+
+}  // namespace
+
 bool CreateTradeGUI(TradeMenu* menu, const std::string&, int32_t otherNetID)
 {
     Entity* root = GetEntityRoot();
@@ -165,7 +188,7 @@ bool CreateTradeGUI(TradeMenu* menu, const std::string&, int32_t otherNetID)
         return false;
     }
 
-    GetScreensOverWorld().Open(OverWorldScreen::kTrade, menu->m_pGUI);
+    GetScreensOverWorld().Open(OverWorldScreen::kTrade, menu->m_pGUI, [](Entity*) { LayOutTradeWindowAnew(); });
     FitFontToLinesPerScreenHeight(&menu->m_fontId, &menu->m_fontScale, IsTabletSize() ? 29.0f : 26.0f);
     const InventoryLayout& layout = GetInventoryLayout();
     menu->m_panelWidth = layout.toolBarWidth + 20.0f + MapXFrom1024(10.0f);

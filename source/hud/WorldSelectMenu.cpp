@@ -155,6 +155,14 @@ Entity* AddWorldSelectTextButton(Entity* menu, const char* name, const char* tex
     return button;
 }
 
+// The Start button at `x` on the menu, which covers the window once its slide ends: moved left when
+// its caption (a large font on a narrow screen) would reach past the right edge with its box around it.
+void PlaceStartButton(Entity* start, float x)
+{
+    const float right = x + GetSize2DEntity(start).x + MapYFrom768(20.0f);
+    SetPos2DEntity(start, {right > GetScreenWidthF() ? x - (right - GetScreenWidthF()) : x, MapYFrom768(630.0f)});
+}
+
 Entity* AddStartBackground(Entity* start, float scale, uint32_t font)
 {
     return AddBGRectBehindEntity(start, kWorldSelectButtonColor, kWorldSelectButtonColor, MapYFrom768(20.0f), true,
@@ -225,6 +233,8 @@ bool BuildWorldSelectElements(Entity* menu)
     FitFontToLinesPerScreenHeight(&font, &scale, 9.0f);
     Entity* start = AddWorldSelectTextButton(menu, "Start", "Enter World", MapXFrom1024(600.0f), MapYFrom768(630.0f),
                                              font, scale);
+    if (start)
+        PlaceStartButton(start, MapXFrom1024(600.0f));
     Entity* startBackground = start ? AddStartBackground(start, scale, font) : nullptr;
     Entity* back =
         AddWorldSelectTextButton(menu, "Back", "Back", MapXFrom1024(100.0f), MapYFrom768(630.0f), font, scale);
@@ -288,26 +298,56 @@ void ResetWorldSelectValidation()
     g_validationDueTick = 0;
 }
 
-Entity* CreateWorldSelectMenu(Entity* parent, const std::string& markup)
+namespace {
+
+Entity* BuildWorldSelectMenu(Entity* parent, const std::string& markup, bool opening);
+
+// A new size builds the menu anew from the mark-up it shows last, with the name the player typed
+// and its status as it stood: no slide, and its music goes on.
+ScreensOverWorld::LayOutAnew LayOutWorldSelectAnew(const std::string& markup)
+{
+    return [markup](Entity* menu) {
+        Entity* parent = menu->GetParent();
+        const std::string typed = InputText(menu->GetEntityByName("name_input_box"));
+        parent->RemoveEntityByAddress(menu, true);
+        Entity* built = BuildWorldSelectMenu(parent, markup, false);
+        Entity* input = built ? built->GetEntityByName("name_input_box") : nullptr;
+        if (EntityComponent* entry = input ? input->GetComponentByName("InputTextRender") : nullptr)
+            entry->GetVar("text")->SetString(typed);
+        if (built)
+            UpdateWorldSelectStatus(typed, 0);
+    };
+}
+
+Entity* BuildWorldSelectMenu(Entity* parent, const std::string& markup, bool opening)
 {
     Entity* root = GetEntityRoot();
     GameLogicComponent* logic = GetGameLogic();
     if (!root || !parent)
         return nullptr;
-    const bool open = FindWorldSelectMenu() != nullptr;
+    Entity* standing = FindWorldSelectMenu();
     // A new menu's root comes first: one its full parent refuses leaves the console as it stood.
-    Entity* menu =
-        open ? nullptr : CreateOverlayEntity(parent, "WorldSelectMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
-    if (!open && !menu)
+    Entity* menu = standing ? nullptr
+                            : CreateOverlayEntity(parent, "WorldSelectMenu", "interface/large/generic_menu.hxtex", 0.0f,
+                                                  0.0f);
+    if (!standing && !menu)
         return nullptr;
-    if (menu)
-        GetScreensOverWorld().Open(OverWorldScreen::kWorldSelect, menu);
+    GetScreensOverWorld().Open(OverWorldScreen::kWorldSelect, standing ? standing : menu, LayOutWorldSelectAnew(markup));
+    if (!opening && menu) {
+        menu->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
+        if (!BuildWorldSelectElements(menu)) {
+            menu->TagForDeletion();
+            return nullptr;
+        }
+        WorldSelectMenuParseMarkup(markup);
+        return menu->IsTaggedForDeletion() ? nullptr : menu;
+    }
     FadeOutConsoleGrab();
     if (logic && logic->ftueBeginningState != 0) {
         MoveConsoleGrabToTop();
         CreateWorldMenuFTUEMessage();
     }
-    if (open) {
+    if (standing) {
         WorldSelectMenuParseMarkup(markup);
         return nullptr;
     }
@@ -326,6 +366,13 @@ Entity* CreateWorldSelectMenu(Entity* parent, const std::string& markup)
     g_validationInFlight = false;
     UpdateWorldSelectStatus(InputText(menu->GetEntityByName("name_input_box")), 0);
     return menu;
+}
+
+}  // namespace
+
+Entity* CreateWorldSelectMenu(Entity* parent, const std::string& markup)
+{
+    return BuildWorldSelectMenu(parent, markup, true);
 }
 
 void KillWorldSelectMenu()
@@ -363,7 +410,7 @@ void UpdateWorldSelectStatus(const std::string& name, int32_t state)
     FitFontToLinesPerScreenHeight(&font, &scale, 9.0f);
     SetTextEntity(start, status.create ? "Create World" : "Enter World");
     SetupTextEntity(start, font, scale);
-    SetPos2DEntity(start, {MapXFrom1024(status.create ? 531.0f : 600.0f), MapYFrom768(630.0f)});
+    PlaceStartButton(start, MapXFrom1024(status.create ? 531.0f : 600.0f));
     AddStartBackground(start, scale, font);
 }
 

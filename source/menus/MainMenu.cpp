@@ -193,7 +193,10 @@ void LeaveFrontEndMenu(Entity* menu)
     if (!menu)
         return;
     DisableAllButtonsEntity(menu, true);
+    // A leaving menu takes no keys: the main menu's back key would quit the game over the screen that
+    // follows it.
     menu->RemoveComponentByName("FocusInput");
+    menu->RemoveComponentByName("CustomInput");
     // A new window while it slides away must not build it again over the screen that follows.
     menu->DisableRecreate();
     SlideScreenEntity(menu, false, kMenuSlideMs, 0);

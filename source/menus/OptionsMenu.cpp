@@ -175,25 +175,29 @@ Entity* OptionsScroll(Entity* menu)
     return content ? content->GetParent() : nullptr;
 }
 
-// A new menu for the same origin after `delayMs` (in a game, a reconnection instead), scrolled where
-// the player left this one.
-void QueueOptionsRecreation(Entity* menu, uint32_t delayMs)
+// A new menu for the same origin after `delayMs`, scrolled where the player left this one. A screen
+// mode the player chose in the menu (`modeChosen`) reconnects instead in a game; a new size the
+// window took by itself (a drag) lays the menu out anew where it stands, without its slide.
+void QueueOptionsRecreation(Entity* menu, uint32_t delayMs, bool modeChosen)
 {
     VariantList list;
     list.Get(0).SetUint32(OptionsFromMainMenu(menu) ? 1 : 0);
-    list.Get(1).SetUint32(1);
+    list.Get(1).SetUint32(modeChosen ? 1 : 0);
     if (Entity* scroll = OptionsScroll(menu))
         list.Get(2).SetVector2(GetScrollProgressEntity(scroll));
+    list.Get(3).SetUint32(modeChosen ? 0 : 1);
     GetMessageManager()->CallStaticFunction(&RecreateOptionsMenu, delayMs, &list, TIMER_SYSTEM);
 }
 
-// The second slot of "RecreateSelf", after the entity's own has queued the old menu's deletion.
-void OptionsMenuRecreateSelf(VariantList*) { QueueOptionsRecreation(GetOptionsMenu(), 0); }
+// The second slot of "RecreateSelf", after the entity's own has queued the old menu's deletion: the
+// window has a new size the player did not choose here.
+void OptionsMenuRecreateSelf(VariantList*) { QueueOptionsRecreation(GetOptionsMenu(), 0, false); }
 
+// The player's full screen or touch switch: the menu is built again for the new mode.
 void QueueOptionsRebuild(Entity* menu, uint32_t delayMs)
 {
     DeleteOptionsMenuAfter(menu, 0);
-    QueueOptionsRecreation(menu, delayMs);
+    QueueOptionsRecreation(menu, delayMs, true);
 }
 
 struct OptionsRowExtent {
@@ -450,7 +454,15 @@ Entity* GetOptionsMenu()
     return root ? root->GetEntityByName("OptionsMenu") : nullptr;
 }
 
-Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
+void CloseOptionsMenu(Entity* menu)
+{
+    if (menu)
+        LeaveOptionsMenu(menu);
+}
+
+Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu) { return BuildOptionsMenu(parent, fromMainMenu, true); }
+
+Entity* BuildOptionsMenu(Entity* parent, bool fromMainMenu, bool slideIn)
 {
     if (!parent)
         return nullptr;
@@ -477,7 +489,8 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
     SetButtonStyleEntity(back, 1);
     EndOptionsScrollAboveACutRow(screen.scroll);
     ResizeFrontEndScroll(screen.scroll);
-    SlideScreenEntity(menu, true, kOptionsSlideMs, 0);
+    if (slideIn)
+        SlideScreenEntity(menu, true, kOptionsSlideMs, 0);
     return menu;
 }
 
@@ -578,13 +591,7 @@ void OnGraphicDetailChanged(Variant* changed)
         app->SetGraphicDetail(OptionsSettingFloat("graphic_detail"));
 }
 
-void RecreateOptionsMenu(VariantList* list)
-{
-    // A new screen mode is a changed resolution.
-    VariantList flags = list ? *list : VariantList();
-    flags.Get(1).SetUint32(1);
-    ReturnToOptionsMenu(&flags);
-}
+void RecreateOptionsMenu(VariantList* list) { ReturnToOptionsMenu(list); }
 
 void ReturnToOptionsMenu(VariantList* list)
 {
@@ -608,7 +615,7 @@ void ReturnToOptionsMenu(VariantList* list)
         LogMessage("Error find main menu");
         return;
     }
-    Entity* menu = CreateOptionsMenu(gui, fromMainMenu);
+    Entity* menu = BuildOptionsMenu(gui, fromMainMenu, !flag(3));
     if (Entity* scroll = OptionsScroll(menu); scroll && list && list->Get(2).GetType() == kVariantVector2)
         SetScrollProgressEntity(scroll, list->Get(2).GetVector2());
 }

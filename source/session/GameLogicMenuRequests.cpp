@@ -1,7 +1,8 @@
 // The server's requests that open or restore menus outside the world's own GUI: the captcha dialog,
 // the confirmation of an in-app purchase the server has booked, the world chat tab, the world
 // select menu's way back after a world could not be entered and its tutorial message, the inventory
-// panel and console slid away and back or placed for the tutorial, and the answer to a purchase.
+// panel and console slid away and back (held by the screens over the world) or placed for the
+// tutorial, and the answer to a purchase.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
@@ -16,6 +17,7 @@
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventorySliding.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/PurchaseMenu.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/store/PendingOrders.h"
@@ -79,19 +81,28 @@ void GameLogicComponent::OnWorldMenuFTUEMessageRequest(VariantList* list)
         m_worldMenuTutorialMessage = list->Get(0).GetString();
 }
 
-// Each passes keep console and keep inventory first; a hide then disables dragging and hides the
-// touch controls, a restore clears the disabled dragging and forces its way past it.
-void GameLogicComponent::OnHideMenusRequest(VariantList*) { HideInventoryAndConsole(false, false, true, false); }
+// The server's hides and shows of the inventory panel and the console go through the screens over
+// the world, which keep them (a new size builds the blocks again, away) and give them back.
+void GameLogicComponent::OnHideMenusRequest(VariantList*)
+{
+    GetScreensOverWorld().Hold(HudHold::kServerHides, kInventoryPart | kConsolePart);
+}
 
-void GameLogicComponent::OnHideInventoryRequest(VariantList*) { HideInventoryAndConsole(true, false, true, false); }
+void GameLogicComponent::OnHideInventoryRequest(VariantList*)
+{
+    GetScreensOverWorld().Hold(HudHold::kServerHides, kInventoryPart);
+}
 
-void GameLogicComponent::OnHideChatRequest(VariantList*) { HideInventoryAndConsole(false, true, false, false); }
+void GameLogicComponent::OnHideChatRequest(VariantList*) { GetScreensOverWorld().Hold(HudHold::kServerSlidConsole, kConsolePart); }
 
-void GameLogicComponent::OnActivateMenusRequest(VariantList*) { RestoreInventoryAndConsole(false, false, true, false); }
+void GameLogicComponent::OnActivateMenusRequest(VariantList*)
+{
+    GetScreensOverWorld().ShowForServer(kInventoryPart | kConsolePart);
+}
 
-void GameLogicComponent::OnShowInventoryRequest(VariantList*) { RestoreInventoryAndConsole(true, false, false, true); }
+void GameLogicComponent::OnShowInventoryRequest(VariantList*) { GetScreensOverWorld().ShowForServer(kInventoryPart); }
 
-void GameLogicComponent::OnShowChatRequest(VariantList*) { RestoreInventoryAndConsole(false, true, true, false); }
+void GameLogicComponent::OnShowChatRequest(VariantList*) { GetScreensOverWorld().ShowForServer(kConsolePart); }
 
 void GameLogicComponent::OnResetInventoryPosRequest(VariantList*) { MoveInventoryToDefaultHeight(); }
 

@@ -21,17 +21,15 @@
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/ConsoleLogPanel.h"
-#include "source/hud/CustomLogFilterMenu.h"
 #include "source/hud/InventorySliding.h"
 #include "source/hud/PauseMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/LogonFlow.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ServerDataReply.h"
 #include "source/session/ZezuUpdatePacket.h"
-#include "source/store/CommunityHubMenu.h"
-#include "source/store/HelpMenu.h"
 #include "source/store/StoreMenu.h"
 #include "source/world/World.h"
 
@@ -154,7 +152,7 @@ void GameLogicComponent::OnSetBetaMode(VariantList* list)
     app->SetBetaMode(on);
     ConsoleLogAddText(on ? "Beta mode has been turned on.  Quit and re-logon to try it."
                          : "Beta mode has been turned off.  Quit and re-logon to enter the normal server.");
-    KillPauseMenu(GetEntityRoot() ? GetEntityRoot()->GetEntityByName("PauseMenu") : nullptr);
+    KillPauseMenu(GetScreensOverWorld().Find(OverWorldScreen::kPauseMenu));
     LeaveForOnlineMenu();
 }
 
@@ -168,7 +166,7 @@ void GameLogicComponent::OnToggleBetaMode(VariantList* list)
     app->SetBeta2Mode(second);
     ConsoleLogAddText(second ? "Beta2 mode has been turned on.  Quit and re-logon to try it."
                              : "Beta mode has been turned on.  Quit and re-logon to try it.");
-    KillPauseMenu(GetEntityRoot() ? GetEntityRoot()->GetEntityByName("PauseMenu") : nullptr);
+    KillPauseMenu(GetScreensOverWorld().Find(OverWorldScreen::kPauseMenu));
     LeaveForOnlineMenu();
 }
 
@@ -189,11 +187,11 @@ void GameLogicComponent::OnSetBetaSilent(VariantList* list)
 void GameLogicComponent::OnDisconnectedCleanup()
 {
     RestoreStoreSound();
-    CloseHelpMenu();
-    KillCommunityHubMenu();
+    // Every panel the lost session opened closes with it (the help, club rewards and community hub
+    // menus, the in-world options, the chat filter, ...): the owner's table says which.
+    GetScreensOverWorld().CloseScreensOfTheSession();
     LogMessage("Chat Tab -- Removing OnDisconnected");
     RemoveChatTabsIfAny();
-    CloseCustomLogFilterMenu();
     // The console to its start place and the inventory panel off screen, as the menus want them.
     PlaceConsoleAndInventory(false, false);
 }

@@ -15,6 +15,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/hud/HudButtons.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/KeyValueGetters.h"
 #include "source/store/CommunityHubMarkup.h"
@@ -92,6 +93,20 @@ Entity* OpenCommunityHub(Entity* parent, const std::string& markup)
     return menu;
 }
 
+namespace {
+
+// A new size builds the hub anew from the mark-up it shows last, on the page the player is on.
+ScreensOverWorld::LayOutAnew LayOutCommunityHubAnew(const std::string& markup)
+{
+    return [markup](Entity* container) {
+        Entity* parent = container->GetParent();
+        parent->RemoveEntityByAddress(container, true);
+        CreateCommunityHubMenu(parent, markup);
+    };
+}
+
+}  // namespace
+
 Entity* CreateCommunityHubMenu(Entity* parent, const std::string& markup)
 {
     if (!parent || !GetGameLogic())
@@ -100,6 +115,7 @@ Entity* CreateCommunityHubMenu(Entity* parent, const std::string& markup)
         CommunityHubParseMarkup(menu, markup);
         if (Entity* tabs = parent->GetEntityByName("CommunityTabs"))
             CommunityHubParseTabs(tabs, markup);
+        GetScreensOverWorld().Open(OverWorldScreen::kCommunityHub, menu->GetParent(), LayOutCommunityHubAnew(markup));
         return menu;
     }
     Entity* container = CreatePanelContainer(parent, "CommunityHubContainer");
@@ -125,6 +141,7 @@ Entity* CreateCommunityHubMenu(Entity* parent, const std::string& markup)
         return nullptr;
     }
     EnterPanelMenuState(container, OverWorldScreen::kCommunityHub);
+    GetScreensOverWorld().Open(OverWorldScreen::kCommunityHub, container, LayOutCommunityHubAnew(markup));
     menu->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
     CreateCommunityHubDescriptionArea(container);
     CommunityHubParseMarkup(menu, markup);

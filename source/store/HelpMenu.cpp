@@ -15,6 +15,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/PopUpMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/store/MarkupLines.h"
 #include "source/store/MenuSheets.h"
 #include "source/store/ServerPanelClosing.h"
@@ -60,6 +61,8 @@ const GridMenuKind kClubKind{"CorclubMenuContainer",            "CorclubMenu",  
                              &OnClubRewardsButton,              &BuildClubControls,   &ParseClubRewardsMarkup,
                              false};
 
+void LayOutGridMenuAnew(const GridMenuKind& kind, Entity* container, const std::string& markup);
+
 Entity* FindUnderGridRoot(const char* name)
 {
     Entity* root = GetEntityRoot();
@@ -88,6 +91,9 @@ Entity* CreateGridMenu(const GridMenuKind& kind, Entity* parent, const std::stri
         return nullptr;
     }
     EnterPanelMenuState(container, kind.screen);
+    GetScreensOverWorld().Open(kind.screen, container, [kind = &kind, markup](Entity* standing) {
+        LayOutGridMenuAnew(*kind, standing, markup);
+    });
     if (kind.panelLegendHandler)
         panel->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
     kind.controls(container);
@@ -104,7 +110,7 @@ Entity* CreateGridMenu(const GridMenuKind& kind, Entity* parent, const std::stri
 }
 
 // The description area and the two side buttons. The help menu's buttons are 1.4 times the free
-// width right of the description, so they reach past the screen's edge.
+// width right of the description, cut at the window's right edge.
 struct GridControlsLayout {
     float widthFactor;
     float labelHeight;
@@ -132,9 +138,10 @@ void BuildGridControls(Entity* container, const char* panelName, const GridContr
     const CL_Vec2<float> r = GetPos2DEntity(background);
     const CL_Vec2<float> rs = GetSize2DEntity(background);
     const float freeWidth = sw - (2.0f * a + tw + 10.0f);
-    const float bw = layout.widthFactor * freeWidth;
-    const float bh = 0.6f * freeWidth;
     const float bx = r.x + rs.x + 10.0f;
+    // As wide as the layout asks, but never past the window's right edge, where no press reaches it.
+    const float bw = std::min(layout.widthFactor * freeWidth, sw - a - bx);
+    const float bh = 0.6f * freeWidth;
     uint32_t fontId = 0;
     float scale = 1.0f;
     if (layout.club)
@@ -282,6 +289,28 @@ void HighlightHelpEntry(Entity* pressed)
     SetAlignmentEntity(highlight, 1);
     SetScale2DEntity(highlight, GetScale2DEntity(pressed));
     FadeInEntity(highlight, false, 300, 0, 1.0f, GetTiming());
+}
+
+Entity* ScrollOfGridPanel(Entity* panel)
+{
+    Entity* list = panel ? panel->GetEntityByName("scroll_child") : nullptr;
+    return list ? list->GetParent() : nullptr;
+}
+
+// A new size builds the menu anew from its mark-up, scrolled where the player left it and with the
+// entry the player picked highlighted again.
+void LayOutGridMenuAnew(const GridMenuKind& kind, Entity* container, const std::string& markup)
+{
+    Entity* parent = container->GetParent();
+    Entity* panel = container->GetEntityByName(kind.panelName);
+    Entity* scroll = ScrollOfGridPanel(panel);
+    const CL_Vec2<float> progress = scroll ? GetScrollProgressEntity(scroll) : CL_Vec2<float>{};
+    const bool highlighted = panel && panel->GetEntityByName("SelectedOverlay");
+    Entity* built = CreateGridMenu(kind, parent, markup);
+    if (Entity* newScroll = ScrollOfGridPanel(built))
+        SetScrollProgressEntity(newScroll, progress);
+    if (Entity* entry = highlighted && &kind == &kHelpKind ? GetSelectedHelpMenuButton() : nullptr)
+        HighlightHelpEntry(entry);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #   console), at the new size;
 # - the pause menu opened, then a drag narrower and the back key in the same moment: the whole HUD again;
 # - the store (the gem counter) and an item's purchase question, the window dragged narrower: the
-#   question is laid out anew, its close cross and its buy button inside the window.
+#   question is laid out anew, its close cross and its buy button inside the window;
+# - the options opened in the world, the window dragged wider: the menu is built again where it stands,
+#   in the same session, and the back key closes it.
 # The bundled server serves its demo (as tools/run.sh starts it) and the client connects with
 # "server=" on its command line. The player's hand is xdotool's (keys, clicks and the window's size, with
 # no window manager between). Each step waits for the client's log line that says it was taken, and
@@ -193,7 +195,17 @@ shows question-1366 "the Token Bag's purchase question at 1366x768" $question_13
 step "the drag to 1024x768" "laid out \(kept at a new size, 1024x768\)" drag 1024 768
 shows question-1024 "the purchase question laid out for 1024x768, its buttons inside" $question_1024
 
+# Options opened in the world (over the store), then a drag wider: the menu is built again where it
+# stands, in the session the player had (no reconnect, no second welcome), and the back key closes it.
+step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
+step "a press on Options" "Over the world: the options menu opens" click 512 274
+welcomes=$(matches "Over the world: the dialog opens")
+step "the drag to 1366x768 under the options" "Over the world: the options menu opens" drag 1366 768
+step "the back key to close the options" "Over the world: the options menu closes" key Escape
+[ "$(matches "reconnecting to rebuild menu sizes")" = 0 ] || fail "the drag under the options reconnected the session"
+[ "$(matches "Over the world: the dialog opens")" = "$welcomes" ] || fail "the welcome dialog came again after the drag"
+
 kill -TERM "$client_pid"
 wait_for_exit "$client_pid" 120 "the client to end its run after SIGTERM"
 [ "$exit_status" = 0 ] || fail "the client ended with status $exit_status"
-echo "the HUD stood whole after each drag with the pause menu, and the purchase question stood inside the window"
+echo "the HUD stood whole after each drag with the pause menu, the purchase question stood inside the window, and the options outlasted a drag in the same session"

@@ -141,7 +141,7 @@ rc::detail::TestParams ParamsFor(const WalkLimits& limits)
     // given the walks' seed, so that the one seed printed is the one the walks use.
     setenv("RC_PARAMS", ("seed=" + std::to_string(WalkSeed())).c_str(), 0);
     rc::detail::TestParams params;
-    params.seed = WalkSeed();
+    params.seed = WalkSeed() + limits.seedOffset;
     params.maxSuccess = WalkCount(limits.walks);
     // rc::state draws a walk of up to one more command than the size.
     params.maxSize = limits.maxSteps > 1 ? limits.maxSteps - 1 : 0;

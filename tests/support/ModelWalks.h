@@ -39,6 +39,8 @@ struct WalkLimits {
     int maxSteps = 12;
     // Every kind of input the walks may give; each must be given at least once in the run.
     std::vector<std::string> kinds;
+    // Added to the run's seed: walk tests of one input list that walk differently draw apart.
+    uint64_t seedOffset = 0;
 };
 
 // Notes that the walk under way gave an input of `kind` (a name of the test's `WalkLimits::kinds`).

@@ -1,22 +1,33 @@
 // The screens a player has open over the world while the window takes a new size, in the demo world
 // as the player plays it: the server's dialog, the store, the pause menu, the store's purchase question,
-// the pause menu's pop-up and the waiting screen of a real-money purchase, each opened on a full
-// screen of 1920 x 1080 as the player opens it, then the window kept at a smaller offered mode and at
-// a larger one. After each size every part the player needs stands inside the window and the screen
-// is laid out for the size; what the player entered or chose in it is still there, and it closes as
-// it should. And the zoom: its limits follow the screen's size.
+// the pause menu's pop-up, the waiting screen of a real-money purchase, the help, club rewards and
+// world select menus, the community hub, the chat filter, the item picker over its dialog and the
+// options opened in the world, each opened on a full screen of 1920 x 1080 (or a window of 1366 x 768)
+// as the player opens it, then the window kept at a smaller offered mode and at a larger one. After
+// each size every part the player needs stands inside the window, takes presses and the screen is
+// laid out for the size; what the player entered or chose in it is still there, the session is the
+// one the player had, and it closes as it should. The server's hide of the inventory panel and the
+// console, and the tutorial pop-up's hide of the bar's buttons, outlast a new size. And the zoom: its
+// limits follow the screen's size.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/renderer/VideoModeManager.h"
 #include "engine/util/ScreenUtils.h"
+#include "platform/window/WindowMessage.h"
+#include "source/App.h"
+#include "source/hud/CustomLogFilterMenu.h"
+#include "source/hud/ScreensOverWorld.h"
+#include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/world/World.h"
 #include "tests/support/game/ShellClientTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,6 +60,12 @@ constexpr const char* kSignDialogParts[] = {"button_quick_exit", "input_string|w
 constexpr const char* kStoreParts[] = {"Back", "main_menu", "items_menu", "locks_menu", "gemInfo", "demo_seed_pack"};
 constexpr const char* kPauseMenuParts[] = {"Quit", "Respawn", "Options", "bramID", "HelpVideo", "CorvaneClubRewards",
                                            "Back"};
+constexpr const char* kGridMarkup = "add_button|guide|Guide|interface/large/store_buttons.hxtex|Read me|0|0|\n"
+                                    "add_button|rules|Rules|interface/large/store_buttons.hxtex|The rules|0|0|\n"
+                                    "set_description_text|Welcome|\n";
+constexpr const char* kWorldSelectMarkup = "default|HOME\nadd_floater|START|0|0.5|3529161471\n";
+constexpr const char* kPickerDialog = "add_label|big|`wA gift``|left|\nadd_item_picker|gift|Give|Pick an item to give|\n"
+                                      "end_dialog|gift_dialog|Cancel|OK|\n";
 
 struct PartRect {
     float left;
@@ -98,6 +115,40 @@ protected:
             return button && !IsButtonDisabledEntity(button);
         };
         return RunUntil(pressable, std::string(name) + " to take presses", kResizeStepMs);
+    }
+    // Each named part of `screen` stands inside the window and takes presses (a part that moves into
+    // place after a new layout is waited for).
+    void ExpectPressableInside(const char* screen, std::initializer_list<const char*> parts)
+    {
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        Entity* holder = FindShown(screen);
+        ASSERT_NE(holder, nullptr) << screen;
+        for (const char* name : parts) {
+            SCOPED_TRACE(name);
+            Entity* part = holder->GetEntityByName(name);
+            ASSERT_NE(part, nullptr);
+            const PartRect at = PartOnScreen(part);
+            EXPECT_GE(at.left, 0.0f);
+            EXPECT_GE(at.top, 0.0f);
+            EXPECT_LE(at.right, GetScreenWidthF());
+            EXPECT_LE(at.bottom, GetScreenHeightF());
+            EXPECT_FALSE(IsButtonDisabledEntity(part)) << "takes no presses";
+        }
+    }
+    void SendServerCall(const char* function, const std::string& text)
+    {
+        VariantList call;
+        call.Get(0).SetString(function);
+        call.Get(1).SetString(text);
+        m_server.SendCall(call);
+    }
+    // The session the player started: no new logon, the connection up, no reconnect's console line.
+    size_t Logons() const
+    {
+        size_t count = 0;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived())
+            count += message.Text().find("requestedName|") != std::string::npos ? 1 : 0;
+        return count;
     }
     static void ExpectInsideTheWindow(const char* name)
     {
@@ -317,6 +368,172 @@ protected:
         ASSERT_TRUE(RunUntil([] { return FindShown("PauseMenu") == nullptr; }, "the pause menu to close", kResizeStepMs));
     }
 
+    void OpenHelpMenu()
+    {
+        SendServerCall("OnHelpRequest", kGridMarkup);
+        ASSERT_TRUE(Pressable("rules"));
+    }
+    void ExpectHelpMenuLaidOut()
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectPressableInside("HelpMenuContainer", {"Select", "Back", "guide", "rules"}));
+        ExpectCoversTheScreen("Darken");
+    }
+    void CloseHelpMenu()
+    {
+        ASSERT_TRUE(Click(FindShown("HelpMenuContainer")->GetEntityByName("Back")));
+        ASSERT_TRUE(RunUntil([] { return FindShown("HelpMenuContainer") == nullptr; }, "the help menu to close",
+                             kResizeStepMs));
+    }
+
+    void OpenClubRewardsMenu()
+    {
+        SendServerCall("OnCorclubRequest", kGridMarkup);
+        ASSERT_TRUE(Pressable("guide1"));
+    }
+    void ExpectClubRewardsLaidOut()
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectPressableInside("CorclubMenuContainer", {"Select", "Back", "guide1"}));
+    }
+    void CloseClubRewardsMenu()
+    {
+        ASSERT_TRUE(Click(FindShown("CorclubMenuContainer")->GetEntityByName("Back")));
+        ASSERT_TRUE(RunUntil([] { return FindShown("CorclubMenuContainer") == nullptr; }, "the club rewards to close",
+                             kResizeStepMs));
+    }
+
+    void OpenCommunityHub()
+    {
+        SendServerCall("OnCommunityHubRequest", "community_hub_type|x\n");
+        ASSERT_TRUE(RunUntil([] { return FindShown("CommunityHubContainer") != nullptr; }, "the community hub",
+                             kResizeStepMs));
+    }
+    void ExpectCommunityHubLaidOut() { ASSERT_NO_FATAL_FAILURE(ExpectPressableInside("CommunityHubContainer", {"Back"})); }
+    void CloseCommunityHub()
+    {
+        ASSERT_TRUE(Click(FindShown("CommunityHubContainer")->GetEntityByName("Back")));
+        ASSERT_TRUE(RunUntil([] { return FindShown("CommunityHubContainer") == nullptr; }, "the community hub to close",
+                             kResizeStepMs));
+        // Its Back asks the server for the friends menu, which the player closes too.
+        ASSERT_TRUE(RunUntil([] { return FindShown("GenericDialog") != nullptr; }, "the friends menu", kResizeStepMs));
+        m_window.KeyDown(platform::window::kVkEscape);
+        m_window.KeyUp(platform::window::kVkEscape);
+        ASSERT_TRUE(RunUntil([] { return FindShown("GenericDialog") == nullptr; }, "the friends menu to close",
+                             kResizeStepMs));
+    }
+
+    // The world select menu from the server, a name typed in its box.
+    void OpenWorldSelect()
+    {
+        SendServerCall("OnRequestWorldSelectMenu", kWorldSelectMarkup);
+        ASSERT_TRUE(Pressable("Start"));
+        FindShown("name_input_box")->GetComponentByName("InputTextRender")->GetVar("text")->SetString("MYWORLD");
+    }
+    void ExpectWorldSelectLaidOut()
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectPressableInside("WorldSelectMenu", {"Start", "BGRectStart", "Back", "name_input_box"}));
+        EXPECT_EQ(FindShown("name_input_box")->GetComponentByName("InputTextRender")->GetVar("text")->GetString(),
+                  "MYWORLD");
+    }
+    // Start takes the player into the world typed.
+    void CloseWorldSelect()
+    {
+        ASSERT_TRUE(Click(FindShown("WorldSelectMenu")->GetEntityByName("Start")));
+        const auto inTheWorldTyped = [] {
+            const World* world = GetGameLogic()->GetWorld();
+            return world && world->GetName() == "MYWORLD";
+        };
+        ASSERT_TRUE(RunUntil(inTheWorldTyped, "the world typed", kResizeStepMs));
+        ASSERT_TRUE(RunUntil([] { return FindShown("WorldSelectMenu") == nullptr; }, "the world select to close",
+                             kResizeStepMs));
+    }
+
+    // The chat filter, its first box cleared by a click.
+    void OpenChatFilter()
+    {
+        ASSERT_NE(OpenCustomLogFilterMenu(), nullptr);
+        ASSERT_TRUE(Pressable("OK"));
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        m_filterBox = FindShown("CustomLogFilterMenu")->GetChildren().size() > 0 ? FirstCheckbox() : std::string();
+        ASSERT_FALSE(m_filterBox.empty());
+        ASSERT_TRUE(Click(FindShown(m_filterBox)));
+        ASSERT_TRUE(RunUntil([this] { return !IsCheckboxChecked(FindShown(m_filterBox)); }, "the box cleared",
+                             kResizeStepMs));
+    }
+    static std::string FirstCheckbox()
+    {
+        for (Entity* child : FindShown("CustomLogFilterMenu")->GetChildren()) {
+            if (child->GetName().starts_with("check"))
+                return child->GetName();
+        }
+        return {};
+    }
+    void ExpectChatFilterLaidOut()
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectPressableInside("CustomLogFilterMenu", {"Cancel", "OK", m_filterBox.c_str()}));
+        EXPECT_FALSE(IsCheckboxChecked(FindShown(m_filterBox))) << "the player's choice was lost";
+    }
+    // Cancel goes back to the boxes the menu opened with.
+    void CancelChatFilter()
+    {
+        ASSERT_TRUE(Click(FindShown("CustomLogFilterMenu")->GetEntityByName("Cancel")));
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        ASSERT_NE(OpenCustomLogFilterMenu(), nullptr);
+        Frame(kResizeStepMs);
+        EXPECT_TRUE(IsCheckboxChecked(FindShown(m_filterBox))) << "Cancel kept a choice made before the new size";
+        CloseCustomLogFilterMenu();
+    }
+    std::string m_filterBox;
+
+    // The item picker over its dialog, as the dialog's picker button opens it.
+    void OpenItemPicker()
+    {
+        SendServerCall("OnDialogRequest", kPickerDialog);
+        ASSERT_TRUE(Pressable("item_picker_gift"));
+        ASSERT_TRUE(Click(FindShown("item_picker_gift")));
+        ASSERT_TRUE(RunUntil([] { return FindShown("ItemPick") != nullptr; }, "the item picker", kResizeStepMs));
+    }
+    void ExpectItemPickerLaidOut()
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectPressableInside("ItemPick", {"cancel", "label"}));
+        ExpectCentredAcross(FindShown("ItemPick")->GetEntityByName("cancel"));
+        EXPECT_TRUE(GetScreensOverWorld().IsOpen(OverWorldScreen::kItemPick));
+    }
+    void CancelItemPicker()
+    {
+        ASSERT_TRUE(Click(FindShown("ItemPick")->GetEntityByName("cancel")));
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        if (Entity* cancel = FindShown("button_cancel")) {
+            ASSERT_TRUE(Click(cancel));
+        }
+        ASSERT_TRUE(RunUntil([] { return FindShown("GenericDialog") == nullptr; }, "the dialog to close", kResizeStepMs));
+    }
+
+    // The options from the pause menu in the world, scrolled down a little: a new size lays them out
+    // anew where the player was, in the same session.
+    void OpenOptionsInTheWorld()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenPauseMenu());
+        ASSERT_TRUE(Click(FindShown("Options")));
+        ASSERT_TRUE(RunUntil([] { return FindShown("OptionsMenu") != nullptr; }, "the options", kResizeStepMs));
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        m_logonsBefore = Logons();
+    }
+    void ExpectOptionsLaidOut()
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectPressableInside("OptionsMenu", {"Back"}));
+        EXPECT_TRUE(GetScreensOverWorld().IsOpen(OverWorldScreen::kOptionsMenu));
+        EXPECT_EQ(Logons(), m_logonsBefore) << "the session logged on again";
+        EXPECT_TRUE(GetExistingApp()->GetENetClient()->IsConnected()) << "the session was left";
+        EXPECT_EQ(FindShown("GenericDialog"), nullptr) << "the welcome dialog came back";
+    }
+    void CloseOptions()
+    {
+        ASSERT_TRUE(Click(FindShown("OptionsMenu")->GetEntityByName("Back")));
+        ASSERT_TRUE(RunUntil([] { return FindShown("OptionsMenu") == nullptr; }, "the options to close", kResizeStepMs));
+        EXPECT_EQ(Logons(), m_logonsBefore);
+    }
+    size_t m_logonsBefore = 0;
+
     static constexpr ResizedScreen kResizedScreens[] = {
         {"the sign dialog", false, &OpenScreensResizeTest::OpenSignDialog, &OpenScreensResizeTest::ExpectSignDialogLaidOut,
          &OpenScreensResizeTest::AnswerSignDialog},
@@ -330,6 +547,20 @@ protected:
          &OpenScreensResizeTest::ExpectPauseMenuPopUpLaidOut, &OpenScreensResizeTest::CancelPopUpAndClosePauseMenu},
         {"the purchase screen", true, &OpenScreensResizeTest::OpenPurchaseScreen,
          &OpenScreensResizeTest::ExpectPurchaseScreenLaidOut, &OpenScreensResizeTest::ContinueAfterThePurchase},
+        {"the help menu", true, &OpenScreensResizeTest::OpenHelpMenu, &OpenScreensResizeTest::ExpectHelpMenuLaidOut,
+         &OpenScreensResizeTest::CloseHelpMenu},
+        {"the club rewards menu", true, &OpenScreensResizeTest::OpenClubRewardsMenu,
+         &OpenScreensResizeTest::ExpectClubRewardsLaidOut, &OpenScreensResizeTest::CloseClubRewardsMenu},
+        {"the community hub", true, &OpenScreensResizeTest::OpenCommunityHub,
+         &OpenScreensResizeTest::ExpectCommunityHubLaidOut, &OpenScreensResizeTest::CloseCommunityHub},
+        {"the world select menu", true, &OpenScreensResizeTest::OpenWorldSelect,
+         &OpenScreensResizeTest::ExpectWorldSelectLaidOut, &OpenScreensResizeTest::CloseWorldSelect},
+        {"the chat filter", true, &OpenScreensResizeTest::OpenChatFilter, &OpenScreensResizeTest::ExpectChatFilterLaidOut,
+         &OpenScreensResizeTest::CancelChatFilter},
+        {"the item picker", true, &OpenScreensResizeTest::OpenItemPicker, &OpenScreensResizeTest::ExpectItemPickerLaidOut,
+         &OpenScreensResizeTest::CancelItemPicker},
+        {"the options in the world", false, &OpenScreensResizeTest::OpenOptionsInTheWorld,
+         &OpenScreensResizeTest::ExpectOptionsLaidOut, &OpenScreensResizeTest::CloseOptions},
     };
 };
 
@@ -347,7 +578,54 @@ TEST_F(OpenScreensResizeTest, EachScreenIsLaidOutForTheWindowAndKeepsWhatThePlay
         }
         ASSERT_NO_FATAL_FAILURE((this->*screen.closeKeepingWhatWasChosen)());
         RunFor(kScreenClosedMs, kResizeStepMs);
+        EXPECT_TRUE(GetScreensOverWorld().StandingNames().empty()) << GetScreensOverWorld().StandingNames().front();
+        EXPECT_NE(FindShown("MENU"), nullptr) << "the HUD bar is not back";
     }
+}
+
+// The server hides the inventory panel and the console, and the tutorial's start pop-up (answered)
+// hides the bar's buttons: at every kept size they stay away, read from the drawn tree, until the
+// server shows the blocks again; the tutorial's hold lasts until a world is entered.
+TEST_F(OpenScreensResizeTest, TheServersAndTheTutorialsHidesOutlastANewSize)
+{
+    const auto blocksAway = [] {
+        Entity* panel = FindShown("ItemsParent");
+        Entity* console = FindShown("ConsoleGrab");
+        return panel && console && GetPos2DEntity(panel).y >= GetScreenHeightF() && GetPos2DEntity(console).y <= 0.0f;
+    };
+    const auto blocksBack = [] {
+        Entity* panel = FindShown("ItemsParent");
+        Entity* console = FindShown("ConsoleGrab");
+        return panel && console && GetPos2DEntity(panel).y < GetScreenHeightF() && GetPos2DEntity(console).y > 0.0f;
+    };
+    const auto barButtonsAway = [] {
+        Entity* menu = FindShown("MENU");
+        return menu && menu->GetVar("visible")->GetUint32() == 0 && FindShown("GemTouch") == nullptr;
+    };
+    ASSERT_TRUE(ToFullScreen());
+    RunFor(kScreenClosedMs, kResizeStepMs);
+    SendServerCall("OnHideMenusRequest", "");
+    VariantList popUp;
+    popUp.Get(0).SetString("ShowStartFTUEPopup");
+    popUp.Get(1).SetString("Welcome");
+    popUp.Get(2).SetString("Start here");
+    m_server.SendCall(popUp);
+    ASSERT_TRUE(Pressable("cancel"));
+    ASSERT_TRUE(Click(FindShown("PopUpMenu")->GetEntityByName("cancel")));
+    RunFor(kScreenClosedMs, kResizeStepMs);
+    ASSERT_EQ(FindShown("PopUpMenu"), nullptr);
+    ASSERT_TRUE(blocksAway());
+    ASSERT_TRUE(barButtonsAway());
+    for (const KeptSize& size : kKeptSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        ASSERT_TRUE(KeepWindowAt(size));
+        RunFor(kScreenClosedMs, kResizeStepMs);
+        EXPECT_TRUE(blocksAway()) << "the new size brought the server's hidden blocks back";
+        EXPECT_TRUE(barButtonsAway()) << "the new size brought the bar's buttons back over the tutorial";
+    }
+    SendServerCall("OnActivateMenusRequest", "");
+    EXPECT_TRUE(RunUntil(blocksBack, "the blocks shown again", kResizeStepMs));
+    EXPECT_TRUE(barButtonsAway());
 }
 
 // Zoomed out as far as a screen of 1366 x 768 lets the player, then on the full screen, whose limit is

@@ -3,7 +3,8 @@
 // store that the layer covers, outside the menu's column (an item, a tab, the store's close cross),
 // given as a real window gives it (the pointer moved there, the button down and up over frames),
 // reaches nothing beneath: no purchase question, no page asked of the server, the store still open.
-// Once Back closes the pause menu, the same press on the item asks its question.
+// Once Back closes the pause menu, the same press on the item asks its question; a press on the
+// store's close cross while the closing menu still fades out closes the store.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/gui/EntityAccessors.h"
@@ -127,6 +128,19 @@ TEST_F(PauseMenuOverStoreTest, ThePauseMenusDimmedLayerTakesThePressesOverTheSto
     ASSERT_EQ(Shown("PauseMenu"), nullptr);
     ASSERT_NO_FATAL_FAILURE(PressAsAMouseDoes(Shown("gems_rain")));
     EXPECT_NE(Shown("PopUpMenu"), nullptr) << "the store takes no presses after the pause menu";
+}
+
+// The back key closes the pause menu, and the player's press on the store's close cross follows at
+// once, while the menu's dimmed layer still fades: the layer of a closing menu takes it no more.
+TEST_F(PauseMenuOverStoreTest, ThePressAfterThePauseMenusCloseReachesTheStore)
+{
+    ASSERT_TRUE(OpenStore());
+    ASSERT_TRUE(OpenPauseMenuByTheBackKey());
+    m_window.KeyDown(win::kVkEscape);
+    m_window.KeyUp(win::kVkEscape);
+    ASSERT_TRUE(RunUntil([] { return Shown("PauseMenu") == nullptr; }, "the pause menu to close", kFrameMs));
+    ASSERT_NO_FATAL_FAILURE(PressAsAMouseDoes(Shown("StoreMenuHeader")->GetEntityByName("Back")));
+    EXPECT_EQ(Shown("StoreMenu"), nullptr) << "the press went to the closing pause menu's layer";
 }
 
 }  // namespace

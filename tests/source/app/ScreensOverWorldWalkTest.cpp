@@ -5,8 +5,10 @@
 // pair of the inputs runs across frames, and in one batch and within the first's fades (a close during
 // its fade) those given without waiting for a button (every pair in the optimised build, a third of
 // them by the run's seed in the sanitized build);
-// seeded random walks of up to eight inputs run across frames, and in quick succession (each within
-// the fades of the one before, a close during its fade). After each the test's own model says what
+// seeded random walks of up to twelve inputs run across frames, and in quick succession (each within
+// the fades of the one before, a close during its fade); and walks through every kind of screen of the
+// owner's own table (ScreensOverWorld), with a lost connection, the server's hide and show requests, a
+// display change and a world change. After each the test's own model says what
 // the player sees: the HUD bar's buttons where no dialog or store stands (the pause menu leaves the
 // bar under its dimmed layer), the inventory panel and the console where nothing stands over the
 // world, every button of every open screen inside the window, the window at the model's size and
@@ -19,6 +21,9 @@
 #include "engine/util/ScreenUtils.h"
 #include "platform/window/WindowMessage.h"
 #include "source/App.h"
+#include "source/hud/CustomLogFilterMenu.h"
+#include "source/hud/ScreensOverWorld.h"
+#include "source/session/GameLogicComponent.h"
 #include "tests/support/ModelWalks.h"
 #include "tests/support/engine/SanitizedShare.h"
 #include "tests/support/game/DemoGameSession.h"
@@ -29,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -257,8 +263,10 @@ public:
         return out.str();
     }
 
-private:
+protected:
     static Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+
+private:
     ScreensModel m_lastModel;
     static Entity* StoreBack()
     {
@@ -283,6 +291,8 @@ private:
             parts.insert(parts.end(), {"button1", "cancel"});
         return parts;
     }
+
+protected:
     static bool Inside(Entity* entity)
     {
         const CL_Vec2<float> at = GetScreenPositionEntity(entity, {});
@@ -380,10 +390,36 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
     }
 }
 
+// What a run's walks drew so far: a step draws from the inputs not yet drawn while there are any, so
+// that a run of few walks (the sanitized build's share) gives every kind too; then from the whole list.
+template <typename Input>
+struct DrawnInRun {
+    std::vector<Input> drawn;
+
+    Input Draw(const std::vector<Input>& all)
+    {
+        std::vector<Input> left;
+        for (const Input& input : all) {
+            if (std::find(drawn.begin(), drawn.end(), input) == drawn.end())
+                left.push_back(input);
+        }
+        const Input input = *rc::gen::elementOf(left.empty() ? all : left);
+        if (std::find(drawn.begin(), drawn.end(), input) == drawn.end())
+            drawn.push_back(input);
+        return input;
+    }
+};
+
+DrawnInRun<ScreenInput>& ScreenInputsDrawn()
+{
+    static DrawnInRun<ScreenInput> drawn;
+    return drawn;
+}
+
 // A walk's inputs, each given through the client and checked against the model.
 class WalkInput : public testsupport::ClientStep<ScreensModel, ScreensClient> {
 public:
-    ScreenInput input = *rc::gen::elementOf(AllInputs());
+    ScreenInput input = ScreenInputsDrawn().Draw(AllInputs());
 
     void apply(ScreensModel& model) const override { model.Take(input); }
     void show(std::ostream& out) const override { out << RowOf(input).name; }
@@ -408,27 +444,384 @@ protected:
     void Act(ScreensClient& client) const override { client.Give(input); }
 };
 
+// A walk drawn at the run's longest size whatever its place in the run (RapidCheck grows the size over
+// the walks, which leaves the first ones a step or two): a run of few walks still holds long ones.
+template <typename Input, typename Model, typename Client>
+void WalkAtFullSize(const Model& initial, Client& client, int maxSteps)
+{
+    const auto commands =
+        *rc::gen::resize(maxSteps - 1, rc::state::gen::commands(initial, rc::state::gen::execOneOfWithArgs<Input>()));
+    rc::state::runAll(commands, initial, client);
+}
+
+constexpr int kLongestScreensWalk = 12;
+
 void WalkTheScreens(bool quick)
 {
     ScreensClient client;
     client.quick = quick;
     RC_ASSERT(static_cast<bool>(client.Enter()));
-    rc::state::check(ScreensModel{}, client, rc::state::gen::execOneOfWithArgs<WalkInput>());
+    WalkAtFullSize<WalkInput>(ScreensModel{}, client, kLongestScreensWalk);
     // Settled at last, the whole of what the player sees.
     client.Settle();
     RC_ASSERT(client.Mismatch(client.LastModel()) == std::string());
 }
 
+// Twenty-five walks a pace of up to twelve inputs each, drawn at full size (a mean length of four to
+// six: sequences of four and more in most of them), five in the sanitized build; each pace draws with a
+// seed of its own. A walk costs about 0.6 s optimised and 3.5 to 5.5 s under the address sanitizer on a
+// busy machine, most of it the client's start.
+constexpr int kScreensWalks = 25;
+constexpr int kSanitizedWalkShare = 5;
+
 TEST(ScreensOverWorldWalkTest, WalksAcrossFramesLeaveWhatTheModelSays)
 {
-    testsupport::CheckWalks({.walks = 4, .maxSteps = 8, .kinds = WalkInput::AllKinds()},
+    ScreenInputsDrawn() = {};
+    testsupport::CheckWalks({.walks = testsupport::SanitizedShareOfWalks(kScreensWalks, kSanitizedWalkShare),
+                             .maxSteps = kLongestScreensWalk,
+                             .kinds = WalkInput::AllKinds(),
+                             .seedOffset = 1},
                             [] { WalkTheScreens(false); });
 }
 
 TEST(ScreensOverWorldWalkTest, WalksInQuickSuccessionLeaveWhatTheModelSays)
 {
-    testsupport::CheckWalks({.walks = 4, .maxSteps = 8, .kinds = WalkInput::AllKinds()},
+    ScreenInputsDrawn() = {};
+    testsupport::CheckWalks({.walks = testsupport::SanitizedShareOfWalks(kScreensWalks, kSanitizedWalkShare),
+                             .maxSteps = kLongestScreensWalk,
+                             .kinds = WalkInput::AllKinds(),
+                             .seedOffset = 2},
                             [] { WalkTheScreens(true); });
+}
+
+// The walks through the owner's own table: every kind of screen the owner lists, opened as the player
+// or the server opens it, with the back key, a lost connection, the server's hide and show of the
+// inventory and the console, a display change and a world change. After each input, what the player
+// sees: the HUD's bar, inventory panel and console drawn exactly where no standing screen hides them
+// and the server's hide holds them away; every named part of every standing screen inside the window,
+// those of the newest taking presses; the session the player had (a new logon only after a lost
+// connection), and after a lost connection no panel of the lost session left standing and the new
+// session's welcome shown.
+enum class OwnersInput : uint8_t {
+    kOpen,
+    kBackKey,
+    kLostConnection,
+    kServerHide,
+    kServerShow,
+    kDisplayChange,
+    kWorldChange,
+};
+
+struct OwnersInputRow {
+    OwnersInput input;
+    const char* name;
+};
+
+constexpr OwnersInputRow kOwnersInputs[] = {
+    {OwnersInput::kBackKey, "the back key"},
+    {OwnersInput::kLostConnection, "a lost connection"},
+    {OwnersInput::kServerHide, "the server's hide of the inventory and the console"},
+    {OwnersInput::kServerShow, "the server's show of them"},
+    {OwnersInput::kDisplayChange, "a display change"},
+    {OwnersInput::kWorldChange, "a world change"},
+};
+
+struct OwnersStepInput {
+    OwnersInput input;
+    // The screen opened, for kOpen.
+    OverWorldScreen kind;
+    bool operator==(const OwnersStepInput&) const = default;
+};
+
+std::string NameOf(const OwnersStepInput& step)
+{
+    if (step.input == OwnersInput::kOpen)
+        return std::string("open the ") + OverWorldScreenName(step.kind);
+    for (const OwnersInputRow& row : kOwnersInputs) {
+        if (row.input == step.input)
+            return row.name;
+    }
+    return "?";
+}
+
+// The named parts of each kind of screen the player needs (looked up under the screen the owner
+// keeps); a dialog's buttons are those its mark-up gave.
+std::vector<const char*> NeededParts(OverWorldScreen kind)
+{
+    switch (kind) {
+    case OverWorldScreen::kPauseMenu: return {"Options", "Back"};
+    case OverWorldScreen::kOptionsMenu: return {"Back"};
+    case OverWorldScreen::kDialog: return {};
+    case OverWorldScreen::kTabbedStore: return {"Back"};
+    case OverWorldScreen::kClassicStore: return {"Back"};
+    case OverWorldScreen::kHelpMenu: return {"Select", "Back"};
+    case OverWorldScreen::kClubRewardsMenu: return {"Select", "Back"};
+    case OverWorldScreen::kCommunityHub: return {"Back"};
+    case OverWorldScreen::kTrade: return {};
+    case OverWorldScreen::kItemPick: return {"cancel"};
+    case OverWorldScreen::kLogFilterMenu: return {"OK", "Cancel"};
+    case OverWorldScreen::kWorldSelect: return {"Start", "Back"};
+    }
+    return {};
+}
+
+// The panels a lost session opened, by the entity the player sees.
+constexpr const char* kSessionPanels[] = {"OptionsMenu",          "StoreMenu", "HelpMenuContainer",
+                                          "CorclubMenuContainer", "CommunityHubContainer", "TradeGUI",
+                                          "ItemPick",             "CustomLogFilterMenu"};
+
+constexpr const char* kOwnersGridMarkup = "add_button|guide|Guide|interface/large/store_buttons.hxtex|Read me|0|0|\n"
+                                    "set_description_text|Welcome|\n";
+constexpr const char* kOwnersWorldSelectMarkup = "default|HOME\nadd_floater|START|0|0.5|3529161471\n";
+constexpr const char* kOwnersPickerDialog = "add_label|big|`wA gift``|left|\nadd_item_picker|gift|Give|Pick an item to give|\n"
+                                      "end_dialog|gift_dialog|Cancel|OK|\n";
+constexpr int32_t kTraderNetID = 78;
+
+struct OwnersModel {
+    // The server's hide holds until its show, a screen's close (the back key may close one), a world.
+    bool serverHides = false;
+    // Only a lost connection logs on again (where the player is still in a session: the back key over
+    // the world select menu leaves for the front end), in its step or, when the client waits longer
+    // to reconnect, in a later one.
+    bool justReconnected = false;
+    bool connectionLost = false;
+
+    void Take(const OwnersStepInput& step)
+    {
+        justReconnected = false;
+        switch (step.input) {
+        case OwnersInput::kServerHide: serverHides = true; break;
+        case OwnersInput::kServerShow:
+        case OwnersInput::kBackKey:
+        case OwnersInput::kWorldChange: serverHides = false; break;
+        case OwnersInput::kLostConnection:
+            serverHides = false;
+            justReconnected = true;
+            connectionLost = true;
+            break;
+        case OwnersInput::kOpen:
+        case OwnersInput::kDisplayChange: break;
+        }
+    }
+};
+
+class OwnersTableClient : public ScreensClient {
+public:
+    // Past the slides of a screen laid out anew a frame after the window's new size (the community
+    // hub's Back slides in over 600 ms).
+    void FramesBetweenSteps() { RunFor(900, 100); }
+    void Check(const OwnersModel& model) { RC_ASSERT(OwnersMismatch(model) == std::string()); }
+
+    void Give(const OwnersStepInput& step)
+    {
+        m_logonsBefore = Logons();
+        switch (step.input) {
+        case OwnersInput::kOpen: Open(step.kind); break;
+        case OwnersInput::kBackKey: ScreensClient::Give(ScreenInput::kBackKey); break;
+        case OwnersInput::kLostConnection: {
+            const size_t before = Logons();
+            m_server.DropClient();
+            if (GetGameLogic() && GetGameLogic()->GetWorld())
+                (void)RunUntilWithin([&] { return Logons() > before && GetGameLogic()->GetLocalPlayer(); }, 60000);
+            break;
+        }
+        case OwnersInput::kServerHide: CallFromServer("OnHideMenusRequest", ""); break;
+        case OwnersInput::kServerShow: CallFromServer("OnActivateMenusRequest", ""); break;
+        case OwnersInput::kDisplayChange: ScreensClient::Give(ScreenInput::kDrag); break;
+        case OwnersInput::kWorldChange: ScreensClient::Give(ScreenInput::kWorldChange); break;
+        }
+    }
+
+    std::string OwnersMismatch(const OwnersModel& model)
+    {
+        std::ostringstream out;
+        const ScreensOverWorld& owner = GetScreensOverWorld();
+        if (!model.connectionLost && Logons() != m_logonsBefore)
+            out << "logged on again; ";
+        GameLogicComponent* logic = GetGameLogic();
+        if (!logic || !logic->GetWorld() || !logic->GetLocalPlayer()) {
+            if (Find("MENU"))
+                out << "the bar shows out of the world; ";
+            return out.str();
+        }
+        if (model.justReconnected && Logons() == m_logonsBefore)
+            out << "no new session within a minute; ";
+        // The HUD's parts as drawn, where the owner says nothing hides them.
+        Entity* bar = Find("MENU");
+        const bool barShown = bar && bar->GetVar("visible")->GetUint32() != 0;
+        if (barShown != !(owner.Hides(kHudBarPart) || owner.Hides(kBarButtonsPart)))
+            out << "the bar " << (barShown ? "shows" : "is missing") << "; ";
+        Entity* panel = Find("ItemsParent");
+        const bool panelShown = panel && GetPos2DEntity(panel).y < GetScreenHeightF();
+        if (panelShown != !owner.Hides(kInventoryPart))
+            out << "the inventory panel " << (panelShown ? "shows" : "is missing") << "; ";
+        Entity* console = Find("ConsoleGrab");
+        const bool consoleShown = console && GetPos2DEntity(console).y > 0.0f;
+        if (consoleShown != !owner.Hides(kConsolePart))
+            out << "the console " << (consoleShown ? "shows" : "is missing") << "; ";
+        if (model.serverHides && (panelShown || consoleShown))
+            out << "the server's hide was undone; ";
+        if (model.justReconnected) {
+            for (const char* name : kSessionPanels) {
+                if (Find(name))
+                    out << name << " of the lost session stands; ";
+            }
+            Entity* dialog = Find("GenericDialog");
+            if (!dialog || !dialog->GetEntityByName("_button_play"))
+                out << "no welcome of the new session; ";
+        }
+        // Every standing screen's parts inside the window; the newest's take presses.
+        const std::vector<OverWorldScreen> kinds = AllOverWorldScreens();
+        const std::vector<std::string> standing = owner.StandingNames();
+        for (const OverWorldScreen kind : kinds) {
+            Entity* screen = owner.Find(kind);
+            if (!screen)
+                continue;
+            const bool newest = !standing.empty() && standing.back() == OverWorldScreenName(kind);
+            for (const char* name : NeededParts(kind)) {
+                Entity* part = screen->GetEntityByName(name);
+                if (!part)
+                    out << OverWorldScreenName(kind) << "'s " << name << " is missing; ";
+                else if (!Inside(part))
+                    out << OverWorldScreenName(kind) << "'s " << name << " stands outside the window; ";
+                else if (newest && IsButtonDisabledEntity(part))
+                    out << OverWorldScreenName(kind) << "'s " << name << " takes no presses; ";
+            }
+        }
+        return out.str();
+    }
+
+private:
+    size_t m_logonsBefore = 0;
+    size_t Logons() const
+    {
+        size_t count = 0;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived())
+            count += message.Text().starts_with("requestedName|") ? 1 : 0;
+        return count;
+    }
+    void CallFromServer(const char* function, const std::string& text)
+    {
+        VariantList call;
+        call.Get(0).SetString(function);
+        call.Get(1).SetString(text);
+        m_server.SendCall(call);
+    }
+    // Presses the named button once it stands and takes presses (none when it never does).
+    void PressWhenPressable(const char* name)
+    {
+        const auto pressable = [name] {
+            Entity* button = Find(name);
+            return button && !IsButtonDisabledEntity(button);
+        };
+        if (RunUntilWithin(pressable, 1000))
+            (void)Click(Find(name));
+    }
+    bool RunUntilWithin(const std::function<bool()>& done, uint32_t ms)
+    {
+        for (uint32_t passed = 0; passed <= ms; passed += 100) {
+            if (done())
+                return true;
+            Frame(100);
+        }
+        return false;
+    }
+    // Each kind as the player or the server opens it.
+    void Open(OverWorldScreen kind)
+    {
+        switch (kind) {
+        case OverWorldScreen::kPauseMenu: PressWhenPressable("MENU"); break;
+        case OverWorldScreen::kOptionsMenu:
+            if (Entity* pause = GetScreensOverWorld().Find(OverWorldScreen::kPauseMenu)) {
+                Entity* options = pause->GetEntityByName("Options");
+                if (options && !IsButtonDisabledEntity(options))
+                    (void)Click(options);
+            }
+            break;
+        case OverWorldScreen::kDialog: CallFromServer("OnDialogRequest", kWalkDialog); break;
+        case OverWorldScreen::kTabbedStore: CallFromServer("OnStoreRequest", testsupport::DemoStorePage("items")); break;
+        case OverWorldScreen::kClassicStore: {
+            std::string page = testsupport::DemoStorePage("items");
+            if (const size_t tabs = page.find("enable_tabs|1"); tabs != std::string::npos)
+                page.replace(tabs, 13, "enable_tabs|0");
+            CallFromServer("OnStoreRequest", page);
+            break;
+        }
+        case OverWorldScreen::kHelpMenu: CallFromServer("OnHelpRequest", kOwnersGridMarkup); break;
+        case OverWorldScreen::kClubRewardsMenu: CallFromServer("OnCorclubRequest", kOwnersGridMarkup); break;
+        case OverWorldScreen::kCommunityHub: CallFromServer("OnCommunityHubRequest", "community_hub_type|x\n"); break;
+        case OverWorldScreen::kTrade: {
+            testsupport::SendDemoSpawn(m_server, kTraderNetID, "Ann", 96.0f, testsupport::DemoSpawnY("START"), false);
+            VariantList call;
+            call.Get(0).SetString("OnStartTrade");
+            call.Get(1).SetString("Ann");
+            call.Get(2).SetInt32(kTraderNetID);
+            m_server.SendCall(call);
+            break;
+        }
+        case OverWorldScreen::kItemPick:
+            CallFromServer("OnDialogRequest", kOwnersPickerDialog);
+            PressWhenPressable("item_picker_gift");
+            break;
+        case OverWorldScreen::kLogFilterMenu: OpenCustomLogFilterMenu(); break;
+        case OverWorldScreen::kWorldSelect: CallFromServer("OnRequestWorldSelectMenu", kOwnersWorldSelectMarkup); break;
+        }
+    }
+};
+
+std::vector<OwnersStepInput> AllOwnersInputs()
+{
+    std::vector<OwnersStepInput> inputs;
+    for (const OverWorldScreen kind : AllOverWorldScreens())
+        inputs.push_back({OwnersInput::kOpen, kind});
+    for (const OwnersInputRow& row : kOwnersInputs)
+        inputs.push_back({row.input, OverWorldScreen::kPauseMenu});
+    return inputs;
+}
+
+DrawnInRun<OwnersStepInput>& OwnersInputsDrawn()
+{
+    static DrawnInRun<OwnersStepInput> drawn;
+    return drawn;
+}
+
+class OwnersWalkInput : public testsupport::ClientStep<OwnersModel, OwnersTableClient> {
+public:
+    OwnersStepInput input = OwnersInputsDrawn().Draw(AllOwnersInputs());
+
+    void apply(OwnersModel& model) const override { model.Take(input); }
+    void show(std::ostream& out) const override { out << NameOf(input); }
+
+    static std::vector<std::string> AllKinds()
+    {
+        std::vector<std::string> kinds;
+        for (const OwnersStepInput& step : AllOwnersInputs())
+            kinds.push_back(NameOf(step));
+        return kinds;
+    }
+
+protected:
+    std::string Kind() const override { return NameOf(input); }
+    void Act(OwnersTableClient& client) const override { client.Give(input); }
+};
+
+// Twenty-five walks of up to twelve inputs (a mean length of about seven), five in the sanitized build:
+// a walk costs about 0.8 s optimised and 5.5 s under the address sanitizer on a busy machine.
+constexpr int kOwnersWalks = 25;
+constexpr int kLongestOwnersWalk = 12;
+
+TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatNothingHides)
+{
+    OwnersInputsDrawn() = {};
+    testsupport::CheckWalks({.walks = testsupport::SanitizedShareOfWalks(kOwnersWalks, kSanitizedWalkShare),
+                             .maxSteps = kLongestOwnersWalk,
+                             .kinds = OwnersWalkInput::AllKinds(),
+                             .seedOffset = 3},
+                            [] {
+                                OwnersTableClient client;
+                                RC_ASSERT(static_cast<bool>(client.Enter()));
+                                WalkAtFullSize<OwnersWalkInput>(OwnersModel{}, client, kLongestOwnersWalk);
+                            });
 }
 
 }  // namespace
