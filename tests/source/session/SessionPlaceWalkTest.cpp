@@ -145,7 +145,7 @@ TEST(SessionPlaceWalkTest, EveryTakenInputLeadsWhereItPromises)
 TEST(SessionPlaceWalkTest, AFaultOnlyFiveInputsReachIsFoundAndShrunkToThem)
 {
     const std::optional<testsupport::FailedWalk> failed =
-        testsupport::FindFailingWalk({.walks = 20000, .maxSteps = 16}, [] { WalkThePlace(true); });
+        testsupport::FindFailingWalk({.walks = 20000, .maxSteps = 16, .kinds = {}}, [] { WalkThePlace(true); });
     ASSERT_TRUE(failed.has_value()) << "no walk reached the planted fault";
     const std::vector<std::string> flow = {"connect", "server found", "logon accepted", "game entered", "shown"};
     EXPECT_EQ(failed->steps, flow) << failed->description;
