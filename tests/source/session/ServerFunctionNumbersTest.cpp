@@ -214,7 +214,8 @@ protected:
     }
 
     testsupport::FieldSweep m_sweep{{[this] { DrawnFrame(); }, [this] { return AnswersPing(); },
-                                     [this] { return TreeIsWhole(); }, [this] { return GameLogic(); }}};
+                                     [this](bool inWorld) { return TreeIsWhole(inWorld); },
+                                     [this] { return GameLogic(); }}};
 };
 
 TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)

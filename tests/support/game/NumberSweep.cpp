@@ -1,15 +1,23 @@
 // The sweeps' shared parts; see NumberSweep.h.
 #include "tests/support/game/NumberSweep.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/VariantDB.h"
+#include "engine/input/KeyTranslation.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetAvatarRules.h"
+#include "source/hud/ScreensOverWorld.h"
+#include "source/items/PetBattle.h"
+#include "source/items/PetBattleList.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/WorldCamera.h"
 #include "source/world/WorldNpcList.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/engine/MemoryLimit.h"
+#include "tests/support/game/NumberSweepFigures.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -64,10 +72,14 @@ std::string& SweptNow()
 }
 
 #ifdef BRAMBLIA_SWEEP_DEATH_CALLBACK
-void ReportSweptNow() { std::fprintf(stderr, "The sweep was sending: %s\n", SweptNow().c_str()); }
+void ReportSweptNow()
+{
+    if (!SweptNow().empty())
+        std::fprintf(stderr, "The sweep was sending: %s\n", SweptNow().c_str());
+}
 #endif
 
-void NoteSweptNow(const std::string& what, FieldKind kind, const std::vector<uint8_t>& image)
+void NoteSweptNow(const std::string& note)
 {
 #ifdef BRAMBLIA_SWEEP_DEATH_CALLBACK
     static const bool installed = [] {
@@ -76,7 +88,36 @@ void NoteSweptNow(const std::string& what, FieldKind kind, const std::vector<uin
     }();
     (void)installed;
 #endif
-    SweptNow() = what + " = " + DescribeSweptBytes(kind, image);
+    SweptNow() = note;
+}
+
+// The note of the value being sent, for as long as it is sent and checked.
+class SweptNowNote {
+public:
+    explicit SweptNowNote(const std::string& note) { NoteSweptNow(note); }
+    ~SweptNowNote() { SweptNow().clear(); }
+    SweptNowNote(const SweptNowNote&) = delete;
+    SweptNowNote& operator=(const SweptNowNote&) = delete;
+};
+
+double SentNumber(FieldKind kind, const std::vector<uint8_t>& image)
+{
+    if (kind == FieldKind::kF32 || kind == FieldKind::kF64)
+        return SweptFloat(image);
+    return static_cast<double>(SweptInteger(kind, image));
+}
+
+uint32_t GameTickNow()
+{
+    BaseApp* app = GetBaseApp();
+    return app ? app->GetTick(TIMER_GAME) : 0;
+}
+
+void SendWalkKey(bool right, bool down)
+{
+    if (MessageManager* messages = GetMessageManager())
+        messages->SendInputEvent(MESSAGE_TYPE_GUI_CHAR_RAW, static_cast<float>(right ? kEngineKeyRight : kEngineKeyLeft),
+                                 down ? 1.0f : 0.0f, 0, TIMER_SYSTEM);
 }
 
 }  // namespace
@@ -152,10 +193,19 @@ void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint
         std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic)
+ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
+{
+    return {logic != nullptr, logic && logic->GetLocalPlayer(), GameTickNow()};
+}
+
+::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic, const ClientBaseline& before)
 {
     if (!logic)
-        return ::testing::AssertionSuccess();
+        return before.logic ? ::testing::AssertionFailure() << "the game logic has gone" : ::testing::AssertionSuccess();
+    if (before.localPlayer && !logic->GetLocalPlayer())
+        return ::testing::AssertionFailure() << "the local player has gone from the world";
+    if (const uint32_t now = GameTickNow(); now == before.gameTick)
+        return ::testing::AssertionFailure() << "the game clock stands at " << now;
     const auto finite = [](CL_Vec2<float> v) { return std::isfinite(v.x) && std::isfinite(v.y); };
     if (NetAvatar* local = logic->GetLocalPlayer(); local && !finite(local->m_pos))
         return ::testing::AssertionFailure() << "the local player stands at " << local->m_pos.x << ", "
@@ -177,6 +227,38 @@ void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint
     }
     return ::testing::AssertionSuccess();
 }
+
+void PressWalkKey(bool right) { SendWalkKey(right, true); }
+
+void ReleaseWalkKey(bool right) { SendWalkKey(right, false); }
+
+::testing::AssertionResult WalkKeyTaken(GameLogicComponent* logic, bool right)
+{
+    NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
+    if (!local)
+        return ::testing::AssertionSuccess();
+    if (GetScreensOverWorld().IsModalOpen())
+        return ::testing::AssertionSuccess();
+    if (local->m_petBattleID >= 0) {
+        const PetBattle* battle = FindPetBattle(local->m_petBattleID);
+        if (battle && battle->IsActive())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the player's walk is refused for pet battle " << local->m_petBattleID
+                                             << ", which does not run";
+    }
+    if (local->m_freezeState != 0 || (local->m_stateFlags & NetAvatarRules::kStateFrozenInput) != 0)
+        return ::testing::AssertionSuccess();
+    const bool held = right ? local->m_bRightHeld : local->m_bLeftHeld;
+    const bool swapped = (local->m_stateFlags2 & NetAvatarRules::kState2SwappedControls) != 0;
+    const bool facesLeft = right == swapped;
+    if (!held || local->m_bFacingLeft != facesLeft)
+        return ::testing::AssertionFailure() << "the player's walk to the " << (right ? "right" : "left")
+                                             << " was not taken (" << (held ? "held" : "not held") << ", facing "
+                                             << (local->m_bFacingLeft ? "left" : "right") << ")";
+    return ::testing::AssertionSuccess();
+}
+
+const std::string& SweptInputNow() { return SweptNow(); }
 
 std::string SweptText(FieldKind kind, const std::vector<uint8_t>& image)
 {
@@ -216,49 +298,59 @@ float SweptFloat(const std::vector<uint8_t>& image)
 ::testing::AssertionResult FieldSweep::Sweep(const std::string& what, FieldKind kind,
                                              const std::function<void(const std::vector<uint8_t>&)>& send)
 {
-    // The client's state is checked after every value, as the next may put right what one broke.
-    std::string unusable;
+    ++m_count;
     for (const std::vector<uint8_t>& image : SweptBytes(kind)) {
-        NoteSweptNow(what, kind, image);
-        send(image);
-        m_client.frame();
-        if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic()); !usable && unusable.empty())
-            unusable = DescribeSweptBytes(kind, image) + ": " + usable.message();
+        const std::string value = what + " = " + DescribeSweptBytes(kind, image);
+        const SweptNowNote note(value);
+        if (::testing::AssertionResult checked = SendAndCheck([&] { send(image); }, SentNumber(kind, image)); !checked)
+            return ::testing::AssertionFailure() << value << ": " << checked.message();
     }
-    if (!unusable.empty()) {
-        ++m_count;
-        return ::testing::AssertionFailure() << what << " = " << unusable;
-    }
-    return CheckAfter(what);
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult FieldSweep::SweepOther(const std::string& what, const std::function<void()>& send)
 {
-    SweptNow() = what;
-    send();
-    m_client.frame();
-    return CheckAfter(what);
+    ++m_count;
+    const SweptNowNote note(what);
+    if (::testing::AssertionResult checked = SendAndCheck(send, std::numeric_limits<double>::quiet_NaN()); !checked)
+        return ::testing::AssertionFailure() << what << ": " << checked.message();
+    return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult FieldSweep::CheckAfter(const std::string& what)
+::testing::AssertionResult FieldSweep::SendAndCheck(const std::function<void()>& send, double sent)
 {
-    ++m_count;
-    const auto failed = [&](const ::testing::AssertionResult& result) {
-        return ::testing::AssertionFailure() << what << ": " << result.message();
-    };
-    if (!UnderAddressSanitizer() && !m_client.answersPing())
-        return ::testing::AssertionFailure() << what << ": the ping after it was never answered";
-    if (::testing::AssertionResult whole = m_client.treeIsWhole(); !whole)
-        return failed(whole);
-    if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic()); !usable)
-        return failed(usable);
-    return ::testing::AssertionSuccess();
+    const ClientBaseline before = TakeClientBaseline(m_client.logic());
+    send();
+    const bool right = m_walkRight;
+    m_walkRight = !m_walkRight;
+    PressWalkKey(right);
+    m_client.frame();
+    GameLogicComponent* logic = m_client.logic();
+    const ::testing::AssertionResult walked = WalkKeyTaken(logic, right);
+    ReleaseWalkKey(right);
+    ++m_values;
+    if (::testing::AssertionResult usable = ClientStateIsUsable(logic, before); !usable)
+        return usable;
+    if (!walked)
+        return walked;
+    if (::testing::AssertionResult figures = FiguresAreInRange(logic, sent); !figures)
+        return figures;
+    if (::testing::AssertionResult whole = m_client.treeIsWhole(before.localPlayer); !whole)
+        return whole;
+    if (++m_sincePing < (UnderAddressSanitizer() ? kSanitizedValuesPerPing : kValuesPerPing))
+        return ::testing::AssertionSuccess();
+    m_sincePing = 0;
+    if (!m_client.answersPing())
+        return ::testing::AssertionFailure() << "the ping after it was never answered";
+    ++m_pings;
+    return ClientStateIsUsable(m_client.logic(), before);
 }
 
 ::testing::AssertionResult FieldSweep::Finish()
 {
     if (!m_client.answersPing())
         return ::testing::AssertionFailure() << "the ping after the last field was never answered";
+    ++m_pings;
     return ::testing::AssertionSuccess();
 }
 
