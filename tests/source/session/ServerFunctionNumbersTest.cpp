@@ -60,6 +60,9 @@ std::vector<FloodRow> OneRowForEachLogon()
     return leaders;
 }
 
+// The functions whose call takes the player out of the world by design, to a menu of other worlds.
+bool LeavesTheWorld(const FloodRow& row) { return row.function == "OnRequestWorldSelectMenu"; }
+
 std::string LogonName(const ::testing::TestParamInfo<FloodRow>& info) { return "logon" + std::to_string(info.index); }
 
 // Where a number lies in a call's arguments: an argument (a component of it), a number written in a
@@ -235,6 +238,7 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
         PrepareFor(row);
         if (HasFatalFailure())
             return;
+        m_sweep.SetWorldMayBeLeft(LeavesTheWorld(row));
         for (const NumberPlace& place : NumbersOf(row.value)) {
             const ::testing::AssertionResult swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
                 Send(FloodCall{row.function, WithNumber(row.value, place, image)}, row.receiver, 1);

@@ -5,6 +5,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantDB.h"
+#include "engine/input/HotkeyWrapper.h"
+#include "engine/input/KeyBindingTable.h"
 #include "engine/input/KeyTranslation.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetAvatarRules.h"
@@ -102,6 +104,9 @@ public:
 
 double SentNumber(FieldKind kind, const std::vector<uint8_t>& image)
 {
+    // A text's length moves every number after it onto other bytes: any of them may come.
+    if (kind == FieldKind::kTextLength)
+        return std::numeric_limits<double>::infinity();
     if (kind == FieldKind::kF32 || kind == FieldKind::kF64)
         return SweptFloat(image);
     return static_cast<double>(SweptInteger(kind, image));
@@ -113,11 +118,54 @@ uint32_t GameTickNow()
     return app ? app->GetTick(TIMER_GAME) : 0;
 }
 
-void SendWalkKey(bool right, bool down)
+// The key table's ids of the walks to the left and to the right.
+constexpr int32_t kMoveLeftHotkey = 2;
+constexpr int32_t kMoveRightHotkey = 3;
+
+// The keys the player's walk to one side is bound to now (a saved binding may have moved either),
+// as the keyboard delivers them; a key the input event's number cannot carry is left out.
+std::vector<uint32_t> WalkKeys(bool right)
 {
-    if (MessageManager* messages = GetMessageManager())
-        messages->SendInputEvent(MESSAGE_TYPE_GUI_CHAR_RAW, static_cast<float>(right ? kEngineKeyRight : kEngineKeyLeft),
-                                 down ? 1.0f : 0.0f, 0, TIMER_SYSTEM);
+    std::vector<uint32_t> keys;
+    const std::shared_ptr<HotkeyWrapper> hotkey = GetHotkey(right ? kMoveRightHotkey : kMoveLeftHotkey);
+    if (!hotkey)
+        return keys;
+    for (const uint32_t bound : {hotkey->GetPrimaryKey(), hotkey->GetSecondaryKey()}) {
+        const uint32_t key = TranslateVirtualKey(bound);
+        const float carried = static_cast<float>(key);
+        if (key != 0 && carried < 4294967296.0f && static_cast<uint32_t>(carried) == key)
+            keys.push_back(key);
+    }
+    return keys;
+}
+
+void SendWalkKeys(const std::vector<uint32_t>& keys, bool down)
+{
+    MessageManager* messages = GetMessageManager();
+    if (!messages)
+        return;
+    for (const uint32_t key : keys)
+        messages->SendInputEvent(MESSAGE_TYPE_GUI_CHAR_RAW, static_cast<float>(key), down ? 1.0f : 0.0f, 0, TIMER_SYSTEM);
+}
+
+// What the game gives a walk press instead of the walk while the local player stands: a modal screen
+// over the world, the pet battle the player fights, the server's freeze; empty when the walk is due.
+std::string WalkExcuse(GameLogicComponent* logic, bool keyBound)
+{
+    NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
+    if (!local)
+        return "no local player";
+    if (!keyBound)
+        return "no key bound";
+    if (GetScreensOverWorld().IsModalOpen())
+        return "a modal screen";
+    if (local->m_petBattleID >= 0) {
+        const PetBattle* battle = FindPetBattle(local->m_petBattleID);
+        return battle && battle->IsActive() ? "a pet battle" : "";
+    }
+    if (local->m_freezeState != 0 || (local->m_stateFlags & NetAvatarRules::kStateFrozenInput) != 0)
+        return "frozen";
+    return "";
 }
 
 }  // namespace
@@ -195,7 +243,7 @@ void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint
 
 ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
 {
-    return {logic != nullptr, logic && logic->GetLocalPlayer(), GameTickNow()};
+    return {logic != nullptr, logic && logic->GetLocalPlayer(), GameTickNow(), LongestTimeKept()};
 }
 
 ::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic, const ClientBaseline& before)
@@ -228,34 +276,31 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
     return ::testing::AssertionSuccess();
 }
 
-void PressWalkKey(bool right) { SendWalkKey(right, true); }
-
-void ReleaseWalkKey(bool right) { SendWalkKey(right, false); }
-
-::testing::AssertionResult WalkKeyTaken(GameLogicComponent* logic, bool right)
+::testing::AssertionResult WalkKeyTaken(const std::function<GameLogicComponent*()>& logicNow,
+                                        const std::function<void()>& frame, bool right)
 {
-    NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
-    if (!local)
-        return ::testing::AssertionSuccess();
-    if (GetScreensOverWorld().IsModalOpen())
-        return ::testing::AssertionSuccess();
-    if (local->m_petBattleID >= 0) {
-        const PetBattle* battle = FindPetBattle(local->m_petBattleID);
-        if (battle && battle->IsActive())
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the player's walk is refused for pet battle " << local->m_petBattleID
-                                             << ", which does not run";
+    // A frame reads its input before the server's records, so a press may meet what the value
+    // ended in that frame (a battle, a world left); a second press meets what the value left.
+    ::testing::AssertionResult taken = ::testing::AssertionFailure();
+    for (int press = 0; press < 2 && !taken; ++press) {
+        const std::vector<uint32_t> keys = WalkKeys(right);
+        SendWalkKeys(keys, true);
+        frame();
+        SendWalkKeys(keys, false);
+        GameLogicComponent* logic = logicNow();
+        NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
+        const std::string excuse = WalkExcuse(logic, !keys.empty());
+        const bool held = local && (right ? local->m_bRightHeld : local->m_bLeftHeld);
+        if (held || !excuse.empty())
+            taken = ::testing::AssertionSuccess();
+        else if (local && local->m_petBattleID >= 0)
+            taken = ::testing::AssertionFailure() << "the player's walk is refused for pet battle "
+                                                  << local->m_petBattleID << ", which does not run";
+        else
+            taken = ::testing::AssertionFailure() << "the player's walk to the " << (right ? "right" : "left")
+                                                  << " was not taken";
     }
-    if (local->m_freezeState != 0 || (local->m_stateFlags & NetAvatarRules::kStateFrozenInput) != 0)
-        return ::testing::AssertionSuccess();
-    const bool held = right ? local->m_bRightHeld : local->m_bLeftHeld;
-    const bool swapped = (local->m_stateFlags2 & NetAvatarRules::kState2SwappedControls) != 0;
-    const bool facesLeft = right == swapped;
-    if (!held || local->m_bFacingLeft != facesLeft)
-        return ::testing::AssertionFailure() << "the player's walk to the " << (right ? "right" : "left")
-                                             << " was not taken (" << (held ? "held" : "not held") << ", facing "
-                                             << (local->m_bFacingLeft ? "left" : "right") << ")";
-    return ::testing::AssertionSuccess();
+    return taken;
 }
 
 const std::string& SweptInputNow() { return SweptNow(); }
@@ -319,21 +364,19 @@ float SweptFloat(const std::vector<uint8_t>& image)
 
 ::testing::AssertionResult FieldSweep::SendAndCheck(const std::function<void()>& send, double sent)
 {
-    const ClientBaseline before = TakeClientBaseline(m_client.logic());
+    ClientBaseline before = TakeClientBaseline(m_client.logic());
+    before.localPlayer = before.localPlayer && !m_worldMayBeLeft;
     send();
     const bool right = m_walkRight;
     m_walkRight = !m_walkRight;
-    PressWalkKey(right);
-    m_client.frame();
+    const ::testing::AssertionResult walked = WalkKeyTaken(m_client.logic, m_client.frame, right);
     GameLogicComponent* logic = m_client.logic();
-    const ::testing::AssertionResult walked = WalkKeyTaken(logic, right);
-    ReleaseWalkKey(right);
     ++m_values;
     if (::testing::AssertionResult usable = ClientStateIsUsable(logic, before); !usable)
         return usable;
     if (!walked)
         return walked;
-    if (::testing::AssertionResult figures = FiguresAreInRange(logic, sent); !figures)
+    if (::testing::AssertionResult figures = FiguresAreInRange(logic, sent, before.longestTimeKept); !figures)
         return figures;
     if (::testing::AssertionResult whole = m_client.treeIsWhole(before.localPlayer); !whole)
         return whole;

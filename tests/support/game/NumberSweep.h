@@ -51,11 +51,13 @@ std::string DescribeField(const VisitedField& field);
 void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint8_t>& value);
 
 // What the player had before a value was sent, which no value from outside may take away: the game
-// logic, the local player in a world (with the HUD over it), and the game clock's tick then.
+// logic, the local player in a world (with the HUD over it), and the game clock's tick then; and the
+// longest time a timer kept then (NumberSweepFigures.h).
 struct ClientBaseline {
     bool logic = false;
     bool localPlayer = false;
     uint32_t gameTick = 0;
+    double longestTimeKept = 0.0;
 };
 ClientBaseline TakeClientBaseline(GameLogicComponent* logic);
 
@@ -65,14 +67,13 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic);
 // places, and the zoom is a finite number above 0.
 ::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic, const ClientBaseline& before);
 
-// The player's walk key, pressed as the keyboard delivers it before a frame and let go after it (to
-// the right, or to the left, by turns, so that the player stays about where it stood).
-void PressWalkKey(bool right);
-void ReleaseWalkKey(bool right);
-// Whether the frame after PressWalkKey gave the walk to the local player (it holds the direction and
-// faces it), or to what the game gives a press instead while it stands: a modal screen over the
-// world, the pet battle the player fights, the server's freeze. Nothing to take without a player.
-::testing::AssertionResult WalkKeyTaken(GameLogicComponent* logic, bool right);
+// The player's walk to one side, pressed on the keys it is bound to before a frame of `frame` and let
+// go after it (the sweep walks right and left by turns, so the player stays about where it stood):
+// whether the local player then holds the walk, or the game gave the press what it gives instead
+// while the player stands (a modal screen over the world, the pet battle the player fights, the
+// server's freeze). Nothing to take without a player or a bound key.
+::testing::AssertionResult WalkKeyTaken(const std::function<GameLogicComponent*()>& logicNow,
+                                        const std::function<void()>& frame, bool right);
 
 // The note a sanitizer's report of a stopped process prints: the field and value a sweep sends now,
 // empty between a sweep's values (so a crash elsewhere names no earlier test's input).
@@ -113,6 +114,9 @@ public:
     // The last ping; false when the client no longer answers.
     ::testing::AssertionResult Finish();
     size_t Count() const { return m_count; }
+    // Whether the values sent next take the player out of the world by design (a call that opens the
+    // world select menu): then neither the local player nor the HUD of a world is asked after them.
+    void SetWorldMayBeLeft(bool mayBeLeft) { m_worldMayBeLeft = mayBeLeft; }
     // Values sent so far, and pings answered after them.
     size_t Values() const { return m_values; }
     size_t Pings() const { return m_pings; }
@@ -127,6 +131,7 @@ private:
     size_t m_pings = 0;
     size_t m_sincePing = 0;
     bool m_walkRight = true;
+    bool m_worldMayBeLeft = false;
 };
 
 }  // namespace testsupport

@@ -30,28 +30,35 @@ constexpr const char* kSliderSettings[] = {"graphic_detail", "sfx_vol", "music_v
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult PetBattleTimesInRange(double longest)
+// Each time a running pet battle keeps, by what it is.
+template <typename Visit>
+::testing::AssertionResult VisitPetBattleTimes(const Visit& visit)
 {
     for (const PetBattle& battle : GetPetBattles()) {
         if (!battle.IsActive())
             continue;
         for (int32_t s = 0; s < 2; ++s) {
             const PetBattleSide& side = battle.GetSide(s);
-            if (auto r = TimeInRange("a pet battle's swap cool-down", side.swapCooldown, longest); !r)
+            if (auto r = visit("a pet battle's swap cool-down", side.swapCooldown); !r)
                 return r;
             for (const PetBattlePet& pet : side.pets) {
                 for (const int32_t cooldown : pet.cooldowns) {
-                    if (auto r = TimeInRange("a pet's ability cool-down", cooldown, longest); !r)
+                    if (auto r = visit("a pet's ability cool-down", cooldown); !r)
                         return r;
                 }
             }
             for (const PetBattleStatus& status : side.statuses) {
-                if (auto r = TimeInRange("a pet battle status's time", status.param, longest); !r)
+                if (auto r = visit("a pet battle status's time", status.param); !r)
                     return r << " (status " << status.type << ")";
             }
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PetBattleTimesInRange(double longest)
+{
+    return VisitPetBattleTimes([&](const char* what, int32_t ms) { return TimeInRange(what, ms, longest); });
 }
 
 // Every angle an avatar's parts are drawn at.
@@ -134,11 +141,21 @@ double LongestTimeAsked(double sent)
     return sent > 0.0 ? std::max(kLongestGameTimeMs, sent * 1000.0) : kLongestGameTimeMs;
 }
 
-::testing::AssertionResult FiguresAreInRange(GameLogicComponent* logic, double sent)
+double LongestTimeKept()
+{
+    double longest = 0.0;
+    (void)VisitPetBattleTimes([&](const char*, int32_t ms) {
+        longest = std::max(longest, static_cast<double>(ms));
+        return ::testing::AssertionSuccess();
+    });
+    return longest;
+}
+
+::testing::AssertionResult FiguresAreInRange(GameLogicComponent* logic, double sent, double keptBefore)
 {
     if (auto r = SliderSharesInRange(); !r)
         return r;
-    if (auto r = PetBattleTimesInRange(LongestTimeAsked(sent)); !r)
+    if (auto r = PetBattleTimesInRange(std::max(LongestTimeAsked(sent), keptBefore)); !r)
         return r;
     if (Entity* root = GetEntityRoot()) {
         if (auto r = PricesShowMagnitudes(root); !r)

@@ -20,7 +20,12 @@ inline constexpr double kLongestGameTimeMs = 24.0 * 60 * 60 * 1000;
 // seconds (a time in a record counts milliseconds or seconds) when that is longer.
 double LongestTimeAsked(double sent);
 
-// Every figure of the kinds above, with `sent` the value just sent (its integer, or its float).
-::testing::AssertionResult FiguresAreInRange(GameLogicComponent* logic, double sent);
+// The longest of the timers above now (0 without one): a value may leave a long time that an
+// earlier value asked for to run down.
+double LongestTimeKept();
+
+// Every figure of the kinds above, with `sent` the value just sent (its integer, or its float) and
+// `keptBefore` the longest time kept before it.
+::testing::AssertionResult FiguresAreInRange(GameLogicComponent* logic, double sent, double keptBefore);
 
 }  // namespace testsupport
