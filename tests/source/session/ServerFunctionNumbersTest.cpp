@@ -60,9 +60,6 @@ std::vector<FloodRow> OneRowForEachLogon()
     return leaders;
 }
 
-// The functions whose call takes the player out of the world by design, to a menu of other worlds.
-bool LeavesTheWorld(const FloodRow& row) { return row.function == "OnRequestWorldSelectMenu"; }
-
 std::string LogonName(const ::testing::TestParamInfo<FloodRow>& info) { return "logon" + std::to_string(info.index); }
 
 // Where a number lies in a call's arguments: an argument (a component of it), a number written in a
@@ -77,7 +74,27 @@ struct NumberPlace {
     size_t textLength = 0;
     FieldKind kind = FieldKind::kI32;
     std::string what;
+    // For a number in a text of "key|value" lines, its line's key.
+    std::string key;
 };
+
+// The key of the "key|value" line that holds the text's character at `at`.
+std::string LineKeyAt(const std::string& text, size_t at)
+{
+    const size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
+    const size_t bar = text.find('|', lineStart);
+    return bar != std::string::npos && bar < at ? text.substr(lineStart, bar - lineStart) : std::string();
+}
+
+// Whether the value at `place` takes the player out of the world by design: the call opens the menu
+// of other worlds, or a spawn or removal names the local player's id (a spawn for an id in the world
+// replaces that avatar, whoever it is).
+bool LeavesTheWorld(const FloodRow& row, const NumberPlace& place)
+{
+    return row.function == "OnRequestWorldSelectMenu" ||
+           ((row.function == "OnSpawn" || row.function == "OnRemove") && place.key == "netID");
+}
+
 
 std::vector<NumberPlace> NumbersOf(const VariantList& arguments)
 {
@@ -89,16 +106,16 @@ std::vector<NumberPlace> NumbersOf(const VariantList& arguments)
         const auto components = [&](int count, const char* kind) {
             for (int c = 0; c < count; ++c)
                 places.push_back({i, c, kVariantUnset, 0, 0, FieldKind::kF32,
-                                  argument + " (" + kind + " " + std::to_string(c) + ")"});
+                                  argument + " (" + kind + " " + std::to_string(c) + ")", ""});
         };
         switch (value.GetType()) {
         case kVariantUnset:
-            places.push_back({i, 0, kVariantInt32, 0, 0, FieldKind::kI32, argument + " (left out, sent as an int)"});
-            places.push_back({i, 0, kVariantFloat, 0, 0, FieldKind::kF32, argument + " (left out, sent as a float)"});
+            places.push_back({i, 0, kVariantInt32, 0, 0, FieldKind::kI32, argument + " (left out, sent as an int)", ""});
+            places.push_back({i, 0, kVariantFloat, 0, 0, FieldKind::kF32, argument + " (left out, sent as a float)", ""});
             break;
-        case kVariantInt32: places.push_back({i, 0, kVariantUnset, 0, 0, FieldKind::kI32, argument + " (int)"}); break;
+        case kVariantInt32: places.push_back({i, 0, kVariantUnset, 0, 0, FieldKind::kI32, argument + " (int)", ""}); break;
         case kVariantUint32:
-            places.push_back({i, 0, kVariantUnset, 0, 0, FieldKind::kU32, argument + " (unsigned)"});
+            places.push_back({i, 0, kVariantUnset, 0, 0, FieldKind::kU32, argument + " (unsigned)", ""});
             break;
         case kVariantFloat: components(1, "float"); break;
         case kVariantVector2: components(2, "vector"); break;
@@ -114,7 +131,8 @@ std::vector<NumberPlace> NumbersOf(const VariantList& arguments)
                                   static_cast<size_t>(match.length(0)),
                                   integer ? FieldKind::kI32 : FieldKind::kF32,
                                   argument + " (the number " + match.str(0) + " at " +
-                                      std::to_string(match.position(0)) + " of its text)"});
+                                      std::to_string(match.position(0)) + " of its text)",
+                                  LineKeyAt(text, static_cast<size_t>(match.position(0)))});
             }
             break;
         }
@@ -238,8 +256,8 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
         PrepareFor(row);
         if (HasFatalFailure())
             return;
-        m_sweep.SetWorldMayBeLeft(LeavesTheWorld(row));
         for (const NumberPlace& place : NumbersOf(row.value)) {
+            m_sweep.SetWorldMayBeLeft(LeavesTheWorld(row, place));
             const ::testing::AssertionResult swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
                 Send(FloodCall{row.function, WithNumber(row.value, place, image)}, row.receiver, 1);
             });
