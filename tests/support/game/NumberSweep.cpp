@@ -383,10 +383,13 @@ float SweptFloat(const std::vector<uint8_t>& image)
     if (++m_sincePing < (UnderAddressSanitizer() ? kSanitizedValuesPerPing : kValuesPerPing))
         return ::testing::AssertionSuccess();
     m_sincePing = 0;
+    // The clock again from here: a value that stops it in its own frame shows over the ping's.
+    ClientBaseline afterValue = TakeClientBaseline(m_client.logic());
+    afterValue.localPlayer = before.localPlayer;
     if (!m_client.answersPing())
         return ::testing::AssertionFailure() << "the ping after it was never answered";
     ++m_pings;
-    return ClientStateIsUsable(m_client.logic(), before);
+    return ClientStateIsUsable(m_client.logic(), afterValue);
 }
 
 ::testing::AssertionResult FieldSweep::Finish()
