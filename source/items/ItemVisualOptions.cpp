@@ -4,6 +4,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServerLogLimiter.h"
+#include "engine/util/OutsideNumberFields.h"
 #include "engine/util/TextUtils.h"
 
 #include <algorithm>
@@ -12,6 +13,10 @@
 namespace {
 
 using Options = ItemVisualOptions;
+
+[[maybe_unused]] const bool kItemOptionNumbersRegistered = RegisterOutsideNumberFields(
+    "item option text", {"op_particle2", "op_particle1", "op_punch_pattern", "up_face", "up_arm1", "up_arm2",
+                         "op_params", "fire_rate"});
 
 // What the pose makes of the numbers: an arm angle turns within a circle either way, a shot's place
 // moves a few pixels along and across the arm, and shots come seconds apart at the most.

@@ -8,6 +8,7 @@
 #include "engine/input/HotkeyWrapper.h"
 #include "engine/input/KeyBindingTable.h"
 #include "engine/input/KeyTranslation.h"
+#include "engine/util/OutsideNumberFields.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetAvatarRules.h"
 #include "source/hud/ScreensOverWorld.h"
@@ -304,6 +305,21 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
 }
 
 const std::string& SweptInputNow() { return SweptNow(); }
+
+::testing::AssertionResult EveryFieldSwept(const std::string& reader, const std::set<std::string>& swept)
+{
+    const std::vector<std::string> fields = GetOutsideNumberFields(reader);
+    if (fields.empty())
+        return ::testing::AssertionFailure() << "the " << reader << " registered no fields";
+    std::string missing;
+    for (const std::string& field : fields) {
+        if (swept.count(field) == 0)
+            missing += (missing.empty() ? "" : ", ") + field;
+    }
+    if (!missing.empty())
+        return ::testing::AssertionFailure() << "fields of the " << reader << " never swept: " << missing;
+    return ::testing::AssertionSuccess();
+}
 
 std::string SweptText(FieldKind kind, const std::vector<uint8_t>& image)
 {

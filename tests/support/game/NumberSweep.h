@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,10 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic);
 // server's freeze). Nothing to take without a player or a bound key.
 ::testing::AssertionResult WalkKeyTaken(const std::function<GameLogicComponent*()>& logicNow,
                                         const std::function<void()>& frame, bool right);
+
+// Whether every field `reader` registered where it reads numbers from outside (OutsideNumberFields.h)
+// is among those `swept`; fails naming the fields without a row, and a reader that registered none.
+::testing::AssertionResult EveryFieldSwept(const std::string& reader, const std::set<std::string>& swept);
 
 // The note a sanitizer's report of a stopped process prints: the field and value a sweep sends now,
 // empty between a sweep's values (so a crash elsewhere names no earlier test's input).
