@@ -7,12 +7,9 @@
 #include "engine/core/Alignment.h"
 #include "engine/core/CL_Rect.h"
 #include "engine/core/EngineColor.h"
-#include "engine/core/Log.h"
-#include "engine/core/ServerLogLimiter.h"
 #include "engine/renderer/MersenneTwister.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/SurfaceAnim.h"
-#include "engine/util/OutsideNumberFields.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
@@ -29,7 +26,6 @@
 #include "world/WorldClock.h"
 #include "world/WorldSheetFiles.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -124,28 +120,6 @@ float RandomRangeFloatSeeded(MersenneTwister& generator, float a, float b)
     return static_cast<float>(lo + step) / 1000.0f;
 }
 
-namespace {
-
-[[maybe_unused]] const bool kNumberTileNumbersRegistered = RegisterOutsideNumberFields("number tile text", {"text"});
-
-// The number a number tile's text shows, held to the cells of its sheet: row 0 holds the units 0 to
-// 19, the rows from 2 on the twenties; a number beyond them (or below 0) would pick cells off it.
-int32_t ShownTileNumber(const std::string& text, const SurfaceAnim& sheet)
-{
-    const int32_t twenties = std::max(1, (sheet.GetFramesY() - 2) * sheet.GetFramesX());
-    const int32_t read = StringToInt(text);
-    const int32_t shown = std::clamp(read, 0, twenties * 20 - 1);
-    if (shown != read) {
-        static ServerLogLimiter limiter("Number tile text held");
-        if (limiter.Allow(text, GetTick(TIMER_SYSTEM)))
-            LogMessage("Number tile: the text \"%s\" is beyond its sheet's 0 to %d; %d is shown", text.c_str(),
-                       twenties * 20 - 1, shown);
-    }
-    return shown;
-}
-
-}  // namespace
-
 void WorldRenderer::DrawNumberTile(Tile* tile, SurfaceAnim* sheet, CL_Vec2<float> position, bool flip, uint32_t color)
 {
     if (!tile || !tile->m_extra || !sheet || sheet->GetFramesX() < 1)
@@ -157,7 +131,7 @@ void WorldRenderer::DrawNumberTile(Tile* tile, SurfaceAnim* sheet, CL_Vec2<float
         sprite.Draw(static_cast<int32_t>((GetWorldSystemTick() / 100u) % 10u), centre, kAlignCenter, color, flip);
         break;
     case 2: {
-        const int32_t number = ShownTileNumber(tile->m_extra->m_text, *sheet);
+        const int32_t number = StringToInt(tile->m_extra->m_text);
         const int32_t tens = number / 20;
         sprite.Draw(number % 20, position, kAlignTopLeft, color, flip);
         sprite.DrawAt(tens % sprite.columns, tens / sprite.columns + 2, centre, kAlignTopLeft, color, flip);

@@ -12,14 +12,18 @@
 #include "tests/support/avatar/AvatarLabHost.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/NumberSweep.h"
 #include "world/Tile.h"
 
 #include "engine/util/MathUtils.h"
+#include "engine/util/OutsideNumberFields.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +151,36 @@ TEST_F(ItemOptionAvatarTest, TheArmsAndTheClockStayFiniteWhateverTheTextSays)
             ASSERT_TRUE(PoseIsFinite()) << "after frame " << frame;
         }
     }
+}
+
+// Every field the option text registers, at each end of the int's range and each float end as the
+// text writes it, in a text that punches, aims both arms and paces its shots: the pose stays finite
+// at the punch and over its frames.
+TEST_F(ItemOptionAvatarTest, EachRegisteredNumberAtTheEndsOfItsType)
+{
+    std::set<std::string> swept;
+    size_t values = 0;
+    for (const std::string& field : GetOutsideNumberFields("item option text")) {
+        for (const FieldKind kind : {FieldKind::kI64, FieldKind::kF32}) {
+            for (const std::vector<uint8_t>& image : testsupport::SweptBytes(kind)) {
+                const std::string text = "ONPUNCHSTART;UPDATEPUNCH;OP_ARM1TARGET;OP_ARM2TARGET;op_particle1:12;" + field +
+                                         ":" + testsupport::SweptText(kind, image);
+                SCOPED_TRACE(text);
+                WearHandWith(text);
+                m_record.m_punchEffectId = 111;
+                m_record.HandlePunch(&m_tile);
+                ASSERT_TRUE(PoseIsFinite()) << "at the punch";
+                for (int frame = 0; frame < 16 && m_record.m_animState == kAnimPunch; ++frame) {
+                    m_record.UpdatePunch(false);
+                    ASSERT_TRUE(PoseIsFinite()) << "after frame " << frame;
+                }
+                ++values;
+            }
+        }
+        swept.insert(field);
+    }
+    EXPECT_TRUE(testsupport::EveryFieldSwept("item option text", swept));
+    std::cout << "Swept " << swept.size() << " fields of the item option text in " << values << " values\n";
 }
 
 }  // namespace
