@@ -10,10 +10,11 @@
 
 namespace {
 
-// A sweep with no client behind it: nothing to draw, a whole tree, and a ping answered or not.
-testsupport::FieldSweep::Client NoClient(bool answersPing)
+// A sweep with no client behind it: nothing to draw, a ping always answered, and a tree whole or not.
+testsupport::FieldSweep::Client NoClient(bool whole)
 {
-    return {[] {}, [answersPing] { return answersPing; }, [](bool) { return ::testing::AssertionSuccess(); },
+    return {[] {}, [] { return true; },
+            [whole](bool) { return whole ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "torn"; },
             [] { return static_cast<GameLogicComponent*>(nullptr); }};
 }
 
