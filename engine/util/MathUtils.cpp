@@ -107,6 +107,13 @@ float WrapDegrees(float x)
 
 void TurnAngleTowards(float* angle, float target, float step)
 {
+    // No step from or to no number ends anywhere: NaN would stay for good.
+    if (!std::isfinite(target) || !std::isfinite(step))
+        return;
+    if (!std::isfinite(*angle)) {
+        *angle = target;
+        return;
+    }
     // The distance and the step are compared in double precision: in float, large angles round
     // differently and the turn would stop somewhere else.
     const double distance = std::fabs(static_cast<double>(target) - static_cast<double>(*angle));

@@ -30,7 +30,9 @@ float AngleBetweenPoints(const CL_Vec2<float>& a, const CL_Vec2<float>& b);
 float AngleBetweenPointsDeg(const CL_Vec2<float>& a, const CL_Vec2<float>& b);
 // One step of 360 each way: -10 gives 350, but 725 gives 365.
 float WrapDegrees(float x);
-// Turns an angle in degrees by at most `step` towards `target`, the short way round 0/360.
+// Turns an angle in degrees by at most `step` towards `target`, the short way round 0/360. An angle
+// that is no finite number stands at the target at once; a target or step that is none leaves the
+// angle where it is.
 void TurnAngleTowards(float* angle, float target, float step);
 // Moves by `step` towards `target` without passing it.
 void MoveTowards(float* value, float target, float step);

@@ -19,6 +19,7 @@
 #include "engine/util/MathUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -129,7 +130,8 @@ void AvatarRenderData::FirePunchPattern(const ItemInfo* item)
     float angle = 0;
     float reach = 0;
     ComputePunchPatternOrigin(*options, origin, angle, reach);
-    if (options->arm1Target || options->arm2Target) {
+    // An aim at no place (a target that is no number) leaves the arms as they stand.
+    if ((options->arm1Target || options->arm2Target) && std::isfinite(angle)) {
         float arm = angle - 90;
         if (arm < 0)
             arm += 360;

@@ -8,6 +8,7 @@
 #include "avatar/NetControllerLocal.h"
 #include "avatar/NetObjectManager.h"
 #include "engine/core/Log.h"
+#include "engine/util/OutsideNumberFields.h"
 #include "world/Tile.h"
 #include "world/WorldTileMap.h"
 
@@ -21,6 +22,9 @@
 namespace {
 
 using SpawnFields = std::map<std::string, std::vector<std::string>>;
+
+[[maybe_unused]] const bool kSpawnNumbersRegistered = RegisterOutsideNumberFields(
+    "spawn text", {"netID", "userID", "invis", "mstate", "smstate", "posXY", "colrect", "battle", "bflag", "bscore"});
 
 // Each line's key and its "|"-separated values; a later line of the same key wins.
 SpawnFields ReadSpawnLines(const std::string& text)

@@ -13,6 +13,7 @@
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
 #include "engine/renderer/HXFont.h"
+#include "engine/util/OutsideNumberFields.h"
 #include "engine/util/RandomUtils.h"
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
@@ -60,6 +61,10 @@ constexpr std::array<WorldSelectCommandShape, 6> kWorldSelectCommands = {{
     {"add_filter", WorldSelectCommand::Kind::kFilter, 0},
     {"set_max_rows", WorldSelectCommand::Kind::kMaxRows, 1},
 }};
+
+[[maybe_unused]] const bool kWorldSelectNumbersRegistered = RegisterOutsideNumberFields(
+    "world select mark-up", {"add_floater|2", "add_floater|3", "add_floater|4", "add_button|3", "add_button|4",
+                             "set_max_rows|1"});
 
 int32_t MarkupInt(const std::string& field)
 {

@@ -1,11 +1,43 @@
 // The item option text; see ItemVisualOptions.h.
 #include "items/ItemVisualOptions.h"
 
+#include "engine/core/BaseApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
+#include "engine/util/OutsideNumberFields.h"
 #include "engine/util/TextUtils.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 using Options = ItemVisualOptions;
+
+[[maybe_unused]] const bool kItemOptionNumbersRegistered = RegisterOutsideNumberFields(
+    "item option text", {"op_particle2", "op_particle1", "op_punch_pattern", "up_face", "up_arm1", "up_arm2",
+                         "op_params", "fire_rate"});
+
+// What the pose makes of the numbers: an arm angle turns within a circle either way, a shot's place
+// moves a few pixels along and across the arm, and shots come seconds apart at the most.
+constexpr float kLargestArmAngle = 360.0f;
+constexpr float kLargestPatternOffset = 128.0f;
+constexpr float kLongestFireRate = 10.0f;
+
+// `value` held to [low, high]; a value that is no finite number is `fallback`. Either is logged
+// (an option text is read once per item, but a server sends item databases as often as it likes).
+float HeldOption(const std::string& key, const std::string& text, float value, float low, float high, float fallback)
+{
+    const bool finite = std::isfinite(value);
+    const float held = finite ? std::clamp(value, low, high) : fallback;
+    if (held != value) {
+        static ServerLogLimiter limiter("Item option out of range");
+        if (limiter.Allow(key, GetTick(TIMER_SYSTEM)))
+            LogMessage("Item option %s: \"%s\" is %s; %g is taken", key.c_str(), text.c_str(),
+                       finite ? "beyond what the pose uses" : "no finite number", static_cast<double>(held));
+    }
+    return held;
+}
 
 struct SwitchWord {
     const char* word;
@@ -64,18 +96,23 @@ void ApplyKey(Options& options, const std::string& key, const std::string& value
     }
     for (const AngleKey& entry : kAngleKeys) {
         if (key == entry.key) {
-            options.*entry.angle = static_cast<float>(StringToInt(value));
+            options.*entry.angle = HeldOption(key, value, static_cast<float>(StringToInt(value)), -kLargestArmAngle,
+                                              kLargestArmAngle, 0.0f);
             options.*entry.isSet = true;
         }
     }
     if (key == "op_audio") {
         options.audio = value;
     } else if (key == "op_params") {
+        // 0 is a parameter's default: the pattern's own place.
         for (const std::string& piece : SplitString(value, ","))
-            options.params.push_back(StringToFloat(piece));
+            options.params.push_back(
+                HeldOption(key, piece, StringToFloat(piece), -kLargestPatternOffset, kLargestPatternOffset, 0.0f));
     } else if (key == "fire_rate") {
-        options.fireRate = StringToFloat(value);
-        options.hasFireRate = true;
+        // A rate that is no number is no rate: the punch keeps the pace it has without one.
+        const float rate = StringToFloat(value);
+        options.hasFireRate = std::isfinite(rate);
+        options.fireRate = HeldOption(key, value, rate, 0.0f, kLongestFireRate, 0.0f);
     }
 }
 

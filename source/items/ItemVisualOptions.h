@@ -7,7 +7,10 @@
 #include <vector>
 
 struct ItemVisualOptions {
-    // Applies the entries of `text` in order; unknown keys and words are ignored.
+    // Applies the entries of `text` in order; unknown keys and words are ignored. A number that is no
+    // finite one takes its option's default (a parameter 0, no fire rate), and one beyond what the
+    // pose uses is held to it (arm angles to a turn either way, parameters to 128 pixels, the fire
+    // rate to 0 to 10 seconds); either with a log line at a limited rate.
     void Parse(const std::string& text);
 
     bool onPunchStart = false;

@@ -14,6 +14,8 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/renderer/TextReplacementDictionary.h"
+#include "engine/util/OutsideNumberFields.h"
+#include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/WorldSelectMenu.h"
@@ -116,9 +118,13 @@ void GameTextSetUrl(GameLogicComponent&, const std::string& text)
     AddConnectMenuURLButton(GameTextValue(text, "url|"), GameTextValue(text, "label|"));
 }
 
+[[maybe_unused]] const bool kWorldValidatedNumbersRegistered =
+    RegisterOutsideNumberFields("game text world_validated", {"available"});
+
 void GameTextWorldValidated(GameLogicComponent&, const std::string& text)
 {
-    OnWorldValidated(GameTextValue(text, "world_name|"), std::atoi(GameTextValue(text, "available|").c_str()));
+    // Held to the int's range, where atoi's result beyond it is undefined.
+    OnWorldValidated(GameTextValue(text, "world_name|"), StringToInt(GameTextValue(text, "available|")));
 }
 
 struct GameTextAction {

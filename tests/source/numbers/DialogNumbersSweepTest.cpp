@@ -289,18 +289,19 @@ protected:
             m_misplaced = std::string(finite.message()) + ", after \"" + m_lastLine + "\"";
     }
 
-    ::testing::AssertionResult TreeIsWholeAndDialogsInPlace()
+    ::testing::AssertionResult TreeIsWholeAndDialogsInPlace(bool inWorld)
     {
         if (!m_misplaced.empty()) {
             const std::string misplaced = m_misplaced;
             m_misplaced.clear();
             return ::testing::AssertionFailure() << "a dialog laid out at no place: " << misplaced;
         }
-        return TreeIsWhole();
+        return TreeIsWhole(inWorld);
     }
 
     testsupport::FieldSweep m_sweep{{[this] { FrameAndCheckDialogs(); }, [this] { return AnswersPing(); },
-                                     [this] { return TreeIsWholeAndDialogsInPlace(); }, [this] { return GameLogic(); }}};
+                                     [this](bool inWorld) { return TreeIsWholeAndDialogsInPlace(inWorld); },
+                                     [this] { return GameLogic(); }}};
     std::string m_misplaced;
     std::string m_lastLine;
 };

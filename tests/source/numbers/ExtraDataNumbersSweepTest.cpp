@@ -123,8 +123,7 @@ protected:
             [this] { return GameLogic()->GetPlayerItems()->GetItemCount(kSign) == 1; });
     }
 
-    testsupport::FieldSweep m_sweep{{[this] { Frame(); }, [this] { return AnswersPing(); },
-                                     [this] { return TreeIsWhole(); }, [this] { return GameLogic(); }}};
+    testsupport::FieldSweep m_sweep{SweepClient()};
     std::string m_what;
 };
 

@@ -36,10 +36,11 @@ TEST_F(InventoryHeightShareTest, AShareThatIsNoNumberLeavesThePanelWhereItWas)
     for (const float share : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                               -std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(share);
+        const testsupport::ClientBaseline before = testsupport::TakeClientBaseline(GameLogic());
         SendShare(share);
         EXPECT_FLOAT_EQ(GameLogic()->m_inventoryHeightPercent, 0.25f);
         EXPECT_EQ(GetPos2DEntity(panel), placed);
-        EXPECT_TRUE(testsupport::ClientStateIsUsable(GameLogic()));
+        EXPECT_TRUE(testsupport::ClientStateIsUsable(GameLogic(), before));
     }
 }
 

@@ -134,8 +134,7 @@ protected:
         EXPECT_TRUE(m_sweep.Finish());
     }
 
-    testsupport::FieldSweep m_sweep{{[this] { Frame(); }, [this] { return AnswersPing(); },
-                                     [this] { return TreeIsWhole(); }, [this] { return GameLogic(); }}};
+    testsupport::FieldSweep m_sweep{SweepClient()};
     std::string m_what;
 };
 

@@ -298,8 +298,7 @@ protected:
         }
     }
 
-    testsupport::FieldSweep m_sweep{{[this] { Frame(); }, [this] { return AnswersPing(); },
-                                     [this] { return TreeIsWhole(); }, [this] { return GameLogic(); }}};
+    testsupport::FieldSweep m_sweep{SweepClient()};
     std::string m_what;
 };
 

@@ -94,8 +94,7 @@ protected:
         m_app->LoadSavedSettings();
     }
 
-    testsupport::FieldSweep m_sweep{{[this] { Frame(); }, [this] { return AnswersPing(); },
-                                     [this] { return TreeIsWhole(); }, [this] { return GameLogic(); }}};
+    testsupport::FieldSweep m_sweep{SweepClient()};
 };
 
 // The client's own tour: the menus over a world, the pause menu, a zoom of the player's; whatever it

@@ -171,8 +171,7 @@ protected:
         return client;
     }
 
-    testsupport::FieldSweep m_sweep{{[this] { Frame(); }, [this] { return AnswersPing(); },
-                                     [this] { return TreeIsWhole(); }, [this] { return GameLogic(); }}};
+    testsupport::FieldSweep m_sweep{SweepClient()};
     std::string m_what;
 };
 

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <regex>
@@ -74,7 +75,67 @@ struct NumberPlace {
     size_t textLength = 0;
     FieldKind kind = FieldKind::kI32;
     std::string what;
+    // For a number in a text of "key|value" lines, its line's key, and the place of its piece.
+    std::string key;
+    size_t piece = 0;
 };
+
+// The key of the "key|value" line that holds the text's character at `at`, and the place of its
+// piece on the line (the key's being 0).
+std::string LineKeyAt(const std::string& text, size_t at)
+{
+    const size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
+    const size_t bar = text.find('|', lineStart);
+    return bar != std::string::npos && bar < at ? text.substr(lineStart, bar - lineStart) : std::string();
+}
+
+size_t LinePieceAt(const std::string& text, size_t at)
+{
+    const size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
+    return static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                                          text.begin() + static_cast<std::ptrdiff_t>(at), '|'));
+}
+
+// The readers of a text argument that name their numbers' fields (OutsideNumberFields.h), by the
+// function whose first argument they read, with lines holding a number of each field the flood's
+// row leaves out, added to the row's text so that the sweep reaches every field.
+struct TextReader {
+    const char* function;
+    const char* reader;
+    const char* lines;
+};
+constexpr TextReader kTextReaders[] = {
+    {"OnSpawn", "spawn text", "battle|1\nbflag|2\nbscore|3\n"},
+    {"OnRequestWorldSelectMenu", "world select mark-up", "add_floater|START|5|1.0|3435973887\nset_max_rows|3\n"},
+};
+
+const TextReader* TextReaderOf(const FloodRow& row)
+{
+    for (const TextReader& reader : kTextReaders) {
+        if (row.function == reader.function)
+            return &reader;
+    }
+    return nullptr;
+}
+
+// The row's arguments, with the lines of its text reader added to the first.
+VariantList SweptArguments(const FloodRow& row)
+{
+    VariantList arguments = row.value;
+    if (const TextReader* reader = TextReaderOf(row))
+        arguments.Get(0).SetString(arguments.Get(0).GetString() + reader->lines);
+    return arguments;
+}
+
+// Whether the value at `place` takes the player out of the world by design: the call opens the menu
+// of other worlds, or a spawn or removal names the local player's id (a spawn for an id in the world
+// replaces that avatar, whoever it is).
+bool LeavesTheWorld(const FloodRow& row, const NumberPlace& place)
+{
+    return row.function == "OnRequestWorldSelectMenu" ||
+           ((row.function == "OnSpawn" || row.function == "OnRemove") && place.key == "netID");
+}
+
 
 std::vector<NumberPlace> NumbersOf(const VariantList& arguments)
 {
@@ -86,16 +147,16 @@ std::vector<NumberPlace> NumbersOf(const VariantList& arguments)
         const auto components = [&](int count, const char* kind) {
             for (int c = 0; c < count; ++c)
                 places.push_back({i, c, kVariantUnset, 0, 0, FieldKind::kF32,
-                                  argument + " (" + kind + " " + std::to_string(c) + ")"});
+                                  argument + " (" + kind + " " + std::to_string(c) + ")", "", 0});
         };
         switch (value.GetType()) {
         case kVariantUnset:
-            places.push_back({i, 0, kVariantInt32, 0, 0, FieldKind::kI32, argument + " (left out, sent as an int)"});
-            places.push_back({i, 0, kVariantFloat, 0, 0, FieldKind::kF32, argument + " (left out, sent as a float)"});
+            places.push_back({i, 0, kVariantInt32, 0, 0, FieldKind::kI32, argument + " (left out, sent as an int)", "", 0});
+            places.push_back({i, 0, kVariantFloat, 0, 0, FieldKind::kF32, argument + " (left out, sent as a float)", "", 0});
             break;
-        case kVariantInt32: places.push_back({i, 0, kVariantUnset, 0, 0, FieldKind::kI32, argument + " (int)"}); break;
+        case kVariantInt32: places.push_back({i, 0, kVariantUnset, 0, 0, FieldKind::kI32, argument + " (int)", "", 0}); break;
         case kVariantUint32:
-            places.push_back({i, 0, kVariantUnset, 0, 0, FieldKind::kU32, argument + " (unsigned)"});
+            places.push_back({i, 0, kVariantUnset, 0, 0, FieldKind::kU32, argument + " (unsigned)", "", 0});
             break;
         case kVariantFloat: components(1, "float"); break;
         case kVariantVector2: components(2, "vector"); break;
@@ -111,7 +172,9 @@ std::vector<NumberPlace> NumbersOf(const VariantList& arguments)
                                   static_cast<size_t>(match.length(0)),
                                   integer ? FieldKind::kI32 : FieldKind::kF32,
                                   argument + " (the number " + match.str(0) + " at " +
-                                      std::to_string(match.position(0)) + " of its text)"});
+                                      std::to_string(match.position(0)) + " of its text)",
+                                  LineKeyAt(text, static_cast<size_t>(match.position(0))),
+                                  LinePieceAt(text, static_cast<size_t>(match.position(0)))});
             }
             break;
         }
@@ -214,7 +277,8 @@ protected:
     }
 
     testsupport::FieldSweep m_sweep{{[this] { DrawnFrame(); }, [this] { return AnswersPing(); },
-                                     [this] { return TreeIsWhole(); }, [this] { return GameLogic(); }}};
+                                     [this](bool inWorld) { return TreeIsWhole(inWorld); },
+                                     [this] { return GameLogic(); }}};
 };
 
 TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
@@ -234,11 +298,19 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
         PrepareFor(row);
         if (HasFatalFailure())
             return;
-        for (const NumberPlace& place : NumbersOf(row.value)) {
+        const VariantList arguments = SweptArguments(row);
+        std::set<std::string> sweptFields;
+        for (const NumberPlace& place : NumbersOf(arguments)) {
+            m_sweep.SetWorldMayBeLeft(LeavesTheWorld(row, place));
             const ::testing::AssertionResult swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
-                Send(FloodCall{row.function, WithNumber(row.value, place, image)}, row.receiver, 1);
+                Send(FloodCall{row.function, WithNumber(arguments, place, image)}, row.receiver, 1);
             });
             ASSERT_TRUE(swept) << row.function << ": " << place.what;
+            sweptFields.insert(place.key);
+            sweptFields.insert(place.key + "|" + std::to_string(place.piece));
+        }
+        if (const TextReader* reader = TextReaderOf(row)) {
+            EXPECT_TRUE(testsupport::EveryFieldSwept(reader->reader, sweptFields)) << row.function;
         }
         LeaveAsFound(row);
     }

@@ -119,12 +119,23 @@ bool HostileServerTest::AnswersPing(int maxFrames)
 
 ::testing::AssertionResult HostileServerTest::TreeIsWhole()
 {
+    GameLogicComponent* logic = GameLogic();
+    return TreeIsWhole(logic && logic->GetLocalPlayer());
+}
+
+::testing::AssertionResult HostileServerTest::TreeIsWhole(bool inWorld)
+{
     const uint64_t refused = Entity::GetRefusedCount() - m_refusedChecked;
     m_refusedChecked = Entity::GetRefusedCount();
     if (refused > 0)
         return ::testing::AssertionFailure() << refused << " entries refused by full entity lists";
-    GameLogicComponent* logic = GameLogic();
-    return EntityTreeIsWhole(GetEntityRoot(), logic && logic->GetLocalPlayer());
+    return EntityTreeIsWhole(GetEntityRoot(), inWorld);
+}
+
+FieldSweep::Client HostileServerTest::SweepClient()
+{
+    return {[this] { Frame(); }, [this] { return AnswersPing(); }, [this](bool inWorld) { return TreeIsWhole(inWorld); },
+            [this] { return GameLogic(); }};
 }
 
 EntityTreeSurvey HostileServerTest::SurveyTree() { return SurveyEntityTree(GetEntityRoot()); }

@@ -11,6 +11,7 @@
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/LoopbackGameServer.h"
+#include "tests/support/game/NumberSweep.h"
 
 #include <cstdint>
 #include <string>
@@ -54,6 +55,11 @@ protected:
     // it also fails when a full list refused an entry since the last check, so a list that was
     // full for a moment and has emptied since still shows.
     ::testing::AssertionResult TreeIsWhole();
+    // The same, with the HUD of a world asked for when `inWorld` (a world stood before), whether or
+    // not the local player is still there.
+    ::testing::AssertionResult TreeIsWhole(bool inWorld);
+    // A number sweep's client (NumberSweep.h): this fixture's frames, pings, tree check and game logic.
+    FieldSweep::Client SweepClient();
     // Every entity and component of the client's tree, for the figures of a flood.
     EntityTreeSurvey SurveyTree();
     // Runs frames until the client has sent its login text again after the server's hello of a

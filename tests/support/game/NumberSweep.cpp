@@ -1,15 +1,26 @@
 // The sweeps' shared parts; see NumberSweep.h.
 #include "tests/support/game/NumberSweep.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/VariantDB.h"
+#include "engine/input/HotkeyWrapper.h"
+#include "engine/input/KeyBindingTable.h"
+#include "engine/input/KeyTranslation.h"
+#include "engine/util/OutsideNumberFields.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetAvatarRules.h"
+#include "source/hud/ScreensOverWorld.h"
+#include "source/items/PetBattle.h"
+#include "source/items/PetBattleList.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/WorldCamera.h"
 #include "source/world/WorldNpcList.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/engine/MemoryLimit.h"
+#include "tests/support/game/NumberSweepFigures.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -64,10 +75,14 @@ std::string& SweptNow()
 }
 
 #ifdef BRAMBLIA_SWEEP_DEATH_CALLBACK
-void ReportSweptNow() { std::fprintf(stderr, "The sweep was sending: %s\n", SweptNow().c_str()); }
+void ReportSweptNow()
+{
+    if (!SweptNow().empty())
+        std::fprintf(stderr, "The sweep was sending: %s\n", SweptNow().c_str());
+}
 #endif
 
-void NoteSweptNow(const std::string& what, FieldKind kind, const std::vector<uint8_t>& image)
+void NoteSweptNow(const std::string& note)
 {
 #ifdef BRAMBLIA_SWEEP_DEATH_CALLBACK
     static const bool installed = [] {
@@ -76,7 +91,82 @@ void NoteSweptNow(const std::string& what, FieldKind kind, const std::vector<uin
     }();
     (void)installed;
 #endif
-    SweptNow() = what + " = " + DescribeSweptBytes(kind, image);
+    SweptNow() = note;
+}
+
+// The note of the value being sent, for as long as it is sent and checked.
+class SweptNowNote {
+public:
+    explicit SweptNowNote(const std::string& note) { NoteSweptNow(note); }
+    ~SweptNowNote() { SweptNow().clear(); }
+    SweptNowNote(const SweptNowNote&) = delete;
+    SweptNowNote& operator=(const SweptNowNote&) = delete;
+};
+
+double SentNumber(FieldKind kind, const std::vector<uint8_t>& image)
+{
+    // A text's length moves every number after it onto other bytes: any of them may come.
+    if (kind == FieldKind::kTextLength)
+        return std::numeric_limits<double>::infinity();
+    if (kind == FieldKind::kF32 || kind == FieldKind::kF64)
+        return SweptFloat(image);
+    return static_cast<double>(SweptInteger(kind, image));
+}
+
+uint32_t GameTickNow()
+{
+    BaseApp* app = GetBaseApp();
+    return app ? app->GetTick(TIMER_GAME) : 0;
+}
+
+// The key table's ids of the walks to the left and to the right.
+constexpr int32_t kMoveLeftHotkey = 2;
+constexpr int32_t kMoveRightHotkey = 3;
+
+// The keys the player's walk to one side is bound to now (a saved binding may have moved either),
+// as the keyboard delivers them; a key the input event's number cannot carry is left out.
+std::vector<uint32_t> WalkKeys(bool right)
+{
+    std::vector<uint32_t> keys;
+    const std::shared_ptr<HotkeyWrapper> hotkey = GetHotkey(right ? kMoveRightHotkey : kMoveLeftHotkey);
+    if (!hotkey)
+        return keys;
+    for (const uint32_t bound : {hotkey->GetPrimaryKey(), hotkey->GetSecondaryKey()}) {
+        const uint32_t key = TranslateVirtualKey(bound);
+        const float carried = static_cast<float>(key);
+        if (key != 0 && carried < 4294967296.0f && static_cast<uint32_t>(carried) == key)
+            keys.push_back(key);
+    }
+    return keys;
+}
+
+void SendWalkKeys(const std::vector<uint32_t>& keys, bool down)
+{
+    MessageManager* messages = GetMessageManager();
+    if (!messages)
+        return;
+    for (const uint32_t key : keys)
+        messages->SendInputEvent(MESSAGE_TYPE_GUI_CHAR_RAW, static_cast<float>(key), down ? 1.0f : 0.0f, 0, TIMER_SYSTEM);
+}
+
+// What the game gives a walk press instead of the walk while the local player stands: a modal screen
+// over the world, the pet battle the player fights, the server's freeze; empty when the walk is due.
+std::string WalkExcuse(GameLogicComponent* logic, bool keyBound)
+{
+    NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
+    if (!local)
+        return "no local player";
+    if (!keyBound)
+        return "no key bound";
+    if (GetScreensOverWorld().IsModalOpen())
+        return "a modal screen";
+    if (local->m_petBattleID >= 0) {
+        const PetBattle* battle = FindPetBattle(local->m_petBattleID);
+        return battle && battle->IsActive() ? "a pet battle" : "";
+    }
+    if (local->m_freezeState != 0 || (local->m_stateFlags & NetAvatarRules::kStateFrozenInput) != 0)
+        return "frozen";
+    return "";
 }
 
 }  // namespace
@@ -152,10 +242,19 @@ void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint
         std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic)
+ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
+{
+    return {logic != nullptr, logic && logic->GetLocalPlayer(), GameTickNow(), LongestTimeKept()};
+}
+
+::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic, const ClientBaseline& before)
 {
     if (!logic)
-        return ::testing::AssertionSuccess();
+        return before.logic ? ::testing::AssertionFailure() << "the game logic has gone" : ::testing::AssertionSuccess();
+    if (before.localPlayer && !logic->GetLocalPlayer())
+        return ::testing::AssertionFailure() << "the local player has gone from the world";
+    if (const uint32_t now = GameTickNow(); now == before.gameTick)
+        return ::testing::AssertionFailure() << "the game clock stands at " << now;
     const auto finite = [](CL_Vec2<float> v) { return std::isfinite(v.x) && std::isfinite(v.y); };
     if (NetAvatar* local = logic->GetLocalPlayer(); local && !finite(local->m_pos))
         return ::testing::AssertionFailure() << "the local player stands at " << local->m_pos.x << ", "
@@ -175,6 +274,50 @@ void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint
         if (!finite(zoom) || zoom.x <= 0.0f || zoom.y <= 0.0f)
             return ::testing::AssertionFailure() << "the camera's zoom is " << zoom.x << ", " << zoom.y;
     }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult WalkKeyTaken(const std::function<GameLogicComponent*()>& logicNow,
+                                        const std::function<void()>& frame, bool right)
+{
+    // A frame reads its input before the server's records, so a press may meet what the value
+    // ended in that frame (a battle, a world left); a second press meets what the value left.
+    ::testing::AssertionResult taken = ::testing::AssertionFailure();
+    for (int press = 0; press < 2 && !taken; ++press) {
+        const std::vector<uint32_t> keys = WalkKeys(right);
+        SendWalkKeys(keys, true);
+        frame();
+        SendWalkKeys(keys, false);
+        GameLogicComponent* logic = logicNow();
+        NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
+        const std::string excuse = WalkExcuse(logic, !keys.empty());
+        const bool held = local && (right ? local->m_bRightHeld : local->m_bLeftHeld);
+        if (held || !excuse.empty())
+            taken = ::testing::AssertionSuccess();
+        else if (local && local->m_petBattleID >= 0)
+            taken = ::testing::AssertionFailure() << "the player's walk is refused for pet battle "
+                                                  << local->m_petBattleID << ", which does not run";
+        else
+            taken = ::testing::AssertionFailure() << "the player's walk to the " << (right ? "right" : "left")
+                                                  << " was not taken";
+    }
+    return taken;
+}
+
+const std::string& SweptInputNow() { return SweptNow(); }
+
+::testing::AssertionResult EveryFieldSwept(const std::string& reader, const std::set<std::string>& swept)
+{
+    const std::vector<std::string> fields = GetOutsideNumberFields(reader);
+    if (fields.empty())
+        return ::testing::AssertionFailure() << "the " << reader << " registered no fields";
+    std::string missing;
+    for (const std::string& field : fields) {
+        if (swept.count(field) == 0)
+            missing += (missing.empty() ? "" : ", ") + field;
+    }
+    if (!missing.empty())
+        return ::testing::AssertionFailure() << "fields of the " << reader << " never swept: " << missing;
     return ::testing::AssertionSuccess();
 }
 
@@ -216,49 +359,60 @@ float SweptFloat(const std::vector<uint8_t>& image)
 ::testing::AssertionResult FieldSweep::Sweep(const std::string& what, FieldKind kind,
                                              const std::function<void(const std::vector<uint8_t>&)>& send)
 {
-    // The client's state is checked after every value, as the next may put right what one broke.
-    std::string unusable;
+    ++m_count;
     for (const std::vector<uint8_t>& image : SweptBytes(kind)) {
-        NoteSweptNow(what, kind, image);
-        send(image);
-        m_client.frame();
-        if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic()); !usable && unusable.empty())
-            unusable = DescribeSweptBytes(kind, image) + ": " + usable.message();
+        const std::string value = what + " = " + DescribeSweptBytes(kind, image);
+        const SweptNowNote note(value);
+        if (::testing::AssertionResult checked = SendAndCheck([&] { send(image); }, SentNumber(kind, image)); !checked)
+            return ::testing::AssertionFailure() << value << ": " << checked.message();
     }
-    if (!unusable.empty()) {
-        ++m_count;
-        return ::testing::AssertionFailure() << what << " = " << unusable;
-    }
-    return CheckAfter(what);
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult FieldSweep::SweepOther(const std::string& what, const std::function<void()>& send)
 {
-    SweptNow() = what;
-    send();
-    m_client.frame();
-    return CheckAfter(what);
+    ++m_count;
+    const SweptNowNote note(what);
+    if (::testing::AssertionResult checked = SendAndCheck(send, std::numeric_limits<double>::quiet_NaN()); !checked)
+        return ::testing::AssertionFailure() << what << ": " << checked.message();
+    return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult FieldSweep::CheckAfter(const std::string& what)
+::testing::AssertionResult FieldSweep::SendAndCheck(const std::function<void()>& send, double sent)
 {
-    ++m_count;
-    const auto failed = [&](const ::testing::AssertionResult& result) {
-        return ::testing::AssertionFailure() << what << ": " << result.message();
-    };
-    if (!UnderAddressSanitizer() && !m_client.answersPing())
-        return ::testing::AssertionFailure() << what << ": the ping after it was never answered";
-    if (::testing::AssertionResult whole = m_client.treeIsWhole(); !whole)
-        return failed(whole);
-    if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic()); !usable)
-        return failed(usable);
-    return ::testing::AssertionSuccess();
+    ClientBaseline before = TakeClientBaseline(m_client.logic());
+    before.localPlayer = before.localPlayer && !m_worldMayBeLeft;
+    send();
+    const bool right = m_walkRight;
+    m_walkRight = !m_walkRight;
+    const ::testing::AssertionResult walked = WalkKeyTaken(m_client.logic, m_client.frame, right);
+    GameLogicComponent* logic = m_client.logic();
+    ++m_values;
+    if (::testing::AssertionResult usable = ClientStateIsUsable(logic, before); !usable)
+        return usable;
+    if (!walked)
+        return walked;
+    if (::testing::AssertionResult figures = FiguresAreInRange(logic, sent, before.longestTimeKept); !figures)
+        return figures;
+    if (::testing::AssertionResult whole = m_client.treeIsWhole(before.localPlayer); !whole)
+        return whole;
+    if (++m_sincePing < (UnderAddressSanitizer() ? kSanitizedValuesPerPing : kValuesPerPing))
+        return ::testing::AssertionSuccess();
+    m_sincePing = 0;
+    // The clock again from here: a value that stops it in its own frame shows over the ping's.
+    ClientBaseline afterValue = TakeClientBaseline(m_client.logic());
+    afterValue.localPlayer = before.localPlayer;
+    if (!m_client.answersPing())
+        return ::testing::AssertionFailure() << "the ping after it was never answered";
+    ++m_pings;
+    return ClientStateIsUsable(m_client.logic(), afterValue);
 }
 
 ::testing::AssertionResult FieldSweep::Finish()
 {
     if (!m_client.answersPing())
         return ::testing::AssertionFailure() << "the ping after the last field was never answered";
+    ++m_pings;
     return ::testing::AssertionSuccess();
 }
 

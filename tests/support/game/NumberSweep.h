@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,10 +51,38 @@ std::string DescribeField(const VisitedField& field);
 // `value` written over `bytes` from `offset`.
 void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint8_t>& value);
 
-// What a sweep checks after each field, beside the ping and the whole tree: the local player (when
-// there is one), the world's NPCs and the camera stand at finite places, and the zoom is a finite
-// number above 0.
-::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic);
+// What the player had before a value was sent, which no value from outside may take away: the game
+// logic, the local player in a world (with the HUD over it), and the game clock's tick then; and the
+// longest time a timer kept then (NumberSweepFigures.h).
+struct ClientBaseline {
+    bool logic = false;
+    bool localPlayer = false;
+    uint32_t gameTick = 0;
+    double longestTimeKept = 0.0;
+};
+ClientBaseline TakeClientBaseline(GameLogicComponent* logic);
+
+// What a sweep checks after each value, beside the ping, the whole tree and the figures
+// (NumberSweepFigures.h): the game logic and the local player are there where they were before, the
+// game clock has moved on since, the local player, the world's NPCs and the camera stand at finite
+// places, and the zoom is a finite number above 0.
+::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic, const ClientBaseline& before);
+
+// The player's walk to one side, pressed on the keys it is bound to before a frame of `frame` and let
+// go after it (the sweep walks right and left by turns, so the player stays about where it stood):
+// whether the local player then holds the walk, or the game gave the press what it gives instead
+// while the player stands (a modal screen over the world, the pet battle the player fights, the
+// server's freeze). Nothing to take without a player or a bound key.
+::testing::AssertionResult WalkKeyTaken(const std::function<GameLogicComponent*()>& logicNow,
+                                        const std::function<void()>& frame, bool right);
+
+// Whether every field `reader` registered where it reads numbers from outside (OutsideNumberFields.h)
+// is among those `swept`; fails naming the fields without a row, and a reader that registered none.
+::testing::AssertionResult EveryFieldSwept(const std::string& reader, const std::set<std::string>& swept);
+
+// The note a sanitizer's report of a stopped process prints: the field and value a sweep sends now,
+// empty between a sweep's values (so a crash elsewhere names no earlier test's input).
+const std::string& SweptInputNow();
 
 // A value as a sweep puts it into a text: the image's integer in decimal, or its float as the
 // stream writes it ("nan", "inf", "1e+30", "-0").
@@ -61,17 +90,23 @@ std::string SweptText(FieldKind kind, const std::vector<uint8_t>& image);
 int64_t SweptInteger(FieldKind kind, const std::vector<uint8_t>& image);
 float SweptFloat(const std::vector<uint8_t>& image);
 
-// One sweep through a client fixture: each field at each image of its kind, sent by the caller, with
-// a drawn frame and the check of a usable client after each, then the checks of the field: the ping
-// answered (after every field in the optimised build; under the address sanitizer, where a frame
-// costs many times as much, after the last field only) and the entity tree whole. Counts the fields
-// it swept.
+// One sweep through a client fixture: each field at each image of its kind, sent by the caller and
+// followed by a frame drawn with the walk key pressed; after each value the client is usable where it
+// was before (ClientStateIsUsable), its tree is whole with the HUD of a world where one stood, every
+// figure the value reaches lies in its kind's range (NumberSweepFigures.h) and the walk key was taken;
+// after every value in the optimised build, and every few under the address sanitizer (where a frame
+// costs many times as much), the ping is answered. Counts the fields it swept.
 class FieldSweep {
 public:
+    // Values between pings: the optimised build asks after each one.
+    static constexpr size_t kValuesPerPing = 1;
+    static constexpr size_t kSanitizedValuesPerPing = 6;
+
     struct Client {
         std::function<void()> frame;
         std::function<bool()> answersPing;
-        std::function<::testing::AssertionResult()> treeIsWhole;
+        // The whole tree, with the HUD of a world in it when `inWorld`.
+        std::function<::testing::AssertionResult(bool inWorld)> treeIsWhole;
         std::function<GameLogicComponent*()> logic;
     };
 
@@ -84,12 +119,24 @@ public:
     // The last ping; false when the client no longer answers.
     ::testing::AssertionResult Finish();
     size_t Count() const { return m_count; }
+    // Whether the values sent next take the player out of the world by design (a call that opens the
+    // world select menu): then neither the local player nor the HUD of a world is asked after them.
+    void SetWorldMayBeLeft(bool mayBeLeft) { m_worldMayBeLeft = mayBeLeft; }
+    // Values sent so far, and pings answered after them.
+    size_t Values() const { return m_values; }
+    size_t Pings() const { return m_pings; }
 
 private:
-    ::testing::AssertionResult CheckAfter(const std::string& what);
+    // Sends one value (`sent` its number) and checks what the player then has.
+    ::testing::AssertionResult SendAndCheck(const std::function<void()>& send, double sent);
 
     Client m_client;
     size_t m_count = 0;
+    size_t m_values = 0;
+    size_t m_pings = 0;
+    size_t m_sincePing = 0;
+    bool m_walkRight = true;
+    bool m_worldMayBeLeft = false;
 };
 
 }  // namespace testsupport
