@@ -38,7 +38,7 @@ struct WalkLimits {
     // Inputs a walk holds at most.
     int maxSteps = 12;
     // Every kind of input the walks may give; each must be given at least once in the run.
-    std::vector<std::string> kinds;
+    std::vector<std::string> kinds{};
 };
 
 // Notes that the walk under way gave an input of `kind` (a name of the test's `WalkLimits::kinds`).
