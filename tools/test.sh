@@ -41,7 +41,13 @@ commit_number=$(printf '%d' "0x$commit" 2>/dev/null || echo 20261231)
 BRAMBLIA_WALK_SEED=${BRAMBLIA_WALK_SEED:-$commit_number}
 export BRAMBLIA_WALK_SEED
 order_seed=${GTEST_RANDOM_SEED:-$((commit_number % 99999 + 1))}
-echo "Walks' seed: BRAMBLIA_WALK_SEED=$BRAMBLIA_WALK_SEED; the whole binaries' order: GTEST_RANDOM_SEED=$order_seed"
+# The sanitized build takes a share of the exhaustive tables' rows that turns with the commit's depth in its
+# first-parent history, so that consecutive commits take the other rows (tests/support/engine/SanitizedShare.h).
+commit_depth=$(git -C "$root" rev-list --first-parent --count HEAD 2>/dev/null || echo 0)
+BRAMBLIA_COMMIT_DEPTH=${BRAMBLIA_COMMIT_DEPTH:-$commit_depth}
+export BRAMBLIA_COMMIT_DEPTH
+echo "Walks' seed: BRAMBLIA_WALK_SEED=$BRAMBLIA_WALK_SEED; the sanitized share's turn:" \
+     "BRAMBLIA_COMMIT_DEPTH=$BRAMBLIA_COMMIT_DEPTH; the whole binaries' order: GTEST_RANDOM_SEED=$order_seed"
 
 # The builds take about 8.5 GB; a link that runs out of room dies of a bus error, which names no cause.
 mkdir -p "$(dirname "$build")"
@@ -77,7 +83,9 @@ run_clang_tests() (
     # Each allocation and release keeps the ten innermost frames of its stack for a report, not thirty: unwinding
     # and storing them took a fifth of the time of the tests that build interfaces by the thousand, and ten still
     # name the caller past the containers' own frames.
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0:malloc_context_size=10
+    # A frame whose function returned is kept poisoned for a while (detect_stack_use_after_return), so a callback
+    # that writes into a finished test body's locals reports itself instead of scribbling on a later frame.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0:malloc_context_size=10:detect_stack_use_after_return=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     cd "$build"
     ctest --output-on-failure -j "$test_slots" "$@"

@@ -341,7 +341,7 @@ void GiveBatch(ScreensClient& client, ScreensModel& model, const std::vector<Scr
     }
 }
 
-// The optimised build takes every pair; the sanitized build a third, by the run's seed.
+// The optimised build takes every pair; the sanitized build a third, turning with the commit.
 constexpr int kSanitizedShare = 3;
 
 TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
@@ -351,6 +351,7 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
     ScreensModel model;
     ASSERT_EQ(client.Mismatch(model), "");
     enum class Pace { kAcrossFrames, kInOneBatch, kWithinTheFades };
+    size_t place = 0;
     for (const Pace pace : {Pace::kAcrossFrames, Pace::kInOneBatch, Pace::kWithinTheFades}) {
         for (const ScreenInputRow& first : kScreenInputs) {
             for (const ScreenInputRow& second : kScreenInputs) {
@@ -360,7 +361,7 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
                                         (pace == Pace::kAcrossFrames ? " across frames"
                                          : pace == Pace::kInOneBatch ? " in one batch"
                                                                       : " within the first's fades");
-                if (!testsupport::RowInSanitizedShare("ScreensOverWorldPairs", row, kSanitizedShare))
+                if (!testsupport::RowInSanitizedShare("ScreensOverWorldPairs", place++, row, kSanitizedShare))
                     continue;
                 SCOPED_TRACE(row);
                 if (pace == Pace::kInOneBatch) {

@@ -1,5 +1,6 @@
-// The entry of every services test binary: the recording host is installed before the first test, and every test is
-// bracketed by the balance check.
+// The entry of every services test binary: the recording host is installed before the first test, every test is
+// bracketed by the balance check, and a shuffled run prints its seed beside its summary (TestProgramListeners.h).
+#include "tests/support/TestProgramListeners.h"
 #include "tests/support/client-sdk/HostBalanceListener.h"
 #include "tests/support/client-sdk/TestHost.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     cstest::TestHost::instance().install();
     ::testing::UnitTest::GetInstance()->listeners().Append(new cstest::HostBalanceListener);
+    testsupport::InstallTestProgramListeners(argv[0]);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,10 @@
-// Entry of every test binary of the game client: keeps what tests write inside the build tree, then runs GoogleTest.
+// Entry of every test binary of the game client: keeps what tests write inside the build tree, watches the engine's
+// process-wide state (EngineStateWatches.h; the game's binaries watch the game's too), names the sanitized share's row
+// beside a failure (SanitizedShareListener.h), then runs GoogleTest.
+#include "tests/support/TestProgramListeners.h"
+#include "tests/support/engine/EngineStateWatches.h"
+#include "tests/support/engine/SanitizedShareListener.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,5 +17,8 @@ int main(int argc, char** argv)
     if (const char* scratch = std::getenv("BRAMBLIA_TEST_TMP"))
         setenv("XDG_DATA_HOME", (std::string(scratch) + "/xdg-data").c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::WatchProcessState(testsupport::EngineStateWatches());
+    testsupport::InstallTestProgramListeners(argv[0]);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::SanitizedShareListener);
     return RUN_ALL_TESTS();
 }

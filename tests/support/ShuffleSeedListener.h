@@ -1,0 +1,27 @@
+// Prints, after GoogleTest's summary of a shuffled run, the seed of the run's order and the command that runs the
+// same tests in the same order again: the test command's whole binaries show only their failures (--gtest_brief=1,
+// which drops GoogleTest's own seed line), and a binary run by hand draws its seed from the clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace testsupport {
+
+class ShuffleSeedListener : public ::testing::EmptyTestEventListener {
+public:
+    // `program` is the binary as it was started (argv[0]).
+    explicit ShuffleSeedListener(std::string program);
+
+    void OnTestProgramEnd(const ::testing::UnitTest& unitTest) override;
+
+    // The command that repeats a run of `program` with `seed`: the environment the tests read, the folder it ran in,
+    // the filter.
+    static std::string RepeatCommand(const std::string& program, int seed, const std::string& filter);
+
+private:
+    std::string m_program;
+};
+
+}  // namespace testsupport
