@@ -2,6 +2,7 @@
 #include "tests/support/TestProgramListeners.h"
 
 #include "tests/support/ProcessStateListener.h"
+#include "tests/support/SanitizedTurnListener.h"
 #include "tests/support/ShuffleSeedListener.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ void InstallTestProgramListeners(const char* program)
     if (printer != nullptr)
         listeners.Append(printer);
     listeners.Append(new ProcessStateListener);
+    listeners.Append(new SanitizedTurnListener);
 }
 
 }  // namespace testsupport

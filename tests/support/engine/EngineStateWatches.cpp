@@ -89,6 +89,16 @@ std::string FunctionReading(Function function)
                                               reinterpret_cast<uintptr_t>(function)));
 }
 
+// A text's reading, in quotes; appended piece by piece, as g++ at -O3 reports a false overlap (-Wrestrict) in
+// operator+ of a literal and a temporary string.
+std::string QuotedReading(const std::string& text)
+{
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += "\"";
+    return quoted;
+}
+
 std::string BatcherReading(const RenderBatcher& batcher)
 {
     return std::to_string(batcher.GetBatches().size()) + " batches, " + std::to_string(batcher.GetVertices().size()) +
@@ -195,11 +205,11 @@ std::vector<WatchedState> EngineStateWatches()
                 [](const TextReplacementDictionary& kept) { GetTextReplacementDictionary() = kept; })},
         {"screen state (engine/util/ScreenState.h)", ScreenReading, "the screen state as it was",
          KeptBy([] { return GetScreenState(); }, [](const ScreenState& kept) { GetScreenState() = kept; })},
-        {"data folder (engine/platform/BaseAppPath.h)", [] { return "\"" + GetDataFolderPath() + "\""; },
+        {"data folder (engine/platform/BaseAppPath.h)", [] { return QuotedReading(GetDataFolderPath()); },
          "SetDataFolderPath with the folder it had", KeptBy(GetDataFolderPath, SetDataFolderPath)},
-        {"text input buffer (engine/platform/TextInput.h)", [] { return "\"" + GetTextInputBuffer() + "\""; },
+        {"text input buffer (engine/platform/TextInput.h)", [] { return QuotedReading(GetTextInputBuffer()); },
          "SetTextInputBuffer(\"\")", KeptBy(GetTextInputBuffer, SetTextInputBuffer)},
-        {"TLS trust file (engine/network/TlsClientContext.h)", [] { return "\"" + GetTlsExtraTrustFile() + "\""; },
+        {"TLS trust file (engine/network/TlsClientContext.h)", [] { return QuotedReading(GetTlsExtraTrustFile()); },
          "SetTlsExtraTrustFile(\"\")", KeptBy(GetTlsExtraTrustFile, SetTlsExtraTrustFile)},
         {"render link to the application (engine/renderer/RenderAppLink.h)",
          [] { return PointerReading(GetRenderAppLink().releaseSurfaces); }, "DetachRenderFromApp()"},

@@ -1,9 +1,7 @@
 // Entry of every test binary of the game client: keeps what tests write inside the build tree, watches the engine's
-// process-wide state (EngineStateWatches.h; the game's binaries watch the game's too), names the sanitized share's row
-// beside a failure (SanitizedShareListener.h), then runs GoogleTest.
+// process-wide state (EngineStateWatches.h; the game's binaries watch the game's too), then runs GoogleTest.
 #include "tests/support/TestProgramListeners.h"
 #include "tests/support/engine/EngineStateWatches.h"
-#include "tests/support/engine/SanitizedShareListener.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +17,5 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::WatchProcessState(testsupport::EngineStateWatches());
     testsupport::InstallTestProgramListeners(argv[0]);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::SanitizedShareListener);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
-// The sanitized share of a table turns with the commit: any `divisor` commits in a row take every row once.
-#include "tests/support/engine/SanitizedShare.h"
+// The sanitized shares turn with the commit: any `divisor` commits in a row take every place once between them.
+#include "tests/support/SanitizedTurn.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(SanitizedShareTest, ConsecutiveCommitsTakeEveryRowOnceBetweenThem)
+TEST(SanitizedTurnTest, ConsecutiveCommitsTakeEveryRowOnceBetweenThem)
 {
     struct Case {
         int divisor;
@@ -23,7 +23,7 @@ TEST(SanitizedShareTest, ConsecutiveCommitsTakeEveryRowOnceBetweenThem)
         for (int commit = 0; commit < share.divisor; ++commit) {
             size_t taken = 0;
             for (size_t place = 0; place < kRows; ++place) {
-                const bool inShare = testsupport::RowInShareAtDepth(
+                const bool inShare = testsupport::TakenAtDepth(
                     place, share.firstDepth + static_cast<uint64_t>(commit), share.divisor);
                 takenTimes[place] += inShare ? 1 : 0;
                 taken += inShare ? 1 : 0;
