@@ -49,13 +49,19 @@ std::string ShuffleSeedListener::RepeatCommand(const std::string& program, int s
     return command.str();
 }
 
+void ShuffleSeedListener::OnTestIterationStart(const ::testing::UnitTest& unitTest, int iteration)
+{
+    if (iteration == 0)
+        m_seed = unitTest.random_seed();
+}
+
 void ShuffleSeedListener::OnTestProgramEnd(const ::testing::UnitTest& unitTest)
 {
     if (!GTEST_FLAG_GET(shuffle))
         return;
-    std::cout << (unitTest.Passed() ? "Passed" : "Failed") << " in the order of shuffle seed " << unitTest.random_seed()
-              << "; this runs the same order again:\n  "
-              << RepeatCommand(m_program, unitTest.random_seed(), GTEST_FLAG_GET(filter)) << "\n"
+    std::cout << (unitTest.Passed() ? "Passed" : "Failed") << " in the order of shuffle seed " << m_seed
+              << "; this runs the same order again:\n  " << RepeatCommand(m_program, m_seed, GTEST_FLAG_GET(filter))
+              << "\n"
               << std::flush;
 }
 

@@ -14,6 +14,9 @@ public:
     // `program` is the binary as it was started (argv[0]).
     explicit ShuffleSeedListener(std::string program);
 
+    // The seed of the order is read as the run starts: by the program's end GoogleTest has moved on to the seed of
+    // a next repetition.
+    void OnTestIterationStart(const ::testing::UnitTest& unitTest, int iteration) override;
     void OnTestProgramEnd(const ::testing::UnitTest& unitTest) override;
 
     // The command that repeats a run of `program` with `seed`: the environment the tests read, the folder it ran in,
@@ -22,6 +25,7 @@ public:
 
 private:
     std::string m_program;
+    int m_seed = 0;
 };
 
 }  // namespace testsupport

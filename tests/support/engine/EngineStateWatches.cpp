@@ -15,7 +15,6 @@
 //   audio manager                             engine/audio/AudioManager.cpp          GetAudioManager()
 //   hotkey settings table                     engine/input/KeyBindingTable.cpp       GetHotkeySettings()
 //   button callbacks                          engine/input/ButtonCallbackRegistry    GetButtonCallbackRegistry()
-//   gamepads                                  engine/input/GamepadManager.cpp        GetGamepadManager()
 //   queued messages                           engine/core/MessageManager.cpp         GetMessageManager()
 //   file sources                              engine/util/FileSource.cpp             GetFileSourceList()
 //   text replacements                         engine/renderer/TextReplacement...     GetTextReplacementDictionary()
@@ -45,6 +44,8 @@
 //   tables built once and the same for every reader: the chat tab flags, the key binding table, the full-screen
 //     mode's desktop answers, the texel kernels, the SIMD level, the absent list item, the stack walker's scratch
 //   the crash reporter (ClientStackTrace.cpp): made once, and its tests run in child processes
+//   the gamepads (GamepadManager.cpp): a provider once added stays (the manager removes none), and the tests that
+//     drive a scripted pad add one provider for the whole process
 //   the runtime random source and seed and the render log hook (platform): no reader; their tests put them back
 //     in their own fixtures
 //   the render glue's kit handles and scissor and stencil stacks (RenderGlue.cpp): no reader
@@ -57,7 +58,6 @@
 #include "engine/gui/GuiGameLink.h"
 #include "engine/gui/TabComponent.h"
 #include "engine/input/ButtonCallbackRegistry.h"
-#include "engine/input/GamepadManager.h"
 #include "engine/input/KeyBindingTable.h"
 #include "engine/network/TlsClientContext.h"
 #include "engine/platform/AppWindowSystem.h"
@@ -117,15 +117,6 @@ std::string LiveButtonCallbacksReading()
         live += std::find(released.begin(), released.end(), handle) == released.end() ? 1 : 0;
     }
     return std::to_string(live) + " live";
-}
-
-std::string GamepadsReading()
-{
-    GamepadManager* manager = GetGamepadManager();
-    int count = 0;
-    while (manager->GetGamepad(count) != nullptr)
-        ++count;
-    return std::to_string(count) + " gamepads";
 }
 
 std::string ScreenReading()
@@ -193,7 +184,6 @@ std::vector<WatchedState> EngineStateWatches()
         {"button callbacks (engine/input/ButtonCallbackRegistry.h)",
          LiveButtonCallbacksReading,
          "ReleaseButtonCallback for each"},
-        {"gamepads (engine/input/GamepadManager.h)", GamepadsReading, "no gamepad added to the process's manager"},
         {"queued messages (engine/core/MessageManager.h)",
          [] { return std::to_string(GetMessageManager()->GetMessageCount()) + " messages"; },
          "delivering or deleting what the test queued"},

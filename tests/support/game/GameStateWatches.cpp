@@ -9,7 +9,6 @@
 //   world session, world view, local player   source/world/WorldLinks.cpp               GetWorldSession() ...
 //   world NPC list                            source/world/WorldNpcList.cpp             GetWorldNpcList()
 //   timers                                    source/session/TimerManager.cpp           GetTimerManager()
-//   item records                              source/items/ItemsAccess.cpp              GetItemInfoManager()
 //   pet battles, card battles                 source/items/PetBattleList.cpp, Pvp...    GetPetBattles() ...
 //   server protocol version                   source/session/ServerProtocolVersion.cpp  GetServerProtocolVersion()
 //   tabbed store buttons                      source/store/StoreLayoutChoice.cpp        UseNewStoreButtons()
@@ -19,7 +18,6 @@
 //     help menu's selection, community
 //     images being fetched
 //   dialog layout state                       source/dialogs/DialogMarkupParser.cpp     GetDialogLayoutState()
-//   custom chat filter                        source/hud/CustomLogFilterMenu.cpp        GetCustomLogFilterRecord()
 //   stop requested by a signal                source/StopSignals.cpp                    StopRequested()
 //   background, avatar, item icon and         source/backgrounds/GameBackgroundHost.cpp, GetBackgroundHost() ...
 //     battle hosts, burst catalogue, world      source/avatar/AvatarHost.cpp, source/items/..., source/particles/
@@ -38,6 +36,11 @@
 //     no reader outside their files
 //   ticks of the next time something is due, kept on the game's clock (the dry tiles' next tick, the ad reports'
 //     next ticks, the claim and activation ticks, the next spawn sound): no reader outside their files
+//   the item records (source/items/ItemsAccess.cpp): every load replaces the whole database and nothing unloads it,
+//     so each test that reads records loads its own; over a hundred tests leave theirs loaded, and putting the
+//     database back needs an unload the item manager does not have
+//   the custom chat menu's record of its boxes (source/hud/CustomLogFilterMenu.cpp): written each time the menu
+//     opens, read only by that menu's Cancel
 //   counters and ids that only grow, read as differences: the item records' generation, the avatar render
 //     objects' registry generation, the emitters' take, the last wearer
 //   log line limits and the names already reported once (the ServerLogLimiter and ServerLogThrottle statics, the
@@ -56,12 +59,9 @@
 #include "source/avatar/AvatarRenderer.h"
 #include "source/backgrounds/BackgroundHost.h"
 #include "source/dialogs/DialogMarkupParser.h"
-#include "source/hud/CustomLogFilterMenu.h"
 #include "source/hud/InventoryTabs.h"
 #include "source/items/BattleHost.h"
 #include "source/items/ItemIconHost.h"
-#include "source/items/ItemInfoManager.h"
-#include "source/items/ItemsAccess.h"
 #include "source/items/PetBattle.h"
 #include "source/items/PetBattleList.h"
 #include "source/items/PvpCardBattle.h"
@@ -127,14 +127,6 @@ std::string DialogLayoutReading()
     return text.str();
 }
 
-std::string ChatFilterReading()
-{
-    std::string text;
-    for (const int32_t checked : GetCustomLogFilterRecord())
-        text += std::to_string(checked);
-    return text;
-}
-
 std::string HostsReading()
 {
     return "background " + PointerReading(&GetBackgroundHost()) + ", avatar " + PointerReading(&GetAvatarHost()) +
@@ -162,12 +154,6 @@ std::vector<WatchedState> GameStateWatches()
          }},
         {"timers (source/session/TimerManager.h)",
          [] { return std::to_string(GetTimerManager()->GetTimerCount()) + " timers"; }, "removing the timers added"},
-        {"item records (source/items/ItemsAccess.h)",
-         [] {
-             const ItemInfoManager* items = GetItemInfoManager();
-             return std::to_string(items->GetItemCount()) + " items, version " + std::to_string(items->GetVersion());
-         },
-         "unloading the records loaded"},
         {"battles (source/items/PetBattleList.h, PvpCardBattleList.h)",
          [] {
              return std::to_string(GetPetBattles().size()) + " pet battles, " +
@@ -190,7 +176,6 @@ std::vector<WatchedState> GameStateWatches()
         {"dialog layout state (source/dialogs/DialogMarkupParser.h)", DialogLayoutReading,
          "GetDialogLayoutState() = {}",
          KeptBy([] { return GetDialogLayoutState(); }, [](const DialogLayoutState& kept) { GetDialogLayoutState() = kept; })},
-        {"custom chat filter (source/hud/CustomLogFilterMenu.h)", ChatFilterReading, "the filter as it was"},
         {"stop requested (source/StopSignals.h)", [] { return SwitchReading(StopRequested().load()); },
          "no stop signal left pending"},
         {"hosts the game's parts reach (avatar, backgrounds, items, particles, world)", HostsReading,
