@@ -84,9 +84,9 @@ run_clang_tests() (
     # Each allocation and release keeps the ten innermost frames of its stack for a report, not thirty: unwinding
     # and storing them took a fifth of the time of the tests that build interfaces by the thousand, and ten still
     # name the caller past the containers' own frames.
-    # A frame whose function returned is kept poisoned for a while (detect_stack_use_after_return), so a callback
-    # that writes into a finished test body's locals reports itself instead of scribbling on a later frame.
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0:malloc_context_size=10:detect_stack_use_after_return=1
+    # The services tests' binaries also keep the frames of returned functions poisoned (their test main's default
+    # options, tests/support/client-sdk/TestMain.cpp).
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0:malloc_context_size=10
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     cd "$build"
     ctest --output-on-failure -j "$test_slots" "$@"

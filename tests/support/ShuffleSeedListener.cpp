@@ -30,15 +30,18 @@ std::string ShellWord(const std::string& text)
 
 }  // namespace
 
-ShuffleSeedListener::ShuffleSeedListener(std::string program) : m_program(std::move(program)) {}
+ShuffleSeedListener::ShuffleSeedListener(std::string program) : m_program(std::move(program))
+{
+    std::error_code error;
+    m_folder = std::filesystem::current_path(error).string();
+}
 
-std::string ShuffleSeedListener::RepeatCommand(const std::string& program, int seed, const std::string& filter)
+std::string ShuffleSeedListener::RepeatCommand(const std::string& program, const std::string& folder, int seed,
+                                               const std::string& filter)
 {
     std::ostringstream command;
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    if (!error)
-        command << "cd " << ShellWord(folder.string()) << " && ";
+    if (!folder.empty())
+        command << "cd " << ShellWord(folder) << " && ";
     for (const char* name : kTestVariables) {
         if (const char* value = std::getenv(name))
             command << name << "=" << ShellWord(value) << " ";
@@ -60,7 +63,7 @@ void ShuffleSeedListener::OnTestProgramEnd(const ::testing::UnitTest& unitTest)
     if (!GTEST_FLAG_GET(shuffle))
         return;
     std::cout << (unitTest.Passed() ? "Passed" : "Failed") << " in the order of shuffle seed " << m_seed
-              << "; this runs the same order again:\n  " << RepeatCommand(m_program, m_seed, GTEST_FLAG_GET(filter))
+              << "; this runs the same order again:\n  " << RepeatCommand(m_program, m_folder, m_seed, GTEST_FLAG_GET(filter))
               << "\n"
               << std::flush;
 }

@@ -11,7 +11,8 @@ namespace testsupport {
 
 class ShuffleSeedListener : public ::testing::EmptyTestEventListener {
 public:
-    // `program` is the binary as it was started (argv[0]).
+    // `program` is the binary as it was started (argv[0]), from the working folder of the listener's making (tests
+    // may change it).
     explicit ShuffleSeedListener(std::string program);
 
     // The seed of the order is read as the run starts: by the program's end GoogleTest has moved on to the seed of
@@ -19,12 +20,14 @@ public:
     void OnTestIterationStart(const ::testing::UnitTest& unitTest, int iteration) override;
     void OnTestProgramEnd(const ::testing::UnitTest& unitTest) override;
 
-    // The command that repeats a run of `program` with `seed`: the environment the tests read, the folder it ran in,
-    // the filter.
-    static std::string RepeatCommand(const std::string& program, int seed, const std::string& filter);
+    // The command that repeats a run of `program`, started in `folder`, with `seed`: the environment the tests read,
+    // the folder, the filter.
+    static std::string RepeatCommand(const std::string& program, const std::string& folder, int seed,
+                                     const std::string& filter);
 
 private:
     std::string m_program;
+    std::string m_folder;
     int m_seed = 0;
 };
 
