@@ -41,9 +41,14 @@ commit_number=$(printf '%d' "0x$commit" 2>/dev/null || echo 20261231)
 BRAMBLIA_WALK_SEED=${BRAMBLIA_WALK_SEED:-$commit_number}
 export BRAMBLIA_WALK_SEED
 order_seed=${GTEST_RANDOM_SEED:-$((commit_number % 99999 + 1))}
-# The sanitized build takes a share of the exhaustive tables' rows that turns with the commit's depth in its
-# first-parent history, so that consecutive commits take the other rows (tests/support/engine/SanitizedShare.h).
+# The sanitized build takes a share of the exhaustive tables' rows and of some walk tests' walks that turns with the
+# commit's depth in its first-parent history, so that consecutive commits take the others
+# (tests/support/SanitizedTurn.h).
 commit_depth=$(git -C "$root" rev-list --first-parent --count HEAD 2>/dev/null || echo 0)
+if [ "$(git -C "$root" rev-parse --is-shallow-repository 2>/dev/null || echo false)" = true ]; then
+    echo "tools/test.sh: a shallow clone counts only the commits it fetched; the sanitized shares turn by that" \
+         "count" >&2
+fi
 BRAMBLIA_COMMIT_DEPTH=${BRAMBLIA_COMMIT_DEPTH:-$commit_depth}
 export BRAMBLIA_COMMIT_DEPTH
 echo "Walks' seed: BRAMBLIA_WALK_SEED=$BRAMBLIA_WALK_SEED; the sanitized share's turn:" \
@@ -64,6 +69,10 @@ configure_clang() {
         -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON
     cmake --build "$build"
 }
+# The g++ build lowers Release to -O1 for its compile time, but for the code the run and benchmark commands' Release
+# builds share with the tests (the fixture libraries, the benchmark programs, the bundled server), which keeps
+# Release's own optimisation: a warning g++ reports only there stops this build as it would stop those
+# (cmake/CompilerOptions.cmake).
 configure_gcc() {
     cmake -S "$root" -B "$gcc_build" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release \

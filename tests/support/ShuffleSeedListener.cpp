@@ -63,8 +63,8 @@ void ShuffleSeedListener::OnTestProgramEnd(const ::testing::UnitTest& unitTest)
     if (!GTEST_FLAG_GET(shuffle))
         return;
     std::cout << (unitTest.Passed() ? "Passed" : "Failed") << " in the order of shuffle seed " << m_seed
-              << "; this runs the same order again:\n  " << RepeatCommand(m_program, m_folder, m_seed, GTEST_FLAG_GET(filter))
-              << "\n"
+              << "; this runs the same order again:\n  "
+              << RepeatCommand(m_program, m_folder, m_seed, GTEST_FLAG_GET(filter)) << "\n"
               << std::flush;
 }
 

@@ -30,7 +30,8 @@ void ListenedTest(Body body)
 
 TEST(ProcessStateListenerTest, ATestThatLeavesAWatchedStateChangedFailsWithWhatPutsItBack)
 {
-    EXPECT_NONFATAL_FAILURE(ListenedTest([] { g_standIn = 7; }), "stand-in: 0 before, 7 after; put back with g_standIn = 0");
+    EXPECT_NONFATAL_FAILURE(ListenedTest([] { g_standIn = 7; }),
+                            "stand-in: 0 before, 7 after; put back with g_standIn = 0");
     g_standIn = 0;
 }
 
