@@ -4,7 +4,7 @@
 // close cross), a drag of the window's edge, full screen on and off, and a world change. Every ordered
 // pair of the inputs runs across frames, and in one batch and within the first's fades (a close during
 // its fade) those given without waiting for a button (every pair in the optimised build, a third of
-// them by the run's seed in the sanitized build);
+// them, turning with the commit, in the sanitized build);
 // seeded random walks of up to eight inputs run across frames, and in quick succession (each within
 // the fades of the one before, a close during its fade). After each the test's own model says what
 // the player sees: the HUD bar's buttons where no dialog or store stands (the pause menu leaves the
