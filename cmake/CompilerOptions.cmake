@@ -137,3 +137,21 @@ function(bramblia_glob_sources out)
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# The run and benchmark commands (tools/run.sh, tools/bench.sh) build Release at CMake's own optimisation (-O3), and
+# the benchmark build compiles the tests' fixture libraries, which the bundled game server and several benchmarks
+# link; the test command's g++ build lowers Release to -O1 for its compile time, and g++ reports some warnings only
+# at the higher level (-Wrestrict through an inlined std::string operator+). With this on, in a Release build whose
+# flags were lowered, the fixture libraries, the benchmark programs, the bundled server and the client's own main keep
+# Release's own optimisation, so that a warning which stops those commands' builds there stops this one too. The
+# engine, game and services libraries stay at the lowered level: at Release's they would add a third to the build.
+option(BRAMBLIA_FIXTURES_AT_RELEASE_OPTIMISATION
+       "Compile the tests' fixture libraries, benchmarks, bundled server and client main at Release's optimisation" OFF)
+function(bramblia_release_optimisation target)
+  if(BRAMBLIA_FIXTURES_AT_RELEASE_OPTIMISATION AND CMAKE_BUILD_TYPE STREQUAL "Release")
+    string(REGEX MATCH "-O[0-9s]+" level "${CMAKE_CXX_FLAGS_RELEASE_INIT}")
+    if(level)
+      target_compile_options(${target} PRIVATE ${level})
+    endif()
+  endif()
+endfunction()

@@ -41,7 +41,18 @@ commit_number=$(printf '%d' "0x$commit" 2>/dev/null || echo 20261231)
 BRAMBLIA_WALK_SEED=${BRAMBLIA_WALK_SEED:-$commit_number}
 export BRAMBLIA_WALK_SEED
 order_seed=${GTEST_RANDOM_SEED:-$((commit_number % 99999 + 1))}
-echo "Walks' seed: BRAMBLIA_WALK_SEED=$BRAMBLIA_WALK_SEED; the whole binaries' order: GTEST_RANDOM_SEED=$order_seed"
+# The sanitized build takes a share of the exhaustive tables' rows and of some walk tests' walks that turns with the
+# commit's depth in its first-parent history, so that consecutive commits take the others
+# (tests/support/SanitizedTurn.h).
+commit_depth=$(git -C "$root" rev-list --first-parent --count HEAD 2>/dev/null || echo 0)
+if [ "$(git -C "$root" rev-parse --is-shallow-repository 2>/dev/null || echo false)" = true ]; then
+    echo "tools/test.sh: a shallow clone counts only the commits it fetched; the sanitized shares turn by that" \
+         "count" >&2
+fi
+BRAMBLIA_COMMIT_DEPTH=${BRAMBLIA_COMMIT_DEPTH:-$commit_depth}
+export BRAMBLIA_COMMIT_DEPTH
+echo "Walks' seed: BRAMBLIA_WALK_SEED=$BRAMBLIA_WALK_SEED; the sanitized share's turn:" \
+     "BRAMBLIA_COMMIT_DEPTH=$BRAMBLIA_COMMIT_DEPTH; the whole binaries' order: GTEST_RANDOM_SEED=$order_seed"
 
 # The builds take about 8.5 GB; a link that runs out of room dies of a bus error, which names no cause.
 mkdir -p "$(dirname "$build")"
@@ -58,12 +69,17 @@ configure_clang() {
         -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON
     cmake --build "$build"
 }
+# The g++ build lowers Release to -O1 for its compile time, but for the code the run and benchmark commands' Release
+# builds share with the tests (the fixture libraries, the benchmark programs, the bundled server), which keeps
+# Release's own optimisation: a warning g++ reports only there stops this build as it would stop those
+# (cmake/CompilerOptions.cmake).
 configure_gcc() {
     cmake -S "$root" -B "$gcc_build" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
         -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-        -DBRAMBLIA_SANITIZE=OFF -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_BENCH=ON -DBRAMBLIA_WERROR=ON
+        -DBRAMBLIA_SANITIZE=OFF -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_BENCH=ON -DBRAMBLIA_WERROR=ON \
+        -DBRAMBLIA_FIXTURES_AT_RELEASE_OPTIMISATION=ON
     cmake --build "$gcc_build"
 }
 timed "build: clang test" configure_clang
@@ -77,6 +93,8 @@ run_clang_tests() (
     # Each allocation and release keeps the ten innermost frames of its stack for a report, not thirty: unwinding
     # and storing them took a fifth of the time of the tests that build interfaces by the thousand, and ten still
     # name the caller past the containers' own frames.
+    # The services tests' binaries also keep the frames of returned functions poisoned (their test main's default
+    # options, tests/support/client-sdk/TestMain.cpp).
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0:malloc_context_size=10
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     cd "$build"

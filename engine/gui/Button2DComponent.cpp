@@ -35,6 +35,8 @@ void SetDefaultButtonStyle(uint32_t style)
     g_defaultButtonStyle = style;
 }
 
+uint32_t GetDefaultButtonStyle() { return g_defaultButtonStyle; }
+
 Button2DComponent::Button2DComponent()
 {
     SetName("Button2D");

@@ -23,6 +23,7 @@ class VariantList;
 
 // The "buttonStyle" of buttons added from now on; 1 until the application sets it.
 void SetDefaultButtonStyle(uint32_t style);
+uint32_t GetDefaultButtonStyle();
 
 class Button2DComponent : public EntityComponent {
 public:

@@ -58,6 +58,8 @@ void SetTlsExtraTrustFile(const std::string& pemFile)
     trust.context.reset();
 }
 
+std::string GetTlsExtraTrustFile() { return ClientTrust().extraFile; }
+
 SSL_CTX* GetTlsClientContext()
 {
     TlsClientTrust& trust = ClientTrust();

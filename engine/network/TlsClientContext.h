@@ -11,6 +11,7 @@ typedef struct ssl_ctx_st SSL_CTX;
 // Trusts the authorities in this PEM file besides the system's store, from the next connection on;
 // an empty name goes back to the system's store alone.
 void SetTlsExtraTrustFile(const std::string& pemFile);
+std::string GetTlsExtraTrustFile();
 
 // The context, made on first use; null, with a log line, when OpenSSL cannot make one. A trust file
 // that cannot be read is left out with a log line (its authorities are then not trusted).

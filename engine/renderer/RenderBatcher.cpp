@@ -35,6 +35,8 @@ float Distance(const BatchVertex& a, const BatchVertex& b)
 
 void RenderBatcher::SetWorldZoomSource(WorldZoomSource source) { g_worldZoomSource = source; }
 
+RenderBatcher::WorldZoomSource RenderBatcher::GetWorldZoomSource() { return g_worldZoomSource; }
+
 void RenderBatcher::BlitEx(Surface* surface, CL_Rect<float>& dst, const CL_Rect<float>& src, uint32_t color)
 {
     if (!CullAndSnapDestination(dst, color))

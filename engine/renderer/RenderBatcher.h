@@ -45,6 +45,7 @@ public:
     // The weld tolerance is 16 x this zoom; without a source (no world shown) the zoom is 1.
     using WorldZoomSource = float (*)();
     static void SetWorldZoomSource(WorldZoomSource source);
+    static WorldZoomSource GetWorldZoomSource();
 
     RenderBatcher() = default;
     virtual ~RenderBatcher() = default;

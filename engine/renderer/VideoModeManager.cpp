@@ -285,6 +285,8 @@ VideoModeManager* GetVideoModeManager()
     return g_manager;
 }
 
+VideoModeManager* FindVideoModeManager() { return g_manager; }
+
 void ReleaseVideoModeManager()
 {
     delete g_manager;

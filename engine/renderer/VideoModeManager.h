@@ -62,5 +62,7 @@ private:
 // The manager; the first call creates it, fills the table and applies "Windows". The application
 // must exist by then: the saved mode connects to its settings.
 VideoModeManager* GetVideoModeManager();
+// The manager when one was made, without making one.
+VideoModeManager* FindVideoModeManager();
 // Destroys the manager (the program's end, and tests that need a fresh one with a new application).
 void ReleaseVideoModeManager();

@@ -1,6 +1,8 @@
 // The run's seed and count of walks, and what a finished run of walks reports; see ModelWalks.h.
 #include "tests/support/ModelWalks.h"
 
+#include "tests/support/SanitizedTurn.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +151,43 @@ rc::detail::TestParams ParamsFor(const WalkLimits& limits)
     return params;
 }
 
+WalkTurn::WalkTurn(const WalkLimits& limits)
+    : m_share(SanitizedBuild() && limits.sanitizedShare > 1 ? limits.sanitizedShare : 1)
+{
+}
+
+bool WalkTurn::NextRuns()
+{
+    if (m_failedPlace)
+        return true;
+    const size_t place = m_next++;
+    if (m_share == 1)
+        return true;
+    if (!TakenAtDepth(place, CommitDepth(), m_share))
+        return false;
+    NoteTurnUnderWay(TurnNote("Walk " + std::to_string(place) + " of seed " + std::to_string(WalkSeed()), place,
+                              m_share));
+    return true;
+}
+
+void WalkTurn::NoteFailed()
+{
+    if (!m_failedPlace && m_next > 0)
+        m_failedPlace = m_next - 1;
+}
+
+std::string WalkTurn::Line() const
+{
+    if (m_share == 1)
+        return "";
+    std::ostringstream line;
+    line << "this commit's turn of the sanitized share, the walks at places k with (k + " << CommitDepth() << ") % "
+         << m_share << " == 0 (BRAMBLIA_COMMIT_DEPTH=" << CommitDepth() << ")";
+    if (m_failedPlace)
+        line << "; the walk that failed was at place " << *m_failedPlace;
+    return line.str();
+}
+
 void BeginTally()
 {
     Tally& tally = TheTally();
@@ -183,14 +222,15 @@ std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result)
     return failed;
 }
 
-void Report(const WalkLimits& limits, const rc::detail::TestResult& result)
+void Report(const WalkLimits& limits, const WalkTurn& turn, const rc::detail::TestResult& result)
 {
     const int walks = WalkCount(limits.walks);
     std::string kindFailure;
     const std::string tally = TallyReport(limits.kinds, kindFailure);
+    const std::string share = turn.Line().empty() ? "" : "; " + turn.Line();
     if (result.is<rc::detail::SuccessResult>()) {
         std::cout << "Walks: " << walks << " of up to " << limits.maxSteps << " steps passed, seed " << WalkSeed()
-                  << " (BRAMBLIA_WALK_SEED; BRAMBLIA_WALK_FACTOR runs more)\n  " << tally << "\n";
+                  << " (BRAMBLIA_WALK_SEED; BRAMBLIA_WALK_FACTOR runs more)" << share << "\n  " << tally << "\n";
         if (!kindFailure.empty())
             ADD_FAILURE() << kindFailure << "  " << tally;
         return;
@@ -199,7 +239,7 @@ void Report(const WalkLimits& limits, const rc::detail::TestResult& result)
     std::ostringstream message;
     rc::detail::printResultMessage(result, message);
     ADD_FAILURE() << "A walk failed; BRAMBLIA_WALK_SEED=" << WalkSeed() << " with " << walks
-                  << " walks of up to " << limits.maxSteps << " steps repeats it.\n"
+                  << " walks of up to " << limits.maxSteps << " steps repeats it" << share << ".\n"
                   << message.str();
 }
 

@@ -38,9 +38,14 @@ struct WalkLimits {
     // Inputs a walk holds at most.
     int maxSteps = 12;
     // Every kind of input the walks may give; each must be given at least once in the run.
-    std::vector<std::string> kinds;
+    std::vector<std::string> kinds{};
     // Added to the run's seed: walk tests of one input list that walk differently draw apart.
     uint64_t seedOffset = 0;
+    // Under AddressSanitizer, the share of the walks that runs: the walk at place k of the run's walks runs when
+    // (k + n) % sanitizedShare == 0, n the commit's depth (SanitizedTurn.h), and the others pass at once. RapidCheck
+    // draws each walk from its own split of the seed, so those are the optimised run's walks at the same places (up to
+    // the first walk discarded), and the next commits take the other places.
+    int sanitizedShare = 1;
 };
 
 // Notes that the walk under way gave an input of `kind` (a name of the test's `WalkLimits::kinds`).
@@ -61,13 +66,28 @@ struct FailedWalk {
 
 namespace walkdetail {
 rc::detail::TestParams ParamsFor(const WalkLimits& limits);
+// Which call of a run's property is the walk at which place, and whether it runs in this build's share.
+class WalkTurn {
+public:
+    explicit WalkTurn(const WalkLimits& limits);
+    // Whether the property's next call runs: a walk of this commit's share, or a shrinking of the walk that failed.
+    bool NextRuns();
+    void NoteFailed();
+    // What the report says of the share; empty where every walk runs.
+    std::string Line() const;
+
+private:
+    int m_share;
+    size_t m_next = 0;
+    std::optional<size_t> m_failedPlace;
+};
 // Starts the tally of a run's walks, steps and kinds, and notes each walk's start.
 void BeginTally();
 void NoteWalkBegun();
 std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result);
 // Prints the run's seed, walks, steps and kinds once a test ran its walks; reports a failed walk, and a
 // kind of the list never given, to GoogleTest.
-void Report(const WalkLimits& limits, const rc::detail::TestResult& result);
+void Report(const WalkLimits& limits, const WalkTurn& turn, const rc::detail::TestResult& result);
 }  // namespace walkdetail
 
 // Runs `property` (a callable of no arguments that draws with `*rc::gen::...` and checks with RC_ASSERT,
@@ -77,13 +97,25 @@ template <typename Property>
 void CheckWalks(const WalkLimits& limits, Property&& property)
 {
     walkdetail::BeginTally();
-    auto counted = [&property] {
+    walkdetail::WalkTurn turn(limits);
+    auto counted = [&property, &turn] {
+        if (!turn.NextRuns())
+            return;
         walkdetail::NoteWalkBegun();
-        property();
+        try {
+            property();
+        } catch (const rc::detail::CaseResult& result) {
+            if (result.type == rc::detail::CaseResult::Type::Failure)
+                turn.NoteFailed();
+            throw;
+        } catch (...) {
+            turn.NoteFailed();
+            throw;
+        }
     };
     const rc::detail::TestResult result =
         rc::detail::checkTestable(counted, rc::detail::TestMetadata{}, walkdetail::ParamsFor(limits));
-    walkdetail::Report(limits, result);
+    walkdetail::Report(limits, turn, result);
 }
 
 // As CheckWalks, for a test that planted a fault and expects the walks to find it: the shortest failing

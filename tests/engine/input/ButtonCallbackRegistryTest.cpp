@@ -29,4 +29,5 @@ TEST(ButtonCallbackRegistryTest, RegistrationsGetRisingIdsAndReleasesAreRecorded
     EXPECT_EQ(registry->GetReleasedHandles().size(), released + 2);
     EXPECT_EQ(registry->GetReleasedHandles().back(), first);
     EXPECT_EQ(registry->GetRegistrations().size(), before + 2);
+    registry->ReleaseButtonCallback(second);
 }

@@ -4,7 +4,7 @@
 // close cross), a drag of the window's edge, full screen on and off, and a world change. Every ordered
 // pair of the inputs runs across frames, and in one batch and within the first's fades (a close during
 // its fade) those given without waiting for a button (every pair in the optimised build, a third of
-// them by the run's seed in the sanitized build);
+// them turning with the commit, in the sanitized build);
 // seeded random walks of up to twelve inputs run across frames, and in quick succession (each within
 // the fades of the one before, a close during its fade); and walks through every kind of screen of the
 // owner's own table (ScreensOverWorld), with a lost connection, the server's hide and show requests, a
@@ -351,7 +351,7 @@ void GiveBatch(ScreensClient& client, ScreensModel& model, const std::vector<Scr
     }
 }
 
-// The optimised build takes every pair; the sanitized build a third, by the run's seed.
+// The optimised build takes every pair; the sanitized build a third, turning with the commit.
 constexpr int kSanitizedShare = 3;
 
 TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
@@ -361,6 +361,7 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
     ScreensModel model;
     ASSERT_EQ(client.Mismatch(model), "");
     enum class Pace { kAcrossFrames, kInOneBatch, kWithinTheFades };
+    size_t place = 0;
     for (const Pace pace : {Pace::kAcrossFrames, Pace::kInOneBatch, Pace::kWithinTheFades}) {
         for (const ScreenInputRow& first : kScreenInputs) {
             for (const ScreenInputRow& second : kScreenInputs) {
@@ -370,7 +371,7 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
                                         (pace == Pace::kAcrossFrames ? " across frames"
                                          : pace == Pace::kInOneBatch ? " in one batch"
                                                                       : " within the first's fades");
-                if (!testsupport::RowInSanitizedShare("ScreensOverWorldPairs", row, kSanitizedShare))
+                if (!testsupport::RowInSanitizedShare("ScreensOverWorldPairs", place++, row, kSanitizedShare))
                     continue;
                 SCOPED_TRACE(row);
                 if (pace == Pace::kInOneBatch) {
@@ -477,20 +478,22 @@ constexpr int kSanitizedWalkShare = 5;
 TEST(ScreensOverWorldWalkTest, WalksAcrossFramesLeaveWhatTheModelSays)
 {
     ScreenInputsDrawn() = {};
-    testsupport::CheckWalks({.walks = testsupport::SanitizedShareOfWalks(kScreensWalks, kSanitizedWalkShare),
+    testsupport::CheckWalks({.walks = kScreensWalks,
                              .maxSteps = kLongestScreensWalk,
                              .kinds = WalkInput::AllKinds(),
-                             .seedOffset = 1},
+                             .seedOffset = 1,
+                             .sanitizedShare = kSanitizedWalkShare},
                             [] { WalkTheScreens(false); });
 }
 
 TEST(ScreensOverWorldWalkTest, WalksInQuickSuccessionLeaveWhatTheModelSays)
 {
     ScreenInputsDrawn() = {};
-    testsupport::CheckWalks({.walks = testsupport::SanitizedShareOfWalks(kScreensWalks, kSanitizedWalkShare),
+    testsupport::CheckWalks({.walks = kScreensWalks,
                              .maxSteps = kLongestScreensWalk,
                              .kinds = WalkInput::AllKinds(),
-                             .seedOffset = 2},
+                             .seedOffset = 2,
+                             .sanitizedShare = kSanitizedWalkShare},
                             [] { WalkTheScreens(true); });
 }
 
@@ -813,10 +816,11 @@ constexpr int kLongestOwnersWalk = 12;
 TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatNothingHides)
 {
     OwnersInputsDrawn() = {};
-    testsupport::CheckWalks({.walks = testsupport::SanitizedShareOfWalks(kOwnersWalks, kSanitizedWalkShare),
+    testsupport::CheckWalks({.walks = kOwnersWalks,
                              .maxSteps = kLongestOwnersWalk,
                              .kinds = OwnersWalkInput::AllKinds(),
-                             .seedOffset = 3},
+                             .seedOffset = 3,
+                             .sanitizedShare = kSanitizedWalkShare},
                             [] {
                                 OwnersTableClient client;
                                 RC_ASSERT(static_cast<bool>(client.Enter()));

@@ -12,6 +12,7 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleManager.h"
+#include "tests/support/KeptProcessState.h"
 #include "tests/support/avatar/AvatarLabHost.h"
 #include "tests/support/avatar/LabCounts.h"
 #include "tests/support/avatar/RecordingRenderObject.h"
@@ -75,6 +76,8 @@ protected:
         return LegacyCount(type);
     }
 
+    // The avatar renderer the punches make goes with the test.
+    testsupport::KeptProcessState m_keptState;
     testsupport::AvatarLabHost m_host;
     ParticleManager m_particles;
     AvatarRenderData m_record;

@@ -4,6 +4,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventoryPanelLayout.h"
+#include "tests/support/KeptProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ protected:
         SetupScreenInfo(1024, 768, 0);
     }
 
+    // The screen state as it was before the cases set theirs.
+    testsupport::KeptProcessState m_keptState;
     InventoryLayout m_saved = GetInventoryLayout();
 };
 

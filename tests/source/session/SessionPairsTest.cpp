@@ -23,7 +23,7 @@
 // In one batch, what the first server sends behind an input that leaves its connection (a reconnect, a
 // move, a refused logon) is of a connection the client has left, so it asks nothing.
 //
-// The optimised build runs every pair; the sanitized build a third of each table, by the run's seed
+// The optimised build runs every pair; the sanitized build a third of each table, turning with the commit
 // (tests/support/engine/SanitizedShare.h).
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"

@@ -23,7 +23,6 @@
 #include "source/session/SessionPlace.h"
 #include "source/world/World.h"
 #include "tests/support/ModelWalks.h"
-#include "tests/support/engine/SanitizedShare.h"
 #include "tests/support/game/SessionInputTest.h"
 
 #include <gtest/gtest.h>
@@ -422,24 +421,29 @@ void WalkTheSession(Transport transport)
 }
 
 // A walk costs about 37 ms in the optimised build and 130 ms under the address sanitizer, most of it
-// the client's start and end: a thousand walks a transport there, two hundred here, each transport a
+// the client's start and end: a thousand walks a transport there, a fifth of them here, each transport a
 // suite of its own so that the two run side by side.
-int WalksFor(int optimised) { return testsupport::SanitizedShareOfWalks(optimised, 5); }
-
 constexpr int kOptimisedWalks = 1000;
+constexpr int kSanitizedShareOfWalks = 5;
 constexpr int kLongestWalk = 8;
 
 TEST(SessionWalksOverTcpTest, EveryInputLeadsWhereTheModelSaysAndEveryWalkEndsWithAWayOut)
 {
     testsupport::CheckWalks(
-        {.walks = WalksFor(kOptimisedWalks), .maxSteps = kLongestWalk, .kinds = WalkInput::AllKinds()},
+        {.walks = kOptimisedWalks,
+         .maxSteps = kLongestWalk,
+         .kinds = WalkInput::AllKinds(),
+         .sanitizedShare = kSanitizedShareOfWalks},
         [] { WalkTheSession(Transport::kTcp); });
 }
 
 TEST(SessionWalksOverENetTest, EveryInputLeadsWhereTheModelSaysAndEveryWalkEndsWithAWayOut)
 {
     testsupport::CheckWalks(
-        {.walks = WalksFor(kOptimisedWalks), .maxSteps = kLongestWalk, .kinds = WalkInput::AllKinds()},
+        {.walks = kOptimisedWalks,
+         .maxSteps = kLongestWalk,
+         .kinds = WalkInput::AllKinds(),
+         .sanitizedShare = kSanitizedShareOfWalks},
         [] { WalkTheSession(Transport::kENet); });
 }
 

@@ -5,7 +5,6 @@
 // and printed with the run's seed.
 #include "tests/support/ModelWalks.h"
 #include "tests/support/engine/HeadlessTest.h"
-#include "tests/support/engine/SanitizedShare.h"
 #include "tests/support/game/PurchaseLedgerHost.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +80,9 @@ class PurchaseLedgerWalkTest : public testsupport::HeadlessTest {};
 TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenOnlyItsOwnWord)
 {
     // Under AddressSanitizer a fifth of them, as the optimised build walks them all.
-    const int walks = testsupport::SanitizedShareOfWalks(100000, 5);
-    testsupport::CheckWalks({.walks = walks, .maxSteps = 12, .kinds = testsupport::PurchaseStepNames()}, [] {
+    const testsupport::WalkLimits limits{
+        .walks = 100000, .maxSteps = 12, .kinds = testsupport::PurchaseStepNames(), .sanitizedShare = 5};
+    testsupport::CheckWalks(limits, [] {
         LedgerWalk walk;
         rc::state::check(NoModel{}, walk, rc::state::gen::execOneOfWithArgs<LedgerStep>());
     });

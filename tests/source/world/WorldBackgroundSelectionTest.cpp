@@ -48,12 +48,14 @@ protected:
     {
         LoadItems();
         g_backgroundCalls.clear();
+        m_previousMaker = GetWorldBackgroundMaker();
         SetWorldBackgroundMaker(&MakeRecordingBackground);
         m_world = MakeWorld(4, 4);
         m_renderer.SetWorld(m_world.get());
     }
-    ~WorldBackgroundSelectionTest() override { SetWorldBackgroundMaker(nullptr); }
+    ~WorldBackgroundSelectionTest() override { SetWorldBackgroundMaker(m_previousMaker); }
 
+    WorldBackgroundMaker m_previousMaker = nullptr;
     WorldRenderer m_renderer;
 };
 

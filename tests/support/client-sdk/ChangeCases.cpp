@@ -301,8 +301,10 @@ std::vector<ServiceChangeCase> friendPopulationAndUserChangeCases(corservices::F
                                   looking([&profiles, space] { return profiles.requestPopulations({space}); },
                                           [](const auto& list) {
                                               std::string shown = "populations";
-                                              for (const corservices::PopulationInfo& population : list)
-                                                  shown += " " + text(population.m_name);
+                                              for (const corservices::PopulationInfo& population : list) {
+                                                  shown += " ";
+                                                  shown += text(population.m_name);
+                                              }
                                               return shown;
                                           }),
                                   "populations silver",

@@ -3,11 +3,13 @@
 // ad kit in use is a recording one that plays nothing unless the test makes it: the platform's own
 // plays posters on a thread and a clock of its own, which would make pictures and calls differ from
 // run to run. The working folder the test began in is the process's again once it ends: the platform
-// shell's start makes the program folder current, and each test's program folder goes with the test.
+// shell's start makes the program folder current, and each test's program folder goes with the test. So is
+// the process-wide state the test's application changed and the fixture can put back (KeptProcessState.h).
 #pragma once
 
 #include "platform/system/HeadlessSystem.h"
 #include "tests/support/engine/InstalledAdKit.h"
+#include "tests/support/KeptProcessState.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,8 @@ protected:
     // The number of log lines so far.
     size_t LogLineCount();
 
+    // First made, last ended: it keeps the state before anything of the fixture's changes it.
+    KeptProcessState m_keptState;
     KeptWorkingFolder m_workingFolder;
     TempDir m_save;
     TempDir m_program;

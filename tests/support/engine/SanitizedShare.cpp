@@ -1,27 +1,29 @@
 // A share of an exhaustive table for the sanitized build; see SanitizedShare.h.
 #include "tests/support/engine/SanitizedShare.h"
 
-#include "engine/util/HashUtils.h"
 #include "tests/support/ModelWalks.h"
-#include "tests/support/engine/MemoryLimit.h"
+#include "tests/support/SanitizedTurn.h"
 
-#include <cstdint>
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace testsupport {
 
-bool RowInSanitizedShare(std::string_view table, std::string_view row, int divisor)
+bool RowInSanitizedShare(std::string_view table, size_t place, std::string_view row, int divisor)
 {
     // A longer run (the walk factor at the divisor or more) takes every row.
-    if (!UnderAddressSanitizer() || divisor <= 1 || WalkCount(1) >= divisor)
+    if (!SanitizedBuild() || divisor <= 1 || WalkCount(1) >= divisor)
         return true;
-    const uint64_t hash = Fnv1a64(row, Fnv1a64("/", Fnv1a64(table, Fnv1a64(std::to_string(WalkSeed())))));
-    return hash % static_cast<uint64_t>(divisor) == 0;
-}
-
-int SanitizedShareOfWalks(int walks, int divisor)
-{
-    return UnderAddressSanitizer() && divisor > 1 ? walks / divisor : walks;
+    if (!TakenAtDepth(place, CommitDepth(), divisor))
+        return false;
+    std::string note =
+        TurnNote("Row \"" + std::string(row) + "\" of the table " + std::string(table), place, divisor);
+    if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
+        NoteTurnUnderWay(std::move(note));
+    else
+        NoteTurnOfParameter(table, row, std::move(note));
+    return true;
 }
 
 }  // namespace testsupport

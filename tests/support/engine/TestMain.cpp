@@ -1,4 +1,8 @@
-// Entry of every test binary of the game client: keeps what tests write inside the build tree, then runs GoogleTest.
+// Entry of every test binary of the game client: keeps what tests write inside the build tree, watches the engine's
+// process-wide state (EngineStateWatches.h; the game's binaries watch the game's too), then runs GoogleTest.
+#include "tests/support/TestProgramListeners.h"
+#include "tests/support/engine/EngineStateWatches.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,5 +15,7 @@ int main(int argc, char** argv)
     if (const char* scratch = std::getenv("BRAMBLIA_TEST_TMP"))
         setenv("XDG_DATA_HOME", (std::string(scratch) + "/xdg-data").c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::WatchProcessState(testsupport::EngineStateWatches());
+    testsupport::InstallTestProgramListeners(argv[0]);
     return RUN_ALL_TESTS();
 }
