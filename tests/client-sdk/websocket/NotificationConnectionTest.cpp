@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,7 +193,7 @@ TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
         "this is not JSON",
         "{\"notificationType\":\"GAME_EVENT\",\"value\":7}",
     };
-    m_websocket.setSession([&](WebSocketPeer& peer) {
+    m_websocket.setSession([messages](WebSocketPeer& peer) {
         for (const std::string& message : messages)
             peer.sendText(message);
     });
@@ -282,9 +284,9 @@ TEST_F(NotificationConnectionTest, OnlyRetryableRefusalsAreMarkedRecoverable)
 
 TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainNoSoonerThanTheFloor)
 {
-    int connections = 0;
-    m_websocket.setSession([&](WebSocketPeer& peer) {
-        if (++connections == 1) {
+    const auto connections = std::make_shared<std::atomic<int>>(0);
+    m_websocket.setSession([connections](WebSocketPeer& peer) {
+        if (++*connections == 1) {
             peer.drop();
             return;
         }
@@ -310,9 +312,9 @@ TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainNoSoonerThanTheFl
 
 TEST_F(NotificationConnectionTest, AMaintenanceNoticeClosesAndOpensAgain)
 {
-    int connections = 0;
-    m_websocket.setSession([&](WebSocketPeer& peer) {
-        if (++connections == 1)
+    const auto connections = std::make_shared<std::atomic<int>>(0);
+    m_websocket.setSession([connections](WebSocketPeer& peer) {
+        if (++*connections == 1)
             peer.sendText("{\"notificationType\":\"CS_MAINTENANCE\",\"until\":\"soon\"}");
     });
     ASSERT_TRUE(open().hasSucceeded());
@@ -335,9 +337,9 @@ TEST_F(NotificationConnectionTest, AMaintenanceNoticeClosesAndOpensAgain)
 TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainOnlyOnceItsEndWasTold)
 {
     cstest::EndTellingLatch latch(m_library.engine());
-    int connections = 0;
-    m_websocket.setSession([&](WebSocketPeer& peer) {
-        if (++connections == 1)
+    const auto connections = std::make_shared<std::atomic<int>>(0);
+    m_websocket.setSession([connections](WebSocketPeer& peer) {
+        if (++*connections == 1)
             peer.drop();
     });
     ASSERT_TRUE(open().hasSucceeded());
@@ -347,9 +349,9 @@ TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainOnlyOnceItsEndWas
 TEST_F(NotificationConnectionTest, AConnectionClosedForMaintenanceIsOpenedAgainOnlyOnceItsEndWasTold)
 {
     cstest::EndTellingLatch latch(m_library.engine());
-    int connections = 0;
-    m_websocket.setSession([&](WebSocketPeer& peer) {
-        if (++connections == 1)
+    const auto connections = std::make_shared<std::atomic<int>>(0);
+    m_websocket.setSession([connections](WebSocketPeer& peer) {
+        if (++*connections == 1)
             peer.sendText("{\"notificationType\":\"CS_MAINTENANCE\",\"until\":\"soon\"}");
     });
     ASSERT_TRUE(open().hasSucceeded());
