@@ -13,6 +13,7 @@
 #include "tests/support/ModelWalks.h"
 #include "tests/support/client-sdk/ChangeCases.h"
 #include "tests/support/client-sdk/LookAfterChange.h"
+#include "tests/support/client-sdk/NotificationService.h"
 
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/tasks/JobManager.h"
@@ -449,6 +450,7 @@ protected:
     // Before the library, which ends under it.
     cstest::ChangeTimeOutClock m_clock{cstest::ConfigurationFixture().httpTimeoutMs};
     cstest::ServicesTestServer m_services;
+    cstest::NotificationService m_notifications{m_services};
     std::optional<cstest::SignedInFacade> m_signedIn;
 };
 

@@ -233,10 +233,13 @@ TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
         "configuration {\"configuration\":{\"a\":1}}",
         "configuration {\"nothing\":0}",
         "remote Warning Connection Failed parsing configuration from notifications.  Config was not updated.",
-        "panel " + std::string(kOtherSpace), "cache 0", "cache 1", "cache 9", "cache 10",
+        // A badge or a progression reached: the session's progressions before the lists cut from them, the badges
+        // and the rewards that require them.
+        "panel " + std::string(kOtherSpace), "cache 8", "cache 0", "cache 1", "cache 9", "cache 10", "cache 2",
         "panel all", "cache 5", "cache 6", "cache 4", "cache 3",
-        "panel all", "cache 0", "cache 1", "cache 9", "cache 10",
-        "panel all",
+        "panel all", "cache 8", "cache 0", "cache 1", "cache 9", "cache 10", "cache 2",
+        // A reward bought elsewhere: the rewards, and the badges that require them.
+        "panel all", "cache 2", "cache 0",
         "remote Warning Connection A notification that is not a JSON object was dropped.",
     };
     EXPECT_EQ(calls, expectedCalls);
