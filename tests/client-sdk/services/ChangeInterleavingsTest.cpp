@@ -3,10 +3,13 @@
 // answer held at the service), the change sent (made as it arrives, its reply held), the change's end (answered,
 // a server error, the connection cut, no reply within the library's time-out, which ends the held read too,
 // cancelled once sent), the read's answer let go, the caches emptied (a locale change, a regained focus, a resume
-// from the suspended mode, which also cancels what runs) and the host's look.
+// from the suspended mode, which also cancels what runs), the host's look, and the same change made by another
+// client out of the library's sight, told by the notification service or not (where the service tells it).
 // After every step each look that ended is checked against what the service held while it looked: the view of
-// before only while the change was not sent, the change's once the change read as ended. Every walk ends with the
-// host's look and the service's own state compared. A failing walk is shrunk and printed with its change, its view
+// before only while the change was not sent, the change's once the change read as ended; after a change made
+// elsewhere, the change's once the library was told or its caches were emptied (a cached view may show the state
+// before until then), even for a read sent before the change and answered after it. Every walk ends with the
+// host's look at every view on the change's list and the service's own state compared. A failing walk is shrunk and printed with its change, its view
 // and its steps.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
@@ -21,15 +24,18 @@
 
 #include <corservices/PlatformHelper.h>
 #include <corservices/core/helpers/InstancesManager.h>
+#include <corservices/services/club/ClubClient.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +108,7 @@ struct InterleavingModel {
     bool readOut = false;
     bool changeSent = false;
     bool changeEnded = false;
+    bool changedElsewhere = false;
 };
 
 // A look the host made (a read the service holds is one too), and what it may show.
@@ -117,9 +124,15 @@ struct MadeLook {
 // so that the next walk finds nothing of this one.
 class InterleavedChange {
 public:
+    // `tell` has the notification service tell the session a message and answers whether the library heard it.
     InterleavedChange(cstest::ServicesTestServer& server, corservices::FacadeInternal& facade,
-                      cstest::ChangeTimeOutClock& clock, const ServiceChangeCase& change, const ServiceLook& look)
-        : m_clock(clock), m_change(change), m_look(look), m_service(server, change, cstest::ChangeEnding::Answered)
+                      cstest::ChangeTimeOutClock& clock, const ServiceChangeCase& change, const ServiceLook& look,
+                      std::function<bool(const std::string&)> tell)
+        : m_clock(clock),
+          m_change(change),
+          m_look(look),
+          m_service(server, change, cstest::ChangeEnding::Answered),
+          m_tell(std::move(tell))
     {
         cstest::forgetEveryCache(facade);
     }
@@ -152,6 +165,20 @@ public:
         for (MadeLook& look : m_looks)
             look.allowed.insert(m_look.shownAfter);
     }
+    // Another client makes the change; the notification service tells the session of it when `told` and the
+    // service tells that change at all.
+    void changeElsewhere(bool told)
+    {
+        RC_ASSERT(m_service.makeElsewhere());
+        m_changedElsewhere = true;
+        // A look still running may reach the service only now.
+        for (MadeLook& look : m_looks)
+            look.allowed.insert(m_look.shownAfter);
+        if (told && !m_change.notification.empty()) {
+            RC_ASSERT(m_tell(m_change.notification));
+            m_elsewhereKnown = true;
+        }
+    }
     void endChange()
     {
         m_changeEnding = true;
@@ -175,6 +202,7 @@ public:
     }
     void emptyCaches(Emptying emptying)
     {
+        m_elsewhereKnown = m_changedElsewhere;
         switch (emptying) {
         case Emptying::LocaleChange:
             corservices::InstancesManager::getInstance()->setLocaleCode(
@@ -219,12 +247,17 @@ public:
     {
         letGo();
         Check(InterleavingModel());
-        RC_ASSERT(m_service.isMade() == m_changeSent);
-        const std::string shown = m_look.read();
-        const std::string expected = m_changeSent ? m_look.shownAfter : m_look.shownBefore;
-        if (shown != expected)
-            RC_FAIL(m_change.name + ", " + viewName() + ": the last look showed \"" + shown +
+        const bool made = m_changeSent || m_changedElsewhere;
+        RC_ASSERT(m_service.isMade() == made);
+        for (const ServiceLook& view : m_change.looks) {
+            const std::string shown = view.read();
+            const std::string expected = made ? view.shownAfter : view.shownBefore;
+            // A view cached before an untold change elsewhere may show the state before for its cache's lifetime.
+            if (shown == expected || (isUntoldElsewhere() && view.cached && shown == view.shownBefore))
+                continue;
+            RC_FAIL(m_change.name + ", " + viewNameOf(view) + ": the last look showed \"" + shown +
                     "\" while the service holds \"" + expected + "\"");
+        }
     }
 
 private:
@@ -238,6 +271,7 @@ private:
     {
         return hold && hold->waitForHeld(1, std::chrono::milliseconds(0));
     }
+    bool isUntoldElsewhere() const { return m_changedElsewhere && !m_elsewhereKnown; }
     // A read the service holds, neither let go nor timed out: the calls that wait for it may not end before it.
     bool isReadOut() const { return isHeld(m_readHold) && !m_readTimedOut; }
     // A change that brings the view in line waits for the read of it that is out before it ends.
@@ -259,7 +293,11 @@ private:
     MadeLook& start(const char* kind)
     {
         std::set<std::string> allowed;
-        if (!m_changeSent)
+        if (m_changedElsewhere && (m_elsewhereKnown || !m_look.cached))
+            allowed = {m_look.shownAfter};
+        else if (m_changedElsewhere)
+            allowed = {m_look.shownBefore, m_look.shownAfter};
+        else if (!m_changeSent)
             allowed = {m_look.shownBefore};
         else if (m_changeCall.isProcessing())
             allowed = {m_look.shownBefore, m_look.shownAfter};
@@ -323,6 +361,10 @@ private:
     Ending m_ending = Ending::Answered;
     std::vector<MadeLook> m_looks;
     unsigned m_locales = 0;
+    std::function<bool(const std::string&)> m_tell;
+    bool m_changedElsewhere = false;
+    // The library was told of the change made elsewhere, or its caches were emptied since.
+    bool m_elsewhereKnown = false;
 };
 
 using InterleavingStep = testsupport::ClientStep<InterleavingModel, InterleavedChange>;
@@ -344,10 +386,29 @@ struct ChangeSent : InterleavingStep {
                                                        {1, Ending::TimedOut},
                                                        {1, Ending::CancelledOnceSent}});
 
-    void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(!model.changeSent); }
+    void checkPreconditions(const InterleavingModel& model) const override
+    {
+        RC_PRE(!model.changeSent && !model.changedElsewhere);
+    }
     void apply(InterleavingModel& model) const override { model.changeSent = true; }
     void Act(InterleavedChange& walked) const override { walked.sendChange(ending); }
     void show(std::ostream& os) const override { os << "change sent, to end " << endingName(ending); }
+};
+
+struct ChangedElsewhere : InterleavingStep {
+    std::string Kind() const override { return "a change made elsewhere"; }
+    bool told = *rc::gen::arbitrary<bool>();
+
+    void checkPreconditions(const InterleavingModel& model) const override
+    {
+        RC_PRE(!model.changeSent && !model.changedElsewhere);
+    }
+    void apply(InterleavingModel& model) const override { model.changedElsewhere = true; }
+    void Act(InterleavedChange& walked) const override { walked.changeElsewhere(told); }
+    void show(std::ostream& os) const override
+    {
+        os << "change made elsewhere, " << (told ? "told where the service tells it" : "untold");
+    }
 };
 
 struct ChangeEnds : InterleavingStep {
@@ -385,8 +446,9 @@ struct HostLooks : InterleavingStep {
     void show(std::ostream& os) const override { os << "the host's look"; }
 };
 
-const std::vector<std::string> kStepKinds = {"a read sent",  "a change sent",      "the change's end",
-                                             "a read's end", "the caches emptied", "the host's look"};
+const std::vector<std::string> kStepKinds = {"a read sent",        "a change sent",          "the change's end",
+                                             "a read's end",       "the caches emptied",     "the host's look",
+                                             "a change made elsewhere"};
 
 using InterleavingCommand = std::shared_ptr<const rc::state::Command<InterleavingModel, InterleavedChange>>;
 
@@ -402,10 +464,12 @@ rc::Gen<InterleavingCommand> stepOf()
 rc::Gen<InterleavingCommand> nextStep(const InterleavingModel& model)
 {
     const bool changeOut = model.changeSent && !model.changeEnded;
-    return rc::gen::weightedOneOf<InterleavingCommand>({{model.changeSent ? 2u : 4u, stepOf<ReadSent>()},
-                                                         {4, stepOf<ChangeSent>()},
+    const bool changed = model.changeSent || model.changedElsewhere;
+    return rc::gen::weightedOneOf<InterleavingCommand>({{changed ? 2u : 4u, stepOf<ReadSent>()},
+                                                         {3, stepOf<ChangeSent>()},
+                                                         {2, stepOf<ChangedElsewhere>()},
                                                          {changeOut ? 4u : 1u, stepOf<ChangeEnds>()},
-                                                         {model.changeSent ? 3u : 1u, stepOf<ReadEnds>()},
+                                                         {changed ? 3u : 1u, stepOf<ReadEnds>()},
                                                          {2, stepOf<CachesEmptied>()},
                                                          {2, stepOf<HostLooks>()}});
 }
@@ -418,6 +482,7 @@ protected:
         m_services.serveUser(cstest::UserFixture());
         m_services.servePopulations({});
         m_signedIn.emplace(m_services);
+        m_heard.emplace(facade().getClubClient().createNotificationListener());
     }
     ~ChangeInterleavingsTest() override
     {
@@ -436,7 +501,8 @@ protected:
             for (const ServiceLook& look : change.looks) {
                 SCOPED_TRACE(change.name + ", the view at " + viewNameOf(look));
                 testsupport::CheckWalks({.walks = walksPerView, .maxSteps = kMostSteps, .kinds = kStepKinds}, [&] {
-                    InterleavedChange walked(m_services, *facade().getFacadeInternal(), m_clock, change, look);
+                    InterleavedChange walked(m_services, *facade().getFacadeInternal(), m_clock, change, look,
+                                             [this](const std::string& message) { return tell(message); });
                     rc::state::check(InterleavingModel(), walked, &nextStep);
                     walked.finish();
                 });
@@ -444,14 +510,23 @@ protected:
         }
     }
 
-    // Enough for every one of the six kinds of step to come once or twice.
-    static constexpr int kMostSteps = 9;
+    // The notification service tells the session `message`, until the club's listener hears it.
+    bool tell(const std::string& message)
+    {
+        while (m_heard->isNotificationAvailable())
+            m_heard->popNotification();
+        return m_notifications.tell(message, [this] { return m_heard->isNotificationAvailable(); });
+    }
+
+    // Enough for every one of the seven kinds of step to come once or twice.
+    static constexpr int kMostSteps = 10;
 
     // Before the library, which ends under it.
     cstest::ChangeTimeOutClock m_clock{cstest::ConfigurationFixture().httpTimeoutMs};
     cstest::ServicesTestServer m_services;
     cstest::NotificationService m_notifications{m_services};
     std::optional<cstest::SignedInFacade> m_signedIn;
+    std::optional<corservices::ListenerHandler<corservices::ClubNotification>> m_heard;
 };
 
 TEST_F(ChangeInterleavingsTest, ClubChangesAgainstEveryViewOnTheirLists)
