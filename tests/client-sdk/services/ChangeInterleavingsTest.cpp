@@ -2,18 +2,20 @@
 // public calls against the stand-in service at the services test server: seeded random walks of a read sent (its
 // answer held at the service), the change sent (made as it arrives, its reply held), the change's end (answered,
 // a server error, the connection cut, no reply within the library's time-out, which ends the held read too,
-// cancelled once sent), the read's answer let go, the caches emptied (a locale change, a regained focus, a resume
+// cancelled once sent, with or without the cancelling thread held between the call's two ending steps while the
+// host looks), the read's answer let go, the caches emptied (a locale change, a regained focus, a resume
 // from the suspended mode, which also cancels what runs), the host's look, and the same change made by another
 // client out of the library's sight, told by the notification service or not (where the service tells it).
 // After every step each look that ended is checked against what the service held while it looked: the view of
 // before only while the change was not sent, the change's once the change read as ended; after a change made
 // elsewhere, the change's once the library was told or its caches were emptied (a cached view may show the state
 // before until then), even for a read sent before the change and answered after it. Every walk ends with the
-// host's look at every view on the change's list and the service's own state compared. A failing walk is shrunk and printed with its change, its view
-// and its steps.
+// host's look at every view on the change's list and the service's own state compared. A failing walk is shrunk
+// and printed with its change, its view and its steps.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/ModelWalks.h"
+#include "tests/support/client-sdk/CancelLatch.h"
 #include "tests/support/client-sdk/ChangeCases.h"
 #include "tests/support/client-sdk/LookAfterChange.h"
 #include "tests/support/client-sdk/NotificationService.h"
@@ -35,6 +37,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -47,7 +50,7 @@ using cstest::StartedLook;
 
 const cstest::SessionFixture kInterleavingSession;
 
-enum class Ending { Answered, ServerError, Cut, TimedOut, CancelledOnceSent };
+enum class Ending { Answered, ServerError, Cut, TimedOut, CancelledOnceSent, CancelHeldBetweenItsEndingSteps };
 enum class Emptying { LocaleChange, RegainedFocus, ResumeFromSuspended };
 
 const char* endingName(Ending ending)
@@ -63,6 +66,8 @@ const char* endingName(Ending ending)
         return "no reply in time";
     case Ending::CancelledOnceSent:
         return "cancelled once sent";
+    case Ending::CancelHeldBetweenItsEndingSteps:
+        return "cancelled once sent, the cancel held between its ending steps with a look";
     }
     return "";
 }
@@ -92,6 +97,7 @@ cstest::ChangeEnding serviceEnding(Ending ending)
         return cstest::ChangeEnding::TimedOut;
     case Ending::Answered:
     case Ending::CancelledOnceSent:
+    case Ending::CancelHeldBetweenItsEndingSteps:
         break;
     }
     return cstest::ChangeEnding::Answered;
@@ -109,6 +115,8 @@ struct InterleavingModel {
     bool changeSent = false;
     bool changeEnded = false;
     bool changedElsewhere = false;
+    // The caches were emptied while the read was out.
+    bool emptiedUnderTheRead = false;
 };
 
 // A look the host made (a read the service holds is one too), and what it may show.
@@ -188,6 +196,8 @@ public:
         }
         if (m_ending == Ending::CancelledOnceSent)
             m_changeCall.cancel();
+        if (m_ending == Ending::CancelHeldBetweenItsEndingSteps)
+            cancelWithALookBetweenItsEndingSteps();
         m_changeHold->release();
         if (!waitsForTheRead())
             RC_ASSERT(m_changeCall.wait(cstest::kCallDeadlineMs));
@@ -276,6 +286,27 @@ private:
     bool isReadOut() const { return isHeld(m_readHold) && !m_readTimedOut; }
     // A change that brings the view in line waits for the read of it that is out before it ends.
     bool waitsForTheRead() const { return isReadOut() && m_look.waitedForByTheChange; }
+
+    // Cancels the change from another thread and holds that thread between the call's two ending steps (its job
+    // told, then the call read as cancelled) while the host looks: a call that reads as ended there has dropped its
+    // views, so the look shows the change.
+    void cancelWithALookBetweenItsEndingSteps()
+    {
+        // A change its client refused has ended already: no cancel reaches the watch.
+        if (!m_changeCall.isProcessing()) {
+            m_changeCall.cancel();
+            return;
+        }
+        cstest::CancelLatch latch(corservices::InstancesManager::getInstance()->getScheduler(),
+                                  m_changeCall.getDescription());
+        std::thread canceller([call = m_changeCall]() mutable { call.cancel(); });
+        const bool held = latch.waitUntilHeld();
+        if (held)
+            start("look under the held cancel");
+        latch.release();
+        canceller.join();
+        RC_ASSERT(held);
+    }
 
     // The library's time-out ends every request the service holds: the change's, and the read's when it is out, so
     // a look still running may fail with it.
@@ -372,7 +403,11 @@ using InterleavingStep = testsupport::ClientStep<InterleavingModel, InterleavedC
 struct ReadSent : InterleavingStep {
     std::string Kind() const override { return "a read sent"; }
     void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(!model.readOut); }
-    void apply(InterleavingModel& model) const override { model.readOut = true; }
+    void apply(InterleavingModel& model) const override
+    {
+        model.readOut = true;
+        model.emptiedUnderTheRead = false;
+    }
     void Act(InterleavedChange& walked) const override { walked.sendRead(); }
     void show(std::ostream& os) const override { os << "read sent"; }
 };
@@ -384,7 +419,8 @@ struct ChangeSent : InterleavingStep {
                                                        {1, Ending::ServerError},
                                                        {1, Ending::Cut},
                                                        {1, Ending::TimedOut},
-                                                       {1, Ending::CancelledOnceSent}});
+                                                       {1, Ending::CancelledOnceSent},
+                                                       {1, Ending::CancelHeldBetweenItsEndingSteps}});
 
     void checkPreconditions(const InterleavingModel& model) const override
     {
@@ -434,7 +470,7 @@ struct CachesEmptied : InterleavingStep {
     std::string Kind() const override { return "the caches emptied"; }
     Emptying by = *rc::gen::element(Emptying::LocaleChange, Emptying::RegainedFocus, Emptying::ResumeFromSuspended);
 
-    void apply(InterleavingModel&) const override {}
+    void apply(InterleavingModel& model) const override { model.emptiedUnderTheRead = model.readOut; }
     void Act(InterleavedChange& walked) const override { walked.emptyCaches(by); }
     void show(std::ostream& os) const override { os << "caches emptied by " << emptyingName(by); }
 };
@@ -459,7 +495,9 @@ rc::Gen<InterleavingCommand> stepOf()
 }
 
 // The walk's next step. Every kind of step may come at any point, but what the walk has done weighs on what comes
-// next: before the change goes out, reads and the change come first; once it is out, its end; so that short walks
+// next: before the change goes out, reads and the change come first; once it is out, its end; while a read is out,
+// a change elsewhere and an emptying, and after that emptying a look, since the answer of before must not be kept
+// after them; so that short walks
 // already hold the orderings of a read, the change and their ends, with emptyings and looks between them.
 rc::Gen<InterleavingCommand> nextStep(const InterleavingModel& model)
 {
@@ -467,11 +505,11 @@ rc::Gen<InterleavingCommand> nextStep(const InterleavingModel& model)
     const bool changed = model.changeSent || model.changedElsewhere;
     return rc::gen::weightedOneOf<InterleavingCommand>({{changed ? 2u : 4u, stepOf<ReadSent>()},
                                                          {3, stepOf<ChangeSent>()},
-                                                         {2, stepOf<ChangedElsewhere>()},
+                                                         {model.readOut ? 4u : 1u, stepOf<ChangedElsewhere>()},
                                                          {changeOut ? 4u : 1u, stepOf<ChangeEnds>()},
                                                          {changed ? 3u : 1u, stepOf<ReadEnds>()},
-                                                         {2, stepOf<CachesEmptied>()},
-                                                         {2, stepOf<HostLooks>()}});
+                                                         {model.readOut ? 4u : 2u, stepOf<CachesEmptied>()},
+                                                         {model.emptiedUnderTheRead ? 4u : 2u, stepOf<HostLooks>()}});
 }
 
 class ChangeInterleavingsTest : public ::testing::Test {
