@@ -13,13 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace corservices {
@@ -148,11 +149,24 @@ std::string fileText(const std::filesystem::path& path)
 
 using Found = std::tuple<std::string, std::string, bool>;  // file, key, nullable
 
+// The key of the entry whose kind is named at `kind` in `text`: the string literal just before it and its comma,
+// or empty when there is none (a mention of the kind elsewhere).
+std::string keyBefore(const std::string& text, std::size_t kind)
+{
+    std::size_t at = text.find_last_not_of(" \t\r\n", kind == 0 ? 0 : kind - 1);
+    if (at == std::string::npos || text[at] != ',')
+        return "";
+    at = text.find_last_not_of(" \t\r\n", at - 1);
+    if (at == std::string::npos || text[at] != '"' || at == 0)
+        return "";
+    const std::size_t open = text.rfind('"', at - 1);
+    return open == std::string::npos ? "" : text.substr(open + 1, at - open - 1);
+}
+
 // Every integer binding of the library's sources: the entries that name a key and an integer kind.
 std::vector<Found> bindingsInSources()
 {
     const std::filesystem::path root = testsupport::SourceFolder() / "client-sdk" / "private" / "corservices";
-    const std::regex entry(R"re("([^"]+)",\s*JsonFieldType::(Nullable)?Integer\b)re");
     std::vector<Found> found;
     for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
         const std::string extension = file.path().extension().string();
@@ -162,9 +176,20 @@ std::vector<Found> bindingsInSources()
         if (relative == "core/json/ExtractionHelper.cpp")
             continue;
         const std::string text = fileText(file.path());
-        for (auto match = std::sregex_iterator(text.begin(), text.end(), entry); match != std::sregex_iterator();
-             ++match)
-            found.emplace_back(relative, (*match)[1].str(), (*match)[2].matched);
+        for (const auto& [kind, nullable] : {std::pair("JsonFieldType::Integer", false),
+                                             std::pair("JsonFieldType::NullableInteger", true)}) {
+            const std::string name = kind;
+            for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+                const std::size_t after = at + name.size();
+                const bool longerName = after < text.size() &&
+                                        (std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_');
+                if (longerName)
+                    continue;
+                const std::string key = keyBefore(text, at);
+                if (!key.empty())
+                    found.emplace_back(relative, key, nullable);
+            }
+        }
     }
     std::sort(found.begin(), found.end());
     return found;
