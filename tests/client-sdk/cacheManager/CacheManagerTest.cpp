@@ -1,8 +1,10 @@
 // The cache manager over a facade whose every cache unit holds a real keyed cache: which caches each handler
-// empties and in what order, the session manager's club cache that stays, facades with caches missing or
-// withdrawn, units that name no cache, and emptying while other threads use the caches.
+// empties and in what order, the session's club progressions emptied with the club's lists cut from them, facades
+// with caches missing or withdrawn, units that name no cache, and emptying while other threads use the caches.
+#include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/cacheManager/CacheManager.h"
 #include "corservices/services/cacheManager/CacheManagerOnFocus.h"
+#include "corservices/services/club/SessionManagerClub.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include "corservices/core/cache/CacheBase.h"
@@ -137,8 +139,13 @@ protected:
     FacadeInternal m_facade;
 };
 
-TEST_F(CacheManagerTest, EveryHandlerEmptiesTheSameCachesInTheSameOrderAndLeavesTheSessionClubCache)
+// The session's progressions go too: the club's condition, unit-action and XP lists are cut from them. Unit 8 of
+// the facade's table is not where they are kept, and nothing reaches it.
+TEST_F(CacheManagerTest, EveryHandlerEmptiesTheSameCachesInTheSameOrderTheSessionsProgressionsAmongThem)
 {
+    SessionManagerClub::ProgressionsCache& progressions =
+        m_facade.getManager().getSessionManagerClub().getProgressionsCache();
+    const SpaceId space(String("2b3c4d5e-6f70-4b8c-9d0e-1f2a3b4c5d6e"));
     struct Case {
         const char* name;
         std::unique_ptr<CacheManager> handler;  // null: the default handler of clearCaches
@@ -149,8 +156,10 @@ TEST_F(CacheManagerTest, EveryHandlerEmptiesTheSameCachesInTheSameOrderAndLeaves
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         refill();
+        progressions.getResult(space, NanoDuration(kMinute), "ClubProgressionsCache");
         CacheManager::clearCaches(m_facade, c.handler.get());
         EXPECT_EQ(takeEmptied(), kFullPass);
+        EXPECT_FALSE(progressions.hasEntries()) << "the session's progressions stayed";
         for (const CacheUnit::Enum unit : kKnownUnits)
             EXPECT_EQ(m_caches[unit].hasEntries(), unit == CacheUnit::ClubProgressions) << "unit " << unit;
         EXPECT_TRUE(m_caches[CacheUnit::ClubProgressions].hasEntry(1));

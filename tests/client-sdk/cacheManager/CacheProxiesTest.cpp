@@ -204,14 +204,15 @@ TEST_F(CacheProxiesTest, AUnitOfAnotherOwnerIsRefused)
     }
 }
 
-// The cache manager's pass reaches the clients' caches through the proxies' registrations: everything is emptied
-// but the club pools and the session's progressions.
-TEST_F(CacheProxiesTest, TheCacheManagersPassEmptiesAllButThePoolsAndTheSessionsProgressions)
+// The cache manager's pass reaches the clients' caches through the proxies' registrations, and the session's
+// progressions through their own proxy, as the club's lists cut from them go: everything is emptied but the club
+// pools.
+TEST_F(CacheProxiesTest, TheCacheManagersPassEmptiesAllButThePools)
 {
     fillAll();
     CacheManager::clearCaches(m_facade, nullptr);
     for (const ProxiedCache& cache : m_caches)
-        EXPECT_EQ(cache.holds(), cache.unit == CacheUnit::ClubProgressions) << cache.name;
+        EXPECT_FALSE(cache.holds()) << cache.name;
     EXPECT_TRUE(m_pools().hasEntries());
 }
 

@@ -1,7 +1,13 @@
-// The default REST error handler's codes by category, its copies, and the printout of a REST fault.
+// The default REST error handler's codes by category, its copies, the codes of a fault's body at the ends of their
+// type, and the printout of a REST fault.
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
+#include "corservices/core/errors/RestErrorHandler.h"
 #include "corservices/core/errors/RestServerFault.h"
 
+#include "tests/support/client-sdk/JsonPools.h"
+#include "tests/support/client-sdk/LibraryInstance.h"
+
+#include <corservices/core/json/Json.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/types/StringStream.h>
 
@@ -50,6 +56,46 @@ TEST(DefaultCSErrorHandler, ACloneKeepsTheValuesAndTheInitialisedFlag)
     EXPECT_EQ(copy->getLogLevel(), LogLevel::Warning);
     EXPECT_EQ(copy->getLogCategory(), LogCategory::MobileExtension);
     deleteObject(copy, CORSERVICES_HERE);
+}
+
+// A fault's codes are whole numbers of 32 bits (a negative one keeps its bits); a fraction or a number beyond is not
+// taken, with a line that names its key, and the body reads as incomplete.
+TEST(RestErrorHandler, AFaultCodeBeyond32BitsOrWithAFractionIsNotTaken)
+{
+    cstest::JsonPools pools;
+    cstest::LibraryInstance instance;
+    const struct {
+        const char* number;
+        bool taken;
+        std::uint32_t code;
+    } cases[] = {
+        {"0", true, 0},
+        {"4294967295", true, 4294967295u},
+        {"-1", true, 4294967295u},
+        {"-2147483648", true, 2147483648u},
+        {"4294967296", false, 7},
+        {"-2147483649", false, 7},
+        {"59.9", false, 7},
+        {"1e30", false, 7},
+    };
+    for (const char* key : {"errorCode", "httpCode"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(key) + " = " + c.number);
+            const std::string other = std::string(key) == "errorCode" ? "httpCode" : "errorCode";
+            const std::string body = "{\"" + std::string(key) + "\":" + c.number + ",\"" + other +
+                                     "\":1,\"transactionId\":\"t\",\"errorContext\":\"c\",\"message\":\"m\","
+                                     "\"transactionTime\":\"s\",\"moreInfo\":\"i\"}";
+            RestServerFault fault;
+            fault.m_errorCode = 7;
+            fault.m_httpCode = 7;
+            cstest::takeLogTexts();
+            EXPECT_EQ(RestErrorHandler::parseJson(Json(body.c_str()), fault, LogCategory::Core), c.taken);
+            EXPECT_EQ(std::string(key) == "errorCode" ? fault.m_errorCode : fault.m_httpCode, c.code);
+            EXPECT_EQ(cstest::anyContains(cstest::takeLogTexts(),
+                                          std::string("Number is no whole number of 32 bits, not taken: ") + key),
+                      !c.taken);
+        }
+    }
 }
 
 TEST(RestServerFault, PrintoutOfADefaultFault)

@@ -146,12 +146,16 @@ TEST_F(HttpRetryTest, RepliesAreRetriedAsTheRulesTheMethodAndTheCountAllow)
 
 TEST_F(HttpRetryTest, RetriesWaitTheirDelayAndTheCallerSeesTheRequestDelayed)
 {
-    std::mutex mutex;
-    std::vector<Clock::time_point> arrivals;
-    m_server.route("/slow-retry", [&](const cstest::ReceivedRequest&) {
-        std::lock_guard lock(mutex);
-        arrivals.push_back(Clock::now());
-        return ScriptedResponse::withBody(arrivals.size() < 3 ? 503 : 200, "x");
+    // The server outlives the body, so its route owns what it records.
+    struct Arrivals {
+        std::mutex mutex;
+        std::vector<Clock::time_point> times;
+    };
+    const auto recorded = std::make_shared<Arrivals>();
+    m_server.route("/slow-retry", [recorded](const cstest::ReceivedRequest&) {
+        std::lock_guard lock(recorded->mutex);
+        recorded->times.push_back(Clock::now());
+        return ScriptedResponse::withBody(recorded->times.size() < 3 ? 503 : 200, "x");
     });
     const HttpRetryConfig config(2, HttpRetryConfig::RetryParam(150, 150, 0), HttpRetryConfig::TimeoutParam(5000, 0));
     AsyncResult<HttpResponse> result = m_library.send(HttpGet(m_server.url("/slow-retry").c_str(), HttpHeader()), config);
@@ -165,6 +169,11 @@ TEST_F(HttpRetryTest, RetriesWaitTheirDelayAndTheCallerSeesTheRequestDelayed)
     EXPECT_EQ(result.getResult().getStatusCode(), 200u);
     EXPECT_TRUE(sawDelayed);
     EXPECT_GE(largestRetryCount, 1u);
+    std::vector<Clock::time_point> arrivals;
+    {
+        std::lock_guard lock(recorded->mutex);
+        arrivals = recorded->times;
+    }
     ASSERT_EQ(arrivals.size(), 3u);
     // The engine's clock counts whole milliseconds, so a wait can end up to one millisecond early.
     EXPECT_GE(arrivals[1] - arrivals[0], std::chrono::milliseconds(149));

@@ -114,7 +114,7 @@ TEST_F(ExtractionHelperTest, EveryKindStoresWhatItAccepts)
         {JsonFieldType::BooleanTrue, R"({"m":false})", false, ""},
         {JsonFieldType::NullOnly, R"({"m":null})", true, ""},
         {JsonFieldType::NullOnly, R"({"m":0})", false, ""},
-        {JsonFieldType::Integer, R"({"m":-7.9})", true, "integer=-7"},
+        {JsonFieldType::Integer, R"({"m":-7})", true, "integer=-7"},
         {JsonFieldType::Integer, R"({"m":"7"})", false, ""},
         {JsonFieldType::String, R"({"m":"s"})", true, "text=s"},
         {JsonFieldType::String, R"({"m":null})", false, ""},
@@ -165,6 +165,33 @@ TEST_F(ExtractionHelperTest, EveryKindStoresWhatItAccepts)
             stored = "calls=" + std::to_string(record.callbackCalls);
         EXPECT_EQ(stored, c.stored) << c.kind << c.json;
         takeLines();
+    }
+}
+
+// At the ends of the field: a whole number within 32 bits is stored as sent; a fraction or a number beyond the
+// field is neither cut nor wrapped but refused by key, with the field as it was and the extraction failed.
+TEST_F(ExtractionHelperTest, AnIntegerBeyondItsFieldOrWithAFractionIsRefusedByKey)
+{
+    const struct {
+        const char* number;
+        bool fits;
+        std::int32_t stored;
+    } cases[] = {
+        {"-2147483648", true, -2147483648}, {"2147483647", true, 2147483647}, {"0", true, 0},
+        {"-0", true, 0},                    {"5e2", true, 500},               {"-2147483649", false, -1},
+        {"2147483648", false, -1},          {"4294967296", false, -1},        {"59.9", false, -1},
+        {"-0.5", false, -1},                {"1e30", false, -1},              {"-1e308", false, -1},
+    };
+    for (std::int32_t kind : {JsonFieldType::Integer, JsonFieldType::NullableInteger}) {
+        for (const auto& c : cases) {
+            Record record;
+            const Json document(("{\"m\":" + std::string(c.number) + "}").c_str());
+            EXPECT_EQ(bindOne(document, kind, record, JsonFieldPresence::Optional), c.fits) << kind << " " << c.number;
+            EXPECT_EQ(record.integer, c.stored) << kind << " " << c.number;
+            const std::vector<std::string> refused = {
+                line("Error", "Number is no whole number within 32 bits, field refused: m")};
+            EXPECT_EQ(takeLines(), c.fits ? std::vector<std::string>() : refused) << kind << " " << c.number;
+        }
     }
 }
 

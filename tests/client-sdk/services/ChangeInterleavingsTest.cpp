@@ -2,17 +2,23 @@
 // public calls against the stand-in service at the services test server: seeded random walks of a read sent (its
 // answer held at the service), the change sent (made as it arrives, its reply held), the change's end (answered,
 // a server error, the connection cut, no reply within the library's time-out, which ends the held read too,
-// cancelled once sent), the read's answer let go, the caches emptied (a locale change, a regained focus, a resume
-// from the suspended mode, which also cancels what runs) and the host's look.
+// cancelled once sent, with or without the cancelling thread held between the call's two ending steps while the
+// host looks), the read's answer let go, the caches emptied (a locale change, a regained focus, a resume
+// from the suspended mode, which also cancels what runs), the host's look, and the same change made by another
+// client out of the library's sight, told by the notification service or not (where the service tells it).
 // After every step each look that ended is checked against what the service held while it looked: the view of
-// before only while the change was not sent, the change's once the change read as ended. Every walk ends with the
-// host's look and the service's own state compared. A failing walk is shrunk and printed with its change, its view
-// and its steps.
+// before only while the change was not sent, the change's once the change read as ended; after a change made
+// elsewhere, the change's once the library was told or its caches were emptied (a cached view may show the state
+// before until then), even for a read sent before the change and answered after it. Every walk ends with the
+// host's look at every view on the change's list and the service's own state compared. A failing walk is shrunk
+// and printed with its change, its view and its steps.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/ModelWalks.h"
+#include "tests/support/client-sdk/CancelLatch.h"
 #include "tests/support/client-sdk/ChangeCases.h"
 #include "tests/support/client-sdk/LookAfterChange.h"
+#include "tests/support/client-sdk/NotificationService.h"
 
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/tasks/JobManager.h"
@@ -20,15 +26,19 @@
 
 #include <corservices/PlatformHelper.h>
 #include <corservices/core/helpers/InstancesManager.h>
+#include <corservices/services/club/ClubClient.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,7 +50,7 @@ using cstest::StartedLook;
 
 const cstest::SessionFixture kInterleavingSession;
 
-enum class Ending { Answered, ServerError, Cut, TimedOut, CancelledOnceSent };
+enum class Ending { Answered, ServerError, Cut, TimedOut, CancelledOnceSent, CancelHeldBetweenItsEndingSteps };
 enum class Emptying { LocaleChange, RegainedFocus, ResumeFromSuspended };
 
 const char* endingName(Ending ending)
@@ -56,6 +66,8 @@ const char* endingName(Ending ending)
         return "no reply in time";
     case Ending::CancelledOnceSent:
         return "cancelled once sent";
+    case Ending::CancelHeldBetweenItsEndingSteps:
+        return "cancelled once sent, the cancel held between its ending steps with a look";
     }
     return "";
 }
@@ -85,6 +97,7 @@ cstest::ChangeEnding serviceEnding(Ending ending)
         return cstest::ChangeEnding::TimedOut;
     case Ending::Answered:
     case Ending::CancelledOnceSent:
+    case Ending::CancelHeldBetweenItsEndingSteps:
         break;
     }
     return cstest::ChangeEnding::Answered;
@@ -101,6 +114,9 @@ struct InterleavingModel {
     bool readOut = false;
     bool changeSent = false;
     bool changeEnded = false;
+    bool changedElsewhere = false;
+    // The caches were emptied while the read was out.
+    bool emptiedUnderTheRead = false;
 };
 
 // A look the host made (a read the service holds is one too), and what it may show.
@@ -116,9 +132,15 @@ struct MadeLook {
 // so that the next walk finds nothing of this one.
 class InterleavedChange {
 public:
+    // `tell` has the notification service tell the session a message and answers whether the library heard it.
     InterleavedChange(cstest::ServicesTestServer& server, corservices::FacadeInternal& facade,
-                      cstest::ChangeTimeOutClock& clock, const ServiceChangeCase& change, const ServiceLook& look)
-        : m_clock(clock), m_change(change), m_look(look), m_service(server, change, cstest::ChangeEnding::Answered)
+                      cstest::ChangeTimeOutClock& clock, const ServiceChangeCase& change, const ServiceLook& look,
+                      std::function<bool(const std::string&)> tell)
+        : m_clock(clock),
+          m_change(change),
+          m_look(look),
+          m_service(server, change, cstest::ChangeEnding::Answered),
+          m_tell(std::move(tell))
     {
         cstest::forgetEveryCache(facade);
     }
@@ -151,6 +173,20 @@ public:
         for (MadeLook& look : m_looks)
             look.allowed.insert(m_look.shownAfter);
     }
+    // Another client makes the change; the notification service tells the session of it when `told` and the
+    // service tells that change at all.
+    void changeElsewhere(bool told)
+    {
+        RC_ASSERT(m_service.makeElsewhere());
+        m_changedElsewhere = true;
+        // A look still running may reach the service only now.
+        for (MadeLook& look : m_looks)
+            look.allowed.insert(m_look.shownAfter);
+        if (told && !m_change.notification.empty()) {
+            RC_ASSERT(m_tell(m_change.notification));
+            m_elsewhereKnown = true;
+        }
+    }
     void endChange()
     {
         m_changeEnding = true;
@@ -160,6 +196,8 @@ public:
         }
         if (m_ending == Ending::CancelledOnceSent)
             m_changeCall.cancel();
+        if (m_ending == Ending::CancelHeldBetweenItsEndingSteps)
+            cancelWithALookBetweenItsEndingSteps();
         m_changeHold->release();
         if (!waitsForTheRead())
             RC_ASSERT(m_changeCall.wait(cstest::kCallDeadlineMs));
@@ -174,6 +212,7 @@ public:
     }
     void emptyCaches(Emptying emptying)
     {
+        m_elsewhereKnown = m_changedElsewhere;
         switch (emptying) {
         case Emptying::LocaleChange:
             corservices::InstancesManager::getInstance()->setLocaleCode(
@@ -218,12 +257,17 @@ public:
     {
         letGo();
         Check(InterleavingModel());
-        RC_ASSERT(m_service.isMade() == m_changeSent);
-        const std::string shown = m_look.read();
-        const std::string expected = m_changeSent ? m_look.shownAfter : m_look.shownBefore;
-        if (shown != expected)
-            RC_FAIL(m_change.name + ", " + viewName() + ": the last look showed \"" + shown +
+        const bool made = m_changeSent || m_changedElsewhere;
+        RC_ASSERT(m_service.isMade() == made);
+        for (const ServiceLook& view : m_change.looks) {
+            const std::string shown = view.read();
+            const std::string expected = made ? view.shownAfter : view.shownBefore;
+            // A view cached before an untold change elsewhere may show the state before for its cache's lifetime.
+            if (shown == expected || (isUntoldElsewhere() && view.cached && shown == view.shownBefore))
+                continue;
+            RC_FAIL(m_change.name + ", " + viewNameOf(view) + ": the last look showed \"" + shown +
                     "\" while the service holds \"" + expected + "\"");
+        }
     }
 
 private:
@@ -237,10 +281,32 @@ private:
     {
         return hold && hold->waitForHeld(1, std::chrono::milliseconds(0));
     }
+    bool isUntoldElsewhere() const { return m_changedElsewhere && !m_elsewhereKnown; }
     // A read the service holds, neither let go nor timed out: the calls that wait for it may not end before it.
     bool isReadOut() const { return isHeld(m_readHold) && !m_readTimedOut; }
     // A change that brings the view in line waits for the read of it that is out before it ends.
     bool waitsForTheRead() const { return isReadOut() && m_look.waitedForByTheChange; }
+
+    // Cancels the change from another thread and holds that thread between the call's two ending steps (its job
+    // told, then the call read as cancelled) while the host looks: a call that reads as ended there has dropped its
+    // views, so the look shows the change.
+    void cancelWithALookBetweenItsEndingSteps()
+    {
+        // A change its client refused has ended already: no cancel reaches the watch.
+        if (!m_changeCall.isProcessing()) {
+            m_changeCall.cancel();
+            return;
+        }
+        cstest::CancelLatch latch(corservices::InstancesManager::getInstance()->getScheduler(),
+                                  m_changeCall.getDescription());
+        std::thread canceller([call = m_changeCall]() mutable { call.cancel(); });
+        const bool held = latch.waitUntilHeld();
+        if (held)
+            start("look under the held cancel");
+        latch.release();
+        canceller.join();
+        RC_ASSERT(held);
+    }
 
     // The library's time-out ends every request the service holds: the change's, and the read's when it is out, so
     // a look still running may fail with it.
@@ -258,7 +324,11 @@ private:
     MadeLook& start(const char* kind)
     {
         std::set<std::string> allowed;
-        if (!m_changeSent)
+        if (m_changedElsewhere && (m_elsewhereKnown || !m_look.cached))
+            allowed = {m_look.shownAfter};
+        else if (m_changedElsewhere)
+            allowed = {m_look.shownBefore, m_look.shownAfter};
+        else if (!m_changeSent)
             allowed = {m_look.shownBefore};
         else if (m_changeCall.isProcessing())
             allowed = {m_look.shownBefore, m_look.shownAfter};
@@ -322,6 +392,10 @@ private:
     Ending m_ending = Ending::Answered;
     std::vector<MadeLook> m_looks;
     unsigned m_locales = 0;
+    std::function<bool(const std::string&)> m_tell;
+    bool m_changedElsewhere = false;
+    // The library was told of the change made elsewhere, or its caches were emptied since.
+    bool m_elsewhereKnown = false;
 };
 
 using InterleavingStep = testsupport::ClientStep<InterleavingModel, InterleavedChange>;
@@ -329,7 +403,11 @@ using InterleavingStep = testsupport::ClientStep<InterleavingModel, InterleavedC
 struct ReadSent : InterleavingStep {
     std::string Kind() const override { return "a read sent"; }
     void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(!model.readOut); }
-    void apply(InterleavingModel& model) const override { model.readOut = true; }
+    void apply(InterleavingModel& model) const override
+    {
+        model.readOut = true;
+        model.emptiedUnderTheRead = false;
+    }
     void Act(InterleavedChange& walked) const override { walked.sendRead(); }
     void show(std::ostream& os) const override { os << "read sent"; }
 };
@@ -341,12 +419,32 @@ struct ChangeSent : InterleavingStep {
                                                        {1, Ending::ServerError},
                                                        {1, Ending::Cut},
                                                        {1, Ending::TimedOut},
-                                                       {1, Ending::CancelledOnceSent}});
+                                                       {1, Ending::CancelledOnceSent},
+                                                       {1, Ending::CancelHeldBetweenItsEndingSteps}});
 
-    void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(!model.changeSent); }
+    void checkPreconditions(const InterleavingModel& model) const override
+    {
+        RC_PRE(!model.changeSent && !model.changedElsewhere);
+    }
     void apply(InterleavingModel& model) const override { model.changeSent = true; }
     void Act(InterleavedChange& walked) const override { walked.sendChange(ending); }
     void show(std::ostream& os) const override { os << "change sent, to end " << endingName(ending); }
+};
+
+struct ChangedElsewhere : InterleavingStep {
+    std::string Kind() const override { return "a change made elsewhere"; }
+    bool told = *rc::gen::arbitrary<bool>();
+
+    void checkPreconditions(const InterleavingModel& model) const override
+    {
+        RC_PRE(!model.changeSent && !model.changedElsewhere);
+    }
+    void apply(InterleavingModel& model) const override { model.changedElsewhere = true; }
+    void Act(InterleavedChange& walked) const override { walked.changeElsewhere(told); }
+    void show(std::ostream& os) const override
+    {
+        os << "change made elsewhere, " << (told ? "told where the service tells it" : "untold");
+    }
 };
 
 struct ChangeEnds : InterleavingStep {
@@ -372,7 +470,7 @@ struct CachesEmptied : InterleavingStep {
     std::string Kind() const override { return "the caches emptied"; }
     Emptying by = *rc::gen::element(Emptying::LocaleChange, Emptying::RegainedFocus, Emptying::ResumeFromSuspended);
 
-    void apply(InterleavingModel&) const override {}
+    void apply(InterleavingModel& model) const override { model.emptiedUnderTheRead = model.readOut; }
     void Act(InterleavedChange& walked) const override { walked.emptyCaches(by); }
     void show(std::ostream& os) const override { os << "caches emptied by " << emptyingName(by); }
 };
@@ -384,8 +482,9 @@ struct HostLooks : InterleavingStep {
     void show(std::ostream& os) const override { os << "the host's look"; }
 };
 
-const std::vector<std::string> kStepKinds = {"a read sent",  "a change sent",      "the change's end",
-                                             "a read's end", "the caches emptied", "the host's look"};
+const std::vector<std::string> kStepKinds = {"a read sent",        "a change sent",          "the change's end",
+                                             "a read's end",       "the caches emptied",     "the host's look",
+                                             "a change made elsewhere"};
 
 using InterleavingCommand = std::shared_ptr<const rc::state::Command<InterleavingModel, InterleavedChange>>;
 
@@ -396,17 +495,21 @@ rc::Gen<InterleavingCommand> stepOf()
 }
 
 // The walk's next step. Every kind of step may come at any point, but what the walk has done weighs on what comes
-// next: before the change goes out, reads and the change come first; once it is out, its end; so that short walks
+// next: before the change goes out, reads and the change come first; once it is out, its end; while a read is out,
+// a change elsewhere and an emptying, and after that emptying a look, since the answer of before must not be kept
+// after them; so that short walks
 // already hold the orderings of a read, the change and their ends, with emptyings and looks between them.
 rc::Gen<InterleavingCommand> nextStep(const InterleavingModel& model)
 {
     const bool changeOut = model.changeSent && !model.changeEnded;
-    return rc::gen::weightedOneOf<InterleavingCommand>({{model.changeSent ? 2u : 4u, stepOf<ReadSent>()},
-                                                         {4, stepOf<ChangeSent>()},
+    const bool changed = model.changeSent || model.changedElsewhere;
+    return rc::gen::weightedOneOf<InterleavingCommand>({{changed ? 2u : 4u, stepOf<ReadSent>()},
+                                                         {3, stepOf<ChangeSent>()},
+                                                         {model.readOut ? 4u : 1u, stepOf<ChangedElsewhere>()},
                                                          {changeOut ? 4u : 1u, stepOf<ChangeEnds>()},
-                                                         {model.changeSent ? 3u : 1u, stepOf<ReadEnds>()},
-                                                         {2, stepOf<CachesEmptied>()},
-                                                         {2, stepOf<HostLooks>()}});
+                                                         {changed ? 3u : 1u, stepOf<ReadEnds>()},
+                                                         {model.readOut ? 4u : 2u, stepOf<CachesEmptied>()},
+                                                         {model.emptiedUnderTheRead ? 4u : 2u, stepOf<HostLooks>()}});
 }
 
 class ChangeInterleavingsTest : public ::testing::Test {
@@ -417,6 +520,7 @@ protected:
         m_services.serveUser(cstest::UserFixture());
         m_services.servePopulations({});
         m_signedIn.emplace(m_services);
+        m_heard.emplace(facade().getClubClient().createNotificationListener());
     }
     ~ChangeInterleavingsTest() override
     {
@@ -435,7 +539,8 @@ protected:
             for (const ServiceLook& look : change.looks) {
                 SCOPED_TRACE(change.name + ", the view at " + viewNameOf(look));
                 testsupport::CheckWalks({.walks = walksPerView, .maxSteps = kMostSteps, .kinds = kStepKinds}, [&] {
-                    InterleavedChange walked(m_services, *facade().getFacadeInternal(), m_clock, change, look);
+                    InterleavedChange walked(m_services, *facade().getFacadeInternal(), m_clock, change, look,
+                                             [this](const std::string& message) { return tell(message); });
                     rc::state::check(InterleavingModel(), walked, &nextStep);
                     walked.finish();
                 });
@@ -443,13 +548,23 @@ protected:
         }
     }
 
-    // Enough for every one of the six kinds of step to come once or twice.
-    static constexpr int kMostSteps = 9;
+    // The notification service tells the session `message`, until the club's listener hears it.
+    bool tell(const std::string& message)
+    {
+        while (m_heard->isNotificationAvailable())
+            m_heard->popNotification();
+        return m_notifications.tell(message, [this] { return m_heard->isNotificationAvailable(); });
+    }
+
+    // Enough for every one of the seven kinds of step to come once or twice.
+    static constexpr int kMostSteps = 10;
 
     // Before the library, which ends under it.
     cstest::ChangeTimeOutClock m_clock{cstest::ConfigurationFixture().httpTimeoutMs};
     cstest::ServicesTestServer m_services;
+    cstest::NotificationService m_notifications{m_services};
     std::optional<cstest::SignedInFacade> m_signedIn;
+    std::optional<corservices::ListenerHandler<corservices::ClubNotification>> m_heard;
 };
 
 TEST_F(ChangeInterleavingsTest, ClubChangesAgainstEveryViewOnTheirLists)

@@ -323,8 +323,8 @@ TEST_F(ClubProgressionsTest, APurchaseDropsTheCachedRewardsAndPanel)
         succeeded(club().requestProgressionPanelUrl(space()));
         const std::size_t rewardGets = sent("GET", cstest::profileRewardsPath()).size();
         const std::size_t panelGets = sent("GET", kPanelPath).size();
-        m_services.http().route(cstest::profileRewardsPath(), [&](const ReceivedRequest& request) {
-            return request.method == "POST" ? ScriptedResponse::withBody(200, row.answer)
+        m_services.http().route(cstest::profileRewardsPath(), [answer = std::string(row.answer)](const ReceivedRequest& request) {
+            return request.method == "POST" ? ScriptedResponse::withBody(200, answer)
                                             : ScriptedResponse::withBody(200, "{\"rewards\":[]}");
         });
         const AsyncResult<unsigned int> bought = club().purchaseReward(String("r1"), 2, SpaceId());

@@ -276,10 +276,12 @@ TEST_F(LoginJobsTest, ADeletionEndsTheSessionAtOnceAndReportsTheOutcomeOfItsDele
         Facade facade;
         ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
         const std::string sessionReply = m_session.json();
-        m_services.http().route(ServicesTestServer::kSessionsPath, [&c, sessionReply](const cstest::ReceivedRequest& request) {
-            return request.method == "DELETE" ? ScriptedResponse::withBody(c.status, c.body)
-                                              : ScriptedResponse::withBody(200, sessionReply);
-        });
+        // The route stays after the body: it holds copies, not the case.
+        m_services.http().route(ServicesTestServer::kSessionsPath,
+                                [status = c.status, body = c.body, sessionReply](const cstest::ReceivedRequest& request) {
+                                    return request.method == "DELETE" ? ScriptedResponse::withBody(status, body)
+                                                                      : ScriptedResponse::withBody(200, sessionReply);
+                                });
         AsyncResult<void*> deleted = facade.deleteSession();
         EXPECT_FALSE(facade.getAuthenticationClient().hasValidSessionInfo());
         ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));

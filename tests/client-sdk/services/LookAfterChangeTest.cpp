@@ -7,12 +7,14 @@
 // the service answered, leave no view of before behind either. One signed-in facade serves each client's rows.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
+#include "tests/support/client-sdk/CacheEmptying.h"
 #include "tests/support/client-sdk/CancelLatch.h"
 #include "tests/support/client-sdk/ChallengeFixtures.h"
 #include "tests/support/client-sdk/ChangeCases.h"
 #include "tests/support/client-sdk/EntityFixtures.h"
 #include "tests/support/client-sdk/LogGate.h"
 #include "tests/support/client-sdk/LookAfterChange.h"
+#include "tests/support/client-sdk/NotificationService.h"
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
 
@@ -119,11 +121,54 @@ protected:
         }
     }
 
+    // Another client makes `change` while every view on its list is cached from before; `tell` lets the library
+    // know, after which every look shows the change.
+    void checkLooksAfterAChangeElsewhere(const ServiceChangeCase& change, const std::function<bool()>& tell)
+    {
+        forgetCaches();
+        cstest::ChangeService service(m_services, change, cstest::ChangeEnding::Answered);
+        for (const ServiceLook& look : change.looks)
+            ASSERT_EQ(look.read(), look.shownBefore) << look.path;
+        ASSERT_TRUE(service.makeElsewhere());
+        ASSERT_TRUE(tell());
+        for (const ServiceLook& look : change.looks)
+            EXPECT_EQ(look.read(), look.shownAfter) << look.path;
+    }
+
     // Before the library, which ends under it.
     cstest::ChangeTimeOutClock m_clock{cstest::ConfigurationFixture().httpTimeoutMs};
     cstest::ServicesTestServer m_services;
+    cstest::NotificationService m_notifications{m_services};
     std::optional<cstest::SignedInFacade> m_signedIn;
 };
+
+// Another client makes each change, out of the library's sight, while every view on its list is cached from before.
+// Once the notification service told the session of it (where the service tells that change), and once the caches
+// were emptied by a locale change, a regained focus or a resume, every look shows the change: the session's
+// progressions, which the club's lists are cut from, go with them, and a notification drops every view its change
+// touches.
+TEST_F(LookAfterChangeTest, AChangeMadeElsewhereShowsOnceToldOrOnceTheCachesWereEmptied)
+{
+    corservices::ListenerHandler<corservices::ClubNotification> heard = club().createNotificationListener();
+    std::vector<ServiceChangeCase> cases = cstest::clubChangeCases(m_signedIn->facade(), kLookSession);
+    for (ServiceChangeCase& row : cstest::friendPopulationAndUserChangeCases(m_signedIn->facade(), kLookSession))
+        cases.push_back(std::move(row));
+    for (const ServiceChangeCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (!row.notification.empty()) {
+            SCOPED_TRACE("told by the notification service");
+            checkLooksAfterAChangeElsewhere(row, [&] {
+                while (heard.isNotificationAvailable())
+                    heard.popNotification();
+                return m_notifications.tell(row.notification, [&] { return heard.isNotificationAvailable(); });
+            });
+        }
+        for (const cstest::CacheEmptying emptying : cstest::kCacheEmptyings) {
+            SCOPED_TRACE(cstest::cacheEmptyingName(emptying));
+            checkLooksAfterAChangeElsewhere(row, [emptying] { return bool(cstest::emptyCachesBy(emptying)); });
+        }
+    }
+}
 
 TEST_F(LookAfterChangeTest, ClubChanges)
 {

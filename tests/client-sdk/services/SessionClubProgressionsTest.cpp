@@ -58,9 +58,10 @@ protected:
     std::optional<cstest::SignedInFacade> m_signedIn;
 };
 
-// Two callers of a space share one request; the answer holds the three lists. The cache manager's pass leaves it,
-// so a later caller is answered from it; once its proxy emptied it, the next caller asks the service again.
-TEST_F(SessionClubProgressionsTest, CallersShareOneCachedAnswerThatOnlyItsProxyEmpties)
+// Two callers of a space share one request; the answer holds the three lists, and a later caller is answered from
+// it. The cache manager's pass empties it with the lists cut from it, and so does its proxy: after either, the next
+// caller asks the service again.
+TEST_F(SessionClubProgressionsTest, CallersShareOneCachedAnswerUntilTheCachePassOrItsProxyEmptiesIt)
 {
     const SpaceId space(String(kSessionClubSession.spaceId.c_str()));
     const AsyncResult<ClubProgressions> first = session().requestProgressions(space);
@@ -71,15 +72,18 @@ TEST_F(SessionClubProgressionsTest, CallersShareOneCachedAnswerThatOnlyItsProxyE
     EXPECT_EQ(progressions.m_actionsXp.size(), 1u);
     EXPECT_EQ(progressions.m_conditions.size(), 1u);
     EXPECT_EQ(actionRequests(), 1u);
+    EXPECT_TRUE(cstest::completes(session().requestProgressions(space)));
+    EXPECT_EQ(actionRequests(), 1u);
 
     corservices::CacheManager::clearCaches(facade(), nullptr);
+    EXPECT_FALSE(corservices::SessionManagerClubProxy::isCacheFilled(session(), CacheUnit::ClubProgressions));
     EXPECT_TRUE(cstest::completes(session().requestProgressions(space)));
-    EXPECT_EQ(actionRequests(), 1u) << "the cache manager's pass keeps the session's progressions";
+    EXPECT_EQ(actionRequests(), 2u) << "the cache manager's pass empties the session's progressions";
 
     corservices::SessionManagerClubProxy::invalidateCache(session(), CacheUnit::ClubProgressions);
     EXPECT_FALSE(corservices::SessionManagerClubProxy::isCacheFilled(session(), CacheUnit::ClubProgressions));
     EXPECT_TRUE(cstest::completes(session().requestProgressions(space)));
-    EXPECT_EQ(actionRequests(), 2u);
+    EXPECT_EQ(actionRequests(), 3u);
 }
 
 // Four spaces' requests run at once; a fifth space's is refused at once, and its entry is tried again later.

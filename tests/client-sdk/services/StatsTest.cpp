@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,9 +153,9 @@ TEST_F(StatsTest, ALongListGoesInBatchesAndIsFilteredHere)
 // A failed batch fails the request with its reason, and no later batch is sent.
 TEST_F(StatsTest, AFailedBatchEndsTheRequest)
 {
-    std::atomic<int> served{0};
-    m_services.http().route(cstest::allProfilesStatsPath(), [&served](const ReceivedRequest&) {
-        if (++served == 2)
+    const auto served = std::make_shared<std::atomic<int>>(0);
+    m_services.http().route(cstest::allProfilesStatsPath(), [served](const ReceivedRequest&) {
+        if (++*served == 2)
             return ScriptedResponse::withBody(404, cstest::serviceErrorJson(404, 5, "gone"));
         return ScriptedResponse::withBody(200, "{\"profiles\":[]}");
     });

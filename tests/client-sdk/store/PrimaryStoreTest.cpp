@@ -116,7 +116,12 @@ TEST_F(PrimaryStoreTest, ProductsWaitForTheSecondaryStoreUntilAcknowledged)
     EXPECT_FALSE(m_store.hasMappedProducts({}, space()));
 
     m_store.storePrimaryStoreProducts({Product("dlc-1", Product::ReadyToUse)}, space());
-    m_store.acknowledgeProducts(space());
+    const std::uint64_t seen = m_store.productsWritten();
+    m_store.storePrimaryStoreProducts({Product("dlc-3", Product::ReadyToUse), Product("gems", Product::ReadyToUse, 2)},
+                                      space());
+    m_store.acknowledgeProducts(space(), seen);
+    EXPECT_TRUE(m_store.hasProductsToSync(space())) << "products written after the look wait for the next round";
+    m_store.acknowledgeProducts(space(), m_store.productsWritten());
     EXPECT_FALSE(m_store.hasProductsToSync(space()));
 
     // At login the acknowledged durable is no longer reported: it waits as a lost one, and still matches.
@@ -129,11 +134,11 @@ TEST_F(PrimaryStoreTest, ProductsWaitForTheSecondaryStoreUntilAcknowledged)
     EXPECT_TRUE(m_store.hasProductsToSync(space()));
     EXPECT_TRUE(m_store.hasMappedProducts({lost}, space()));
 
-    m_store.acknowledgeProducts(space());
+    m_store.acknowledgeProducts(space(), m_store.productsWritten());
     EXPECT_FALSE(m_store.hasProductsToSync(space()));
     Vector<Product> owned;
     m_store.getOwnedDurables(owned, space());
-    ASSERT_EQ(owned.size(), 1u) << "the lost durable is acknowledged as lost";
+    ASSERT_EQ(owned.size(), 1u) << "the lost durables are acknowledged as lost";
     EXPECT_EQ(text(owned[0].m_productId), "DLC-2");
     // Reported again as owned at the next login: nothing differs from what was handed over.
     m_store.initializeProducts({Product("dlc-2", Product::ReadyToUse)}, space());
@@ -172,6 +177,35 @@ TEST_F(PrimaryStoreTest, AnUpdateIsHandedToTheSecondaryStoreAndReachesTheListene
     EXPECT_TRUE(failedWith(primary.updatePrimaryStoreProducts({Product("DLC-1", Product::ReadyToUse)}, space()), 4864,
                            "Requested update with same products."));
     EXPECT_EQ(m_services.requestsOf("POST", kConsumePath).size(), 1u);
+}
+
+// A product reported while the consume request is out may reach the service after it consumed: it is not counted
+// as handed over with the products of that request, and another round hands it over.
+TEST_F(PrimaryStoreTest, AProductReportedWhileTheConsumeRequestIsOutGetsARoundOfItsOwn)
+{
+    const std::string mappings = R"({"mappings":[{"primaryStoreItemId":"DLC-1","items":[]},)"
+                                 R"({"primaryStoreItemId":"DLC-2","items":[]}]})";
+    m_services.http().route(kMappingPath, {ScriptedResponse::withBody(200, mappings)});
+    const auto consume = std::make_shared<cstest::ReplyHold>();
+    ScriptedResponse held = ScriptedResponse::withBody(200, "{}");
+    held.hold = consume;
+    m_services.http().route(kConsumePath, {held, ScriptedResponse::withBody(200, "{}")});
+    PrimaryStoreClient& primary = m_signedIn->facade().getPrimaryStoreClient();
+
+    const AsyncResult<void*> first =
+        primary.updatePrimaryStoreProducts({Product("dlc-1", Product::ReadyToUse)}, SpaceId());
+    ASSERT_TRUE(consume->waitForHeld(1, cstest::kWaitDeadline));
+    const AsyncResult<void*> second = primary.updatePrimaryStoreProducts(
+        {Product("dlc-1", Product::ReadyToUse), Product("dlc-2", Product::ReadyToUse)}, SpaceId());
+    ASSERT_TRUE(second.wait(cstest::kCallDeadlineMs));
+    ASSERT_TRUE(second.hasSucceeded()) << text(second.getError().m_message);
+    consume->release();
+
+    ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
+    ASSERT_TRUE(cstest::eventually([&] { return m_services.requestsOf("POST", kConsumePath).size() == 2; }))
+        << "consume requests: " << m_services.requestsOf("POST", kConsumePath).size();
+    ASSERT_TRUE(cstest::eventually([&] { return sessionStore().getPrimaryStoreUpdateState() == 1; }));
+    EXPECT_FALSE(sessionStore().hasProductsToSync(space()));
 }
 
 // A consume reply that cannot be read ends the synchronisation (inventory reads no longer wait) and leaves the

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,7 +193,7 @@ TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
         "this is not JSON",
         "{\"notificationType\":\"GAME_EVENT\",\"value\":7}",
     };
-    m_websocket.setSession([&](WebSocketPeer& peer) {
+    m_websocket.setSession([messages](WebSocketPeer& peer) {
         for (const std::string& message : messages)
             peer.sendText(message);
     });
@@ -231,10 +233,13 @@ TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
         "configuration {\"configuration\":{\"a\":1}}",
         "configuration {\"nothing\":0}",
         "remote Warning Connection Failed parsing configuration from notifications.  Config was not updated.",
-        "panel " + std::string(kOtherSpace), "cache 0", "cache 1", "cache 9", "cache 10",
+        // A badge or a progression reached: the session's progressions before the lists cut from them, the badges
+        // and the rewards that require them.
+        "panel " + std::string(kOtherSpace), "cache 8", "cache 0", "cache 1", "cache 9", "cache 10", "cache 2",
         "panel all", "cache 5", "cache 6", "cache 4", "cache 3",
-        "panel all", "cache 0", "cache 1", "cache 9", "cache 10",
-        "panel all",
+        "panel all", "cache 8", "cache 0", "cache 1", "cache 9", "cache 10", "cache 2",
+        // A reward bought elsewhere: the rewards, and the badges that require them.
+        "panel all", "cache 2", "cache 0",
         "remote Warning Connection A notification that is not a JSON object was dropped.",
     };
     EXPECT_EQ(calls, expectedCalls);
@@ -282,9 +287,9 @@ TEST_F(NotificationConnectionTest, OnlyRetryableRefusalsAreMarkedRecoverable)
 
 TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainNoSoonerThanTheFloor)
 {
-    int connections = 0;
-    m_websocket.setSession([&](WebSocketPeer& peer) {
-        if (++connections == 1) {
+    const auto connections = std::make_shared<std::atomic<int>>(0);
+    m_websocket.setSession([connections](WebSocketPeer& peer) {
+        if (++*connections == 1) {
             peer.drop();
             return;
         }
@@ -310,9 +315,9 @@ TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainNoSoonerThanTheFl
 
 TEST_F(NotificationConnectionTest, AMaintenanceNoticeClosesAndOpensAgain)
 {
-    int connections = 0;
-    m_websocket.setSession([&](WebSocketPeer& peer) {
-        if (++connections == 1)
+    const auto connections = std::make_shared<std::atomic<int>>(0);
+    m_websocket.setSession([connections](WebSocketPeer& peer) {
+        if (++*connections == 1)
             peer.sendText("{\"notificationType\":\"CS_MAINTENANCE\",\"until\":\"soon\"}");
     });
     ASSERT_TRUE(open().hasSucceeded());
@@ -335,9 +340,9 @@ TEST_F(NotificationConnectionTest, AMaintenanceNoticeClosesAndOpensAgain)
 TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainOnlyOnceItsEndWasTold)
 {
     cstest::EndTellingLatch latch(m_library.engine());
-    int connections = 0;
-    m_websocket.setSession([&](WebSocketPeer& peer) {
-        if (++connections == 1)
+    const auto connections = std::make_shared<std::atomic<int>>(0);
+    m_websocket.setSession([connections](WebSocketPeer& peer) {
+        if (++*connections == 1)
             peer.drop();
     });
     ASSERT_TRUE(open().hasSucceeded());
@@ -347,9 +352,9 @@ TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainOnlyOnceItsEndWas
 TEST_F(NotificationConnectionTest, AConnectionClosedForMaintenanceIsOpenedAgainOnlyOnceItsEndWasTold)
 {
     cstest::EndTellingLatch latch(m_library.engine());
-    int connections = 0;
-    m_websocket.setSession([&](WebSocketPeer& peer) {
-        if (++connections == 1)
+    const auto connections = std::make_shared<std::atomic<int>>(0);
+    m_websocket.setSession([connections](WebSocketPeer& peer) {
+        if (++*connections == 1)
             peer.sendText("{\"notificationType\":\"CS_MAINTENANCE\",\"until\":\"soon\"}");
     });
     ASSERT_TRUE(open().hasSucceeded());

@@ -71,9 +71,10 @@ SmartPtr<WebSocketBuffer> waitForMessage(WebSocketConnection& connection)
 TEST(WebSocketEngineTest, MessagesOfEveryShapeArriveWhole)
 {
     cstest::WebSocketLibrary library;
-    LoopbackWebSocketServer server;
     const std::string medium(126, 'm');
     const std::string large(65536, 'L');
+    // After what its session reads, so that it ends its sessions before those go.
+    LoopbackWebSocketServer server;
     server.setSession([&](WebSocketPeer& peer) {
         peer.sendText("hello");
         peer.sendText(medium);
@@ -338,10 +339,11 @@ TEST(WebSocketEngineTest, AServerFloodingPingsGetsBoundedAnswersInOrderAndTheLat
         return payload + std::string(125 - payload.size(), '.');
     };
     cstest::WebSocketLibrary library;
-    LoopbackWebSocketServer server;
     std::promise<std::size_t> pongCount;
     std::promise<std::string> lastPong;
     std::promise<bool> inOrder;
+    // After what its session writes, so that it ends its sessions before those go.
+    LoopbackWebSocketServer server;
     server.setSession([&](WebSocketPeer& peer) {
         for (int n = 1; n <= kPings; ++n)
             peer.sendPing(pingPayload(n));
@@ -394,8 +396,9 @@ TEST(WebSocketEngineTest, EveryPingOfAQuickSuccessionGetsItsOwnPongInOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cstest::WebSocketLibrary library;
-        LoopbackWebSocketServer server;
         std::promise<std::vector<std::string>> answered;
+        // After what its session writes, so that it ends its sessions before that goes.
+        LoopbackWebSocketServer server;
         server.setSession([&](WebSocketPeer& peer) {
             peer.sendRawInPieces(pings, c.pieceSize, std::chrono::milliseconds(1));
             std::vector<std::string> pongs;
@@ -566,9 +569,10 @@ TEST(WebSocketEngineTest, AWriteTheServerNeverTakesEndsTheConnection)
 TEST(WebSocketEngineTest, LargeMessagesReceivedIntoReusedStorageKeepTheirOwnBytes)
 {
     cstest::WebSocketLibrary library;
-    LoopbackWebSocketServer server;
     constexpr int kMessages = 6;
     const auto bytesOf = [](int index) { return std::string(100000 + index, static_cast<char>('a' + index)); };
+    // After what its session calls, so that it ends its sessions before that goes.
+    LoopbackWebSocketServer server;
     server.setSession([&](WebSocketPeer& peer) {
         ClientFrame request;
         for (int i = 0; i < kMessages && peer.readFrame(request, cstest::kWaitDeadline); ++i)

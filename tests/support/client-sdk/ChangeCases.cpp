@@ -2,13 +2,11 @@
 #include "tests/support/client-sdk/ChangeCases.h"
 
 #include "tests/support/client-sdk/ChallengeFixtures.h"
+#include "tests/support/client-sdk/NotificationService.h"
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
 
-#include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/cacheManager/CacheManager.h"
-#include "corservices/services/club/SessionManagerClub.h"
-#include "corservices/services/club/SessionManagerClubProxy.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include <corservices/services/club/ClubClient.h>
@@ -87,6 +85,16 @@ SpaceId spaceOf(const SessionFixture& session)
     return SpaceId(String(session.spaceId.c_str()));
 }
 
+// What the club's notification service tells the session of a change of `type` in its space; `progression` names
+// the kind of a progression reached.
+std::string clubNotification(const char* type, const SessionFixture& session, const char* progression = nullptr)
+{
+    nlohmann::json content = nlohmann::json::object();
+    if (progression)
+        content["type"] = progression;
+    return nlohmann::json{{"notificationType", type}, {"spaceId", session.spaceId}, {"content", content}}.dump();
+}
+
 }  // namespace
 
 std::string yesNo(bool value)
@@ -123,6 +131,7 @@ ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services
                               {"PopulationsAutomaticUpdate", true},
                               {"SecondaryStore", false}};
     configuration.clubServices.push_back({"dynamicpanelurl", services.base() + kChangeCasesPanelPath});
+    NotificationService::switchOn(configuration);
     configuration.sdkHttpParam =
         R"({"maxCount":0,"retryParam":{"initialDelayMsec":100,"incrementFactorMsec":0,"randomDelayMsec":0},)"
         R"("timeoutParam":{"initialDelayMsec":)" +
@@ -133,8 +142,6 @@ ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services
 void forgetEveryCache(corservices::FacadeInternal& facade)
 {
     corservices::CacheManager::clearCaches(facade, nullptr);
-    corservices::SessionManagerClubProxy::invalidateCache(facade.getManager().getSessionManagerClub(),
-                                                          corservices::CacheUnit::ClubProgressions);
 }
 
 std::vector<ServiceChangeCase> clubChangeCases(corservices::Facade& facade, const SessionFixture& session)
@@ -227,13 +234,14 @@ std::vector<ServiceChangeCase> clubChangeCases(corservices::Facade& facade, cons
     return {
         {"a reward bought", "POST", profileRewardsPath(),
          [&club, space] { return AsyncResultBase(club.purchaseReward(String("r1"), 1, space)); },
-         {rewards, panel, badges}, false, R"({"unitBalance":0})"},
+         {rewards, panel, badges}, false, R"({"unitBalance":0})", clubNotification("CLUB_REWARD_PURCHASED", session)},
         {"a challenge activated", "POST", profileChallengesPath(),
          [&club, space, challenge] { return AsyncResultBase(club.activateChallengeProfile(challenge, space)); },
-         {challenges(nullptr, "activated"), panel}},
+         {challenges(nullptr, "activated"), panel}, false, "{}",
+         clubNotification("CLUB_CHALLENGE_PARTICIPATION", session)},
         {"a challenge banked", "PUT", profileChallengesPath(),
          [&club, space, challenge] { return AsyncResultBase(club.bankChallengeProfile(challenge, space)); },
-         {challenges("completed", "banked"), panel}, true},
+         {challenges("completed", "banked"), panel}, true, "{}", clubNotification("CLUB_CHALLENGE_BANKED", session)},
         {"a challenge deleted", "DELETE", profileChallengesPath(),
          [&club, space, challenge] { return AsyncResultBase(club.deleteChallengeProfile(challenge, space)); },
          {challenges("activated", nullptr), panel}, true},
@@ -241,17 +249,17 @@ std::vector<ServiceChangeCase> clubChangeCases(corservices::Facade& facade, cons
          [&club, space] { return AsyncResultBase(club.completeActionsUnit({String("u1")}, space)); },
          {progressions("u1", [&club, space] { return club.requestActionsUnit(space); }), panel, badges,
           rewardRequirements},
-         true, completion("u1")},
+         true, completion("u1"), clubNotification("CLUB_PROGRESSION_REACHED", session, "Unit")},
         {"an XP action completed", "PUT", profileActionsPath(),
          [&club, space] { return AsyncResultBase(club.completeActionsXp({String("x1")}, space)); },
          {progressions("x1", [&club, space] { return club.requestActionsXp(space); }), panel, badges,
           rewardRequirements},
-         true, completion("x1")},
+         true, completion("x1"), clubNotification("CLUB_PROGRESSION_REACHED", session, "XP")},
         {"a condition completed", "PUT", profileActionsPath(),
          [&club, space] { return AsyncResultBase(club.completeConditions({String("c1")}, space)); },
          {progressions("c1", [&club, space] { return club.requestConditions(space); }), panel, badges,
           rewardRequirements},
-         true, completion("c1")},
+         true, completion("c1"), clubNotification("CLUB_PROGRESSION_REACHED", session, "Condition")},
     };
 }
 

@@ -1,7 +1,8 @@
 // The changes a host asks of the club, friend, population and user services, each with every view on its list of
 // what it may change, as a host with a signed-in facade asks and reads them at the services test server, with the
-// stand-in service's answers before and after each change. The look-after-change tables and the change
-// interleavings share them, and the configuration they need.
+// stand-in service's answers before and after each change, and what the notification service tells the session when
+// another client makes it. The look-after-change tables and the change interleavings share them, and the
+// configuration they need.
 #pragma once
 
 #include "tests/support/client-sdk/LookAfterChange.h"
@@ -22,10 +23,11 @@ namespace cstest {
 inline constexpr const char* kChangeCasesPanelPath = "/panel";
 
 // The club (with its progressions and panel), friends, populations and users at `services`, with the populations'
-// automatic switches on, and without the library's own retries: a change that ends with a server error ends at
-// once. A try times out after the fixture's httpTimeoutMs.
+// automatic switches on and the notification connection on (a NotificationService at `services` serves it), and
+// without the library's own retries: a change that ends with a server error ends at once. A try times out after
+// the fixture's httpTimeoutMs.
 ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services);
-// Every cache of `facade`'s session, the club's progressions among them, which the cache manager leaves.
+// Every cache of `facade`'s session, as the cache manager's pass empties them.
 void forgetEveryCache(corservices::FacadeInternal& facade);
 
 // Each change's row of `facade`, signed in with `session`, which must outlive the rows.

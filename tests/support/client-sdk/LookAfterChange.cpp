@@ -106,6 +106,11 @@ bool ChangeService::isMade() const
     return m_state->made.load();
 }
 
+bool ChangeService::makeElsewhere()
+{
+    return !m_state->made.exchange(true);
+}
+
 std::shared_ptr<ReplyHold> ChangeService::holdChange()
 {
     std::lock_guard lock(m_state->mutex);

@@ -83,6 +83,9 @@ struct ServiceChangeCase {
     bool repeatSafe = false;
     // The service's answer to the change it made, for the ending Answered.
     std::string answer = "{}";
+    // What the notification service tells the session when another client makes the change; empty: it tells
+    // nothing.
+    std::string notification = "";
 };
 
 // TimedOut: the service made the change and holds its answer until the library's time-out ended the request.
@@ -123,6 +126,8 @@ public:
     // The ending of the change still to come.
     void setEnding(ChangeEnding ending);
     bool isMade() const;
+    // Another client makes the change, out of the library's sight; false when it was made already.
+    bool makeElsewhere();
     // From now on the change's replies wait for the hold given back.
     std::shared_ptr<ReplyHold> holdChange();
     // The next GET of `look` (one of the change's looks) waits for the hold given back.

@@ -1,4 +1,5 @@
-// The upgrade, the scripted session, then a reader that answers pings and closes until the connection ends.
+// The upgrade, the scripted session, then a reader that answers pings and closes and sends what is pushed until the
+// connection ends.
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
 
 #include "tests/support/client-sdk/SocketStream.h"
@@ -213,6 +214,12 @@ void LoopbackWebSocketServer::setSession(Session session)
     m_session = std::move(session);
 }
 
+void LoopbackWebSocketServer::pushText(const std::string& text)
+{
+    std::lock_guard lock(m_mutex);
+    m_pushed.push_back(text);
+}
+
 std::vector<ReceivedRequest> LoopbackWebSocketServer::handshakes() const
 {
     std::lock_guard lock(m_mutex);
@@ -314,16 +321,26 @@ void LoopbackWebSocketServer::serve(int fd)
 void LoopbackWebSocketServer::runAccepted(SocketStream& stream, std::string pending)
 {
     Session session;
+    std::size_t pushedSent = 0;
     {
         std::lock_guard lock(m_mutex);
         ++m_accepted;
         session = m_session;
+        pushedSent = m_pushed.size();
         m_changed.notify_all();
     }
     WebSocketPeer peer(stream, std::move(pending), *this);
     if (session)
         session(peer);
     while (!peer.isDropped() && !m_listener->isStopping()) {
+        std::vector<std::string> pushed;
+        {
+            std::lock_guard lock(m_mutex);
+            pushed.assign(m_pushed.begin() + static_cast<std::ptrdiff_t>(pushedSent), m_pushed.end());
+            pushedSent = m_pushed.size();
+        }
+        for (const std::string& text : pushed)
+            peer.sendText(text);
         ClientFrame frame;
         if (!peer.readFrame(frame, kIdleRead)) {
             if (peer.hasEnded())

@@ -3,7 +3,8 @@
 // accept key, no upgrade field, a refusal with a status and body, or no answer at all), computing the accept key
 // with OpenSSL on its own. After an accepted upgrade it runs the test's session script, which sends frames of any
 // shape (fragmented, masked, reserved bits, oversized, broken text) and reads the client's; then it keeps reading,
-// answering pings and echoing a close. Every client frame is recorded with its mask.
+// answering pings and echoing a close; meanwhile it sends what the test pushes. Every client frame is recorded with
+// its mask.
 #pragma once
 
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
@@ -106,6 +107,9 @@ public:
     // For the connections that come from now on.
     void setHandshake(const HandshakeScript& script);
     void setSession(Session session);
+    // Sends `text` as a text frame on every connection open now, each from its own thread between two reads, once
+    // its session script returned (within a read's pause): the server side of a service that tells its clients.
+    void pushText(const std::string& text);
 
     // Every upgrade request, and whether it was a valid one (method, version 13, a 16-byte key, upgrade fields).
     std::vector<ReceivedRequest> handshakes() const;
@@ -134,6 +138,8 @@ private:
     std::vector<ReceivedRequest> m_handshakes;
     std::vector<bool> m_valid;
     std::vector<ClientFrame> m_frames;
+    // Everything pushed, in order; each connection sends what was pushed after it was accepted.
+    std::vector<std::string> m_pushed;
     std::size_t m_accepted;
     std::unique_ptr<LoopbackListener> m_listener;
 };

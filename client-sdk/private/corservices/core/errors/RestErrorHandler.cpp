@@ -9,6 +9,9 @@
 #include <corservices/core/http/HttpResponse.h>
 #include <corservices/core/json/Json.h>
 
+#include <cmath>
+#include <limits>
+
 namespace corservices {
 
 namespace {
@@ -21,6 +24,23 @@ struct CommonError {
     Errors::ErrorCode code;
     const char* text;
 };
+
+// A code of the fault's body: a whole number of 32 bits, with sign or without (the services' codes are read either
+// way, so a negative one keeps its bits); any other number is logged by key and not taken, as a code cut or wrapped
+// to fit would name another fault.
+bool readFaultCode(const Json& member, std::uint32_t& code, LogCategory::Enum category)
+{
+    const double value = member.getValueDouble();
+    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::uint32_t>::max() &&
+        value == std::trunc(value)) {
+        code = value < 0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value))
+                         : static_cast<std::uint32_t>(value);
+        return true;
+    }
+    CORSERVICES_LOG(LogLevel::Error, category,
+                    "Number is no whole number of 32 bits, not taken: " << member.getKeyFast());
+    return false;
+}
 
 // The mapping by HTTP status that every service shares.
 constexpr CommonError kCommonErrors[] = {
@@ -107,14 +127,12 @@ bool RestErrorHandler::parseJson(const Json& reply, RestServerFault& fault, LogC
                 else
                     CORSERVICES_LOG(LogLevel::Debug, category, "TransactionId was not found/invalid");
             } else if (key == "errorCode" && member.isTypeNumber()) {
-                fault.m_errorCode = static_cast<std::uint32_t>(member.getValueInteger());
-                present[ErrorCode] = true;
+                present[ErrorCode] = readFaultCode(member, fault.m_errorCode, category);
             } else if (key == "errorContext" && member.isTypeString()) {
                 fault.m_errorContext = member.getValueString();
                 present[ErrorContext] = true;
             } else if (key == "httpCode" && member.isTypeNumber()) {
-                fault.m_httpCode = static_cast<std::uint32_t>(member.getValueInteger());
-                present[HttpCode] = true;
+                present[HttpCode] = readFaultCode(member, fault.m_httpCode, category);
             } else if (key == "message" && member.isTypeString()) {
                 fault.m_message = member.getValueString();
                 present[Message] = true;

@@ -4,8 +4,10 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/log/LogStatement.h"
 
+#include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 namespace corservices {
 
@@ -63,13 +65,29 @@ void store(void* target, const T& value)
         *static_cast<T*>(target) = value;
 }
 
+// Stores a whole number within 32 bits; anything else (a fraction, a number beyond the field) is logged by key and
+// refused, the field left as it was: a value cut to fit would be another value than the service sent.
+bool storeInteger(void* target, const Json& member)
+{
+    const double value = member.getValueDouble();
+    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max() &&
+        value == std::trunc(value)) {
+        store(target, static_cast<std::int32_t>(value));
+        return true;
+    }
+    CORSERVICES_LOG(LogLevel::Error, LogCategory::Core,
+                    "Number is no whole number within 32 bits, field refused: " << member.getKeyFast());
+    return false;
+}
+
 // The callback's verdict, or true when there is none to call.
 bool call(void* target, const Json& member, void* content)
 {
     return !target || reinterpret_cast<JsonFieldCallback>(target)(member, content);
 }
 
-// Applies an accepted member to its entry; false when a callback whose result counts failed.
+// Applies an accepted member to its entry; false when a callback whose result counts failed or an integer did not
+// fit.
 bool apply(const JsonFieldBinding& entry, const Json& member, void* content)
 {
     const bool isNull = member.isTypeNull();
@@ -79,8 +97,7 @@ bool apply(const JsonFieldBinding& entry, const Json& member, void* content)
         store(entry.target, member.getValueBoolean());
         return true;
     case JsonFieldType::Integer:
-        store(entry.target, std::int32_t{member.getValueInteger()});
-        return true;
+        return storeInteger(entry.target, member);
     case JsonFieldType::String:
     case JsonFieldType::Url:
         store(entry.target, String(member.getValueStringFast()));
@@ -94,9 +111,7 @@ bool apply(const JsonFieldBinding& entry, const Json& member, void* content)
             store(entry.target, member.getValueBoolean());
         return true;
     case JsonFieldType::NullableInteger:
-        if (!isNull)
-            store(entry.target, std::int32_t{member.getValueInteger()});
-        return true;
+        return isNull || storeInteger(entry.target, member);
     case JsonFieldType::NullableString:
         if (!isNull)
             store(entry.target, String(member.getValueStringFast()));

@@ -1,7 +1,7 @@
 // The field binder: matches the members of a JSON object to a table of JsonFieldBinding entries by key (ignoring
 // letter case), checks their types, stores the values or runs the callbacks, and logs what did not fit (keys only,
-// never values). It answers whether every mandatory member was found and every counted callback succeeded; the
-// fields that matched are stored either way. Also the callbacks the records share.
+// never values). It answers whether every mandatory member was found, every integer was a whole number within 32
+// bits and every counted callback succeeded; the fields that matched and fit are stored either way. Also the callbacks the records share.
 #pragma once
 
 #include "corservices/core/json/JsonFieldBinding.h"

@@ -17,13 +17,13 @@ struct JsonFieldType {
         Boolean = 0,                  // false or true -> bool
         BooleanTrue = 1,              // true only -> bool
         NullOnly = 2,                 // null only, nothing stored
-        Integer = 3,                  // number -> std::int32_t
+        Integer = 3,                  // whole number within 32 bits -> std::int32_t
         String = 4,                   // string -> String
         ArrayCallback = 5,            // array -> callback, its result counts
         ObjectCallback = 6,           // object -> callback, its result counts
         AnyCallback = 7,              // any value -> callback, its result counts
         NullableBoolean = 8,          // null or boolean -> bool
-        NullableInteger = 9,          // null or number -> std::int32_t
+        NullableInteger = 9,          // null or whole number within 32 bits -> std::int32_t
         NullableString = 10,          // null or string -> String
         StringOrNullText = 11,        // null or string -> String, "NULL" for null
         RawText = 12,                 // string -> const char* into the document

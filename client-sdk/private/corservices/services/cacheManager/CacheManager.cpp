@@ -1,8 +1,11 @@
 // The cache manager's areas and the caches each one empties.
 #include "corservices/services/cacheManager/CacheManager.h"
 
+#include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/cacheManager/RegisteredCaches.h"
 #include "corservices/services/club/ClubProxy.h"
+#include "corservices/services/club/SessionManagerClubProxy.h"
+#include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/news/NewsProxy.h"
 #include "corservices/services/profile/ProfileProxy.h"
 
@@ -21,6 +24,9 @@ void CacheManager::invalidateAll(FacadeInternal& facade)
 
 void CacheManager::invalidateClubCaches(FacadeInternal& facade)
 {
+    // The session's progressions first: the condition, unit-action and XP lists are cut from them, so a list asked
+    // for between the two steps is cut from progressions asked for anew, never from the copy of before.
+    SessionManagerClubProxy::invalidateCache(facade.getManager().getSessionManagerClub(), CacheUnit::ClubProgressions);
     ClubProxy::invalidateClubCaches(facade);
 }
 

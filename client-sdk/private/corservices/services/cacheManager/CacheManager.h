@@ -1,8 +1,9 @@
 // Empties groups of a session's caches when what they hold may no longer be right for the session: when the
 // session is deleted, when the locale code changes, and when the application resumes from suspension or from a
 // focus change. A handler class: invalidateAll calls the per-area operations through their virtual slots, so a
-// derived handler changes one area without repeating the rest. Emptying removes every entry, valid or not; the
-// club part of the session manager keeps its cache.
+// derived handler changes one area without repeating the rest. Emptying removes every entry, valid or not. The
+// club area empties the session's progressions too: the club's progression lists are views cut from them, so
+// they go together, or the next look would cut the lists of before again without asking the service.
 //
 // The manager takes no lock of its own: each cache it empties takes its own lock, so other threads go on reading
 // the other caches meanwhile.
@@ -21,7 +22,8 @@ public:
     CacheManager& operator=(const CacheManager&) = delete;
     virtual ~CacheManager() = default;
 
-    // The areas in this order: club, friends, applications used, profile, the empty step, populations, news.
+    // The areas in this order: club (the session's progressions, then the club client's caches), friends,
+    // applications used, profile, the empty step, populations, news.
     virtual void invalidateAll(FacadeInternal& facade);
     virtual void invalidateClubCaches(FacadeInternal& facade);
     virtual void invalidateFriendsCache(FacadeInternal& facade);

@@ -1,6 +1,6 @@
 // The numbers by which the cache manager knows the caches of a session's service clients. 13 and 14 name no
-// cache; the club part of the session manager's cache (ClubProgressions) has a number but is never emptied by the
-// cache manager.
+// cache; the club part of the session manager's cache (ClubProgressions) is reached through its own proxy, not the
+// facade's table of registered caches.
 #pragma once
 
 #include <cstddef>

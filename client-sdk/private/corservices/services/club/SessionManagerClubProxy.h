@@ -1,5 +1,6 @@
-// The session's club progressions cache (unit 8) as the facade's cache manager reaches it by cache unit. The cache
-// manager's clear-all pass leaves it: only its lifetime, a failure and the end of the session empty it.
+// The session's club progressions cache (unit 8) as the facade's cache manager and notification connection reach it
+// by cache unit: the cache manager's club area and the notifications of a progression empty it before the lists
+// cut from it.
 #pragma once
 
 #include "corservices/services/cacheManager/CacheUnit.h"

@@ -11,6 +11,7 @@
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/club/ClubCacheSet.h"
 #include "corservices/services/club/ClubProxy.h"
+#include "corservices/services/club/SessionManagerClubProxy.h"
 #include "corservices/services/configuration/ConfigInfo.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/profile/ProfileClient.h"
@@ -94,6 +95,10 @@ void FacadeConnectionSession::clearClubPanelUrlCache(const SpaceId& spaceId)
 
 void FacadeConnectionSession::invalidateClubCache(CacheUnit::Enum unit)
 {
+    if (unit == CacheUnit::ClubProgressions) {
+        SessionManagerClubProxy::invalidateCache(m_facade.getManager().getSessionManagerClub(), unit);
+        return;
+    }
     ClubProxy::invalidateCache(m_facade.getClubClient(), unit);
 }
 

@@ -50,7 +50,7 @@ public:
     // Clears the club client's progression-panel address cache: the entry of `spaceId`, or every entry when the
     // id is not valid.
     virtual void clearClubPanelUrlCache(const SpaceId& spaceId) = 0;
-    // Clears every entry of one club cache.
+    // Clears every entry of one club cache: one of the club client's, or the session's progressions (unit 8).
     virtual void invalidateClubCache(CacheUnit::Enum unit) = 0;
     // The secondary store client's notification source.
     virtual NotificationSourceInternal<SecondaryStoreNotification>& getSecondaryStoreNotificationSource() = 0;

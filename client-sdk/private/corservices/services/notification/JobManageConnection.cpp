@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace corservices {
 
@@ -29,8 +30,11 @@ constexpr int kMessagesPerSlice = 64;
 
 constexpr CacheUnit::Enum kChallengeCaches[] = {CacheUnit::ChallengeInfoProfile, CacheUnit::ChallengeInfoCommunity,
                                                 CacheUnit::ChallengePoolsBundled, CacheUnit::Challenge};
-constexpr CacheUnit::Enum kBadgeCaches[] = {CacheUnit::Badge, CacheUnit::Condition, CacheUnit::UnitAction,
-                                            CacheUnit::Xp};
+// The session's progressions before the lists cut from them, so that a list asked for in between is cut from
+// progressions asked for anew.
+constexpr CacheUnit::Enum kBadgeCaches[] = {CacheUnit::ClubProgressions, CacheUnit::Badge, CacheUnit::Condition,
+                                            CacheUnit::UnitAction, CacheUnit::Xp, CacheUnit::Rewards};
+constexpr CacheUnit::Enum kRewardCaches[] = {CacheUnit::Rewards, CacheUnit::Badge};
 
 struct ProgressionKind {
     const char* text;
@@ -43,6 +47,19 @@ constexpr ProgressionKind kProgressionKinds[] = {
     {"Unit", ClubNotificationType::ActionsUnitReached},
     {"XP", ClubNotificationType::ActionsXpReached},
 };
+
+std::span<const CacheUnit::Enum> cachesOf(NotificationWireNames::ClubType::Group group)
+{
+    switch (group) {
+    case NotificationWireNames::ClubType::Badges:
+        return kBadgeCaches;
+    case NotificationWireNames::ClubType::Challenges:
+        return kChallengeCaches;
+    case NotificationWireNames::ClubType::Rewards:
+        break;
+    }
+    return kRewardCaches;
+}
 
 void logDropped(const char* what)
 {
@@ -207,13 +224,8 @@ void JobManageConnection::dispatchClubMessage(const Json& message, const Notific
     const SpaceId spaceId = message["spaceId"].getValue(spaceText) && Guid::isValid(spaceText, false) ? SpaceId(spaceText)
                                                                                                       : SpaceId();
     session.clearClubPanelUrlCache(spaceId);
-    if (club.group == NotificationWireNames::ClubType::Challenges) {
-        for (const CacheUnit::Enum unit : kChallengeCaches)
-            session.invalidateClubCache(unit);
-    } else if (club.group == NotificationWireNames::ClubType::Badges) {
-        for (const CacheUnit::Enum unit : kBadgeCaches)
-            session.invalidateClubCache(unit);
-    }
+    for (const CacheUnit::Enum unit : cachesOf(club.group))
+        session.invalidateClubCache(unit);
     pushNotification(session, notification);
 }
 

@@ -19,8 +19,10 @@ struct NotificationWireNames {
         const char* name;
         // The type of the notification; for the progression type, the one its "content"."type" selects.
         ClubNotificationType::Enum type;
-        // The group of caches the event makes stale.
-        enum Group { Badges, Challenges, NoCache } group;
+        // The group of caches the event makes stale: a badge or a progression reached changes what a completion
+        // changes (the progressions, the badges and the rewards that require them); a reward bought elsewhere
+        // changes what a purchase changes (the rewards and the badges that require them).
+        enum Group { Badges, Challenges, Rewards } group;
     };
     // In the order they are compared, letter case included.
     static constexpr ClubType kClubTypes[] = {
@@ -30,7 +32,7 @@ struct NotificationWireNames {
         {"CLUB_CHALLENGE_THRESHOLD_REACHED", ClubNotificationType::ChallengeThresholdReached, ClubType::Challenges},
         {"CLUB_CHALLENGE_BANKED", ClubNotificationType::ChallengeBanked, ClubType::Challenges},
         {"CLUB_PROGRESSION_REACHED", ClubNotificationType::Invalid, ClubType::Badges},
-        {"CLUB_REWARD_PURCHASED", ClubNotificationType::RewardPurchased, ClubType::NoCache},
+        {"CLUB_REWARD_PURCHASED", ClubNotificationType::RewardPurchased, ClubType::Rewards},
     };
     static constexpr const char* kClubProgressionReached = "CLUB_PROGRESSION_REACHED";
 

@@ -191,10 +191,15 @@ void SessionManagerStore::storePrimaryStoreProducts(const Vector<PrimaryStoreInv
 void SessionManagerStore::mergeProducts(const ProductValues& consumables, const Vector<String>& durables,
                                         const SpaceId& spaceId)
 {
+    ++m_productsWritten;
     if (!consumables.empty()) {
         ProductValues& spaceConsumables = m_consumables[spaceId];
-        for (const auto& [id, balance] : consumables)
-            spaceConsumables[id.convertToUpperCase()] = balance;
+        StringKeyMap<std::uint64_t>& writes = m_consumableWrites[spaceId];
+        for (const auto& [id, balance] : consumables) {
+            const String upper = id.convertToUpperCase();
+            spaceConsumables[upper] = balance;
+            writes[upper] = m_productsWritten;
+        }
     }
     if (durables.empty())
         return;
@@ -214,6 +219,7 @@ void SessionManagerStore::mergeProducts(const ProductValues& consumables, const 
             continue;
         }
         known[upper] = 1;
+        m_knownDlcWrites[spaceId][upper] = m_productsWritten;
     }
 }
 
@@ -253,19 +259,51 @@ void SessionManagerStore::initializeProducts(const Vector<PrimaryStoreInventoryI
         const auto found = acknowledged.find(entry.first);
         return entry.second == (found == acknowledged.end() ? 0 : found->second);
     });
+    stampSpace(spaceId);
 }
 
-void SessionManagerStore::acknowledgeProducts(const SpaceId& spaceId)
+void SessionManagerStore::stampSpace(const SpaceId& spaceId)
+{
+    ++m_productsWritten;
+    for (auto [products, writes] :
+         {std::pair(&m_knownDlcs, &m_knownDlcWrites), std::pair(&m_consumables, &m_consumableWrites)}) {
+        StringKeyMap<std::uint64_t>& spaceWrites = (*writes)[spaceId];
+        spaceWrites.clear();
+        for (const auto& [id, value] : (*products)[spaceId])
+            spaceWrites[id] = m_productsWritten;
+    }
+}
+
+std::uint64_t SessionManagerStore::productsWritten() const
 {
     ScopedCS hold(m_lock);
-    const auto known = m_knownDlcs.find(spaceId);
-    if (known != m_knownDlcs.end()) {
-        ProductValues& acknowledged = m_acknowledgedDlcs[spaceId];
-        for (const auto& [id, value] : known->second)
-            acknowledged[id] = value;
-        m_knownDlcs.erase(known);
-    }
-    m_consumables[spaceId].clear();
+    return m_productsWritten;
+}
+
+void SessionManagerStore::acknowledgeProducts(const SpaceId& spaceId, std::uint64_t seen)
+{
+    ScopedCS hold(m_lock);
+    StringKeyMap<std::uint64_t>& knownWrites = m_knownDlcWrites[spaceId];
+    ProductValues& known = m_knownDlcs[spaceId];
+    ProductValues& acknowledged = m_acknowledgedDlcs[spaceId];
+    std::erase_if(known, [&](const auto& entry) {
+        const auto written = knownWrites.find(entry.first);
+        if (written != knownWrites.end() && written->second > seen)
+            return false;
+        acknowledged[entry.first] = entry.second;
+        if (written != knownWrites.end())
+            knownWrites.erase(written);
+        return true;
+    });
+    StringKeyMap<std::uint64_t>& consumableWrites = m_consumableWrites[spaceId];
+    std::erase_if(m_consumables[spaceId], [&](const auto& entry) {
+        const auto written = consumableWrites.find(entry.first);
+        if (written != consumableWrites.end() && written->second > seen)
+            return false;
+        if (written != consumableWrites.end())
+            consumableWrites.erase(written);
+        return true;
+    });
 }
 
 void SessionManagerStore::getOwnedDurables(Vector<PrimaryStoreInventoryItem>& durables, const SpaceId& spaceId) const

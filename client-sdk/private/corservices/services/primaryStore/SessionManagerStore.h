@@ -4,7 +4,9 @@
 // synchronisation jobs, at most one of each kind per space (a second start gets the running one's result), keeps
 // the state of a first-party product update (1: none in flight, 0: one is; inventory reads wait for 1) and the
 // mapping of first-party products to store items of each space, fetched once an hour and shared meanwhile.
-// Product ids are stored upper-cased and compared without regard to letter case. Jobs on several worker threads
+// Product ids are stored upper-cased and compared without regard to letter case. Each write of a product is
+// stamped with the count of writes so far, so that a synchronisation hands over only what it saw: a product reported
+// while its consume request was out waits for the next round. Jobs on several worker threads
 // and host calls reach it: its maps, results and cache are under one lock.
 #pragma once
 
@@ -54,8 +56,11 @@ public:
     void storePrimaryStoreProducts(const Vector<PrimaryStoreInventoryItem>& products, const SpaceId& spaceId);
     // At login: the known durables become those whose ownership differs from what was last handed over.
     void initializeProducts(const Vector<PrimaryStoreInventoryItem>& products, const SpaceId& spaceId);
-    // After a synchronisation: known durables become acknowledged, consumables are forgotten.
-    void acknowledgeProducts(const SpaceId& spaceId);
+    // The count of product writes so far: what a synchronisation saw when it looked.
+    std::uint64_t productsWritten() const;
+    // After a synchronisation that looked when `productsWritten()` was `seen`: the known durables written by then
+    // become acknowledged and the consumables written by then are forgotten; later ones wait for the next round.
+    void acknowledgeProducts(const SpaceId& spaceId, std::uint64_t seen);
     // Appends the owned durables of the space, acknowledged or known.
     void getOwnedDurables(Vector<PrimaryStoreInventoryItem>& durables, const SpaceId& spaceId) const;
 
@@ -75,6 +80,8 @@ public:
 
 private:
     using SpaceProducts = Map<SpaceId, ProductValues>;
+    // Product id to the write that set its value.
+    using SpaceWrites = Map<SpaceId, StringKeyMap<std::uint64_t>>;
     using MappingCache = CacheBase<SpaceId, Vector<StoreItemsMapping>>;
 
     // The job of one kind per space: its manager and the result of its latest run.
@@ -95,6 +102,8 @@ private:
     AsyncResult<void*> startSpaceJob(SpaceJobs& jobs, const SpaceJobNames& names, const SpaceId& spaceId,
                                      const Arguments&... arguments);
     void mergeProducts(const ProductValues& consumables, const Vector<String>& durables, const SpaceId& spaceId);
+    // Stamps every known durable and consumable of the space as written now.
+    void stampSpace(const SpaceId& spaceId);
     static void deleteManagers(SpaceJobs& jobs);
 
     FacadeInternal& m_facade;
@@ -105,6 +114,9 @@ private:
     SpaceProducts m_consumables;
     SpaceProducts m_knownDlcs;
     SpaceProducts m_acknowledgedDlcs;
+    SpaceWrites m_consumableWrites;
+    SpaceWrites m_knownDlcWrites;
+    std::uint64_t m_productsWritten = 0;
     // Owned; made on first use.
     MappingCache* m_notifyPrimaryStoreCache = nullptr;
     Vector<PrimaryStoreInventoryItem> m_initialProducts;

@@ -220,8 +220,11 @@ AsyncResult<Vector<PopulationInfo>> ProfileClient::requestPopulations(const Vect
     if (asked.empty())
         asked.push_back(SpaceId(m_facade.getConfigurationClient().getPlatformConfig("spaceId")));
     // The flag is taken (read and reset in one step) only once the job will be built, so a clear asked for
-    // meanwhile is never lost.
-    launchPopulationJob<JobRequestPopulation>(result, asked, m_populationsCache, takeClearPopulationsCacheFlag());
+    // meanwhile is never lost; a job the manager refuses never runs, and gives the clear it took back to the next.
+    const bool clear = takeClearPopulationsCacheFlag();
+    launchPopulationJob<JobRequestPopulation>(result, asked, m_populationsCache, clear);
+    if (clear && !result.isProcessing() && result.getError().m_code == JobManager::TOO_MANY_PARALLEL_CALLS)
+        m_clearPopulationsCache.store(true);
     return result;
 }
 

@@ -69,13 +69,14 @@ void JobNotifyPrimaryStoreUpdate::processMapping()
     }
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::SecondaryStore, "processMapping()");
     SessionManagerStore& store = getSessionManager().getStore();
+    m_productsSeen = store.productsWritten();
     if (store.hasMappedProducts(m_mappingResult.getResult(), m_spaceId)) {
         setStep(&JobNotifyPrimaryStoreUpdate::sendRequest, "JobNotifyPrimaryStoreUpdate::sendRequest");
         setToWaiting(kNotifyWaitMilliseconds);
         return;
     }
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::SecondaryStore, "No match found in the PrimarySecondaryStore mapping.");
-    store.acknowledgeProducts(m_spaceId);
+    store.acknowledgeProducts(m_spaceId, m_productsSeen);
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
 }
 
@@ -91,6 +92,8 @@ void JobNotifyPrimaryStoreUpdate::sendRequest()
     JsonWriter body(JsonWriterType::Object);
     body["spaceId"] = static_cast<const String&>(m_spaceId);
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::SecondaryStore, "Sending request to sync Primary and Secondary stores.");
+    // Products reported from here on may reach the service after it consumed: they wait for the next round.
+    m_productsSeen = getSessionManager().getStore().productsWritten();
     const HttpPost request(url, getRestHeaders(), body.renderContent(JsonWriter::Unformatted));
     getAsyncResultRest() = JobCorservicesCall::sendRequest(request, LogCategory::SecondaryStore,
                                                            "JobNotifyPrimaryStoreUpdate", 2);
@@ -116,7 +119,7 @@ void JobNotifyPrimaryStoreUpdate::parseResponse()
             break;
         }
     }
-    getSessionManager().getStore().acknowledgeProducts(m_spaceId);
+    getSessionManager().getStore().acknowledgeProducts(m_spaceId, m_productsSeen);
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
 }
 

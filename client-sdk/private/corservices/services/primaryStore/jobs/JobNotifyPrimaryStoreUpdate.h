@@ -1,6 +1,7 @@
 // One pass of a space's synchronisation: when one of the products waiting for the secondary store has a mapping
 // to store items, the secondary store is asked to consume the player's first-party purchases of the space; its
-// reply reaches the host as a secondary store notification, and the products count as handed over.
+// reply reaches the host as a secondary store notification, and the products as they stood when the request was
+// sent count as handed over.
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
@@ -8,6 +9,8 @@
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/types/GuidBasedIds.h>
 #include <corservices/services/secondaryStore/StoreItemsMapping.h>
+
+#include <cstdint>
 
 namespace corservices {
 
@@ -26,6 +29,8 @@ private:
 
     SpaceId m_spaceId;
     AsyncResult<Vector<StoreItemsMapping>> m_mappingResult;
+    // The store's count of product writes when this pass last looked at its products: what it hands over.
+    std::uint64_t m_productsSeen = 0;
 };
 
 }  // namespace corservices

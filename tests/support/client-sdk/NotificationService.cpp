@@ -1,0 +1,38 @@
+// The notification service's resource and websocket.
+#include "tests/support/client-sdk/NotificationService.h"
+
+#include "tests/support/client-sdk/ResultWaits.h"
+#include "tests/support/client-sdk/TestPki.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+namespace cstest {
+
+NotificationService::NotificationService(ServicesTestServer& services) : m_websocket(TestPki::get().services)
+{
+    services.http().route(kResourcePath,
+                          {ScriptedResponse::withBody(
+                              200, nlohmann::json{{"url", m_websocket.url("/notifications", "localhost")}}.dump())});
+}
+
+bool NotificationService::tell(const std::string& message, const std::function<bool()>& heard)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
+    while (std::chrono::steady_clock::now() < deadline) {
+        push(message);
+        if (eventually(heard, std::chrono::milliseconds(250)))
+            return true;
+    }
+    return false;
+}
+
+void NotificationService::switchOn(ConfigurationFixture& configuration)
+{
+    configuration.switches.emplace_back("NotificationWebsocket", true);
+    configuration.switches.emplace_back("WebSocketClient", true);
+    configuration.resources.emplace_back("websocket/notifications", 2);
+}
+
+}  // namespace cstest

@@ -1,0 +1,38 @@
+// The notification service beside the services test server: its "websocket/notifications" resource names a TLS
+// websocket on loopback (certificate of the test CA for "localhost"), on whose connections the test pushes what the
+// service tells a session, such as a change another client made.
+#pragma once
+
+#include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+#include "tests/support/client-sdk/ServicesTestServer.h"
+
+#include <functional>
+#include <string>
+
+namespace cstest {
+
+class NotificationService {
+public:
+    static constexpr const char* kResourcePath = "/v2/websocket/notifications";
+
+    // Serves the resource at `services`. The service must outlive the library that connects to it.
+    explicit NotificationService(ServicesTestServer& services);
+    NotificationService(const NotificationService&) = delete;
+    NotificationService& operator=(const NotificationService&) = delete;
+
+    // Turns on the session's notification connection and names the resource.
+    static void switchOn(ConfigurationFixture& configuration);
+
+    // Sends `message` on every connection open now; none when no connection is open.
+    void push(const std::string& message) { m_websocket.pushText(message); }
+    // Pushes `message` until `heard` holds, again every quarter of a second: a session's connection may be opening
+    // (again) when it is first pushed, and a connection that is closing drops it. False when `heard` never held
+    // within the deadline. A session may hear it more than once.
+    bool tell(const std::string& message, const std::function<bool()>& heard);
+    LoopbackWebSocketServer& websocket() { return m_websocket; }
+
+private:
+    LoopbackWebSocketServer m_websocket;
+};
+
+}  // namespace cstest
