@@ -282,11 +282,14 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
 {
     // A frame reads its input before the server's records, so a press may meet what the value
     // ended in that frame (a battle, a world left); a second press meets what the value left.
-    // Without a local player nothing would take the press, and its messages would wait in the queue
-    // for whatever runs frames next.
+    // Without a local player nothing would take a press, and its messages would wait in the queue for
+    // whatever runs frames next: the frames run without one.
     GameLogicComponent* before = logicNow();
-    if (!before || !before->GetLocalPlayer())
+    if (!before || !before->GetLocalPlayer()) {
+        frame();
+        frame();
         return ::testing::AssertionSuccess();
+    }
     ::testing::AssertionResult taken = ::testing::AssertionFailure();
     for (int press = 0; press < 2 && !taken; ++press) {
         const std::vector<uint32_t> keys = WalkKeys(right);
