@@ -13,6 +13,7 @@
 #include "engine/platform/PurchaseRequests.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/hud/ConsoleLog.h"
 #include "source/store/PendingOrders.h"
 
 #include <algorithm>
@@ -128,6 +129,11 @@ void IAPManager::ReadPurchases(VariantDB& settings)
     m_fakeReplyArmed = false;
     m_productId.clear();
     m_syncingHistory = false;
+    m_historyAwaited = false;
+    m_historyWaitMs = kHistoryWaitMs;
+    m_checking.clear();
+    m_listFinishes.clear();
+    m_listUntaken.clear();
     KeepLedger(false);
     AskHistoryIfWanted();
 }
@@ -203,19 +209,22 @@ void IAPManager::OnPurchasedListItem(Message& message)
     if (state == kStateEndOfList) {
         const bool wasSyncing = m_syncingHistory;
         m_syncingHistory = false;
+        m_historyAwaited = false;
+        m_historyWaitMs = kHistoryWaitMs;
         VariantList empty;
         m_onHistoryComplete(&empty);
+        FinishListedItems();
         if (!m_itemToFinish.empty())
             SendFinishItem();
-        if (wasSyncing)
-            CarryOut(m_ledger.OnHistoryEnd(Now()));
+        CarryOut(m_ledger.OnHistoryEnd(wasSyncing, Now()));
         return;
     }
     if (state == kStateCancelled || state == kStateRefunded) {
         LogMessage("Got canceled or refunded (%d) when asking about previous purchases.  That's weird.", state);
         return;
     }
-    if (state != kStatePurchased || !m_syncingHistory)
+    // An entry of a list the session or the ledger asked for, come when it may: the ledger decides.
+    if (state != kStatePurchased)
         return;
     const std::string& entry = message.GetStringParm();
     const size_t bar = entry.find('|');
@@ -228,9 +237,26 @@ void IAPManager::OnPurchasedListItem(Message& message)
         for (size_t at = extra.find(marker); at != std::string::npos; at = extra.find(marker, at))
             extra.erase(at, marker.size());
     }
-    CarryOut(m_ledger.OnHistoryEntry(productId, extra, HasOrderWithReceipt(extra), Now()));
-    m_itemToFinish = productId;
-    SendFinishItem();
+    const HistoryEntryDecision decided = m_ledger.OnHistoryEntry(productId, extra, HasOrderWithReceipt(extra), Now());
+    // Finished at the list's end, and only where the ledger took every entry of the product.
+    if (decided.taken) {
+        m_listFinishes.insert(productId);
+    } else {
+        LogMessage("The purchase history's %s is not taken; it is left unfinished for the store to list again",
+                   productId.c_str());
+        m_listUntaken.insert(productId);
+    }
+    CarryOut(decided.decisions);
+}
+
+void IAPManager::FinishListedItems()
+{
+    for (const std::string& productId : m_listFinishes) {
+        if (m_listUntaken.count(productId) == 0)
+            PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId);
+    }
+    m_listFinishes.clear();
+    m_listUntaken.clear();
 }
 
 void IAPManager::CarryOut(const PurchaseDecisions& decisions)
@@ -251,16 +277,71 @@ void IAPManager::CarryOut(const PurchaseDecisions& decisions)
         else if (decision.action == PurchaseAction::ReportCancel)
             EmitUnexpectedPurchase(kUnexpectedCancelled, decision.productId, {});
     }
+    TellScreenIfChecking(decisions);
+    TellCheckedOutcomes();
     AskHistoryIfWanted();
+}
+
+void IAPManager::TellScreenIfChecking(const PurchaseDecisions& decisions)
+{
+    const uint32_t watched = m_ledger.Watched();
+    const bool kept = std::any_of(decisions.begin(), decisions.end(),
+                                  [](const PurchaseDecision& d) { return d.action == PurchaseAction::KeepWord; });
+    if (!kept || watched == 0 || m_purchaseResult != PurchaseResult::None || !m_ledger.WatchedMayTakeKeptWord())
+        return;
+    // Its word may be the one kept: no failure is faked over it, and the player is told the outcome.
+    m_fakeReplyArmed = false;
+    m_replyText.clear();
+    m_checking[watched] = m_productId;
+    EndPurchase(PurchaseResult::Checking);
+}
+
+void IAPManager::TellCheckedOutcomes()
+{
+    for (auto checked = m_checking.begin(); checked != m_checking.end();) {
+        const PurchaseLedger::Record* record = m_ledger.Find(checked->first);
+        const PurchaseState state = record ? record->state : PurchaseState::Declined;
+        if (state == PurchaseState::Asked || state == PurchaseState::Pending || state == PurchaseState::Lapsed) {
+            ++checked;
+            continue;
+        }
+        // A purchase settled on its screen was told there.
+        if (checked->first != m_ledger.Watched()) {
+            const bool paid = state != PurchaseState::Declined;
+            ConsoleLogAddText(paid ? "`oThe store confirmed your purchase of " + checked->second +
+                                         ": its gems are on their way.``"
+                                   : "`oThe store says your purchase of " + checked->second + " was not paid.``");
+        }
+        checked = m_checking.erase(checked);
+    }
 }
 
 void IAPManager::AskHistoryIfWanted()
 {
-    // While a list is read, the ask waits for its end: what came meanwhile is asked of the next.
-    if (!m_ledger.WantsHistory() || m_syncingHistory)
+    if (m_syncingHistory) {
+        if (m_ledger.WantsHistory())
+            AskHistoryAgain("something new waits for it");
+        else if (Now() - m_historyAskedAt > m_historyWaitMs)
+            AskHistoryAgain("its list did not come in time");
+        return;
+    }
+    if (!m_ledger.WantsHistory())
         return;
     m_syncingHistory = true;
     SyncPurchases();
+}
+
+void IAPManager::AskHistoryAgain(const char* why)
+{
+    LogMessage("The purchase history is asked again: %s (waited %u ms)", why, Now() - m_historyAskedAt);
+    m_historyWaitMs = std::min(2 * m_historyWaitMs, kMaxHistoryWaitMs);
+    SyncPurchases();
+}
+
+void IAPManager::OnWorldEntered()
+{
+    if (m_syncingHistory)
+        AskHistoryAgain("a world was entered");
 }
 
 void IAPManager::KeepLedger(bool toFile)
@@ -269,11 +350,15 @@ void IAPManager::KeepLedger(bool toFile)
     if (!app)
         return;
     const std::string text = m_ledger.Serialize();
-    Variant* saved = app->GetShared()->GetVarIfExists(PurchaseLedger::kSavedLedgerVar);
+    const std::string digests = m_ledger.SerializeDigests();
+    const auto holds = [&](const char* name, const std::string& value) {
+        Variant* saved = app->GetShared()->GetVarIfExists(name);
+        return saved ? saved->GetType() == kVariantString && saved->GetString() == value : value.empty();
+    };
     // A client that never bought anything keeps no ledger.
-    if (saved ? saved->GetType() == kVariantString && saved->GetString() == text : text.empty())
+    if (holds(PurchaseLedger::kSavedLedgerVar, text) && holds(PurchaseLedger::kSavedDigestsVar, digests))
         return;
-    app->GetShared()->GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(text);
+    m_ledger.Save(*app->GetShared());
     if (toFile)
         app->SaveVariables();
 }
@@ -302,8 +387,11 @@ void IAPManager::EmitUnexpectedPurchase(uint32_t code, const std::string& produc
 void IAPManager::SyncPurchases()
 {
     LogMessage("Syncing purchases...");
-    if (m_syncingHistory)
-        m_ledger.OnHistoryAsked();
+    if (m_syncingHistory) {
+        m_ledger.OnHistoryAsked(!m_historyAwaited);
+        m_historyAwaited = true;
+        m_historyAskedAt = Now();
+    }
     PostStoreRequest(OS_MESSAGE_IAP_HISTORY);
 }
 

@@ -67,6 +67,9 @@ std::string OutcomeMessage(PurchaseResult result, const std::string& displayName
     case PurchaseResult::Pending:
         return "`o" + displayName +
                " purchase process is pending. You'll be notified once your purchase is processed.";
+    case PurchaseResult::Checking:
+        return "`oThe store's answer on " + displayName +
+               " is being checked with your purchase history. You'll be told once it is settled.``";
     default: return "`oTry again later?";
     }
 }
@@ -79,6 +82,12 @@ void ShowIAPRefusal(Entity* parent, const std::string& message)
 
 void RefuseWhilePurchaseOpen(Entity* parent)
 {
+    const IAPManager* manager = GetIAPManager();
+    if (manager && manager->GetLedger().RefusalOfNewPurchase() == PurchaseRefusal::LedgerFull) {
+        ShowIAPRefusal(parent, "`oToo many of your purchases are waiting for the store's purchase history to settle "
+                               "them. You can buy again once it has.``");
+        return;
+    }
     ShowIAPRefusal(parent, "`oYour last purchase is still waiting for the store's answer. You can buy again once "
                            "it has come.``");
 }
@@ -217,6 +226,7 @@ void IAPPurchaseMenuOnUpdate(VariantList*)
     switch (result) {
     case PurchaseResult::Failed:
     case PurchaseResult::Pending:
+    case PurchaseResult::Checking:
         ShowIAPOutcome(menu, OutcomeMessage(result, displayName));
         KillIAPPurchaseMenu(menu);
         break;

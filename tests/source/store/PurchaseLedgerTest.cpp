@@ -134,9 +134,9 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
 
     // R1 and the earlier version's receipt have their orders: listed again, they order nothing; the
     // ids after the largest run round to the smallest free.
-    back.OnHistoryAsked();
-    EXPECT_TRUE(back.OnHistoryEntry(kFirstProduct, "R1", false, 70000).empty());
-    EXPECT_TRUE(back.OnHistoryEntry(kSecondProduct, "earlier receipt", false, 70000).empty());
+    back.OnHistoryAsked(true);
+    EXPECT_TRUE(back.OnHistoryEntry(kFirstProduct, "R1", false, 70000).decisions.empty());
+    EXPECT_TRUE(back.OnHistoryEntry(kSecondProduct, "earlier receipt", false, 70000).decisions.empty());
     EXPECT_EQ(CountLogged("has its order already; no second order"), 2u);
     back.OnClock(5000 + PurchaseLedger::kLapseMs);
     EXPECT_EQ(back.Ask(kSecondProduct, 70000), 5u);
@@ -171,8 +171,8 @@ TEST_F(PurchaseLedgerTest, AnEarlierVersionsOpenPurchaseIsARecordOfItsOwn)
 
     EXPECT_EQ(back.OnResult(PurchaseResult::Purchased, "bag receipt", false, 200).front().action,
               PurchaseAction::KeepWord);
-    back.OnHistoryAsked();
-    const PurchaseDecisions settled = back.OnHistoryEntry(kSecondProduct, "bag receipt", false, 300);
+    back.OnHistoryAsked(true);
+    const PurchaseDecisions settled = back.OnHistoryEntry(kSecondProduct, "bag receipt", false, 300).decisions;
     ASSERT_EQ(settled.size(), 1u);
     EXPECT_EQ(settled.front().action, PurchaseAction::SettleBought);
     EXPECT_EQ(settled.front().productId, kSecondProduct);
@@ -187,8 +187,8 @@ TEST_F(PurchaseLedgerTest, AnEarlierVersionsOpenPurchaseIsARecordOfItsOwn)
     EXPECT_EQ(back.OnResult(PurchaseResult::Purchased, "some receipt", false, 10).front().action,
               PurchaseAction::KeepWord)
         << "never ordered under no product";
-    back.OnHistoryAsked();
-    const PurchaseDecisions named = back.OnHistoryEntry(kFirstProduct, "some receipt", false, 20);
+    back.OnHistoryAsked(true);
+    const PurchaseDecisions named = back.OnHistoryEntry(kFirstProduct, "some receipt", false, 20).decisions;
     ASSERT_EQ(named.size(), 1u);
     EXPECT_EQ(named.front().productId, kFirstProduct);
     EXPECT_FALSE(back.HoldsBuyingUp());
@@ -216,9 +216,9 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
     ASSERT_NE(ledger.Find(paid), nullptr);
     EXPECT_TRUE(ledger.OnResult(PurchaseResult::Purchased, "bag receipt", false, now).empty());
     EXPECT_TRUE(ledger.OnResult(PurchaseResult::AlreadyOwned, "bag receipt", false, now).empty());
-    ledger.OnHistoryAsked();
-    EXPECT_TRUE(ledger.OnHistoryEntry(kSecondProduct, "bag receipt", false, now).empty());
-    ledger.OnHistoryEnd(now);
+    ledger.OnHistoryAsked(true);
+    EXPECT_TRUE(ledger.OnHistoryEntry(kSecondProduct, "bag receipt", false, now).decisions.empty());
+    ledger.OnHistoryEnd(true, now);
 
     // Lapsed purchases fill it: the oldest are forgotten, counted, and an answer that names nothing
     // is then no one's until the history has been read.
@@ -232,8 +232,8 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
     const uint32_t waiting = ledger.Ask(kSecondProduct, now);
     EXPECT_TRUE(ledger.OnItemState(0, kSecondProduct, now).empty()) << "a forgotten purchase may be of it";
     EXPECT_TRUE(ledger.WantsHistory());
-    ledger.OnHistoryAsked();
-    ledger.OnHistoryEnd(now);
+    ledger.OnHistoryAsked(true);
+    ledger.OnHistoryEnd(true, now);
     EXPECT_EQ(ledger.ForgottenLapsed(), 0u);
     const PurchaseDecisions own = ledger.OnItemState(0, kSecondProduct, now);
     ASSERT_EQ(own.size(), 1u);

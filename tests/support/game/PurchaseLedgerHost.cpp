@@ -56,7 +56,7 @@ void PurchaseLedgerHost::Ask(const std::string& productId)
 void PurchaseLedgerHost::Restart()
 {
     VariantDB saved;
-    saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(m_ledger.Serialize());
+    m_ledger.Save(saved);
     m_ledger = PurchaseLedger();
     m_ledger.ReadBack(saved, m_now);
     m_screen = 0;
@@ -65,7 +65,7 @@ void PurchaseLedgerHost::Restart()
     Fault(m_platform.CheckReadBack(m_ledger));
     // What the saved form holds reads back as it was written.
     VariantDB again;
-    again.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(m_ledger.Serialize());
+    m_ledger.Save(again);
     PurchaseLedger back;
     back.ReadBack(again, m_now);
     if (back.Serialize() != m_ledger.Serialize())
@@ -76,8 +76,8 @@ void PurchaseLedgerHost::Restart()
 void PurchaseLedgerHost::RestorePurchases()
 {
     // As the session does when the server restores the purchases.
+    m_ledger.OnHistoryAsked(!m_syncing);
     m_syncing = true;
-    m_ledger.OnHistoryAsked();
     m_platform.RequestHistory();
 }
 
@@ -107,17 +107,23 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
     } else if (first == -1) {
         const bool wasSyncing = m_syncing;
         m_syncing = false;
-        if (wasSyncing)
-            CarryOut(m_ledger.OnHistoryEnd(m_now));
-    } else if (m_syncing) {
+        for (const std::string& productId : m_listFinishes) {
+            if (m_listUntaken.count(productId) == 0)
+                m_platform.FinishItem(productId);
+        }
+        m_listFinishes.clear();
+        m_listUntaken.clear();
+        CarryOut(m_ledger.OnHistoryEnd(wasSyncing, m_now));
+    } else {
         // As the manager reads an entry: the product, then the rest without "<product>|".
         const size_t bar = answer.text.find('|');
         const std::string productId = answer.text.substr(0, bar);
         std::string extra = answer.text;
         for (size_t at = extra.find(productId + "|"); at != std::string::npos; at = extra.find(productId + "|", at))
             extra.erase(at, productId.size() + 1);
-        CarryOut(m_ledger.OnHistoryEntry(productId, extra, false, m_now));
-        m_platform.FinishItem(productId);
+        const HistoryEntryDecision entry = m_ledger.OnHistoryEntry(productId, extra, false, m_now);
+        (entry.taken ? m_listFinishes : m_listUntaken).insert(productId);
+        CarryOut(entry.decisions);
     }
 }
 
@@ -134,6 +140,10 @@ void PurchaseLedgerHost::CarryOut(const PurchaseDecisions& decisions)
             continue;
         }
         Fault(m_platform.ScreenTold(decision.told, decision.reply));
+        if (decision.told == PurchaseResult::Checking) {
+            CloseScreen();
+            continue;
+        }
         // The screen records a bought purchase's order with its reply text, and closes.
         const bool bought = decision.told == PurchaseResult::Purchased || decision.told == PurchaseResult::AlreadyOwned;
         if (bought && m_ledger.OnScreenOrders(decision.record, m_now))

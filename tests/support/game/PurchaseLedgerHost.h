@@ -11,6 +11,7 @@
 #include "tests/support/game/PurchasePlatformModel.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ private:
     uint32_t m_screen = 0;
     uint32_t m_now = 1000;
     bool m_syncing = false;
+    // The products of the list being read the ledger took entries of, and left entries of.
+    std::set<std::string> m_listFinishes;
+    std::set<std::string> m_listUntaken;
     std::string m_fault;
 };
 

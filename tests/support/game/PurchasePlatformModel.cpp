@@ -42,6 +42,7 @@ const char* ResultName(PurchaseResult result)
     case PurchaseResult::Purchased: return "purchased";
     case PurchaseResult::AlreadyOwned: return "already owned";
     case PurchaseResult::Pending: return "pending";
+    case PurchaseResult::Checking: return "being checked";
     }
     return "?";
 }
@@ -289,6 +290,9 @@ std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::
     if (!m_watched)
         return std::string("a screen was told ") + ResultName(result) + " with none watching";
     const Taken& purchase = m_purchases[*m_watched];
+    // Not a word: the client checks one it may take with the history, and still owes the word.
+    if (result == PurchaseResult::Checking)
+        return {};
     m_screenTold = true;
     m_owedWord = PurchaseResult::None;
     // The failure reply stands in for the platform's word, whatever that is.
