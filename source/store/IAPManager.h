@@ -31,7 +31,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,8 +166,6 @@ private:
     // Tells the player, with a console line, the outcome of a purchase told it was being checked whose
     // screen has gone, once the ledger settled it.
     void TellCheckedOutcomes();
-    // Finishes at the platform the products of the list just ended whose every entry the ledger took.
-    void FinishListedItems();
     // Writes the ledger into the saved settings when it changed, and then, with `toFile`, save.dat.
     void KeepLedger(bool toFile);
     void PostStoreRequest(int32_t type, const std::string& text1 = {}, const std::string& text2 = {},
@@ -189,9 +186,6 @@ private:
     uint32_t m_historyWaitMs = kHistoryWaitMs;
     // The purchases told they are being checked, by record, with their products.
     std::map<uint32_t, std::string> m_checking;
-    // The products of the list being read whose entries the ledger took, and those it left.
-    std::set<std::string> m_listFinishes;
-    std::set<std::string> m_listUntaken;
     std::unique_ptr<Entity> m_entity;
 };
 

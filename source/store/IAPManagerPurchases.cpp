@@ -132,8 +132,6 @@ void IAPManager::ReadPurchases(VariantDB& settings)
     m_historyAwaited = false;
     m_historyWaitMs = kHistoryWaitMs;
     m_checking.clear();
-    m_listFinishes.clear();
-    m_listUntaken.clear();
     KeepLedger(false);
     AskHistoryIfWanted();
 }
@@ -150,8 +148,13 @@ bool IAPManager::IsProductId(const std::string& text)
 void IAPManager::Update()
 {
     const uint32_t now = Now();
-    if (m_ledger.OnClock(now))
+    if (m_ledger.OnClock(now)) {
         KeepLedger(true);
+        // A purchase being checked that lapsed unsettled: its screen closes, and the outcome is told later.
+        const PurchaseLedger::Record* watched = m_ledger.Find(m_ledger.Watched());
+        if (watched && watched->state == PurchaseState::Lapsed && m_checking.count(watched->id) != 0)
+            EndPurchase(PurchaseResult::Checking);
+    }
     AskHistoryIfWanted();
     if (!m_fakeReplyArmed || now - m_sentTime <= kFakeReplyDelayMs)
         return;
@@ -213,7 +216,6 @@ void IAPManager::OnPurchasedListItem(Message& message)
         m_historyWaitMs = kHistoryWaitMs;
         VariantList empty;
         m_onHistoryComplete(&empty);
-        FinishListedItems();
         if (!m_itemToFinish.empty())
             SendFinishItem();
         CarryOut(m_ledger.OnHistoryEnd(wasSyncing, Now()));
@@ -223,8 +225,7 @@ void IAPManager::OnPurchasedListItem(Message& message)
         LogMessage("Got canceled or refunded (%d) when asking about previous purchases.  That's weird.", state);
         return;
     }
-    // An entry of a list the session or the ledger asked for, come when it may: the ledger decides.
-    if (state != kStatePurchased)
+    if (state != kStatePurchased || !m_syncingHistory)
         return;
     const std::string& entry = message.GetStringParm();
     const size_t bar = entry.find('|');
@@ -238,25 +239,15 @@ void IAPManager::OnPurchasedListItem(Message& message)
             extra.erase(at, marker.size());
     }
     const HistoryEntryDecision decided = m_ledger.OnHistoryEntry(productId, extra, HasOrderWithReceipt(extra), Now());
-    // Finished at the list's end, and only where the ledger took every entry of the product.
-    if (decided.taken) {
-        m_listFinishes.insert(productId);
-    } else {
+    CarryOut(decided.decisions);
+    // A payment the ledger did not take is left for the platform to list again.
+    if (!decided.taken) {
         LogMessage("The purchase history's %s is not taken; it is left unfinished for the store to list again",
                    productId.c_str());
-        m_listUntaken.insert(productId);
+        return;
     }
-    CarryOut(decided.decisions);
-}
-
-void IAPManager::FinishListedItems()
-{
-    for (const std::string& productId : m_listFinishes) {
-        if (m_listUntaken.count(productId) == 0)
-            PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId);
-    }
-    m_listFinishes.clear();
-    m_listUntaken.clear();
+    m_itemToFinish = productId;
+    SendFinishItem();
 }
 
 void IAPManager::CarryOut(const PurchaseDecisions& decisions)

@@ -224,9 +224,22 @@ void IAPPurchaseMenuOnUpdate(VariantList*)
     manager->Reset();
     const std::string displayName = menu->GetVar("displayName")->GetString();
     switch (result) {
+    case PurchaseResult::Checking:
+        // First the screen says so and waits on; told again (its purchase lapsed unsettled), it closes
+        // with the message, and the outcome is told once it is settled.
+        if (menu->GetVar("checking")->GetUint32() == 0) {
+            menu->GetVar("checking")->SetUint32(1);
+            if (Entity* status = menu->GetEntityByName("statusMsg")) {
+                status->RemoveComponentByName("Typer");
+                SetTextEntity(status, OutcomeMessage(result, displayName));
+            }
+            break;
+        }
+        ShowIAPOutcome(menu, OutcomeMessage(result, displayName));
+        KillIAPPurchaseMenu(menu);
+        break;
     case PurchaseResult::Failed:
     case PurchaseResult::Pending:
-    case PurchaseResult::Checking:
         ShowIAPOutcome(menu, OutcomeMessage(result, displayName));
         KillIAPPurchaseMenu(menu);
         break;

@@ -146,7 +146,7 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
         flood += std::to_string(i) + "|declined|" + kFirstProduct + "|||\n";
     back = ReadBack(flood, 0);
     EXPECT_EQ(back.Records().size(), PurchaseLedger::kMaxHeldRecords);
-    EXPECT_TRUE(Logged("The saved purchases hold more than 128 records; the rest are left out"));
+    EXPECT_TRUE(Logged("The saved purchases hold more than the ledger's bound of 128 records; the rest are left out"));
 }
 
 // An earlier version kept only the product of its open purchase: beside a ledger whose purchase
@@ -230,11 +230,15 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
     EXPECT_GT(ledger.ForgottenLapsed(), 0u);
     EXPECT_EQ(ledger.Find(paid), nullptr) << "paid and finished, it went before the lapsed ones";
     const uint32_t waiting = ledger.Ask(kSecondProduct, now);
-    EXPECT_TRUE(ledger.OnItemState(0, kSecondProduct, now).empty()) << "a forgotten purchase may be of it";
+    const PurchaseDecisions unsure = ledger.OnItemState(0, kSecondProduct, now);
+    ASSERT_EQ(unsure.size(), 1u) << "a forgotten purchase may be of it";
+    EXPECT_EQ(unsure.front().action, PurchaseAction::KeepWord);
+    EXPECT_FALSE(Orders(unsure));
     EXPECT_TRUE(ledger.WantsHistory());
     ledger.OnHistoryAsked(true);
     ledger.OnHistoryEnd(true, now);
     EXPECT_EQ(ledger.ForgottenLapsed(), 0u);
+    EXPECT_EQ(ledger.Find(unsure.front().record), nullptr) << "no entry of the complete history names it";
     const PurchaseDecisions own = ledger.OnItemState(0, kSecondProduct, now);
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own.front().record, waiting);

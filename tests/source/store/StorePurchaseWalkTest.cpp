@@ -315,7 +315,7 @@ class StorePurchaseWalkTest : public testsupport::HeadlessTest {};
 
 TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchasesPaid)
 {
-    testsupport::CheckWalks({.walks = 12, .maxSteps = 10, .kinds = testsupport::PurchaseStepNames()}, [] {
+    testsupport::CheckWalks({.walks = 64, .maxSteps = 14, .kinds = testsupport::PurchaseStepNames()}, [] {
         StorePurchaseClient client;
         rc::state::check(StoreWalkModel{}, client, rc::state::gen::execOneOfWithArgs<ClientStepEvent>());
         const std::string credits = client.SendEveryOrder();

@@ -269,9 +269,6 @@ void DemoGameSession::AnswerRecord(LoopbackGameServer& server, const ReceivedMes
     // A punch or a placement: the demo allows every change and confirms it at once.
     if (packet.packetType == ZEZU_TILE_CHANGE && !m_worldName.empty())
         server.SendTileChange(packet.tileX, packet.tileY, packet.value, m_localNetID);
-    // A client's ping is answered with the server's own, as a game server answers one.
-    if (packet.packetType == ZEZU_PING)
-        server.SendPing(++m_pings);
 }
 
 void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& name)

@@ -88,8 +88,6 @@ private:
     uint32_t m_step = 0;
     int32_t m_bridgePlanks = 0;
     uint32_t m_answers = 0;
-    // The challenges of the pings that answered the client's.
-    uint32_t m_pings = 0;
     bool m_showOff = false;
 };
 

@@ -107,14 +107,8 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
     } else if (first == -1) {
         const bool wasSyncing = m_syncing;
         m_syncing = false;
-        for (const std::string& productId : m_listFinishes) {
-            if (m_listUntaken.count(productId) == 0)
-                m_platform.FinishItem(productId);
-        }
-        m_listFinishes.clear();
-        m_listUntaken.clear();
         CarryOut(m_ledger.OnHistoryEnd(wasSyncing, m_now));
-    } else {
+    } else if (m_syncing) {
         // As the manager reads an entry: the product, then the rest without "<product>|".
         const size_t bar = answer.text.find('|');
         const std::string productId = answer.text.substr(0, bar);
@@ -122,8 +116,9 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         for (size_t at = extra.find(productId + "|"); at != std::string::npos; at = extra.find(productId + "|", at))
             extra.erase(at, productId.size() + 1);
         const HistoryEntryDecision entry = m_ledger.OnHistoryEntry(productId, extra, false, m_now);
-        (entry.taken ? m_listFinishes : m_listUntaken).insert(productId);
         CarryOut(entry.decisions);
+        if (entry.taken)
+            m_platform.FinishItem(productId);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "tests/support/game/PurchasePlatformModel.h"
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,9 +42,6 @@ private:
     uint32_t m_screen = 0;
     uint32_t m_now = 1000;
     bool m_syncing = false;
-    // The products of the list being read the ledger took entries of, and left entries of.
-    std::set<std::string> m_listFinishes;
-    std::set<std::string> m_listUntaken;
     std::string m_fault;
 };
 

@@ -137,6 +137,16 @@ void PurchasePlatformModel::RequestHistory()
             Said(purchase, OnlyNotSure(purchase, true), true);
     }
     Queue(kHistoryAnswer, -1.0f, 0.0f, "");
+    // A purchase that no longer holds buying up, of a product the whole list names no payment of, has
+    // ended unpaid: no word of it comes any more.
+    for (Taken& purchase : m_purchases) {
+        const bool released = !purchase.withinLapse || purchase.mayHaveLapsed;
+        if (purchase.asked && !purchase.paid && !purchase.final && released &&
+            !HasUnfinishedPayment(purchase.productId, nullptr) && (!m_watched || *m_watched != IndexOf(purchase))) {
+            purchase.final = true;
+            purchase.sure = true;
+        }
+    }
 }
 
 void PurchasePlatformModel::FinishItem(const std::string& productId)
