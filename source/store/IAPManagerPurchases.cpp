@@ -225,7 +225,9 @@ void IAPManager::OnPurchasedListItem(Message& message)
         LogMessage("Got canceled or refunded (%d) when asking about previous purchases.  That's weird.", state);
         return;
     }
-    if (state != kStatePurchased || !m_syncingHistory)
+    // An entry names a payment the platform has not finished, whichever list brings it (one asked for
+    // earlier may come after another's end): the ledger decides.
+    if (state != kStatePurchased)
         return;
     const std::string& entry = message.GetStringParm();
     const size_t bar = entry.find('|');

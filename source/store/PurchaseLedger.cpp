@@ -117,6 +117,7 @@ constexpr size_t kMaxSavedLines = 2 * PurchaseLedger::kMaxHeldRecords + 1;
 constexpr char kFlagUncertain = 'u';
 constexpr char kFlagFinished = 'f';
 constexpr char kFlagOwnedWord = 'o';
+constexpr char kFlagAskedSincePaid = 'a';
 
 bool InStates(const PurchaseLedger::Record& record, uint32_t states) { return (StateBit(record.state) & states) != 0; }
 
@@ -188,6 +189,8 @@ bool ParseFlags(const std::string& text, PurchaseLedger::Record* record)
             record->finished = true;
         else if (flag == kFlagOwnedWord)
             record->word = PurchaseResult::AlreadyOwned;
+        else if (flag == kFlagAskedSincePaid)
+            record->historyAskedSincePaid = true;
         else
             return false;
     }
@@ -229,6 +232,8 @@ std::string FlagsOf(const PurchaseLedger::Record& record)
     std::string flags;
     if (record.finished)
         flags += kFlagFinished;
+    if (record.historyAskedSincePaid && InStates(record, kAwaitingReceipt))
+        flags += kFlagAskedSincePaid;
     if (record.state == PurchaseState::Unsettled && record.word == PurchaseResult::AlreadyOwned)
         flags += kFlagOwnedWord;
     return flags;
@@ -550,17 +555,25 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
 {
     // A payment of the product no order carries: the receipt of one paid without it, else the word of
     // the one purchase of the product that waits for it, else one this client never asked for.
+    // The word kept with its receipt.
     const Record* kept = KeptWord(ReceiptKey(entry.receipt));
-    const uint32_t keptId = kept ? kept->id : 0;
-    Word word = entry;
-    if (kept)
-        word.told = kept->word;
+    uint32_t keptId = kept ? kept->id : 0;
     // A purchase asked after the word was kept is not the one it paid for.
     const auto olderThanKept = [&](const Record& r) { return keptId == 0 || r.id < keptId; };
     PurchaseDecisions decisions;
+    // A list asked for before such a payment was made cannot hold its receipt.
     const std::vector<Record*> paidWithout = All(kAwaitingReceipt, [&](const Record& r) {
-        return r.productId == entry.productId && olderThanKept(r);
+        return r.productId == entry.productId && olderThanKept(r) && r.historyAskedSincePaid;
     });
+    // Else, where it is no receipt of a payment told without one, a word kept without a receipt that
+    // it settles (kept before any purchase asked since, so that it pays none of those).
+    if (!kept && paidWithout.empty()) {
+        kept = ReceiptlessWordFor(entry.productId);
+        keptId = kept ? kept->id : 0;
+    }
+    Word word = entry;
+    if (kept)
+        word.told = kept->word;
     std::vector<Record*> ofProduct = UnansweredOf(entry.productId);
     std::erase_if(ofProduct, [&](const Record* r) { return !olderThanKept(*r); });
     if (!paidWithout.empty()) {
@@ -587,26 +600,21 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     }
     if (keptId != 0) {
         m_records.erase(std::find_if(m_records.begin(), m_records.end(), [&](const Record& r) { return r.id == keptId; }));
-        LogMessage("Purchase %u: the kept answer is settled by the purchase history", keptId);
-    } else {
-        SettleReceiptlessWord(entry.productId);
+        LogMessage("Purchase %u: the kept answer is settled by the purchase history's %s", keptId,
+                   entry.productId.c_str());
     }
     return decisions;
 }
 
-void PurchaseLedger::SettleReceiptlessWord(const std::string& productId)
+PurchaseLedger::Record* PurchaseLedger::ReceiptlessWordFor(const std::string& productId)
 {
     const auto receiptless = [](const Record& r) { return r.state == PurchaseState::Unsettled && r.receipt.empty(); };
-    auto settled = std::find_if(m_records.begin(), m_records.end(),
-                                [&](const Record& r) { return receiptless(r) && r.productId == productId; });
-    if (settled == m_records.end())
-        settled = std::find_if(m_records.begin(), m_records.end(),
-                               [&](const Record& r) { return receiptless(r) && r.productId.empty(); });
-    if (settled == m_records.end())
-        return;
-    LogMessage("Purchase %u: the kept answer without a receipt is settled by the purchase history's %s", settled->id,
-               productId.c_str());
-    m_records.erase(settled);
+    auto found = std::find_if(m_records.begin(), m_records.end(),
+                              [&](const Record& r) { return receiptless(r) && r.productId == productId; });
+    if (found == m_records.end())
+        found = std::find_if(m_records.begin(), m_records.end(),
+                             [&](const Record& r) { return receiptless(r) && r.productId.empty(); });
+    return found == m_records.end() ? nullptr : &*found;
 }
 
 PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
@@ -661,6 +669,8 @@ void PurchaseLedger::SettleUnlisted()
 void PurchaseLedger::OnHistoryAsked(bool opensWait)
 {
     m_historyWanted = false;
+    for (Record& record : m_records)
+        record.historyAskedSincePaid = record.historyAskedSincePaid || InStates(record, kAwaitingReceipt);
     if (!opensWait)
         return;
     m_listedProducts.clear();

@@ -205,6 +205,8 @@ public:
         bool uncertain = false;
         // The history listed it and it was finished: the platform tells it no more.
         bool finished = false;
+        // Paid without its receipt, and the history was asked for since: a list may hold the receipt.
+        bool historyAskedSincePaid = false;
         // There when the awaited history was asked for (paid and not finished, a kept word or a lapsed
         // purchase), and not settled by a list yet: a complete list settles it (not saved).
         bool awaitingListing = false;
@@ -299,9 +301,9 @@ private:
     // The paid purchases of `productId` the history has not finished: the platform may tell them again.
     bool HasUnfinishedPayment(const std::string& productId);
     Record* KeptWord(const std::string& key);
-    // Drops a kept word without a receipt that a history entry of `productId` settles (one of the
-    // product, else one that names none).
-    void SettleReceiptlessWord(const std::string& productId);
+    // A kept word without a receipt that a history entry of `productId` settles (one of the product,
+    // else one that names none), or null.
+    Record* ReceiptlessWordFor(const std::string& productId);
     PurchaseDecisions OnReceiptlessResult(const Word& word, uint32_t now);
     PurchaseDecisions LapseOpenOnUnsureFailure(PurchaseInput input, const std::string& productId, uint32_t now);
     PurchaseDecisions OnBoughtResult(const Word& word, bool orderHasReceipt, uint32_t now);

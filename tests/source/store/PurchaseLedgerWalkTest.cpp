@@ -50,7 +50,8 @@ const std::vector<PurchaseEvent>& WalkEvents()
         {{S::Ask, 4},           {S::AnswerBought, 3},       {S::SameAnswerAgain, 2},       {S::AnswerOwned, 2},
          {S::AnswerPending, 2}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
-         {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1}},
+         {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1},
+         {S::HistoryLate, 2},   {S::HistoryLost, 2}},
         3);
     return events;
 }
@@ -85,7 +86,24 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
     testsupport::CheckWalks({.walks = walks, .maxSteps = 12, .kinds = testsupport::PurchaseStepNames()}, [] {
         LedgerWalk walk;
         rc::state::check(NoModel{}, walk, rc::state::gen::execOneOfWithArgs<LedgerStep>());
+        // Nothing waits for good: once the platform answers all it will, every payment told is ordered.
+        if (const std::string fault = walk.host.Settle(); !fault.empty())
+            RC_FAIL(fault);
     });
 }
 
 }  // namespace
+namespace {
+TEST_F(PurchaseLedgerWalkTest, TmpDebug)
+{
+    using S = PurchaseStep;
+    testsupport::PurchasePlatformModel platform{WalkProducts()};
+    testsupport::PurchaseLedgerHost host{platform};
+    for (const PurchaseEvent& e : std::vector<PurchaseEvent>{{S::HistoryLate, 1}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}, {S::Restart, 0}}) {
+        std::string f = host.Play(e);
+        std::cout << platform.Describe(e) << " -> " << f << "\n";
+        for (auto& o : host.Orders()) std::cout << "  order " << o.productId << " " << o.receipt << "\n";
+        std::cout << "  ledger " << host.Ledger().Serialize() << "\n";
+    }
+}
+}

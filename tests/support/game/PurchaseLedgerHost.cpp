@@ -25,19 +25,35 @@ std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
         m_now += PurchaseLedger::kLapseMs;
         m_ledger.OnClock(m_now);
         m_platform.LapsePassed();
+        // Past the deadline of an awaited list too.
+        if (m_syncing)
+            AskHistoryAgain();
         AskHistoryIfWanted();
         break;
     case PurchaseStep::WorldChange:
-    case PurchaseStep::Reconnect: CloseScreen(); break;
+    case PurchaseStep::Reconnect:
+        CloseScreen();
+        if (m_syncing)
+            AskHistoryAgain();
+        break;
     default:
         m_platform.Play(event);
         if (RestoresPurchases(event.step))
             RestorePurchases();
         break;
     }
+    m_platform.FramesPassed();
     DeliverAnswers();
     m_now += kHostFrameMs;
     Fault(m_platform.CheckStep(m_orders));
+    return m_fault;
+}
+
+std::string PurchaseLedgerHost::Settle()
+{
+    m_platform.AnswerEverythingFromNowOn();
+    Play({PurchaseStep::LapsePasses, 0});
+    Fault(m_platform.CheckEverythingOrdered(m_orders));
     return m_fault;
 }
 
@@ -62,6 +78,7 @@ void PurchaseLedgerHost::Restart()
     m_screen = 0;
     m_syncing = false;
     m_platform.ScreenGone();
+    m_platform.Restarted();
     Fault(m_platform.CheckReadBack(m_ledger));
     // What the saved form holds reads back as it was written.
     VariantDB again;
@@ -83,8 +100,18 @@ void PurchaseLedgerHost::RestorePurchases()
 
 void PurchaseLedgerHost::AskHistoryIfWanted()
 {
-    if (m_ledger.WantsHistory() && !m_syncing)
+    if (!m_ledger.WantsHistory())
+        return;
+    if (m_syncing)
+        AskHistoryAgain();
+    else
         RestorePurchases();
+}
+
+void PurchaseLedgerHost::AskHistoryAgain()
+{
+    m_ledger.OnHistoryAsked(false);
+    m_platform.RequestHistory();
 }
 
 void PurchaseLedgerHost::DeliverAnswers()
@@ -108,7 +135,7 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         const bool wasSyncing = m_syncing;
         m_syncing = false;
         CarryOut(m_ledger.OnHistoryEnd(wasSyncing, m_now));
-    } else if (m_syncing) {
+    } else {
         // As the manager reads an entry: the product, then the rest without "<product>|".
         const size_t bar = answer.text.find('|');
         const std::string productId = answer.text.substr(0, bar);
