@@ -117,7 +117,6 @@ constexpr size_t kMaxSavedLines = 2 * PurchaseLedger::kMaxHeldRecords + 1;
 constexpr char kFlagUncertain = 'u';
 constexpr char kFlagFinished = 'f';
 constexpr char kFlagOwnedWord = 'o';
-constexpr char kFlagAskedSincePaid = 'a';
 
 bool InStates(const PurchaseLedger::Record& record, uint32_t states) { return (StateBit(record.state) & states) != 0; }
 
@@ -189,8 +188,7 @@ bool ParseFlags(const std::string& text, PurchaseLedger::Record* record)
             record->finished = true;
         else if (flag == kFlagOwnedWord)
             record->word = PurchaseResult::AlreadyOwned;
-        else if (flag == kFlagAskedSincePaid)
-            record->historyAskedSincePaid = true;
+
         else
             return false;
     }
@@ -232,8 +230,6 @@ std::string FlagsOf(const PurchaseLedger::Record& record)
     std::string flags;
     if (record.finished)
         flags += kFlagFinished;
-    if (record.historyAskedSincePaid && InStates(record, kAwaitingReceipt))
-        flags += kFlagAskedSincePaid;
     if (record.state == PurchaseState::Unsettled && record.word == PurchaseResult::AlreadyOwned)
         flags += kFlagOwnedWord;
     return flags;
@@ -561,10 +557,17 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     // A purchase asked after the word was kept is not the one it paid for.
     const auto olderThanKept = [&](const Record& r) { return keptId == 0 || r.id < keptId; };
     PurchaseDecisions decisions;
-    // A list asked for before such a payment was made cannot hold its receipt.
     const std::vector<Record*> paidWithout = All(kAwaitingReceipt, [&](const Record& r) {
-        return r.productId == entry.productId && olderThanKept(r) && r.historyAskedSincePaid;
+        return r.productId == entry.productId && olderThanKept(r);
     });
+    if (!paidWithout.empty() && !m_listAwaited) {
+        // A list nobody awaits now may have been asked for before that payment was made, and name
+        // another: the list asked for next shows whether one more is unfinished.
+        LogMessage("The purchase history's %s is taken as the receipt of a payment told without one, though its "
+                   "list may be older; the history is asked again",
+                   entry.productId.c_str());
+        m_historyWanted = true;
+    }
     // Else, where it is no receipt of a payment told without one, a word kept without a receipt that
     // it settles (kept before any purchase asked since, so that it pays none of those).
     if (!kept && paidWithout.empty()) {
@@ -619,6 +622,7 @@ PurchaseLedger::Record* PurchaseLedger::ReceiptlessWordFor(const std::string& pr
 
 PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
 {
+    m_listAwaited = false;
     // A kept answer whose receipt the history has now shown ordered was that payment said again.
     const auto repeated = [&](const Record& r) {
         if (r.state != PurchaseState::Unsettled || r.receipt.empty() || PaidWith(r.receipt, r.receiptKey).empty())
@@ -669,8 +673,7 @@ void PurchaseLedger::SettleUnlisted()
 void PurchaseLedger::OnHistoryAsked(bool opensWait)
 {
     m_historyWanted = false;
-    for (Record& record : m_records)
-        record.historyAskedSincePaid = record.historyAskedSincePaid || InStates(record, kAwaitingReceipt);
+    m_listAwaited = true;
     if (!opensWait)
         return;
     m_listedProducts.clear();
@@ -1014,6 +1017,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_nextId = 1;
     m_forgottenLapsed = 0;
     m_historyWanted = false;
+    m_listAwaited = false;
     m_listedProducts.clear();
     uint32_t newest = 0;
     ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {

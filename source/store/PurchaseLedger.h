@@ -205,8 +205,6 @@ public:
         bool uncertain = false;
         // The history listed it and it was finished: the platform tells it no more.
         bool finished = false;
-        // Paid without its receipt, and the history was asked for since: a list may hold the receipt.
-        bool historyAskedSincePaid = false;
         // There when the awaited history was asked for (paid and not finished, a kept word or a lapsed
         // purchase), and not settled by a list yet: a complete list settles it (not saved).
         bool awaitingListing = false;
@@ -328,6 +326,8 @@ private:
     bool m_historyWanted = false;
     // The products the history lists read since it was last asked for named.
     std::set<std::string> m_listedProducts;
+    // A history list was asked for and has not ended: its entries are what the platform has unfinished.
+    bool m_listAwaited = false;
 };
 
 const char* PurchaseStateName(PurchaseState state);

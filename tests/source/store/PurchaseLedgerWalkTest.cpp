@@ -93,17 +93,3 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 }
 
 }  // namespace
-namespace {
-TEST_F(PurchaseLedgerWalkTest, TmpDebug)
-{
-    using S = PurchaseStep;
-    testsupport::PurchasePlatformModel platform{WalkProducts()};
-    testsupport::PurchaseLedgerHost host{platform};
-    for (const PurchaseEvent& e : std::vector<PurchaseEvent>{{S::HistoryLate, 1}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}, {S::Restart, 0}}) {
-        std::string f = host.Play(e);
-        std::cout << platform.Describe(e) << " -> " << f << "\n";
-        for (auto& o : host.Orders()) std::cout << "  order " << o.productId << " " << o.receipt << "\n";
-        std::cout << "  ledger " << host.Ledger().Serialize() << "\n";
-    }
-}
-}

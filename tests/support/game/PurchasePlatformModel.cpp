@@ -173,6 +173,14 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         purchase.receiptTold = true;
         if (purchase.asked && !purchase.sure)
             Said(purchase, OnlyNotSure(purchase, true), true);
+        // A sale made elsewhere, listed late, may be taken for the word of a purchase of its product
+        // asked since, which then no longer holds buying up.
+        for (Taken& other : m_purchases) {
+            if (!purchase.asked && other.asked && !other.sure && !other.final && other.productId == purchase.productId) {
+                other.said.push_back(PurchaseResult::Purchased);
+                other.mayHaveLapsed = true;
+            }
+        }
     }
     if (!list.complete)
         return;
