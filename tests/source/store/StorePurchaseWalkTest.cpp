@@ -302,7 +302,7 @@ const std::vector<PurchaseEvent>& ClientWalkEvents()
          {S::AnswerPending, 1}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
          {S::Restart, 1},       {S::LapsePasses, 1},        {S::WorldChange, 1},           {S::Reconnect, 1},
-         {S::HistoryLate, 1},   {S::HistoryLost, 1}},
+         {S::HistoryLate, 2},   {S::HistoryLost, 3}},
         3);
     return events;
 }
