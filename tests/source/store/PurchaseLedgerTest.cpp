@@ -6,6 +6,7 @@
 // (this version's, an earlier one's, an id of any size), a damaged one leaving out only what is
 // damaged, and its bound, which forgets what no later word can concern and never a paid receipt.
 #include "engine/core/VariantDB.h"
+#include "engine/util/TextUtils.h"
 #include "source/store/PurchaseLedger.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/PurchaseLedgerHost.h"
@@ -245,6 +246,53 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
     EXPECT_EQ(own.front().action, PurchaseAction::SettleBoughtByItemState);
     EXPECT_TRUE(own.front().toScreen);
     EXPECT_FALSE(Orders(own));
+}
+
+}  // namespace
+
+namespace {
+
+// A record that needs nothing an earlier version did not know is written in that version's form
+// (four fields, its 16-digit fingerprint), which it reads back whole; the digest beside it, in a
+// variable the earlier version never reads, names the receipt again for this one. A kept word needs
+// this version's form.
+TEST_F(PurchaseLedgerTest, WhatAnEarlierVersionKnewIsWrittenInItsForm)
+{
+    PurchaseLedger ledger;
+    const uint32_t ordered = ledger.Ask(kSecondProduct, 0);
+    ledger.OnResult(PurchaseResult::Purchased, "bag receipt", false, 0);
+    ASSERT_TRUE(ledger.OnScreenOrders(ordered, 0));
+    ledger.OnScreenGone(ordered, true, 0);
+    const uint32_t unread = ledger.Ask(kFirstProduct, 10);
+    ledger.OnClock(10 + PurchaseLedger::kLapseMs);
+    ledger.Ask(kFirstProduct, 20 + PurchaseLedger::kLapseMs);
+    ASSERT_EQ(ledger.OnResult(PurchaseResult::Purchased, "kept receipt", false, 30).front().action,
+              PurchaseAction::KeepWord);
+
+    VariantDB settings;
+    ledger.Save(settings);
+    const std::vector<std::string> lines =
+        SplitString(settings.GetVar(PurchaseLedger::kSavedLedgerVar)->GetString(), "\n");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::to_string(ordered) + "|ordered|" + kSecondProduct + "|" + EarlierFingerprint("bag receipt"));
+    EXPECT_EQ(lines[1], std::to_string(unread) + "|lapsed|" + kFirstProduct + "|");
+    EXPECT_EQ(SplitString(lines[3], "|").size(), 6u) << "the kept word: " << lines[3];
+    EXPECT_EQ(settings.GetVar(PurchaseLedger::kSavedDigestsVar)->GetString(),
+              std::to_string(ordered) + "|" + EarlierFingerprint("bag receipt") + "|" +
+                  PurchaseLedger::ReceiptKey("bag receipt") + "\n");
+
+    PurchaseLedger back;
+    back.ReadBack(settings, 40);
+    ASSERT_NE(back.Find(ordered), nullptr);
+    EXPECT_EQ(back.Find(ordered)->receiptKey, PurchaseLedger::ReceiptKey("bag receipt"));
+    EXPECT_EQ(back.Serialize(), ledger.Serialize());
+    // Without the digests (an earlier version wrote the ledger since), the fingerprint still names it.
+    settings.DeleteVariable(PurchaseLedger::kSavedDigestsVar);
+    back.ReadBack(settings, 40);
+    const PurchaseDecisions again = back.OnResult(PurchaseResult::Purchased, "bag receipt", false, 50);
+    EXPECT_FALSE(Orders(again)) << "its order is made";
+    for (const PurchaseDecision& decision : again)
+        EXPECT_FALSE(decision.toScreen) << "the waiting purchase is not told another's word";
 }
 
 }  // namespace
