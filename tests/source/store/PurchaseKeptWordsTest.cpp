@@ -127,4 +127,28 @@ TEST_F(PurchaseKeptWordsTest, APurchaseToldBoughtWhoseOrderWasNotSavedIsOrderedA
     EXPECT_EQ(orders.begin()->second, MakeDelayedOrderRecord(orders.begin()->first, "hx_vitka_gem_bag", "bag receipt"));
 }
 
+// Answers two purchases could take fill the ledger to its bound, which the log line names: a history
+// entry the ledger cannot take is not finished at the platform, and the complete history, which names
+// none of the kept answers, drops them with a log line, so that buying is free again.
+TEST_F(PurchaseKeptWordsTest, AtTheBoundNothingUntakenIsFinishedAndTheHistoryFreesIt)
+{
+    Open();
+    RunFor(IAPManager::kFakeReplyDelayMs + 100);
+    ExpectTold(kTryAgain);
+    LetThePurchaseLapse();
+    Open();
+    for (size_t i = 0; i < PurchaseLedger::kMaxHeldRecords; ++i)
+        Answer(28, 0.0f, 0.0f, "receipt " + std::to_string(i));
+    EXPECT_TRUE(Logged("The purchase ledger is at its bound of 128 records it cannot forget"));
+    RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|chest receipt");
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "an entry the ledger did not take is not finished";
+    Answer(45, -1.0f, 0.0f, "");
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_GT(CountLogged("is named by no entry of the complete purchase history"), 100u);
+    LetThePurchaseLapse();
+    ClosePopUp();
+    EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_chest"));
+}
+
 }  // namespace
