@@ -376,7 +376,8 @@ PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t
     // Without a receipt it is the word of the one purchase waiting, unless it repeats the result of
     // a purchase paid without one: then only the history can tell.
     const std::vector<Record*> unanswered = Unanswered();
-    const bool repeatPossible = !All(kAwaitingReceipt, [](const Record&) { return true; }).empty();
+    const bool repeatPossible = !All(kAwaitingReceipt, [](const Record&) { return true; }).empty() ||
+                                ReceiptlessWordFor(unanswered.empty() ? std::string() : unanswered.front()->productId);
     if (unanswered.size() == 1 && !unanswered.front()->productId.empty() && !repeatPossible && m_forgottenLapsed == 0)
         return {Decide(PurchaseInput::ItemBought, unanswered.front(), word, now)};
     LogMessage("The store's answer names no receipt and could be the word of several purchases; the purchase "
@@ -467,9 +468,10 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
     word.productId = productId;
     if (state == kItemPurchased) {
         // It names no receipt: a second word on a payment of the product the history has not finished
-        // looks the same as a new one, and two purchases of it the same as one.
+        // (or on one kept unsettled) looks the same as a new one, and two purchases of it the same as one.
         word.told = PurchaseResult::Purchased;
-        if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && m_forgottenLapsed == 0)
+        if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && !ReceiptlessWordFor(productId) &&
+            m_forgottenLapsed == 0)
             return {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The item state of %s could be the word of several purchases; the purchase history is asked to "
                    "settle it",

@@ -172,7 +172,7 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         purchase.paymentTold = true;
         purchase.receiptTold = true;
         if (purchase.asked && !purchase.sure)
-            Said(purchase, OnlyNotSure(purchase, true), true);
+            Said(purchase, OnlyNotSure(purchase, true) && m_itemStatesSaidAgain.count(purchase.productId) == 0, true);
         // A sale made elsewhere, listed late, may be taken for the word of a purchase of its product
         // asked since, which then no longer holds buying up.
         for (Taken& other : m_purchases) {
@@ -186,6 +186,7 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         return;
     Queue(kHistoryAnswer, -1.0f, 0.0f, "");
     m_historyOwed = !m_heldLists.empty();
+    m_itemStatesSaidAgain.clear();
     // A purchase that no longer held buying up, of a product the whole list names no payment of, has
     // ended unpaid: no word of it comes any more.
     for (const size_t index : list.released) {
@@ -255,8 +256,12 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
             if (p->repeat && !p->finished && p->paymentTold)
                 said.push_back(&*p);
         }
-        if (!said.empty())
-            m_answers.push_back(*said[event.which % said.size()]->repeat);
+        if (said.empty())
+            return;
+        const Taken& again = *said[event.which % said.size()];
+        m_answers.push_back(*again.repeat);
+        if (again.repeat->type == kItemStateAnswer)
+            m_itemStatesSaidAgain.insert(again.productId);
         return;
     }
     case PurchaseStep::AnswerOwned: {

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,9 @@ private:
     HistoryManner m_nextManner = HistoryManner::SameStep;
     // A history request was not answered in full, and no complete list came since.
     bool m_historyOwed = false;
+    // Products whose item state was said again since the last complete list: the client may take it
+    // for a new payment, so a list's entry of the product is no word it cannot mistake.
+    std::set<std::string> m_itemStatesSaidAgain;
     std::vector<HistoryList> m_heldLists;
     bool m_answersEverything = false;
 
