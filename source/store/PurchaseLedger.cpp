@@ -525,7 +525,8 @@ HistoryEntryDecision PurchaseLedger::OnHistoryEntry(const std::string& productId
     if (receipt.empty()) {
         const std::vector<Record*> ofProduct = UnansweredOf(productId);
         if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && m_forgottenLapsed == 0)
-            return taking({Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)});
+            return taking(
+                {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)});
         LogMessage("The purchase history's %s names no receipt and could be the word of several purchases; it "
                    "settles none",
                    productId.c_str());
@@ -976,7 +977,8 @@ std::string PurchaseLedger::Serialize() const
         // A receipt whose order was never made names no order after a restart.
         const PurchaseState saved = SavedState(record.state);
         const bool keeps = saved == record.state;
-        const std::string start = std::to_string(record.id) + "|" + PurchaseStateName(saved) + "|" + record.productId + "|";
+        const std::string start =
+            std::to_string(record.id) + "|" + PurchaseStateName(saved) + "|" + record.productId + "|";
         if (WritesEarlierForm(record, saved)) {
             text += start + (keeps ? record.earlierKey : std::string()) + "\n";
             continue;
@@ -1083,7 +1085,8 @@ void PurchaseLedger::ReadDigests(VariantDB& settings)
         if (record && record->receiptKey == earlierKey)
             record->receiptKey = key;
         else
-            LogMessage("The saved receipt digest \"%.40s\" is damaged or names no record; it is left out", line.c_str());
+            LogMessage("The saved receipt digest \"%.40s\" is damaged or names no record; it is left out",
+                       line.c_str());
         return true;
     });
 }

@@ -274,7 +274,8 @@ TEST_F(PurchaseLedgerTest, WhatAnEarlierVersionKnewIsWrittenInItsForm)
     const std::vector<std::string> lines =
         SplitString(settings.GetVar(PurchaseLedger::kSavedLedgerVar)->GetString(), "\n");
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], std::to_string(ordered) + "|ordered|" + kSecondProduct + "|" + EarlierFingerprint("bag receipt"));
+    EXPECT_EQ(lines[0],
+              std::to_string(ordered) + "|ordered|" + kSecondProduct + "|" + EarlierFingerprint("bag receipt"));
     EXPECT_EQ(lines[1], std::to_string(unread) + "|lapsed|" + kFirstProduct + "|");
     EXPECT_EQ(SplitString(lines[3], "|").size(), 6u) << "the kept word: " << lines[3];
     EXPECT_EQ(settings.GetVar(PurchaseLedger::kSavedDigestsVar)->GetString(),

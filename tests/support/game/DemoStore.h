@@ -8,9 +8,9 @@
 // cannot sell (it has no payment system, so their purchase screen fails).
 // Buying with gems answers with the purchase's result and the new wallet; a pending order's text
 // ("action|chaching") is confirmed each time it comes and the gems of the product it names credited
-// once per order number and per product and receipt (an order naming nothing sold for money credits nothing). The friends button offers the hub, whose
-// tabs are a home page (welcome picture, world of the day, featured worlds) and a list of worlds to
-// join.
+// once per order number and per product and receipt (an order naming nothing sold for money credits
+// nothing). The friends button offers the hub, whose tabs are a home page (welcome picture, world of
+// the day, featured worlds) and a list of worlds to join.
 #pragma once
 
 #include <cstdint>

@@ -103,7 +103,9 @@ std::string PurchasePlatformModel::Describe(const PurchaseEvent& event) const
     case PurchaseStep::Reconnect:
     case PurchaseStep::HistoryEarlierReceipt: return name;
     case PurchaseStep::HistoryLate:
-        return name + (event.which % 3 == 0 ? " (after the frames)" : event.which % 3 == 1 ? " (after a restart)" : " (twice)");
+        return name + (event.which % 3 == 0   ? " (after the frames)"
+                       : event.which % 3 == 1 ? " (after a restart)"
+                                              : " (twice)");
     case PurchaseStep::HistoryLost: return name + (event.which % 3 == 1 ? " (partly)" : " (never)");
     default: return name + " (purchase " + std::to_string(event.which) + ")";
     }
@@ -176,7 +178,8 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         // A sale made elsewhere, listed late, may be taken for the word of a purchase of its product
         // asked since, which then no longer holds buying up.
         for (Taken& other : m_purchases) {
-            if (!purchase.asked && other.asked && !other.sure && !other.final && other.productId == purchase.productId) {
+            const bool mayTake = other.asked && !other.sure && !other.final;
+            if (!purchase.asked && mayTake && other.productId == purchase.productId) {
                 other.said.push_back(PurchaseResult::Purchased);
                 other.mayHaveLapsed = true;
             }
