@@ -265,6 +265,17 @@ TEST_F(StoreSessionTest, APendingOrderIsSentUntilTheServerConfirmsIt)
     EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_8"), nullptr) << "the damaged record is dropped";
 }
 
+// The ping that asks the server for a record to send a new order after is no action the server must
+// answer: the demo sends none, and the session stays, its order waiting for the next record.
+TEST_F(StoreSessionTest, AnUnansweredPurchaseReportKeepsTheSession)
+{
+    EnterDemo();
+    GameLogic()->RequestPurchaseReport();
+    PlayFor(GameLogicComponent::kUnansweredReconnectMs + 2000);
+    EXPECT_NE(GameLogic()->GetLocalPlayer(), nullptr);
+    EXPECT_EQ(Find("GenericDialog"), nullptr) << "logged on again, the demo's welcome stands over the world";
+}
+
 // Orders are sent again until confirmed, and a client may hold one purchase under two numbers: the
 // demo confirms every order it is sent, but credits each order number and each receipt of a product once.
 TEST_F(StoreSessionTest, TheDemoCreditsAResentOrderOnce)
