@@ -145,8 +145,8 @@ public:
     PurchaseResult m_purchaseResult = PurchaseResult::None;
     int32_t m_resultFlag = 0;
     uint32_t m_sentTime = 0;
-    // Set by the game session (or the manager, for the ledger) before SyncPurchases: the history
-    // entries that follow are being read.
+    // Set by the game session (or the manager, for the ledger) before SyncPurchases: a history list
+    // is awaited (asked again past its deadline), and its end settles what it does not name.
     bool m_syncingHistory = false;
     std::string m_productId;
     std::vector<std::string> m_itemDetails;
