@@ -54,9 +54,9 @@ void ReadSavedText(const std::string& text)
         std::abort();
     ledger.OnResult(PurchaseResult::Purchased, "receipt", false, 2000);
     ledger.OnItemState(0, records.empty() ? std::string("hx_vitka_gem_rain") : records.front().productId, 2000);
-    ledger.OnHistoryAsked();
+    ledger.OnHistoryAsked(true);
     ledger.OnHistoryEntry("hx_vitka_gem_bag", "receipt", false, 2000);
-    ledger.OnHistoryEnd(2000);
+    ledger.OnHistoryEnd(true, 2000);
     if (ledger.Records().size() > PurchaseLedger::kMaxHeldRecords)
         std::abort();
 }

@@ -17,6 +17,7 @@
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/store/IAPManager.h"
 #include "source/world/Tile.h"
 #include "source/world/WorldClock.h"
 #include "source/world/WorldRenderer.h"
@@ -97,6 +98,11 @@ void GameLogicComponent::HandleZezuPacket(ZezuUpdatePacket* packet)
                                       [packet](const PacketHandler& entry) { return entry.type == packet->packetType; });
     if (handler != std::end(kHandlers))
         (this->*handler->handle)(packet);
+    // A world entered (after a world change or a reconnect): a purchase history still awaited is asked again.
+    if (packet->packetType == ZEZU_WORLD_DATA) {
+        if (IAPManager* manager = GetIAPManager())
+            manager->OnWorldEntered();
+    }
 }
 
 void GameLogicComponent::HandleAvatarStatePacket(ZezuUpdatePacket* packet)
@@ -203,7 +209,9 @@ void GameLogicComponent::SendPing()
 void GameLogicComponent::RequestPurchaseReport()
 {
     m_purchaseReportPending = 1;
-    SendPing();
+    // The ping only asks the server for a record to send the order after; a server that sends none
+    // leaves the order for the next record, not the session dropped as unanswered.
+    SendRecord(MakeZezuPacket(ZEZU_PING));
 }
 
 void GameLogicComponent::ReportPendingPurchase()

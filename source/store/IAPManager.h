@@ -13,7 +13,11 @@
 // unexpected one, keeps one purchase at a time waiting for its answer, for at most a minute, and keeps
 // an answer several purchases could take until the purchase history names its product; the manager
 // carries its decisions out, asks the platform for the history when the ledger wants it (the same
-// read as the session's restore of the purchases), and writes the ledger to save.dat. A screen that goes stops
+// read as the session's restore of the purchases), asks again an awaited list that has not come within
+// its deadline (twice as long each time, up to kMaxHistoryWaitMs), at a world entered and whenever the
+// ledger wants it anew, and writes the ledger to save.dat. A history entry is finished at the platform
+// only where the ledger took its payment. While a word the watched purchase may take is kept, its
+// screen is told that the purchase is being checked. A screen that goes stops
 // watching its purchase: a bought result it left unread is ordered as an unexpected purchase, and
 // where the platform's store answers no purchase, nothing can still come, so the purchase is over.
 // The failure reply names the purchase it stands in for (its integer parameter), and tells its screen
@@ -47,6 +51,10 @@ public:
 
     // How long a purchase waits for the platform's answer before the fake failure reply.
     static constexpr uint32_t kFakeReplyDelayMs = 3000;
+    // How long a history list is awaited before it is asked again; each ask again waits twice as long,
+    // up to kMaxHistoryWaitMs.
+    static constexpr uint32_t kHistoryWaitMs = 5000;
+    static constexpr uint32_t kMaxHistoryWaitMs = 80000;
 
     IAPManager();
     virtual ~IAPManager();
@@ -112,6 +120,9 @@ public:
     // Logs "Syncing purchases..." and asks the platform for the purchase history (which the ledger is
     // told of, while the history is being read).
     void SyncPurchases();
+    // The session entered a world (after a world change or a reconnect): an awaited history list is
+    // asked again.
+    void OnWorldEntered();
     void SyncAndFinishItem(const std::string& productId);
     void SendFinishItem();
     void getItemDetailsForTracking(const std::string& productId);
@@ -134,8 +145,8 @@ public:
     PurchaseResult m_purchaseResult = PurchaseResult::None;
     int32_t m_resultFlag = 0;
     uint32_t m_sentTime = 0;
-    // Set by the game session (or the manager, for the ledger) before SyncPurchases: the history
-    // entries that follow are being read.
+    // Set by the game session (or the manager, for the ledger) before SyncPurchases: a history list
+    // is awaited (asked again past its deadline), and its end settles what it does not name.
     bool m_syncingHistory = false;
     std::string m_productId;
     std::vector<std::string> m_itemDetails;
@@ -145,8 +156,16 @@ private:
     // the platform for the purchase history when the ledger wants it.
     void CarryOut(const PurchaseDecisions& decisions);
     // Asks the platform for the purchase history (read as it is when the session restores purchases)
-    // where a word waits for it to be settled, unless a list is being read.
+    // where the ledger wants it, and asks again an awaited list that did not come by its deadline.
     void AskHistoryIfWanted();
+    // Asks for the history again while a list is awaited (its deadline passed, or something new wants it).
+    void AskHistoryAgain(const char* why);
+    // Tells the screen that its purchase's word is being checked with the history, where a word it may
+    // take is kept.
+    void TellScreenIfChecking(const PurchaseDecisions& decisions);
+    // Tells the player, with a console line, the outcome of a purchase told it was being checked whose
+    // screen has gone, once the ledger settled it.
+    void TellCheckedOutcomes();
     // Writes the ledger into the saved settings when it changed, and then, with `toFile`, save.dat.
     void KeepLedger(bool toFile);
     void PostStoreRequest(int32_t type, const std::string& text1 = {}, const std::string& text2 = {},
@@ -161,6 +180,12 @@ private:
     std::string m_purchaseExtra;
     PurchaseLedger m_ledger;
     std::string m_itemToFinish;
+    // The awaited history list: when it was last asked, and how long that ask is waited for.
+    bool m_historyAwaited = false;
+    uint32_t m_historyAskedAt = 0;
+    uint32_t m_historyWaitMs = kHistoryWaitMs;
+    // The purchases told they are being checked, by record, with their products.
+    std::map<uint32_t, std::string> m_checking;
     std::unique_ptr<Entity> m_entity;
 };
 

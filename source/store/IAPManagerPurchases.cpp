@@ -13,6 +13,7 @@
 #include "engine/platform/PurchaseRequests.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/hud/ConsoleLog.h"
 #include "source/store/PendingOrders.h"
 
 #include <algorithm>
@@ -128,6 +129,9 @@ void IAPManager::ReadPurchases(VariantDB& settings)
     m_fakeReplyArmed = false;
     m_productId.clear();
     m_syncingHistory = false;
+    m_historyAwaited = false;
+    m_historyWaitMs = kHistoryWaitMs;
+    m_checking.clear();
     KeepLedger(false);
     AskHistoryIfWanted();
 }
@@ -144,8 +148,13 @@ bool IAPManager::IsProductId(const std::string& text)
 void IAPManager::Update()
 {
     const uint32_t now = Now();
-    if (m_ledger.OnClock(now))
+    if (m_ledger.OnClock(now)) {
         KeepLedger(true);
+        // A purchase being checked that lapsed unsettled: its screen closes, and the outcome is told later.
+        const PurchaseLedger::Record* watched = m_ledger.Find(m_ledger.Watched());
+        if (watched && watched->state == PurchaseState::Lapsed && m_checking.count(watched->id) != 0)
+            EndPurchase(PurchaseResult::Checking);
+    }
     AskHistoryIfWanted();
     if (!m_fakeReplyArmed || now - m_sentTime <= kFakeReplyDelayMs)
         return;
@@ -203,19 +212,22 @@ void IAPManager::OnPurchasedListItem(Message& message)
     if (state == kStateEndOfList) {
         const bool wasSyncing = m_syncingHistory;
         m_syncingHistory = false;
+        m_historyAwaited = false;
+        m_historyWaitMs = kHistoryWaitMs;
         VariantList empty;
         m_onHistoryComplete(&empty);
         if (!m_itemToFinish.empty())
             SendFinishItem();
-        if (wasSyncing)
-            CarryOut(m_ledger.OnHistoryEnd(Now()));
+        CarryOut(m_ledger.OnHistoryEnd(wasSyncing, Now()));
         return;
     }
     if (state == kStateCancelled || state == kStateRefunded) {
         LogMessage("Got canceled or refunded (%d) when asking about previous purchases.  That's weird.", state);
         return;
     }
-    if (state != kStatePurchased || !m_syncingHistory)
+    // An entry names a payment the platform has not finished, whichever list brings it (one asked for
+    // earlier may come after another's end): the ledger decides.
+    if (state != kStatePurchased)
         return;
     const std::string& entry = message.GetStringParm();
     const size_t bar = entry.find('|');
@@ -228,7 +240,14 @@ void IAPManager::OnPurchasedListItem(Message& message)
         for (size_t at = extra.find(marker); at != std::string::npos; at = extra.find(marker, at))
             extra.erase(at, marker.size());
     }
-    CarryOut(m_ledger.OnHistoryEntry(productId, extra, HasOrderWithReceipt(extra), Now()));
+    const HistoryEntryDecision decided = m_ledger.OnHistoryEntry(productId, extra, HasOrderWithReceipt(extra), Now());
+    CarryOut(decided.decisions);
+    // A payment the ledger did not take is left for the platform to list again.
+    if (!decided.taken) {
+        LogMessage("The purchase history's %s is not taken; it is left unfinished for the store to list again",
+                   productId.c_str());
+        return;
+    }
     m_itemToFinish = productId;
     SendFinishItem();
 }
@@ -251,16 +270,71 @@ void IAPManager::CarryOut(const PurchaseDecisions& decisions)
         else if (decision.action == PurchaseAction::ReportCancel)
             EmitUnexpectedPurchase(kUnexpectedCancelled, decision.productId, {});
     }
+    TellScreenIfChecking(decisions);
+    TellCheckedOutcomes();
     AskHistoryIfWanted();
+}
+
+void IAPManager::TellScreenIfChecking(const PurchaseDecisions& decisions)
+{
+    const uint32_t watched = m_ledger.Watched();
+    const bool kept = std::any_of(decisions.begin(), decisions.end(),
+                                  [](const PurchaseDecision& d) { return d.action == PurchaseAction::KeepWord; });
+    if (!kept || watched == 0 || m_purchaseResult != PurchaseResult::None || !m_ledger.WatchedMayTakeKeptWord())
+        return;
+    // Its word may be the one kept: no failure is faked over it, and the player is told the outcome.
+    m_fakeReplyArmed = false;
+    m_replyText.clear();
+    m_checking[watched] = m_productId;
+    EndPurchase(PurchaseResult::Checking);
+}
+
+void IAPManager::TellCheckedOutcomes()
+{
+    for (auto checked = m_checking.begin(); checked != m_checking.end();) {
+        const PurchaseLedger::Record* record = m_ledger.Find(checked->first);
+        const PurchaseState state = record ? record->state : PurchaseState::Declined;
+        if (state == PurchaseState::Asked || state == PurchaseState::Pending || state == PurchaseState::Lapsed) {
+            ++checked;
+            continue;
+        }
+        // A purchase settled on its screen was told there.
+        if (checked->first != m_ledger.Watched()) {
+            const bool paid = state != PurchaseState::Declined;
+            ConsoleLogAddText(paid ? "`oThe store confirmed your purchase of " + checked->second +
+                                         ": its gems are on their way.``"
+                                   : "`oThe store says your purchase of " + checked->second + " was not paid.``");
+        }
+        checked = m_checking.erase(checked);
+    }
 }
 
 void IAPManager::AskHistoryIfWanted()
 {
-    // While a list is read, the ask waits for its end: what came meanwhile is asked of the next.
-    if (!m_ledger.WantsHistory() || m_syncingHistory)
+    if (m_syncingHistory) {
+        if (m_ledger.WantsHistory())
+            AskHistoryAgain("something new waits for it");
+        else if (Now() - m_historyAskedAt > m_historyWaitMs)
+            AskHistoryAgain("its list did not come in time");
+        return;
+    }
+    if (!m_ledger.WantsHistory())
         return;
     m_syncingHistory = true;
     SyncPurchases();
+}
+
+void IAPManager::AskHistoryAgain(const char* why)
+{
+    LogMessage("The purchase history is asked again: %s (waited %u ms)", why, Now() - m_historyAskedAt);
+    m_historyWaitMs = std::min(2 * m_historyWaitMs, kMaxHistoryWaitMs);
+    SyncPurchases();
+}
+
+void IAPManager::OnWorldEntered()
+{
+    if (m_syncingHistory)
+        AskHistoryAgain("a world was entered");
 }
 
 void IAPManager::KeepLedger(bool toFile)
@@ -269,11 +343,15 @@ void IAPManager::KeepLedger(bool toFile)
     if (!app)
         return;
     const std::string text = m_ledger.Serialize();
-    Variant* saved = app->GetShared()->GetVarIfExists(PurchaseLedger::kSavedLedgerVar);
+    const std::string digests = m_ledger.SerializeDigests();
+    const auto holds = [&](const char* name, const std::string& value) {
+        Variant* saved = app->GetShared()->GetVarIfExists(name);
+        return saved ? saved->GetType() == kVariantString && saved->GetString() == value : value.empty();
+    };
     // A client that never bought anything keeps no ledger.
-    if (saved ? saved->GetType() == kVariantString && saved->GetString() == text : text.empty())
+    if (holds(PurchaseLedger::kSavedLedgerVar, text) && holds(PurchaseLedger::kSavedDigestsVar, digests))
         return;
-    app->GetShared()->GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(text);
+    m_ledger.Save(*app->GetShared());
     if (toFile)
         app->SaveVariables();
 }
@@ -302,8 +380,11 @@ void IAPManager::EmitUnexpectedPurchase(uint32_t code, const std::string& produc
 void IAPManager::SyncPurchases()
 {
     LogMessage("Syncing purchases...");
-    if (m_syncingHistory)
-        m_ledger.OnHistoryAsked();
+    if (m_syncingHistory) {
+        m_ledger.OnHistoryAsked(!m_historyAwaited);
+        m_historyAwaited = true;
+        m_historyAskedAt = Now();
+    }
     PostStoreRequest(OS_MESSAGE_IAP_HISTORY);
 }
 

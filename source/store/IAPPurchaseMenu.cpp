@@ -67,6 +67,9 @@ std::string OutcomeMessage(PurchaseResult result, const std::string& displayName
     case PurchaseResult::Pending:
         return "`o" + displayName +
                " purchase process is pending. You'll be notified once your purchase is processed.";
+    case PurchaseResult::Checking:
+        return "`oThe store's answer on " + displayName +
+               " is being checked with your purchase history. You'll be told once it is settled.``";
     default: return "`oTry again later?";
     }
 }
@@ -79,6 +82,12 @@ void ShowIAPRefusal(Entity* parent, const std::string& message)
 
 void RefuseWhilePurchaseOpen(Entity* parent)
 {
+    const IAPManager* manager = GetIAPManager();
+    if (manager && manager->GetLedger().RefusalOfNewPurchase() == PurchaseRefusal::LedgerFull) {
+        ShowIAPRefusal(parent, "`oToo many of your purchases are waiting for the store's purchase history to settle "
+                               "them. You can buy again once it has.``");
+        return;
+    }
     ShowIAPRefusal(parent, "`oYour last purchase is still waiting for the store's answer. You can buy again once "
                            "it has come.``");
 }
@@ -215,6 +224,20 @@ void IAPPurchaseMenuOnUpdate(VariantList*)
     manager->Reset();
     const std::string displayName = menu->GetVar("displayName")->GetString();
     switch (result) {
+    case PurchaseResult::Checking:
+        // First the screen says so and waits on; told again (its purchase lapsed unsettled), it closes
+        // with the message, and the outcome is told once it is settled.
+        if (menu->GetVar("checking")->GetUint32() == 0) {
+            menu->GetVar("checking")->SetUint32(1);
+            if (Entity* status = menu->GetEntityByName("statusMsg")) {
+                status->RemoveComponentByName("Typer");
+                SetTextEntity(status, OutcomeMessage(result, displayName));
+            }
+            break;
+        }
+        ShowIAPOutcome(menu, OutcomeMessage(result, displayName));
+        KillIAPPurchaseMenu(menu);
+        break;
     case PurchaseResult::Failed:
     case PurchaseResult::Pending:
         ShowIAPOutcome(menu, OutcomeMessage(result, displayName));

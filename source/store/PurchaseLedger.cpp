@@ -100,7 +100,9 @@ constexpr int32_t kItemCancelled = 1;
 constexpr int32_t kItemRefunded = 2;
 
 // The saved line of an earlier version had the first four fields; this one adds the flags and the
-// receipt of a kept word.
+// receipt of a kept word. The earlier version read lines of four fields only, with ids of up to nine
+// digits, its 16-digit fingerprints and the states before "unsettled", and at most kMaxRecords of
+// them: a record that needs no more is written in its form.
 constexpr size_t kEarlierSavedFields = 4;
 constexpr size_t kSavedFields = 6;
 constexpr const char* kForgottenLapsedLine = "lapsed-forgotten";
@@ -110,22 +112,13 @@ constexpr size_t kReceiptKeyLength = 2 * SHA256_DIGEST_LENGTH;
 constexpr size_t kMaxIdDigits = 10;
 // The saved lines looked at: the ledger's size, with room for damaged lines among them.
 constexpr size_t kMaxSavedLines = 2 * PurchaseLedger::kMaxHeldRecords + 1;
+// Read, never written: an earlier form of this version's saved an uncertain word (no screen watches a
+// record after a restart, so it no longer matters).
 constexpr char kFlagUncertain = 'u';
 constexpr char kFlagFinished = 'f';
 constexpr char kFlagOwnedWord = 'o';
 
 bool InStates(const PurchaseLedger::Record& record, uint32_t states) { return (StateBit(record.state) & states) != 0; }
-
-// The fingerprint an earlier version knew a receipt by, for its saved records only.
-std::string EarlierReceiptKey(const std::string& receipt)
-{
-    if (receipt.empty())
-        return {};
-    const uint64_t hash = Fnv1a64(receipt);
-    char text[kEarlierReceiptKeyLength + 1];
-    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
 
 bool IsHexOfLength(const std::string& text, size_t length, const char* digits)
 {
@@ -195,6 +188,7 @@ bool ParseFlags(const std::string& text, PurchaseLedger::Record* record)
             record->finished = true;
         else if (flag == kFlagOwnedWord)
             record->word = PurchaseResult::AlreadyOwned;
+
         else
             return false;
     }
@@ -211,15 +205,21 @@ bool ParseRecordLine(const std::vector<std::string>& fields, PurchaseLedger::Rec
         return false;
     record->productId = fields[2];
     record->receiptKey = fields[3];
+    if (record->receiptKey.size() == kEarlierReceiptKeyLength)
+        record->earlierKey = record->receiptKey;
     if (fields.size() == kEarlierSavedFields)
         return record->state != PurchaseState::Unsettled;
     if (!ParseFlags(fields[4], record))
         return false;
+    record->uncertain = false;
     if (record->state != PurchaseState::Unsettled)
         return fields[5].empty() && record->word == PurchaseResult::None;
-    // A kept word: its whole receipt, which its digest names, and no product yet.
     if (record->word == PurchaseResult::None)
         record->word = PurchaseResult::Purchased;
+    // A kept word without a receipt: an item state (with its product) or a result (without one).
+    if (fields[5].empty())
+        return record->receiptKey.empty();
+    // A kept result: its whole receipt, which its digest names, and no product yet.
     return record->productId.empty() && fields[5].size() <= 2 * PurchaseLedger::kMaxKeptReceiptBytes &&
            HexToText(fields[5], &record->receipt) && !record->receipt.empty() &&
            PurchaseLedger::ReceiptKey(record->receipt) == record->receiptKey;
@@ -228,13 +228,60 @@ bool ParseRecordLine(const std::vector<std::string>& fields, PurchaseLedger::Rec
 std::string FlagsOf(const PurchaseLedger::Record& record)
 {
     std::string flags;
-    if (record.uncertain)
-        flags += kFlagUncertain;
     if (record.finished)
         flags += kFlagFinished;
     if (record.state == PurchaseState::Unsettled && record.word == PurchaseResult::AlreadyOwned)
         flags += kFlagOwnedWord;
     return flags;
+}
+
+// Whether the record's saved line can be the earlier version's: a state it knew, no flags, and a
+// receipt it can know again by its fingerprint (or none).
+bool WritesEarlierForm(const PurchaseLedger::Record& record, PurchaseState saved)
+{
+    const bool keepsReceipt = saved == record.state && !record.receiptKey.empty();
+    return saved != PurchaseState::Unsettled && (saved != record.state || FlagsOf(record).empty()) &&
+           (!keepsReceipt || !record.earlierKey.empty());
+}
+
+// A saved digest line, "id|fingerprint|digest".
+bool ParseDigestLine(const std::vector<std::string>& fields, uint32_t* id, std::string* earlierKey,
+                     std::string* key)
+{
+    if (fields.size() != 3 || !ParseId(fields[0], id) ||
+        !IsHexOfLength(fields[1], kEarlierReceiptKeyLength, "0123456789abcdef") ||
+        !IsHexOfLength(fields[2], kReceiptKeyLength, "0123456789ABCDEF"))
+        return false;
+    *earlierKey = fields[1];
+    *key = fields[2];
+    return true;
+}
+
+// The lines of the saved variable `name`, each to `read` (false stops), at most kMaxSavedLines.
+template <typename Read> void ForEachSavedLine(VariantDB& settings, const char* name, Read read)
+{
+    Variant* saved = settings.GetVarIfExists(name);
+    const std::string text = saved && saved->GetType() == kVariantString ? saved->GetString() : std::string();
+    size_t lines = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (++lines > kMaxSavedLines) {
+            LogMessage("The saved \"%s\" holds more than its bound of %zu lines; the rest are left out", name,
+                       kMaxSavedLines);
+            return;
+        }
+        if (!read(line))
+            return;
+    }
+}
+
+// The record knows `receipt` again by its digest, and by the fingerprint its earlier-form line names.
+void KnowReceipt(PurchaseLedger::Record& record, const std::string& receipt)
+{
+    record.receiptKey = PurchaseLedger::ReceiptKey(receipt);
+    record.earlierKey = PurchaseLedger::EarlierReceiptKey(receipt);
 }
 
 }  // namespace
@@ -269,6 +316,16 @@ std::string PurchaseLedger::ReceiptKey(const std::string& receipt)
     return BytesToHexString(digest.data(), digest.size());
 }
 
+std::string PurchaseLedger::EarlierReceiptKey(const std::string& receipt)
+{
+    if (receipt.empty())
+        return {};
+    const uint64_t hash = Fnv1a64(receipt);
+    char text[kEarlierReceiptKeyLength + 1];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 uint32_t PurchaseLedger::Ask(const std::string& productId, uint32_t now)
 {
     if (HoldsBuyingUp()) {
@@ -283,6 +340,14 @@ uint32_t PurchaseLedger::Ask(const std::string& productId, uint32_t now)
     LogMessage("Purchase %u (%s): asked", record->id, productId.c_str());
     m_watched = record->id;
     return record->id;
+}
+
+PurchaseRefusal PurchaseLedger::RefusalOfNewPurchase() const
+{
+    if (HoldsBuyingUp())
+        return PurchaseRefusal::OneWaits;
+    return m_records.size() >= kMaxHeldRecords && !CanForgetOne() ? PurchaseRefusal::LedgerFull
+                                                                  : PurchaseRefusal::None;
 }
 
 PurchaseDecisions PurchaseLedger::OnResult(PurchaseResult result, const std::string& receipt, bool orderHasReceipt,
@@ -311,13 +376,13 @@ PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t
     // Without a receipt it is the word of the one purchase waiting, unless it repeats the result of
     // a purchase paid without one: then only the history can tell.
     const std::vector<Record*> unanswered = Unanswered();
-    const bool repeatPossible = !All(kAwaitingReceipt, [](const Record&) { return true; }).empty();
+    const bool repeatPossible = !All(kAwaitingReceipt, [](const Record&) { return true; }).empty() ||
+                                ReceiptlessWordFor(unanswered.empty() ? std::string() : unanswered.front()->productId);
     if (unanswered.size() == 1 && !unanswered.front()->productId.empty() && !repeatPossible && m_forgottenLapsed == 0)
         return {Decide(PurchaseInput::ItemBought, unanswered.front(), word, now)};
     LogMessage("The store's answer names no receipt and could be the word of several purchases; the purchase "
                "history is asked to settle it");
-    m_historyWanted = true;
-    return {};
+    return {Keep(word, now)};
 }
 
 PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHasReceipt, uint32_t now)
@@ -326,6 +391,8 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     if (KeptWord(key)) {
         LogMessage("The store's answer (receipt \"%.40s\") is kept already for the history to settle",
                    word.receipt.c_str());
+        // Owned already: the platform holds that payment unfinished, so the history is asked again.
+        m_historyWanted = m_historyWanted || word.told == PurchaseResult::AlreadyOwned;
         return {};
     }
     const std::vector<Record*> paid = PaidWith(word.receipt, key);
@@ -401,15 +468,15 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
     word.productId = productId;
     if (state == kItemPurchased) {
         // It names no receipt: a second word on a payment of the product the history has not finished
-        // looks the same as a new one, and two purchases of it the same as one.
+        // (or on one kept unsettled) looks the same as a new one, and two purchases of it the same as one.
         word.told = PurchaseResult::Purchased;
-        if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && m_forgottenLapsed == 0)
+        if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && !ReceiptlessWordFor(productId) &&
+            m_forgottenLapsed == 0)
             return {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The item state of %s could be the word of several purchases; the purchase history is asked to "
                    "settle it",
                    productId.c_str());
-        m_historyWanted = true;
-        return {};
+        return {Keep(word, now)};
     }
     if (state == kItemCancelled || state == kItemRefunded) {
         word.told = PurchaseResult::Failed;
@@ -433,13 +500,22 @@ PurchaseDecisions PurchaseLedger::LapseOpenOnUnsureFailure(PurchaseInput input, 
     return {Decide(PurchaseInput::UnsureFailure, open, {}, now)};
 }
 
-PurchaseDecisions PurchaseLedger::OnHistoryEntry(const std::string& productId, const std::string& receipt,
-                                                 bool orderHasReceipt, uint32_t now)
+HistoryEntryDecision PurchaseLedger::OnHistoryEntry(const std::string& productId, const std::string& receipt,
+                                                    bool orderHasReceipt, uint32_t now)
 {
     if (!IAPManager::IsProductId(productId)) {
         LogMessage("The purchase history's entry names no product (\"%.40s\"); nothing changes", productId.c_str());
         return {};
     }
+    m_listedProducts.insert(productId);
+    const auto taking = [](PurchaseDecisions decisions) {
+        HistoryEntryDecision entry;
+        entry.taken = std::any_of(decisions.begin(), decisions.end(),
+                                  [](const PurchaseDecision& d) { return OrdersWithoutScreen(d.action) ||
+                                                                         d.action == PurchaseAction::AttachReceipt; });
+        entry.decisions = std::move(decisions);
+        return entry;
+    };
     Word word;
     word.productId = productId;
     word.receipt = receipt;
@@ -449,7 +525,8 @@ PurchaseDecisions PurchaseLedger::OnHistoryEntry(const std::string& productId, c
     if (receipt.empty()) {
         const std::vector<Record*> ofProduct = UnansweredOf(productId);
         if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && m_forgottenLapsed == 0)
-            return {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
+            return taking(
+                {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)});
         LogMessage("The purchase history's %s names no receipt and could be the word of several purchases; it "
                    "settles none",
                    productId.c_str());
@@ -466,24 +543,45 @@ PurchaseDecisions PurchaseLedger::OnHistoryEntry(const std::string& productId, c
             }
         }
         LogMessage("The purchase history's %s has its order already; no second order", productId.c_str());
-        return {};
+        HistoryEntryDecision known;
+        known.taken = true;
+        return known;
     }
-    return SettleHistoryEntry(word, now);
+    return taking(SettleHistoryEntry(word, now));
 }
 
 PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t now)
 {
     // A payment of the product no order carries: the receipt of one paid without it, else the word of
     // the one purchase of the product that waits for it, else one this client never asked for.
+    // The word kept with its receipt.
     const Record* kept = KeptWord(ReceiptKey(entry.receipt));
-    const uint32_t keptId = kept ? kept->id : 0;
+    uint32_t keptId = kept ? kept->id : 0;
+    // A purchase asked after the word was kept is not the one it paid for.
+    const auto olderThanKept = [&](const Record& r) { return keptId == 0 || r.id < keptId; };
+    PurchaseDecisions decisions;
+    const std::vector<Record*> paidWithout = All(kAwaitingReceipt, [&](const Record& r) {
+        return r.productId == entry.productId && olderThanKept(r);
+    });
+    if (!paidWithout.empty() && !m_listAwaited) {
+        // A list nobody awaits now may have been asked for before that payment was made, and name
+        // another: the list asked for next shows whether one more is unfinished.
+        LogMessage("The purchase history's %s is taken as the receipt of a payment told without one, though its "
+                   "list may be older; the history is asked again",
+                   entry.productId.c_str());
+        m_historyWanted = true;
+    }
+    // Else, where it is no receipt of a payment told without one, a word kept without a receipt that
+    // it settles (kept before any purchase asked since, so that it pays none of those).
+    if (!kept && paidWithout.empty()) {
+        kept = ReceiptlessWordFor(entry.productId);
+        keptId = kept ? kept->id : 0;
+    }
     Word word = entry;
     if (kept)
         word.told = kept->word;
-    PurchaseDecisions decisions;
-    const std::vector<Record*> paidWithout =
-        All(kAwaitingReceipt, [&](const Record& r) { return r.productId == entry.productId; });
-    const std::vector<Record*> ofProduct = UnansweredOf(entry.productId);
+    std::vector<Record*> ofProduct = UnansweredOf(entry.productId);
+    std::erase_if(ofProduct, [&](const Record* r) { return !olderThanKept(*r); });
     if (!paidWithout.empty()) {
         decisions.push_back(Decide(PurchaseInput::HistoryEntry, paidWithout.front(), word, now));
         // An already-owned answer kept for it ended the purchase it answered.
@@ -508,44 +606,83 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     }
     if (keptId != 0) {
         m_records.erase(std::find_if(m_records.begin(), m_records.end(), [&](const Record& r) { return r.id == keptId; }));
-        LogMessage("Purchase %u: the kept answer is settled by the purchase history", keptId);
+        LogMessage("Purchase %u: the kept answer is settled by the purchase history's %s", keptId,
+                   entry.productId.c_str());
     }
     return decisions;
 }
 
-PurchaseDecisions PurchaseLedger::OnHistoryEnd(uint32_t)
+PurchaseLedger::Record* PurchaseLedger::ReceiptlessWordFor(const std::string& productId)
 {
+    const auto receiptless = [](const Record& r) { return r.state == PurchaseState::Unsettled && r.receipt.empty(); };
+    auto found = std::find_if(m_records.begin(), m_records.end(),
+                              [&](const Record& r) { return receiptless(r) && r.productId == productId; });
+    if (found == m_records.end())
+        found = std::find_if(m_records.begin(), m_records.end(),
+                             [&](const Record& r) { return receiptless(r) && r.productId.empty(); });
+    return found == m_records.end() ? nullptr : &*found;
+}
+
+PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
+{
+    m_listAwaited = false;
     // A kept answer whose receipt the history has now shown ordered was that payment said again.
     const auto repeated = [&](const Record& r) {
-        if (r.state != PurchaseState::Unsettled || PaidWith(r.receipt, r.receiptKey).empty())
+        if (r.state != PurchaseState::Unsettled || r.receipt.empty() || PaidWith(r.receipt, r.receiptKey).empty())
             return false;
         LogMessage("Purchase %u: the kept answer repeated a payment the history names; no order", r.id);
         return true;
     };
     std::erase_if(m_records, repeated);
-    if (m_listsAsked > 0 && --m_listsAsked == 0) {
-        // What was paid before the history was asked and is not in it, the platform has finished.
-        for (Record& record : m_records) {
-            if (record.awaitingListing)
-                record.finished = true;
-            record.awaitingListing = false;
-        }
+    if (complete)
+        SettleUnlisted();
+    return {};
+}
+
+void PurchaseLedger::SettleUnlisted()
+{
+    // The list names every payment the platform has not finished.
+    for (Record& record : m_records) {
+        if (record.awaitingListing && InStates(record, kOrdered))
+            record.finished = true;
     }
+    // What came after the list was asked for is not in it.
+    const auto unnamed = [](const Record& r) {
+        if (r.state != PurchaseState::Unsettled || !r.awaitingListing)
+            return false;
+        LogMessage("Purchase %u: the kept answer (%s) is named by no entry of the complete purchase history, so the "
+                   "store has finished it or it repeated a payment already ordered; it is dropped",
+                   r.id, r.productId.empty() ? "no product" : r.productId.c_str());
+        return true;
+    };
+    std::erase_if(m_records, unnamed);
+    for (Record& record : m_records) {
+        if (record.state == PurchaseState::Lapsed && record.awaitingListing && record.id != m_watched &&
+            m_listedProducts.count(record.productId) == 0)
+            Move(record, PurchaseState::Declined, "no unfinished payment of its product in the complete purchase "
+                                                  "history");
+        record.awaitingListing = false;
+    }
+    m_listedProducts.clear();
+    // A word kept since the list was asked for waits for the next.
+    m_historyWanted = m_historyWanted || HasKeptWords();
     if (m_forgottenLapsed > 0)
         LogMessage("The purchase history is read: the %u lapsed purchases forgotten before it can no longer be paid "
                    "unseen",
                    m_forgottenLapsed);
     m_forgottenLapsed = 0;
-    return {};
 }
 
-void PurchaseLedger::OnHistoryAsked()
+void PurchaseLedger::OnHistoryAsked(bool opensWait)
 {
     m_historyWanted = false;
-    if (m_listsAsked++ != 0)
+    m_listAwaited = true;
+    if (!opensWait)
         return;
+    m_listedProducts.clear();
     for (Record& record : m_records)
-        record.awaitingListing = InStates(record, kOrdered) && !record.finished;
+        record.awaitingListing = (InStates(record, kOrdered) && !record.finished) ||
+                                 record.state == PurchaseState::Unsettled || record.state == PurchaseState::Lapsed;
 }
 
 bool PurchaseLedger::OnScreenOrders(uint32_t record, uint32_t now)
@@ -641,22 +778,36 @@ PurchaseDecision PurchaseLedger::Keep(const Word& word, uint32_t now)
     // The history names the product of every payment the platform has not finished: it settles this.
     m_historyWanted = true;
     if (word.receipt.size() > kMaxKeptReceiptBytes) {
-        LogMessage("The store's answer (%zu bytes) is too long to keep; the purchase history is asked to settle it",
-                   word.receipt.size());
+        LogMessage("The store's answer (%zu bytes) is longer than the %zu bytes a kept answer holds; the purchase "
+                   "history is asked to settle it",
+                   word.receipt.size(), kMaxKeptReceiptBytes);
         return {};
     }
-    Record* kept = Add({}, PurchaseState::Unsettled, now);
+    if (word.receipt.empty()) {
+        // One such word stands for all of its kind: the history settles every payment of the product.
+        const std::vector<Record*> same = All(kKeptWord, [&](const Record& r) {
+            return r.receipt.empty() && r.productId == word.productId && r.word == word.told;
+        });
+        if (!same.empty()) {
+            LogMessage("Purchase %u: the store's answer without a receipt (%s) is kept already for the history to "
+                       "settle",
+                       same.front()->id, word.productId.empty() ? "no product" : word.productId.c_str());
+            return {};
+        }
+    }
+    Record* kept = Add(word.productId, PurchaseState::Unsettled, now);
     if (!kept)
         return {};
     kept->receipt = word.receipt;
-    kept->receiptKey = ReceiptKey(word.receipt);
+    KnowReceipt(*kept, word.receipt);
     kept->word = word.told;
-    LogMessage("Purchase %u: the store's answer (receipt \"%.40s\") could be the word of several purchases; it is "
-               "kept for the purchase history to settle",
-               kept->id, word.receipt.c_str());
+    LogMessage("Purchase %u: the store's answer (%s, receipt \"%.40s\") could be the word of several purchases; it "
+               "is kept for the purchase history to settle",
+               kept->id, word.productId.empty() ? "no product" : word.productId.c_str(), word.receipt.c_str());
     PurchaseDecision decision;
     decision.action = PurchaseAction::KeepWord;
     decision.record = kept->id;
+    decision.productId = word.productId;
     return decision;
 }
 
@@ -684,7 +835,7 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
                 decision.action = PurchaseAction::Ignore;
                 return decision;
             }
-            added->receiptKey = ReceiptKey(word.receipt);
+            KnowReceipt(*added, word.receipt);
             added->finished = word.byHistory;
             decision.record = added->id;
             LogMessage("Purchase %u (%s): %s, for no purchase of this client", added->id, word.productId.c_str(),
@@ -711,7 +862,7 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
         break;
     case PurchaseAction::TellPending: Move(*record, PurchaseState::Pending, why); break;
     case PurchaseAction::SettleBought:
-        record->receiptKey = ReceiptKey(word.receipt);
+        KnowReceipt(*record, word.receipt);
         record->receipt = decision.toScreen ? word.receipt : std::string();
         record->finished = word.byHistory;
         Move(*record, decision.toScreen ? PurchaseState::Bought : PurchaseState::Ordered, why);
@@ -721,7 +872,7 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
         break;
     case PurchaseAction::SettleOwned: Move(*record, PurchaseState::Owned, why); break;
     case PurchaseAction::AttachReceipt:
-        record->receiptKey = ReceiptKey(word.receipt);
+        KnowReceipt(*record, word.receipt);
         record->finished = word.byHistory;
         if (record->state == PurchaseState::BoughtByItemState)
             record->receipt = word.receipt;
@@ -755,9 +906,9 @@ PurchaseLedger::Record* PurchaseLedger::Add(const std::string& productId, Purcha
         m_historyWanted = true;
     }
     if (m_records.size() >= kMaxHeldRecords) {
-        LogMessage("The purchase ledger holds %zu records it cannot forget; the store's word is left for it to tell "
-                   "again once the purchase history has settled them",
-                   m_records.size());
+        LogMessage("The purchase ledger is at its bound of %zu records it cannot forget; the store's word is left "
+                   "for it to tell again once the purchase history has settled them",
+                   kMaxHeldRecords);
         return nullptr;
     }
     Record record;
@@ -767,6 +918,14 @@ PurchaseLedger::Record* PurchaseLedger::Add(const std::string& productId, Purcha
     record.askedAt = now;
     m_records.push_back(std::move(record));
     return &m_records.back();
+}
+
+bool PurchaseLedger::CanForgetOne() const
+{
+    return std::any_of(m_records.begin(), m_records.end(), [](const Record& r) {
+        return InStates(r, kConcernsNoWord) || (InStates(r, kOrdered) && r.finished) ||
+               r.state == PurchaseState::Lapsed;
+    });
 }
 
 bool PurchaseLedger::ForgetOne()
@@ -785,8 +944,8 @@ bool PurchaseLedger::ForgetOne()
             return false;
         ++m_forgottenLapsed;
     }
-    LogMessage("Purchase %u (%s, %s) ages out of the ledger", forget->id, forget->productId.c_str(),
-               PurchaseStateName(forget->state));
+    LogMessage("Purchase %u (%s, %s) ages out of the ledger, past its %zu records", forget->id,
+               forget->productId.c_str(), PurchaseStateName(forget->state), kMaxRecords);
     m_records.erase(forget);
     return true;
 }
@@ -818,15 +977,41 @@ std::string PurchaseLedger::Serialize() const
         // A receipt whose order was never made names no order after a restart.
         const PurchaseState saved = SavedState(record.state);
         const bool keeps = saved == record.state;
+        const std::string start =
+            std::to_string(record.id) + "|" + PurchaseStateName(saved) + "|" + record.productId + "|";
+        if (WritesEarlierForm(record, saved)) {
+            text += start + (keeps ? record.earlierKey : std::string()) + "\n";
+            continue;
+        }
         const std::string receipt = record.state == PurchaseState::Unsettled
                                         ? BytesToHexString(reinterpret_cast<const uint8_t*>(record.receipt.data()),
                                                            record.receipt.size())
                                         : std::string();
-        text += std::to_string(record.id) + "|" + PurchaseStateName(saved) + "|" + record.productId + "|" +
-                (keeps ? record.receiptKey : std::string()) + "|" + (keeps ? FlagsOf(record) : std::string()) + "|" +
-                receipt + "\n";
+        text += start + (keeps ? record.receiptKey : std::string()) + "|" + (keeps ? FlagsOf(record) : std::string()) +
+                "|" + receipt + "\n";
     }
     return text;
+}
+
+std::string PurchaseLedger::SerializeDigests() const
+{
+    std::string text;
+    for (const Record& record : m_records) {
+        const PurchaseState saved = SavedState(record.state);
+        if (saved == record.state && WritesEarlierForm(record, saved) && record.receiptKey.size() == kReceiptKeyLength)
+            text += std::to_string(record.id) + "|" + record.earlierKey + "|" + record.receiptKey + "\n";
+    }
+    return text;
+}
+
+void PurchaseLedger::Save(VariantDB& settings) const
+{
+    settings.GetVar(kSavedLedgerVar)->SetString(Serialize());
+    const std::string digests = SerializeDigests();
+    if (digests.empty())
+        settings.DeleteVariable(kSavedDigestsVar);
+    else
+        settings.GetVar(kSavedDigestsVar)->SetString(digests);
 }
 
 void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
@@ -836,31 +1021,27 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_nextId = 1;
     m_forgottenLapsed = 0;
     m_historyWanted = false;
-    m_listsAsked = 0;
-    Variant* saved = settings.GetVarIfExists(kSavedLedgerVar);
-    const std::string text = saved && saved->GetType() == kVariantString ? saved->GetString() : std::string();
-    size_t lines = 0;
+    m_listAwaited = false;
+    m_listedProducts.clear();
     uint32_t newest = 0;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
+    ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {
         // Read to the ledger's size only, however long the saved text.
-        if (++lines > kMaxSavedLines || m_records.size() >= kMaxHeldRecords) {
-            LogMessage("The saved purchases hold more than %zu records; the rest are left out", kMaxHeldRecords);
-            break;
+        if (m_records.size() >= kMaxHeldRecords) {
+            LogMessage("The saved purchases hold more than the ledger's bound of %zu records; the rest are left out",
+                       kMaxHeldRecords);
+            return false;
         }
         const std::vector<std::string> fields = SplitString(line, "|");
         uint64_t forgotten = 0;
         if (fields.size() == 2 && fields[0] == kForgottenLapsedLine &&
             ParseNumber(fields[1], kMaxHeldRecords * kMaxSavedLines, &forgotten)) {
             m_forgottenLapsed = static_cast<uint32_t>(forgotten);
-            continue;
+            return true;
         }
         Record record;
         if (!ParseRecordLine(fields, &record) || Find(record.id)) {
             LogMessage("The saved purchase record \"%.40s\" is damaged; it is left out", line.c_str());
-            continue;
+            return true;
         }
         record.state = SavedState(record.state);
         // One purchase waits at a time: a second one saved waiting has lapsed.
@@ -870,7 +1051,9 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         m_historyWanted = m_historyWanted || record.state == PurchaseState::Unsettled;
         newest = std::max(newest, record.id);
         m_records.push_back(std::move(record));
-    }
+        return true;
+    });
+    ReadDigests(settings);
     m_nextId = newest == std::numeric_limits<uint32_t>::max() ? 1 : newest + 1;
     // An earlier version kept only the product of its open purchase: a purchase of its own, which
     // waits, or has lapsed beside one that waits.
@@ -886,4 +1069,41 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
                                                          : "lapsed beside the one that waits");
     }
     settings.DeleteVariable(kSavedOpenPurchaseVar);
+}
+
+void PurchaseLedger::ReadDigests(VariantDB& settings)
+{
+    // A digest names the record of its id whose line names its receipt by the same fingerprint: an
+    // earlier version that wrote the ledger since may have given the id to another record.
+    ForEachSavedLine(settings, kSavedDigestsVar, [&](const std::string& line) {
+        uint32_t id = 0;
+        std::string earlierKey;
+        std::string key;
+        Record* record = nullptr;
+        if (ParseDigestLine(SplitString(line, "|"), &id, &earlierKey, &key))
+            record = FindRecord(id);
+        if (record && record->receiptKey == earlierKey)
+            record->receiptKey = key;
+        else
+            LogMessage("The saved receipt digest \"%.40s\" is damaged or names no record; it is left out",
+                       line.c_str());
+        return true;
+    });
+}
+
+bool PurchaseLedger::HasKeptWords() const
+{
+    return std::any_of(m_records.begin(), m_records.end(),
+                       [](const Record& r) { return r.state == PurchaseState::Unsettled; });
+}
+
+bool PurchaseLedger::WatchedMayTakeKeptWord() const
+{
+    const Record* watched = Find(m_watched);
+    if (!watched || !InStates(*watched, kUnanswered) || watched->uncertain)
+        return false;
+    return std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+        return r.state == PurchaseState::Unsettled && r.id > watched->id &&
+               (r.productId.empty() || watched->productId.empty() || r.productId == watched->productId);
+    });
 }

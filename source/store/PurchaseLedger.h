@@ -8,23 +8,32 @@
 // (kPurchaseRules in PurchaseLedger.cpp) says what each input does to a record in each state, and
 // one function moves a record and logs the move. Where several records could take a word (a waiting
 // purchase and a lapsed one, two of one product, a receipt an order carries and a purchase of
-// another product), the ledger does not choose: it keeps the word and wants the platform's purchase
-// history, whose entries name product and receipt, to settle it; a word no entry settles stays kept.
-// A purchase's screen hears only a word that is surely its own purchase's.
+// another product), the ledger does not choose: it keeps the word, as a record of its own and in
+// save.dat (a result with its receipt, an item state with its product, a result with neither), and
+// wants the platform's purchase history, whose entries name product and receipt, to settle it. A
+// complete history (a list read to its end while one was awaited) settles what it does not name too:
+// a kept word no entry names is dropped (the platform has finished that payment, or it was one said
+// again), a paid receipt it does not list is finished, and a lapsed purchase no entry paid ended
+// unpaid and takes no later word. A purchase's screen hears only a word that is surely its own
+// purchase's.
 //
 // One purchase at a time waits for its word, and for at most kLapseMs (pending or not): then it
 // lapses, buying is free again, and its late word is still its own. A failure that could be its word
-// or another's lapses it at once. Receipts are known again by a
-// SHA-256 digest. The records are kept as one saved variable (kSavedLedgerVar), read back at start.
-// Past kMaxRecords the ledger forgets first what no later word can concern (declined and owned
-// purchases, paid ones the history has finished), then the oldest lapsed purchase that was never
-// paid (remembered as a count until the history is read, so that its late word is still no one
-// else's); a paid receipt the history has not finished, a waiting purchase and a kept word are never
-// forgotten. The ledger decides; its owner (the purchase manager) tells the screen, raises the
-// unexpected purchases and asks the platform for the history. Game thread only.
+// or another's lapses it at once. Receipts are known again by a SHA-256 digest. The records are kept
+// as one saved variable (kSavedLedgerVar), read back at start; a record that needs nothing an earlier
+// version did not know is written in that version's form, with the 64-bit fingerprint it knew
+// receipts by, and its digest beside it in a variable of its own (kSavedDigestsVar), so that an
+// earlier version still knows every paid receipt it can hold. Past kMaxRecords the ledger forgets
+// first what no later word can concern (declined and owned purchases, paid ones the history has
+// finished), then the oldest lapsed purchase that was never paid (remembered as a count until the
+// history is read, so that its late word is still no one else's); a paid receipt the history has not
+// finished, a waiting purchase and a kept word are never forgotten. The ledger decides; its owner (the
+// purchase manager) tells the screen, raises the unexpected purchases and asks the platform for the
+// history. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +46,17 @@ enum class PurchaseResult : int32_t {
     Purchased = 2,
     AlreadyOwned = 3,
     Pending = 5,
+    // Not the platform's: a word that may be the purchase's own is checked with the purchase history.
+    Checking = 6,
+};
+
+// What refuses a new purchase.
+enum class PurchaseRefusal : uint8_t {
+    None,
+    // Another purchase waits for its word.
+    OneWaits,
+    // The ledger holds kMaxHeldRecords it cannot forget until the purchase history settles them.
+    LedgerFull,
 };
 
 enum class PurchaseState : uint8_t {
@@ -58,8 +78,9 @@ enum class PurchaseState : uint8_t {
     Declined,
     // No word came within kLapseMs: it no longer holds buying up, and a late word is still its own.
     Lapsed,
-    // Not a purchase but a word kept: a result whose receipt no single record could take, waiting
-    // for the history to name its product.
+    // Not a purchase but a word kept for the history to settle: a result whose receipt no single
+    // record could take (its product unknown), an item state several purchases of its product could
+    // take (its product known, no receipt), or a result without a receipt (neither known).
     Unsettled,
 };
 
@@ -139,6 +160,13 @@ struct PurchaseDecision {
 
 using PurchaseDecisions = std::vector<PurchaseDecision>;
 
+// What the ledger decided for a purchase-history entry, and whether it took the payment the entry
+// names (ordered it, or knew its order): one it did not take is left for the platform to list again.
+struct HistoryEntryDecision {
+    PurchaseDecisions decisions;
+    bool taken = false;
+};
+
 class PurchaseLedger {
 public:
     // How long one purchase may hold buying up without its final word from the platform.
@@ -146,11 +174,14 @@ public:
     // Records kept; past this the ledger forgets what it can (see above).
     static constexpr size_t kMaxRecords = 64;
     // Records held at most, when none can be forgotten: past this no purchase starts and a new word is
-    // left for the platform to tell again, with a log line, and the history is wanted.
+    // left for the platform to tell again, with a log line naming the bound, and the history is wanted.
     static constexpr size_t kMaxHeldRecords = 2 * kMaxRecords;
     // The longest receipt a kept word holds; a longer one is left for the platform to tell again.
     static constexpr size_t kMaxKeptReceiptBytes = 32768;
     static constexpr const char* kSavedLedgerVar = "purchases";
+    // The SHA-256 digests of the receipts of records saved in the earlier version's form, which names
+    // them by their 64-bit fingerprint: "id|fingerprint|digest" a line. An earlier version never reads it.
+    static constexpr const char* kSavedDigestsVar = "purchaseDigests";
     // The variable an earlier version kept the product of its open purchase in.
     static constexpr const char* kSavedOpenPurchaseVar = "openPurchase";
 
@@ -159,17 +190,23 @@ public:
         // Empty while not known (a kept word, or a purchase an earlier version saved without one).
         std::string productId;
         PurchaseState state = PurchaseState::Asked;
-        // The digest of its receipt, empty while none is known (or the receipt was empty).
+        // The digest of its receipt, empty while none is known (or the receipt was empty); a record read
+        // back from an earlier version's line without its digest has that version's fingerprint here.
         std::string receiptKey;
+        // The earlier version's fingerprint of its receipt, where this version saw the receipt (or read
+        // the fingerprint back): what the earlier version's form of its line names it by.
+        std::string earlierKey;
         // Its whole receipt: while its screen is still to order it, and for a kept word.
         std::string receipt;
         // A kept word's result: bought or already owned.
         PurchaseResult word = PurchaseResult::None;
-        // Its word may have come as another purchase's of its product: its screen is never told.
+        // Its word may have come as another purchase's of its product: its screen is never told (not
+        // saved: after a restart no screen watches it).
         bool uncertain = false;
         // The history listed it and it was finished: the platform tells it no more.
         bool finished = false;
-        // Paid before the history was asked and not listed yet (not saved).
+        // There when the awaited history was asked for (paid and not finished, a kept word or a lapsed
+        // purchase), and not settled by a list yet: a complete list settles it (not saved).
         bool awaitingListing = false;
         uint32_t askedAt = 0;
     };
@@ -177,18 +214,22 @@ public:
     // A new purchase of `productId`, watched by the screen that asks: its record's id, or 0 (refused,
     // with a log line) while another purchase waits for its word or the ledger is full.
     uint32_t Ask(const std::string& productId, uint32_t now);
+    // What would refuse a new purchase now.
+    PurchaseRefusal RefusalOfNewPurchase() const;
     // A purchase result and its text (the receipt). `orderHasReceipt` says whether a pending order
     // outside the ledger carries the receipt.
     PurchaseDecisions OnResult(PurchaseResult result, const std::string& receipt, bool orderHasReceipt, uint32_t now);
     PurchaseDecisions OnFailureReply(uint32_t record, const std::string& reply, uint32_t now);
     // An item state of `productId`: 0 purchased, 1 cancelled, 2 refunded (any other: ignored).
     PurchaseDecisions OnItemState(int32_t state, const std::string& productId, uint32_t now);
-    PurchaseDecisions OnHistoryEntry(const std::string& productId, const std::string& receipt, bool orderHasReceipt,
-                                     uint32_t now);
-    // The end of the history's list.
-    PurchaseDecisions OnHistoryEnd(uint32_t now);
-    // The history was asked of the platform: what is wanted of it is on its way.
-    void OnHistoryAsked();
+    HistoryEntryDecision OnHistoryEntry(const std::string& productId, const std::string& receipt, bool orderHasReceipt,
+                                        uint32_t now);
+    // The end of a history list; `complete` when it ends a list that was awaited, so that what it did
+    // not name is settled too (see above).
+    PurchaseDecisions OnHistoryEnd(bool complete, uint32_t now);
+    // The history was asked of the platform: what is wanted of it is on its way. `opensWait` for the
+    // first ask of a wait (not an ask again while a list is awaited).
+    void OnHistoryAsked(bool opensWait);
     // The screen records the order of bought purchase `record`: whether it is to make one.
     bool OnScreenOrders(uint32_t record, uint32_t now);
     // The screen watching `record` went: the decision (an unread bought result is to be ordered).
@@ -200,25 +241,40 @@ public:
     uint32_t Watched() const { return m_watched; }
     // Whether a purchase waits for its word, so that no other may start.
     bool HoldsBuyingUp() const;
-    // Whether a word waits for the history to settle it and the history has not been asked since.
+    // Whether something waits for the history to settle it (a new kept word, the ledger past its size,
+    // an already-owned answer naming a kept receipt) and the history has not been asked since.
     bool WantsHistory() const { return m_historyWanted; }
+    // Whether a word is kept for the history to settle.
+    bool HasKeptWords() const;
+    // Whether a kept word may be the word of the purchase the screen watches, which still waits for
+    // its own: a word kept since it was asked that names no product, or its product.
+    bool WatchedMayTakeKeptWord() const;
     const std::vector<Record>& Records() const { return m_records; }
     const Record* Find(uint32_t id) const;
     // Lapsed purchases forgotten since the history was last read, whose late word may still come.
     uint32_t ForgottenLapsed() const { return m_forgottenLapsed; }
 
-    // The saved form: one line a record ("id|state|product|receipt digest|flags|kept receipt"), and
-    // the count of forgotten lapsed purchases. A purchase whose order its screen had still to record is
-    // kept as asked, so that the platform's word on it, told again after a restart, orders it.
+    // The saved form: one line a record, in the earlier version's form ("id|state|product|fingerprint")
+    // where the record needs nothing that version did not know, else in this version's ("id|state|
+    // product|receipt digest|flags|kept receipt"), and the count of forgotten lapsed purchases. A
+    // purchase whose order its screen had still to record is kept as asked, so that the platform's
+    // word on it, told again after a restart, orders it.
     std::string Serialize() const;
-    // Replaces the records with those of `settings` (kSavedLedgerVar, and the product an earlier
-    // version left open); a damaged line is skipped with a log line. Nothing is watched; what waited
-    // waits from `now`.
+    // The digests of the receipts of the records Serialize writes in the earlier form (kSavedDigestsVar).
+    std::string SerializeDigests() const;
+    // Both into `settings` (the digests' variable goes when there are none).
+    void Save(VariantDB& settings) const;
+    // Replaces the records with those of `settings` (kSavedLedgerVar and kSavedDigestsVar, and the
+    // product an earlier version left open); a damaged line is skipped with a log line. Nothing is
+    // watched; what waited waits from `now`.
     void ReadBack(VariantDB& settings, uint32_t now);
 
     // The digest a receipt is known again by: 64 hexadecimal digits of its SHA-256, empty for an
     // empty receipt.
     static std::string ReceiptKey(const std::string& receipt);
+    // The earlier version's fingerprint of a receipt: 16 hexadecimal digits of its FNV-1a, empty for an
+    // empty receipt.
+    static std::string EarlierReceiptKey(const std::string& receipt);
 
 private:
     // What a word says, as the decisions on it pass it on.
@@ -243,25 +299,35 @@ private:
     // The paid purchases of `productId` the history has not finished: the platform may tell them again.
     bool HasUnfinishedPayment(const std::string& productId);
     Record* KeptWord(const std::string& key);
+    // A kept word without a receipt that a history entry of `productId` settles (one of the product,
+    // else one that names none), or null.
+    Record* ReceiptlessWordFor(const std::string& productId);
     PurchaseDecisions OnReceiptlessResult(const Word& word, uint32_t now);
     PurchaseDecisions LapseOpenOnUnsureFailure(PurchaseInput input, const std::string& productId, uint32_t now);
     PurchaseDecisions OnBoughtResult(const Word& word, bool orderHasReceipt, uint32_t now);
     PurchaseDecisions SettleHistoryEntry(const Word& word, uint32_t now);
+    // What a complete history did not name: kept words dropped, receipts finished, lapsed purchases
+    // ended unpaid.
+    void SettleUnlisted();
     PurchaseDecision Keep(const Word& word, uint32_t now);
     PurchaseDecision Decide(PurchaseInput input, Record* record, const Word& word, uint32_t now);
     // A new record, or null (with a log line) when the ledger is full of what it cannot forget.
     Record* Add(const std::string& productId, PurchaseState state, uint32_t now);
     bool ForgetOne();
+    bool CanForgetOne() const;
     uint32_t NextId();
     void Move(Record& record, PurchaseState to, const char* why);
+    void ReadDigests(VariantDB& settings);
 
     std::vector<Record> m_records;
     uint32_t m_watched = 0;
     uint32_t m_nextId = 1;
     uint32_t m_forgottenLapsed = 0;
     bool m_historyWanted = false;
-    // History lists asked for and not ended yet.
-    uint32_t m_listsAsked = 0;
+    // The products the history lists read since it was last asked for named.
+    std::set<std::string> m_listedProducts;
+    // A history list was asked for and has not ended: its entries are what the platform has unfinished.
+    bool m_listAwaited = false;
 };
 
 const char* PurchaseStateName(PurchaseState state);

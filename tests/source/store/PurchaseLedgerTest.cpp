@@ -6,6 +6,7 @@
 // (this version's, an earlier one's, an id of any size), a damaged one leaving out only what is
 // damaged, and its bound, which forgets what no later word can concern and never a paid receipt.
 #include "engine/core/VariantDB.h"
+#include "engine/util/TextUtils.h"
 #include "source/store/PurchaseLedger.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/PurchaseLedgerHost.h"
@@ -134,9 +135,9 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
 
     // R1 and the earlier version's receipt have their orders: listed again, they order nothing; the
     // ids after the largest run round to the smallest free.
-    back.OnHistoryAsked();
-    EXPECT_TRUE(back.OnHistoryEntry(kFirstProduct, "R1", false, 70000).empty());
-    EXPECT_TRUE(back.OnHistoryEntry(kSecondProduct, "earlier receipt", false, 70000).empty());
+    back.OnHistoryAsked(true);
+    EXPECT_TRUE(back.OnHistoryEntry(kFirstProduct, "R1", false, 70000).decisions.empty());
+    EXPECT_TRUE(back.OnHistoryEntry(kSecondProduct, "earlier receipt", false, 70000).decisions.empty());
     EXPECT_EQ(CountLogged("has its order already; no second order"), 2u);
     back.OnClock(5000 + PurchaseLedger::kLapseMs);
     EXPECT_EQ(back.Ask(kSecondProduct, 70000), 5u);
@@ -146,7 +147,7 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
         flood += std::to_string(i) + "|declined|" + kFirstProduct + "|||\n";
     back = ReadBack(flood, 0);
     EXPECT_EQ(back.Records().size(), PurchaseLedger::kMaxHeldRecords);
-    EXPECT_TRUE(Logged("The saved purchases hold more than 128 records; the rest are left out"));
+    EXPECT_TRUE(Logged("The saved purchases hold more than the ledger's bound of 128 records; the rest are left out"));
 }
 
 // An earlier version kept only the product of its open purchase: beside a ledger whose purchase
@@ -171,8 +172,8 @@ TEST_F(PurchaseLedgerTest, AnEarlierVersionsOpenPurchaseIsARecordOfItsOwn)
 
     EXPECT_EQ(back.OnResult(PurchaseResult::Purchased, "bag receipt", false, 200).front().action,
               PurchaseAction::KeepWord);
-    back.OnHistoryAsked();
-    const PurchaseDecisions settled = back.OnHistoryEntry(kSecondProduct, "bag receipt", false, 300);
+    back.OnHistoryAsked(true);
+    const PurchaseDecisions settled = back.OnHistoryEntry(kSecondProduct, "bag receipt", false, 300).decisions;
     ASSERT_EQ(settled.size(), 1u);
     EXPECT_EQ(settled.front().action, PurchaseAction::SettleBought);
     EXPECT_EQ(settled.front().productId, kSecondProduct);
@@ -187,8 +188,8 @@ TEST_F(PurchaseLedgerTest, AnEarlierVersionsOpenPurchaseIsARecordOfItsOwn)
     EXPECT_EQ(back.OnResult(PurchaseResult::Purchased, "some receipt", false, 10).front().action,
               PurchaseAction::KeepWord)
         << "never ordered under no product";
-    back.OnHistoryAsked();
-    const PurchaseDecisions named = back.OnHistoryEntry(kFirstProduct, "some receipt", false, 20);
+    back.OnHistoryAsked(true);
+    const PurchaseDecisions named = back.OnHistoryEntry(kFirstProduct, "some receipt", false, 20).decisions;
     ASSERT_EQ(named.size(), 1u);
     EXPECT_EQ(named.front().productId, kFirstProduct);
     EXPECT_FALSE(back.HoldsBuyingUp());
@@ -216,9 +217,9 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
     ASSERT_NE(ledger.Find(paid), nullptr);
     EXPECT_TRUE(ledger.OnResult(PurchaseResult::Purchased, "bag receipt", false, now).empty());
     EXPECT_TRUE(ledger.OnResult(PurchaseResult::AlreadyOwned, "bag receipt", false, now).empty());
-    ledger.OnHistoryAsked();
-    EXPECT_TRUE(ledger.OnHistoryEntry(kSecondProduct, "bag receipt", false, now).empty());
-    ledger.OnHistoryEnd(now);
+    ledger.OnHistoryAsked(true);
+    EXPECT_TRUE(ledger.OnHistoryEntry(kSecondProduct, "bag receipt", false, now).decisions.empty());
+    ledger.OnHistoryEnd(true, now);
 
     // Lapsed purchases fill it: the oldest are forgotten, counted, and an answer that names nothing
     // is then no one's until the history has been read.
@@ -230,17 +231,69 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
     EXPECT_GT(ledger.ForgottenLapsed(), 0u);
     EXPECT_EQ(ledger.Find(paid), nullptr) << "paid and finished, it went before the lapsed ones";
     const uint32_t waiting = ledger.Ask(kSecondProduct, now);
-    EXPECT_TRUE(ledger.OnItemState(0, kSecondProduct, now).empty()) << "a forgotten purchase may be of it";
+    const PurchaseDecisions unsure = ledger.OnItemState(0, kSecondProduct, now);
+    ASSERT_EQ(unsure.size(), 1u) << "a forgotten purchase may be of it";
+    EXPECT_EQ(unsure.front().action, PurchaseAction::KeepWord);
+    EXPECT_FALSE(Orders(unsure));
     EXPECT_TRUE(ledger.WantsHistory());
-    ledger.OnHistoryAsked();
-    ledger.OnHistoryEnd(now);
+    ledger.OnHistoryAsked(true);
+    ledger.OnHistoryEnd(true, now);
     EXPECT_EQ(ledger.ForgottenLapsed(), 0u);
+    EXPECT_EQ(ledger.Find(unsure.front().record), nullptr) << "no entry of the complete history names it";
     const PurchaseDecisions own = ledger.OnItemState(0, kSecondProduct, now);
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own.front().record, waiting);
     EXPECT_EQ(own.front().action, PurchaseAction::SettleBoughtByItemState);
     EXPECT_TRUE(own.front().toScreen);
     EXPECT_FALSE(Orders(own));
+}
+
+}  // namespace
+
+namespace {
+
+// A record that needs nothing an earlier version did not know is written in that version's form
+// (four fields, its 16-digit fingerprint), which it reads back whole; the digest beside it, in a
+// variable the earlier version never reads, names the receipt again for this one. A kept word needs
+// this version's form.
+TEST_F(PurchaseLedgerTest, WhatAnEarlierVersionKnewIsWrittenInItsForm)
+{
+    PurchaseLedger ledger;
+    const uint32_t ordered = ledger.Ask(kSecondProduct, 0);
+    ledger.OnResult(PurchaseResult::Purchased, "bag receipt", false, 0);
+    ASSERT_TRUE(ledger.OnScreenOrders(ordered, 0));
+    ledger.OnScreenGone(ordered, true, 0);
+    const uint32_t unread = ledger.Ask(kFirstProduct, 10);
+    ledger.OnClock(10 + PurchaseLedger::kLapseMs);
+    ledger.Ask(kFirstProduct, 20 + PurchaseLedger::kLapseMs);
+    ASSERT_EQ(ledger.OnResult(PurchaseResult::Purchased, "kept receipt", false, 30).front().action,
+              PurchaseAction::KeepWord);
+
+    VariantDB settings;
+    ledger.Save(settings);
+    const std::vector<std::string> lines =
+        SplitString(settings.GetVar(PurchaseLedger::kSavedLedgerVar)->GetString(), "\n");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0],
+              std::to_string(ordered) + "|ordered|" + kSecondProduct + "|" + EarlierFingerprint("bag receipt"));
+    EXPECT_EQ(lines[1], std::to_string(unread) + "|lapsed|" + kFirstProduct + "|");
+    EXPECT_EQ(SplitString(lines[3], "|").size(), 6u) << "the kept word: " << lines[3];
+    EXPECT_EQ(settings.GetVar(PurchaseLedger::kSavedDigestsVar)->GetString(),
+              std::to_string(ordered) + "|" + EarlierFingerprint("bag receipt") + "|" +
+                  PurchaseLedger::ReceiptKey("bag receipt") + "\n");
+
+    PurchaseLedger back;
+    back.ReadBack(settings, 40);
+    ASSERT_NE(back.Find(ordered), nullptr);
+    EXPECT_EQ(back.Find(ordered)->receiptKey, PurchaseLedger::ReceiptKey("bag receipt"));
+    EXPECT_EQ(back.Serialize(), ledger.Serialize());
+    // Without the digests (an earlier version wrote the ledger since), the fingerprint still names it.
+    settings.DeleteVariable(PurchaseLedger::kSavedDigestsVar);
+    back.ReadBack(settings, 40);
+    const PurchaseDecisions again = back.OnResult(PurchaseResult::Purchased, "bag receipt", false, 50);
+    EXPECT_FALSE(Orders(again)) << "its order is made";
+    for (const PurchaseDecision& decision : again)
+        EXPECT_FALSE(decision.toScreen) << "the waiting purchase is not told another's word";
 }
 
 }  // namespace

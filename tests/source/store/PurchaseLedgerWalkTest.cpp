@@ -49,7 +49,8 @@ const std::vector<PurchaseEvent>& WalkEvents()
         {{S::Ask, 4},           {S::AnswerBought, 3},       {S::SameAnswerAgain, 2},       {S::AnswerOwned, 2},
          {S::AnswerPending, 2}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
-         {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1}},
+         {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1},
+         {S::HistoryLate, 2},   {S::HistoryLost, 2}},
         3);
     return events;
 }
@@ -85,6 +86,9 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
     testsupport::CheckWalks(limits, [] {
         LedgerWalk walk;
         rc::state::check(NoModel{}, walk, rc::state::gen::execOneOfWithArgs<LedgerStep>());
+        // Nothing waits for good: once the platform answers all it will, every payment told is ordered.
+        if (const std::string fault = walk.host.Settle(); !fault.empty())
+            RC_FAIL(fault);
     });
 }
 

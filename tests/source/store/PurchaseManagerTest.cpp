@@ -154,7 +154,7 @@ TEST_F(PurchaseManagerTest, ItemStatesEndThePurchaseOrComeUnexpected)
     EXPECT_TRUE(Logged("Got item refund message. item: hx_vitka_sponsored_bundle01"));
     ASSERT_EQ(m_unexpected.size(), 2u);
     EXPECT_EQ(m_unexpected[1].Get(0).GetUint32(), 4u);
-    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_2"), nullptr);
+    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_3"), nullptr);
     Answer(29, -1.0f, 0.0f, "");
     EXPECT_TRUE(Logged("END_OF_LIST while getting an item update state?"));
 
@@ -176,13 +176,16 @@ TEST_F(PurchaseManagerTest, ItemStatesEndThePurchaseOrComeUnexpected)
     EXPECT_EQ(m_unexpected.size(), 4u);
 }
 
-// The purchase history: entries raise unexpected purchases only while it is being read (an entry
-// whose receipt has its order already raises none), and each is finished at once; its end finishes
-// the product a purchase menu remembered.
+// The purchase history: entries raise unexpected purchases, whichever list brings them (an entry whose
+// receipt has its order already raises none), and each is finished at once; its end finishes the
+// product a purchase menu remembered.
 TEST_F(PurchaseManagerTest, TheHistoryRaisesItsEntriesAndFinishesThem)
 {
-    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt9");
-    EXPECT_TRUE(m_unexpected.empty());
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|receipt8");
+    ASSERT_EQ(m_unexpected.size(), 1u) << "an entry of a list asked for earlier";
+    EXPECT_EQ(m_unexpected[0].Get(2).GetString(), "hx_vitka_gem_chest");
+    m_unexpected.clear();
+    TakeRequests();
 
     Manager().m_syncingHistory = true;
     Manager().SyncAndFinishItem("hx_vitka_gem_bag");
@@ -197,7 +200,7 @@ TEST_F(PurchaseManagerTest, TheHistoryRaisesItsEntriesAndFinishesThem)
     // The same entry again: its receipt has its order, which is not made twice.
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt9|hx_vitka_gem_rain|x");
     EXPECT_EQ(m_unexpected.size(), 1u);
-    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_2"), nullptr);
+    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_3"), nullptr);
     EXPECT_EQ(Requests(OS_MESSAGE_IAP_FINISH_ITEM), std::vector<std::string>{"hx_vitka_gem_rain"});
     Answer(45, 2.0f, 0.0f, "x");
     EXPECT_TRUE(Logged("Got canceled or refunded (2) when asking about previous purchases.  That's weird."));

@@ -96,6 +96,7 @@ public:
     // The frames between two steps, a pop-up the last one left continued.
     void FramesBetweenSteps()
     {
+        m_platform.FramesPassed();
         PlayFor(400);
         ContinuePopUps();
     }
@@ -110,6 +111,17 @@ public:
     {
         if (const std::string fault = Fault(); !fault.empty())
             RC_FAIL(fault);
+    }
+
+    // The walk's end: the platform answers all it will from now on and the lapse passes (the client
+    // asks again what it awaits); what is wrong then with the orders.
+    std::string Settle()
+    {
+        m_platform.AnswerEverythingFromNowOn();
+        Take({PurchaseStep::LapsePasses, 0});
+        FramesBetweenSteps();
+        Note(m_platform.CheckEverythingOrdered(Orders()));
+        return m_fault;
     }
 
     // Every order goes to the demo (one with each world): what is wrong with the gems it credited.
@@ -201,6 +213,7 @@ private:
         RestartPurchases(*m_app);
         m_watching = false;
         m_platform.ScreenGone();
+        m_platform.Restarted();
         VariantDB saved;
         if (!saved.Load("save.dat"))
             return Note("no save.dat to start from");
@@ -288,7 +301,8 @@ const std::vector<PurchaseEvent>& ClientWalkEvents()
         {{S::Ask, 4},           {S::AnswerBought, 3},       {S::SameAnswerAgain, 2},       {S::AnswerOwned, 2},
          {S::AnswerPending, 1}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
-         {S::Restart, 1},       {S::LapsePasses, 1},        {S::WorldChange, 1},           {S::Reconnect, 1}},
+         {S::Restart, 1},       {S::LapsePasses, 1},        {S::WorldChange, 1},           {S::Reconnect, 1},
+         {S::HistoryLate, 2},   {S::HistoryLost, 3}},
         3);
     return events;
 }
@@ -315,9 +329,11 @@ class StorePurchaseWalkTest : public testsupport::HeadlessTest {};
 
 TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchasesPaid)
 {
-    testsupport::CheckWalks({.walks = 12, .maxSteps = 10, .kinds = testsupport::PurchaseStepNames()}, [] {
+    testsupport::CheckWalks({.walks = 64, .maxSteps = 14, .kinds = testsupport::PurchaseStepNames()}, [] {
         StorePurchaseClient client;
         rc::state::check(StoreWalkModel{}, client, rc::state::gen::execOneOfWithArgs<ClientStepEvent>());
+        if (const std::string fault = client.Settle(); !fault.empty())
+            RC_FAIL(fault);
         const std::string credits = client.SendEveryOrder();
         if (!credits.empty())
             RC_FAIL(credits);

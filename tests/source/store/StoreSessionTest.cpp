@@ -265,8 +265,19 @@ TEST_F(StoreSessionTest, APendingOrderIsSentUntilTheServerConfirmsIt)
     EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_8"), nullptr) << "the damaged record is dropped";
 }
 
+// The ping that asks the server for a record to send a new order after is no action the server must
+// answer: the demo sends none, and the session stays, its order waiting for the next record.
+TEST_F(StoreSessionTest, AnUnansweredPurchaseReportKeepsTheSession)
+{
+    EnterDemo();
+    GameLogic()->RequestPurchaseReport();
+    PlayFor(GameLogicComponent::kUnansweredReconnectMs + 2000);
+    EXPECT_NE(GameLogic()->GetLocalPlayer(), nullptr);
+    EXPECT_EQ(Find("GenericDialog"), nullptr) << "logged on again, the demo's welcome stands over the world";
+}
+
 // Orders are sent again until confirmed, and a client may hold one purchase under two numbers: the
-// demo confirms every order it is sent, but credits each order number and each receipt once.
+// demo confirms every order it is sent, but credits each order number and each receipt of a product once.
 TEST_F(StoreSessionTest, TheDemoCreditsAResentOrderOnce)
 {
     EnterDemo([&] {
@@ -306,6 +317,18 @@ TEST_F(StoreSessionTest, TheDemoCreditsAResentOrderOnce)
     m_app->SendPendingOrder();
     ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_12") == nullptr; }));
     EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 400);
+
+    // One receipt text paying for two products is two payments: both are credited, each once.
+    for (int sent = 0; sent < 2; ++sent) {
+        SCOPED_TRACE(sent);
+        StorePendingOrder(*m_app->GetShared(), 13, MakeNormalOrderRecord(13, "gems_bag", "shared receipt", "USD"));
+        StorePendingOrder(*m_app->GetShared(), 14, MakeDelayedOrderRecord(14, "hx_vitka_gem_chest", "shared receipt"));
+        for (const char* order : {"order_13", "order_14"}) {
+            m_app->SendPendingOrder();
+            ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists(order) == nullptr; })) << order;
+        }
+        EXPECT_EQ(m_demo.GetStore().GetGems(), DemoStore::kStartingGems + 400 + 100 + 500);
+    }
 }
 
 // The demo remembers a bounded number of credited orders, but every order it confirms is credited:

@@ -294,12 +294,12 @@ void DemoStore::Buy(LoopbackGameServer& server, const std::string& name)
     SendCallText(server, "OnConsoleMessage", std::string("`5Bought ") + item->displayName + "``");
 }
 
-bool DemoStore::WasCredited(int32_t number, const std::string& receipt) const
+bool DemoStore::WasCredited(int32_t number, const std::string& paidFor) const
 {
     const auto has = [](const auto& list, const auto& value) {
         return std::find(list.begin(), list.end(), value) != list.end();
     };
-    return has(m_creditedOrders, number) || (!receipt.empty() && has(m_creditedReceipts, receipt));
+    return has(m_creditedOrders, number) || (!paidFor.empty() && has(m_creditedReceipts, paidFor));
 }
 
 void DemoStore::ConfirmOrder(LoopbackGameServer& server, const std::string& text)
@@ -308,8 +308,10 @@ void DemoStore::ConfirmOrder(LoopbackGameServer& server, const std::string& text
     if (!OrderNumber(text, &number))
         return;
     // A client sends an order until it is confirmed, so one purchase may come again, under its number
-    // or (recorded twice) under its receipt: it is confirmed each time and credited once.
+    // or (recorded twice) under its receipt: it is confirmed each time and credited once. A receipt is
+    // one payment of the product it names: one text may pay for two products.
     const std::string receipt = OrderField(text, "extra");
+    const std::string paidFor = receipt.empty() ? std::string() : OrderField(text, "id") + "\n" + receipt;
     server.SendCall(VariantListFromTwo(VariantFromString("OnSendIAPConfirmation"), VariantFromInt32(number)));
     // An order that names nothing sold for money is confirmed (nothing more can come of it) and credits
     // nothing.
@@ -319,10 +321,10 @@ void DemoStore::ConfirmOrder(LoopbackGameServer& server, const std::string& text
                      "`5Your order " + std::to_string(number) + " names nothing sold here; nothing is credited.``");
         return;
     }
-    const bool credited = WasCredited(number, receipt);
+    const bool credited = WasCredited(number, paidFor);
     RememberNewest(m_creditedOrders, number);
-    if (!receipt.empty())
-        RememberNewest(m_creditedReceipts, receipt);
+    if (!paidFor.empty())
+        RememberNewest(m_creditedReceipts, paidFor);
     if (credited) {
         SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " was credited already.``");
         return;

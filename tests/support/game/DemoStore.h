@@ -8,9 +8,9 @@
 // cannot sell (it has no payment system, so their purchase screen fails).
 // Buying with gems answers with the purchase's result and the new wallet; a pending order's text
 // ("action|chaching") is confirmed each time it comes and the gems of the product it names credited
-// once per order number and receipt (an order naming nothing sold for money credits nothing). The friends button offers the hub, whose
-// tabs are a home page (welcome picture, world of the day, featured worlds) and a list of worlds to
-// join.
+// once per order number and per product and receipt (an order naming nothing sold for money credits
+// nothing). The friends button offers the hub, whose tabs are a home page (welcome picture, world of
+// the day, featured worlds) and a list of worlds to join.
 #pragma once
 
 #include <cstdint>
@@ -44,11 +44,12 @@ private:
     void SendPage(LoopbackGameServer& server, const std::string& page, const std::string& selection) const;
     void Buy(LoopbackGameServer& server, const std::string& item);
     void ConfirmOrder(LoopbackGameServer& server, const std::string& text);
-    bool WasCredited(int32_t number, const std::string& receipt) const;
+    // Whether order `number`, or the payment `paidFor` ("<item>\n<receipt>", empty for none), was credited.
+    bool WasCredited(int32_t number, const std::string& paidFor) const;
 
     int32_t m_gems = kStartingGems;
     std::vector<std::string> m_bought;
-    // The order numbers and receipts credited to this client.
+    // The order numbers and payments (item and receipt) credited to this client.
     std::vector<int32_t> m_creditedOrders;
     std::vector<std::string> m_creditedReceipts;
     bool m_realClock = false;

@@ -25,19 +25,35 @@ std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
         m_now += PurchaseLedger::kLapseMs;
         m_ledger.OnClock(m_now);
         m_platform.LapsePassed();
+        // Past the deadline of an awaited list too.
+        if (m_syncing)
+            AskHistoryAgain();
         AskHistoryIfWanted();
         break;
     case PurchaseStep::WorldChange:
-    case PurchaseStep::Reconnect: CloseScreen(); break;
+    case PurchaseStep::Reconnect:
+        CloseScreen();
+        if (m_syncing)
+            AskHistoryAgain();
+        break;
     default:
         m_platform.Play(event);
         if (RestoresPurchases(event.step))
             RestorePurchases();
         break;
     }
+    m_platform.FramesPassed();
     DeliverAnswers();
     m_now += kHostFrameMs;
     Fault(m_platform.CheckStep(m_orders));
+    return m_fault;
+}
+
+std::string PurchaseLedgerHost::Settle()
+{
+    m_platform.AnswerEverythingFromNowOn();
+    Play({PurchaseStep::LapsePasses, 0});
+    Fault(m_platform.CheckEverythingOrdered(m_orders));
     return m_fault;
 }
 
@@ -56,16 +72,17 @@ void PurchaseLedgerHost::Ask(const std::string& productId)
 void PurchaseLedgerHost::Restart()
 {
     VariantDB saved;
-    saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(m_ledger.Serialize());
+    m_ledger.Save(saved);
     m_ledger = PurchaseLedger();
     m_ledger.ReadBack(saved, m_now);
     m_screen = 0;
     m_syncing = false;
     m_platform.ScreenGone();
+    m_platform.Restarted();
     Fault(m_platform.CheckReadBack(m_ledger));
     // What the saved form holds reads back as it was written.
     VariantDB again;
-    again.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(m_ledger.Serialize());
+    m_ledger.Save(again);
     PurchaseLedger back;
     back.ReadBack(again, m_now);
     if (back.Serialize() != m_ledger.Serialize())
@@ -76,15 +93,25 @@ void PurchaseLedgerHost::Restart()
 void PurchaseLedgerHost::RestorePurchases()
 {
     // As the session does when the server restores the purchases.
+    m_ledger.OnHistoryAsked(!m_syncing);
     m_syncing = true;
-    m_ledger.OnHistoryAsked();
     m_platform.RequestHistory();
 }
 
 void PurchaseLedgerHost::AskHistoryIfWanted()
 {
-    if (m_ledger.WantsHistory() && !m_syncing)
+    if (!m_ledger.WantsHistory())
+        return;
+    if (m_syncing)
+        AskHistoryAgain();
+    else
         RestorePurchases();
+}
+
+void PurchaseLedgerHost::AskHistoryAgain()
+{
+    m_ledger.OnHistoryAsked(false);
+    m_platform.RequestHistory();
 }
 
 void PurchaseLedgerHost::DeliverAnswers()
@@ -107,17 +134,18 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
     } else if (first == -1) {
         const bool wasSyncing = m_syncing;
         m_syncing = false;
-        if (wasSyncing)
-            CarryOut(m_ledger.OnHistoryEnd(m_now));
-    } else if (m_syncing) {
+        CarryOut(m_ledger.OnHistoryEnd(wasSyncing, m_now));
+    } else {
         // As the manager reads an entry: the product, then the rest without "<product>|".
         const size_t bar = answer.text.find('|');
         const std::string productId = answer.text.substr(0, bar);
         std::string extra = answer.text;
         for (size_t at = extra.find(productId + "|"); at != std::string::npos; at = extra.find(productId + "|", at))
             extra.erase(at, productId.size() + 1);
-        CarryOut(m_ledger.OnHistoryEntry(productId, extra, false, m_now));
-        m_platform.FinishItem(productId);
+        const HistoryEntryDecision entry = m_ledger.OnHistoryEntry(productId, extra, false, m_now);
+        CarryOut(entry.decisions);
+        if (entry.taken)
+            m_platform.FinishItem(productId);
     }
 }
 
@@ -134,6 +162,10 @@ void PurchaseLedgerHost::CarryOut(const PurchaseDecisions& decisions)
             continue;
         }
         Fault(m_platform.ScreenTold(decision.told, decision.reply));
+        if (decision.told == PurchaseResult::Checking) {
+            CloseScreen();
+            continue;
+        }
         // The screen records a bought purchase's order with its reply text, and closes.
         const bool bought = decision.told == PurchaseResult::Purchased || decision.told == PurchaseResult::AlreadyOwned;
         if (bought && m_ledger.OnScreenOrders(decision.record, m_now))

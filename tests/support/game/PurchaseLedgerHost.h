@@ -22,6 +22,9 @@ public:
 
     // Plays `event` and what follows from it; the first fault seen so far, or empty.
     std::string Play(const PurchaseEvent& event);
+    // The walk's end: the platform answers all it will from now on and the lapse passes (the client
+    // asks again what it awaits); the first fault, or a payment told and never ordered.
+    std::string Settle();
     const PurchaseLedger& Ledger() const { return m_ledger; }
     const std::vector<PurchaseOrder>& Orders() const { return m_orders; }
 
@@ -30,6 +33,9 @@ private:
     void Restart();
     void RestorePurchases();
     void AskHistoryIfWanted();
+    // As the manager asks again for an awaited list: past its deadline, at a world entered, when the
+    // ledger wants it anew.
+    void AskHistoryAgain();
     void DeliverAnswers();
     void Deliver(const platform::store::StoreAnswer& answer);
     void CarryOut(const PurchaseDecisions& decisions);

@@ -27,7 +27,9 @@ constexpr const char* kStepNames[] = {"ask",
                                       "restart",
                                       "lapse passes",
                                       "world change",
-                                      "reconnect"};
+                                      "reconnect",
+                                      "the next history comes late",
+                                      "the next history is lost"};
 static_assert(std::size(kStepNames) == kPurchaseStepCount);
 
 constexpr uint32_t kResultAnswer = 28;
@@ -42,6 +44,7 @@ const char* ResultName(PurchaseResult result)
     case PurchaseResult::Purchased: return "purchased";
     case PurchaseResult::AlreadyOwned: return "already owned";
     case PurchaseResult::Pending: return "pending";
+    case PurchaseResult::Checking: return "being checked";
     }
     return "?";
 }
@@ -99,6 +102,11 @@ std::string PurchasePlatformModel::Describe(const PurchaseEvent& event) const
     case PurchaseStep::WorldChange:
     case PurchaseStep::Reconnect:
     case PurchaseStep::HistoryEarlierReceipt: return name;
+    case PurchaseStep::HistoryLate:
+        return name + (event.which % 3 == 0   ? " (after the frames)"
+                       : event.which % 3 == 1 ? " (after a restart)"
+                                              : " (twice)");
+    case PurchaseStep::HistoryLost: return name + (event.which % 3 == 1 ? " (partly)" : " (never)");
     default: return name + " (purchase " + std::to_string(event.which) + ")";
     }
 }
@@ -122,20 +130,104 @@ void PurchasePlatformModel::Purchase(const std::string& productId, const std::st
 
 void PurchasePlatformModel::RequestHistory()
 {
-    // The whole list of what is paid and not finished, oldest first: each entry a word naming product
-    // and receipt, which the client could mistake for no other where its purchase is the one of its
-    // product whose word the client could still mistake.
-    for (Taken& purchase : m_purchases) {
-        if (!purchase.paid || purchase.finished)
-            continue;
+    // The whole list of what is paid and not finished, oldest first.
+    HistoryList list;
+    for (const Taken& purchase : m_purchases) {
+        if (purchase.paid && !purchase.finished)
+            list.entries.push_back(IndexOf(purchase));
+        if (purchase.asked && !purchase.paid && (!purchase.withinLapse || purchase.mayHaveLapsed))
+            list.released.push_back(IndexOf(purchase));
+    }
+    const HistoryManner manner = m_answersEverything ? HistoryManner::SameStep : m_nextManner;
+    m_nextManner = HistoryManner::SameStep;
+    m_historyOwed = m_historyOwed || manner != HistoryManner::SameStep;
+    switch (manner) {
+    case HistoryManner::SameStep: Deliver(list); break;
+    case HistoryManner::AfterFrames: m_heldLists.push_back(list); break;
+    case HistoryManner::AfterRestart:
+        list.afterRestart = true;
+        m_heldLists.push_back(list);
+        break;
+    case HistoryManner::Twice:
+        Deliver(list);
+        m_heldLists.push_back(list);
+        break;
+    case HistoryManner::Partly:
+        list.entries.resize(list.entries.size() / 2);
+        list.complete = false;
+        Deliver(list);
+        break;
+    case HistoryManner::Never: break;
+    }
+}
+
+void PurchasePlatformModel::Deliver(const HistoryList& list)
+{
+    // Each entry a word naming product and receipt, which the client could mistake for no other where
+    // its purchase is the one of its product whose word the client could still mistake.
+    std::set<std::string> named;
+    for (const size_t index : list.entries) {
+        Taken& purchase = m_purchases[index];
+        named.insert(purchase.productId);
         Queue(kHistoryAnswer, 0.0f, 0.0f, purchase.productId + "|" + purchase.receipt);
         purchase.listed = true;
         purchase.paymentTold = true;
         purchase.receiptTold = true;
         if (purchase.asked && !purchase.sure)
-            Said(purchase, OnlyNotSure(purchase, true), true);
+            Said(purchase, OnlyNotSure(purchase, true) && m_itemStatesSaidAgain.count(purchase.productId) == 0, true);
+        // A sale made elsewhere, listed late, may be taken for the word of a purchase of its product
+        // asked since, which then no longer holds buying up.
+        for (Taken& other : m_purchases) {
+            const bool mayTake = other.asked && !other.sure && !other.final;
+            if (!purchase.asked && mayTake && other.productId == purchase.productId) {
+                other.said.push_back(PurchaseResult::Purchased);
+                other.mayHaveLapsed = true;
+            }
+        }
     }
+    if (!list.complete)
+        return;
     Queue(kHistoryAnswer, -1.0f, 0.0f, "");
+    m_historyOwed = !m_heldLists.empty();
+    m_itemStatesSaidAgain.clear();
+    // A purchase that no longer held buying up, of a product the whole list names no payment of, has
+    // ended unpaid: no word of it comes any more.
+    for (const size_t index : list.released) {
+        Taken& purchase = m_purchases[index];
+        if (!purchase.paid && !purchase.final && named.count(purchase.productId) == 0 &&
+            (!m_watched || *m_watched != index))
+            purchase.final = true;
+    }
+}
+
+void PurchasePlatformModel::FramesPassed()
+{
+    std::vector<HistoryList> held = std::exchange(m_heldLists, {});
+    for (const HistoryList& list : held) {
+        if (list.afterRestart)
+            m_heldLists.push_back(list);
+        else
+            Deliver(list);
+    }
+}
+
+void PurchasePlatformModel::Restarted()
+{
+    for (HistoryList& list : m_heldLists)
+        list.afterRestart = false;
+}
+
+void PurchasePlatformModel::AnswerEverythingFromNowOn()
+{
+    m_answersEverything = true;
+    Restarted();
+    FramesPassed();
+}
+
+std::string PurchasePlatformModel::CheckEverythingOrdered(const std::vector<PurchaseOrder>& orders) const
+{
+    const std::string wrong = CheckOrders(orders, true);
+    return wrong.empty() ? wrong : "at the end, once the platform answered all it will: " + wrong;
 }
 
 void PurchasePlatformModel::FinishItem(const std::string& productId)
@@ -163,11 +255,16 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
     case PurchaseStep::SameAnswerAgain: {
         std::vector<const Taken*> said;
         for (auto p = m_purchases.rbegin(); p != m_purchases.rend(); ++p) {
-            if (p->repeat && !p->finished)
+            // Only a word said once is said again.
+            if (p->repeat && !p->finished && p->paymentTold)
                 said.push_back(&*p);
         }
-        if (!said.empty())
-            m_answers.push_back(*said[event.which % said.size()]->repeat);
+        if (said.empty())
+            return;
+        const Taken& again = *said[event.which % said.size()];
+        m_answers.push_back(*again.repeat);
+        if (again.repeat->type == kItemStateAnswer)
+            m_itemStatesSaidAgain.insert(again.productId);
         return;
     }
     case PurchaseStep::AnswerOwned: {
@@ -187,7 +284,9 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         }
         waiting->final = true;
         const bool knownReceipt = earlier->receiptTold;
+        // The answer tells that payment, if nothing had yet.
         earlier->receiptTold = true;
+        earlier->paymentTold = true;
         Queue(kResultAnswer, 7.0f, 0.0f, earlier->receipt);
         Said(*waiting, OnlyNotSure(*waiting, knownReceipt), true);
         return;
@@ -246,6 +345,14 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         }
         return;
     case PurchaseStep::HistoryOtherProduct: SellOnItsOwn(event.which, false); return;
+    case PurchaseStep::HistoryLate:
+        m_nextManner = event.which % 3 == 0   ? HistoryManner::AfterFrames
+                       : event.which % 3 == 1 ? HistoryManner::AfterRestart
+                                              : HistoryManner::Twice;
+        return;
+    case PurchaseStep::HistoryLost:
+        m_nextManner = event.which % 3 == 1 ? HistoryManner::Partly : HistoryManner::Never;
+        return;
     default: return;
     }
 }
@@ -289,6 +396,9 @@ std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::
     if (!m_watched)
         return std::string("a screen was told ") + ResultName(result) + " with none watching";
     const Taken& purchase = m_purchases[*m_watched];
+    // Not a word: the client checks one it may take with the history, and still owes the word.
+    if (result == PurchaseResult::Checking)
+        return {};
     m_screenTold = true;
     m_owedWord = PurchaseResult::None;
     // The failure reply stands in for the platform's word, whatever that is.
@@ -304,11 +414,19 @@ std::string PurchasePlatformModel::CheckStep(const std::vector<PurchaseOrder>& o
 {
     if (m_watched && m_owedWord != PurchaseResult::None && !m_screenTold)
         return std::string("a screen still waits after its purchase's word, ") + ResultName(m_owedWord);
+    return CheckOrders(orders, !m_historyOwed);
+}
+
+std::string PurchasePlatformModel::CheckOrders(const std::vector<PurchaseOrder>& orders, bool exact) const
+{
     std::map<std::string, size_t> paid;
+    std::map<std::string, size_t> paidSure;
     std::map<std::string, std::string> productOfReceipt;
     for (const Taken& purchase : m_purchases) {
         if (purchase.paid && purchase.paymentTold)
             ++paid[purchase.productId];
+        if (purchase.paid && purchase.paymentTold && purchase.sure)
+            ++paidSure[purchase.productId];
         if (purchase.paid)
             productOfReceipt[purchase.receipt] = purchase.productId;
     }
@@ -329,9 +447,12 @@ std::string PurchasePlatformModel::CheckStep(const std::vector<PurchaseOrder>& o
             return order.receipt + " is ordered twice";
     }
     for (const std::string& productId : m_products) {
-        if (ordered[productId] != paid[productId])
-            return std::to_string(paid[productId]) + " payments of " + productId + " told, " +
-                   std::to_string(ordered[productId]) + " ordered";
+        const bool wrong = exact ? ordered[productId] != paid[productId]
+                                 : ordered[productId] > paid[productId] || ordered[productId] < paidSure[productId];
+        if (wrong)
+            return std::to_string(paid[productId]) + " payments of " + productId + " told (" +
+                   std::to_string(paidSure[productId]) + " surely), " + std::to_string(ordered[productId]) +
+                   " ordered" + (exact ? "" : " while a history list is owed");
     }
     return {};
 }
@@ -344,7 +465,8 @@ std::string PurchasePlatformModel::CheckReadBack(const PurchaseLedger& ledger) c
             continue;
         const std::string key = PurchaseLedger::ReceiptKey(purchase.receipt);
         const bool kept = std::any_of(records.begin(), records.end(), [&](const PurchaseLedger::Record& r) {
-            return r.receiptKey == key && r.productId == purchase.productId;
+            // Or kept for the history to name its product.
+            return r.receiptKey == key && (r.productId == purchase.productId || r.state == PurchaseState::Unsettled);
         });
         if (!kept)
             return "the saved ledger does not hold " + purchase.receipt + " of " + purchase.productId;

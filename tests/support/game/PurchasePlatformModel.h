@@ -6,8 +6,11 @@
 // first), so a lapsed purchase may still be answered while a newer one waits. Its words are the
 // engine messages a platform gives (results, item states, history lists), queued as answers; it
 // answers every history request with the whole list of the payments it has not finished (product and
-// receipt), and a finish request of a product finishes what the lists showed of it. Receipts are
-// "receipt 1", "receipt 2", ...
+// receipt), and a finish request of a product finishes what the lists showed of it. A history request
+// is answered in the same step unless a step said otherwise of the next one: after the frames of the
+// next step, only after a restart, twice, partly or never; a list is what was unfinished when it was
+// asked for. A complete list ends every purchase that no longer held buying up, unpaid, of a product
+// it names no payment of: no word of it comes any more. Receipts are "receipt 1", "receipt 2", ...
 //
 // What the client must do, in the platform's terms: every payment the platform told it of is one
 // order naming its product (its receipt at most once), and nothing unpaid is ordered; a purchase is
@@ -26,6 +29,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,8 +52,13 @@ enum class PurchaseStep : uint8_t {
     LapsePasses,
     WorldChange,
     Reconnect,
+    // How the platform answers its next history request: late (`which` 0 after the step's frames, 1
+    // only after a restart of the game, 2 at once and again after the frames), or lost (0 never, 1
+    // partly: its first entries and no end, 2 never).
+    HistoryLate,
+    HistoryLost,
 };
-inline constexpr size_t kPurchaseStepCount = static_cast<size_t>(PurchaseStep::Reconnect) + 1;
+inline constexpr size_t kPurchaseStepCount = static_cast<size_t>(PurchaseStep::HistoryLost) + 1;
 
 // One event: the client's own (an ask of product `which`, a restart, ...) or the platform's word on
 // its waiting purchase `which` (0 the newest; counted round), on its paid purchase `which` said again,
@@ -104,6 +113,14 @@ public:
 
     // The platform's part of an event: its words, queued. The client's own events change nothing here.
     void Play(const PurchaseEvent& event);
+    // The frames after a step's event pass: the history lists held for after them come (after the
+    // event's own words). The game restarted: those held for after a restart come with the next frames.
+    void FramesPassed();
+    void Restarted();
+    // Nothing is held or lost any more: every later history request is answered in the same step.
+    void AnswerEverythingFromNowOn();
+    // At the walk's end, once the platform answered all it will: every payment is told and ordered.
+    std::string CheckEverythingOrdered(const std::vector<PurchaseOrder>& orders) const;
     // The lapse bound passed on the client's clock.
     void LapsePassed();
 
@@ -167,6 +184,28 @@ private:
     void UnsureFailure(const std::string* productId);
     void SellOnItsOwn(uint8_t which, bool told);
     size_t IndexOf(const Taken& purchase) const;
+
+    enum class HistoryManner : uint8_t { SameStep, AfterFrames, AfterRestart, Twice, Partly, Never };
+    // A history list as it was asked for: the purchases it names, and those that no longer held
+    // buying up then.
+    struct HistoryList {
+        std::vector<size_t> entries;
+        std::vector<size_t> released;
+        bool complete = true;
+        bool afterRestart = false;
+    };
+    void Deliver(const HistoryList& list);
+    // Orders against the payments told: exactly one each, or, while a payment may wait for a history
+    // list still owed, at most one each and one each of those the client could mistake for no other.
+    std::string CheckOrders(const std::vector<PurchaseOrder>& orders, bool exact) const;
+    HistoryManner m_nextManner = HistoryManner::SameStep;
+    // A history request was not answered in full, and no complete list came since.
+    bool m_historyOwed = false;
+    // Products whose item state was said again since the last complete list: the client may take it
+    // for a new payment, so a list's entry of the product is no word it cannot mistake.
+    std::set<std::string> m_itemStatesSaidAgain;
+    std::vector<HistoryList> m_heldLists;
+    bool m_answersEverything = false;
 
     std::vector<std::string> m_products;
     std::vector<Taken> m_purchases;

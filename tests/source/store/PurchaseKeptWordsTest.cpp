@@ -1,0 +1,154 @@
+// The words the purchase history is to settle, through the purchase screen, the platform's answers as
+// the frame loop delivers them and save.dat: a kept word outlasts a restart and is asked of the
+// history at the start; an unanswered history request is asked again past its deadline and at a
+// world entered, while the screen says the purchase is being checked and fakes no failure; a lapsed
+// purchase a complete history does not pay takes no later word; a purchase told bought whose order
+// never reached save.dat is ordered when the platform says it again after the restart.
+#include "engine/platform/PurchaseRequests.h"
+#include "source/store/PurchaseOrderRecord.h"
+#include "tests/source/store/PurchaseScreenTest.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr const char* kBagChecked = "`oThe store's answer on Bag of Gems is being checked with your purchase history. "
+                                    "You'll be told once it is settled.``";
+
+class PurchaseKeptWordsTest : public PurchaseScreenTest {
+protected:
+    PurchaseKeptWordsTest() { StartStore(); }
+
+    // The bag is bought and ordered (its payment unfinished at the platform), and bought again: the
+    // platform's item state of the bag could be either's word, so it is kept and the history asked.
+    void KeepAnItemStateOfTheBag()
+    {
+        Open();
+        Answer(28, 0.0f, 0.0f, "bag receipt 1");
+        ExpectTold(kBagBought);
+        ASSERT_EQ(Orders().size(), 1u);
+        Open();
+        RequestsOf(OS_MESSAGE_IAP_HISTORY);
+        Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+        EXPECT_EQ(Orders().size(), 1u) << "nothing ordered before the history settles it";
+        EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "the history asked at once";
+    }
+
+    void ExpectTold(const std::string& text)
+    {
+        EXPECT_EQ(TextOf(Find("pop_up_text")), text);
+        RunFor(600);
+        ClosePopUp();
+    }
+
+    void ListBothBags()
+    {
+        Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag receipt 1");
+        Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag receipt 2");
+        Answer(45, -1.0f, 0.0f, "");
+    }
+};
+
+// The kept item state is in save.dat: the next start asks the history, whose list orders the second
+// bag.
+TEST_F(PurchaseKeptWordsTest, AKeptWordOutlastsARestartAndIsAskedAtTheStart)
+{
+    KeepAnItemStateOfTheBag();
+    Restart();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked at the start";
+    ListBothBags();
+    const std::map<int32_t, std::string> orders = Orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders.rbegin()->second,
+              MakeDelayedOrderRecord(orders.rbegin()->first, "hx_vitka_gem_bag", "bag receipt 2"));
+}
+
+// The history does not answer: the screen says the purchase is being checked (no failure is faked
+// over it), the history is asked again past each deadline, twice as long each time, and at a world
+// entered; its list, when it comes, tells the screen the bag was bought.
+TEST_F(PurchaseKeptWordsTest, AnUnansweredHistoryIsAskedAgainWhileTheScreenSaysItIsChecking)
+{
+    KeepAnItemStateOfTheBag();
+    EXPECT_EQ(TextOf(Find("statusMsg")), kBagChecked);
+    RunFor(IAPManager::kFakeReplyDelayMs + 100);
+    EXPECT_EQ(Find("pop_up_text"), nullptr) << "no failure faked over a purchase being checked";
+    RunFor(IAPManager::kHistoryWaitMs - IAPManager::kFakeReplyDelayMs);
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again past the deadline";
+    RunFor(IAPManager::kHistoryWaitMs + 100);
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "the next deadline is twice as long";
+    RunFor(IAPManager::kHistoryWaitMs);
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
+    Manager().OnWorldEntered();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again at a world entered";
+    ListBothBags();
+    ExpectTold(kBagBought);
+    EXPECT_EQ(Orders().size(), 2u);
+    RunFor(IAPManager::kMaxHistoryWaitMs + 100);
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "nothing awaited once the list came";
+}
+
+// The bag's purchase lapses unanswered; a complete history names no payment of the bag, so it ended
+// unpaid: the next purchase of the bag is told its own answer at once, not kept beside the lapsed one.
+TEST_F(PurchaseKeptWordsTest, ALapsedPurchaseTheHistoryDoesNotPayTakesNoLaterWord)
+{
+    Open();
+    RunFor(IAPManager::kFakeReplyDelayMs + 100);
+    ExpectTold(kTryAgain);
+    LetThePurchaseLapse();
+    Manager().m_syncingHistory = true;
+    Manager().SyncPurchases();
+    ListHistory({});
+    Open();
+    Answer(28, 0.0f, 0.0f, "new bag receipt");
+    ExpectTold(kBagBought);
+    EXPECT_EQ(Orders().size(), 1u);
+}
+
+// The bag is told bought and the game stops before its screen records the order: save.dat holds the
+// purchase as it stood, and the platform's word on it, said again after the restart, orders it.
+TEST_F(PurchaseKeptWordsTest, APurchaseToldBoughtWhoseOrderWasNotSavedIsOrderedAfterARestart)
+{
+    Open();
+    // save.dat as it stood when the screen was told.
+    VariantDB crashed;
+    Manager().m_onPurchaseResult.connect([&](VariantList*) { EXPECT_TRUE(crashed.Load("save.dat")); });
+    Answer(28, 0.0f, 0.0f, "bag receipt");
+    ExpectTold(kBagBought);
+    ASSERT_EQ(Orders().size(), 1u);
+    ASSERT_TRUE(crashed.Save("save.dat"));
+    Restart();
+    EXPECT_TRUE(Orders().empty()) << "the order never reached save.dat";
+    Answer(28, 0.0f, 0.0f, "bag receipt");
+    const std::map<int32_t, std::string> orders = Orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders.begin()->second, MakeDelayedOrderRecord(orders.begin()->first, "hx_vitka_gem_bag", "bag receipt"));
+}
+
+// Answers two purchases could take fill the ledger to its bound, which the log line names: a history
+// entry the ledger cannot take is not finished at the platform, and the complete history, which names
+// none of the kept answers, drops them with a log line, so that buying is free again.
+TEST_F(PurchaseKeptWordsTest, AtTheBoundNothingUntakenIsFinishedAndTheHistoryFreesIt)
+{
+    Open();
+    RunFor(IAPManager::kFakeReplyDelayMs + 100);
+    ExpectTold(kTryAgain);
+    LetThePurchaseLapse();
+    Open();
+    for (size_t i = 0; i < PurchaseLedger::kMaxHeldRecords; ++i)
+        Answer(28, 0.0f, 0.0f, "receipt " + std::to_string(i));
+    EXPECT_TRUE(Logged("The purchase ledger is at its bound of 128 records it cannot forget"));
+    RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|chest receipt");
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "an entry the ledger did not take is not finished";
+    Answer(45, -1.0f, 0.0f, "");
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_GT(CountLogged("is named by no entry of the complete purchase history"), 100u);
+    LetThePurchaseLapse();
+    ClosePopUp();
+    EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_chest"));
+}
+
+}  // namespace
