@@ -319,7 +319,7 @@ TEST_F(WindowSizeInputsTest, DragsCloseTogetherAfterFullScreenEndAtTheLastDragsS
     Settle();
     SizeModel model;
     for (const int framesApart : {1, 2, 3, kSizeSettleFrames}) {
-        SCOPED_TRACE(std::to_string(framesApart) + " frames apart");
+        SCOPED_TRACE(std::to_string(framesApart) + (framesApart == 1 ? " frame apart" : " frames apart"));
         ASSERT_FALSE(model.fullScreen);
         ApplyBatch({SizeInput::kFullScreen}, model);
         Settle();
