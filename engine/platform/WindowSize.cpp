@@ -75,7 +75,7 @@ WindowPixels ShownByTheWindow()
 }
 
 // A frame after a size was reported, as the window procedure always answered one; list: the size
-// reported, then the size the window showed at the report (a display change reports the display's).
+// reported (a display change reports the display's), then the size the window itself had then.
 void PickModeForReportedSize(VariantList* list)
 {
     const uint32_t width = list ? list->Get(0).GetUint32() : 0;
