@@ -20,6 +20,7 @@
 #include "platform/system/RuntimeRandom.h"
 #include "platform/window/WindowSystem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -263,10 +264,8 @@ bool PlatformShell::DrainOSMessages()
         case OS_MESSAGE_FINISH_APP:
         case OS_MESSAGE_FINISH_APP_ALT: m_window.PostWindowMessage(win::MakeMessage(win::kMsgClose)); break;
         case OS_MESSAGE_WINDOW_MODE_CHANGE:
-            app->RemoveOSMessagesOfType(OS_MESSAGE_WINDOW_MODE_CHANGE);
-            [[fallthrough]];
         case OS_MESSAGE_DEVICE_RESET:
-            if (!ResetDevice())
+            if (!ServeQueuedResets(message.m_type))
                 m_loopFailed = true;
             return false;
         default: ForwardPurchaseRequest(message); break;
@@ -275,11 +274,41 @@ bool PlatformShell::DrainOSMessages()
     return true;
 }
 
+bool PlatformShell::ServeQueuedResets(int32_t firstType)
+{
+    BaseApp* app = App();
+    std::deque<OSMessage>* queue = app->GetOSMessages();
+    const auto isReset = [](const OSMessage& message) {
+        return message.m_type == OS_MESSAGE_DEVICE_RESET || message.m_type == OS_MESSAGE_WINDOW_MODE_CHANGE;
+    };
+    // Only those queued now: a reset's own callbacks may ask for another, which waits for the next pass.
+    size_t left = static_cast<size_t>(std::count_if(queue->begin(), queue->end(), isReset));
+    // The frame drawn in this pass is shown once, before the first.
+    PresentFrame();
+    app->Draw();
+    for (int32_t type = firstType;;) {
+        // However many window-mode changes wait, they make one reset.
+        if (type == OS_MESSAGE_WINDOW_MODE_CHANGE) {
+            const auto changes = static_cast<size_t>(std::count_if(
+                queue->begin(), queue->end(),
+                [](const OSMessage& message) { return message.m_type == OS_MESSAGE_WINDOW_MODE_CHANGE; }));
+            left -= std::min(left, changes);
+            app->RemoveOSMessagesOfType(OS_MESSAGE_WINDOW_MODE_CHANGE);
+        }
+        if (!ResetDevice())
+            return false;
+        const auto next = std::find_if(queue->begin(), queue->end(), isReset);
+        if (left == 0 || next == queue->end())
+            return true;
+        type = next->m_type;
+        queue->erase(next);
+        --left;
+    }
+}
+
 bool PlatformShell::ResetDevice()
 {
     BaseApp* app = App();
-    PresentFrame();
-    app->Draw();
     m_state.ready = true;
     if (m_state.minimised)
         return true;

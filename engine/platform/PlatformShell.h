@@ -70,6 +70,13 @@ public:
     uint32_t GetPresentedFrameCount() const { return m_presentedFrames; }
 
 private:
+    // Serves the reset just taken from the queue (of `firstType`) and every reset queued behind it, in
+    // their order, each as it would be on its own (each counts towards the light resets' limit). They
+    // were all asked before this one ran, and each applies the mode as it stands now: served in this
+    // pass, before the window's next messages, none is left to give the window its mode's size back
+    // over a drag that comes after (leaving full screen asks for its mode twice). False when a reset
+    // failed.
+    bool ServeQueuedResets(int32_t firstType);
     // False when the re-created window could not be made (the loop then ends). A reset keeps the
     // window, its device and every texture whatever the count when the window shows the mode asked
     // for or was last given it (its size and the style of the full-screen and borderless settings):

@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "engine/platform/AppWindowSystem.h"
 #include "engine/platform/WindowProcedure.h"
 #include "engine/renderer/VideoModeManager.h"
+#include "platform/window/WindowSystem.h"
 
 #include <array>
 #include <iterator>
@@ -30,7 +32,7 @@ struct SizeMove {
 };
 
 constexpr size_t kSizeStateCount = 3;
-constexpr size_t kSizeInputCount = 9;
+constexpr size_t kSizeInputCount = 10;
 
 using S = WindowSizeState;
 
@@ -38,7 +40,8 @@ using S = WindowSizeState;
 // to the screens; a report of the laid-out size while the screen has the mode's drops the resets
 // still queued for that mode, which would change nothing; every other report picks a mode for the
 // size, in order, so the last drag wins; a pick that leaves no reset gives the window the mode's size
-// back; a report of a size the window has left since changes nothing, so the newest size wins.
+// back; a report of a size the window has left since, or a pick for it, changes nothing, so the
+// newest size wins.
 constexpr std::array<std::array<SizeMove, kSizeStateCount>, kSizeInputCount> kSizeMoves = {{
     /* made            */ {{{S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}}},
     /* kept, new size  */ {{{S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}, {S::kLaidOut, kActTell}}},
@@ -50,21 +53,40 @@ constexpr std::array<std::array<SizeMove, kSizeStateCount>, kSizeInputCount> kSi
     /* picked, no reset */ {{{S::kNoWindow, kActNone}, {S::kLaidOut, kActNone}, {S::kResized, kActAskReset}}},
     /* not made        */ {{{S::kNoWindow, kActNone}, {S::kNoWindow, kActNone}, {S::kNoWindow, kActNone}}},
     /* reported stale  */ {{{S::kNoWindow, kActNone}, {S::kLaidOut, kActNone}, {S::kResized, kActNone}}},
+    /* pick superseded */ {{{S::kNoWindow, kActNone}, {S::kLaidOut, kActNone}, {S::kResized, kActNone}}},
 }};
 
 constexpr const char* kSizeStateNames[] = {"no window", "laid out", "resized"};
 constexpr const char* kSizeInputNames[] = {"window made",           "kept at a new size", "kept at its size",
                                            "laid-out size reported", "new size reported",  "mode picked",
-                                           "mode picked, no reset",  "window not made",     "stale size reported"};
+                                           "mode picked, no reset",  "window not made",     "stale size reported",
+                                           "pick superseded"};
 static_assert(std::size(kSizeStateNames) == kSizeStateCount && std::size(kSizeInputNames) == kSizeInputCount);
 
 WindowSize* g_windowSize = nullptr;
 
-// A frame after a size was reported, as the window procedure always answered one.
+WindowPixels ShownByTheWindow()
+{
+    const platform::window::WindowSystem* window = GetAppWindowSystem();
+    if (!window)
+        return {};
+    const platform::window::WindowRect client = window->GetClientRect();
+    return {client.Width(), client.Height()};
+}
+
+// A frame after a size was reported, as the window procedure always answered one; list: the size
+// reported (a display change reports the display's), then the size the window itself had then.
 void PickModeForReportedSize(VariantList* list)
 {
     const uint32_t width = list ? list->Get(0).GetUint32() : 0;
     const uint32_t height = list ? list->Get(1).GetUint32() : 0;
+    const WindowPixels shownAtReport{list ? list->Get(2).GetInt32() : 0, list ? list->Get(3).GetInt32() : 0};
+    // A drag since then reports its size at the end of this frame, and picks the mode for that.
+    if (ShownByTheWindow() != shownAtReport) {
+        if (g_windowSize)
+            g_windowSize->OnPickSuperseded({static_cast<int32_t>(width), static_cast<int32_t>(height)});
+        return;
+    }
     GetVideoModeManager()->OnWMSize(width, height);
     BaseApp* app = GetBaseApp();
     bool resetQueued = false;
@@ -81,6 +103,9 @@ void DeferModePick(WindowPixels size)
     VariantList list;
     list.Get(0).SetUint32(static_cast<uint32_t>(size.width));
     list.Get(1).SetUint32(static_cast<uint32_t>(size.height));
+    const WindowPixels shown = ShownByTheWindow();
+    list.Get(2).SetInt32(shown.width);
+    list.Get(3).SetInt32(shown.height);
     GetMessageManager()->CallStaticFunction(PickModeForReportedSize, 0, &list, GetTiming());
 }
 
@@ -118,6 +143,14 @@ void WindowSize::OnSizeReported(WindowPixels size, WindowPixels mode, WindowPixe
 void WindowSize::OnModePicked(bool resetQueued)
 {
     Move(resetQueued ? WindowSizeInput::kPicked : WindowSizeInput::kPickedNoReset, m_laidOut);
+}
+
+void WindowSize::OnPickSuperseded(WindowPixels reported)
+{
+    const WindowPixels shown = ShownByTheWindow();
+    LogMessage("Window size: no mode is picked for %dx%d, the window has a newer size, %dx%d", reported.width,
+               reported.height, shown.width, shown.height);
+    Move(WindowSizeInput::kPickSuperseded, reported);
 }
 
 void WindowSize::Move(WindowSizeInput input, WindowPixels size)

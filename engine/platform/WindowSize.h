@@ -41,6 +41,10 @@ enum class WindowSizeInput : uint8_t {
     // The window reports a size it no longer has: a newer size (a later drag, or the mode's size the
     // shell gave it) came since, and that one is the window's.
     kReportedStale,
+    // The mode for a reported size was due, but the window was given a newer size since (a drag
+    // within a frame of the one before): that size's report picks the mode, and nothing is picked
+    // for the old one.
+    kPickSuperseded,
 };
 
 struct WindowPixels {
@@ -67,6 +71,8 @@ public:
     void OnSizeReported(WindowPixels size, WindowPixels mode, WindowPixels shown);
     // The deferred choice of a mode for a reported size has run; `resetQueued` whether a reset waits.
     void OnModePicked(bool resetQueued);
+    // The deferred choice of a mode found the window at a newer size than it had at the report.
+    void OnPickSuperseded(WindowPixels reported);
 
     WindowSizeState GetState() const { return m_state; }
 

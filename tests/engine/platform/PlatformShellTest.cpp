@@ -254,12 +254,16 @@ TEST_F(PlatformShellTest, OSMessageDrainTable)
     Pass();
     EXPECT_EQ(m_shell->GetState().fpsCap, 0);
 
-    // 8 is dropped, 7 resets and stops the drain, 3 waits for the next pass.
+    // 8 is dropped, 7 resets and stops the drain, 3 waits for the next pass; a reset queued behind it
+    // was asked before it ran and runs in its pass, counted as its own.
     Queue(8);
     Queue(OS_MESSAGE_DEVICE_RESET);
     Queue(OS_MESSAGE_CHECK_CONNECTION);
+    Queue(OS_MESSAGE_DEVICE_RESET);
     g_calls.clear();
+    const uint32_t devices = m_shell->GetState().deviceCreationCount;
     Pass();
+    EXPECT_EQ(m_shell->GetState().deviceCreationCount, devices + 2);
     ASSERT_EQ(g_app->GetOSMessages()->size(), 1u);
     EXPECT_EQ(g_app->GetOSMessages()->front().m_type, OS_MESSAGE_CHECK_CONNECTION);
     EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "OnEnterBackground"), g_calls.end());

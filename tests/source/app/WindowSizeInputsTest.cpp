@@ -309,4 +309,30 @@ TEST_F(WindowSizeInputsTest, TheLastDragOfABatchWins)
     }
 }
 
+// Full screen, then two drags a few frames apart: the first leaves full screen for its mode (which asks
+// for the mode twice) and the second drags on to another; the window ends at the second's size, however
+// close together they come: a frame apart, the first's mode is still to be picked when the second
+// comes; two frames apart, the first's mode is made and its second ask still waits.
+TEST_F(WindowSizeInputsTest, DragsCloseTogetherAfterFullScreenEndAtTheLastDragsSize)
+{
+    ASSERT_TRUE(StartClient(false));
+    Settle();
+    SizeModel model;
+    for (const int framesApart : {1, 2, 3, kSizeSettleFrames}) {
+        SCOPED_TRACE(std::to_string(framesApart) + (framesApart == 1 ? " frame apart" : " frames apart"));
+        ASSERT_FALSE(model.fullScreen);
+        ApplyBatch({SizeInput::kFullScreen}, model);
+        Settle();
+        ExpectTheModelsSize(model);
+        ApplyBatch({SizeInput::kDragResize}, model);
+        for (int frame = 0; frame < framesApart; ++frame)
+            Frame();
+        ApplyBatch({SizeInput::kDragResize}, model);
+        ASSERT_EQ(model.window, (Size{1366, 768})) << "the first drag left full screen for the smallest mode";
+        Settle();
+        ExpectTheModelsSize(model);
+        ExpectLaidOutForTheWindow();
+    }
+}
+
 }  // namespace
