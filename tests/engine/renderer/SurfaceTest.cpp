@@ -4,6 +4,7 @@
 
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/RenderGlue.h"
+#include "tests/support/SanitizedTurn.h"
 #include "tests/support/engine/MemoryLimit.h"
 #include "tests/support/engine/RenderTest.h"
 #include "tests/support/engine/TextureFileImage.h"
@@ -156,7 +157,7 @@ TEST_F(SurfaceTest, BlankSurfaceIsAZeroedPowerOfTwoTextureCountedInTheMemoryCoun
 // Without memory for the zeros a blank texture is not reported as made.
 TEST_F(SurfaceTest, ABlankSurfaceWithoutMemoryForItsZerosFailsWithLowMem)
 {
-    if (testsupport::UnderAddressSanitizer())
+    if (testsupport::SanitizedBuild())
         GTEST_SKIP() << "an address-space limit cannot work under the address sanitizer";
     // Room for the 64 MiB texture, not for 64 MiB of zeros beside it.
     EXPECT_TRUE(testsupport::RunWithMemoryHeadroom(96 << 20, [this] {

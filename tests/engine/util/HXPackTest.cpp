@@ -4,6 +4,7 @@
 #include "engine/util/HXPack.h"
 
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/SanitizedTurn.h"
 #include "tests/support/engine/MemoryLimit.h"
 #include "tests/support/engine/PackedFile.h"
 
@@ -119,7 +120,7 @@ TEST_F(HXPackTest, ClaimsBeyondTheLimitOfTheirUseAreRefusedUpFront)
 // refused for what it really holds, not for a failed allocation of what it claims.
 TEST_F(HXPackTest, MemoryFollowsWhatTheStreamHoldsNotWhatItClaims)
 {
-    if (testsupport::UnderAddressSanitizer())
+    if (testsupport::SanitizedBuild())
         GTEST_SKIP() << "an address-space limit cannot work under the address sanitizer";
     const Bytes data = Incompressible(256 << 10);
     const Bytes stream = testsupport::ZlibCompress(std::string(data.begin(), data.end()));

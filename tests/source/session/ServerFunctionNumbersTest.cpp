@@ -19,7 +19,7 @@
 #include "source/session/SessionPlace.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "tests/source/session/ServerFunctionRows.h"
-#include "tests/support/engine/MemoryLimit.h"
+#include "tests/support/SanitizedTurn.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/NumberSweep.h"
 #include "tests/support/game/ScreenButton.h"
@@ -342,7 +342,7 @@ std::vector<NumberPlace> NumbersOfAMove(const VariantList& arguments)
     for (const NumberPlace& place : NumbersOf(arguments)) {
         if (place.textLength > 0)
             continue;
-        if (place.missingAs != kVariantUnset && testsupport::UnderAddressSanitizer()) {
+        if (place.missingAs != kVariantUnset && testsupport::SanitizedBuild()) {
             if (leftOutSwept && place.argument != places.back().argument)
                 continue;
             leftOutSwept = true;

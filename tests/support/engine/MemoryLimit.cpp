@@ -26,17 +26,6 @@ size_t VirtualMemorySize()
 
 }  // namespace
 
-bool UnderAddressSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-    return __has_feature(address_sanitizer);
-#else
-    return false;
-#endif
-}
-
 bool RunWithMemoryHeadroom(size_t headroom, const std::function<bool()>& body)
 {
     const pid_t child = fork();

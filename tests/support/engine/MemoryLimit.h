@@ -8,9 +8,6 @@
 
 namespace testsupport {
 
-// Whether the address sanitizer instruments this build.
-bool UnderAddressSanitizer();
-
 // Runs `body` in a forked child whose address space may grow by at most `headroom` bytes, and
 // returns whether the body returned true there. The parent's state is untouched.
 bool RunWithMemoryHeadroom(size_t headroom, const std::function<bool()>& body);

@@ -13,7 +13,7 @@
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
 #include "source/session/ZezuUpdatePacket.h"
-#include "tests/support/engine/MemoryLimit.h"
+#include "tests/support/SanitizedTurn.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -156,7 +156,7 @@ void HostileServerTest::PressBackKey()
     Frame();
 }
 
-int HostileServerTest::FloodLength(int full) { return UnderAddressSanitizer() ? kSanitizedFloodLength : full; }
+int HostileServerTest::FloodLength(int full) { return SanitizedBuild() ? kSanitizedFloodLength : full; }
 
 size_t HostileServerTest::CountTexts(const std::string& prefix) const
 {

@@ -19,7 +19,7 @@
 #include "source/world/WorldCamera.h"
 #include "source/world/WorldNpcList.h"
 #include "source/world/WorldRenderer.h"
-#include "tests/support/engine/MemoryLimit.h"
+#include "tests/support/SanitizedTurn.h"
 #include "tests/support/game/NumberSweepFigures.h"
 
 #if defined(__has_feature)
@@ -404,7 +404,7 @@ float SweptFloat(const std::vector<uint8_t>& image)
         return figures;
     if (::testing::AssertionResult whole = m_client.treeIsWhole(before.localPlayer); !whole)
         return whole;
-    if (++m_sincePing < (UnderAddressSanitizer() ? kSanitizedValuesPerPing : kValuesPerPing))
+    if (++m_sincePing < (SanitizedBuild() ? kSanitizedValuesPerPing : kValuesPerPing))
         return ::testing::AssertionSuccess();
     m_sincePing = 0;
     // The clock again from here: a value that stops it in its own frame shows over the ping's.

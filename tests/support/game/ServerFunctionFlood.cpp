@@ -7,7 +7,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/GameLogicComponent.h"
-#include "tests/support/engine/MemoryLimit.h"
+#include "tests/support/SanitizedTurn.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/EntityTreeCheck.h"
 #include "tests/support/game/GeneratedGameData.h"
@@ -105,7 +105,7 @@ void ExpectOneRowPerFunction(const std::vector<FloodRow>& rows, const std::vecto
 
 std::vector<FloodRow> RowsOfThisBuild(std::vector<FloodRow> rows, const std::set<std::string>& rebuilding)
 {
-    if (UnderAddressSanitizer()) {
+    if (SanitizedBuild()) {
         std::erase_if(rows, [&](const FloodRow& row) {
             return rebuilding.count(row.function) == 0 && row.session == FloodSession::kKept;
         });
