@@ -1,6 +1,8 @@
 #!/bin/sh
 # A player in the demo world, in a real SDL2 window on a virtual X display, drags the window while
 # screens stand over the world, and what the window shows is checked against reviewed pictures:
+# - the help menu asked for (the chat's "/help") at 1366x768, the window dragged narrower: its Back
+#   stands inside the window, where a press closes it;
 # - the pause menu opened (the back key), the window dragged wider, Back pressed: the whole HUD is
 #   there (the bar's menu, chat and friends buttons, the gem counter, the inventory's tools, the
 #   console), at the new size;
@@ -35,6 +37,24 @@ share=0.2
 key_point="512 384"
 start_demo_server "$server"
 
+# say TEXT: the text typed (its "/" opens the chat) and sent with Enter.
+say() {
+    window
+    xdotool mousemove --window "$id" 512 384 type --delay 100 "$1"
+    xdotool key Return
+}
+# press_until PATTERN X Y: presses at X,Y, again each second until the log has a new line matching
+# PATTERN (a screen laid out anew takes presses once its slide is over).
+press_until() {
+    press_seen=$(matches "$1")
+    pressed=$(date +%s)
+    while [ "$(matches "$1")" -le "$press_seen" ]; do
+        kill -0 "$client_pid" 2>/dev/null || return 0
+        [ $(($(date +%s) - pressed)) -lt "$step_seconds" ] || return 0
+        click "$2" "$3"
+        sleep 1
+    done
+}
 # A drag and the back key in the same moment.
 drag_and_back() {
     drag "$1" "$2"
@@ -93,6 +113,14 @@ start_client "$client"
 wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
 window
 step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+
+# Help asked for at the display's full size, then the window dragged smaller: the help menu is laid
+# out anew, its Back inside the window, where a press closes it.
+step "the drag to 1366x768" "laid out \(kept at a new size, 1366x768\)" drag 1366 768
+step "/help said in the chat" "Over the world: the help menu opens" say /help
+step "the drag to 1024x768 under the help" "Over the world: the help menu is built anew" drag 1024 768
+step "a press on the help menu's Back at 1024x768" "Over the world: the help menu closes" \
+    press_until "Over the world: the help menu closes" 955 722
 
 # The pause menu, a drag wider, Back.
 step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
