@@ -30,60 +30,9 @@ share=0.2
 root=$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -n 1)
 "$picture" "$root" "$scratch/black.png" || { echo "the root window could not be read"; exit 1; }
 
-client_pid=""
-start_logged "$scratch/server.txt" "$server" --demo --seconds 900
-server_pid=$started_pid
-trap 'kill "$server_pid" $client_pid 2>/dev/null || true' EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
-wait_for_line "$scratch/server.txt" "^game server on 127\.0\.0\.1:[0-9]+ " 60 "the game server to listen" "$server_pid"
-port=$(sed -n 's/^game server on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$scratch/server.txt")
+key_point="400 300"
+start_demo_server "$server"
 
-fail() {
-    echo "$1"
-    echo "== the client's log"
-    cat "$log" 2>/dev/null || true
-    exit 1
-}
-
-matches() {
-    found=$(grep -Ec "$1" "$log" 2>/dev/null) || true
-    echo "${found:-0}"
-}
-
-wait_for_more() {
-    more_started=$(date +%s)
-    while [ "$(matches "$1")" -le "$2" ]; do
-        kill -0 "$client_pid" 2>/dev/null || fail "waited for $3: the client ended first"
-        [ $(($(date +%s) - more_started)) -lt "$step_seconds" ] || fail "waited $step_seconds s for $3, in vain"
-        sleep 0.1
-    done
-}
-
-# The client's window, as the display knows it now ($id).
-window() {
-    window_started=$(date +%s)
-    while :; do
-        id=$(xdotool search --name '^Bramblia$' 2>/dev/null | tail -n 1)
-        [ -n "$id" ] && return 0
-        kill -0 "$client_pid" 2>/dev/null || fail "the client ended before its window showed"
-        [ $(($(date +%s) - window_started)) -lt "$step_seconds" ] || fail "no window named Bramblia within $step_seconds s"
-        sleep 0.1
-    done
-}
-
-key() {
-    window
-    xdotool mousemove --window "$id" 400 300 key "$1"
-}
-click() {
-    window
-    xdotool mousemove --window "$id" "$1" "$2" click 1
-}
-drag() {
-    window
-    xdotool windowsize "$id" "$1" "$2"
-}
 # fullscreen_box NAME STEPS X Y: once the options stand still, their list scrolled down by STEPS of the
 # wheel, and once it stands still, a press on the full-screen check box, at X,Y so scrolled. NAME names
 # the pictures.
@@ -92,14 +41,6 @@ fullscreen_box() {
     xdotool mousemove --window "$id" 400 400 click --repeat "$2" --delay 50 5
     settled "$1-scrolled" "0,0,$(($3 * 2 + 400)),$(($4 * 2 + 200))"
     xdotool mousemove --window "$id" "$3" "$4" click 1
-}
-
-step() {
-    what=$1 pattern=$2
-    shift 2
-    seen=$(matches "$pattern")
-    "$@"
-    wait_for_more "$pattern" "$seen" "$what"
 }
 
 # full_reset WHAT PATTERN LABEL CENTRE ACTION...: a step that makes the window and device anew. A reset
@@ -120,14 +61,6 @@ full_reset() {
         settled welcome-again "$centre"
         step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
     fi
-}
-
-parts_match() {
-    expected=$1 actual=$2
-    shift 2
-    for part in "$@"; do
-        "$compare" "$expected" "$actual" "$tolerance" "$share" "$part" > "$scratch/compare.txt" 2>&1 || return 1
-    done
 }
 
 # settled NAME PART...: reads the window's picture until two in a row match in their parts (the fades
@@ -202,9 +135,7 @@ board_1920="2,519,118,22"
 centre_1024="262,184,500,400"
 centre_1920="460,300,1000,480"
 
-start_logged "$scratch/client.txt" env XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
-    XDG_RUNTIME_DIR="$scratch" "$client" --window=sdl2 --frame-step=50 --seconds=900 server=127.0.0.1 "port=$port"
-client_pid=$started_pid
+start_client "$client"
 wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
 # A back key given while the dialog still slides in may reach the world behind it.
 settled welcome "$centre_1024"
@@ -244,7 +175,5 @@ same_window "$desktop_window" "for a drag to a size no mode has, in the mode it 
 shows desktop kept "the label with its flag after a drag to a size no mode has, in the mode it had" $label_1920
 board_shows kept "after a drag to a size no mode has, in the mode it had"
 
-kill -TERM "$client_pid"
-wait_for_exit "$client_pid" 120 "the client to end its run after SIGTERM"
-[ "$exit_status" = 0 ] || fail "the client ended with status $exit_status"
+end_client
 echo "the label with its flag and the board stood as before after each reset, and a window whose mode stayed was kept"

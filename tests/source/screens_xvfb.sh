@@ -1,6 +1,8 @@
 #!/bin/sh
 # A player in the demo world, in a real SDL2 window on a virtual X display, drags the window while
 # screens stand over the world, and what the window shows is checked against reviewed pictures:
+# - the help menu asked for (the chat's "/help") at 1366x768, the window dragged narrower: its Back
+#   stands inside the window, where a press closes it;
 # - the pause menu opened (the back key), the window dragged wider, Back pressed: the whole HUD is
 #   there (the bar's menu, chat and friends buttons, the gem counter, the inventory's tools, the
 #   console), at the new size;
@@ -32,88 +34,31 @@ step_seconds=120
 tolerance=40
 share=0.2
 
-client_pid=""
-start_logged "$scratch/server.txt" "$server" --demo --seconds 900
-server_pid=$started_pid
-trap 'kill "$server_pid" $client_pid 2>/dev/null || true' EXIT
-# Stopped (CTest's time-out), the script still ends the server and the client.
-trap 'exit 143' TERM
-trap 'exit 130' INT
-wait_for_line "$scratch/server.txt" "^game server on 127\.0\.0\.1:[0-9]+ " 60 "the game server to listen" "$server_pid"
-port=$(sed -n 's/^game server on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$scratch/server.txt")
+key_point="512 384"
+start_demo_server "$server"
 
-fail() {
-    echo "$1"
-    echo "== the client's log"
-    cat "$log" 2>/dev/null || true
-    exit 1
+# say TEXT: the text typed (its "/" opens the chat) and sent with Enter.
+say() {
+    window
+    xdotool mousemove --window "$id" 512 384 type --delay 100 "$1"
+    xdotool key Return
 }
-
-# The number of the log's lines that match the extended regular expression (none before the log exists).
-matches() {
-    found=$(grep -Ec "$1" "$log" 2>/dev/null) || true
-    echo "${found:-0}"
-}
-
-# wait_for_more PATTERN COUNT WHAT: waits until the log holds more than COUNT lines matching PATTERN.
-wait_for_more() {
-    more_started=$(date +%s)
-    while [ "$(matches "$1")" -le "$2" ]; do
-        kill -0 "$client_pid" 2>/dev/null || fail "waited for $3: the client ended first"
-        [ $(($(date +%s) - more_started)) -lt "$step_seconds" ] || fail "waited $step_seconds s for $3, in vain"
-        sleep 0.1
+# press_until PATTERN X Y: presses at X,Y, again each second until the log has a new line matching
+# PATTERN (a screen laid out anew takes presses once its slide is over).
+press_until() {
+    press_seen=$(matches "$1")
+    pressed=$(date +%s)
+    while [ "$(matches "$1")" -le "$press_seen" ]; do
+        kill -0 "$client_pid" 2>/dev/null || return 0
+        [ $(($(date +%s) - pressed)) -lt "$step_seconds" ] || return 0
+        click "$2" "$3"
+        sleep 1
     done
-}
-
-# The client's window, as the display knows it now (a device reset makes it anew).
-window() {
-    window_started=$(date +%s)
-    while :; do
-        id=$(xdotool search --name '^Bramblia$' 2>/dev/null | tail -n 1)
-        [ -n "$id" ] && return 0
-        kill -0 "$client_pid" 2>/dev/null || fail "the client ended before its window showed"
-        [ $(($(date +%s) - window_started)) -lt "$step_seconds" ] || fail "no window named Bramblia within $step_seconds s"
-        sleep 0.1
-    done
-}
-
-# The player's hand, at window coordinates. Without a window manager the keyboard goes to the window
-# under the pointer.
-key() {
-    window
-    xdotool mousemove --window "$id" 512 384 key "$1"
-}
-click() {
-    window
-    xdotool mousemove --window "$id" "$1" "$2" click 1
-}
-drag() {
-    window
-    xdotool windowsize "$id" "$1" "$2"
 }
 # A drag and the back key in the same moment.
 drag_and_back() {
     drag "$1" "$2"
     xdotool mousemove --window "$id" 512 384 key Escape
-}
-
-# step WHAT PATTERN ACTION...: runs the action and waits for the log's next line that matches PATTERN.
-step() {
-    what=$1 pattern=$2
-    shift 2
-    seen=$(matches "$pattern")
-    "$@"
-    wait_for_more "$pattern" "$seen" "$what"
-}
-
-# Whether every part (X,Y,WIDTH,HEIGHT) of the picture matches the same part of the expected one;
-# the last comparison's verdict is in $scratch/compare.txt.
-parts_match() {
-    expected=$1 actual=$2
-    shift 2
-    for part in "$@"; do
-        "$compare" "$expected" "$actual" "$tolerance" "$share" "$part" > "$scratch/compare.txt" 2>&1 || return 1
-    done
 }
 
 # shows NAME WHAT PART...: reads the window's picture until its parts match the reference NAME
@@ -164,12 +109,18 @@ store_1366="496,272,320,192"
 question_1366="296,184,208,48 1076,160,48,48 456,624,448,56"
 question_1024="224,184,192,48 808,160,48,48 344,624,336,56"
 
-start_logged "$scratch/client.txt" env XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
-    XDG_RUNTIME_DIR="$scratch" "$client" --window=sdl2 --frame-step=50 --seconds=900 server=127.0.0.1 "port=$port"
-client_pid=$started_pid
+start_client "$client"
 wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
 window
 step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+
+# Help asked for at the display's full size, then the window dragged smaller: the help menu is laid
+# out anew, its Back inside the window, where a press closes it.
+step "the drag to 1366x768" "laid out \(kept at a new size, 1366x768\)" drag 1366 768
+step "/help said in the chat" "Over the world: the help menu opens" say /help
+step "the drag to 1024x768 under the help" "Over the world: the help menu is built anew" drag 1024 768
+step "a press on the help menu's Back at 1024x768" "Over the world: the help menu closes" \
+    press_until "Over the world: the help menu closes" 955 722
 
 # The pause menu, a drag wider, Back.
 step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
@@ -205,7 +156,5 @@ step "the back key to close the options" "Over the world: the options menu close
 [ "$(matches "reconnecting to rebuild menu sizes")" = 0 ] || fail "the drag under the options reconnected the session"
 [ "$(matches "Over the world: the dialog opens")" = "$welcomes" ] || fail "the welcome dialog came again after the drag"
 
-kill -TERM "$client_pid"
-wait_for_exit "$client_pid" 120 "the client to end its run after SIGTERM"
-[ "$exit_status" = 0 ] || fail "the client ended with status $exit_status"
+end_client
 echo "the HUD stood whole after each drag with the pause menu, the purchase question stood inside the window, and the options outlasted a drag in the same session"

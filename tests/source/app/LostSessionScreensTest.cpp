@@ -1,10 +1,13 @@
 // The panels a session opened over the demo world when its connection is lost: the help, club rewards
-// and community hub menus, the chat filter, the store and the options opened in the world. The client comes back
-// to a new session; every panel of the lost one has closed with it, and the new session's welcome
-// dialog stands for the player to answer (a modal panel left standing would drop it).
+// and community hub menus, the chat filter, the store and the options opened in the world; and the world
+// select menu, which the next session's world replaces (the client waits longer to reconnect from it).
+// The client comes back to a new session; every panel of the lost one has closed with it, and the new
+// session's welcome dialog stands for the player to answer (a modal panel left standing would drop it),
+// the inventory panel and the console away under it as under any dialog.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/util/ScreenUtils.h"
 #include "platform/window/WindowMessage.h"
 #include "source/hud/CustomLogFilterMenu.h"
 #include "source/hud/ScreensOverWorld.h"
@@ -77,6 +80,7 @@ protected:
     void OpenCommunityHub() { SendServerCall("OnCommunityHubRequest", "community_hub_type|x\n"); }
     void OpenChatFilter() { OpenCustomLogFilterMenu(); }
     void OpenStore() { SendServerCall("OnStoreRequest", testsupport::DemoStorePage("items")); }
+    void OpenWorldSelect() { SendServerCall("OnRequestWorldSelectMenu", "default|HOME\nadd_floater|START|0|0.5|3529161471\n"); }
     void OpenOptionsInTheWorld()
     {
         BackKey();
@@ -91,6 +95,7 @@ protected:
         {"the chat filter", "CustomLogFilterMenu", &LostSessionScreensTest::OpenChatFilter},
         {"the store", "StoreMenu", &LostSessionScreensTest::OpenStore},
         {"the options in the world", "OptionsMenu", &LostSessionScreensTest::OpenOptionsInTheWorld},
+        {"the world select menu", "WorldSelectMenu", &LostSessionScreensTest::OpenWorldSelect},
     };
 };
 
@@ -106,6 +111,11 @@ TEST_F(LostSessionScreensTest, EveryPanelOfTheLostSessionClosesWithIt)
         m_server.DropClient();
         ASSERT_TRUE(WelcomeOfTheNextSession(logons));
         EXPECT_EQ(PanelPart(entity), nullptr) << "it stands over the new session";
+        RunFor(kPanelSettledMs, kLostSessionStepMs);
+        Entity* inventory = PanelPart("ItemsParent");
+        Entity* console = PanelPart("ConsoleGrab");
+        EXPECT_TRUE(inventory && GetPos2DEntity(inventory).y >= GetScreenHeightF()) << "the inventory shows under the welcome";
+        EXPECT_TRUE(console && GetPos2DEntity(console).y <= 0.0f) << "the console shows under the welcome";
         // The pause menu, the player's own, stays over the new session until the player closes it.
         if (PanelPart("PauseMenu")) {
             BackKey();

@@ -611,8 +611,13 @@ struct OwnersModel {
 class OwnersTableClient : public ScreensClient {
 public:
     // Past the slides of a screen laid out anew a frame after the window's new size (the community
-    // hub's Back slides in over 600 ms).
-    void FramesBetweenSteps() { RunFor(900, 100); }
+    // hub's Back slides in over 600 ms), and on while the inventory panel or the console still slides:
+    // a reconnect that comes late, in a later step, may open its welcome in that step's last frames.
+    void FramesBetweenSteps()
+    {
+        RunFor(900, 100);
+        (void)RunUntilWithin([] { return !Sliding("ItemsParent") && !Sliding("ConsoleGrab"); }, 2000);
+    }
     void Check(const OwnersModel& model) { RC_ASSERT(OwnersMismatch(model) == std::string()); }
 
     void Give(const OwnersStepInput& step)
@@ -720,6 +725,11 @@ private:
         if (RunUntilWithin(pressable, 1000))
             (void)Click(Find(name));
     }
+    static bool Sliding(const char* name)
+    {
+        Entity* block = Find(name);
+        return block && block->GetComponentByName("ic_pos2d") != nullptr;
+    }
     bool RunUntilWithin(const std::function<bool()>& done, uint32_t ms)
     {
         for (uint32_t passed = 0; passed <= ms; passed += 100) {
@@ -809,7 +819,7 @@ protected:
 };
 
 // Twenty-five walks of up to twelve inputs (a mean length of about seven), five in the sanitized build:
-// a walk costs about 0.8 s optimised and 5.5 s under the address sanitizer on a busy machine.
+// a walk costs about 1.1 s optimised and upwards of 5.5 s under the address sanitizer on a busy machine.
 constexpr int kOwnersWalks = 25;
 constexpr int kLongestOwnersWalk = 12;
 

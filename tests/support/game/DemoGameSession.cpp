@@ -20,6 +20,11 @@ constexpr const char* kWelcomeDialog =
     "set_default_color|`o\nadd_label|big|`wWelcome to Bramblia``|left|\n"
     "add_textbox|Punch blocks away, put them back, and say hello.|left|\n"
     "add_button|play|Play!|noflags|0|0|\nend_dialog|welcome|||\n";
+// The help menu a player's "/help" opens, with one entry.
+constexpr const char* kHelpCommand = "/help";
+constexpr const char* kHelpMenu =
+    "add_button|how_to_play|How to play|interface/large/store_buttons.hxtex|Punch blocks away and put them back.|0|0|\n"
+    "set_description_text|Pick a topic to read about it.|\n";
 
 // What a scripted player says: its greeting to a player who arrives and its answers to what the
 // player says, by turns. "$world" stands for the world's name.
@@ -255,6 +260,9 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         m_worldName.clear();
     } else if (action == "respawn_spike" || action == "respawn") {
         Respawn(server, action == "respawn");
+    } else if (action == "input" && DemoChatLine(text) == kHelpCommand) {
+        // A command for the server, said to no one.
+        SendDemoCall(server, "OnHelpRequest", kHelpMenu);
     } else if (action == "input") {
         SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
         AnswerChat(server);

@@ -7,10 +7,10 @@
 // player and answer what it says, in words that suit the world they stand in, and in START one
 // builds a bridge over the pond plank by plank; showing off
 // (ShowOff), they wear clothes with looks of their own and START now and then shows a firework over
-// the house and sparkles at the spawn. Chat is echoed, tile punches and
-// placements come back as tile changes, a join request moves the player to the world it names, Exit
-// World takes it out of its world, and a player who died (or asks to respawn) is placed back at the
-// world's spawn.
+// the house and sparkles at the spawn. Chat is echoed (the command "/help" opens the help menu
+// instead), tile punches and placements come back as tile changes, a join request moves the player
+// to the world it names, Exit World takes it out of its world, and a player who died (or asks to
+// respawn) is placed back at the world's spawn.
 // Names are sent in white as a server sends them ("`wAda``"). The store and the community hub
 // answer as DemoStore says. The caller polls the server, then calls Update.
 #pragma once
