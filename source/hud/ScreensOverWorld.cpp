@@ -258,14 +258,14 @@ void ScreensOverWorld::Hold(HudHold hold, uint8_t parts)
     Apply(0);
 }
 
-void ScreensOverWorld::ShowForServer(uint8_t parts)
+void ScreensOverWorld::ShowForServer(uint8_t parts, bool reenableDrag)
 {
     Release(parts, &EndedByServerShow);
     // The blocks nothing hides come to their places, wherever the player had left them.
     const uint8_t shown = parts & ~HiddenParts() & (kInventoryPart | kConsolePart);
     m_away &= static_cast<uint8_t>(~shown);
     if (shown)
-        RestoreInventoryAndConsole((shown & kConsolePart) == 0, (shown & kInventoryPart) == 0, true, true);
+        RestoreInventoryAndConsole((shown & kConsolePart) == 0, (shown & kInventoryPart) == 0, reenableDrag, true);
 }
 
 void ScreensOverWorld::Release(uint8_t parts, bool (*endedBy)(HudHold))

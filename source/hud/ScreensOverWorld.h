@@ -104,8 +104,8 @@ public:
     // A hold of `parts` (those the hold's row allows) starts; nothing when it holds them already.
     void Hold(HudHold hold, uint8_t parts);
     // The server shows `parts` again: its holds on them end, and the blocks nothing hides come to their
-    // places.
-    void ShowForServer(uint8_t parts);
+    // places. Without `reenableDrag` a block whose drag the server switched off comes back still fixed.
+    void ShowForServer(uint8_t parts, bool reenableDrag);
     uint8_t HeldParts(HudHold hold) const;
     // Every standing screen laid out anew for the new size, bottom first.
     void LayOutForScreen();

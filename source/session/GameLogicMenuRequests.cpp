@@ -82,7 +82,8 @@ void GameLogicComponent::OnWorldMenuFTUEMessageRequest(VariantList* list)
 }
 
 // The server's hides and shows of the inventory panel and the console go through the screens over
-// the world, which keep them (a new size builds the blocks again, away) and give them back.
+// the world, which keep them (a new size builds the blocks again, away) and give them back. The show
+// of the inventory alone brings the panel back with its drag as the server's hide left it.
 void GameLogicComponent::OnHideMenusRequest(VariantList*)
 {
     GetScreensOverWorld().Hold(HudHold::kServerHides, kInventoryPart | kConsolePart);
@@ -97,12 +98,12 @@ void GameLogicComponent::OnHideChatRequest(VariantList*) { GetScreensOverWorld()
 
 void GameLogicComponent::OnActivateMenusRequest(VariantList*)
 {
-    GetScreensOverWorld().ShowForServer(kInventoryPart | kConsolePart);
+    GetScreensOverWorld().ShowForServer(kInventoryPart | kConsolePart, true);
 }
 
-void GameLogicComponent::OnShowInventoryRequest(VariantList*) { GetScreensOverWorld().ShowForServer(kInventoryPart); }
+void GameLogicComponent::OnShowInventoryRequest(VariantList*) { GetScreensOverWorld().ShowForServer(kInventoryPart, false); }
 
-void GameLogicComponent::OnShowChatRequest(VariantList*) { GetScreensOverWorld().ShowForServer(kConsolePart); }
+void GameLogicComponent::OnShowChatRequest(VariantList*) { GetScreensOverWorld().ShowForServer(kConsolePart, true); }
 
 void GameLogicComponent::OnResetInventoryPosRequest(VariantList*) { MoveInventoryToDefaultHeight(); }
 

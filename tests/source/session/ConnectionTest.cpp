@@ -12,6 +12,7 @@
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/LogonFlow.h"
@@ -19,6 +20,8 @@
 #include "source/session/NetMessage.h"
 #include "source/session/TcpFrameReader.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/store/CommunityHubMenu.h"
+#include "source/store/HelpMenu.h"
 #include "source/store/PendingOrders.h"
 #include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -31,6 +34,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -163,14 +169,6 @@ TEST_F(ConnectionTest, ReconnectDoesNothingWhileIdleDisconnectedOrDisconnecting)
     EXPECT_EQ(reconnects, 1);
 }
 
-// A panel of the store subsystem: container, panel, scroll area and its content.
-Entity* AddServerPanel(Entity* parent, const std::string& containerName, const std::string& panelName)
-{
-    Entity* panel = parent->AddEntity(new Entity(containerName))->AddEntity(new Entity(panelName));
-    panel->AddEntity(new Entity("scroll"))->AddEntity(new Entity("scroll_child"));
-    return panel;
-}
-
 TEST_F(ConnectionTest, ALostSessionClosesItsMenusAndItsReconnectClearsTheWorldsMenus)
 {
     const testsupport::ScreenSizeForTest screen(1024, 768);
@@ -188,19 +186,40 @@ TEST_F(ConnectionTest, ALostSessionClosesItsMenusAndItsReconnectClearsTheWorldsM
     console->GetVar("pos2d")->SetVector2(CL_Vec2<float>(0.0f, 300.0f));
     panel->GetVar("pos2d")->SetVector2(CL_Vec2<float>(0.0f, 200.0f));
     Entity* gui = root->GetEntityByName("GUI");
-    Entity* help = AddServerPanel(gui, "HelpMenuContainer", "HelpMenu");
-    Entity* hub = AddServerPanel(gui, "CommunityHubContainer", "CommunityHubMenu");
+    Entity* worldGui = root->GetEntityByName("WorldSpecificGUI");
+    ASSERT_NE(worldGui, nullptr);
+    // The session's panels as its server opens them, each standing over the world.
+    struct Panel {
+        const char* container;
+        const char* panel;
+        const char* closing;
+        Entity* shown;
+    };
+    Panel panels[] = {
+        {"HelpMenuContainer", "HelpMenu", "HelpMenuClosing", CreateHelpMenu(worldGui, "")},
+        {"CorclubMenuContainer", "CorclubMenu", "CorclubMenuClosing", CreateClubRewardsMenu(worldGui, "")},
+        {"CommunityHubContainer", "CommunityHubMenu", "CommunityHubMenuClosing",
+         CreateCommunityHubMenu(worldGui, "community_hub_type|x\n")},
+    };
+    for (const Panel& p : panels) {
+        ASSERT_NE(p.shown, nullptr) << p.panel;
+        ASSERT_EQ(p.shown->GetName(), p.panel);
+    }
+    ASSERT_EQ(GetScreensOverWorld().StandingNames().size(), std::size(panels));
     GetAudioManager()->SetSoundEnabled(false);
 
-    // The loss gives the sound back, closes the help menu and the hub, and puts the console at its
-    // start place and the panel below the screen for the menus.
+    // The loss gives the sound back, closes every panel of the session (none stands, each fading out
+    // under its closing name), and puts the console at its start place and the panel below the screen
+    // for the menus.
     Connection()->Reconnect(false);
     EXPECT_TRUE(GetAudioManager()->IsSoundEnabled());
-    EXPECT_EQ(help->GetName(), "HelpMenuClosing");
-    EXPECT_EQ(hub->GetName(), "CommunityHubMenuClosing");
+    EXPECT_EQ(GetScreensOverWorld().StandingNames(), std::vector<std::string>{});
+    EXPECT_FALSE(GetScreensOverWorld().IsModalOpen()) << "the next session's dialogs are not held back";
+    for (const Panel& p : panels)
+        EXPECT_EQ(p.shown->GetName(), p.closing);
     RunFor(600);
-    EXPECT_EQ(gui->GetEntityByName("HelpMenuContainer"), nullptr);
-    EXPECT_EQ(gui->GetEntityByName("CommunityHubContainer"), nullptr);
+    for (const Panel& p : panels)
+        EXPECT_EQ(root->GetEntityByName(p.container), nullptr) << p.container;
     EXPECT_EQ(console->GetVar("pos2d")->GetVector2().y, GetInventoryLayout().consoleStartY);
     EXPECT_EQ(GetInventoryLayout().consoleStartY, 350.0f);
     EXPECT_GE(panel->GetVar("pos2d")->GetVector2().y, 768.0f);

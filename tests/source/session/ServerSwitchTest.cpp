@@ -5,6 +5,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/core/Entity.h"
 #include "source/App.h"
+#include "source/hud/PauseMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
@@ -145,14 +146,18 @@ TEST_F(ServerSwitchTest, BetaSwitchesLeaveForTheOnlineMenu)
             ASSERT_TRUE(Connection()->Connect("127.0.0.1", m_first.GetPort(), ""));
             ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
         }
-        GetEntityRoot()->AddEntity(new Entity("PauseMenu"));
+        // The pause menu the player opened before the server's switch came.
+        CreatePauseMenu(GetEntityRoot()->GetEntityByName("GUI"));
+        ASSERT_TRUE(IsPauseMenuOpen());
         SendSwitch(c.function, {c.argument});
         EXPECT_EQ(m_app->IsBetaMode(), c.beta);
         EXPECT_EQ(m_app->IsBeta2Mode(), c.beta2);
         EXPECT_NE(Connection()->GetState(), ENetClient::kConnected);
         EXPECT_NE(GetEntityRoot()->GetEntityByName("OnlineMenu"), nullptr);
+        EXPECT_FALSE(IsPauseMenuOpen()) << "it takes no more presses over the online menu";
         RunFor(500);
-        EXPECT_EQ(GetEntityRoot()->GetEntityByName("PauseMenu"), nullptr);
+        for (const char* name : {"PauseMenu", "PauseMenuClosing"})
+            EXPECT_EQ(GetEntityRoot()->GetEntityByName(name), nullptr) << name;
     }
 }
 

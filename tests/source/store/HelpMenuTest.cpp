@@ -1,7 +1,7 @@
 // The help and club rewards menus over the running application: their panels and side buttons on two
 // screens, the mark-up's lines and their errors, the two-a-row grid, the help entries' highlight and
 // link pop-up, the presses that are held or change nothing, the club's legend input, the closing, and
-// the server's requests with the disconnection that closes only the help menu.
+// the server's requests with the disconnection that closes both menus.
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
@@ -106,14 +106,15 @@ protected:
 
 TEST_F(HelpMenuTest, PanelsAndSideButtonsFollowTheScreen)
 {
+    // The help menu's buttons ask for more than the width left of the window and are cut at its edge.
     struct Case {
         const GridMenu* menu;
         int32_t width;
         int32_t height;
-        bool buttonsInside;
+        bool cutAtTheEdge;
     };
-    const Case cases[] = {{&kHelp, 1024, 768, false}, {&kClub, 1024, 768, true},
-                          {&kHelp, 1920, 1080, false}, {&kClub, 1920, 1080, true}};
+    const Case cases[] = {{&kHelp, 1024, 768, true}, {&kClub, 1024, 768, false},
+                          {&kHelp, 1920, 1080, true}, {&kClub, 1920, 1080, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.menu->label) + " " + std::to_string(c.width));
         SetupScreenInfo(c.width, c.height, 0);
@@ -134,13 +135,18 @@ TEST_F(HelpMenuTest, PanelsAndSideButtonsFollowTheScreen)
         Entity* select = Find("ButtonBG")->GetEntityByName("Select");
         ASSERT_NE(back, nullptr);
         ASSERT_NE(select, nullptr);
-        EXPECT_NEAR(GetSize2DEntity(back).x, c.menu->buttonWidthFactor * freeWidth, 0.01f);
-        EXPECT_NEAR(GetSize2DEntity(back).y, 0.6f * freeWidth, 0.01f);
         const float bx = 0.87f * w - a + m + 10.0f;
-        EXPECT_NEAR(GetPos2DEntity(select).x, bx, 0.01f);
+        const float rightEdge = w - a;
+        const float asked = c.menu->buttonWidthFactor * freeWidth;
+        EXPECT_EQ(bx + asked > rightEdge, c.cutAtTheEdge);
+        for (Entity* button : {select, back}) {
+            SCOPED_TRACE(button->GetName());
+            EXPECT_NEAR(GetSize2DEntity(button).x, c.cutAtTheEdge ? rightEdge - bx : asked, 0.01f);
+            EXPECT_NEAR(GetSize2DEntity(button).y, 0.6f * freeWidth, 0.01f);
+            EXPECT_NEAR(GetPos2DEntity(button).x, bx, 0.01f) << "slid in to its place";
+        }
         EXPECT_NEAR(GetPos2DEntity(select).y, h - 0.26f * h - a, 0.01f);
         EXPECT_NEAR(GetPos2DEntity(back).y, h - a, 0.01f) << "the Back button's lower edge meets the description's";
-        EXPECT_EQ(GetPos2DEntity(select).x + GetSize2DEntity(select).x <= w + 0.01f, c.buttonsInside);
         EXPECT_EQ(TextOf(Find("DescriptionText")), "Poopy");
         c.menu->close();
         RunFor(600);
@@ -387,7 +393,7 @@ TEST_F(HelpMenuTest, APageBuildsAtMostItsButtonCap)
     RunFor(600);
 }
 
-TEST_F(HelpMenuTest, ServerRequestsOpenMenusAndADisconnectionClosesOnlyTheHelpMenu)
+TEST_F(HelpMenuTest, ServerRequestsOpenMenusAndADisconnectionClosesBoth)
 {
     ServerCall("OnHelpRequest", Button("h"));
     ASSERT_NE(Find("HelpMenu"), nullptr);
@@ -421,10 +427,14 @@ TEST_F(HelpMenuTest, ServerRequestsOpenMenusAndADisconnectionClosesOnlyTheHelpMe
     ASSERT_NE(CreateClubRewardsMenu(m_gui, Button("c")), nullptr);
     m_server.DropClient();
     RunFor(300);
-    EXPECT_EQ(Find("HelpMenu"), nullptr);
-    EXPECT_NE(Find("CorclubMenu"), nullptr) << "a disconnection leaves the club menu open";
-    CloseClubRewardsMenu();
+    // Both were the lost session's: they close with it, so neither stands modal over what comes next.
+    for (const GridMenu* menu : {&kHelp, &kClub}) {
+        SCOPED_TRACE(menu->label);
+        EXPECT_EQ(Find(menu->panel), nullptr);
+    }
     RunFor(600);
+    for (const GridMenu* menu : {&kHelp, &kClub})
+        EXPECT_EQ(Find(menu->container), nullptr) << menu->label;
 }
 
 }  // namespace
