@@ -26,6 +26,7 @@ struct SweptReader {
 constexpr SweptReader kSweptReaders[] = {
     {"spawn text", "ServerFunctionNumbersTest"},
     {"world select mark-up", "ServerFunctionNumbersTest"},
+    {"logon server variables", "ServerFunctionNumbersTest"},
     {"game text world_validated", "TextNumbersSweepTest"},
     {"item option text", "ItemOptionAvatarTest"},
 };
