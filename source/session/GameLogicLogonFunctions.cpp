@@ -5,8 +5,10 @@
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/Log.h"
 #include "engine/core/OSMessage.h"
 #include "engine/core/VariantList.h"
+#include "engine/util/OutsideNumberFields.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
@@ -18,6 +20,9 @@
 #include "source/session/LogonFlow.h"
 #include "source/session/ServerProtocolVersion.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 
@@ -37,6 +42,27 @@ constexpr uint32_t kPersonalisedAdsClientFlag = 0x10;
 enum class LogonElement : int { kItemsHash = 0, kContentHost = 1, kContentPath = 2, kServerVariables = 4, kTributeHash = 5 };
 
 Variant& LogonArgument(VariantList* list, LogonElement element) { return list->Get(static_cast<int>(element)); }
+
+[[maybe_unused]] const bool kLogonNumbersRegistered =
+    RegisterOutsideNumberFields("logon server variables", {"server_tick", "wing_week_day"});
+
+// The server's tick in the C conversion with base detection ("0x" hexadecimal, a leading "0" octal).
+// The conversion takes a minus sign and gives the negated number, and the tick keeps 32 bits of what
+// it reads: a signed value or one beyond the 32 bits is no tick of the server's, so the tick is 0, as
+// without the variable.
+uint32_t ServerTickOf(const std::string& value)
+{
+    size_t first = 0;
+    while (first < value.size() && std::isspace(static_cast<unsigned char>(value[first])))
+        ++first;
+    errno = 0;
+    const unsigned long long tick = std::strtoull(value.c_str(), nullptr, 0);
+    if ((first < value.size() && value[first] == '-') || errno == ERANGE || tick > UINT32_MAX) {
+        LogMessage("The logon's server_tick %s is no 32-bit tick: taken as 0", ServerTextForLog(value).c_str());
+        return 0;
+    }
+    return static_cast<uint32_t>(tick);
+}
 
 }  // namespace
 
@@ -92,7 +118,7 @@ void GameLogicComponent::ApplyServerVariable(const std::string& key, const std::
     } else if (key == "wing_week_day") {
         m_wingWeekDay = ParseLeadingInt(value);
     } else if (key == "server_tick") {
-        m_serverTick = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 0));
+        m_serverTick = ServerTickOf(value);
         m_serverTickStamp = GetTick(TIMER_GAME);
     } else if (key == "clash_active") {
         clashEventActive = on ? 1 : 0;

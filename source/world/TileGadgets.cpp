@@ -18,6 +18,7 @@
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
+#include "world/NumberTileCells.h"
 #include "world/Tile.h"
 #include "world/TileExtraRoles.h"
 #include "world/TileGadgets.h"
@@ -131,10 +132,11 @@ void WorldRenderer::DrawNumberTile(Tile* tile, SurfaceAnim* sheet, CL_Vec2<float
         sprite.Draw(static_cast<int32_t>((GetWorldSystemTick() / 100u) % 10u), centre, kAlignCenter, color, flip);
         break;
     case 2: {
-        const int32_t number = StringToInt(tile->m_extra->m_text);
-        const int32_t tens = number / 20;
-        sprite.Draw(number % 20, position, kAlignTopLeft, color, flip);
-        sprite.DrawAt(tens % sprite.columns, tens / sprite.columns + 2, centre, kAlignTopLeft, color, flip);
+        const NumberTileCells cells = NumberTileCellsOf(tile->m_extra->m_text, sprite.columns, sheet->GetFramesY());
+        if (!cells.shown)
+            break;
+        sprite.DrawAt(cells.ones.x, cells.ones.y, position, kAlignTopLeft, color, flip);
+        sprite.DrawAt(cells.twenties.x, cells.twenties.y, centre, kAlignTopLeft, color, flip);
         break;
     }
     default: break;

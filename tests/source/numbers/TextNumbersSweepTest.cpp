@@ -26,6 +26,8 @@ struct SweptReader {
 constexpr SweptReader kSweptReaders[] = {
     {"spawn text", "ServerFunctionNumbersTest"},
     {"world select mark-up", "ServerFunctionNumbersTest"},
+    {"logon server variables", "ServerFunctionNumbersTest"},
+    {"number tile text", "WorldNumbersSweepTest"},
     {"game text world_validated", "TextNumbersSweepTest"},
     {"item option text", "ItemOptionAvatarTest"},
 };

@@ -13,8 +13,12 @@
 #include "source/avatar/AvatarData.h"
 #include "source/world/PveNpc.h"
 #include "source/world/Tile.h"
+#include "source/world/NumberTileCells.h"
 #include "source/world/TileExtra.h"
 #include "source/world/World.h"
+#include "source/world/WorldSheetFiles.h"
+#include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/OutsideNumberFields.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
@@ -28,6 +32,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,12 @@ constexpr int32_t kProviderWithValue = 5318;
 constexpr int32_t kNamedTile = 3394;
 constexpr int32_t kTrailerItem = 6546;
 constexpr int32_t kFlaggedItem = 299;
+// The number tile, which shows the number of its extra's text when the extra's value is 2, and the
+// item type whose tiles have the extra kind that carries a text and a value.
+constexpr int32_t kNumberTile = 9346;
+constexpr int32_t kNumberTileType = 99;
+constexpr int32_t kNumberTileExtra = 56;
+constexpr int32_t kShowsItsText = 2;
 constexpr uint16_t kSpecialClothing = 5712;
 constexpr uint32_t kItemFlagExtra = 0x200;
 constexpr uint16_t kVersion = LATEST_TILE_FORMAT_VERSION;
@@ -140,6 +151,7 @@ protected:
         place(kNamedTile, 74);
         place(kTrailerItem, 17);
         place(kFlaggedItem, 17).flags2 = kItemFlagExtra;
+        place(kNumberTile, kNumberTileType);
         EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     }
     ~WorldNumbersSweepTest() override { std::cout << "Swept " << m_sweep.Count() << " numeric fields " << m_what << "\n"; }
@@ -210,6 +222,54 @@ TEST_F(WorldNumbersSweepTest, TileRecordsOfEveryExtraKind)
             SendTileUpdate(patched);
         }));
     }
+    EXPECT_TRUE(m_sweep.Finish());
+}
+
+// The cells the number tile beside the player is drawn with lie on its sheet.
+::testing::AssertionResult NumberTileCellsOnItsSheet(GameLogicComponent* logic)
+{
+    World* world = logic ? logic->GetWorld() : nullptr;
+    Tile* tile = world ? world->GetTileMap()->GetTile(kUpdatedCellX, kUpdatedCellY) : nullptr;
+    if (!tile || !tile->m_extra)
+        return ::testing::AssertionFailure() << "the number tile has gone";
+    const SurfaceAnim* sheet = LoadWorldSheet("game/tiles_gch.hxtex");
+    if (!sheet || sheet->GetFramesX() <= 1)
+        return ::testing::AssertionFailure() << "the number sheet has no grid";
+    const int32_t columns = sheet->GetFramesX();
+    const int32_t rows = sheet->GetFramesY();
+    const NumberTileCells cells = NumberTileCellsOf(tile->m_extra->m_text, columns, rows);
+    for (const CL_Vec2<int32_t>& cell : {cells.ones, cells.twenties}) {
+        if (!cells.shown || cell.x < 0 || cell.y < 0 || cell.x >= columns || cell.y >= rows)
+            return ::testing::AssertionFailure() << "the number tile's text \"" << tile->m_extra->m_text
+                                                 << "\" is drawn with the cell " << cell.x << ", " << cell.y
+                                                 << " of a sheet of " << columns << " by " << rows;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Each number the number tile's text registers, at the ends of the int's and the unsigned's range,
+// in the tile record a tile update carries.
+TEST_F(WorldNumbersSweepTest, TheNumberTilesText)
+{
+    m_what = "of the number tile's text";
+    EnterWorld();
+    m_sweep.SetValueCheck([this](double) { return NumberTileCellsOnItsSheet(GameLogic()); });
+    std::set<std::string> swept;
+    for (const std::string& field : GetOutsideNumberFields("number tile text")) {
+        ASSERT_TRUE(m_sweep.Sweep("the number tile's " + field, FieldKind::kI64, [&](const std::vector<uint8_t>& image) {
+            Tile tile;
+            tile.m_foreground = static_cast<uint16_t>(kNumberTile);
+            tile.m_flags = TILEFLAG_EXTRA;
+            tile.m_extra = std::make_unique<TileExtra>();
+            tile.m_extra->m_type = static_cast<uint8_t>(kNumberTileExtra);
+            tile.m_extra->m_value = kShowsItsText;
+            tile.m_extra->m_text = testsupport::SweptText(FieldKind::kI64, image);
+            SendTileUpdate(WriteTile(tile, kFormClient).bytes);
+        }));
+        swept.insert(field);
+    }
+    m_sweep.SetValueCheck(nullptr);
+    EXPECT_TRUE(testsupport::EveryFieldSwept("number tile text", swept));
     EXPECT_TRUE(m_sweep.Finish());
 }
 

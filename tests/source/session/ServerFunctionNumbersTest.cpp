@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <regex>
@@ -80,34 +81,91 @@ struct NumberPlace {
     size_t piece = 0;
 };
 
-// The key of the "key|value" line that holds the text's character at `at`, and the place of its
-// piece on the line (the key's being 0).
-std::string LineKeyAt(const std::string& text, size_t at)
+// How a text argument is laid out: "key|value" lines, or the logon's "key=value" items joined by "|".
+struct TextLayout {
+    char lineEnd = '\n';
+    char pieceEnd = '|';
+};
+
+// The key of the line that holds the text's character at `at`, and the place of its piece on the
+// line (the key's being 0).
+std::string LineKeyAt(const std::string& text, size_t at, TextLayout layout)
 {
-    const size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
-    const size_t bar = text.find('|', lineStart);
+    const size_t lineStart = at == 0 ? 0 : text.rfind(layout.lineEnd, at - 1) + 1;
+    const size_t bar = text.find(layout.pieceEnd, lineStart);
     return bar != std::string::npos && bar < at ? text.substr(lineStart, bar - lineStart) : std::string();
 }
 
-size_t LinePieceAt(const std::string& text, size_t at)
+size_t LinePieceAt(const std::string& text, size_t at, TextLayout layout)
 {
-    const size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
+    const size_t lineStart = at == 0 ? 0 : text.rfind(layout.lineEnd, at - 1) + 1;
     return static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(lineStart),
-                                          text.begin() + static_cast<std::ptrdiff_t>(at), '|'));
+                                          text.begin() + static_cast<std::ptrdiff_t>(at), layout.pieceEnd));
 }
 
+// What the logon keeps of a number of its server variables, by the variable's key.
+int64_t KeptServerTick(GameLogicComponent& logic) { return logic.m_serverTick; }
+int64_t KeptWingWeekDay(GameLogicComponent& logic) { return logic.m_wingWeekDay; }
+
 // The readers of a text argument that name their numbers' fields (OutsideNumberFields.h), by the
-// function whose first argument they read, with lines holding a number of each field the flood's
-// row leaves out, added to the row's text so that the sweep reaches every field.
+// function whose argument they read, with lines holding a number of each field the flood's row
+// leaves out, added to the row's text so that the sweep reaches every field. The integers of a
+// reader whose fields are of more than one type are swept at the ends of both the int and the
+// unsigned (as 64-bit numbers).
 struct TextReader {
     const char* function;
     const char* reader;
+    int argument;
     const char* lines;
+    TextLayout layout;
+    FieldKind integers;
 };
 constexpr TextReader kTextReaders[] = {
-    {"OnSpawn", "spawn text", "battle|1\nbflag|2\nbscore|3\n"},
-    {"OnRequestWorldSelectMenu", "world select mark-up", "add_floater|START|5|1.0|3435973887\nset_max_rows|3\n"},
+    {"OnSpawn", "spawn text", 0, "battle|1\nbflag|2\nbscore|3\n", {}, FieldKind::kI32},
+    {"OnRequestWorldSelectMenu", "world select mark-up", 0, "add_floater|START|5|1.0|3435973887\nset_max_rows|3\n",
+     {}, FieldKind::kI32},
+    {kLogonAcceptFunctionName, "logon server variables", 4, "|server_tick=16|wing_week_day=3", {'|', '='},
+     FieldKind::kI64},
 };
+
+// A logon variable's figure as the server meant it: the number where it lies in the variable's
+// range, else what the reader makes of one beyond it (the tick 0, as without the variable; the day
+// held to the int).
+struct KeptLogonNumber {
+    const char* key;
+    int64_t low;
+    int64_t high;
+    bool heldToItsRange;
+    int64_t (*kept)(GameLogicComponent&);
+};
+constexpr KeptLogonNumber kKeptLogonNumbers[] = {
+    {"server_tick", 0, UINT32_MAX, false, &KeptServerTick},
+    {"wing_week_day", INT32_MIN, INT32_MAX, true, &KeptWingWeekDay},
+};
+
+const KeptLogonNumber* KeptLogonNumberOf(const FloodRow& row, const std::string& key)
+{
+    if (row.function != kLogonAcceptFunctionName)
+        return nullptr;
+    for (const KeptLogonNumber& number : kKeptLogonNumbers) {
+        if (key == number.key)
+            return &number;
+    }
+    return nullptr;
+}
+
+::testing::AssertionResult KeepsAsMeant(const KeptLogonNumber& number, GameLogicComponent* logic, double sent)
+{
+    if (!logic)
+        return ::testing::AssertionFailure() << "no game logic keeps " << number.key;
+    const auto value = static_cast<int64_t>(sent);
+    const bool inRange = value >= number.low && value <= number.high;
+    const int64_t meant = inRange ? value : number.heldToItsRange ? std::clamp(value, number.low, number.high) : 0;
+    if (const int64_t kept = number.kept(*logic); kept != meant)
+        return ::testing::AssertionFailure() << "the logon keeps " << number.key << " as " << kept << " where the server meant "
+                                             << meant;
+    return ::testing::AssertionSuccess();
+}
 
 const TextReader* TextReaderOf(const FloodRow& row)
 {
@@ -123,7 +181,7 @@ VariantList SweptArguments(const FloodRow& row)
 {
     VariantList arguments = row.value;
     if (const TextReader* reader = TextReaderOf(row))
-        arguments.Get(0).SetString(arguments.Get(0).GetString() + reader->lines);
+        arguments.Get(reader->argument).SetString(arguments.Get(reader->argument).GetString() + reader->lines);
     return arguments;
 }
 
@@ -137,7 +195,8 @@ bool LeavesTheWorld(const FloodRow& row, const NumberPlace& place)
 }
 
 
-std::vector<NumberPlace> NumbersOf(const VariantList& arguments)
+// `reader` (null for none) names how its text argument is laid out and the kind its integers take.
+std::vector<NumberPlace> NumbersOf(const VariantList& arguments, const TextReader* reader = nullptr)
 {
     static const std::regex kNumber(R"(-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
     std::vector<NumberPlace> places;
@@ -165,16 +224,18 @@ std::vector<NumberPlace> NumbersOf(const VariantList& arguments)
         case kVariantString: {
             Variant copy = value;
             const std::string text = copy.GetString();
+            const bool read = reader && reader->argument == i;
+            const TextLayout layout = read ? reader->layout : TextLayout{};
             for (auto it = std::sregex_iterator(text.begin(), text.end(), kNumber); it != std::sregex_iterator(); ++it) {
                 const std::smatch& match = *it;
                 const bool integer = !match[1].matched && !match[2].matched;
                 places.push_back({i, 0, kVariantUnset, static_cast<size_t>(match.position(0)),
                                   static_cast<size_t>(match.length(0)),
-                                  integer ? FieldKind::kI32 : FieldKind::kF32,
+                                  integer ? (read ? reader->integers : FieldKind::kI32) : FieldKind::kF32,
                                   argument + " (the number " + match.str(0) + " at " +
                                       std::to_string(match.position(0)) + " of its text)",
-                                  LineKeyAt(text, static_cast<size_t>(match.position(0))),
-                                  LinePieceAt(text, static_cast<size_t>(match.position(0)))});
+                                  LineKeyAt(text, static_cast<size_t>(match.position(0)), layout),
+                                  LinePieceAt(text, static_cast<size_t>(match.position(0)), layout)});
             }
             break;
         }
@@ -299,9 +360,15 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
         if (HasFatalFailure())
             return;
         const VariantList arguments = SweptArguments(row);
+        const TextReader* reader = TextReaderOf(row);
         std::set<std::string> sweptFields;
-        for (const NumberPlace& place : NumbersOf(arguments)) {
+        for (const NumberPlace& place : NumbersOf(arguments, reader)) {
             m_sweep.SetWorldMayBeLeft(LeavesTheWorld(row, place));
+            const KeptLogonNumber* kept = KeptLogonNumberOf(row, place.key);
+            m_sweep.SetValueCheck(kept ? std::function<::testing::AssertionResult(double)>([this, kept](double sent) {
+                return KeepsAsMeant(*kept, GameLogic(), sent);
+            })
+                                       : nullptr);
             const ::testing::AssertionResult swept = m_sweep.Sweep(row.function + ": " + place.what, place.kind, [&](const std::vector<uint8_t>& image) {
                 Send(FloodCall{row.function, WithNumber(arguments, place, image)}, row.receiver, 1);
             });
@@ -309,7 +376,8 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
             sweptFields.insert(place.key);
             sweptFields.insert(place.key + "|" + std::to_string(place.piece));
         }
-        if (const TextReader* reader = TextReaderOf(row)) {
+        m_sweep.SetValueCheck(nullptr);
+        if (reader) {
             EXPECT_TRUE(testsupport::EveryFieldSwept(reader->reader, sweptFields)) << row.function;
         }
         LeaveAsFound(row);

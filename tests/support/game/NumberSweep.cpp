@@ -402,6 +402,10 @@ float SweptFloat(const std::vector<uint8_t>& image)
         return walked;
     if (::testing::AssertionResult figures = FiguresAreInRange(logic, sent, before.longestTimeKept); !figures)
         return figures;
+    if (m_valueCheck) {
+        if (::testing::AssertionResult kept = m_valueCheck(sent); !kept)
+            return kept;
+    }
     if (::testing::AssertionResult whole = m_client.treeIsWhole(before.localPlayer); !whole)
         return whole;
     if (++m_sincePing < (SanitizedBuild() ? kSanitizedValuesPerPing : kValuesPerPing))

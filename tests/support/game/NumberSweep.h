@@ -122,6 +122,10 @@ public:
     // Whether the values sent next take the player out of the world by design (a call that opens the
     // world select menu): then neither the local player nor the HUD of a world is asked after them.
     void SetWorldMayBeLeft(bool mayBeLeft) { m_worldMayBeLeft = mayBeLeft; }
+    // A figure of the values sent next that only their sweep knows (what a reader keeps of a
+    // number, as the sender meant it), checked after each of them with the number sent; none for
+    // null.
+    void SetValueCheck(std::function<::testing::AssertionResult(double sent)> check) { m_valueCheck = std::move(check); }
     // Values sent so far, and pings answered after them.
     size_t Values() const { return m_values; }
     size_t Pings() const { return m_pings; }
@@ -137,6 +141,7 @@ private:
     size_t m_sincePing = 0;
     bool m_walkRight = true;
     bool m_worldMayBeLeft = false;
+    std::function<::testing::AssertionResult(double sent)> m_valueCheck;
 };
 
 }  // namespace testsupport
