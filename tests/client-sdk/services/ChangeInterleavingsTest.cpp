@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -334,9 +335,12 @@ private:
             allowed = {m_look.shownBefore, m_look.shownAfter};
         else
             allowed = {m_look.shownAfter};
-        // A client's job manager runs a bounded number of calls: while the change or a read runs, another call of
-        // the same client may be refused, which shows no view at all.
-        if (m_changeCall.isProcessing() || isReadOut())
+        // A client's job manager runs a bounded number of calls: while the change, a read or an earlier look runs
+        // (one started under a held cancel may still be out), another call of the same client may be refused,
+        // which shows no view at all.
+        const bool lookRuns = std::any_of(m_looks.begin(), m_looks.end(),
+                                          [](const MadeLook& made) { return made.started.call.isProcessing(); });
+        if (m_changeCall.isProcessing() || isReadOut() || lookRuns)
             allowed.insert(kRefused);
         m_looks.push_back({std::string(kind) + " " + std::to_string(m_looks.size() + 1), m_look.begin(), allowed});
         return m_looks.back();
