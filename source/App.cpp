@@ -37,6 +37,7 @@
 #include "source/hud/GameMenu.h"
 #include "source/hud/InputMenu.h"
 #include "source/hud/OpenScreensLayout.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/hud/TrackingEvents.h"
 #include "source/menus/MainMenu.h"
@@ -166,10 +167,12 @@ App::~App()
     m_pENetClient.reset();
     m_pAdChannelManager.reset();
     // What the run kept beside the application goes with it: the server's protocol was this run's
-    // session's, and the dialogs' last press was on this application's clock. One made after it has
-    // spoken to no server yet, and its menus show what a client before its first logon shows.
+    // session's, the dialogs' last press was on this application's clock, and the screens over the world
+    // stood in its tree. One made after it has spoken to no server yet, and its menus show what a client
+    // before its first logon shows.
     SetServerProtocolVersion(0);
     ForgetLastDialogClick();
+    GetScreensOverWorld().ForgetTheApplication();
     if (g_pApp == this)
         g_pApp = nullptr;
 }

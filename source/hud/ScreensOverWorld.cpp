@@ -294,6 +294,14 @@ void ScreensOverWorld::OnHudBuilt(bool worldEntered)
 
 void ScreensOverWorld::GiveBackWhatNothingHides() { Apply(kEveryHudPart); }
 
+void ScreensOverWorld::ForgetTheApplication()
+{
+    m_entries.clear();
+    std::fill(std::begin(m_held), std::end(m_held), uint8_t{0});
+    m_away = 0;
+    m_layingOut = 0;
+}
+
 void ScreensOverWorld::Apply(uint8_t giveBack)
 {
     const uint8_t hidden = HiddenParts();

@@ -115,6 +115,9 @@ public:
     std::vector<std::string> StandingNames() const;
     // The deferred give-back: what no standing screen hides comes back now.
     void GiveBackWhatNothingHides();
+    // The application that showed the screens goes: nothing stands, holds or is away for the next one,
+    // whose HUD is built whole.
+    void ForgetTheApplication();
 
 private:
     struct Entry {

@@ -388,14 +388,16 @@ PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t
 PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHasReceipt, uint32_t now)
 {
     const std::string key = ReceiptKey(word.receipt);
+    const std::vector<Record*> paid = PaidWith(word.receipt, key);
     if (KeptWord(key)) {
         LogMessage("The store's answer (receipt \"%.40s\") is kept already for the history to settle",
                    word.receipt.c_str());
-        // Owned already: the platform holds that payment unfinished, so the history is asked again.
+        // Owned already: the platform holds that payment unfinished, so the history is asked again. Where
+        // an order carries the receipt, the answer still ends the purchase of its product that waits.
         m_historyWanted = m_historyWanted || word.told == PurchaseResult::AlreadyOwned;
-        return {};
+        if (word.told != PurchaseResult::AlreadyOwned || paid.empty())
+            return {};
     }
-    const std::vector<Record*> paid = PaidWith(word.receipt, key);
     std::vector<std::string> products;
     for (const Record* record : paid)
         products.push_back(record->productId);

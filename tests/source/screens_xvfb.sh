@@ -37,10 +37,23 @@ share=0.2
 key_point="512 384"
 start_demo_server "$server"
 
-# say TEXT: the text typed (its "/" opens the chat) and sent with Enter.
+# say TEXT: the text typed (its "/" opens the chat) and sent with Enter, as a player types it: the "/"
+# again every five seconds until the field stands (on a busy machine a key may come while the HUD is
+# built anew for a new size, or the rest of the line in the frame that opens the field, before it takes
+# keys), then the rest of the line.
 say() {
     window
-    xdotool mousemove --window "$id" 512 384 type --delay 100 "$1"
+    starter=$(printf '%s' "$1" | cut -c1)
+    said_seen=$(matches "Keyboard active: 1")
+    said_started=$(date +%s)
+    while [ "$(matches "Keyboard active: 1")" -le "$said_seen" ]; do
+        kill -0 "$client_pid" 2>/dev/null || fail "the client ended before the chat field opened"
+        [ $(($(date +%s) - said_started)) -lt "$step_seconds" ] ||
+            fail "waited $step_seconds s for the chat field opened by \"$starter\", in vain"
+        xdotool mousemove --window "$id" 512 384 type "$starter"
+        sleep 5
+    done
+    xdotool type --delay 100 "$(printf '%s' "$1" | cut -c2-)"
     xdotool key Return
 }
 # press_until PATTERN X Y: presses at X,Y, again each second until the log has a new line matching

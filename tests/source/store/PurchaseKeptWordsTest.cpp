@@ -151,4 +151,25 @@ TEST_F(PurchaseKeptWordsTest, AtTheBoundNothingUntakenIsFinishedAndTheHistoryFre
     EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_chest"));
 }
 
+// Gem Rain is bought and ordered; the bag's screen hears Gem Rain's answer said again, which the bag's
+// purchase could take, so it is kept for the history. Once the bag is answered, a new Gem Rain's
+// "already owned" names the kept receipt: an order carries it, so it ends the Gem Rain purchase that
+// waits, as it would without the kept word, and orders nothing more.
+TEST_F(PurchaseKeptWordsTest, AnAlreadyOwnedNamingAKeptReceiptThatAnOrderCarriesEndsItsPurchase)
+{
+    Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
+    Answer(28, 0.0f, 0.0f, "rain receipt");
+    ExpectTold(kRainBought);
+    Open();
+    Answer(28, 0.0f, 0.0f, "rain receipt");
+    Answer(28, 0.0f, 0.0f, "bag receipt");
+    ExpectTold(kBagBought);
+    ASSERT_EQ(Orders().size(), 2u);
+    Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
+    Answer(28, 7.0f, 0.0f, "rain receipt");
+    ExpectTold("`oGem Rain was already purchased! You should receive your gems within a few minutes!");
+    EXPECT_EQ(Orders().size(), 2u) << "the owned payment has its order";
+    EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_chest")) << "nothing waits any more";
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 //     battle hosts, burst catalogue, world      source/avatar/AvatarHost.cpp, source/items/..., source/particles/
 //     background maker                          EmitBurst.cpp, source/world/WorldBackgroundSelection.cpp
 //   avatar renderer                           source/avatar/AvatarRenderer.cpp          FindAvatarRenderer()
+//   screens over the world, holds on the HUD  source/hud/ScreensOverWorld.cpp           GetScreensOverWorld()
 //   (the application, g_pApp in source/App.cpp, is the engine's watched application; its Alt+Enter switch too)
 //
 // Not watched, and why:
@@ -32,7 +33,7 @@
 //   what the screens remember between two showings, by the game's design, each reset by the screen that reads it
 //     when it opens (the last chat, search and caret text, the chat filter's last line, the console's drag and
 //     bottom, the world list's row counts and scale, the dialogs' row height and click time, the consent when the
-//     legal summary opened, the reward menus, the inventory layout, the fps switch, the screens over the world):
+//     legal summary opened, the reward menus, the inventory layout, the fps switch):
 //     no reader outside their files
 //   ticks of the next time something is due, kept on the game's clock (the dry tiles' next tick, the ad reports'
 //     next ticks, the claim and activation ticks, the next spawn sound): no reader outside their files
@@ -58,6 +59,7 @@
 #include "source/avatar/AvatarHost.h"
 #include "source/avatar/AvatarRenderer.h"
 #include "source/backgrounds/BackgroundHost.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/hud/InventoryTabs.h"
 #include "source/items/BattleHost.h"
@@ -135,6 +137,17 @@ std::string HostsReading()
            FunctionReading(GetWorldBackgroundMaker());
 }
 
+std::string ScreensReading()
+{
+    const ScreensOverWorld& screens = GetScreensOverWorld();
+    std::string standing;
+    for (const std::string& name : screens.StandingNames())
+        standing += (standing.empty() ? "" : ", ") + name;
+    return "standing [" + standing + "], held " + std::to_string(screens.HeldParts(HudHold::kServerHides)) + " " +
+           std::to_string(screens.HeldParts(HudHold::kServerSlidConsole)) + " " +
+           std::to_string(screens.HeldParts(HudHold::kTutorialPopUp));
+}
+
 std::vector<WatchedState> GameStateWatches()
 {
     return {
@@ -180,6 +193,8 @@ std::vector<WatchedState> GameStateWatches()
          "no stop signal left pending"},
         {"hosts the game's parts reach (avatar, backgrounds, items, particles, world)", HostsReading,
          "installing the hosts that were in use"},
+        {"screens over the world (source/hud/ScreensOverWorld.h)", ScreensReading,
+         "closing the screens opened and ending the holds (an application's end forgets them)"},
         {"avatar renderer (source/avatar/AvatarRenderer.h)", [] { return PointerReading(FindAvatarRenderer()); },
          "DestroyAvatarRenderer()",
          [] {
