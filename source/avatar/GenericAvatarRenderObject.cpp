@@ -10,25 +10,41 @@
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 
+#include "engine/core/Log.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ColorUtils.h"
 #include "engine/util/MathUtils.h"
+#include "engine/util/OutsideNumberFields.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <system_error>
 
 namespace {
 
-// A decimal integer at the start of `text` (optional sign, then digits); no digits read as 0.
-int32_t LeadingFrameNumber(std::string_view text)
+[[maybe_unused]] const bool kFrameListNumbersRegistered = RegisterOutsideNumberFields("item frame list", {"column", "row"});
+
+// More cells a side than any sheet has (a texture of 16384 pixels, the largest a renderer takes, in
+// cells of 4), and far from the int's ends, so that the cell beside one a layer draws (x + 1) never
+// overflows; what a sheet holds is known only at the draw, which holds a cell to it (OnSheet).
+constexpr int32_t kLargestFrameCell = 4095;
+
+// A decimal integer at the start of `text` (optional sign, then digits), held to a cell number
+// (0 to kLargestFrameCell); no digits read as 0. Sets `held` when the text's number lies outside.
+int32_t LeadingFrameNumber(std::string_view text, bool& held)
 {
-    int32_t value = 0;
+    int64_t value = 0;
     const char* first = text.data();
     if (!text.empty() && text.front() == '+')
         ++first;
-    std::from_chars(first, text.data() + text.size(), value);
-    return value;
+    const char* last = text.data() + text.size();
+    if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range)
+        value = first != last && *first == '-' ? -1 : int64_t{kLargestFrameCell} + 1;
+    const int64_t cell = std::clamp<int64_t>(value, 0, kLargestFrameCell);
+    held = held || cell != value;
+    return static_cast<int32_t>(cell);
 }
 
 // The index of a sine ping-pong over `count` cells of `period` ms each, never `count` itself.
@@ -45,12 +61,39 @@ int32_t PingPongIndex(uint32_t period, size_t count, uint32_t gameTick)
 
 void AppendFrameCells(std::string_view text, std::vector<CL_Vec2<int32_t>>& cells)
 {
-    ForEachFramePiece(text, [&cells](std::string_view piece) {
+    bool held = false;
+    ForEachFramePiece(text, [&cells, &held](std::string_view piece) {
         const size_t comma = piece.find(',');
         // A piece without a second number is a cell in row 0.
-        const int32_t y = comma == std::string_view::npos ? 0 : LeadingFrameNumber(piece.substr(comma + 1));
-        cells.push_back({LeadingFrameNumber(piece), y});
+        const int32_t y = comma == std::string_view::npos ? 0 : LeadingFrameNumber(piece.substr(comma + 1), held);
+        cells.push_back({LeadingFrameNumber(piece, held), y});
     });
+    if (held) {
+        // Some item classes read their lists again as they draw: said once for each text.
+        static std::string lastHeld;
+        if (text != lastHeld) {
+            lastHeld = text;
+            LogMessage("An item's frame list %s names cells no sheet has: held to 0 to %d",
+                       ServerTextForLog(text).c_str(), kLargestFrameCell);
+        }
+    }
+}
+
+CL_Vec2<int32_t> GenericAvatarRenderObject::OnSheet(const CL_Vec2<int32_t>& cell)
+{
+    if (!m_pSurface)
+        return cell;
+    // A sheet smaller than its cells still draws its first one.
+    const int32_t columns = std::max(m_pSurface->GetFramesX(), 1);
+    const int32_t rows = std::max(m_pSurface->GetFramesY(), 1);
+    const CL_Vec2<int32_t> held{std::clamp(cell.x, 0, columns - 1), std::clamp(cell.y, 0, rows - 1)};
+    if (held != cell && !m_offSheetSaid) {
+        // Drawn every frame: said once for each object, which the registry makes once for each item.
+        m_offSheetSaid = true;
+        LogMessage("Item %d: the cell %d,%d of its frame list lies beyond its sheet of %d by %d cells: drawn as %d,%d",
+                   m_itemId, cell.x, cell.y, columns, rows, held.x, held.y);
+    }
+    return held;
 }
 
 void GenericAvatarRenderObject::SetFrames(std::string_view text) { AppendFrameCells(text, m_frames); }
@@ -117,9 +160,10 @@ const CL_Vec2<int32_t>* GenericAvatarRenderObject::CurrentSecondCell() const
 void GenericAvatarRenderObject::DrawCell(const CL_Vec2<int32_t>& cell, CL_Vec2<float> pos, uint32_t color,
                                          bool facingLeft, uint32_t alignment)
 {
-    if (m_pAvatarRenderer)
-        m_pAvatarRenderer->DrawFrame(m_pSurface, cell.x, cell.y, pos, m_scale, alignment, color, 0.0f, {},
-                                     facingLeft);
+    if (!m_pAvatarRenderer)
+        return;
+    const CL_Vec2<int32_t> held = OnSheet(cell);
+    m_pAvatarRenderer->DrawFrame(m_pSurface, held.x, held.y, pos, m_scale, alignment, color, 0.0f, {}, facingLeft);
 }
 
 uint32_t GenericAvatarRenderObject::GlowColor() const
@@ -141,6 +185,7 @@ void GenericAvatarRenderObject::DrawGlow(const CL_Vec2<int32_t>& cell, CL_Vec2<f
 {
     if (!(m_flags & kGenericGlow) || !m_pSurface || !m_pAvatarRenderer)
         return;
+    const CL_Vec2<int32_t> held = OnSheet(cell);
     m_pSurface->SetBlendingMode(1);
     m_pSurface->SetSmoothing(true);
     const float p = (SinPulse(1000, GetAvatarHost().GetGameTick()) * 0.5f + 0.5f) * 0.0625f;
@@ -148,7 +193,7 @@ void GenericAvatarRenderObject::DrawGlow(const CL_Vec2<int32_t>& cell, CL_Vec2<f
     for (int quarter = 0; quarter < 4; ++quarter) {
         const float a = static_cast<float>(quarter) * 3.1415927f * 0.5f;
         const CL_Vec2<float> offset{(std::cos(a) - std::sin(a)) * 0.5f, (std::sin(a) + std::cos(a)) * 0.5f};
-        m_pAvatarRenderer->DrawFrame(m_pSurface, cell.x, cell.y, anchor + offset, glowScale, alignment, color,
+        m_pAvatarRenderer->DrawFrame(m_pSurface, held.x, held.y, anchor + offset, glowScale, alignment, color,
                                      rotation, pivot, facingLeft);
     }
     m_pSurface->SetBlendingMode(2);
@@ -410,7 +455,7 @@ void GenericAvatarRenderObject::RenderHandItemBack(float x, float y, uint32_t sk
     const bool onBackArm = GetItemVisualKind(m_pItemInfo) == 30 || (m_flags & kGenericOnBackArm);
     const bool bareHandedPunch = IsServedAvatarPunching() && d.m_punchEffectId == 0;
     if (cell && m_pSurface && onBackArm && !bareHandedPunch && d.m_animState != 5) {
-        const CL_Vec2<int32_t> armCell{cell->x + 1, cell->y};
+        const CL_Vec2<int32_t> armCell = OnSheet({cell->x + 1, cell->y});
         const CL_Vec2<float> point{x + 7.0f * m_scale.x - 14.0f * m_scale.x * f, y - 20.0f * m_scale.y};
         if (clothes == 0 || LayerColor::IsOpaque(clothes))
             DrawGlow(armCell, point, GlowColor(), facingLeft, 5, rotation, {0.0f, 7.0f});
@@ -437,9 +482,10 @@ void GenericAvatarRenderObject::DrawArmForItem(float x, float y, float angle, in
         const CL_Vec2<int32_t>* second = CurrentSecondCell();
         if (!m_pSurface || !second)
             return;
+        const CL_Vec2<int32_t> held = OnSheet(*second);
         if (glows)
-            DrawGlow(*second, BodyGlowAnchor(x, y, facingLeft), GlowColor(), facingLeft, 5, rotation, {});
-        m_pAvatarRenderer->DrawFrame(m_pSurface, second->x, second->y, ComputeBodyAnchor(x, y, m_scale, facingLeft),
+            DrawGlow(held, BodyGlowAnchor(x, y, facingLeft), GlowColor(), facingLeft, 5, rotation, {});
+        m_pAvatarRenderer->DrawFrame(m_pSurface, held.x, held.y, ComputeBodyAnchor(x, y, m_scale, facingLeft),
                                      m_scale, 5, color, rotation, {0.0f, 1.0f}, facingLeft);
         return;
     }
@@ -466,6 +512,7 @@ void GenericAvatarRenderObject::DrawArmForItem(float x, float y, float angle, in
     CL_Vec2<int32_t> cell = *current;
     if (item == 9716 && punching)
         cell.x += 1;
+    cell = OnSheet(cell);
     if (glows)
         DrawGlow(cell, point, GlowColor(), facingLeft, alignment, rotation, pivot);
     m_pAvatarRenderer->DrawFrame(m_pSurface, cell.x, cell.y, point, m_scale, alignment, color, rotation, pivot,

@@ -94,6 +94,12 @@ protected:
     // The glow colour: m_color a quarter as bright at alpha 0x7F.
     uint32_t GlowColor() const;
     bool IsServedAvatarPunching() const;
+    // `cell` held to the grid of the sheet it is drawn from: a list's cell, or the one beside it a
+    // layer draws, may lie beyond a small sheet, whose texture would show some other cell's pixels.
+    CL_Vec2<int32_t> OnSheet(const CL_Vec2<int32_t>& cell);
+
+    // Whether a cell held by OnSheet has been logged for this object.
+    bool m_offSheetSaid = false;
 };
 
 // Calls `visit` with every non-empty "|"-separated piece of a frame list, in order.
@@ -115,5 +121,6 @@ void StartTileEffect(Tile* tile, int32_t effectType, EmitterOwner owner);
 // The sine pulse of `period` ms (at least 1) at the active tick moved on by `phase`.
 float SinPulseWithPhase(int32_t period, uint32_t phase);
 
-// The frame-list parser shared by both lists: cells appended to `cells`.
+// The frame-list parser shared by both lists: cells appended to `cells`, each number held to a cell
+// number (0 to a bound more than any sheet has, logged once for each text).
 void AppendFrameCells(std::string_view text, std::vector<CL_Vec2<int32_t>>& cells);
