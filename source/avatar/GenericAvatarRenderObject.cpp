@@ -79,9 +79,9 @@ void AppendFrameCells(std::string_view text, std::vector<CL_Vec2<int32_t>>& cell
     }
 }
 
-CL_Vec2<int32_t> GenericAvatarRenderObject::OnSheet(const CL_Vec2<int32_t>& cell)
+CL_Vec2<int32_t> GenericAvatarRenderObject::OnSheet(const CL_Vec2<int32_t>& cell) const
 {
-    if (!m_pSurface)
+    if (!m_holdCellsToSheet || !m_pSurface)
         return cell;
     // A sheet smaller than its cells still draws its first one.
     const int32_t columns = std::max(m_pSurface->GetFramesX(), 1);
@@ -157,13 +157,30 @@ const CL_Vec2<int32_t>* GenericAvatarRenderObject::CurrentSecondCell() const
     return &m_secondFrames[static_cast<size_t>(m_secondFrame)];
 }
 
+const CL_Vec2<int32_t>* GenericAvatarRenderObject::HeldCurrentCell() const
+{
+    const CL_Vec2<int32_t>* cell = CurrentCell();
+    if (!cell)
+        return nullptr;
+    m_heldCell = OnSheet(*cell);
+    return &m_heldCell;
+}
+
+const CL_Vec2<int32_t>* GenericAvatarRenderObject::HeldCurrentSecondCell() const
+{
+    const CL_Vec2<int32_t>* cell = CurrentSecondCell();
+    if (!cell)
+        return nullptr;
+    m_heldSecondCell = OnSheet(*cell);
+    return &m_heldSecondCell;
+}
+
 void GenericAvatarRenderObject::DrawCell(const CL_Vec2<int32_t>& cell, CL_Vec2<float> pos, uint32_t color,
                                          bool facingLeft, uint32_t alignment)
 {
-    if (!m_pAvatarRenderer)
-        return;
-    const CL_Vec2<int32_t> held = OnSheet(cell);
-    m_pAvatarRenderer->DrawFrame(m_pSurface, held.x, held.y, pos, m_scale, alignment, color, 0.0f, {}, facingLeft);
+    if (m_pAvatarRenderer)
+        m_pAvatarRenderer->DrawFrame(m_pSurface, cell.x, cell.y, pos, m_scale, alignment, color, 0.0f, {},
+                                     facingLeft);
 }
 
 uint32_t GenericAvatarRenderObject::GlowColor() const
@@ -185,7 +202,6 @@ void GenericAvatarRenderObject::DrawGlow(const CL_Vec2<int32_t>& cell, CL_Vec2<f
 {
     if (!(m_flags & kGenericGlow) || !m_pSurface || !m_pAvatarRenderer)
         return;
-    const CL_Vec2<int32_t> held = OnSheet(cell);
     m_pSurface->SetBlendingMode(1);
     m_pSurface->SetSmoothing(true);
     const float p = (SinPulse(1000, GetAvatarHost().GetGameTick()) * 0.5f + 0.5f) * 0.0625f;
@@ -193,7 +209,7 @@ void GenericAvatarRenderObject::DrawGlow(const CL_Vec2<int32_t>& cell, CL_Vec2<f
     for (int quarter = 0; quarter < 4; ++quarter) {
         const float a = static_cast<float>(quarter) * 3.1415927f * 0.5f;
         const CL_Vec2<float> offset{(std::cos(a) - std::sin(a)) * 0.5f, (std::sin(a) + std::cos(a)) * 0.5f};
-        m_pAvatarRenderer->DrawFrame(m_pSurface, held.x, held.y, anchor + offset, glowScale, alignment, color,
+        m_pAvatarRenderer->DrawFrame(m_pSurface, cell.x, cell.y, anchor + offset, glowScale, alignment, color,
                                      rotation, pivot, facingLeft);
     }
     m_pSurface->SetBlendingMode(2);
@@ -207,7 +223,7 @@ bool GenericAvatarRenderObject::IsServedAvatarPunching() const
 
 void GenericAvatarRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
 {
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    const CL_Vec2<int32_t>* cell = HeldCurrentCell();
     if (!cell)
         return;
     const int passes = (m_flags & kGenericBackTwice) ? 2 : 1;
@@ -239,7 +255,7 @@ void GenericAvatarRenderObject::DrawFrame(float x, float y, int32_t, uint32_t cl
 
 void GenericAvatarRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
 {
-    if (const CL_Vec2<int32_t>* cell = CurrentCell())
+    if (const CL_Vec2<int32_t>* cell = HeldCurrentCell())
         DrawBodyLayerItem(x, y, item, clothes, facingLeft, *cell);
 }
 
@@ -275,7 +291,7 @@ float SinPulseWithPhase(int32_t period, uint32_t phase)
 
 void GenericAvatarRenderObject::RenderChest(float x, float y, int32_t, uint32_t clothes, bool facingLeft, bool, bool)
 {
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    const CL_Vec2<int32_t>* cell = HeldCurrentCell();
     if (!cell || !m_pItemInfo || !m_pAvatarRenderer || !m_pAvatarRenderData)
         return;
     uint32_t c = (m_flags & kGenericRainbow) ? CombineColors(m_color, clothes, 1.0f) : clothes;
@@ -289,7 +305,7 @@ void GenericAvatarRenderObject::RenderChest(float x, float y, int32_t, uint32_t 
 
 void GenericAvatarRenderObject::RenderFace(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    const CL_Vec2<int32_t>* cell = HeldCurrentCell();
     if (!cell || !m_pAvatarRenderer || !m_pAvatarRenderData)
         return;
     const float raisedY = (m_flags & kGenericFaceRaised) ? y - 16.0f * m_scale.y : y;
@@ -303,7 +319,7 @@ void GenericAvatarRenderObject::RenderFace(float x, float y, int32_t, uint32_t c
                                        LayerColor::BodyForm(m_pAvatarRenderer->m_bodyForm, overlay));
         DrawCell(*cell, {x, raisedY}, overlay, facingLeft);
     }
-    const CL_Vec2<int32_t>* second = CurrentSecondCell();
+    const CL_Vec2<int32_t>* second = HeldCurrentSecondCell();
     if ((m_flags & kGenericSecondLayer) && second)
         DrawCell(*second, {x, y}, m_secondColor, facingLeft);
 }
@@ -331,10 +347,10 @@ void GenericAvatarRenderObject::RenderHair(float x, float y, int32_t item, uint3
         y += 16.0f * m_scale.y;
     }
     CL_Vec2<int32_t> cell;
-    const CL_Vec2<int32_t>* punchCell = item == 8814 && IsServedAvatarPunching() ? CurrentSecondCell() : nullptr;
+    const CL_Vec2<int32_t>* punchCell = item == 8814 && IsServedAvatarPunching() ? HeldCurrentSecondCell() : nullptr;
     if (punchCell)
         cell = *punchCell;
-    else if (const CL_Vec2<int32_t>* current = CurrentCell())
+    else if (const CL_Vec2<int32_t>* current = HeldCurrentCell())
         cell = *current;
     else if (m_frames.empty() && m_pItemInfo)
         cell = {m_pItemInfo->textureX, m_pItemInfo->textureY};
@@ -355,7 +371,7 @@ void GenericAvatarRenderObject::RenderHair(float x, float y, int32_t item, uint3
 
 void GenericAvatarRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    if (const CL_Vec2<int32_t>* cell = CurrentCell())
+    if (const CL_Vec2<int32_t>* cell = HeldCurrentCell())
         DrawHatCell(*cell, x, y, clothes, facingLeft);
 }
 
@@ -377,7 +393,7 @@ void GenericAvatarRenderObject::DrawHatCell(const CL_Vec2<int32_t>& cell, float 
 
 void GenericAvatarRenderObject::RenderShirt(float x, float y, int32_t, uint32_t skin, uint32_t clothes, bool facingLeft)
 {
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    const CL_Vec2<int32_t>* cell = HeldCurrentCell();
     if (!cell || !m_pItemInfo || !m_pSurface || !m_pAvatarRenderData)
         return;
     const int32_t kind = GetItemVisualKind(m_pItemInfo);
@@ -388,7 +404,7 @@ void GenericAvatarRenderObject::RenderShirt(float x, float y, int32_t, uint32_t 
     DrawCell(*cell, {x, y}, c, facingLeft);
     if (kind == 19 || kind == 45)
         DrawCell(*cell, {x, y}, LayerColor::PulseAlpha(m_pItemInfo, c, GetAvatarHost().GetNowTick()), facingLeft);
-    const CL_Vec2<int32_t>* second = CurrentSecondCell();
+    const CL_Vec2<int32_t>* second = HeldCurrentSecondCell();
     if ((m_flags & kGenericSecondLayer) && second)
         DrawCell(*second, {x, y}, m_secondColor, facingLeft);
 }
@@ -403,7 +419,7 @@ void GenericAvatarRenderObject::RenderPants(float x, float y, int32_t item, uint
     const bool legsAllowed = (item != 0 || !d.IsInvisible()) && !d.m_legsExtended;
     const uint32_t legTint = tint != 0 ? tint : m_pAvatarRenderer->m_bodyColor;
     if (mode == -1) {
-        const CL_Vec2<int32_t>* cell = CurrentCell();
+        const CL_Vec2<int32_t>* cell = HeldCurrentCell();
         if (item == 0 || !cell)
             return;
         DrawCell(*cell, {x, y}, LayerColor::TwoColorBase(m_pItemInfo, c, c), facingLeft);
@@ -451,7 +467,7 @@ void GenericAvatarRenderObject::RenderHandItemBack(float x, float y, uint32_t sk
     const AvatarRenderData& d = *m_pAvatarRenderData;
     const float f = facingLeft ? 1.0f : 0.0f;
     const float rotation = (1.0f - 2.0f * f) * angle;
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    const CL_Vec2<int32_t>* cell = HeldCurrentCell();
     const bool onBackArm = GetItemVisualKind(m_pItemInfo) == 30 || (m_flags & kGenericOnBackArm);
     const bool bareHandedPunch = IsServedAvatarPunching() && d.m_punchEffectId == 0;
     if (cell && m_pSurface && onBackArm && !bareHandedPunch && d.m_animState != 5) {
@@ -469,7 +485,7 @@ void GenericAvatarRenderObject::RenderHandItemBack(float x, float y, uint32_t sk
 void GenericAvatarRenderObject::DrawArmForItem(float x, float y, float angle, int32_t item, bool facingLeft,
                                                uint32_t tint, uint32_t alignment)
 {
-    const CL_Vec2<int32_t>* current = CurrentCell();
+    const CL_Vec2<int32_t>* current = HeldCurrentCell();
     if (!m_pAvatarRenderer)
         return;
     const bool punching = IsServedAvatarPunching();
@@ -479,13 +495,12 @@ void GenericAvatarRenderObject::DrawArmForItem(float x, float y, float angle, in
     const bool glows = tint == 0 || LayerColor::IsOpaque(tint);
     if (item == 8960 && punching && m_pAvatarRenderData->m_punchEffectId == 134) {
         // Its punch shows the second cell, held at the shoulder.
-        const CL_Vec2<int32_t>* second = CurrentSecondCell();
+        const CL_Vec2<int32_t>* second = HeldCurrentSecondCell();
         if (!m_pSurface || !second)
             return;
-        const CL_Vec2<int32_t> held = OnSheet(*second);
         if (glows)
-            DrawGlow(held, BodyGlowAnchor(x, y, facingLeft), GlowColor(), facingLeft, 5, rotation, {});
-        m_pAvatarRenderer->DrawFrame(m_pSurface, held.x, held.y, ComputeBodyAnchor(x, y, m_scale, facingLeft),
+            DrawGlow(*second, BodyGlowAnchor(x, y, facingLeft), GlowColor(), facingLeft, 5, rotation, {});
+        m_pAvatarRenderer->DrawFrame(m_pSurface, second->x, second->y, ComputeBodyAnchor(x, y, m_scale, facingLeft),
                                      m_scale, 5, color, rotation, {0.0f, 1.0f}, facingLeft);
         return;
     }
