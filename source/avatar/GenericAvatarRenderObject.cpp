@@ -24,7 +24,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kFrameListNumbersRegistered = RegisterOutsideNumberFields("item frame list", {"column", "row"});
+[[maybe_unused]] const bool kFrameListNumbersRegistered =
+    RegisterOutsideNumberFields("item frame list", {"column", "row"});
 
 // More cells a side than any sheet has (a texture of 16384 pixels, the largest a renderer takes, in
 // cells of 4), and far from the int's ends, so that the cell beside one a layer draws (x + 1) never
@@ -90,7 +91,8 @@ CL_Vec2<int32_t> GenericAvatarRenderObject::OnSheet(const CL_Vec2<int32_t>& cell
     if (held != cell && !m_offSheetSaid) {
         // Drawn every frame: said once for each object, which the registry makes once for each item.
         m_offSheetSaid = true;
-        LogMessage("Item %d: the cell %d,%d of its frame list lies beyond its sheet of %d by %d cells: drawn as %d,%d",
+        LogMessage("Item %d: the cell %d,%d of its frame list lies beyond its sheet of %d by %d cells: "
+                   "drawn as %d,%d",
                    m_itemId, cell.x, cell.y, columns, rows, held.x, held.y);
     }
     return held;
