@@ -96,6 +96,8 @@ AvatarRenderObject* AvatarRenderObjectRegistry::MakeDefaultObject(int32_t itemId
     else
         object = std::make_unique<GenericAvatarRenderObject>();
     object->m_flags |= flags;
+    // The record's lists name cells of the record's sheet, which a server may overrun.
+    object->m_holdCellsToSheet = true;
     object->SetFrames(item->frameList);
     object->SetSecondaryFrames(item->secondaryFrameList);
     object->m_itemId = itemId;

@@ -10,25 +10,42 @@
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 
+#include "engine/core/Log.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ColorUtils.h"
 #include "engine/util/MathUtils.h"
+#include "engine/util/OutsideNumberFields.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <system_error>
 
 namespace {
 
-// A decimal integer at the start of `text` (optional sign, then digits); no digits read as 0.
-int32_t LeadingFrameNumber(std::string_view text)
+[[maybe_unused]] const bool kFrameListNumbersRegistered =
+    RegisterOutsideNumberFields("item frame list", {"column", "row"});
+
+// More cells a side than any sheet has (a texture of 16384 pixels, the largest a renderer takes, in
+// cells of 4), and far from the int's ends, so that the cell beside one a layer draws (x + 1) never
+// overflows; what a sheet holds is known only at the draw, which holds a cell to it (OnSheet).
+constexpr int32_t kLargestFrameCell = 4095;
+
+// A decimal integer at the start of `text` (optional sign, then digits), held to a cell number
+// (0 to kLargestFrameCell); no digits read as 0. Sets `held` when the text's number lies outside.
+int32_t LeadingFrameNumber(std::string_view text, bool& held)
 {
-    int32_t value = 0;
+    int64_t value = 0;
     const char* first = text.data();
     if (!text.empty() && text.front() == '+')
         ++first;
-    std::from_chars(first, text.data() + text.size(), value);
-    return value;
+    const char* last = text.data() + text.size();
+    if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range)
+        value = first != last && *first == '-' ? -1 : int64_t{kLargestFrameCell} + 1;
+    const int64_t cell = std::clamp<int64_t>(value, 0, kLargestFrameCell);
+    held = held || cell != value;
+    return static_cast<int32_t>(cell);
 }
 
 // The index of a sine ping-pong over `count` cells of `period` ms each, never `count` itself.
@@ -45,12 +62,40 @@ int32_t PingPongIndex(uint32_t period, size_t count, uint32_t gameTick)
 
 void AppendFrameCells(std::string_view text, std::vector<CL_Vec2<int32_t>>& cells)
 {
-    ForEachFramePiece(text, [&cells](std::string_view piece) {
+    bool held = false;
+    ForEachFramePiece(text, [&cells, &held](std::string_view piece) {
         const size_t comma = piece.find(',');
         // A piece without a second number is a cell in row 0.
-        const int32_t y = comma == std::string_view::npos ? 0 : LeadingFrameNumber(piece.substr(comma + 1));
-        cells.push_back({LeadingFrameNumber(piece), y});
+        const int32_t y = comma == std::string_view::npos ? 0 : LeadingFrameNumber(piece.substr(comma + 1), held);
+        cells.push_back({LeadingFrameNumber(piece, held), y});
     });
+    if (held) {
+        // Some item classes read their lists again as they draw: said once for each text.
+        static std::string lastHeld;
+        if (text != lastHeld) {
+            lastHeld = text;
+            LogMessage("An item's frame list %s names cells no sheet has: held to 0 to %d",
+                       ServerTextForLog(text).c_str(), kLargestFrameCell);
+        }
+    }
+}
+
+CL_Vec2<int32_t> GenericAvatarRenderObject::OnSheet(const CL_Vec2<int32_t>& cell) const
+{
+    if (!m_holdCellsToSheet || !m_pSurface)
+        return cell;
+    // A sheet smaller than its cells still draws its first one.
+    const int32_t columns = std::max(m_pSurface->GetFramesX(), 1);
+    const int32_t rows = std::max(m_pSurface->GetFramesY(), 1);
+    const CL_Vec2<int32_t> held{std::clamp(cell.x, 0, columns - 1), std::clamp(cell.y, 0, rows - 1)};
+    if (held != cell && !m_offSheetSaid) {
+        // Drawn every frame: said once for each object, which the registry makes once for each item.
+        m_offSheetSaid = true;
+        LogMessage("Item %d: the cell %d,%d of its frame list lies beyond its sheet of %d by %d cells: "
+                   "drawn as %d,%d",
+                   m_itemId, cell.x, cell.y, columns, rows, held.x, held.y);
+    }
+    return held;
 }
 
 void GenericAvatarRenderObject::SetFrames(std::string_view text) { AppendFrameCells(text, m_frames); }
@@ -114,6 +159,24 @@ const CL_Vec2<int32_t>* GenericAvatarRenderObject::CurrentSecondCell() const
     return &m_secondFrames[static_cast<size_t>(m_secondFrame)];
 }
 
+const CL_Vec2<int32_t>* GenericAvatarRenderObject::HeldCurrentCell() const
+{
+    const CL_Vec2<int32_t>* cell = CurrentCell();
+    if (!cell)
+        return nullptr;
+    m_heldCell = OnSheet(*cell);
+    return &m_heldCell;
+}
+
+const CL_Vec2<int32_t>* GenericAvatarRenderObject::HeldCurrentSecondCell() const
+{
+    const CL_Vec2<int32_t>* cell = CurrentSecondCell();
+    if (!cell)
+        return nullptr;
+    m_heldSecondCell = OnSheet(*cell);
+    return &m_heldSecondCell;
+}
+
 void GenericAvatarRenderObject::DrawCell(const CL_Vec2<int32_t>& cell, CL_Vec2<float> pos, uint32_t color,
                                          bool facingLeft, uint32_t alignment)
 {
@@ -162,7 +225,7 @@ bool GenericAvatarRenderObject::IsServedAvatarPunching() const
 
 void GenericAvatarRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
 {
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    const CL_Vec2<int32_t>* cell = HeldCurrentCell();
     if (!cell)
         return;
     const int passes = (m_flags & kGenericBackTwice) ? 2 : 1;
@@ -194,7 +257,7 @@ void GenericAvatarRenderObject::DrawFrame(float x, float y, int32_t, uint32_t cl
 
 void GenericAvatarRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
 {
-    if (const CL_Vec2<int32_t>* cell = CurrentCell())
+    if (const CL_Vec2<int32_t>* cell = HeldCurrentCell())
         DrawBodyLayerItem(x, y, item, clothes, facingLeft, *cell);
 }
 
@@ -230,7 +293,7 @@ float SinPulseWithPhase(int32_t period, uint32_t phase)
 
 void GenericAvatarRenderObject::RenderChest(float x, float y, int32_t, uint32_t clothes, bool facingLeft, bool, bool)
 {
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    const CL_Vec2<int32_t>* cell = HeldCurrentCell();
     if (!cell || !m_pItemInfo || !m_pAvatarRenderer || !m_pAvatarRenderData)
         return;
     uint32_t c = (m_flags & kGenericRainbow) ? CombineColors(m_color, clothes, 1.0f) : clothes;
@@ -244,7 +307,7 @@ void GenericAvatarRenderObject::RenderChest(float x, float y, int32_t, uint32_t 
 
 void GenericAvatarRenderObject::RenderFace(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    const CL_Vec2<int32_t>* cell = HeldCurrentCell();
     if (!cell || !m_pAvatarRenderer || !m_pAvatarRenderData)
         return;
     const float raisedY = (m_flags & kGenericFaceRaised) ? y - 16.0f * m_scale.y : y;
@@ -258,7 +321,7 @@ void GenericAvatarRenderObject::RenderFace(float x, float y, int32_t, uint32_t c
                                        LayerColor::BodyForm(m_pAvatarRenderer->m_bodyForm, overlay));
         DrawCell(*cell, {x, raisedY}, overlay, facingLeft);
     }
-    const CL_Vec2<int32_t>* second = CurrentSecondCell();
+    const CL_Vec2<int32_t>* second = HeldCurrentSecondCell();
     if ((m_flags & kGenericSecondLayer) && second)
         DrawCell(*second, {x, y}, m_secondColor, facingLeft);
 }
@@ -286,10 +349,10 @@ void GenericAvatarRenderObject::RenderHair(float x, float y, int32_t item, uint3
         y += 16.0f * m_scale.y;
     }
     CL_Vec2<int32_t> cell;
-    const CL_Vec2<int32_t>* punchCell = item == 8814 && IsServedAvatarPunching() ? CurrentSecondCell() : nullptr;
+    const CL_Vec2<int32_t>* punchCell = item == 8814 && IsServedAvatarPunching() ? HeldCurrentSecondCell() : nullptr;
     if (punchCell)
         cell = *punchCell;
-    else if (const CL_Vec2<int32_t>* current = CurrentCell())
+    else if (const CL_Vec2<int32_t>* current = HeldCurrentCell())
         cell = *current;
     else if (m_frames.empty() && m_pItemInfo)
         cell = {m_pItemInfo->textureX, m_pItemInfo->textureY};
@@ -310,7 +373,7 @@ void GenericAvatarRenderObject::RenderHair(float x, float y, int32_t item, uint3
 
 void GenericAvatarRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    if (const CL_Vec2<int32_t>* cell = CurrentCell())
+    if (const CL_Vec2<int32_t>* cell = HeldCurrentCell())
         DrawHatCell(*cell, x, y, clothes, facingLeft);
 }
 
@@ -332,7 +395,7 @@ void GenericAvatarRenderObject::DrawHatCell(const CL_Vec2<int32_t>& cell, float 
 
 void GenericAvatarRenderObject::RenderShirt(float x, float y, int32_t, uint32_t skin, uint32_t clothes, bool facingLeft)
 {
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    const CL_Vec2<int32_t>* cell = HeldCurrentCell();
     if (!cell || !m_pItemInfo || !m_pSurface || !m_pAvatarRenderData)
         return;
     const int32_t kind = GetItemVisualKind(m_pItemInfo);
@@ -343,7 +406,7 @@ void GenericAvatarRenderObject::RenderShirt(float x, float y, int32_t, uint32_t 
     DrawCell(*cell, {x, y}, c, facingLeft);
     if (kind == 19 || kind == 45)
         DrawCell(*cell, {x, y}, LayerColor::PulseAlpha(m_pItemInfo, c, GetAvatarHost().GetNowTick()), facingLeft);
-    const CL_Vec2<int32_t>* second = CurrentSecondCell();
+    const CL_Vec2<int32_t>* second = HeldCurrentSecondCell();
     if ((m_flags & kGenericSecondLayer) && second)
         DrawCell(*second, {x, y}, m_secondColor, facingLeft);
 }
@@ -358,7 +421,7 @@ void GenericAvatarRenderObject::RenderPants(float x, float y, int32_t item, uint
     const bool legsAllowed = (item != 0 || !d.IsInvisible()) && !d.m_legsExtended;
     const uint32_t legTint = tint != 0 ? tint : m_pAvatarRenderer->m_bodyColor;
     if (mode == -1) {
-        const CL_Vec2<int32_t>* cell = CurrentCell();
+        const CL_Vec2<int32_t>* cell = HeldCurrentCell();
         if (item == 0 || !cell)
             return;
         DrawCell(*cell, {x, y}, LayerColor::TwoColorBase(m_pItemInfo, c, c), facingLeft);
@@ -406,11 +469,11 @@ void GenericAvatarRenderObject::RenderHandItemBack(float x, float y, uint32_t sk
     const AvatarRenderData& d = *m_pAvatarRenderData;
     const float f = facingLeft ? 1.0f : 0.0f;
     const float rotation = (1.0f - 2.0f * f) * angle;
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    const CL_Vec2<int32_t>* cell = HeldCurrentCell();
     const bool onBackArm = GetItemVisualKind(m_pItemInfo) == 30 || (m_flags & kGenericOnBackArm);
     const bool bareHandedPunch = IsServedAvatarPunching() && d.m_punchEffectId == 0;
     if (cell && m_pSurface && onBackArm && !bareHandedPunch && d.m_animState != 5) {
-        const CL_Vec2<int32_t> armCell{cell->x + 1, cell->y};
+        const CL_Vec2<int32_t> armCell = OnSheet({cell->x + 1, cell->y});
         const CL_Vec2<float> point{x + 7.0f * m_scale.x - 14.0f * m_scale.x * f, y - 20.0f * m_scale.y};
         if (clothes == 0 || LayerColor::IsOpaque(clothes))
             DrawGlow(armCell, point, GlowColor(), facingLeft, 5, rotation, {0.0f, 7.0f});
@@ -424,7 +487,7 @@ void GenericAvatarRenderObject::RenderHandItemBack(float x, float y, uint32_t sk
 void GenericAvatarRenderObject::DrawArmForItem(float x, float y, float angle, int32_t item, bool facingLeft,
                                                uint32_t tint, uint32_t alignment)
 {
-    const CL_Vec2<int32_t>* current = CurrentCell();
+    const CL_Vec2<int32_t>* current = HeldCurrentCell();
     if (!m_pAvatarRenderer)
         return;
     const bool punching = IsServedAvatarPunching();
@@ -434,7 +497,7 @@ void GenericAvatarRenderObject::DrawArmForItem(float x, float y, float angle, in
     const bool glows = tint == 0 || LayerColor::IsOpaque(tint);
     if (item == 8960 && punching && m_pAvatarRenderData->m_punchEffectId == 134) {
         // Its punch shows the second cell, held at the shoulder.
-        const CL_Vec2<int32_t>* second = CurrentSecondCell();
+        const CL_Vec2<int32_t>* second = HeldCurrentSecondCell();
         if (!m_pSurface || !second)
             return;
         if (glows)
@@ -466,6 +529,7 @@ void GenericAvatarRenderObject::DrawArmForItem(float x, float y, float angle, in
     CL_Vec2<int32_t> cell = *current;
     if (item == 9716 && punching)
         cell.x += 1;
+    cell = OnSheet(cell);
     if (glows)
         DrawGlow(cell, point, GlowColor(), facingLeft, alignment, rotation, pivot);
     m_pAvatarRenderer->DrawFrame(m_pSurface, cell.x, cell.y, point, m_scale, alignment, color, rotation, pivot,

@@ -76,11 +76,19 @@ public:
     uint32_t m_framePeriod = 200;
     // Where item classes move their sprites from the layer position.
     CL_Vec2<float> m_extraOffset;
+    // Whether the cells this class's layers draw are held to m_pSurface's grid: set for the objects
+    // the registry makes from an item's record, whose lists name cells of the record's own sheet.
+    // Item classes choose cells and sheets of their own, whose lists are only held as they are read.
+    bool m_holdCellsToSheet = false;
 
 protected:
     // The current cell of the first (second) list, or null when the index is outside it.
     const CL_Vec2<int32_t>* CurrentCell() const;
     const CL_Vec2<int32_t>* CurrentSecondCell() const;
+    // The same held to the object's sheet (OnSheet), as this class's own layers draw them; the cell
+    // lives until the next call.
+    const CL_Vec2<int32_t>* HeldCurrentCell() const;
+    const CL_Vec2<int32_t>* HeldCurrentSecondCell() const;
     // `cell` as the hat layer draws a hat at (x, y): on the head, with its glow, rainbow and override.
     void DrawHatCell(const CL_Vec2<int32_t>& cell, float x, float y, uint32_t clothes, bool facingLeft);
     // The cell at (x, y), bottom-centre, in the pass scale, flipped with the facing.
@@ -94,6 +102,15 @@ protected:
     // The glow colour: m_color a quarter as bright at alpha 0x7F.
     uint32_t GlowColor() const;
     bool IsServedAvatarPunching() const;
+    // `cell` held to the grid of the object's sheet when m_holdCellsToSheet: a list's cell, or the
+    // one beside it a layer draws, may lie beyond a small sheet, whose texture would show some other
+    // cell's pixels.
+    CL_Vec2<int32_t> OnSheet(const CL_Vec2<int32_t>& cell) const;
+
+    mutable CL_Vec2<int32_t> m_heldCell;
+    mutable CL_Vec2<int32_t> m_heldSecondCell;
+    // Whether a cell held by OnSheet has been logged for this object.
+    mutable bool m_offSheetSaid = false;
 };
 
 // Calls `visit` with every non-empty "|"-separated piece of a frame list, in order.
@@ -115,5 +132,6 @@ void StartTileEffect(Tile* tile, int32_t effectType, EmitterOwner owner);
 // The sine pulse of `period` ms (at least 1) at the active tick moved on by `phase`.
 float SinPulseWithPhase(int32_t period, uint32_t phase);
 
-// The frame-list parser shared by both lists: cells appended to `cells`.
+// The frame-list parser shared by both lists: cells appended to `cells`, each number held to a cell
+// number (0 to a bound more than any sheet has, logged once for each text).
 void AppendFrameCells(std::string_view text, std::vector<CL_Vec2<int32_t>>& cells);

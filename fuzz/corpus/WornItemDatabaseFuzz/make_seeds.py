@@ -3,7 +3,7 @@
 # (u16 version, i32 count, then per record the fields of every version up to its own). The target's
 # world names ids 1 to 10 as tiles and objects, item 3 as a robot running commands 4 and 5, and the
 # player wears ids 1 to 9 first: the seeds give those ids garments of every slot, the robot and its
-# commands, with numbers from plain ones to the ends of their range.
+# commands, with numbers from plain ones to the ends of their range, and frame lists.
 import os
 import struct
 
@@ -22,7 +22,8 @@ def record(item_id, kind=20, slot=0, n=0, ident=None, **fields):
     """One version-14 record; `n` is the value of every 32-bit number, `fields` replace single ones."""
     f = dict(flags=0, material=1, texture_hash=n, effect=0, cooking=n, tx=1, ty=0, spread=2, hits=4, heal=n,
              rarity=n & 0xFFFF, max_amount=200, extra_hash=n, interval=n, base=0xFFFFFFFF, overlay=0xFFFFFFFF,
-             mature=n, render=0, flags2=0, commands=[n] * 15, effect_range=n, light=n, prototype=n)
+             mature=n, render=0, frames="", second_frames="", flags2=0, commands=[n] * 15, effect_range=n, light=n,
+             prototype=n)
     f.update(fields)
     out = struct.pack("<iHBB", item_id if ident is None else ident, f["flags"], kind, f["material"])
     out += text("Item %d" % item_id) + text(SHEET)
@@ -31,8 +32,8 @@ def record(item_id, kind=20, slot=0, n=0, ident=None, **fields):
     out += text("") + struct.pack("<ii", f["extra_hash"], f["interval"])
     out += text("") * 4
     out += struct.pack("<BBBBIIHHi", 1, 2, 3, 4, f["base"], f["overlay"], 0, 0, f["mature"])
-    out += struct.pack("<I", f["render"]) + text("")
-    out += text("") + text("") + struct.pack("<q", 0)
+    out += struct.pack("<I", f["render"]) + text(f["frames"])
+    out += text("") + text(f["second_frames"]) + struct.pack("<q", 0)
     out += struct.pack("<I", f["flags2"]) + struct.pack("<15i", *f["commands"])
     out += struct.pack("<ii", f["effect_range"], 0) + text("")
     out += struct.pack("<i", 0) + bytes([9] * 9)
@@ -74,6 +75,9 @@ seeds = {
     "numbers_at_the_int_top": garments(INT_MAX),
     "numbers_at_the_int_bottom": garments(INT_MIN),
     "numbers_at_every_end": mixed(),
+    # Generic objects stepping through both frame lists, drawn on the back arm too: numbers written
+    # inside the lists for the mutation to put at the ends of their type.
+    "animated_frame_lists": garments(3, render=0x8031, frames="1,0|2,0|3", second_frames="0,1|1,1"),
 }
 
 for name, data in seeds.items():

@@ -34,7 +34,12 @@ TEST(GenericAvatarRenderObjectFrames, FrameListsReadPairsAndSkipEmptyPieces)
         {"", {}},
         {"|||", {}},
         {"0,5|1,5|2,5", {{0, 5}, {1, 5}, {2, 5}}},
-        {"-1,+2", {{-1, 2}}},
+        {"-1,+2", {{0, 2}}},
+        // A number no sheet has cells for is held to a cell number, one no int holds as well.
+        {"2147483647,-2147483648", {{4095, 0}}},
+        {"99999999999|4096,99999999999999999999", {{4095, 0}, {4095, 4095}}},
+        {"-99999999999999999999,4095", {{0, 4095}}},
+        {"nan,inf|-0,1e30", {{0, 0}, {0, 1}}},
         {"7", {{7, 0}}},
         {"x,y", {{0, 0}}},
         {"12abc,3;", {{12, 3}}},

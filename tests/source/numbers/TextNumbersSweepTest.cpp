@@ -30,6 +30,7 @@ constexpr SweptReader kSweptReaders[] = {
     {"number tile text", "WorldNumbersSweepTest"},
     {"game text world_validated", "TextNumbersSweepTest"},
     {"item option text", "ItemOptionAvatarTest"},
+    {"item frame list", "ItemFrameListAvatarTest"},
 };
 
 TEST(TextNumbersReadersTest, EveryReaderThatRegistersFieldsHasASweep)
