@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -72,7 +74,8 @@ bool ParseNumber(std::string_view text, int32_t* value)
 // The cell of an item's frame list ("column,row|column,row|..."; the list's last entry is left out
 // of the cycle) at the game tick: each frame lasts the item's period, and with `backAndForth` the
 // cycle runs back again. The list comes from the server: a list of one entry shows that entry, a
-// period below 1 the first, and an entry that is not two numbers leaves `cell` as it is.
+// period below 1 the first, and an entry that is not two numbers, or names no cell of a sheet, leaves
+// `cell` as it is.
 int32_t FrameListCell(const std::string& list, uint32_t tick, int32_t period, bool backAndForth, int32_t columns,
                       int32_t cell)
 {
@@ -90,7 +93,11 @@ int32_t FrameListCell(const std::string& list, uint32_t tick, int32_t period, bo
     int32_t y = 0;
     if (parts.size() < 2 || !ParseNumber(parts[0], &x) || !ParseNumber(parts[1], &y))
         return cell;
-    return x + y * columns;
+    // A cell before the sheet's first or past any cell number shows the item's own.
+    const int64_t listed = static_cast<int64_t>(x) + static_cast<int64_t>(y) * columns;
+    if (x < 0 || y < 0 || listed > std::numeric_limits<int32_t>::max())
+        return cell;
+    return static_cast<int32_t>(listed);
 }
 
 }  // namespace

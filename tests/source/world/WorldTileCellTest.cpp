@@ -270,9 +270,13 @@ TEST_F(WorldTileCellTest, AFrameListOfOneEntryShowsThatEntryInsteadOfDividingByZ
         LoadedRecord(kOneEntryFrames).flags3 = flags3;
         EXPECT_EQ(CellsOver(tile, 3), (std::vector<int32_t>{13, 13, 13}));
     }
-    // An entry that is not two numbers leaves the item's own cell.
-    LoadedRecord(kOneEntryFrames).frameList = "5|x,1|";
-    EXPECT_EQ(CellsOver(tile, 2), (std::vector<int32_t>{0, 0}));
+    // An entry that is not two numbers, or names a cell before the sheet's first or past any cell
+    // number, leaves the item's own cell.
+    for (const char* list : {"5|x,1|", "-1,0", "0,-1", "7,2147483647", "2147483647,1", "-2147483648,2147483647"}) {
+        SCOPED_TRACE(list);
+        LoadedRecord(kOneEntryFrames).frameList = list;
+        EXPECT_EQ(CellsOver(tile, 2), (std::vector<int32_t>{0, 0}));
+    }
 }
 
 TEST_F(WorldTileCellTest, ASwitchShowsItsOffFramesWhileOffAndItsOnFramesWithoutTheBlinkStep)
