@@ -149,8 +149,9 @@ TEST_F(SuspendedModeTest, AResumeAnswersForEveryFacadeUnderTheHostsFacade)
     EXPECT_TRUE(anyContains(lines, "Restart Messaging after suspended mode"));
 }
 
-// The host asks for the background while the resume from a suspension runs: the state stays Suspended, the
-// request answers with the running resume, and when the resume ends the state settles to the background.
+// The host asks for the background while the resume from a suspension runs: the state stays Suspended while it
+// runs, the request answers with the running resume, and when the resume ends the state settles to the
+// background.
 TEST_F(SuspendedModeTest, ABackgroundRequestDuringTheResumeFromASuspensionSettlesToTheBackground)
 {
     Facade facade;
@@ -165,7 +166,10 @@ TEST_F(SuspendedModeTest, ABackgroundRequestDuringTheResumeFromASuspensionSettle
     EXPECT_TRUE(anyContains(cstest::takeLogTexts(),
                             "Previous transition already leads to Background (Current state : Suspended). New call to "
                             "transitionTo(Background) has no effect."));
-    EXPECT_EQ(PlatformHelper::getState(), PlatformHelper::Suspended);
+    // The resume runs on the library's threads and may have ended already: until it has, the state is Suspended.
+    const PlatformHelper::State during = PlatformHelper::getState();
+    EXPECT_TRUE(during == PlatformHelper::Suspended || (during == PlatformHelper::Background && !resumed.isProcessing()))
+        << during;
     ASSERT_TRUE(resumed.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(resumed.hasSucceeded()) << resumed.getError().m_message.getUtf8();
     EXPECT_EQ(PlatformHelper::getState(), PlatformHelper::Background);
