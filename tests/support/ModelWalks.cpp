@@ -137,13 +137,14 @@ int WalkCount(int walksInTestCommand)
 
 namespace walkdetail {
 
-rc::detail::TestParams ParamsFor(const WalkLimits& limits)
+rc::detail::TestParams ParamsFor(const WalkLimits& limits, int round)
 {
     // RapidCheck reads its own settings on first use and, given none, prints a seed it drew itself: it is
     // given the walks' seed, so that the one seed printed is the one the walks use.
     setenv("RC_PARAMS", ("seed=" + std::to_string(WalkSeed())).c_str(), 0);
     rc::detail::TestParams params;
-    params.seed = WalkSeed() + limits.seedOffset;
+    // Each extra round a seed far from the run's and from the other rounds'.
+    params.seed = WalkSeed() + limits.seedOffset + static_cast<uint64_t>(round) * 0x9E3779B97F4A7C15ull;
     params.maxSuccess = WalkCount(limits.walks);
     // rc::state draws a walk of up to one more command than the size.
     params.maxSize = limits.maxSteps > 1 ? limits.maxSteps - 1 : 0;
@@ -186,6 +187,13 @@ std::string WalkTurn::Line() const
     if (m_failedPlace)
         line << "; the walk that failed was at place " << *m_failedPlace;
     return line.str();
+}
+
+bool EveryKindGiven(const std::vector<std::string>& kinds)
+{
+    Tally& tally = TheTally();
+    const std::lock_guard<std::mutex> locked(tally.lock);
+    return std::all_of(kinds.begin(), kinds.end(), [&](const std::string& kind) { return tally.byKind.count(kind) > 0; });
 }
 
 void BeginTally()

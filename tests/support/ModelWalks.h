@@ -65,7 +65,11 @@ struct FailedWalk {
 };
 
 namespace walkdetail {
-rc::detail::TestParams ParamsFor(const WalkLimits& limits);
+// The parameters of the run's walks, or of its extra round `round` (a seed of its own, as many walks).
+rc::detail::TestParams ParamsFor(const WalkLimits& limits, int round = 0);
+// The extra rounds of walks a run takes at most while a kind of its list has not been given.
+inline constexpr int kExtraRounds = 3;
+bool EveryKindGiven(const std::vector<std::string>& kinds);
 // Which call of a run's property is the walk at which place, and whether it runs in this build's share.
 class WalkTurn {
 public:
@@ -113,8 +117,14 @@ void CheckWalks(const WalkLimits& limits, Property&& property)
             throw;
         }
     };
-    const rc::detail::TestResult result =
+    rc::detail::TestResult result =
         rc::detail::checkTestable(counted, rc::detail::TestMetadata{}, walkdetail::ParamsFor(limits));
+    // A seed may leave a rare kind undrawn by chance: more walks from the seed's next rounds draw it, while a
+    // kind the generator's weights or preconditions never give still fails after the last round.
+    for (int round = 1; round <= walkdetail::kExtraRounds && result.template is<rc::detail::SuccessResult>() &&
+                        !walkdetail::EveryKindGiven(limits.kinds);
+         ++round)
+        result = rc::detail::checkTestable(counted, rc::detail::TestMetadata{}, walkdetail::ParamsFor(limits, round));
     walkdetail::Report(limits, turn, result);
 }
 
