@@ -166,6 +166,10 @@ private:
         // A failure that could be its word came while it waited: the client may have stopped holding
         // buying up for it.
         bool mayHaveLapsed = false;
+        // Asked while a history list was owed to the client, or before a restart: a sale of its product
+        // made elsewhere before it, listed late, looks to the client like its payment, so its own entry
+        // in a list is a word the client can mistake.
+        bool askedWhileListOwed = false;
         // The paid word the platform says again.
         std::optional<platform::store::StoreAnswer> repeat;
     };
@@ -195,12 +199,20 @@ private:
         bool afterRestart = false;
     };
     void Deliver(const HistoryList& list);
+    // The lists held for after a restart come with the next frames.
+    void ReleaseHeldLists();
     // Orders against the payments told: exactly one each, or, while a payment may wait for a history
     // list still owed, at most one each and one each of those the client could mistake for no other.
     std::string CheckOrders(const std::vector<PurchaseOrder>& orders, bool exact) const;
     HistoryManner m_nextManner = HistoryManner::SameStep;
     // A history request was not answered in full, and no complete list came since.
     bool m_historyOwed = false;
+    // As the client knows it: a request was made and no complete list came since (in this run); a
+    // request was made since the last complete list or restart (the client then takes a list's end
+    // as complete); and no list the client took as complete came since the last restart.
+    bool m_listAwaited = false;
+    bool m_requestedSinceEnd = false;
+    bool m_listMayBeOwed = false;
     // Products whose item state was said again since the last complete list: the client may take it
     // for a new payment, so a list's entry of the product is no word it cannot mistake.
     std::set<std::string> m_itemStatesSaidAgain;
