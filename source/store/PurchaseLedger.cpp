@@ -432,8 +432,9 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
             return !products.empty() && (r.productId.empty() || !ofPaidProduct(r));
         };
         const std::vector<Record*> guessed = Guessed();
-        const bool otherMayTake = !All(kUnanswered | kAwaitingReceipt, ofOther).empty() ||
-                                  std::any_of(guessed.begin(), guessed.end(), [&](const Record* r) { return ofOther(*r); });
+        const bool guessedOfOther =
+            std::any_of(guessed.begin(), guessed.end(), [&](const Record* r) { return ofOther(*r); });
+        const bool otherMayTake = !All(kUnanswered | kAwaitingReceipt, ofOther).empty() || guessedOfOther;
         if (!otherMayTake && (m_forgottenLapsed == 0 || products.empty())) {
             LogMessage("The store's answer repeats the receipt \"%.40s\" of a purchase already answered; no second "
                        "order",
