@@ -163,7 +163,9 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
         ExpectTold(kTryAgain);
         ListHistory({"hx_vitka_gem_bag|bag sold elsewhere"});
         std::map<int32_t, std::string> orders = Orders();
-        ASSERT_EQ(orders.size(), 1u);
+        EXPECT_EQ(orders.size(), 1u);
+        if (orders.size() != 1u)
+            continue;
         const int32_t elsewhere = orders.begin()->first;
         EXPECT_EQ(orders.begin()->second, MakeDelayedOrderRecord(elsewhere, "hx_vitka_gem_bag", "bag sold elsewhere"));
         if (c.restart)
@@ -179,7 +181,9 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
         EXPECT_EQ(Orders().size(), 1u) << "nothing ordered before the history settles it";
         ListHistory({"hx_vitka_gem_bag|bag receipt 2"});
         orders = Orders();
-        ASSERT_EQ(orders.size(), 2u);
+        EXPECT_EQ(orders.size(), 2u);
+        if (orders.size() != 2u)
+            continue;
         EXPECT_EQ(orders.rbegin()->second,
                   MakeDelayedOrderRecord(orders.rbegin()->first, "hx_vitka_gem_bag", "bag receipt 2"));
         EXPECT_EQ(Find("pop_up_text"), nullptr);
@@ -188,7 +192,9 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
         Answer(28, 0.0f, 0.0f, "chest receipt");
         ExpectTold("`oChest of Gems purchased! You should receive your items within a few minutes!");
         orders = Orders();
-        ASSERT_EQ(orders.size(), 3u);
+        EXPECT_EQ(orders.size(), 3u);
+        if (orders.size() != 3u)
+            continue;
         EXPECT_EQ(orders.rbegin()->second,
                   MakeNormalOrderRecord(orders.rbegin()->first, "gems_chest", "chest receipt", ""));
     }
