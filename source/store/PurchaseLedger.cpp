@@ -106,6 +106,8 @@ constexpr int32_t kItemRefunded = 2;
 constexpr size_t kEarlierSavedFields = 4;
 constexpr size_t kSavedFields = 6;
 constexpr const char* kForgottenLapsedLine = "lapsed-forgotten";
+// A history list was asked for and no complete one has come: it may still come after a restart.
+constexpr const char* kListOwedLine = "history-owed";
 // The digest of an earlier version, still compared with the receipts its records name.
 constexpr size_t kEarlierReceiptKeyLength = 16;
 constexpr size_t kReceiptKeyLength = 2 * SHA256_DIGEST_LENGTH;
@@ -1041,6 +1043,8 @@ std::string PurchaseLedger::Serialize() const
     std::string text;
     if (m_forgottenLapsed > 0)
         text += std::string(kForgottenLapsedLine) + "|" + std::to_string(m_forgottenLapsed) + "\n";
+    if (m_listAwaited || m_listMayBeOwed)
+        text += std::string(kListOwedLine) + "\n";
     for (const Record& record : m_records) {
         // A receipt whose order was never made names no order after a restart.
         const PurchaseState saved = SavedState(record.state);
@@ -1090,8 +1094,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_forgottenLapsed = 0;
     m_historyWanted = false;
     m_listAwaited = false;
-    // A list an earlier run asked for may still come.
-    m_listMayBeOwed = true;
+    m_listMayBeOwed = false;
     m_listedProducts.clear();
     uint32_t newest = 0;
     ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {
@@ -1108,6 +1111,10 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
             m_forgottenLapsed = static_cast<uint32_t>(forgotten);
             return true;
         }
+        if (line == kListOwedLine) {
+            m_listMayBeOwed = true;
+            return true;
+        }
         Record record;
         if (!ParseRecordLine(fields, &record) || Find(record.id)) {
             LogMessage("The saved purchase record \"%.40s\" is damaged; it is left out", line.c_str());
@@ -1118,7 +1125,6 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         if (InStates(record, kOpenStates) && Open())
             record.state = PurchaseState::Lapsed;
         record.askedAt = now;
-        record.askedWhileListOwed = true;
         m_historyWanted = m_historyWanted || record.state == PurchaseState::Unsettled;
         newest = std::max(newest, record.id);
         m_records.push_back(std::move(record));
@@ -1126,6 +1132,9 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     });
     ReadDigests(settings);
     m_nextId = newest == std::numeric_limits<uint32_t>::max() ? 1 : newest + 1;
+    // A list an earlier run asked for may still come: what that run asked for was asked while it was owed.
+    for (Record& record : m_records)
+        record.askedWhileListOwed = m_listMayBeOwed;
     // An earlier version kept only the product of its open purchase: a purchase of its own, which
     // waits, or has lapsed beside one that waits.
     Variant* open = settings.GetVarIfExists(kSavedOpenPurchaseVar);
@@ -1135,7 +1144,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     if (!IAPManager::IsProductId(productId))
         productId.clear();
     if (Record* record = Add(productId, Open() ? PurchaseState::Lapsed : PurchaseState::Asked, now)) {
-        record->askedWhileListOwed = true;
+        record->askedWhileListOwed = m_listMayBeOwed;
         LogMessage("Purchase %u (%s): asked in an earlier run, %s", record->id, productId.c_str(),
                    record->state == PurchaseState::Asked ? "still waiting for its answer"
                                                          : "lapsed beside the one that waits");

@@ -216,9 +216,9 @@ public:
         // There when the awaited history was asked for (paid and not finished, a kept word or a lapsed
         // purchase), and not settled by a list yet: a complete list settles it (not saved).
         bool awaitingListing = false;
-        // Asked while a history list was awaited, or in an earlier run: a list asked for before it may
-        // still come and name a sale of its product made elsewhere before it, which looks like its
-        // payment (not saved: every record read back is so).
+        // Asked while a history list was owed (asked for, and no complete one come since, in this run or
+        // an earlier one): that list may still come and name a sale of its product made elsewhere before
+        // it, which looks like its payment (not saved: a record read back is so while a list is owed).
         bool askedWhileListOwed = false;
         uint32_t askedAt = 0;
     };
@@ -268,9 +268,9 @@ public:
 
     // The saved form: one line a record, in the earlier version's form ("id|state|product|fingerprint")
     // where the record needs nothing that version did not know, else in this version's ("id|state|
-    // product|receipt digest|flags|kept receipt"), and the count of forgotten lapsed purchases. A
-    // purchase whose order its screen had still to record is kept as asked, so that the platform's
-    // word on it, told again after a restart, orders it.
+    // product|receipt digest|flags|kept receipt"), the count of forgotten lapsed purchases and whether a
+    // history list is owed. A purchase whose order its screen had still to record is kept as asked, so
+    // that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
     // The digests of the receipts of the records Serialize writes in the earlier form (kSavedDigestsVar).
     std::string SerializeDigests() const;
@@ -342,7 +342,7 @@ private:
     std::set<std::string> m_listedProducts;
     // A history list was asked for and has not ended: its entries are what the platform has unfinished.
     bool m_listAwaited = false;
-    // Since the start, no complete list has come: one an earlier run asked for may still come.
+    // An earlier run asked for a list and no complete one has come since: it may still come (saved).
     bool m_listMayBeOwed = false;
 };
 

@@ -223,11 +223,12 @@ void PurchasePlatformModel::FramesPassed()
 void PurchasePlatformModel::Restarted()
 {
     ReleaseHeldLists();
+    // The client keeps, across the restart, that a list is owed.
+    m_listMayBeOwed = m_listAwaited || m_listMayBeOwed;
     m_listAwaited = false;
     m_requestedSinceEnd = false;
-    m_listMayBeOwed = true;
     for (Taken& purchase : m_purchases)
-        purchase.askedWhileListOwed = purchase.asked;
+        purchase.askedWhileListOwed = purchase.askedWhileListOwed || (purchase.asked && m_listMayBeOwed);
 }
 
 void PurchasePlatformModel::ReleaseHeldLists()

@@ -209,7 +209,8 @@ private:
     bool m_historyOwed = false;
     // As the client knows it: a request was made and no complete list came since (in this run); a
     // request was made since the last complete list or restart (the client then takes a list's end
-    // as complete); and no list the client took as complete came since the last restart.
+    // as complete); and a list owed before a restart has not been followed by one the client took as
+    // complete.
     bool m_listAwaited = false;
     bool m_requestedSinceEnd = false;
     bool m_listMayBeOwed = false;
