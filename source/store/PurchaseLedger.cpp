@@ -397,13 +397,6 @@ PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t
 PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHasReceipt, uint32_t now)
 {
     const std::string key = ReceiptKey(word.receipt);
-    if (KeptWord(key)) {
-        LogMessage("The store's answer (receipt \"%.40s\") is kept already for the history to settle",
-                   word.receipt.c_str());
-        // Owned already: the platform holds that payment unfinished, so the history is asked again.
-        m_historyWanted = m_historyWanted || word.told == PurchaseResult::AlreadyOwned;
-        return {};
-    }
     const std::vector<Record*> paid = PaidWith(word.receipt, key);
     std::vector<std::string> products;
     for (const Record* record : paid)
@@ -411,7 +404,17 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     const auto ofPaidProduct = [&](const Record& r) {
         return std::find(products.begin(), products.end(), r.productId) != products.end();
     };
-    if (!paid.empty() || orderHasReceipt) {
+    const bool kept = KeptWord(key) != nullptr;
+    if (kept) {
+        LogMessage("The store's answer (receipt \"%.40s\") is kept already for the history to settle",
+                   word.receipt.c_str());
+        if (word.told != PurchaseResult::AlreadyOwned)
+            return {};
+        // Owned already: the platform holds that payment unfinished, so the history is asked again; the
+        // answer still ends the purchase it answers, as below, whatever that payment turns out to be.
+        m_historyWanted = true;
+    }
+    if (!paid.empty() || orderHasReceipt || kept) {
         if (word.told == PurchaseResult::AlreadyOwned) {
             // Owned already: it ends the one waiting purchase of the receipt's product. An order outside
             // the ledger names no product the ledger knows: any waiting purchase is its product's. A
