@@ -20,7 +20,9 @@
 // when every other purchase the client asked for has a word it could not mistake (the model keeps
 // which are so, as "sure"), for a word that names no product, or every other of its product, for one
 // that names it; an item state could also be a payment of its product said again. A history list
-// settles a payment it shows as a word naming product and receipt. A failure the client could
+// settles a payment it shows as a word naming product and receipt, except for a purchase asked while
+// a list was owed (asked for with no complete one since, in this run or before a restart): a sale of
+// its product made elsewhere before it, listed late, would look the same to the client. A failure the client could
 // mistake may stop the waiting purchase (of its product, for a cancel) holding buying up.
 #pragma once
 
