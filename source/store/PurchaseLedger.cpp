@@ -106,6 +106,8 @@ constexpr int32_t kItemRefunded = 2;
 constexpr size_t kEarlierSavedFields = 4;
 constexpr size_t kSavedFields = 6;
 constexpr const char* kForgottenLapsedLine = "lapsed-forgotten";
+// A history list was asked for and no complete one has come: it may still come after a restart.
+constexpr const char* kListOwedLine = "history-owed";
 // The digest of an earlier version, still compared with the receipts its records name.
 constexpr size_t kEarlierReceiptKeyLength = 16;
 constexpr size_t kReceiptKeyLength = 2 * SHA256_DIGEST_LENGTH;
@@ -117,6 +119,7 @@ constexpr size_t kMaxSavedLines = 2 * PurchaseLedger::kMaxHeldRecords + 1;
 constexpr char kFlagUncertain = 'u';
 constexpr char kFlagFinished = 'f';
 constexpr char kFlagOwnedWord = 'o';
+constexpr char kFlagGuessed = 'g';
 
 bool InStates(const PurchaseLedger::Record& record, uint32_t states) { return (StateBit(record.state) & states) != 0; }
 
@@ -188,7 +191,8 @@ bool ParseFlags(const std::string& text, PurchaseLedger::Record* record)
             record->finished = true;
         else if (flag == kFlagOwnedWord)
             record->word = PurchaseResult::AlreadyOwned;
-
+        else if (flag == kFlagGuessed)
+            record->guessed = true;
         else
             return false;
     }
@@ -209,7 +213,7 @@ bool ParseRecordLine(const std::vector<std::string>& fields, PurchaseLedger::Rec
         record->earlierKey = record->receiptKey;
     if (fields.size() == kEarlierSavedFields)
         return record->state != PurchaseState::Unsettled;
-    if (!ParseFlags(fields[4], record))
+    if (!ParseFlags(fields[4], record) || (record->guessed && !InStates(*record, kOrdered)))
         return false;
     record->uncertain = false;
     if (record->state != PurchaseState::Unsettled)
@@ -232,6 +236,8 @@ std::string FlagsOf(const PurchaseLedger::Record& record)
         flags += kFlagFinished;
     if (record.state == PurchaseState::Unsettled && record.word == PurchaseResult::AlreadyOwned)
         flags += kFlagOwnedWord;
+    if (record.guessed)
+        flags += kFlagGuessed;
     return flags;
 }
 
@@ -337,6 +343,7 @@ uint32_t PurchaseLedger::Ask(const std::string& productId, uint32_t now)
     Record* record = Add(productId, PurchaseState::Asked, now);
     if (!record)
         return 0;
+    record->askedWhileListOwed = m_listAwaited || m_listMayBeOwed;
     LogMessage("Purchase %u (%s): asked", record->id, productId.c_str());
     m_watched = record->id;
     return record->id;
@@ -362,10 +369,11 @@ PurchaseDecisions PurchaseLedger::OnResult(PurchaseResult result, const std::str
         const std::vector<Record*> unanswered = Unanswered();
         const PurchaseInput input =
             result == PurchaseResult::Pending ? PurchaseInput::PendingResult : PurchaseInput::FailedResult;
-        if (unanswered.size() == 1 && m_forgottenLapsed == 0)
+        const size_t guessed = Guessed().size();
+        if (unanswered.size() == 1 && m_forgottenLapsed == 0 && guessed == 0)
             return {Decide(input, unanswered.front(), word, now)};
         LogMessage("The store's %s could be the word of %zu purchases; it settles none", kInputNames[static_cast<size_t>(input)],
-                   unanswered.size() + m_forgottenLapsed);
+                   unanswered.size() + m_forgottenLapsed + guessed);
         return LapseOpenOnUnsureFailure(input, {}, now);
     }
     return receipt.empty() ? OnReceiptlessResult(word, now) : OnBoughtResult(word, orderHasReceipt, now);
@@ -378,7 +386,8 @@ PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t
     const std::vector<Record*> unanswered = Unanswered();
     const bool repeatPossible = !All(kAwaitingReceipt, [](const Record&) { return true; }).empty() ||
                                 ReceiptlessWordFor(unanswered.empty() ? std::string() : unanswered.front()->productId);
-    if (unanswered.size() == 1 && !unanswered.front()->productId.empty() && !repeatPossible && m_forgottenLapsed == 0)
+    if (unanswered.size() == 1 && !unanswered.front()->productId.empty() && !repeatPossible && m_forgottenLapsed == 0 &&
+        Guessed().empty())
         return {Decide(PurchaseInput::ItemBought, unanswered.front(), word, now)};
     LogMessage("The store's answer names no receipt and could be the word of several purchases; the purchase "
                "history is asked to settle it");
@@ -389,28 +398,34 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
 {
     const std::string key = ReceiptKey(word.receipt);
     const std::vector<Record*> paid = PaidWith(word.receipt, key);
-    if (KeptWord(key)) {
-        LogMessage("The store's answer (receipt \"%.40s\") is kept already for the history to settle",
-                   word.receipt.c_str());
-        // Owned already: the platform holds that payment unfinished, so the history is asked again. Where
-        // an order carries the receipt, the answer still ends the purchase of its product that waits.
-        m_historyWanted = m_historyWanted || word.told == PurchaseResult::AlreadyOwned;
-        if (word.told != PurchaseResult::AlreadyOwned || paid.empty())
-            return {};
-    }
     std::vector<std::string> products;
     for (const Record* record : paid)
         products.push_back(record->productId);
     const auto ofPaidProduct = [&](const Record& r) {
         return std::find(products.begin(), products.end(), r.productId) != products.end();
     };
-    if (!paid.empty() || orderHasReceipt) {
+    const bool kept = KeptWord(key) != nullptr;
+    if (kept) {
+        LogMessage("The store's answer (receipt \"%.40s\") is kept already for the history to settle",
+                   word.receipt.c_str());
+        if (word.told != PurchaseResult::AlreadyOwned)
+            return {};
+        // Owned already: the platform holds that payment unfinished, so the history is asked again; the
+        // answer still ends the purchase it answers, as below, whatever that payment turns out to be.
+        m_historyWanted = true;
+    }
+    if (!paid.empty() || orderHasReceipt || kept) {
         if (word.told == PurchaseResult::AlreadyOwned) {
             // Owned already: it ends the one waiting purchase of the receipt's product. An order outside
-            // the ledger names no product the ledger knows: any waiting purchase is its product's.
-            const std::vector<Record*> owners =
-                All(kUnanswered, [&](const Record& r) { return products.empty() || ofPaidProduct(r); });
-            if (owners.size() == 1)
+            // the ledger names no product the ledger knows: any waiting purchase is its product's. A
+            // paid purchase whose own word may still come may be the one it answers.
+            const auto mayOwn = [&](const Record& r) { return products.empty() || ofPaidProduct(r); };
+            std::vector<Record*> owners = All(kUnanswered, mayOwn);
+            for (Record* guessed : Guessed()) {
+                if (mayOwn(*guessed))
+                    owners.push_back(guessed);
+            }
+            if (owners.size() == 1 && !owners.front()->guessed)
                 return {Decide(PurchaseInput::Owned, owners.front(), word, now)};
             LogMessage("The store's already-owned answer (receipt \"%.40s\") ends none of %zu purchases",
                        word.receipt.c_str(), owners.size());
@@ -418,10 +433,14 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         }
         // A bought answer with an ordered receipt repeats that payment, unless a purchase of another
         // product waits that the same receipt text may stand for.
-        const std::vector<Record*> others = All(kUnanswered | kAwaitingReceipt, [&](const Record& r) {
+        const auto ofOther = [&](const Record& r) {
             return !products.empty() && (r.productId.empty() || !ofPaidProduct(r));
-        });
-        if (others.empty() && (m_forgottenLapsed == 0 || products.empty())) {
+        };
+        const std::vector<Record*> guessed = Guessed();
+        const bool guessedOfOther =
+            std::any_of(guessed.begin(), guessed.end(), [&](const Record* r) { return ofOther(*r); });
+        const bool otherMayTake = !All(kUnanswered | kAwaitingReceipt, ofOther).empty() || guessedOfOther;
+        if (!otherMayTake && (m_forgottenLapsed == 0 || products.empty())) {
             LogMessage("The store's answer repeats the receipt \"%.40s\" of a purchase already answered; no second "
                        "order",
                        word.receipt.c_str());
@@ -433,7 +452,8 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         // Owned with a receipt no order carries: the earlier purchase of the product paid without its
         // receipt, or one this client never ordered, which the purchase it answers now orders.
         const std::vector<Record*> unanswered = Unanswered();
-        if (unanswered.size() != 1 || unanswered.front()->productId.empty() || m_forgottenLapsed != 0)
+        if (unanswered.size() != 1 || unanswered.front()->productId.empty() || m_forgottenLapsed != 0 ||
+            !Guessed().empty())
             return {Keep(word, now)};
         Record* answered = unanswered.front();
         const uint32_t answeredId = answered->id;
@@ -445,8 +465,9 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         decisions.push_back(Decide(PurchaseInput::Owned, FindRecord(answeredId), word, now));
         return decisions;
     }
+    // A paid purchase whose own word may still come may take it too.
     const std::vector<Record*> takers = All(kUnanswered | kAwaitingReceipt, [](const Record&) { return true; });
-    if (takers.size() == 1 && !takers.front()->productId.empty() && m_forgottenLapsed == 0)
+    if (takers.size() == 1 && !takers.front()->productId.empty() && m_forgottenLapsed == 0 && Guessed().empty())
         return {Decide(PurchaseInput::Bought, takers.front(), word, now)};
     return {Keep(word, now)};
 }
@@ -473,7 +494,7 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
         // (or on one kept unsettled) looks the same as a new one, and two purchases of it the same as one.
         word.told = PurchaseResult::Purchased;
         if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && !ReceiptlessWordFor(productId) &&
-            m_forgottenLapsed == 0)
+            m_forgottenLapsed == 0 && Guessed(&productId).empty())
             return {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The item state of %s could be the word of several purchases; the purchase history is asked to "
                    "settle it",
@@ -482,10 +503,12 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
     }
     if (state == kItemCancelled || state == kItemRefunded) {
         word.told = PurchaseResult::Failed;
-        if (ofProduct.size() <= 1)
+        // A paid purchase whose own word may still come may be the one cancelled.
+        const size_t guessed = Guessed(&productId).size();
+        if (ofProduct.empty() || (ofProduct.size() == 1 && guessed == 0))
             return {Decide(PurchaseInput::ItemCancelled, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The cancel of %s could be the word of %zu purchases; it settles none", productId.c_str(),
-                   ofProduct.size());
+                   ofProduct.size() + guessed);
         return LapseOpenOnUnsureFailure(PurchaseInput::ItemCancelled, productId, now);
     }
     return {};
@@ -526,7 +549,9 @@ HistoryEntryDecision PurchaseLedger::OnHistoryEntry(const std::string& productId
     word.byHistory = true;
     if (receipt.empty()) {
         const std::vector<Record*> ofProduct = UnansweredOf(productId);
-        if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && m_forgottenLapsed == 0)
+        const bool guessed = !Guessed(&productId).empty();
+        if ((ofProduct.empty() || (ofProduct.size() == 1 && !guessed)) && !HasUnfinishedPayment(productId) &&
+            m_forgottenLapsed == 0)
             return taking(
                 {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)});
         LogMessage("The purchase history's %s names no receipt and could be the word of several purchases; it "
@@ -582,29 +607,58 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     Word word = entry;
     if (kept)
         word.told = kept->word;
+    // A result kept with the entry's receipt is the word of a purchase this client asked for; an entry
+    // whose receipt no result told (or told only by an item state, which a sale made elsewhere says
+    // too) may be a payment made elsewhere, taken for the word of a purchase whose own may still come.
+    const bool resultKept = kept && !kept->receipt.empty();
     std::vector<Record*> ofProduct = UnansweredOf(entry.productId);
     std::erase_if(ofProduct, [&](const Record* r) { return !olderThanKept(*r); });
+    std::vector<Record*> guessed = Guessed(&entry.productId);
+    std::erase_if(guessed, [&](const Record* r) { return !olderThanKept(*r); });
+    // `taker` takes the entry; where the entry may not be its payment, its own word may still come.
+    const auto settle = [&](Record* taker, bool sure) {
+        const uint32_t takerId = taker ? taker->id : 0;
+        decisions.push_back(Decide(PurchaseInput::HistoryEntry, taker, word, now));
+        Record* settled = FindRecord(takerId);
+        if (settled && !sure && InStates(*settled, kPaidStates)) {
+            settled->guessed = true;
+            LogMessage("Purchase %u (%s): paid by a history entry that may be another payment of its product; its "
+                       "own word may still come",
+                       settled->id, settled->productId.c_str());
+        }
+    };
     if (!paidWithout.empty()) {
         decisions.push_back(Decide(PurchaseInput::HistoryEntry, paidWithout.front(), word, now));
         // An already-owned answer kept for it ended the purchase it answered.
         if (kept && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
             decisions.push_back(Decide(PurchaseInput::Owned, ofProduct.front(), word, now));
-    } else if (ofProduct.size() <= 1) {
-        if (ofProduct.empty() && m_forgottenLapsed > 0)
+    } else if (ofProduct.empty()) {
+        if (resultKept && !guessed.empty() && m_forgottenLapsed == 0) {
+            // The result was asked for, and of its product only that purchase could still say it: its
+            // own word has come.
+            guessed.front()->guessed = false;
+            LogMessage("Purchase %u (%s): its own word came, ordered as a payment of its own", guessed.front()->id,
+                       entry.productId.c_str());
+        } else if (guessed.empty() && m_forgottenLapsed > 0) {
             --m_forgottenLapsed;
-        decisions.push_back(
-            Decide(PurchaseInput::HistoryEntry, ofProduct.empty() ? nullptr : ofProduct.front(), word, now));
+        }
+        settle(nullptr, true);
+    } else if (ofProduct.size() == 1 && guessed.empty()) {
+        // Only a purchase asked while a list was owed (or in an earlier run) can be taken for a sale
+        // made elsewhere before it: that sale's list, asked for at the time, had not come.
+        settle(ofProduct.front(), resultKept || !ofProduct.front()->askedWhileListOwed);
     } else {
         // One of them was paid, which is not known: the payment is ordered with the oldest lapsed one
-        // (the one that waits still holds buying up until it lapses), and none of them is told of it, or
-        // of its own word after.
+        // (the one that waits still holds buying up until it lapses), or, where only the one that waits
+        // and paid ones whose own word may still come could be it, as a payment of its own; none of them
+        // is told of it, or of its own word after.
         for (Record* record : ofProduct)
             record->uncertain = true;
         const auto lapsed = std::find_if(ofProduct.begin(), ofProduct.end(),
                                          [](const Record* r) { return r->state == PurchaseState::Lapsed; });
         LogMessage("The purchase history's %s pays one of %zu purchases of it; none of them is told",
-                   entry.productId.c_str(), ofProduct.size());
-        decisions.push_back(Decide(PurchaseInput::HistoryEntry, *lapsed, word, now));
+                   entry.productId.c_str(), ofProduct.size() + guessed.size());
+        settle(lapsed == ofProduct.end() ? nullptr : *lapsed, false);
     }
     if (keptId != 0) {
         m_records.erase(std::find_if(m_records.begin(), m_records.end(), [&](const Record& r) { return r.id == keptId; }));
@@ -636,8 +690,10 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
         return true;
     };
     std::erase_if(m_records, repeated);
-    if (complete)
+    if (complete) {
         SettleUnlisted();
+        m_listMayBeOwed = false;
+    }
     return {};
 }
 
@@ -659,10 +715,17 @@ void PurchaseLedger::SettleUnlisted()
     };
     std::erase_if(m_records, unnamed);
     for (Record& record : m_records) {
-        if (record.state == PurchaseState::Lapsed && record.awaitingListing && record.id != m_watched &&
-            m_listedProducts.count(record.productId) == 0)
+        const bool unpaid =
+            record.awaitingListing && record.id != m_watched && m_listedProducts.count(record.productId) == 0;
+        if (record.state == PurchaseState::Lapsed && unpaid)
             Move(record, PurchaseState::Declined, "no unfinished payment of its product in the complete purchase "
                                                   "history");
+        if (record.guessed && unpaid) {
+            record.guessed = false;
+            LogMessage("Purchase %u (%s): no unfinished payment of its product in the complete purchase history; no "
+                       "later word is its own",
+                       record.id, record.productId.c_str());
+        }
         record.awaitingListing = false;
     }
     m_listedProducts.clear();
@@ -683,7 +746,7 @@ void PurchaseLedger::OnHistoryAsked(bool opensWait)
         return;
     m_listedProducts.clear();
     for (Record& record : m_records)
-        record.awaitingListing = (InStates(record, kOrdered) && !record.finished) ||
+        record.awaitingListing = (InStates(record, kOrdered) && !record.finished) || record.guessed ||
                                  record.state == PurchaseState::Unsettled || record.state == PurchaseState::Lapsed;
 }
 
@@ -767,6 +830,11 @@ std::vector<PurchaseLedger::Record*> PurchaseLedger::PaidWith(const std::string&
 bool PurchaseLedger::HasUnfinishedPayment(const std::string& productId)
 {
     return !All(kPaidStates, [&](const Record& r) { return r.productId == productId && !r.finished; }).empty();
+}
+
+std::vector<PurchaseLedger::Record*> PurchaseLedger::Guessed(const std::string* productId)
+{
+    return All(kPaidStates, [&](const Record& r) { return r.guessed && (!productId || r.productId == *productId); });
 }
 
 PurchaseLedger::Record* PurchaseLedger::KeptWord(const std::string& key)
@@ -934,8 +1002,11 @@ bool PurchaseLedger::ForgetOne()
 {
     // What no later word can concern first, then paid purchases the history has finished, then the
     // oldest lapsed purchase, which was never paid (counted, so that its late word stays no one else's).
-    const auto finished = [](const Record& r) { return InStates(r, kOrdered) && r.finished; };
-    const auto lapsed = [](const Record& r) { return r.state == PurchaseState::Lapsed; };
+    // A paid one whose own word may still come is forgotten as a lapsed one is.
+    const auto finished = [](const Record& r) { return InStates(r, kOrdered) && r.finished && !r.guessed; };
+    const auto lapsed = [](const Record& r) {
+        return r.state == PurchaseState::Lapsed || (r.guessed && InStates(r, kOrdered));
+    };
     auto forget = std::find_if(m_records.begin(), m_records.end(),
                                [](const Record& r) { return InStates(r, kConcernsNoWord); });
     if (forget == m_records.end())
@@ -975,6 +1046,8 @@ std::string PurchaseLedger::Serialize() const
     std::string text;
     if (m_forgottenLapsed > 0)
         text += std::string(kForgottenLapsedLine) + "|" + std::to_string(m_forgottenLapsed) + "\n";
+    if (m_listAwaited || m_listMayBeOwed)
+        text += std::string(kListOwedLine) + "\n";
     for (const Record& record : m_records) {
         // A receipt whose order was never made names no order after a restart.
         const PurchaseState saved = SavedState(record.state);
@@ -1024,6 +1097,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_forgottenLapsed = 0;
     m_historyWanted = false;
     m_listAwaited = false;
+    m_listMayBeOwed = false;
     m_listedProducts.clear();
     uint32_t newest = 0;
     ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {
@@ -1038,6 +1112,10 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         if (fields.size() == 2 && fields[0] == kForgottenLapsedLine &&
             ParseNumber(fields[1], kMaxHeldRecords * kMaxSavedLines, &forgotten)) {
             m_forgottenLapsed = static_cast<uint32_t>(forgotten);
+            return true;
+        }
+        if (line == kListOwedLine) {
+            m_listMayBeOwed = true;
             return true;
         }
         Record record;
@@ -1057,6 +1135,9 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     });
     ReadDigests(settings);
     m_nextId = newest == std::numeric_limits<uint32_t>::max() ? 1 : newest + 1;
+    // A list an earlier run asked for may still come: what that run asked for was asked while it was owed.
+    for (Record& record : m_records)
+        record.askedWhileListOwed = m_listMayBeOwed;
     // An earlier version kept only the product of its open purchase: a purchase of its own, which
     // waits, or has lapsed beside one that waits.
     Variant* open = settings.GetVarIfExists(kSavedOpenPurchaseVar);
@@ -1066,6 +1147,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     if (!IAPManager::IsProductId(productId))
         productId.clear();
     if (Record* record = Add(productId, Open() ? PurchaseState::Lapsed : PurchaseState::Asked, now)) {
+        record->askedWhileListOwed = m_listMayBeOwed;
         LogMessage("Purchase %u (%s): asked in an earlier run, %s", record->id, productId.c_str(),
                    record->state == PurchaseState::Asked ? "still waiting for its answer"
                                                          : "lapsed beside the one that waits");

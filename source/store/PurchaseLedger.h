@@ -14,8 +14,11 @@
 // complete history (a list read to its end while one was awaited) settles what it does not name too:
 // a kept word no entry names is dropped (the platform has finished that payment, or it was one said
 // again), a paid receipt it does not list is finished, and a lapsed purchase no entry paid ended
-// unpaid and takes no later word. A purchase's screen hears only a word that is surely its own
-// purchase's.
+// unpaid and takes no later word. An entry with a receipt never seen, taken as the word of the one
+// purchase of its product that waits, may be a sale made elsewhere: that purchase's own word may
+// still come, so it still counts among the purchases a later word could be (and says so in save.dat)
+// until a complete history lists no unfinished payment of its product. A purchase's screen hears
+// only a word that is surely its own purchase's.
 //
 // One purchase at a time waits for its word, and for at most kLapseMs (pending or not): then it
 // lapses, buying is free again, and its late word is still its own. A failure that could be its word
@@ -205,9 +208,18 @@ public:
         bool uncertain = false;
         // The history listed it and it was finished: the platform tells it no more.
         bool finished = false;
+        // Paid by a history entry taken for its word though the entry may be another payment of its
+        // product (a sale made elsewhere, listed late): its own word may still come, so it stays among
+        // the purchases a word could be until a complete history names no unfinished payment of its
+        // product, or the history shows a result of its product that only it can have said.
+        bool guessed = false;
         // There when the awaited history was asked for (paid and not finished, a kept word or a lapsed
         // purchase), and not settled by a list yet: a complete list settles it (not saved).
         bool awaitingListing = false;
+        // Asked while a history list was owed (asked for, and no complete one come since, in this run or
+        // an earlier one): that list may still come and name a sale of its product made elsewhere before
+        // it, which looks like its payment (not saved: a record read back is so while a list is owed).
+        bool askedWhileListOwed = false;
         uint32_t askedAt = 0;
     };
 
@@ -256,9 +268,9 @@ public:
 
     // The saved form: one line a record, in the earlier version's form ("id|state|product|fingerprint")
     // where the record needs nothing that version did not know, else in this version's ("id|state|
-    // product|receipt digest|flags|kept receipt"), and the count of forgotten lapsed purchases. A
-    // purchase whose order its screen had still to record is kept as asked, so that the platform's
-    // word on it, told again after a restart, orders it.
+    // product|receipt digest|flags|kept receipt"), the count of forgotten lapsed purchases and whether a
+    // history list is owed. A purchase whose order its screen had still to record is kept as asked, so
+    // that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
     // The digests of the receipts of the records Serialize writes in the earlier form (kSavedDigestsVar).
     std::string SerializeDigests() const;
@@ -298,6 +310,8 @@ private:
     std::vector<Record*> PaidWith(const std::string& receipt, const std::string& key);
     // The paid purchases of `productId` the history has not finished: the platform may tell them again.
     bool HasUnfinishedPayment(const std::string& productId);
+    // The paid purchases whose own word may still come (see Record::guessed), of `productId` where given.
+    std::vector<Record*> Guessed(const std::string* productId = nullptr);
     Record* KeptWord(const std::string& key);
     // A kept word without a receipt that a history entry of `productId` settles (one of the product,
     // else one that names none), or null.
@@ -328,6 +342,8 @@ private:
     std::set<std::string> m_listedProducts;
     // A history list was asked for and has not ended: its entries are what the platform has unfinished.
     bool m_listAwaited = false;
+    // An earlier run asked for a list and no complete one has come since: it may still come (saved).
+    bool m_listMayBeOwed = false;
 };
 
 const char* PurchaseStateName(PurchaseState state);

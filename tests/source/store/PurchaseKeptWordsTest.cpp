@@ -127,6 +127,79 @@ TEST_F(PurchaseKeptWordsTest, APurchaseToldBoughtWhoseOrderWasNotSavedIsOrderedA
     EXPECT_EQ(orders.begin()->second, MakeDelayedOrderRecord(orders.begin()->first, "hx_vitka_gem_bag", "bag receipt"));
 }
 
+// A bag was sold elsewhere, and the history the server restores for it comes late, after the bag is
+// asked for here (and its screen has given up): its entry is taken for that purchase's word. The
+// purchase's own word may still come, after a restart too: when it does while a chest or another bag
+// waits, it is kept and the history asked, which orders a second bag; the waiting screen is not told
+// of it, and the chest, once its own answer comes, is ordered with its own receipt.
+TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOwnLateWord)
+{
+    struct Case {
+        const char* what;
+        bool restart;
+        const char* product;
+        uint32_t answer;
+        float outcome;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"its result, the chest waiting", false, "hx_vitka_gem_chest", 28, 0.0f, "bag receipt 2"},
+        {"its result after a restart, the chest waiting", true, "hx_vitka_gem_chest", 28, 0.0f, "bag receipt 2"},
+        {"already owned with a receipt of its own, the chest waiting", false, "hx_vitka_gem_chest", 28, 7.0f,
+         "bag receipt 2"},
+        {"its item state, another bag waiting", false, "hx_vitka_gem_bag", 29, 0.0f, "hx_vitka_gem_bag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case from a client that holds no purchase.
+        for (const char* name : {"order_", PurchaseLedger::kSavedLedgerVar, PurchaseLedger::kSavedDigestsVar})
+            m_app->GetShared()->DeleteVariablesWithPrefix(name);
+        m_app->SaveVariables();
+        Restart();
+        Manager().m_syncingHistory = true;
+        Manager().SyncPurchases();
+        Open();
+        RunFor(IAPManager::kFakeReplyDelayMs + 100);
+        ExpectTold(kTryAgain);
+        ListHistory({"hx_vitka_gem_bag|bag sold elsewhere"});
+        std::map<int32_t, std::string> orders = Orders();
+        EXPECT_EQ(orders.size(), 1u);
+        if (orders.size() != 1u)
+            continue;
+        const int32_t elsewhere = orders.begin()->first;
+        EXPECT_EQ(orders.begin()->second, MakeDelayedOrderRecord(elsewhere, "hx_vitka_gem_bag", "bag sold elsewhere"));
+        if (c.restart)
+            Restart();
+        const bool chest = std::string(c.product) == "hx_vitka_gem_chest";
+        if (chest)
+            Open(c.product, "gems_chest", "Chest of Gems");
+        else
+            Open();
+        TakeRequests();
+        Answer(c.answer, c.outcome, 0.0f, c.text);
+        EXPECT_EQ(Find("pop_up_text"), nullptr) << "the waiting screen is told nothing of another's word";
+        EXPECT_EQ(Orders().size(), 1u) << "nothing ordered before the history settles it";
+        ListHistory({"hx_vitka_gem_bag|bag receipt 2"});
+        orders = Orders();
+        EXPECT_EQ(orders.size(), 2u);
+        if (orders.size() != 2u)
+            continue;
+        EXPECT_EQ(orders.rbegin()->second,
+                  MakeDelayedOrderRecord(orders.rbegin()->first, "hx_vitka_gem_bag", "bag receipt 2"));
+        EXPECT_EQ(Find("pop_up_text"), nullptr);
+        if (!chest)
+            continue;
+        Answer(28, 0.0f, 0.0f, "chest receipt");
+        ExpectTold("`oChest of Gems purchased! You should receive your items within a few minutes!");
+        orders = Orders();
+        EXPECT_EQ(orders.size(), 3u);
+        if (orders.size() != 3u)
+            continue;
+        EXPECT_EQ(orders.rbegin()->second,
+                  MakeNormalOrderRecord(orders.rbegin()->first, "gems_chest", "chest receipt", ""));
+    }
+}
+
 // Answers two purchases could take fill the ledger to its bound, which the log line names: a history
 // entry the ledger cannot take is not finished at the platform, and the complete history, which names
 // none of the kept answers, drops them with a log line, so that buying is free again.

@@ -101,6 +101,34 @@ TEST_F(PurchaseWordsTest, ThePaidReceiptOutlastsAnyNumberOfLaterTries)
     EXPECT_EQ(Orders(), ordered) << "an already-owned answer naming it";
 }
 
+// The bag is bought and ordered, and a chest bought elsewhere is told by its item state, without a
+// receipt. While the bag is bought again, the first bag's result comes again: its receipt may be the
+// chest's, so it is kept for the history. The platform then answers the new purchase "already owned"
+// with that receipt: the screen is told so at once (nothing new was paid, nothing more is ordered),
+// and the history, listing both payments, settles the kept answer.
+TEST_F(PurchaseWordsTest, AnAlreadyOwnedAnswerNamingAKeptReceiptEndsThePurchaseItAnswers)
+{
+    Open();
+    Answer(28, 0.0f, 0.0f, "bag receipt");
+    ExpectTold(kBagBought);
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_chest");
+    const std::map<int32_t, std::string> ordered = {{1, Normal(1, "gems_bag", "bag receipt")},
+                                                    {2, Delayed(2, "hx_vitka_gem_chest", "")}};
+    EXPECT_EQ(Orders(), ordered);
+    Open();
+    TakeRequests();
+    Answer(28, 0.0f, 0.0f, "bag receipt");
+    EXPECT_EQ(Find("pop_up_text"), nullptr);
+    Answer(28, 7.0f, 0.0f, "bag receipt");
+    ExpectTold(kBagOwned);
+    EXPECT_EQ(Orders(), ordered);
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 2) << "asked for the kept answer, and again at the answer naming it";
+    for (const char* entry : {"hx_vitka_gem_bag|bag receipt", "hx_vitka_gem_chest|chest receipt", ""})
+        Answer(45, *entry ? 0.0f : -1.0f, 0.0f, entry);
+    EXPECT_EQ(Orders(), ordered);
+    EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_bag"));
+}
+
 // The bag's purchase lapses without a word and Gem Rain is bought; the bag's late answer, which
 // names no product, could be either's: it is kept, the history names the bag, and the bag is ordered
 // with it, while Gem Rain's screen hears only its own answer, bought or declined.

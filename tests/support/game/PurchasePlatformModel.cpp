@@ -125,6 +125,7 @@ void PurchasePlatformModel::Purchase(const std::string& productId, const std::st
     purchase.productId = productId;
     purchase.asked = true;
     purchase.withinLapse = true;
+    purchase.askedWhileListOwed = m_listAwaited || m_listMayBeOwed;
     m_purchases.push_back(purchase);
 }
 
@@ -138,6 +139,8 @@ void PurchasePlatformModel::RequestHistory()
         if (purchase.asked && !purchase.paid && (!purchase.withinLapse || purchase.mayHaveLapsed))
             list.released.push_back(IndexOf(purchase));
     }
+    m_listAwaited = true;
+    m_requestedSinceEnd = true;
     const HistoryManner manner = m_answersEverything ? HistoryManner::SameStep : m_nextManner;
     m_nextManner = HistoryManner::SameStep;
     m_historyOwed = m_historyOwed || manner != HistoryManner::SameStep;
@@ -174,7 +177,10 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         purchase.paymentTold = true;
         purchase.receiptTold = true;
         if (purchase.asked && !purchase.sure)
-            Said(purchase, OnlyNotSure(purchase, true) && m_itemStatesSaidAgain.count(purchase.productId) == 0, true);
+            Said(purchase,
+                 OnlyNotSure(purchase, true) && m_itemStatesSaidAgain.count(purchase.productId) == 0 &&
+                     !purchase.askedWhileListOwed,
+                 true);
         // A sale made elsewhere, listed late, may be taken for the word of a purchase of its product
         // asked since, which then no longer holds buying up.
         for (Taken& other : m_purchases) {
@@ -189,6 +195,9 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         return;
     Queue(kHistoryAnswer, -1.0f, 0.0f, "");
     m_historyOwed = !m_heldLists.empty();
+    m_listMayBeOwed = m_listMayBeOwed && !m_requestedSinceEnd;
+    m_listAwaited = false;
+    m_requestedSinceEnd = false;
     m_itemStatesSaidAgain.clear();
     // A purchase that no longer held buying up, of a product the whole list names no payment of, has
     // ended unpaid: no word of it comes any more.
@@ -213,6 +222,17 @@ void PurchasePlatformModel::FramesPassed()
 
 void PurchasePlatformModel::Restarted()
 {
+    ReleaseHeldLists();
+    // The client keeps, across the restart, that a list is owed.
+    m_listMayBeOwed = m_listAwaited || m_listMayBeOwed;
+    m_listAwaited = false;
+    m_requestedSinceEnd = false;
+    for (Taken& purchase : m_purchases)
+        purchase.askedWhileListOwed = purchase.askedWhileListOwed || (purchase.asked && m_listMayBeOwed);
+}
+
+void PurchasePlatformModel::ReleaseHeldLists()
+{
     for (HistoryList& list : m_heldLists)
         list.afterRestart = false;
 }
@@ -220,7 +240,7 @@ void PurchasePlatformModel::Restarted()
 void PurchasePlatformModel::AnswerEverythingFromNowOn()
 {
     m_answersEverything = true;
-    Restarted();
+    ReleaseHeldLists();
     FramesPassed();
 }
 

@@ -20,7 +20,9 @@
 // when every other purchase the client asked for has a word it could not mistake (the model keeps
 // which are so, as "sure"), for a word that names no product, or every other of its product, for one
 // that names it; an item state could also be a payment of its product said again. A history list
-// settles a payment it shows as a word naming product and receipt. A failure the client could
+// settles a payment it shows as a word naming product and receipt, except for a purchase asked while
+// a list was owed (asked for with no complete one since, in this run or before a restart): a sale of
+// its product made elsewhere before it, listed late, would look the same to the client. A failure the client could
 // mistake may stop the waiting purchase (of its product, for a cancel) holding buying up.
 #pragma once
 
@@ -166,6 +168,10 @@ private:
         // A failure that could be its word came while it waited: the client may have stopped holding
         // buying up for it.
         bool mayHaveLapsed = false;
+        // Asked while a history list was owed to the client, or before a restart: a sale of its product
+        // made elsewhere before it, listed late, looks to the client like its payment, so its own entry
+        // in a list is a word the client can mistake.
+        bool askedWhileListOwed = false;
         // The paid word the platform says again.
         std::optional<platform::store::StoreAnswer> repeat;
     };
@@ -195,12 +201,21 @@ private:
         bool afterRestart = false;
     };
     void Deliver(const HistoryList& list);
+    // The lists held for after a restart come with the next frames.
+    void ReleaseHeldLists();
     // Orders against the payments told: exactly one each, or, while a payment may wait for a history
     // list still owed, at most one each and one each of those the client could mistake for no other.
     std::string CheckOrders(const std::vector<PurchaseOrder>& orders, bool exact) const;
     HistoryManner m_nextManner = HistoryManner::SameStep;
     // A history request was not answered in full, and no complete list came since.
     bool m_historyOwed = false;
+    // As the client knows it: a request was made and no complete list came since (in this run); a
+    // request was made since the last complete list or restart (the client then takes a list's end
+    // as complete); and a list owed before a restart has not been followed by one the client took as
+    // complete.
+    bool m_listAwaited = false;
+    bool m_requestedSinceEnd = false;
+    bool m_listMayBeOwed = false;
     // Products whose item state was said again since the last complete list: the client may take it
     // for a new payment, so a list's entry of the product is no word it cannot mistake.
     std::set<std::string> m_itemStatesSaidAgain;
