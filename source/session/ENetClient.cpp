@@ -2,6 +2,7 @@
 #include "source/session/ENetClient.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
@@ -58,6 +59,18 @@ bool IsMoveOverdue()
 {
     GameLogicComponent* gameLogic = GetGameLogic();
     return gameLogic && gameLogic->GetSessionPlace().IsMoveOverdue();
+}
+
+// Whether the session entered the game with no move under way and has waited past the deadline for its
+// world while nothing its server showed stands, a world or the world select menu (SessionPlace.h).
+bool IsWorldOverdue()
+{
+    GameLogicComponent* gameLogic = GetGameLogic();
+    if (!gameLogic || gameLogic->GetSessionPlace().GetState() != SessionState::kEntering)
+        return false;
+    Entity* root = GetEntityRoot();
+    const bool shows = gameLogic->GetWorld() || (root && root->GetEntityByName("WorldSelectMenu"));
+    return gameLogic->GetSessionPlace().IsWorldOverdue(shows);
 }
 
 // What the console says when a server move goes back, by ENetClient::MoveFailure.
@@ -224,6 +237,16 @@ void ENetClient::LeaveFailedMove(MoveFailure failure)
     ScheduleReconnect(false, LostConnectionDelayMs());
 }
 
+void ENetClient::LeaveWorldlessSession()
+{
+    LogMessage("The game server at %s port %u did not send the world it was asked for; logging on again",
+               ServerTextForLog(serverHost).c_str(), serverPort);
+    ConsoleLogAddText("`4The game server did not send your world.`` Logging on again...");
+    ReportSessionEnd();
+    DropConnection();
+    ScheduleReconnect(false, LostConnectionDelayMs());
+}
+
 void ENetClient::Abandon()
 {
     connectDeadline = 0;
@@ -283,7 +306,7 @@ void ENetClient::Service()
         return;
     }
 
-    if ((connectDeadline != 0 && HasPassed(connectDeadline)) || IsMoveOverdue()) {
+    if ((connectDeadline != 0 && HasPassed(connectDeadline)) || IsMoveOverdue() || IsWorldOverdue()) {
         OnConnectDeadline();
         return;
     }
@@ -305,6 +328,13 @@ void ENetClient::OnConnectDeadline()
     if (IsMoveWaiting()) {
         LogError("Server move timed out");
         LeaveFailedMove(IsLoggedOn() ? MoveFailure::kNoWorld : MoveFailure::kNoAnswer);
+        return;
+    }
+    // A session its server let in and never sent the world leaves the player nothing to play in, under
+    // the HUD of a world the item records ended or a flow's screen that would announce nothing more.
+    if (IsWorldOverdue()) {
+        LogError("The world timed out");
+        LeaveWorldlessSession();
         return;
     }
     if (state != kConnecting)

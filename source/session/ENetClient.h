@@ -71,7 +71,8 @@ public:
     // when the ENet host or its peer cannot be made, or the TCP connect fails. The attempt times out
     // unless it connects within kConnectTimeoutMs; a server move or redirect also times out when its
     // server lets a step wait past the session place's deadline (kMoveStepTimeoutMs) before its
-    // world comes (SessionPlace.h).
+    // world comes, and a session let in without a move logs on again when its world does not come
+    // within that deadline while nothing its server showed stands (SessionPlace.h).
     bool Connect(const std::string& hostText, uint32_t port, const std::string& doorText);
     // Ends the connection in order: "action|quit" goes out, the host is torn down 500 ms later.
     void Disconnect();
@@ -148,9 +149,12 @@ private:
     // attempt runs afterwards, and the state is disconnected.
     void DropConnection();
     // The connect deadline or a move's deadline passed: a move goes back (it did not answer, or did
-    // not send its world once it let the player in); otherwise a flow's attempt that has not connected
-    // times out.
+    // not send its world once it let the player in); a session let in that did not get its world logs
+    // on again; otherwise a flow's attempt that has not connected times out.
     void OnConnectDeadline();
+    // The world a logged-on session waits for, with nothing to play in meanwhile, did not come: the
+    // console says so, the connection ends and the session logs on again as a lost one does.
+    void LeaveWorldlessSession();
     // A closed, reset or refused TCP stream: the socket goes, and a logged-on session reconnects.
     void DropBrokenTcpStream();
     // What the current frame may still spend on received messages.

@@ -133,15 +133,22 @@ bool SessionPlace::IsMoveWaiting() const
            m_state != SessionState::kReconnectDue;
 }
 
-bool SessionPlace::IsMoveOverdue() const
+bool SessionPlace::IsMoveOverdue() const { return IsMoveWaiting() && HasStepWaitedTooLong(); }
+
+bool SessionPlace::IsWorldOverdue(bool shows) const
 {
-    return IsMoveWaiting() && static_cast<int32_t>(Now() - m_moveStepTick) >= static_cast<int32_t>(kMoveStepTimeoutMs);
+    return m_state == SessionState::kEntering && m_move == SessionMove::kNone && !shows && HasStepWaitedTooLong();
+}
+
+bool SessionPlace::HasStepWaitedTooLong() const
+{
+    return static_cast<int32_t>(Now() - m_stepTick) >= static_cast<int32_t>(kMoveStepTimeoutMs);
 }
 
 void SessionPlace::NoteMoveProgress()
 {
     if (m_move != SessionMove::kNone)
-        m_moveStepTick = Now();
+        m_stepTick = Now();
 }
 
 const SessionServer* SessionPlace::GetRedirectOrigin() const
@@ -174,12 +181,12 @@ bool SessionPlace::Take(SessionInput input)
     if (nextMove != m_move)
         LogMessage("Session: move %s -> %s (%s)", SessionMoveName(m_move), SessionMoveName(nextMove),
                    SessionInputName(input));
-    // A move's wait starts again at each of its steps; an input that moves nothing (an item database
+    // A wait starts again at each step of the session; an input that moves nothing (an item database
     // read where the session stands) is none, and a new move or redirect is one.
-    const bool moveStep = *next != m_state || nextMove != m_move || input == SessionInput::kMoved ||
-                          input == SessionInput::kRedirected;
-    if (nextMove != SessionMove::kNone && moveStep)
-        m_moveStepTick = Now();
+    const bool step = *next != m_state || nextMove != m_move || input == SessionInput::kMoved ||
+                      input == SessionInput::kRedirected;
+    if (step)
+        m_stepTick = Now();
     if (nextMove != SessionMove::kRedirected)
         m_redirectOrigin = SessionServer{};
     m_state = *next;

@@ -14,7 +14,10 @@
 // step (its start, each move of the state on the way, each item file the logon brings up to date)
 // it is overdue, and the connection sends it back (ENetClient). A redirect keeps the server the session
 // came from, which a flow started again before its world, or the player's Cancel, goes back to
-// (LogonFlow.h). Owned by the game logic; game thread only.
+// (LogonFlow.h). A session that entered the game with no move under way waits for its world with the
+// same deadline, from its enter-game action, while nothing its server showed stands (a world ended for
+// the item records, or the flow's screen): at the deadline the connection logs on again as a lost
+// session does (ENetClient). Owned by the game logic; game thread only.
 #pragma once
 
 #include "engine/core/ServerLogLimiter.h"
@@ -94,7 +97,8 @@ enum class SessionMove : uint8_t {
 };
 inline constexpr size_t kSessionMoveCount = 3;
 
-// How long a move waits for its server's next step before it goes back.
+// How long a move waits for its server's next step before it goes back, and a session that entered
+// the game waits for its world with nothing to play in before it logs on again.
 inline constexpr uint32_t kMoveStepTimeoutMs = 10000;
 
 // The server overrides a session logs on with: an empty host (and port 0) asks the server data.
@@ -127,6 +131,11 @@ public:
     bool IsMoveWaiting() const;
     // Whether a waiting move's last step lies kMoveStepTimeoutMs or more in the past.
     bool IsMoveOverdue() const;
+    // Whether the session entered the game with no move under way, kMoveStepTimeoutMs or more ago,
+    // and its world has not come while `shows` is false: no world or world select menu from a server
+    // stands, so the player has nothing to play in (in one that stands, the player plays on while the
+    // server keeps the next).
+    bool IsWorldOverdue(bool shows) const;
     // The move's wait runs from now: an item file the logon brings up to date came, from a content host
     // whose download has a time-out of its own. Nothing without a move.
     void NoteMoveProgress();
@@ -134,9 +143,14 @@ public:
     const SessionServer* GetRedirectOrigin() const;
 
 private:
+    // Whether the session's last step lies kMoveStepTimeoutMs or more in the past.
+    bool HasStepWaitedTooLong() const;
+
     SessionState m_state = SessionState::kOffline;
     SessionMove m_move = SessionMove::kNone;
     SessionServer m_redirectOrigin;
-    uint32_t m_moveStepTick = 0;
+    // The last step of the session (a move of the state or of the move, a new move or redirect), from
+    // which a move's wait and the wait for the world run.
+    uint32_t m_stepTick = 0;
     ServerLogLimiter m_refusals{"Session inputs refused"};
 };

@@ -156,12 +156,22 @@ struct WalkModel {
         answer = worldAnswer;
         Entered();
     }
-    // What the flow's own time-outs do to where the client stands.
+    // Let in without a move, with nothing the server showed standing (the items ended its world, or
+    // the flow's screen stands): the session's own deadline runs.
+    bool WaitsForItsWorld() const { return where == Where::kEntering && !moving && world.empty(); }
+    // What the flow's own time-outs do to where the client stands, and the line the player is owed
+    // for it (none in particular for a move's, whose reason the inputs before it decide).
     void ThroughTimeOuts()
     {
+        owedLine.clear();
         // A move or redirect whose server never lets the player in, or never sends the world, goes back.
         if (moving && (where == Where::kMoving || where == Where::kLoggingOn || where == Where::kEntering))
             BackToTheSessionsServer();
+        // A session whose server keeps the world with nothing to play in logs on again.
+        if (WaitsForItsWorld()) {
+            BackToTheSessionsServer();
+            owedLine = "The game server did not send your world.";
+        }
     }
 };
 
@@ -406,14 +416,14 @@ void WalkTheSession(Transport transport)
     rc::state::runAll(steps, start, client);
     WalkModel end = start;
     rc::state::applyAll(steps, end);
-    // Only a move or a redirect starts a time-out of the flow's own; a walk without one has settled for good.
+    // Only a move or a redirect, or a session whose world its server keeps with nothing to play in,
+    // starts a time-out of the flow's own; a walk without one has settled for good.
     const bool moved = std::any_of(steps.begin(), steps.end(), [](const auto& input) {
         const auto& walkInput = static_cast<const WalkInput&>(*input);
         return WalkInput::IsMove(walkInput.step) || walkInput.step == SessionStep::kRedirect;
     });
-    if (moved) {
+    if (moved || end.WaitsForItsWorld()) {
         end.ThroughTimeOuts();
-        end.owedLine.clear();
         RC_ASSERT(client.SettleThroughTimeOuts());
         client.Check(end);
     }

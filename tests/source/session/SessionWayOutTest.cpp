@@ -8,6 +8,10 @@
 //   with a console line, within the connect time-out;
 // - a move or a redirect whose server lets the player in and never sends the world goes back to the
 //   server the session came from at the deadline, with a console line, whatever the move's logon mode;
+// - a session its server let in without a move and never sent the world, with nothing to play in (the
+//   item records ended its world, or the flow's screen stands), logs on again at the deadline with a
+//   console line, under the flow's screen; one let in again where its world or world select menu
+//   stands plays on there;
 // - the player's Cancel ends a redirect under way: the next Connect logs on where the session came
 //   from, and says no failure that did not happen;
 // - a flow the server ends or refuses before its logon stops under its screen, which says why and whose
@@ -211,6 +215,87 @@ TEST_P(SessionWayOutTest, AMoveOrRedirectWhoseServerNeverSendsItsWorldGoesBackAt
         ASSERT_NE(GameLogic()->GetWorld(), nullptr) << Seen();
         EXPECT_EQ(GameLogic()->GetWorld()->GetName(), LastWorldSentBy(0)) << Seen();
         EXPECT_EQ(Place().GetMove(), SessionMove::kNone) << Seen();
+    }
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+TEST_P(SessionWayOutTest, ASessionLetInWithNothingToPlayInLogsOnAgainWhenItsWorldDoesNotCome)
+{
+    struct Case {
+        const char* what;
+        // From the first world, to where the server lets the player in and keeps the world it owes.
+        std::vector<SessionStep> steps;
+        // The HUD of the world the item records ended stands, or the flow's screen does.
+        bool hudOverEndedWorld;
+    };
+    const Case cases[] = {
+        {"let in again in the world, whose items of another count end it",
+         {SessionStep::kHeldWorldAccept, SessionStep::kOtherCountItems},
+         true},
+        {"let in under the flow's screen", {SessionStep::kReconnect, SessionStep::kHeldWorldAccept}, false},
+    };
+    const uint32_t deadline = kMoveStepTimeoutMs + ENetClient::kReconnectDelayMs + 1000;
+    ASSERT_TRUE(EnterTheFirstWorld());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const SessionStep step : c.steps) {
+            ASSERT_TRUE(Give(step));
+            ASSERT_TRUE(Settle()) << Seen();
+        }
+        ASSERT_TRUE(EnteringWithTheWorldOwed()) << Seen();
+        EXPECT_EQ(Place().GetMove(), SessionMove::kNone) << Seen();
+        EXPECT_EQ(GameLogic()->GetWorld(), nullptr) << Seen();
+        EXPECT_EQ(Shows("GameMenu"), c.hudOverEndedWorld) << Seen();
+        EXPECT_EQ(Shows("InitConnection"), !c.hudOverEndedWorld) << Seen();
+        TakeLinesShown();
+        EXPECT_TRUE(BackAtTheFirstServerWithin(deadline)) << Seen();
+        EXPECT_TRUE(ShowedLine("The game server did not send your world.")) << Seen();
+        EXPECT_FALSE(Shows("GameMenu")) << Seen();
+        Entity* screen = GetEntityRoot()->GetEntityByName("InitConnection");
+        EXPECT_TRUE(screen && screen->GetEntityByName("Cancel")) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kLogonAccept));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_NE(GameLogic()->GetWorld(), nullptr) << Seen();
+        EXPECT_EQ(GameLogic()->GetWorld()->GetName(), LastWorldSentBy(0)) << Seen();
+        EXPECT_EQ(Place().GetState(), SessionState::kPlaying) << Seen();
+    }
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+// Let in again where the world or the world select menu the server showed stands, the player plays on
+// there however long the server keeps the next world, and the server's next world is shown.
+TEST_P(SessionWayOutTest, ASessionLetInAgainWhereItsWorldStandsPlaysOnThroughTheDeadline)
+{
+    struct Case {
+        const char* what;
+        bool worldSelectMenu;
+    };
+    const Case cases[] = {{"in the world", false}, {"in the world select menu", true}};
+    ASSERT_TRUE(EnterTheFirstWorld());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.worldSelectMenu) {
+            Server(0).SendCall(WorldSelectMenuCall());
+            ASSERT_TRUE(Play([&] { return Shows("WorldSelectMenu"); }, kSettleFrameLimit)) << Seen();
+        }
+        const std::string kept = c.worldSelectMenu ? std::string() : LastWorldSentBy(0);
+        ASSERT_TRUE(Give(SessionStep::kHeldWorldAccept));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_TRUE(EnteringWithTheWorldOwed()) << Seen();
+        const size_t logins = Logins(0);
+        ASSERT_TRUE(SettleThroughTimeOuts()) << Seen();
+        EXPECT_EQ(Place().GetState(), SessionState::kEntering) << Seen();
+        EXPECT_TRUE(Connection()->IsConnected()) << Seen();
+        EXPECT_EQ(Logins(0), logins) << Seen();
+        const World* world = GameLogic()->GetWorld();
+        EXPECT_EQ(world ? world->GetName() : std::string(), kept) << Seen();
+        EXPECT_EQ(Shows("WorldSelectMenu"), c.worldSelectMenu) << Seen();
+        EXPECT_FALSE(Shows("InitConnection")) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kWorld));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_NE(GameLogic()->GetWorld(), nullptr) << Seen();
+        EXPECT_EQ(GameLogic()->GetWorld()->GetName(), LastWorldSentBy(0)) << Seen();
+        EXPECT_EQ(Place().GetState(), SessionState::kPlaying) << Seen();
     }
     EXPECT_TRUE(Violations().empty()) << Seen();
 }
