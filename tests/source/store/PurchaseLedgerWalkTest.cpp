@@ -50,7 +50,8 @@ const std::vector<PurchaseEvent>& WalkEvents()
          {S::AnswerPending, 2}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
          {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1},
-         {S::HistoryLate, 2},   {S::HistoryLost, 2}},
+         {S::HistoryLate, 2},   {S::HistoryLost, 2},
+         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1}},
         3);
     return events;
 }

@@ -75,6 +75,7 @@ public:
         switch (event.step) {
         case PurchaseStep::Ask: Ask(kPacks[event.which % std::size(kPacks)]); break;
         case PurchaseStep::Restart: Restart(); break;
+        case PurchaseStep::AnswerBoughtThenRestart: RestartBeforeOrder(event); break;
         case PurchaseStep::LapsePasses:
             for (uint32_t passed = 0; passed < PurchaseLedger::kLapseMs; passed += kLapseFrameMs) {
                 Frame(kLapseFrameMs);
@@ -142,6 +143,8 @@ public:
 
 private:
     static constexpr uint32_t kLapseFrameMs = 100;
+    // The frames a platform's word takes at most to reach the purchase manager.
+    static constexpr int kWordFrames = 4;
 
     void AfterFrame() override
     {
@@ -206,6 +209,22 @@ private:
         PlayFor(700);
         m_watching = true;
         m_platform.ScreenOpened();
+    }
+
+    // The platform's bought word, then a restart as soon as the manager holds it for the screen, before
+    // the screen records the order (at once, where no screen watches).
+    void RestartBeforeOrder(const PurchaseEvent& event)
+    {
+        m_platform.Play(event);
+        const IAPManager& manager = *m_app->GetIAPManager();
+        for (int frame = 0; frame < kWordFrames && manager.m_purchaseResult == PurchaseResult::None &&
+                            Find("IAPPurchaseMenu");
+             ++frame) {
+            Frame();
+            Serve();
+            AfterFrame();
+        }
+        Restart();
     }
 
     void Restart()
@@ -302,7 +321,8 @@ const std::vector<PurchaseEvent>& ClientWalkEvents()
          {S::AnswerPending, 1}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
          {S::Restart, 1},       {S::LapsePasses, 1},        {S::WorldChange, 1},           {S::Reconnect, 1},
-         {S::HistoryLate, 2},   {S::HistoryLost, 3}},
+         {S::HistoryLate, 2},   {S::HistoryLost, 3},
+         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1}},
         3);
     return events;
 }
