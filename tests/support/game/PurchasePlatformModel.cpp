@@ -498,8 +498,10 @@ std::string PurchasePlatformModel::CheckReadBack(const PurchaseLedger& ledger) c
         const bool kept = std::any_of(records.begin(), records.end(), [&](const PurchaseLedger::Record& r) {
             // Or kept for the history to name its product; or, where the restart may have cut off its
             // order, waiting for the word the platform says again at the start.
-            const bool waitsAgain = purchase.toldAgainAtStart && r.receiptKey.empty() && r.productId == purchase.productId &&
-                                    (r.state == PurchaseState::Asked || r.state == PurchaseState::Lapsed);
+            const bool waiting = r.state == PurchaseState::Asked || r.state == PurchaseState::Pending ||
+                                 r.state == PurchaseState::Lapsed;
+            const bool waitsAgain =
+                purchase.toldAgainAtStart && r.receiptKey.empty() && r.productId == purchase.productId && waiting;
             return waitsAgain ||
                    (r.receiptKey == key && (r.productId == purchase.productId || r.state == PurchaseState::Unsettled));
         });
