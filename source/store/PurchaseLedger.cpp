@@ -391,8 +391,9 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     if (KeptWord(key)) {
         LogMessage("The store's answer (receipt \"%.40s\") is kept already for the history to settle",
                    word.receipt.c_str());
-        // Owned already: the platform holds that payment unfinished, so the history is asked again.
-        m_historyWanted = m_historyWanted || word.told == PurchaseResult::AlreadyOwned;
+        // Asked again: owned already, the platform holds that payment unfinished; bought, it may be a
+        // second payment with the same receipt text, which only a list asked for after it names.
+        m_historyWanted = true;
         return {};
     }
     const std::vector<Record*> paid = PaidWith(word.receipt, key);
@@ -604,7 +605,19 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
                    entry.productId.c_str(), ofProduct.size());
         decisions.push_back(Decide(PurchaseInput::HistoryEntry, *lapsed, word, now));
     }
-    if (keptId != 0) {
+    // One receipt text may pay for two products: while a purchase of another product the kept answer
+    // may be the word of waits, the answer stays kept for the list to name that one's payment too (the
+    // list's end drops it where it names none).
+    const bool mayPayAnother =
+        keptId != 0 && !FindRecord(keptId)->receipt.empty() &&
+        !All(kUnanswered | kAwaitingReceipt, [&](const Record& r) {
+             return r.productId != entry.productId && olderThanKept(r);
+         }).empty();
+    if (mayPayAnother) {
+        LogMessage("Purchase %u: the kept answer is the purchase history's %s, and may pay for another product's "
+                   "purchase too; it stays kept",
+                   keptId, entry.productId.c_str());
+    } else if (keptId != 0) {
         m_records.erase(std::find_if(m_records.begin(), m_records.end(), [&](const Record& r) { return r.id == keptId; }));
         LogMessage("Purchase %u: the kept answer is settled by the purchase history's %s", keptId,
                    entry.productId.c_str());

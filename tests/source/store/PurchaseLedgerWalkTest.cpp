@@ -93,4 +93,27 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
     });
 }
 
+// The shortest walks that lost a payment told to the client, each on a host of its own: a finish of the
+// product before its screen recorded the order, then a restart; one receipt text for two products, said
+// again while the first is kept and settled by a list asked for before the second; and settled by a
+// partial list's entry of the other product.
+TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
+{
+    using S = PurchaseStep;
+    const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::ItemBought, 0}, {S::Ask, 0}, {S::AnswerBoughtThenRestart, 2}},
+        {{S::Ask, 0}, {S::AnswerOwned, 0}, {S::Ask, 2}, {S::HistoryLate, 0}, {S::SameAnswerAgain, 2},
+         {S::AnswerBoughtSharedReceipt, 1}},
+        {{S::ItemBought, 0}, {S::Ask, 1}, {S::HistoryLost, 1}, {S::AnswerBoughtSharedReceipt, 0},
+         {S::AnswerBoughtThenRestart, 1}},
+    };
+    for (const std::vector<PurchaseEvent>& sequence : sample) {
+        LedgerWalk walk;
+        SCOPED_TRACE(walk.platform.Describe(sequence));
+        for (const PurchaseEvent& event : sequence)
+            ASSERT_EQ(walk.host.Play(event), "") << walk.platform.Describe(event);
+        EXPECT_EQ(walk.host.Settle(), "");
+    }
+}
+
 }  // namespace
