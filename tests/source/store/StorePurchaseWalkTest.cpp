@@ -205,8 +205,12 @@ private:
             ContinuePopUps();
             return;
         }
-        // The purchase starts half a second later and goes to the platform.
-        PlayFor(700);
+        // The purchase starts half a second later and goes to the platform, which hears of the screen
+        // before any word of it can come.
+        const IAPManager& manager = *m_app->GetIAPManager();
+        Play([&] { return manager.GetLedger().Watched() != 0 || !Find("IAPPurchaseMenu"); });
+        if (manager.GetLedger().Watched() == 0)
+            return Note("the purchase screen started no purchase");
         m_watching = true;
         m_platform.ScreenOpened();
     }
@@ -362,7 +366,8 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
 
 // The sequences, and the shortest that used to lose or mislabel a purchase, each on a client of
 // its own: a repeated delivery while a second purchase waits, a late answer beside a newer purchase
-// of another product, one receipt text for two products, a pending purchase over a restart.
+// of another product, one receipt text for two products, a pending purchase over a restart, a sale
+// made elsewhere whose history entry answers a purchase the moment it starts.
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
@@ -373,6 +378,8 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
          {S::ItemBought, 0}, {S::HistoryThisReceipt, 0}},
         {{S::ItemBought, 1}, {S::Ask, 1}, {S::AnswerOwned, 0}, {S::WorldChange, 0}, {S::Ask, 0},
          {S::HistoryOtherProduct, 2}, {S::Reconnect, 0}, {S::AnswerFailed, 0}},
+        {{S::HistoryLate, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerFailed, 1}, {S::SameAnswerAgain, 2},
+         {S::AnswerFailed, 1}, {S::Ask, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         StorePurchaseClient client;
