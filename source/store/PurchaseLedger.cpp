@@ -1061,7 +1061,10 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         if (InStates(record, kOpenStates) && Open())
             record.state = PurchaseState::Lapsed;
         record.askedAt = now;
-        m_historyWanted = m_historyWanted || record.state == PurchaseState::Unsettled;
+        // A purchase that still waits may have had its word from the history before the restart cut
+        // off its order: the platform says that word again only when the history is asked.
+        m_historyWanted = m_historyWanted || record.state == PurchaseState::Unsettled ||
+                          record.state == PurchaseState::Asked || record.state == PurchaseState::Pending;
         newest = std::max(newest, record.id);
         m_records.push_back(std::move(record));
         return true;

@@ -96,7 +96,8 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // The shortest walks that lost a payment told to the client, each on a host of its own: a finish of the
 // product before its screen recorded the order, then a restart; one receipt text for two products, said
 // again while the first is kept and settled by a list asked for before the second; and settled by a
-// partial list's entry of the other product.
+// partial list's entry of the other product; a payment the history hands to its screen, then a restart
+// before the order (the platform names it again only when the history is asked).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -105,6 +106,8 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
         {{S::Ask, 0}, {S::AnswerOwned, 0}, {S::Ask, 2}, {S::HistoryLate, 0}, {S::SameAnswerAgain, 2},
          {S::AnswerBoughtSharedReceipt, 1}},
         {{S::ItemBought, 0}, {S::Ask, 1}, {S::HistoryLost, 1}, {S::AnswerBoughtSharedReceipt, 0},
+         {S::AnswerBoughtThenRestart, 1}},
+        {{S::Ask, 0}, {S::LapsePasses, 0}, {S::Ask, 1}, {S::HistoryLost, 0}, {S::AnswerBought, 2},
          {S::AnswerBoughtThenRestart, 1}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {

@@ -497,11 +497,12 @@ std::string PurchasePlatformModel::CheckReadBack(const PurchaseLedger& ledger) c
         const std::string key = PurchaseLedger::ReceiptKey(purchase.receipt);
         const bool kept = std::any_of(records.begin(), records.end(), [&](const PurchaseLedger::Record& r) {
             // Or kept for the history to name its product; or, where the restart may have cut off its
-            // order, waiting for the word the platform says again at the start.
+            // order, waiting for the word the platform says again at the start, or for the history the
+            // read-back ledger asks for.
             const bool waiting = r.state == PurchaseState::Asked || r.state == PurchaseState::Pending ||
                                  r.state == PurchaseState::Lapsed;
-            const bool waitsAgain =
-                purchase.toldAgainAtStart && r.receiptKey.empty() && r.productId == purchase.productId && waiting;
+            const bool waitsAgain = (purchase.toldAgainAtStart || ledger.WantsHistory()) && r.receiptKey.empty() &&
+                                    r.productId == purchase.productId && waiting;
             return waitsAgain ||
                    (r.receiptKey == key && (r.productId == purchase.productId || r.state == PurchaseState::Unsettled));
         });
