@@ -2,8 +2,8 @@
 // - "S" and a saved text, as save.dat may hold it: read back, the ledger holds at most its size, one
 //   purchase waiting at most and none whose order its screen was still to record; written and read
 //   back again it is the same; and the platform's words on it decide without fault.
-// - Anything else, a sequence of events over three products, a byte each (PurchaseStep by its low four
-//   bits, `which` by the rest), played through the ledger's smallest host against the platform model
+// - Anything else, a sequence of events over three products, a byte each (PurchaseStep by the byte
+//   modulo the step count, `which` by the quotient), played through the ledger's smallest host against the platform model
 //   the walks use (PurchaseLedgerHost.h): a step the model finds wrong aborts with what was wrong, so
 //   longer sequences than the walks' are explored.
 #include "engine/core/VariantDB.h"

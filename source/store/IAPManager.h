@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,6 +161,10 @@ private:
     void AskHistoryIfWanted();
     // Asks for the history again while a list is awaited (its deadline passed, or something new wants it).
     void AskHistoryAgain(const char* why);
+    // The history entry's payment left to its screen, finished at the platform now that it is ordered.
+    void FinishOnceOrdered();
+    // The products of the history entries taken, finished at the platform.
+    void FinishListed();
     // Tells the screen that its purchase's word is being checked with the history, where a word it may
     // take is kept.
     void TellScreenIfChecking(const PurchaseDecisions& decisions);
@@ -180,6 +185,12 @@ private:
     std::string m_purchaseExtra;
     PurchaseLedger m_ledger;
     std::string m_itemToFinish;
+    // The product of a history entry's payment its screen is still to order: finished once it is, so
+    // that a restart before the order leaves the payment for the platform to tell again.
+    std::string m_finishOnceOrdered;
+    // The products of the history entries taken in this frame, finished at its end (or the list's) but
+    // for the one left to its screen.
+    std::set<std::string> m_listedToFinish;
     // The awaited history list: when it was last asked, and how long that ask is waited for.
     bool m_historyAwaited = false;
     uint32_t m_historyAskedAt = 0;

@@ -54,6 +54,13 @@ bool HasOrderWithReceipt(const std::string& receipt)
 
 uint32_t Now() { return GetTick(TIMER_SYSTEM); }
 
+// A decision that tells the watching screen its purchase was bought: the screen records the order.
+bool LeavesOrderToScreen(const PurchaseDecision& decision)
+{
+    return decision.toScreen &&
+           (decision.told == PurchaseResult::Purchased || decision.told == PurchaseResult::AlreadyOwned);
+}
+
 }  // namespace
 
 uint32_t IAPManager::BuyItem(const std::string& productId, const std::string& extra)
@@ -112,14 +119,24 @@ void IAPManager::StopWatching(uint32_t purchase)
     m_purchaseResult = PurchaseResult::None;
     m_replyText.clear();
     CarryOut(m_ledger.OnScreenGone(purchase, PlatformStoreAnswersPurchases(), Now()));
+    FinishOnceOrdered();
 }
 
 bool IAPManager::BeginOrder(uint32_t purchase)
 {
     const bool toOrder = m_ledger.OnScreenOrders(purchase, Now());
-    // The order's own saving writes the ledger with it.
+    // The order's own saving writes the ledger with it (before the platform hears of the finish).
     KeepLedger(false);
+    FinishOnceOrdered();
     return toOrder;
+}
+
+void IAPManager::FinishOnceOrdered()
+{
+    if (m_finishOnceOrdered.empty())
+        return;
+    PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, m_finishOnceOrdered);
+    m_finishOnceOrdered.clear();
 }
 
 void IAPManager::ReadPurchases(VariantDB& settings)
@@ -128,6 +145,8 @@ void IAPManager::ReadPurchases(VariantDB& settings)
     Reset();
     m_fakeReplyArmed = false;
     m_productId.clear();
+    m_finishOnceOrdered.clear();
+    m_listedToFinish.clear();
     m_syncingHistory = false;
     m_historyAwaited = false;
     m_historyWaitMs = kHistoryWaitMs;
@@ -156,6 +175,7 @@ void IAPManager::Update()
             EndPurchase(PurchaseResult::Checking);
     }
     AskHistoryIfWanted();
+    FinishListed();
     if (!m_fakeReplyArmed || now - m_sentTime <= kFakeReplyDelayMs)
         return;
     LogMessage("Doing fake reply");
@@ -218,6 +238,7 @@ void IAPManager::OnPurchasedListItem(Message& message)
         m_onHistoryComplete(&empty);
         if (!m_itemToFinish.empty())
             SendFinishItem();
+        FinishListed();
         CarryOut(m_ledger.OnHistoryEnd(wasSyncing, Now()));
         return;
     }
@@ -241,15 +262,31 @@ void IAPManager::OnPurchasedListItem(Message& message)
             extra.erase(at, marker.size());
     }
     const HistoryEntryDecision decided = m_ledger.OnHistoryEntry(productId, extra, HasOrderWithReceipt(extra), Now());
+    // A payment the ledger did not take is left for the platform to list again, as is one its screen
+    // is still to order until it has.
+    const bool leftToScreen =
+        decided.taken && std::any_of(decided.decisions.begin(), decided.decisions.end(), LeavesOrderToScreen);
+    if (leftToScreen)
+        m_finishOnceOrdered = productId;
     CarryOut(decided.decisions);
-    // A payment the ledger did not take is left for the platform to list again.
     if (!decided.taken) {
         LogMessage("The purchase history's %s is not taken; it is left unfinished for the store to list again",
                    productId.c_str());
         return;
     }
-    m_itemToFinish = productId;
-    SendFinishItem();
+    // The platform finishes every payment of the product it listed, so the finish waits for the frame's
+    // last entry: one of them may be left to its screen.
+    if (!leftToScreen)
+        m_listedToFinish.insert(productId);
+}
+
+void IAPManager::FinishListed()
+{
+    for (const std::string& productId : m_listedToFinish) {
+        if (productId != m_finishOnceOrdered)
+            PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId);
+    }
+    m_listedToFinish.clear();
 }
 
 void IAPManager::CarryOut(const PurchaseDecisions& decisions)

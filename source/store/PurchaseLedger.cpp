@@ -408,11 +408,13 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     if (kept) {
         LogMessage("The store's answer (receipt \"%.40s\") is kept already for the history to settle",
                    word.receipt.c_str());
+        // Asked again either way: bought, it may be a second payment with the same receipt text, which
+        // only a list asked for after it names; owned already, the platform holds that payment
+        // unfinished. An owned answer still ends the purchase it answers, as below, whatever that
+        // payment turns out to be.
+        m_historyWanted = true;
         if (word.told != PurchaseResult::AlreadyOwned)
             return {};
-        // Owned already: the platform holds that payment unfinished, so the history is asked again; the
-        // answer still ends the purchase it answers, as below, whatever that payment turns out to be.
-        m_historyWanted = true;
     }
     if (!paid.empty() || orderHasReceipt || kept) {
         if (word.told == PurchaseResult::AlreadyOwned) {
@@ -660,7 +662,19 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
                    entry.productId.c_str(), ofProduct.size() + guessed.size());
         settle(lapsed == ofProduct.end() ? nullptr : *lapsed, false);
     }
-    if (keptId != 0) {
+    // One receipt text may pay for two products: while a purchase of another product the kept answer
+    // may be the word of waits, the answer stays kept for the list to name that one's payment too (the
+    // list's end drops it where it names none).
+    const bool mayPayAnother =
+        keptId != 0 && !FindRecord(keptId)->receipt.empty() &&
+        !All(kUnanswered | kAwaitingReceipt, [&](const Record& r) {
+             return r.productId != entry.productId && olderThanKept(r);
+         }).empty();
+    if (mayPayAnother) {
+        LogMessage("Purchase %u: the kept answer is the purchase history's %s, and may pay for another product's "
+                   "purchase too; it stays kept",
+                   keptId, entry.productId.c_str());
+    } else if (keptId != 0) {
         m_records.erase(std::find_if(m_records.begin(), m_records.end(), [&](const Record& r) { return r.id == keptId; }));
         LogMessage("Purchase %u: the kept answer is settled by the purchase history's %s", keptId,
                    entry.productId.c_str());
@@ -1128,7 +1142,10 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         if (InStates(record, kOpenStates) && Open())
             record.state = PurchaseState::Lapsed;
         record.askedAt = now;
-        m_historyWanted = m_historyWanted || record.state == PurchaseState::Unsettled;
+        // A purchase that still waits may have had its word from the history before the restart cut
+        // off its order: the platform says that word again only when the history is asked.
+        m_historyWanted = m_historyWanted || record.state == PurchaseState::Unsettled ||
+                          record.state == PurchaseState::Asked || record.state == PurchaseState::Pending;
         newest = std::max(newest, record.id);
         m_records.push_back(std::move(record));
         return true;

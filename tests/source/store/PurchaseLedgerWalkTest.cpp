@@ -50,7 +50,8 @@ const std::vector<PurchaseEvent>& WalkEvents()
          {S::AnswerPending, 2}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
          {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1},
-         {S::HistoryLate, 2},   {S::HistoryLost, 2}},
+         {S::HistoryLate, 2},   {S::HistoryLost, 2},
+         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1}},
         3);
     return events;
 }
@@ -90,6 +91,32 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
         if (const std::string fault = walk.host.Settle(); !fault.empty())
             RC_FAIL(fault);
     });
+}
+
+// The shortest walks that lost a payment told to the client, each on a host of its own: a finish of the
+// product before its screen recorded the order, then a restart; one receipt text for two products, said
+// again while the first is kept and settled by a list asked for before the second; and settled by a
+// partial list's entry of the other product; a payment the history hands to its screen, then a restart
+// before the order (the platform names it again only when the history is asked).
+TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
+{
+    using S = PurchaseStep;
+    const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::ItemBought, 0}, {S::Ask, 0}, {S::AnswerBoughtThenRestart, 2}},
+        {{S::Ask, 0}, {S::AnswerOwned, 0}, {S::Ask, 2}, {S::HistoryLate, 0}, {S::SameAnswerAgain, 2},
+         {S::AnswerBoughtSharedReceipt, 1}},
+        {{S::ItemBought, 0}, {S::Ask, 1}, {S::HistoryLost, 1}, {S::AnswerBoughtSharedReceipt, 0},
+         {S::AnswerBoughtThenRestart, 1}},
+        {{S::Ask, 0}, {S::LapsePasses, 0}, {S::Ask, 1}, {S::HistoryLost, 0}, {S::AnswerBought, 2},
+         {S::AnswerBoughtThenRestart, 1}},
+    };
+    for (const std::vector<PurchaseEvent>& sequence : sample) {
+        LedgerWalk walk;
+        SCOPED_TRACE(walk.platform.Describe(sequence));
+        for (const PurchaseEvent& event : sequence)
+            ASSERT_EQ(walk.host.Play(event), "") << walk.platform.Describe(event);
+        EXPECT_EQ(walk.host.Settle(), "");
+    }
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ public:
         switch (event.step) {
         case PurchaseStep::Ask: Ask(kPacks[event.which % std::size(kPacks)]); break;
         case PurchaseStep::Restart: Restart(); break;
+        case PurchaseStep::AnswerBoughtThenRestart: RestartBeforeOrder(event); break;
         case PurchaseStep::LapsePasses:
             for (uint32_t passed = 0; passed < PurchaseLedger::kLapseMs; passed += kLapseFrameMs) {
                 Frame(kLapseFrameMs);
@@ -142,6 +143,8 @@ public:
 
 private:
     static constexpr uint32_t kLapseFrameMs = 100;
+    // The frames a platform's word takes at most to reach the purchase manager.
+    static constexpr int kWordFrames = 4;
 
     void AfterFrame() override
     {
@@ -202,10 +205,30 @@ private:
             ContinuePopUps();
             return;
         }
-        // The purchase starts half a second later and goes to the platform.
-        PlayFor(700);
+        // The purchase starts half a second later and goes to the platform, which hears of the screen
+        // before any word of it can come.
+        const IAPManager& manager = *m_app->GetIAPManager();
+        Play([&] { return manager.GetLedger().Watched() != 0 || !Find("IAPPurchaseMenu"); });
+        if (manager.GetLedger().Watched() == 0)
+            return Note("the purchase screen started no purchase");
         m_watching = true;
         m_platform.ScreenOpened();
+    }
+
+    // The platform's bought word, then a restart as soon as the manager holds it for the screen, before
+    // the screen records the order (at once, where no screen watches).
+    void RestartBeforeOrder(const PurchaseEvent& event)
+    {
+        m_platform.Play(event);
+        const IAPManager& manager = *m_app->GetIAPManager();
+        for (int frame = 0; frame < kWordFrames && manager.m_purchaseResult == PurchaseResult::None &&
+                            Find("IAPPurchaseMenu");
+             ++frame) {
+            Frame();
+            Serve();
+            AfterFrame();
+        }
+        Restart();
     }
 
     void Restart()
@@ -302,7 +325,8 @@ const std::vector<PurchaseEvent>& ClientWalkEvents()
          {S::AnswerPending, 1}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
          {S::Restart, 1},       {S::LapsePasses, 1},        {S::WorldChange, 1},           {S::Reconnect, 1},
-         {S::HistoryLate, 2},   {S::HistoryLost, 3}},
+         {S::HistoryLate, 2},   {S::HistoryLost, 3},
+         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1}},
         3);
     return events;
 }
@@ -342,7 +366,8 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
 
 // The sequences, and the shortest that used to lose or mislabel a purchase, each on a client of
 // its own: a repeated delivery while a second purchase waits, a late answer beside a newer purchase
-// of another product, one receipt text for two products, a pending purchase over a restart.
+// of another product, one receipt text for two products, a pending purchase over a restart, a sale
+// made elsewhere whose history entry answers a purchase the moment it starts.
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
@@ -353,6 +378,8 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
          {S::ItemBought, 0}, {S::HistoryThisReceipt, 0}},
         {{S::ItemBought, 1}, {S::Ask, 1}, {S::AnswerOwned, 0}, {S::WorldChange, 0}, {S::Ask, 0},
          {S::HistoryOtherProduct, 2}, {S::Reconnect, 0}, {S::AnswerFailed, 0}},
+        {{S::HistoryLate, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerFailed, 1}, {S::SameAnswerAgain, 2},
+         {S::AnswerFailed, 1}, {S::Ask, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         StorePurchaseClient client;

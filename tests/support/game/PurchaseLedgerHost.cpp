@@ -3,6 +3,10 @@
 
 #include "engine/core/VariantDB.h"
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 namespace testsupport {
 
 namespace {
@@ -18,6 +22,14 @@ std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
     switch (event.step) {
     case PurchaseStep::Ask: Ask(m_platform.Products()[event.which % m_platform.Products().size()]); break;
     case PurchaseStep::Restart: Restart(); break;
+    case PurchaseStep::AnswerBoughtThenRestart:
+        // The game stops once the screen has its word, before it records the order.
+        m_platform.Play(event);
+        m_stopsBeforeOrder = true;
+        DeliverAnswers();
+        m_stopsBeforeOrder = false;
+        Restart();
+        break;
     case PurchaseStep::LapsePasses:
         // The failure reply tells a waiting screen first, which then closes.
         if (m_screen != 0)
@@ -77,6 +89,8 @@ void PurchaseLedgerHost::Restart()
     m_ledger.ReadBack(saved, m_now);
     m_screen = 0;
     m_syncing = false;
+    m_finishOnceOrdered.clear();
+    m_listedToFinish.clear();
     m_platform.ScreenGone();
     m_platform.Restarted();
     Fault(m_platform.CheckReadBack(m_ledger));
@@ -121,6 +135,15 @@ void PurchaseLedgerHost::DeliverAnswers()
         for (const platform::store::StoreAnswer& answer : answers)
             Deliver(answer);
     }
+    FinishListed();
+}
+
+void PurchaseLedgerHost::FinishListed()
+{
+    for (const std::string& productId : std::exchange(m_listedToFinish, {})) {
+        if (productId != m_finishOnceOrdered)
+            m_platform.FinishItem(productId);
+    }
 }
 
 void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
@@ -134,6 +157,7 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
     } else if (first == -1) {
         const bool wasSyncing = m_syncing;
         m_syncing = false;
+        FinishListed();
         CarryOut(m_ledger.OnHistoryEnd(wasSyncing, m_now));
     } else {
         // As the manager reads an entry: the product, then the rest without "<product>|".
@@ -143,9 +167,17 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         for (size_t at = extra.find(productId + "|"); at != std::string::npos; at = extra.find(productId + "|", at))
             extra.erase(at, productId.size() + 1);
         const HistoryEntryDecision entry = m_ledger.OnHistoryEntry(productId, extra, false, m_now);
+        // As the manager finishes it: once taken, at the end of the frame's words or of the list (the
+        // platform finishes every listed payment of the product), and where its screen is to order it,
+        // once ordered.
+        const bool toItsScreen = std::any_of(entry.decisions.begin(), entry.decisions.end(), [](const auto& d) {
+            return d.toScreen && (d.told == PurchaseResult::Purchased || d.told == PurchaseResult::AlreadyOwned);
+        });
+        if (entry.taken && toItsScreen)
+            m_finishOnceOrdered = productId;
         CarryOut(entry.decisions);
-        if (entry.taken)
-            m_platform.FinishItem(productId);
+        if (entry.taken && !toItsScreen)
+            m_listedToFinish.insert(productId);
     }
 }
 
@@ -168,8 +200,12 @@ void PurchaseLedgerHost::CarryOut(const PurchaseDecisions& decisions)
         }
         // The screen records a bought purchase's order with its reply text, and closes.
         const bool bought = decision.told == PurchaseResult::Purchased || decision.told == PurchaseResult::AlreadyOwned;
+        // The restart comes before the screen's update: the manager goes on with the other words.
+        if (bought && m_stopsBeforeOrder)
+            continue;
         if (bought && m_ledger.OnScreenOrders(decision.record, m_now))
             m_orders.push_back({decision.productId, decision.reply});
+        FinishOnceOrdered();
         CloseScreen();
     }
     AskHistoryIfWanted();
@@ -183,6 +219,13 @@ void PurchaseLedgerHost::CloseScreen()
         return;
     m_platform.ScreenGone();
     CarryOut(m_ledger.OnScreenGone(closing, true, m_now));
+    FinishOnceOrdered();
+}
+
+void PurchaseLedgerHost::FinishOnceOrdered()
+{
+    if (!m_finishOnceOrdered.empty())
+        m_platform.FinishItem(std::exchange(m_finishOnceOrdered, {}));
 }
 
 void PurchaseLedgerHost::Fault(const std::string& fault)

@@ -11,6 +11,7 @@
 #include "tests/support/game/PurchasePlatformModel.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ private:
     void Deliver(const platform::store::StoreAnswer& answer);
     void CarryOut(const PurchaseDecisions& decisions);
     void CloseScreen();
+    void FinishOnceOrdered();
+    void FinishListed();
     void Fault(const std::string& fault);
 
     PurchasePlatformModel& m_platform;
@@ -48,6 +51,12 @@ private:
     uint32_t m_screen = 0;
     uint32_t m_now = 1000;
     bool m_syncing = false;
+    // The game stops once a screen is told bought, before it records the order (a restart follows).
+    bool m_stopsBeforeOrder = false;
+    // A history entry's product left to its screen to order, finished once it is.
+    std::string m_finishOnceOrdered;
+    // The products of the history entries taken since the words were last delivered.
+    std::set<std::string> m_listedToFinish;
     std::string m_fault;
 };
 

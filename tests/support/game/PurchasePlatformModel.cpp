@@ -29,7 +29,9 @@ constexpr const char* kStepNames[] = {"ask",
                                       "world change",
                                       "reconnect",
                                       "the next history comes late",
-                                      "the next history is lost"};
+                                      "the next history is lost",
+                                      "answer bought, a restart before its order",
+                                      "answer bought with another product's receipt"};
 static_assert(std::size(kStepNames) == kPurchaseStepCount);
 
 constexpr uint32_t kResultAnswer = 28;
@@ -211,6 +213,8 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
 
 void PurchasePlatformModel::FramesPassed()
 {
+    for (Taken& purchase : m_purchases)
+        purchase.toldAgainAtStart = false;
     std::vector<HistoryList> held = std::exchange(m_heldLists, {});
     for (const HistoryList& list : held) {
         if (list.afterRestart)
@@ -235,6 +239,10 @@ void PurchasePlatformModel::ReleaseHeldLists()
 {
     for (HistoryList& list : m_heldLists)
         list.afterRestart = false;
+    for (const Taken& purchase : m_purchases) {
+        if (purchase.toldAgainAtStart && !purchase.finished)
+            m_answers.push_back(*purchase.repeat);
+    }
 }
 
 void PurchasePlatformModel::AnswerEverythingFromNowOn()
@@ -265,13 +273,35 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
     Taken* waiting = Waiting(event.which);
     switch (event.step) {
     case PurchaseStep::AnswerBought:
+    case PurchaseStep::AnswerBoughtThenRestart:
+    case PurchaseStep::AnswerBoughtSharedReceipt: {
         if (!waiting)
             return;
+        std::string shared;
+        // A receipt the client was told of for another product: the word may repeat that payment's.
+        bool sharedKnown = false;
+        if (event.step == PurchaseStep::AnswerBoughtSharedReceipt) {
+            // Never one a payment of this product holds: a receipt pays for a product once.
+            const auto ofThisProduct = [&](const std::string& receipt) {
+                return std::any_of(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+                    return p.paid && p.productId == waiting->productId && p.receipt == receipt;
+                });
+            };
+            const auto other = std::find_if(m_purchases.rbegin(), m_purchases.rend(), [&](const Taken& p) {
+                return p.paid && p.productId != waiting->productId && !ofThisProduct(p.receipt);
+            });
+            if (other != m_purchases.rend()) {
+                shared = other->receipt;
+                sharedKnown = other->receiptTold;
+            }
+        }
         SetWord(*waiting, PurchaseResult::Purchased);
-        Queue(kResultAnswer, 0.0f, 0.0f, Pay(*waiting));
+        Queue(kResultAnswer, 0.0f, 0.0f, Pay(*waiting, shared));
         waiting->receiptTold = true;
-        Said(*waiting, OnlyNotSure(*waiting, false) && !HasPaymentWithoutReceipt(), true);
+        Said(*waiting, !sharedKnown && OnlyNotSure(*waiting, false) && !HasPaymentWithoutReceipt(), true);
+        waiting->toldAgainAtStart = event.step == PurchaseStep::AnswerBoughtThenRestart;
         return;
+    }
     case PurchaseStep::SameAnswerAgain: {
         std::vector<const Taken*> said;
         for (auto p = m_purchases.rbegin(); p != m_purchases.rend(); ++p) {
@@ -441,14 +471,15 @@ std::string PurchasePlatformModel::CheckOrders(const std::vector<PurchaseOrder>&
 {
     std::map<std::string, size_t> paid;
     std::map<std::string, size_t> paidSure;
-    std::map<std::string, std::string> productOfReceipt;
+    // A receipt may pay for several products (one receipt text for two payments).
+    std::map<std::string, std::set<std::string>> productsOfReceipt;
     for (const Taken& purchase : m_purchases) {
         if (purchase.paid && purchase.paymentTold)
             ++paid[purchase.productId];
         if (purchase.paid && purchase.paymentTold && purchase.sure)
             ++paidSure[purchase.productId];
         if (purchase.paid)
-            productOfReceipt[purchase.receipt] = purchase.productId;
+            productsOfReceipt[purchase.receipt].insert(purchase.productId);
     }
     std::map<std::string, size_t> ordered;
     std::set<std::string> receipts;
@@ -458,13 +489,13 @@ std::string PurchasePlatformModel::CheckOrders(const std::vector<PurchaseOrder>&
         ++ordered[order.productId];
         if (order.receipt.empty())
             continue;
-        const auto bought = productOfReceipt.find(order.receipt);
-        if (bought == productOfReceipt.end())
+        const auto bought = productsOfReceipt.find(order.receipt);
+        if (bought == productsOfReceipt.end())
             return "an order carries \"" + order.receipt + "\", which paid for nothing";
-        if (bought->second != order.productId)
-            return "the order of " + order.receipt + " names " + order.productId + ", not " + bought->second;
-        if (!receipts.insert(order.receipt).second)
-            return order.receipt + " is ordered twice";
+        if (bought->second.count(order.productId) == 0)
+            return "the order of " + order.receipt + " names " + order.productId + ", which it did not pay for";
+        if (!receipts.insert(order.productId + " " + order.receipt).second)
+            return order.receipt + " of " + order.productId + " is ordered twice";
     }
     for (const std::string& productId : m_products) {
         const bool wrong = exact ? ordered[productId] != paid[productId]
@@ -485,8 +516,15 @@ std::string PurchasePlatformModel::CheckReadBack(const PurchaseLedger& ledger) c
             continue;
         const std::string key = PurchaseLedger::ReceiptKey(purchase.receipt);
         const bool kept = std::any_of(records.begin(), records.end(), [&](const PurchaseLedger::Record& r) {
-            // Or kept for the history to name its product.
-            return r.receiptKey == key && (r.productId == purchase.productId || r.state == PurchaseState::Unsettled);
+            // Or kept for the history to name its product; or, where the restart may have cut off its
+            // order, waiting for the word the platform says again at the start, or for the history the
+            // read-back ledger asks for.
+            const bool waiting = r.state == PurchaseState::Asked || r.state == PurchaseState::Pending ||
+                                 r.state == PurchaseState::Lapsed;
+            const bool waitsAgain = (purchase.toldAgainAtStart || ledger.WantsHistory()) && r.receiptKey.empty() &&
+                                    r.productId == purchase.productId && waiting;
+            return waitsAgain ||
+                   (r.receiptKey == key && (r.productId == purchase.productId || r.state == PurchaseState::Unsettled));
         });
         if (!kept)
             return "the saved ledger does not hold " + purchase.receipt + " of " + purchase.productId;
@@ -546,12 +584,12 @@ bool PurchasePlatformModel::HasPaymentWithoutReceipt() const
                        [](const Taken& p) { return p.paid && p.paymentTold && !p.receiptTold; });
 }
 
-std::string PurchasePlatformModel::Pay(Taken& purchase)
+std::string PurchasePlatformModel::Pay(Taken& purchase, const std::string& sharedReceipt)
 {
     purchase.paid = true;
     purchase.final = true;
     purchase.paymentTold = true;
-    purchase.receipt = "receipt " + std::to_string(++m_receipts);
+    purchase.receipt = sharedReceipt.empty() ? "receipt " + std::to_string(++m_receipts) : sharedReceipt;
     purchase.repeat = StoreAnswer{kResultAnswer, 0.0f, 0.0f, purchase.receipt};
     return purchase.receipt;
 }

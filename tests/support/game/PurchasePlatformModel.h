@@ -10,10 +10,11 @@
 // is answered in the same step unless a step said otherwise of the next one: after the frames of the
 // next step, only after a restart, twice, partly or never; a list is what was unfinished when it was
 // asked for. A complete list ends every purchase that no longer held buying up, unpaid, of a product
-// it names no payment of: no word of it comes any more. Receipts are "receipt 1", "receipt 2", ...
+// it names no payment of: no word of it comes any more. Receipts are "receipt 1", "receipt 2", ...,
+// one of them at times paying for two products.
 //
 // What the client must do, in the platform's terms: every payment the platform told it of is one
-// order naming its product (its receipt at most once), and nothing unpaid is ordered; a purchase is
+// order naming its product (its product and receipt at most once), and nothing unpaid is ordered; a purchase is
 // refused while one it asked for waits within the lapse, and never once that one has a final word the
 // client could not mistake; a screen hears only its own purchase's word (or the failure reply), and
 // hears it in the same step when the word could be no other purchase's. A word could be no other's
@@ -59,8 +60,15 @@ enum class PurchaseStep : uint8_t {
     // partly: its first entries and no end, 2 never).
     HistoryLate,
     HistoryLost,
+    // Answers bought on the waiting purchase `which`; the game restarts once the client has its word and
+    // before its screen records the order.
+    AnswerBoughtThenRestart,
+    // Answers bought on the waiting purchase `which` with the receipt of the newest payment of another
+    // product that pays for none of this one (a new one where there is none): one receipt text for two
+    // payments.
+    AnswerBoughtSharedReceipt,
 };
-inline constexpr size_t kPurchaseStepCount = static_cast<size_t>(PurchaseStep::HistoryLost) + 1;
+inline constexpr size_t kPurchaseStepCount = static_cast<size_t>(PurchaseStep::AnswerBoughtSharedReceipt) + 1;
 
 // One event: the client's own (an ask of product `which`, a restart, ...) or the platform's word on
 // its waiting purchase `which` (0 the newest; counted round), on its paid purchase `which` said again,
@@ -116,7 +124,8 @@ public:
     // The platform's part of an event: its words, queued. The client's own events change nothing here.
     void Play(const PurchaseEvent& event);
     // The frames after a step's event pass: the history lists held for after them come (after the
-    // event's own words). The game restarted: those held for after a restart come with the next frames.
+    // event's own words). The game restarted: those held for after a restart come with the next frames,
+    // and the word of a payment whose order the restart may have cut off comes again.
     void FramesPassed();
     void Restarted();
     // Nothing is held or lost any more: every later history request is answered in the same step.
@@ -174,6 +183,9 @@ private:
         bool askedWhileListOwed = false;
         // The paid word the platform says again.
         std::optional<platform::store::StoreAnswer> repeat;
+        // The game restarts before the client may have recorded its order: the platform says its word
+        // again at the start, as it does of a payment it has not finished.
+        bool toldAgainAtStart = false;
     };
 
     Taken* Waiting(uint8_t which);
@@ -181,7 +193,8 @@ private:
     bool OnlyNotSure(const Taken& purchase, bool ofProduct) const;
     bool HasUnfinishedPayment(const std::string& productId, const Taken* besides) const;
     bool HasPaymentWithoutReceipt() const;
-    std::string Pay(Taken& purchase);
+    // Pays `purchase` with a new receipt, or with `sharedReceipt` where it is not empty.
+    std::string Pay(Taken& purchase, const std::string& sharedReceipt = {});
     static void SetWord(Taken& purchase, PurchaseResult word);
     // A word on `purchase` that the client can mistake for no other's, or one it can.
     void Said(Taken& purchase, bool sure, bool final);
