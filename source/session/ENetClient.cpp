@@ -8,6 +8,7 @@
 #include "engine/core/VariantList.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/hud/TrackingEvents.h"
 #include "source/session/DatagramExtraHeader.h"
@@ -62,14 +63,16 @@ bool IsMoveOverdue()
 }
 
 // Whether the session entered the game with no move under way and has waited past the deadline for its
-// world while nothing its server showed stands, a world or the world select menu (SessionPlace.h).
+// world while nothing its server showed stands: a world, the world select menu, or a dialog, store or
+// other modal screen before the player (SessionPlace.h).
 bool IsWorldOverdue()
 {
     GameLogicComponent* gameLogic = GetGameLogic();
     if (!gameLogic || gameLogic->GetSessionPlace().GetState() != SessionState::kEntering)
         return false;
     Entity* root = GetEntityRoot();
-    const bool shows = gameLogic->GetWorld() || (root && root->GetEntityByName("WorldSelectMenu"));
+    const bool shows = gameLogic->GetWorld() || (root && root->GetEntityByName("WorldSelectMenu")) ||
+                       GetScreensOverWorld().IsModalOpen();
     return gameLogic->GetSessionPlace().IsWorldOverdue(shows);
 }
 

@@ -135,9 +135,15 @@ bool SessionPlace::IsMoveWaiting() const
 
 bool SessionPlace::IsMoveOverdue() const { return IsMoveWaiting() && HasStepWaitedTooLong(); }
 
-bool SessionPlace::IsWorldOverdue(bool shows) const
+bool SessionPlace::IsWorldOverdue(bool shows)
 {
-    return m_state == SessionState::kEntering && m_move == SessionMove::kNone && !shows && HasStepWaitedTooLong();
+    if (m_state != SessionState::kEntering || m_move != SessionMove::kNone)
+        return false;
+    if (shows) {
+        m_stepTick = Now();
+        return false;
+    }
+    return HasStepWaitedTooLong();
 }
 
 bool SessionPlace::HasStepWaitedTooLong() const

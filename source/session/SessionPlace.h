@@ -15,9 +15,9 @@
 // it is overdue, and the connection sends it back (ENetClient). A redirect keeps the server the session
 // came from, which a flow started again before its world, or the player's Cancel, goes back to
 // (LogonFlow.h). A session that entered the game with no move under way waits for its world with the
-// same deadline, from its enter-game action, while nothing its server showed stands (a world ended for
-// the item records, or the flow's screen): at the deadline the connection logs on again as a lost
-// session does (ENetClient). Owned by the game logic; game thread only.
+// same deadline, from its enter-game action or from the moment the last thing its server showed went (a
+// world ended for the item records, the flow's screen, a dialog): at the deadline the connection logs
+// on again as a lost session does (ENetClient). Owned by the game logic; game thread only.
 #pragma once
 
 #include "engine/core/ServerLogLimiter.h"
@@ -131,11 +131,11 @@ public:
     bool IsMoveWaiting() const;
     // Whether a waiting move's last step lies kMoveStepTimeoutMs or more in the past.
     bool IsMoveOverdue() const;
-    // Whether the session entered the game with no move under way, kMoveStepTimeoutMs or more ago,
-    // and its world has not come while `shows` is false: no world or world select menu from a server
-    // stands, so the player has nothing to play in (in one that stands, the player plays on while the
-    // server keeps the next).
-    bool IsWorldOverdue(bool shows) const;
+    // Whether the session entered the game with no move under way and has waited kMoveStepTimeoutMs or
+    // more for its world with nothing to play in. While `shows` (a world, the world select menu or a
+    // modal screen its server showed stands) the player has something before them and the server keeps
+    // the next: the wait starts again, so that it runs from the moment the last of them went.
+    bool IsWorldOverdue(bool shows);
     // The move's wait runs from now: an item file the logon brings up to date came, from a content host
     // whose download has a time-out of its own. Nothing without a move.
     void NoteMoveProgress();

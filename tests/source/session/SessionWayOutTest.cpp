@@ -11,7 +11,7 @@
 // - a session its server let in without a move and never sent the world, with nothing to play in (the
 //   item records ended its world, or the flow's screen stands), logs on again at the deadline with a
 //   console line, under the flow's screen; one let in again where its world or world select menu
-//   stands plays on there;
+//   stands plays on there, and one under a dialog its server showed plays on until the dialog's close;
 // - the player's Cancel ends a redirect under way: the next Connect logs on where the session came
 //   from, and says no failure that did not happen;
 // - a flow the server ends or refuses before its logon stops under its screen, which says why and whose
@@ -297,6 +297,36 @@ TEST_P(SessionWayOutTest, ASessionLetInAgainWhereItsWorldStandsPlaysOnThroughThe
         EXPECT_EQ(GameLogic()->GetWorld()->GetName(), LastWorldSentBy(0)) << Seen();
         EXPECT_EQ(Place().GetState(), SessionState::kPlaying) << Seen();
     }
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+// A dialog its server shows while the world is owed stands before the player: the session plays on
+// under it however long it stands, and the wait for the world runs again from the press that closes it.
+TEST_P(SessionWayOutTest, ADialogItsServerShowsWhileTheWorldIsOwedHoldsTheWaitUntilItsClose)
+{
+    ASSERT_TRUE(EnterTheFirstWorld());
+    for (const SessionStep step : {SessionStep::kHeldWorldAccept, SessionStep::kOtherCountItems}) {
+        ASSERT_TRUE(Give(step));
+        ASSERT_TRUE(Settle()) << Seen();
+    }
+    ASSERT_TRUE(EnteringWithTheWorldOwed()) << Seen();
+    Server(0).SendCall(VariantListFromTwo(VariantFromString("OnDialogRequest"),
+                                          VariantFromString("add_label|big|Hello|left|\n"
+                                                            "add_button|ok|OK|noflags|0|0|\nend_dialog|greeting|||\n")));
+    Entity* button = nullptr;
+    ASSERT_TRUE(Play([&] { return (button = GetEntityRoot()->GetEntityByName("_button_ok")) != nullptr; },
+                     kSettleFrameLimit))
+        << Seen();
+    const size_t logins = Logins(0);
+    ASSERT_TRUE(SettleThroughTimeOuts()) << Seen();
+    EXPECT_EQ(Place().GetState(), SessionState::kEntering) << Seen();
+    EXPECT_TRUE(Connection()->IsConnected()) << Seen();
+    EXPECT_EQ(Logins(0), logins) << Seen();
+    button = GetEntityRoot()->GetEntityByName("_button_ok");
+    PressButton(button);
+    TakeLinesShown();
+    EXPECT_TRUE(BackAtTheFirstServerWithin(kMoveStepTimeoutMs + ENetClient::kReconnectDelayMs + 1000)) << Seen();
+    EXPECT_TRUE(ShowedLine("The game server did not send your world.")) << Seen();
     EXPECT_TRUE(Violations().empty()) << Seen();
 }
 
