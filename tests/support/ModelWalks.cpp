@@ -57,11 +57,14 @@ std::vector<std::string> StepsOf(const rc::detail::Example& counterExample)
     return steps;
 }
 
-// What the run of walks under way gave: its walks, its steps and each kind's steps. A walk's client may
-// note from a thread of its own, so the tally is locked.
+// What the run of walks under way gave: its walks, its steps and each kind's steps, and the walks drawn
+// that the test's precondition set aside before any step (counted apart, so that they do not thin the
+// mean length of the walks that ran). A walk's client may note from a thread of its own, so the tally is
+// locked.
 struct Tally {
     std::mutex lock;
     long long walks = 0;
+    long long setAside = 0;
     long long steps = 0;
     std::map<std::string, long long, std::less<>> byKind;
 };
@@ -80,8 +83,10 @@ std::string TallyReport(const std::vector<std::string>& kinds, std::string& fail
     const std::lock_guard<std::mutex> locked(tally.lock);
     std::ostringstream line;
     line << tally.walks << " walks, " << tally.steps << " steps, mean length " << std::fixed << std::setprecision(1)
-         << (tally.walks > 0 ? static_cast<double>(tally.steps) / static_cast<double>(tally.walks) : 0.0)
-         << "; given:";
+         << (tally.walks > 0 ? static_cast<double>(tally.steps) / static_cast<double>(tally.walks) : 0.0);
+    if (tally.setAside > 0)
+        line << " (" << tally.setAside << " more drawn and set aside by the test's precondition)";
+    line << "; given:";
     std::ostringstream never;
     const char* separator = " ";
     for (const std::string& kind : kinds) {
@@ -201,6 +206,7 @@ void BeginTally()
     Tally& tally = TheTally();
     const std::lock_guard<std::mutex> locked(tally.lock);
     tally.walks = 0;
+    tally.setAside = 0;
     tally.steps = 0;
     tally.byKind.clear();
 }
@@ -210,6 +216,14 @@ void NoteWalkBegun()
     Tally& tally = TheTally();
     const std::lock_guard<std::mutex> locked(tally.lock);
     ++tally.walks;
+}
+
+void NoteWalkSetAside()
+{
+    Tally& tally = TheTally();
+    const std::lock_guard<std::mutex> locked(tally.lock);
+    --tally.walks;
+    ++tally.setAside;
 }
 
 std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result)

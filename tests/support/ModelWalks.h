@@ -88,6 +88,8 @@ private:
 // Starts the tally of a run's walks, steps and kinds, and notes each walk's start.
 void BeginTally();
 void NoteWalkBegun();
+// The walk just begun was set aside by the test's precondition (RC_PRE) before any step.
+void NoteWalkSetAside();
 std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result);
 // Prints the run's seed, walks, steps and kinds once a test ran its walks; reports a failed walk, and a
 // kind of the list never given, to GoogleTest.
@@ -111,6 +113,8 @@ void CheckWalks(const WalkLimits& limits, Property&& property)
         } catch (const rc::detail::CaseResult& result) {
             if (result.type == rc::detail::CaseResult::Type::Failure)
                 turn.NoteFailed();
+            else if (result.type == rc::detail::CaseResult::Type::Discard)
+                walkdetail::NoteWalkSetAside();
             throw;
         } catch (...) {
             turn.NoteFailed();

@@ -1,5 +1,8 @@
-// A walk test fails when the walks never gave a kind of its list, or gave one the list does not hold.
+// A walk test fails when the walks never gave a kind of its list, or gave one the list does not hold;
+// its report counts as walks only those its precondition let run.
 #include "tests/support/ModelWalks.h"
+
+#include <rapidcheck.h>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -36,5 +39,23 @@ TEST(ModelWalksTest, AKindOfTheListNeverGivenOrAStepOfAnUnlistedKindFailsTheTest
 }
 
 TEST(ModelWalksTest, WalksThatGiveEveryListedKindPass) { WalkGiving({"buy", "cancel"}, {"cancel", "buy"}); }
+
+// Walks drawn and set aside by the precondition before any step would halve the mean length of the
+// walks that ran, and make a thin test look thinner still, or a thick one thin.
+TEST(ModelWalksTest, WalksThePreconditionSetsAsideAreCountedApart)
+{
+    ::testing::internal::CaptureStdout();
+    int drawn = 0;
+    testsupport::CheckWalks({.walks = 20, .maxSteps = 4, .kinds = {"buy"}}, [&drawn] {
+        RC_PRE(++drawn % 2 == 0);
+        testsupport::NoteWalkStep("buy");
+        testsupport::NoteWalkStep("buy");
+    });
+    const std::string report = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(report.find("20 walks, 40 steps, mean length 2.0 (20 more drawn and set aside by the test's "
+                          "precondition)"),
+              std::string::npos)
+        << report;
+}
 
 }  // namespace
