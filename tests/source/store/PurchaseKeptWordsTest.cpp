@@ -242,6 +242,9 @@ TEST_F(PurchaseKeptWordsTest, AtTheBoundNothingUntakenIsFinishedAndTheHistoryFre
     RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|chest receipt");
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "an entry the ledger did not take is not finished";
+    // The end of the list being read when the untaken entry asked again, then the asked list's end,
+    // then that of the list the kept answers asked for since are still named in.
+    Answer(45, -1.0f, 0.0f, "");
     Answer(45, -1.0f, 0.0f, "");
     Answer(45, -1.0f, 0.0f, "");
     EXPECT_GT(CountLogged("is named by no entry of the complete purchase history"), 100u);
