@@ -231,15 +231,20 @@ void IAPManager::OnPurchasedListItem(Message& message)
     const int32_t state = WholeNumber(message.GetParm1());
     if (state == kStateEndOfList) {
         const bool wasSyncing = m_syncingHistory;
-        m_syncingHistory = false;
-        m_historyAwaited = false;
-        m_historyWaitMs = kHistoryWaitMs;
+        const PurchaseDecisions decisions = m_ledger.OnHistoryEnd(wasSyncing, Now());
+        // The end of a list that was being read when the history was asked is not the asked list's,
+        // which is still awaited (and asked again past its deadline).
+        m_syncingHistory = wasSyncing && m_ledger.AwaitsList();
+        if (!m_syncingHistory) {
+            m_historyAwaited = false;
+            m_historyWaitMs = kHistoryWaitMs;
+        }
         VariantList empty;
         m_onHistoryComplete(&empty);
         if (!m_itemToFinish.empty())
             SendFinishItem();
         FinishListed();
-        CarryOut(m_ledger.OnHistoryEnd(wasSyncing, Now()));
+        CarryOut(decisions);
         return;
     }
     if (state == kStateCancelled || state == kStateRefunded) {

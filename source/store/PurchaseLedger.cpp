@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -530,6 +531,7 @@ PurchaseDecisions PurchaseLedger::LapseOpenOnUnsureFailure(PurchaseInput input, 
 HistoryEntryDecision PurchaseLedger::OnHistoryEntry(const std::string& productId, const std::string& receipt,
                                                     bool orderHasReceipt, uint32_t now)
 {
+    m_readingList = true;
     if (!IAPManager::IsProductId(productId)) {
         LogMessage("The purchase history's entry names no product (\"%.40s\"); nothing changes", productId.c_str());
         return {};
@@ -592,9 +594,10 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     const std::vector<Record*> paidWithout = All(kAwaitingReceipt, [&](const Record& r) {
         return r.productId == entry.productId && olderThanKept(r);
     });
-    if (!paidWithout.empty() && !m_listAwaited) {
-        // A list nobody awaits now may have been asked for before that payment was made, and name
-        // another: the list asked for next shows whether one more is unfinished.
+    if (!paidWithout.empty() && (!m_listAwaited || m_listMayBeOwed || m_readListEndsFirst)) {
+        // A list nobody awaits now, one an earlier run may have asked for, or one that was being read
+        // when the awaited one was asked for, may have been asked for before that payment was made, and
+        // name another: the list asked for next shows whether one more is unfinished.
         LogMessage("The purchase history's %s is taken as the receipt of a payment told without one, though its "
                    "list may be older; the history is asked again",
                    entry.productId.c_str());
@@ -695,7 +698,16 @@ PurchaseLedger::Record* PurchaseLedger::ReceiptlessWordFor(const std::string& pr
 
 PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
 {
-    m_listAwaited = false;
+    m_readingList = false;
+    if (std::exchange(m_readListEndsFirst, false)) {
+        // The platform answers an ask after the list it was reading out: this end is that list's, and
+        // settles nothing it did not name; the asked list is still awaited.
+        LogMessage("The purchase history's list ends, which was being read when the history was asked; the "
+                   "list asked for is still awaited");
+        complete = false;
+    } else {
+        m_listAwaited = false;
+    }
     // A kept answer whose receipt the history has now shown ordered was that payment said again.
     const auto repeated = [&](const Record& r) {
         if (r.state != PurchaseState::Unsettled || r.receipt.empty() || PaidWith(r.receipt, r.receiptKey).empty())
@@ -756,6 +768,7 @@ void PurchaseLedger::OnHistoryAsked(bool opensWait)
 {
     m_historyWanted = false;
     m_listAwaited = true;
+    m_readListEndsFirst = m_readListEndsFirst || m_readingList;
     if (!opensWait)
         return;
     m_listedProducts.clear();
@@ -1111,6 +1124,8 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_forgottenLapsed = 0;
     m_historyWanted = false;
     m_listAwaited = false;
+    m_readingList = false;
+    m_readListEndsFirst = false;
     m_listMayBeOwed = false;
     m_listedProducts.clear();
     uint32_t newest = 0;

@@ -237,11 +237,14 @@ public:
     HistoryEntryDecision OnHistoryEntry(const std::string& productId, const std::string& receipt, bool orderHasReceipt,
                                         uint32_t now);
     // The end of a history list; `complete` when it ends a list that was awaited, so that what it did
-    // not name is settled too (see above).
+    // not name is settled too (see above). The end of a list that was being read when the history was
+    // asked is that list's, not the asked one's: the asked list is still awaited (AwaitsList).
     PurchaseDecisions OnHistoryEnd(bool complete, uint32_t now);
     // The history was asked of the platform: what is wanted of it is on its way. `opensWait` for the
     // first ask of a wait (not an ask again while a list is awaited).
     void OnHistoryAsked(bool opensWait);
+    // Whether a history list asked for has not ended yet.
+    bool AwaitsList() const { return m_listAwaited; }
     // The screen records the order of bought purchase `record`: whether it is to make one.
     bool OnScreenOrders(uint32_t record, uint32_t now);
     // The screen watching `record` went: the decision (an unread bought result is to be ordered).
@@ -342,6 +345,11 @@ private:
     std::set<std::string> m_listedProducts;
     // A history list was asked for and has not ended: its entries are what the platform has unfinished.
     bool m_listAwaited = false;
+    // An entry was read since the last end: a list is being read.
+    bool m_readingList = false;
+    // The history was asked while a list was being read: the next end is that list's, which may be
+    // older than what the ask was for.
+    bool m_readListEndsFirst = false;
     // An earlier run asked for a list and no complete one has come since: it may still come (saved).
     bool m_listMayBeOwed = false;
 };

@@ -200,6 +200,32 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
     }
 }
 
+// The history asked before a restart comes after it, when the platform's item state of a bag sold
+// elsewhere since has been ordered without a receipt: its entry, a bag sold before, is taken as that
+// bag's receipt though the list may be older, and the history is asked again. The old list's end is
+// not the asked one's, which is still awaited and asked again past its deadline: it names the second
+// bag too, which is ordered.
+TEST_F(PurchaseKeptWordsTest, TheEndOfTheListBeingReadWhenTheHistoryIsAskedIsNotTheAskedOnes)
+{
+    Manager().m_syncingHistory = true;
+    Manager().SyncPurchases();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ASSERT_EQ(Orders().size(), 1u);
+    Restart();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "nothing asked at the start";
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag receipt 1");
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again: the list may be older than the item state";
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(Orders().size(), 1u);
+    RunFor(IAPManager::kHistoryWaitMs + 100);
+    ListHistory({"hx_vitka_gem_bag|bag receipt 2"});
+    const std::map<int32_t, std::string> orders = Orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders.rbegin()->second,
+              MakeDelayedOrderRecord(orders.rbegin()->first, "hx_vitka_gem_bag", "bag receipt 2"));
+}
+
 // Answers two purchases could take fill the ledger to its bound, which the log line names: a history
 // entry the ledger cannot take is not finished at the platform, and the complete history, which names
 // none of the kept answers, drops them with a log line, so that buying is free again.
@@ -216,6 +242,9 @@ TEST_F(PurchaseKeptWordsTest, AtTheBoundNothingUntakenIsFinishedAndTheHistoryFre
     RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|chest receipt");
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "an entry the ledger did not take is not finished";
+    // The end of the list being read when the untaken entry asked again, then the asked list's end,
+    // then that of the list the kept answers asked for since are still named in.
+    Answer(45, -1.0f, 0.0f, "");
     Answer(45, -1.0f, 0.0f, "");
     Answer(45, -1.0f, 0.0f, "");
     EXPECT_GT(CountLogged("is named by no entry of the complete purchase history"), 100u);

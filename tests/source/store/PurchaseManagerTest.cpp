@@ -209,8 +209,12 @@ TEST_F(PurchaseManagerTest, TheHistoryRaisesItsEntriesAndFinishesThem)
     TakeRequests();
     Answer(45, -1.0f, 0.0f, "");
     EXPECT_EQ(m_historyEnds, 1);
-    EXPECT_FALSE(Manager().m_syncingHistory);
     EXPECT_EQ(Requests(OS_MESSAGE_IAP_FINISH_ITEM), std::vector<std::string>{"hx_vitka_gem_bag"});
+    // That end is the list's being read when the history was asked: the asked list is still awaited.
+    EXPECT_TRUE(Manager().m_syncingHistory);
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(m_historyEnds, 2);
+    EXPECT_FALSE(Manager().m_syncingHistory);
 }
 
 TEST_F(PurchaseManagerTest, ItemDetailsAreTheCommaSeparatedFields)

@@ -156,9 +156,11 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         CarryOut(m_ledger.OnItemState(first, answer.text, m_now));
     } else if (first == -1) {
         const bool wasSyncing = m_syncing;
-        m_syncing = false;
+        const PurchaseDecisions decisions = m_ledger.OnHistoryEnd(wasSyncing, m_now);
+        // As the manager goes on waiting for a list asked while another was being read.
+        m_syncing = wasSyncing && m_ledger.AwaitsList();
         FinishListed();
-        CarryOut(m_ledger.OnHistoryEnd(wasSyncing, m_now));
+        CarryOut(decisions);
     } else {
         // As the manager reads an entry: the product, then the rest without "<product>|".
         const size_t bar = answer.text.find('|');
