@@ -334,6 +334,43 @@ TEST_F(NotificationConnectionTest, AMaintenanceNoticeClosesAndOpensAgain)
                                  NotificationCorServicesType::Connected}));
 }
 
+// The server keeps its session and runs it on its own thread for every connection, so the reconnection the library
+// is still opening when the body ends is answered and served while the fixture tears down, until the teardown ends
+// it: everything the session touches it owns, and the body checks that the reconnection is indeed left to the
+// teardown.
+TEST_F(NotificationConnectionTest, AReconnectionStillOpeningWhenTheBodyEndsIsServedThroughTheTeardown)
+{
+    struct Served {
+        std::atomic<int> opened{0};
+        std::atomic<int> ended{0};
+    };
+    const auto served = std::make_shared<Served>();
+    m_websocket.setSession([served](WebSocketPeer& peer) {
+        if (served->opened++ == 0) {
+            // Counted before the drop, so the body, which hears of the loss after it, reads it counted.
+            ++served->ended;
+            peer.drop();
+            return;
+        }
+        ClientFrame frame;
+        while (!peer.hasEnded()) {
+            if (!peer.readFrame(frame, cstest::kWaitDeadline))
+                continue;
+            if (frame.opcode == 0x9)
+                peer.sendFrame(0xA, frame.payload);
+            if (frame.opcode == 0x8) {
+                peer.sendFrame(0x8, frame.payload);
+                break;
+            }
+        }
+        ++served->ended;
+    });
+    ASSERT_TRUE(open().hasSucceeded());
+    ASSERT_TRUE(waitForState(NotificationCorServicesType::Reconnecting));
+    ASSERT_TRUE(m_websocket.waitForHandshakes(2, cstest::kWaitDeadline));
+    EXPECT_EQ(served->ended.load(), 1) << "the reconnection ended before the body did";
+}
+
 // The job opens a lost connection again only once its end was told, never in the moment between the connection
 // reading as ended and the telling of Disconnected, where the engine is held here: after a loss, and after the
 // close that follows a maintenance notice.
