@@ -22,6 +22,9 @@
 //   starts no reconnect.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
+#include "engine/core/MessageManager.h"
+#include "engine/input/KeyTranslation.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/ENetClient.h"
@@ -324,6 +327,30 @@ TEST_P(SessionWayOutTest, ADialogItsServerShowsWhileTheWorldIsOwedHoldsTheWaitUn
     EXPECT_EQ(Logins(0), logins) << Seen();
     button = GetEntityRoot()->GetEntityByName("_button_ok");
     PressButton(button);
+    TakeLinesShown();
+    EXPECT_TRUE(BackAtTheFirstServerWithin(kMoveStepTimeoutMs + ENetClient::kReconnectDelayMs + 1000)) << Seen();
+    EXPECT_TRUE(ShowedLine("The game server did not send your world.")) << Seen();
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+// The pause menu is the player's own screen, not one its server showed: under the HUD of the world the
+// item records ended, the player's Escape opens it, and the wait for the world runs on through it; the
+// menu stands whole, with its buttons, or not at all (no dimmed layer with nothing on it).
+TEST_P(SessionWayOutTest, ThePauseMenuThePlayerOpensWhileTheWorldIsOwedHoldsNoWaitForIt)
+{
+    ASSERT_TRUE(EnterTheFirstWorld());
+    for (const SessionStep step : {SessionStep::kHeldWorldAccept, SessionStep::kOtherCountItems}) {
+        ASSERT_TRUE(Give(step));
+        ASSERT_TRUE(Settle()) << Seen();
+    }
+    ASSERT_TRUE(EnteringWithTheWorldOwed()) << Seen();
+    ASSERT_TRUE(Shows("GameMenu")) << Seen();
+    GetMessageManager()->SendInputEvent(MESSAGE_TYPE_GUI_CHAR, static_cast<float>(kEngineKeyEscape), 0.0f, 0,
+                                        TIMER_SYSTEM);
+    ASSERT_TRUE(Settle()) << Seen();
+    if (Entity* pause = GetEntityRoot()->GetEntityByName("PauseMenu")) {
+        EXPECT_NE(pause->GetEntityByName("Quit"), nullptr) << "a pause menu without its buttons stands";
+    }
     TakeLinesShown();
     EXPECT_TRUE(BackAtTheFirstServerWithin(kMoveStepTimeoutMs + ENetClient::kReconnectDelayMs + 1000)) << Seen();
     EXPECT_TRUE(ShowedLine("The game server did not send your world.")) << Seen();
