@@ -185,6 +185,8 @@ void OnGameMenuBack(VariantList*)
         ConsoleGrabMoveToTop();
         return;
     }
+    if (!PauseMenuHasAPlayer(*logic))
+        return;
     CreatePauseMenu(root->GetEntityByName("GUI"));
 }
 

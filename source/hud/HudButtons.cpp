@@ -159,7 +159,10 @@ void OpenPauseMenuFromHud()
         LogMessage("Options menu already active..");
         return;
     }
-    if (GameLogicComponent* logic = GetGameLogic())
+    GameLogicComponent* logic = GetGameLogic();
+    if (logic && !PauseMenuHasAPlayer(*logic))
+        return;
+    if (logic)
         logic->m_dialogState = kPauseMenuDialogState;
     // The pause menu takes the panels away as it stands.
     CreatePauseMenu(root->GetEntityByName("GUI"));

@@ -228,6 +228,14 @@ Entity* CreatePauseMenu(Entity* parent)
     return sub;
 }
 
+bool PauseMenuHasAPlayer(const GameLogicComponent& logic)
+{
+    if (logic.GetLocalPlayer())
+        return true;
+    LogMessage("No pause menu without a local player");
+    return false;
+}
+
 void LayOutPauseMenuForScreen()
 {
     Entity* menu = FindPauseMenu();

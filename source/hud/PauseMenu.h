@@ -5,11 +5,16 @@
 #pragma once
 
 class Entity;
+class GameLogicComponent;
 class VariantList;
 
 // Builds "PauseMenu" under the parent and returns its "PauseMenuSub"; null for a null parent, and
 // when the build stops early (no game logic or local player: the dimmed layer stays without buttons).
 Entity* CreatePauseMenu(Entity* parent);
+// Whether the player has a pause menu to open: one with no local player (a world the item records ended,
+// its next not come) would be a dimmed layer without buttons, so the HUD's menu button and the back key
+// open none then, with a log line.
+bool PauseMenuHasAPlayer(const GameLogicComponent& logic);
 // Fades the given "PauseMenu" out with its buttons disabled and deletes it 500 ms later.
 void KillPauseMenu(Entity* menu);
 // For a new size of the screen: the open pause menu (the same entity) covers the screen and lays its

@@ -214,6 +214,14 @@ bool ScreensOverWorld::IsModalOpen() const
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return RowOf(e.kind).modal; });
 }
 
+bool ScreensOverWorld::IsSessionPanelOpen() const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) {
+        const ScreenKindRow& row = RowOf(e.kind);
+        return row.modal && row.closesWithSession;
+    });
+}
+
 bool ScreensOverWorld::Hides(HudPart part) const { return (HiddenParts() & part) != 0; }
 
 uint8_t ScreensOverWorld::HiddenParts() const

@@ -95,6 +95,9 @@ public:
     // Whether a modal screen stands: a dialog, a store, the help, club rewards or community hub menu,
     // or the pause menu. Requests for menus from the server and the HUD's buttons wait for none.
     bool IsModalOpen() const;
+    // Whether a modal panel of the session stands: a dialog, a store, the help, club rewards or community
+    // hub menu, what the server put before the player. The pause menu is the player's own, and is none.
+    bool IsSessionPanelOpen() const;
     // Whether the part is hidden: the newest standing screen that has a word on it hides it.
     bool Hides(HudPart part) const;
 

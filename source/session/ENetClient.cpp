@@ -64,7 +64,7 @@ bool IsMoveOverdue()
 
 // Whether the session entered the game with no move under way and has waited past the deadline for its
 // world while nothing its server showed stands: a world, the world select menu, or a dialog, store or
-// other modal screen before the player (SessionPlace.h).
+// other modal panel of the session before the player; the player's own pause menu is none (SessionPlace.h).
 bool IsWorldOverdue()
 {
     GameLogicComponent* gameLogic = GetGameLogic();
@@ -72,7 +72,7 @@ bool IsWorldOverdue()
         return false;
     Entity* root = GetEntityRoot();
     const bool shows = gameLogic->GetWorld() || (root && root->GetEntityByName("WorldSelectMenu")) ||
-                       GetScreensOverWorld().IsModalOpen();
+                       GetScreensOverWorld().IsSessionPanelOpen();
     return gameLogic->GetSessionPlace().IsWorldOverdue(shows);
 }
 
