@@ -109,6 +109,12 @@ constexpr size_t kSavedFields = 6;
 constexpr const char* kForgottenLapsedLine = "lapsed-forgotten";
 // A history list was asked for and no complete one has come: it may still come after a restart.
 constexpr const char* kListOwedLine = "history-owed";
+// How many ends of lists asked for may still come; without it (an earlier version's "history-owed"
+// alone), one may.
+constexpr const char* kListEndsOwedLine = "history-ends-owed";
+// The list ends a restart carries over at most: asks past these, none of them answered, are asks the
+// platform dropped, and a later run that waited for their ends would wait for good.
+constexpr uint32_t kMaxListEndsOwed = 16;
 // The digest of an earlier version, still compared with the receipts its records name.
 constexpr size_t kEarlierReceiptKeyLength = 16;
 constexpr size_t kReceiptKeyLength = 2 * SHA256_DIGEST_LENGTH;
@@ -699,7 +705,17 @@ PurchaseLedger::Record* PurchaseLedger::ReceiptlessWordFor(const std::string& pr
 PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
 {
     m_readingList = false;
-    if (std::exchange(m_readListEndsFirst, false)) {
+    if (m_endsOwedEarlier > 0) {
+        // Lists asked before a restart may still end after an ask of this run: the first ends are theirs,
+        // and settle nothing they did not name; this run's list is still awaited.
+        --m_endsOwedEarlier;
+        // Those come first: a list being read at an ask was one of them.
+        m_readListEndsFirst = false;
+        LogMessage("The purchase history's list ends, which an earlier run may have asked for (%u more may still "
+                   "come); the list asked for is still awaited",
+                   m_endsOwedEarlier);
+        complete = false;
+    } else if (std::exchange(m_readListEndsFirst, false)) {
         // The platform answers an ask after the list it was reading out: this end is that list's, and
         // settles nothing it did not name; the asked list is still awaited.
         LogMessage("The purchase history's list ends, which was being read when the history was asked; the "
@@ -707,6 +723,7 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
         complete = false;
     } else {
         m_listAwaited = false;
+        m_asksSinceEnd = 0;
     }
     // A kept answer whose receipt the history has now shown ordered was that payment said again.
     const auto repeated = [&](const Record& r) {
@@ -768,6 +785,7 @@ void PurchaseLedger::OnHistoryAsked(bool opensWait)
 {
     m_historyWanted = false;
     m_listAwaited = true;
+    m_asksSinceEnd = std::min(m_asksSinceEnd + 1, kMaxListEndsOwed);
     m_readListEndsFirst = m_readListEndsFirst || m_readingList;
     if (!opensWait)
         return;
@@ -1075,6 +1093,8 @@ std::string PurchaseLedger::Serialize() const
         text += std::string(kForgottenLapsedLine) + "|" + std::to_string(m_forgottenLapsed) + "\n";
     if (m_listAwaited || m_listMayBeOwed)
         text += std::string(kListOwedLine) + "\n";
+    if (const uint32_t endsOwed = std::min(m_endsOwedEarlier + m_asksSinceEnd, kMaxListEndsOwed); endsOwed > 0)
+        text += std::string(kListEndsOwedLine) + "|" + std::to_string(endsOwed) + "\n";
     for (const Record& record : m_records) {
         // A receipt whose order was never made names no order after a restart.
         const PurchaseState saved = SavedState(record.state);
@@ -1127,6 +1147,9 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_readingList = false;
     m_readListEndsFirst = false;
     m_listMayBeOwed = false;
+    m_endsOwedEarlier = 0;
+    m_asksSinceEnd = 0;
+    bool endsCounted = false;
     m_listedProducts.clear();
     uint32_t newest = 0;
     ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {
@@ -1145,6 +1168,13 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         }
         if (line == kListOwedLine) {
             m_listMayBeOwed = true;
+            return true;
+        }
+        uint64_t endsOwed = 0;
+        if (fields.size() == 2 && fields[0] == kListEndsOwedLine &&
+            ParseNumber(fields[1], kMaxListEndsOwed, &endsOwed)) {
+            m_endsOwedEarlier = static_cast<uint32_t>(endsOwed);
+            endsCounted = true;
             return true;
         }
         Record record;
@@ -1166,6 +1196,11 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         return true;
     });
     ReadDigests(settings);
+    if (m_listMayBeOwed && !endsCounted)
+        m_endsOwedEarlier = 1;
+    // The list owed may have named a payment this client took for another's (a receipt it had not told):
+    // only a complete list shows what the platform still has unfinished, and none is owed to this run.
+    m_historyWanted = m_historyWanted || m_listMayBeOwed;
     m_nextId = newest == std::numeric_limits<uint32_t>::max() ? 1 : newest + 1;
     // A list an earlier run asked for may still come: what that run asked for was asked while it was owed.
     for (Record& record : m_records)

@@ -238,7 +238,8 @@ public:
                                         uint32_t now);
     // The end of a history list; `complete` when it ends a list that was awaited, so that what it did
     // not name is settled too (see above). The end of a list that was being read when the history was
-    // asked is that list's, not the asked one's: the asked list is still awaited (AwaitsList).
+    // asked is that list's, not the asked one's, as is the end of a list an earlier run asked for
+    // while ends of those may still come: the asked list is still awaited (AwaitsList).
     PurchaseDecisions OnHistoryEnd(bool complete, uint32_t now);
     // The history was asked of the platform: what is wanted of it is on its way. `opensWait` for the
     // first ask of a wait (not an ask again while a list is awaited).
@@ -271,8 +272,8 @@ public:
 
     // The saved form: one line a record, in the earlier version's form ("id|state|product|fingerprint")
     // where the record needs nothing that version did not know, else in this version's ("id|state|
-    // product|receipt digest|flags|kept receipt"), the count of forgotten lapsed purchases and whether a
-    // history list is owed. A purchase whose order its screen had still to record is kept as asked, so
+    // product|receipt digest|flags|kept receipt"), the count of forgotten lapsed purchases, whether a
+    // history list is owed and how many list ends may still come. A purchase whose order its screen had still to record is kept as asked, so
     // that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
     // The digests of the receipts of the records Serialize writes in the earlier form (kSavedDigestsVar).
@@ -352,6 +353,11 @@ private:
     bool m_readListEndsFirst = false;
     // An earlier run asked for a list and no complete one has come since: it may still come (saved).
     bool m_listMayBeOwed = false;
+    // The ends of lists earlier runs asked for that may still come before any this run asks for: none
+    // of them ends this run's list (saved, with this run's asks, as the ends a later run may be owed).
+    uint32_t m_endsOwedEarlier = 0;
+    // The asks of this run since one of its lists ended.
+    uint32_t m_asksSinceEnd = 0;
 };
 
 const char* PurchaseStateName(PurchaseState state);

@@ -213,17 +213,45 @@ TEST_F(PurchaseKeptWordsTest, TheEndOfTheListBeingReadWhenTheHistoryIsAskedIsNot
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     ASSERT_EQ(Orders().size(), 1u);
     Restart();
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "nothing asked at the start";
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked at the start: the list owed may never come";
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag receipt 1");
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again: the list may be older than the item state";
     Answer(45, -1.0f, 0.0f, "");
     EXPECT_EQ(Orders().size(), 1u);
-    RunFor(IAPManager::kHistoryWaitMs + 100);
+    RunFor(2 * IAPManager::kHistoryWaitMs + 100);
     ListHistory({"hx_vitka_gem_bag|bag receipt 2"});
     const std::map<int32_t, std::string> orders = Orders();
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders.rbegin()->second,
               MakeDelayedOrderRecord(orders.rbegin()->first, "hx_vitka_gem_bag", "bag receipt 2"));
+}
+
+// A bag sold elsewhere is listed by part of a list asked again (its end never comes) as the receipt of
+// a bag's item state ordered without one, which was another sale: once the game restarts, the history
+// owed is asked at the start, and its list names the second sale, which is ordered. The list the
+// earlier run asked for first, ending after this run's ask, is not taken for this run's.
+TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListIsNotTheAskedOne)
+{
+    Manager().m_syncingHistory = true;
+    Manager().SyncPurchases();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ASSERT_EQ(Orders().size(), 1u);
+    RunFor(IAPManager::kHistoryWaitMs + 100);
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again past the deadline";
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag sold first");
+    Restart();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked at the start: the list owed may never come";
+    // The earlier run's first list, then the one this run asked for.
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag sold first");
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(Orders().size(), 1u);
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag sold second");
+    Answer(45, -1.0f, 0.0f, "");
+    const std::map<int32_t, std::string> orders = Orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders.rbegin()->second,
+              MakeDelayedOrderRecord(orders.rbegin()->first, "hx_vitka_gem_bag", "bag sold second"));
 }
 
 // Answers two purchases could take fill the ledger to its bound, which the log line names: a history

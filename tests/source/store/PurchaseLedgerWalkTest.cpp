@@ -109,6 +109,10 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::AnswerBoughtThenRestart, 1}},
         {{S::Ask, 0}, {S::LapsePasses, 0}, {S::Ask, 1}, {S::HistoryLost, 0}, {S::AnswerBought, 2},
          {S::AnswerBoughtThenRestart, 1}},
+        {{S::HistoryLate, 1}, {S::HistoryOtherProduct, 1}, {S::ItemBought, 1}, {S::HistoryLost, 1},
+         {S::LapsePasses, 0}, {S::AnswerBoughtThenRestart, 0}},
+        {{S::HistoryLate, 1}, {S::HistoryEarlierReceipt, 0}, {S::Ask, 0}, {S::LapsePasses, 0}, {S::Ask, 1},
+         {S::HistoryLost, 0}, {S::AnswerBought, 0}, {S::HistoryLost, 0}, {S::Restart, 0}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

@@ -141,6 +141,7 @@ void PurchasePlatformModel::RequestHistory()
         if (purchase.asked && !purchase.paid && (!purchase.withinLapse || purchase.mayHaveLapsed))
             list.released.push_back(IndexOf(purchase));
     }
+    list.request = ++m_requests;
     m_listAwaited = true;
     m_requestedSinceEnd = true;
     const HistoryManner manner = m_answersEverything ? HistoryManner::SameStep : m_nextManner;
@@ -160,9 +161,10 @@ void PurchasePlatformModel::RequestHistory()
     case HistoryManner::Partly:
         list.entries.resize(list.entries.size() / 2);
         list.complete = false;
+        m_newestUnanswered = list.request;
         Deliver(list);
         break;
-    case HistoryManner::Never: break;
+    case HistoryManner::Never: m_newestUnanswered = list.request; break;
     }
 }
 
@@ -196,7 +198,10 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
     if (!list.complete)
         return;
     Queue(kHistoryAnswer, -1.0f, 0.0f, "");
-    m_historyOwed = !m_heldLists.empty();
+    // A list asked before a request that went unanswered does not answer it: what was paid between the
+    // two is in no list yet.
+    m_newestAnswered = std::max(m_newestAnswered, list.request);
+    m_historyOwed = !m_heldLists.empty() || m_newestAnswered < m_newestUnanswered;
     m_listMayBeOwed = m_listMayBeOwed && !m_requestedSinceEnd;
     m_listAwaited = false;
     m_requestedSinceEnd = false;

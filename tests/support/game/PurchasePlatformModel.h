@@ -212,6 +212,8 @@ private:
         std::vector<size_t> released;
         bool complete = true;
         bool afterRestart = false;
+        // The request it answers, counted from 1.
+        uint32_t request = 0;
     };
     void Deliver(const HistoryList& list);
     // The lists held for after a restart come with the next frames.
@@ -220,8 +222,12 @@ private:
     // list still owed, at most one each and one each of those the client could mistake for no other.
     std::string CheckOrders(const std::vector<PurchaseOrder>& orders, bool exact) const;
     HistoryManner m_nextManner = HistoryManner::SameStep;
-    // A history request was not answered in full, and no complete list came since.
+    // A history request was not answered in full, and no complete list asked since came.
     bool m_historyOwed = false;
+    // The requests made; the newest one never answered in full; the newest one a complete list answered.
+    uint32_t m_requests = 0;
+    uint32_t m_newestUnanswered = 0;
+    uint32_t m_newestAnswered = 0;
     // As the client knows it: a request was made and no complete list came since (in this run); a
     // request was made since the last complete list or restart (the client then takes a list's end
     // as complete); and a list owed before a restart has not been followed by one the client took as
