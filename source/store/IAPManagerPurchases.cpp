@@ -426,6 +426,9 @@ void IAPManager::SyncPurchases()
         m_ledger.OnHistoryAsked(!m_historyAwaited);
         m_historyAwaited = true;
         m_historyAskedAt = Now();
+        // The list now owed goes into save.dat before the request goes out: after a restart its end may
+        // still come, and must not be taken for the end of a list asked then.
+        KeepLedger(true);
     }
     PostStoreRequest(OS_MESSAGE_IAP_HISTORY);
 }

@@ -124,7 +124,8 @@ TEST_F(PurchaseKeptWordsTest, APurchaseToldBoughtWhoseOrderWasNotSavedIsOrderedA
     Answer(28, 0.0f, 0.0f, "bag receipt");
     const std::map<int32_t, std::string> orders = Orders();
     ASSERT_EQ(orders.size(), 1u);
-    EXPECT_EQ(orders.begin()->second, MakeDelayedOrderRecord(orders.begin()->first, "hx_vitka_gem_bag", "bag receipt"));
+    EXPECT_EQ(orders.begin()->second,
+              MakeDelayedOrderRecord(orders.begin()->first, "hx_vitka_gem_bag", "bag receipt"));
 }
 
 // A bag was sold elsewhere, and the history the server restores for it comes late, after the bag is
@@ -252,6 +253,40 @@ TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListI
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders.rbegin()->second,
               MakeDelayedOrderRecord(orders.rbegin()->first, "hx_vitka_gem_bag", "bag sold second"));
+}
+
+// Gem Rain's purchase lapses unanswered while a list asked earlier is held back; the bag's answer, which
+// the lapsed purchase could take too, is kept and the history asked, unanswered. After a restart the
+// held list, asked before the answer came, ends after the start's ask: it is not the asked list, so the
+// kept answer stays and the asked list is still awaited; that list, naming the bag's receipt, orders it.
+TEST_F(PurchaseKeptWordsTest, AListAnEarlierRunAskedForDoesNotSettleAWordKeptSince)
+{
+    Manager().m_syncingHistory = true;
+    Manager().SyncPurchases();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
+    Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
+    RunFor(IAPManager::kFakeReplyDelayMs + 100);
+    ExpectTold(kTryAgain);
+    LetThePurchaseLapse();
+    EXPECT_GT(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "asked again past its deadlines";
+    // The last ask's list: nothing paid.
+    Answer(45, -1.0f, 0.0f, "");
+    Open();
+    Answer(28, 0.0f, 0.0f, "bag receipt");
+    EXPECT_EQ(Orders().size(), 0u) << "nothing ordered before the history settles it";
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "the history asked for the kept answer";
+    Restart();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked at the start for the kept answer";
+    // The held list of the earlier run, empty when it was asked for.
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(Orders().size(), 0u);
+    // The asked list is still awaited: asked again past its deadline.
+    RunFor(2 * IAPManager::kHistoryWaitMs + 100);
+    ListHistory({"hx_vitka_gem_bag|bag receipt"});
+    const std::map<int32_t, std::string> orders = Orders();
+    ASSERT_EQ(orders.size(), 1u) << "the bag's payment is ordered";
+    EXPECT_EQ(orders.begin()->second,
+              MakeDelayedOrderRecord(orders.begin()->first, "hx_vitka_gem_bag", "bag receipt"));
 }
 
 // Answers two purchases could take fill the ledger to its bound, which the log line names: a history
