@@ -97,7 +97,9 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // product before its screen recorded the order, then a restart; one receipt text for two products, said
 // again while the first is kept and settled by a list asked for before the second; and settled by a
 // partial list's entry of the other product; a payment the history hands to its screen, then a restart
-// before the order (the platform names it again only when the history is asked).
+// before the order (the platform names it again only when the history is asked). And one the model got
+// wrong: after a restart with a list owed, the first list's end is taken for the earlier run's, so a
+// purchase asked next was asked while a list was owed, and its history entry may be another's word.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -113,6 +115,8 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::LapsePasses, 0}, {S::AnswerBoughtThenRestart, 0}},
         {{S::HistoryLate, 1}, {S::HistoryEarlierReceipt, 0}, {S::Ask, 0}, {S::LapsePasses, 0}, {S::Ask, 1},
          {S::HistoryLost, 0}, {S::AnswerBought, 0}, {S::HistoryLost, 0}, {S::Restart, 0}},
+        {{S::HistoryLost, 0}, {S::HistoryThisReceipt, 0}, {S::Restart, 0}, {S::Ask, 1}, {S::HistoryThisReceipt, 0},
+         {S::HistoryLost, 0}, {S::Ask, 0}, {S::AnswerBought, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

@@ -37,6 +37,8 @@ static_assert(std::size(kStepNames) == kPurchaseStepCount);
 constexpr uint32_t kResultAnswer = 28;
 constexpr uint32_t kItemStateAnswer = 29;
 constexpr uint32_t kHistoryAnswer = 45;
+// The list ends a client carries over a restart at most, however many requests went unanswered.
+constexpr uint32_t kMaxListEndsOwed = 16;
 
 const char* ResultName(PurchaseResult result)
 {
@@ -142,6 +144,7 @@ void PurchasePlatformModel::RequestHistory()
             list.released.push_back(IndexOf(purchase));
     }
     list.request = ++m_requests;
+    m_asksSinceEnd = std::min(m_asksSinceEnd + 1, kMaxListEndsOwed);
     m_listAwaited = true;
     m_requestedSinceEnd = true;
     const HistoryManner manner = m_answersEverything ? HistoryManner::SameStep : m_nextManner;
@@ -202,10 +205,16 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
     // two is in no list yet.
     m_newestAnswered = std::max(m_newestAnswered, list.request);
     m_historyOwed = !m_heldLists.empty() || m_newestAnswered < m_newestUnanswered;
-    m_listMayBeOwed = m_listMayBeOwed && !m_requestedSinceEnd;
-    m_listAwaited = false;
-    m_requestedSinceEnd = false;
-    m_itemStatesSaidAgain.clear();
+    if (m_endsOwedEarlier > 0) {
+        // The client takes it for the end of a list asked before a restart: its own is still awaited.
+        --m_endsOwedEarlier;
+    } else {
+        m_listMayBeOwed = m_listMayBeOwed && !m_requestedSinceEnd;
+        m_listAwaited = false;
+        m_requestedSinceEnd = false;
+        m_asksSinceEnd = 0;
+        m_itemStatesSaidAgain.clear();
+    }
     // A purchase that no longer held buying up, of a product the whole list names no payment of, has
     // ended unpaid: no word of it comes any more.
     for (const size_t index : list.released) {
@@ -236,6 +245,9 @@ void PurchasePlatformModel::Restarted()
     m_listMayBeOwed = m_listAwaited || m_listMayBeOwed;
     m_listAwaited = false;
     m_requestedSinceEnd = false;
+    // Every request since the client last took an end as its list's may still end after the restart.
+    m_endsOwedEarlier = std::min(m_endsOwedEarlier + m_asksSinceEnd, kMaxListEndsOwed);
+    m_asksSinceEnd = 0;
     for (Taken& purchase : m_purchases)
         purchase.askedWhileListOwed = purchase.askedWhileListOwed || (purchase.asked && m_listMayBeOwed);
 }

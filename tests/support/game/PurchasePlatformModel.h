@@ -235,6 +235,11 @@ private:
     bool m_listAwaited = false;
     bool m_requestedSinceEnd = false;
     bool m_listMayBeOwed = false;
+    // Also as the client knows it: the requests since it last took a list's end as its own, and the
+    // ends of lists requested before a restart that it takes for theirs (the first ones after it), not
+    // for the end of a list it asked since.
+    uint32_t m_asksSinceEnd = 0;
+    uint32_t m_endsOwedEarlier = 0;
     // Products whose item state was said again since the last complete list: the client may take it
     // for a new payment, so a list's entry of the product is no word it cannot mistake.
     std::set<std::string> m_itemStatesSaidAgain;
