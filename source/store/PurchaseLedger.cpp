@@ -376,9 +376,18 @@ PurchaseDecisions PurchaseLedger::OnResult(PurchaseResult result, const std::str
         const std::vector<Record*> unanswered = Unanswered();
         const PurchaseInput input =
             result == PurchaseResult::Pending ? PurchaseInput::PendingResult : PurchaseInput::FailedResult;
-        const size_t guessed = Guessed().size();
+        const std::vector<Record*> guessedOnes = Guessed();
+        const size_t guessed = guessedOnes.size();
         if (unanswered.size() == 1 && m_forgottenLapsed == 0 && guessed == 0)
             return {Decide(input, unanswered.front(), word, now)};
+        if (result == PurchaseResult::Failed && unanswered.empty() && m_forgottenLapsed == 0 && guessed == 1) {
+            // Only a purchase asked here hears a failure: the one whose own word may still come, and the
+            // payment ordered with it was another.
+            guessedOnes.front()->guessed = false;
+            LogMessage("Purchase %u (%s): its own word came, a failure; the payment ordered with it was another",
+                       guessedOnes.front()->id, guessedOnes.front()->productId.c_str());
+            return {};
+        }
         LogMessage("The store's %s could be the word of %zu purchases; it settles none", kInputNames[static_cast<size_t>(input)],
                    unanswered.size() + m_forgottenLapsed + guessed);
         return LapseOpenOnUnsureFailure(input, {}, now);
@@ -513,7 +522,15 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
     if (state == kItemCancelled || state == kItemRefunded) {
         word.told = PurchaseResult::Failed;
         // A paid purchase whose own word may still come may be the one cancelled.
-        const size_t guessed = Guessed(&productId).size();
+        const std::vector<Record*> guessedOf = Guessed(&productId);
+        const size_t guessed = guessedOf.size();
+        if (ofProduct.empty() && guessed == 1 && m_forgottenLapsed == 0) {
+            // No sale is made elsewhere of a product whose purchase here still waits for its word: this
+            // is that word, and the payment taken for it was that sale.
+            guessedOf.front()->guessed = false;
+            LogMessage("Purchase %u (%s): its own word came, a cancel; the payment ordered with it was another",
+                       guessedOf.front()->id, productId.c_str());
+        }
         if (ofProduct.empty() || (ofProduct.size() == 1 && guessed == 0))
             return {Decide(PurchaseInput::ItemCancelled, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The cancel of %s could be the word of %zu purchases; it settles none", productId.c_str(),
@@ -644,9 +661,11 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         if (kept && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
             decisions.push_back(Decide(PurchaseInput::Owned, ofProduct.front(), word, now));
     } else if (ofProduct.empty()) {
-        if (resultKept && !guessed.empty() && m_forgottenLapsed == 0) {
+        if (kept && !guessed.empty() && m_forgottenLapsed == 0) {
             // The result was asked for, and of its product only that purchase could still say it: its
-            // own word has come.
+            // own word has come. So has it with an item state of a payment not ordered before: no sale
+            // is made elsewhere of a product whose purchase here still waits for its word, so one of
+            // the two payments is its own, and the other that sale.
             guessed.front()->guessed = false;
             LogMessage("Purchase %u (%s): its own word came, ordered as a payment of its own", guessed.front()->id,
                        entry.productId.c_str());
@@ -965,6 +984,7 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
         record->productId = word.productId;
     decision.record = record->id;
     decision.productId = record->productId;
+    const bool paidBefore = InStates(*record, kPaidStates);
     const bool told = std::find(std::begin(kToldActions), std::end(kToldActions), decision.action) !=
                       std::end(kToldActions);
     // The failure reply is the manager's own word on how long the screen waited, not the platform's.
@@ -1009,6 +1029,10 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
     case PurchaseAction::ReportCancel:
     case PurchaseAction::KeepWord: break;
     }
+    // Paid by the platform's own word while a list asked before is awaited: that list may not name the
+    // payment, and leaving it out finishes nothing (the platform may still say it again).
+    if (!paidBefore && !word.byHistory && InStates(*record, kPaidStates))
+        record->awaitingListing = false;
     return decision;
 }
 

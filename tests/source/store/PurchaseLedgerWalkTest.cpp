@@ -100,6 +100,10 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // before the order (the platform names it again only when the history is asked). And one the model got
 // wrong: after a restart with a list owed, the first list's end is taken for the earlier run's, so a
 // purchase asked next was asked while a list was owed, and its history entry may be another's word.
+// Then the walks that ordered one payment twice, or kept a screen waiting: a lapsed purchase paid by
+// an item state while a list asked before it was awaited, which that list did not name, said again;
+// and a purchase paid by a sale's history entry whose own word came after, an item state bought, a
+// cancel or a failure, before the next purchase's word.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -117,6 +121,14 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::HistoryLost, 0}, {S::AnswerBought, 0}, {S::HistoryLost, 0}, {S::Restart, 0}},
         {{S::HistoryLost, 0}, {S::HistoryThisReceipt, 0}, {S::Restart, 0}, {S::Ask, 1}, {S::HistoryThisReceipt, 0},
          {S::HistoryLost, 0}, {S::Ask, 0}, {S::AnswerBought, 2}},
+        {{S::Ask, 2}, {S::LapsePasses, 0}, {S::HistoryLate, 0}, {S::Ask, 1}, {S::AnswerBought, 2}, {S::ItemBought, 0},
+         {S::SameAnswerAgain, 1}},
+        {{S::HistoryLost, 1}, {S::HistoryOtherProduct, 0}, {S::Ask, 0}, {S::LapsePasses, 0}, {S::ItemBought, 2},
+         {S::Ask, 2}, {S::AnswerPending, 1}},
+        {{S::HistoryLate, 1}, {S::HistoryOtherProduct, 0}, {S::Ask, 0}, {S::HistoryEarlierReceipt, 0}, {S::Ask, 1},
+         {S::ItemCancelled, 1}, {S::AnswerPending, 2}},
+        {{S::HistoryLost, 1}, {S::HistoryOtherProduct, 2}, {S::Ask, 2}, {S::LapsePasses, 0}, {S::AnswerFailed, 1},
+         {S::Ask, 0}, {S::AnswerCancelled, 0}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;
