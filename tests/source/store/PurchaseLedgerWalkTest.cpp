@@ -100,6 +100,10 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // before the order (the platform names it again only when the history is asked). And one the model got
 // wrong: after a restart with a list owed, the first list's end is taken for the earlier run's, so a
 // purchase asked next was asked while a list was owed, and its history entry may be another's word.
+// Two more: a kept item state settled by an entry of a list that never ended, then that item state
+// said again to a new purchase's screen (the client's fault), and an item state said again before a
+// partial list, after which the model took a new purchase's item state for a word the client could
+// not mistake.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -117,6 +121,10 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::HistoryLost, 0}, {S::AnswerBought, 0}, {S::HistoryLost, 0}, {S::Restart, 0}},
         {{S::HistoryLost, 0}, {S::HistoryThisReceipt, 0}, {S::Restart, 0}, {S::Ask, 1}, {S::HistoryThisReceipt, 0},
          {S::HistoryLost, 0}, {S::Ask, 0}, {S::AnswerBought, 2}},
+        {{S::Ask, 1}, {S::HistoryLost, 1}, {S::AnswerOwned, 1}, {S::ItemBought, 1}, {S::HistoryLost, 1},
+         {S::ItemBought, 1}, {S::Ask, 1}, {S::SameAnswerAgain, 0}},
+        {{S::HistoryLost, 1}, {S::ItemBought, 0}, {S::ItemBought, 2}, {S::SameAnswerAgain, 1}, {S::Ask, 0},
+         {S::ItemBought, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;
