@@ -512,7 +512,7 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
         // (or on one kept unsettled) looks the same as a new one, and two purchases of it the same as one.
         word.told = PurchaseResult::Purchased;
         if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && !ReceiptlessWordFor(productId) &&
-            m_forgottenLapsed == 0 && Guessed(&productId).empty())
+            m_itemStatesMayBeUnlisted.count(productId) == 0 && m_forgottenLapsed == 0 && Guessed(&productId).empty())
             return {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The item state of %s could be the word of several purchases; the purchase history is asked to "
                    "settle it",
@@ -601,7 +601,14 @@ HistoryEntryDecision PurchaseLedger::OnHistoryEntry(const std::string& productId
         known.taken = true;
         return known;
     }
-    return taking(SettleHistoryEntry(word, now));
+    // A kept item state of the product this entry settles (SettleHistoryEntry drops it) may have been
+    // said of a payment the list has not named yet.
+    const Record* itemState = ReceiptlessWordFor(productId);
+    const uint32_t itemStateId = itemState && itemState->productId == productId ? itemState->id : 0;
+    HistoryEntryDecision entry = taking(SettleHistoryEntry(word, now));
+    if (itemStateId != 0 && !Find(itemStateId))
+        m_itemStatesMayBeUnlisted.insert(productId);
+    return entry;
 }
 
 PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t now)
@@ -755,6 +762,7 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
     if (complete) {
         SettleUnlisted();
         m_listMayBeOwed = false;
+        m_itemStatesMayBeUnlisted.clear();
     }
     return {};
 }
@@ -1175,6 +1183,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_asksSinceEnd = 0;
     bool endsCounted = false;
     m_listedProducts.clear();
+    m_itemStatesMayBeUnlisted.clear();
     uint32_t newest = 0;
     ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {
         // Read to the ledger's size only, however long the saved text.

@@ -344,6 +344,11 @@ private:
     bool m_historyWanted = false;
     // The products the history lists read since it was last asked for named.
     std::set<std::string> m_listedProducts;
+    // The products whose kept item state a history entry settled before a complete list ended: one kept
+    // item state stands for every one of its kind, and the entry may be another payment's than the one
+    // it was said of, which only the rest of the list names; until then an item state of the product
+    // may be that one's said again.
+    std::set<std::string> m_itemStatesMayBeUnlisted;
     // A history list was asked for and has not ended: its entries are what the platform has unfinished.
     bool m_listAwaited = false;
     // An entry was read since the last end: a list is being read.

@@ -104,6 +104,10 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // an item state while a list asked before it was awaited, which that list did not name, said again;
 // and a purchase paid by a sale's history entry whose own word came after, an item state bought, a
 // cancel or a failure, before the next purchase's word.
+// And two more: a kept item state settled by an entry of a list that never ended, then that item state
+// said again to a new purchase's screen (the client's fault), and an item state said again before a
+// partial list, after which the model took a new purchase's item state for a word the client could
+// not mistake.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -129,6 +133,10 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::ItemCancelled, 1}, {S::AnswerPending, 2}},
         {{S::HistoryLost, 1}, {S::HistoryOtherProduct, 2}, {S::Ask, 2}, {S::LapsePasses, 0}, {S::AnswerFailed, 1},
          {S::Ask, 0}, {S::AnswerCancelled, 0}},
+        {{S::Ask, 1}, {S::HistoryLost, 1}, {S::AnswerOwned, 1}, {S::ItemBought, 1}, {S::HistoryLost, 1},
+         {S::ItemBought, 1}, {S::Ask, 1}, {S::SameAnswerAgain, 0}},
+        {{S::HistoryLost, 1}, {S::ItemBought, 0}, {S::ItemBought, 2}, {S::SameAnswerAgain, 1}, {S::Ask, 0},
+         {S::ItemBought, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

@@ -389,7 +389,12 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         Pay(*waiting);
         waiting->repeat = StoreAnswer{kItemStateAnswer, 0.0f, 0.0f, waiting->productId};
         Queue(kItemStateAnswer, 0.0f, 0.0f, waiting->productId);
-        Said(*waiting, OnlyNotSure(*waiting, true) && !HasUnfinishedPayment(waiting->productId, waiting), true);
+        // An item state of the product said again since the last complete list may, to the client, be
+        // a payment no list has named yet, whose word this could be said again.
+        Said(*waiting,
+             OnlyNotSure(*waiting, true) && !HasUnfinishedPayment(waiting->productId, waiting) &&
+                 m_itemStatesSaidAgain.count(waiting->productId) == 0,
+             true);
         return;
     case PurchaseStep::ItemCancelled:
         if (!waiting)

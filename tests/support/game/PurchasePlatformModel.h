@@ -20,7 +20,8 @@
 // hears it in the same step when the word could be no other purchase's. A word could be no other's
 // when every other purchase the client asked for has a word it could not mistake (the model keeps
 // which are so, as "sure"), for a word that names no product, or every other of its product, for one
-// that names it; an item state could also be a payment of its product said again. A history list
+// that names it; an item state could also be a payment of its product said again (to the client,
+// also one an item state said again since the last complete list may have been). A history list
 // settles a payment it shows as a word naming product and receipt, except for a purchase asked while
 // a list was owed (asked for with no complete one since, in this run or before a restart): a sale of
 // its product made elsewhere before it, listed late, would look the same to the client. A failure the client could
@@ -241,7 +242,8 @@ private:
     uint32_t m_asksSinceEnd = 0;
     uint32_t m_endsOwedEarlier = 0;
     // Products whose item state was said again since the last complete list: the client may take it
-    // for a new payment, so a list's entry of the product is no word it cannot mistake.
+    // for a new payment, so a list's entry of the product is no word it cannot mistake, nor an item
+    // state of it (that payment's, said again, to the client).
     std::set<std::string> m_itemStatesSaidAgain;
     std::vector<HistoryList> m_heldLists;
     bool m_answersEverything = false;
