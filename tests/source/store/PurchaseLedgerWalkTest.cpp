@@ -107,7 +107,8 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // And two more: a kept item state settled by an entry of a list that never ended, then that item state
 // said again to a new purchase's screen (the client's fault), and an item state said again before a
 // partial list, after which the model took a new purchase's item state for a word the client could
-// not mistake.
+// not mistake. And a sale listed late that the model let no purchase take whose failure the client
+// could not tell from another's.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -137,6 +138,8 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::ItemBought, 1}, {S::Ask, 1}, {S::SameAnswerAgain, 0}},
         {{S::HistoryLost, 1}, {S::ItemBought, 0}, {S::ItemBought, 2}, {S::SameAnswerAgain, 1}, {S::Ask, 0},
          {S::ItemBought, 2}},
+        {{S::Ask, 1}, {S::LapsePasses, 0}, {S::HistoryLate, 1}, {S::HistoryOtherProduct, 2}, {S::Ask, 0},
+         {S::AnswerFailed, 0}, {S::AnswerBought, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

@@ -189,9 +189,10 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
                      !purchase.askedWhileListOwed,
                  true);
         // A sale made elsewhere, listed late, may be taken for the word of a purchase of its product
-        // asked since, which then no longer holds buying up.
+        // asked since, which then no longer holds buying up: one whose failure came too, where the
+        // client could take that failure for another's.
         for (Taken& other : m_purchases) {
-            const bool mayTake = other.asked && !other.sure && !other.final;
+            const bool mayTake = other.asked && !other.sure;
             if (!purchase.asked && mayTake && other.productId == purchase.productId) {
                 other.said.push_back(PurchaseResult::Purchased);
                 other.mayHaveLapsed = true;
