@@ -100,6 +100,10 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // before the order (the platform names it again only when the history is asked). And one the model got
 // wrong: after a restart with a list owed, the first list's end is taken for the earlier run's, so a
 // purchase asked next was asked while a list was owed, and its history entry may be another's word.
+// Then already-owned answers naming another product's order's receipt while only a purchase of a third
+// product waits, which the client must tell that purchase's screen (one receipt text may pay for two
+// products), and, one the model got wrong, a bought answer with a receipt text the client was told for
+// another product's payment, which may be that answer said again whichever payment the text is named by.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -117,6 +121,14 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::HistoryLost, 0}, {S::AnswerBought, 0}, {S::HistoryLost, 0}, {S::Restart, 0}},
         {{S::HistoryLost, 0}, {S::HistoryThisReceipt, 0}, {S::Restart, 0}, {S::Ask, 1}, {S::HistoryThisReceipt, 0},
          {S::HistoryLost, 0}, {S::Ask, 0}, {S::AnswerBought, 2}},
+        {{S::Ask, 0}, {S::HistoryLost, 0}, {S::HistoryOtherProduct, 0}, {S::AnswerBoughtSharedReceipt, 1},
+         {S::Ask, 1}, {S::AnswerOwned, 0}},
+        {{S::Ask, 2}, {S::HistoryLost, 1}, {S::HistoryOtherProduct, 0}, {S::AnswerBoughtSharedReceipt, 1},
+         {S::Ask, 0}, {S::AnswerOwned, 0}},
+        {{S::Ask, 2}, {S::HistoryLate, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtSharedReceipt, 2},
+         {S::Ask, 0}, {S::AnswerOwned, 1}},
+        {{S::Ask, 2}, {S::HistoryLost, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtSharedReceipt, 0},
+         {S::HistoryLate, 0}, {S::Ask, 1}, {S::AnswerBoughtSharedReceipt, 1}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;
