@@ -432,7 +432,16 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         if (word.told != PurchaseResult::AlreadyOwned)
             return {};
     }
-    if (!paid.empty() || orderHasReceipt || kept) {
+    // One receipt text may pay for two products: owned already with an order's receipt while only
+    // purchases of other products may be the one it answers, it answers one of those, owned by a payment
+    // of its own product with the same text, which no order carries: it is taken as an owned answer with
+    // a receipt no order carries (below).
+    const std::vector<Record*> guessedOwners = Guessed();
+    const bool ownedByAnotherPayment =
+        word.told == PurchaseResult::AlreadyOwned && !paid.empty() && !orderHasReceipt && !kept &&
+        !Unanswered().empty() && All(kUnanswered, ofPaidProduct).empty() &&
+        std::none_of(guessedOwners.begin(), guessedOwners.end(), [&](const Record* r) { return ofPaidProduct(*r); });
+    if ((!paid.empty() || orderHasReceipt || kept) && !ownedByAnotherPayment) {
         if (word.told == PurchaseResult::AlreadyOwned) {
             // Owned already: it ends the one waiting purchase of the receipt's product. An order outside
             // the ledger names no product the ledger knows: any waiting purchase is its product's. A

@@ -310,7 +310,11 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
             });
             if (other != m_purchases.rend()) {
                 shared = other->receipt;
-                sharedKnown = other->receiptTold;
+                // The client knows the text once told it of any payment it pays for: it may already be
+                // the receipt of an answer that is said again.
+                sharedKnown = std::any_of(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+                    return p.paid && p.receipt == shared && p.receiptTold;
+                });
             }
         }
         SetWord(*waiting, PurchaseResult::Purchased);
