@@ -241,6 +241,8 @@ TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListI
     RunFor(IAPManager::kHistoryWaitMs + 100);
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again past the deadline";
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag sold first");
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1)
+        << "asked again: the list may be the first one, asked before the item state";
     Restart();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked at the start: the list owed may never come";
     // The earlier run's first list, then the one this run asked for.

@@ -364,10 +364,11 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
     });
 }
 
-// The sequences, and the shortest that used to lose or mislabel a purchase, each on a client of
-// its own: a repeated delivery while a second purchase waits, a late answer beside a newer purchase
+// Sequences a player met, and the shortest that used to lose or mislabel a purchase, each on a client
+// of its own: a repeated delivery while a second purchase waits, a late answer beside a newer purchase
 // of another product, one receipt text for two products, a pending purchase over a restart, a sale
-// made elsewhere whose history entry answers a purchase the moment it starts.
+// made elsewhere whose history entry answers a purchase the moment it starts, and a list asked before
+// a sale's item state came, read after it, whose entry is an earlier sale's.
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
@@ -380,6 +381,7 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
          {S::HistoryOtherProduct, 2}, {S::Reconnect, 0}, {S::AnswerFailed, 0}},
         {{S::HistoryLate, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerFailed, 1}, {S::SameAnswerAgain, 2},
          {S::AnswerFailed, 1}, {S::Ask, 2}},
+        {{S::HistoryLate, 0}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         StorePurchaseClient client;
