@@ -633,10 +633,12 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     const std::vector<Record*> paidWithout = All(kAwaitingReceipt, [&](const Record& r) {
         return r.productId == entry.productId && olderThanKept(r);
     });
-    if (!paidWithout.empty() && (!m_listAwaited || m_listMayBeOwed || m_readListEndsFirst)) {
-        // A list nobody awaits now, one an earlier run may have asked for, or one that was being read
-        // when the awaited one was asked for, may have been asked for before that payment was made, and
-        // name another: the list asked for next shows whether one more is unfinished.
+    if (!paidWithout.empty() &&
+        (!m_listAwaited || m_listMayBeOwed || m_readListEndsFirst || !paidWithout.front()->awaitingListing)) {
+        // A list nobody awaits now, one an earlier run may have asked for, one that was being read when
+        // the awaited one was asked for, or one awaited since before that payment was told (a list of any
+        // ask of the wait may come), may have been asked for before that payment was made, and name
+        // another: the list asked for next shows whether one more is unfinished.
         LogMessage("The purchase history's %s is taken as the receipt of a payment told without one, though its "
                    "list may be older; the history is asked again",
                    entry.productId.c_str());
