@@ -228,9 +228,10 @@ TEST_F(PurchaseKeptWordsTest, TheEndOfTheListBeingReadWhenTheHistoryIsAskedIsNot
 }
 
 // A bag sold elsewhere is listed by part of a list asked again (its end never comes) as the receipt of
-// a bag's item state ordered without one, which was another sale: once the game restarts, the history
-// owed is asked at the start, and its list names the second sale, which is ordered. The list the
-// earlier run asked for first, ending after this run's ask, is not taken for this run's.
+// a bag's item state ordered without one, which was another sale: the list may be that of the first
+// ask, made before the item state, so the history is asked again, unanswered; once the game restarts,
+// the history owed is asked at the start, and its list names the second sale, which is ordered. The
+// list the earlier run asked for first, ending after this run's ask, is not taken for this run's.
 TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListIsNotTheAskedOne)
 {
     Manager().m_syncingHistory = true;
@@ -241,8 +242,7 @@ TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListI
     RunFor(IAPManager::kHistoryWaitMs + 100);
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again past the deadline";
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag sold first");
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1)
-        << "asked again: the list may be the first one, asked before the item state";
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again: the list may be older than the item state";
     Restart();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked at the start: the list owed may never come";
     // The earlier run's first list, then the one this run asked for.

@@ -94,21 +94,23 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 }
 
 // The shortest walks that once failed, each on a host of its own. Payments lost: a finish of the
-// product before its screen recorded the order, then a restart; one receipt text for two products,
-// said again while the first is kept and settled by a list asked for before the second; and settled by
-// a partial list's entry of the other product; a payment the history hands to its screen, then a
-// restart before the order (the platform names it again only when the history is asked). A payment
-// ordered twice: a lapsed purchase paid by an item state while a list asked before it was awaited,
-// which that list did not name, said again. Screens kept waiting or told another's word: a purchase
-// paid by a sale's history entry whose own word came after (an item state bought, a cancel or a
-// failure) before the next purchase's word; a kept item state settled by an entry of a list that never
-// ended, then said again to a new purchase's screen; an already-owned answer naming another product's
-// order's receipt while only a purchase of a third product waits (one receipt text may pay for two
-// products). And the model's own faults: after a restart with a list owed, the first list's end is the
-// earlier run's to the client; an item state said again before a partial list leaves a new purchase's
-// item state unsure; a sale listed late may be taken for a purchase whose failure the client could not
-// tell from another's; a bought answer with a receipt text the client was told for another product's
-// payment may be that answer said again.
+// product before its screen recorded the order, then a restart; one receipt text for two products, said
+// again while the first is kept and settled by a list asked for before the second; and settled by a
+// partial list's entry of the other product; a payment the history hands to its screen, then a restart
+// before the order (the platform names it again only when the history is asked); an item state's
+// payment told while a list was awaited, given another sale's receipt by an entry of a list asked
+// before it. Payments ordered twice: a lapsed purchase paid by an item state while a list asked before
+// it was awaited, which that list did not name, said again; and an item state's payment told while a
+// list was awaited, given another sale's receipt by a partial list's entry, said again. Screens kept
+// waiting or told another's word: a purchase paid by a sale's history entry whose own word came after
+// (an item state bought, a cancel or a failure) before the next purchase's word; a kept item state
+// settled by an entry of a list that never ended, then said again to a new purchase's screen; an
+// already-owned answer naming another product's order's receipt while only a purchase of a third
+// product waits (one receipt text may pay for two products). And the model's own faults: after a
+// restart with a list owed, the first list's end is the earlier run's to the client; an item state said
+// again before a partial list leaves a new purchase's item state unsure; a sale listed late may be
+// taken for a purchase whose failure the client could not tell from another's; a bought answer with a
+// receipt text the client was told for another product's payment may be that answer said again.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -144,6 +146,10 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::Ask, 1}, {S::AnswerOwned, 0}},
         {{S::Ask, 2}, {S::HistoryLost, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtSharedReceipt, 0},
          {S::HistoryLate, 0}, {S::Ask, 1}, {S::AnswerBoughtSharedReceipt, 1}},
+        {{S::HistoryLost, 0}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}, {S::HistoryLost, 1}, {S::Ask, 2},
+         {S::AnswerBoughtSharedReceipt, 2}, {S::SameAnswerAgain, 1}},
+        {{S::HistoryLost, 1}, {S::HistoryOtherProduct, 0}, {S::Ask, 1}, {S::AnswerBoughtSharedReceipt, 2},
+         {S::HistoryLate, 0}, {S::ItemBought, 1}, {S::ItemBought, 0}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;
