@@ -420,10 +420,14 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     const auto ofPaidProduct = [&](const Record& r) {
         return std::find(products.begin(), products.end(), r.productId) != products.end();
     };
-    const bool kept = KeptWord(key) != nullptr;
+    Record* keptWord = KeptWord(key);
+    const bool kept = keptWord != nullptr;
     if (kept) {
         LogMessage("The store's answer (receipt \"%.40s\") is kept already for the history to settle",
                    word.receipt.c_str());
+        // One answer bought and one owned with the same text: the payments the history names with it
+        // may each have either word.
+        keptWord->resultsDiffer = keptWord->resultsDiffer || keptWord->word != word.told;
         // Asked again either way: bought, it may be a second payment with the same receipt text, which
         // only a list asked for after it names; owned already, the platform holds that payment
         // unfinished. An owned answer still ends the purchase it answers, as below, whatever that
@@ -693,9 +697,28 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         }
         settle(nullptr, true);
     } else if (ofProduct.size() == 1 && guessed.empty()) {
+        // The kept text came with both results and pays another product's payment too: either result
+        // may be this one's, so it is ordered without its screen, which hears only that it is checked.
+        const std::vector<Record*> paidWithText = PaidWith(entry.receipt, ReceiptKey(entry.receipt));
+        const bool resultUnknown = kept && kept->resultsDiffer &&
+                                   std::any_of(paidWithText.begin(), paidWithText.end(), [&](const Record* r) {
+                                       return r->productId != entry.productId;
+                                   });
+        const uint32_t takerId = ofProduct.front()->id;
+        const bool toldChecking = resultUnknown && takerId == m_watched;
+        if (resultUnknown)
+            ofProduct.front()->uncertain = true;
         // Only a purchase asked while a list was owed (or in an earlier run) can be taken for a sale
         // made elsewhere before it: that sale's list, asked for at the time, had not come.
         settle(ofProduct.front(), resultKept || !ofProduct.front()->askedWhileListOwed);
+        if (toldChecking) {
+            PurchaseDecision checking;
+            checking.record = takerId;
+            checking.productId = entry.productId;
+            checking.toScreen = true;
+            checking.told = PurchaseResult::Checking;
+            decisions.push_back(checking);
+        }
     } else {
         // One of them was paid, which is not known: the payment is ordered with the oldest lapsed one
         // (the one that waits still holds buying up until it lapses), or, where only the one that waits

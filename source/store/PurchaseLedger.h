@@ -206,6 +206,10 @@ public:
         // Its word may have come as another purchase's of its product: its screen is never told (not
         // saved: after a restart no screen watches it).
         bool uncertain = false;
+        // A kept word whose receipt text came with a bought and an already-owned result: where the text
+        // pays two products, which result is whose is not known (not saved: after a restart no screen
+        // watches a purchase it may settle).
+        bool resultsDiffer = false;
         // The history listed it and it was finished: the platform tells it no more.
         bool finished = false;
         // Paid by a history entry taken for its word though the entry may be another payment of its

@@ -106,11 +106,13 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // (an item state bought, a cancel or a failure) before the next purchase's word; a kept item state
 // settled by an entry of a list that never ended, then said again to a new purchase's screen; an
 // already-owned answer naming another product's order's receipt while only a purchase of a third
-// product waits (one receipt text may pay for two products). And the model's own faults: after a
-// restart with a list owed, the first list's end is the earlier run's to the client; an item state said
-// again before a partial list leaves a new purchase's item state unsure; a sale listed late may be
-// taken for a purchase whose failure the client could not tell from another's; a bought answer with a
-// receipt text the client was told for another product's payment may be that answer said again.
+// product waits (one receipt text may pay for two products); an already-owned answer and a bought one
+// with one receipt text, which a list then names for two products (either word may be either's), then
+// an ask. And the model's own faults: after a restart with a list owed, the first list's end is the
+// earlier run's to the client; an item state said again before a partial list leaves a new purchase's
+// item state unsure; a sale listed late may be taken for a purchase whose failure the client could not
+// tell from another's; a bought answer with a receipt text the client was told for another product's
+// payment may be that answer said again.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -150,6 +152,10 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::AnswerBoughtSharedReceipt, 2}, {S::SameAnswerAgain, 1}},
         {{S::HistoryLost, 1}, {S::HistoryOtherProduct, 0}, {S::Ask, 1}, {S::AnswerBoughtSharedReceipt, 2},
          {S::HistoryLate, 0}, {S::ItemBought, 1}, {S::ItemBought, 0}},
+        {{S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 0}, {S::HistoryLost, 1}, {S::AnswerOwned, 1},
+         {S::AnswerBoughtSharedReceipt, 0}},
+        {{S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 2}, {S::HistoryLate, 1}, {S::AnswerOwned, 1},
+         {S::AnswerBoughtSharedReceipt, 1}, {S::Ask, 0}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;
