@@ -304,6 +304,9 @@ void IAPManager::CarryOut(const PurchaseDecisions& decisions)
             // A word came: the fake reply would only overwrite it.
             m_fakeReplyArmed = false;
             m_replyText = decision.reply;
+            // A screen told only that its purchase is checked hears the outcome later, wherever it is.
+            if (decision.told == PurchaseResult::Checking)
+                m_checking.emplace(decision.record, m_productId);
             EndPurchase(decision.told);
         }
         if (orders(decision))
@@ -340,8 +343,9 @@ void IAPManager::TellCheckedOutcomes()
             ++checked;
             continue;
         }
-        // A purchase settled on its screen was told there.
-        if (checked->first != m_ledger.Watched()) {
+        // A purchase settled on its screen was told there, unless its word could not be told apart from
+        // another's: its screen then heard only that it is still checked.
+        if (checked->first != m_ledger.Watched() || (record && record->uncertain)) {
             const bool paid = state != PurchaseState::Declined;
             ConsoleLogAddText(paid ? "`oThe store confirmed your purchase of " + checked->second +
                                          ": its gems are on their way.``"

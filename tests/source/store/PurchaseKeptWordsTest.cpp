@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -337,6 +339,39 @@ TEST_F(PurchaseKeptWordsTest, AnAlreadyOwnedNamingAKeptReceiptThatAnOrderCarries
     ExpectTold("`oGem Rain was already purchased! You should receive your gems within a few minutes!");
     EXPECT_EQ(Orders().size(), 2u) << "the owned payment has its order";
     EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_chest")) << "nothing waits any more";
+}
+
+// The bag's purchase lapses unanswered and Gem Rain's waits on its screen. An "already owned" with a
+// new receipt could be either's, so it is kept and the screen says it is being checked; a bought answer
+// with the same text is kept with it. The history names that text for both products: which answer was
+// Gem Rain's is not known, so its screen hears only that it is still checked, both payments are ordered,
+// and the player is told on the console that the store confirmed the purchase.
+TEST_F(PurchaseKeptWordsTest, APaymentSettledWithAnUnknownWordOnItsScreenIsToldOnTheConsole)
+{
+    Open();
+    LetThePurchaseLapse();
+    ClosePopUp();
+    Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Answer(28, 7.0f, 0.0f, "shared receipt");
+    Answer(28, 0.0f, 0.0f, "shared receipt");
+    EXPECT_EQ(Orders().size(), 0u) << "both kept for the history";
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 2) << "asked at each kept answer";
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|shared receipt");
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|shared receipt");
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(Orders().size(), 2u);
+    EXPECT_EQ(TextOf(Find("pop_up_text")),
+              "`oThe store's answer on Gem Rain is being checked with your purchase history. You'll be told once it "
+              "is settled.``")
+        << "no word the screen's purchase may not have had";
+    const std::vector<std::string> lines = ConsoleLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("The store confirmed your purchase of hx_vitka_gem_rain") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 }  // namespace
