@@ -380,14 +380,8 @@ PurchaseDecisions PurchaseLedger::OnResult(PurchaseResult result, const std::str
         const size_t guessed = guessedOnes.size();
         if (unanswered.size() == 1 && m_forgottenLapsed == 0 && guessed == 0)
             return {Decide(input, unanswered.front(), word, now)};
-        if (result == PurchaseResult::Failed && unanswered.empty() && m_forgottenLapsed == 0 && guessed == 1) {
-            // Only a purchase asked here hears a failure: the one whose own word may still come, and the
-            // payment ordered with it was another.
-            guessedOnes.front()->guessed = false;
-            LogMessage("Purchase %u (%s): its own word came, a failure; the payment ordered with it was another",
-                       guessedOnes.front()->id, guessedOnes.front()->productId.c_str());
+        if (result == PurchaseResult::Failed && unanswered.empty() && TakeAsGuessedsOwnWord(guessedOnes, "a failure"))
             return {};
-        }
         LogMessage("The store's %s could be the word of %zu purchases; it settles none", kInputNames[static_cast<size_t>(input)],
                    unanswered.size() + m_forgottenLapsed + guessed);
         return LapseOpenOnUnsureFailure(input, {}, now);
@@ -483,6 +477,8 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         // Owned with a receipt no order carries: the earlier purchase of the product paid without its
         // receipt, or one this client never ordered, which the purchase it answers now orders.
         const std::vector<Record*> unanswered = Unanswered();
+        if (unanswered.empty())
+            TakeAsGuessedsOwnWord(Guessed(), "an already-owned answer");
         if (unanswered.size() != 1 || unanswered.front()->productId.empty() || m_forgottenLapsed != 0 ||
             !Guessed().empty())
             return {Keep(word, now)};
@@ -500,7 +496,20 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     const std::vector<Record*> takers = All(kUnanswered | kAwaitingReceipt, [](const Record&) { return true; });
     if (takers.size() == 1 && !takers.front()->productId.empty() && m_forgottenLapsed == 0 && Guessed().empty())
         return {Decide(PurchaseInput::Bought, takers.front(), word, now)};
+    if (takers.empty())
+        TakeAsGuessedsOwnWord(Guessed(), "a bought answer");
+    // Its payment is ordered once the history names its product.
     return {Keep(word, now)};
+}
+
+bool PurchaseLedger::TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word)
+{
+    if (guessed.size() != 1 || m_forgottenLapsed != 0)
+        return false;
+    guessed.front()->guessed = false;
+    LogMessage("Purchase %u (%s): its own word came, %s; the payment ordered with it was another", guessed.front()->id,
+               guessed.front()->productId.c_str(), word);
+    return true;
 }
 
 PurchaseDecisions PurchaseLedger::OnFailureReply(uint32_t record, const std::string& reply, uint32_t now)
@@ -537,13 +546,8 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
         // A paid purchase whose own word may still come may be the one cancelled.
         const std::vector<Record*> guessedOf = Guessed(&productId);
         const size_t guessed = guessedOf.size();
-        if (ofProduct.empty() && guessed == 1 && m_forgottenLapsed == 0) {
-            // No sale is made elsewhere of a product whose purchase here still waits for its word: this
-            // is that word, and the payment taken for it was that sale.
-            guessedOf.front()->guessed = false;
-            LogMessage("Purchase %u (%s): its own word came, a cancel; the payment ordered with it was another",
-                       guessedOf.front()->id, productId.c_str());
-        }
+        if (ofProduct.empty())
+            TakeAsGuessedsOwnWord(guessedOf, "a cancel");
         if (ofProduct.empty() || (ofProduct.size() == 1 && guessed == 0))
             return {Decide(PurchaseInput::ItemCancelled, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The cancel of %s could be the word of %zu purchases; it settles none", productId.c_str(),

@@ -320,6 +320,11 @@ private:
     bool HasUnfinishedPayment(const std::string& productId);
     // The paid purchases whose own word may still come (see Record::guessed), of `productId` where given.
     std::vector<Record*> Guessed(const std::string* productId = nullptr);
+    // A word only the one purchase in `guessed` can take, where no purchase waits for its own: as a
+    // result is said only of a purchase asked here, and no sale is made elsewhere of a product whose
+    // purchase here waits, it is that purchase's own word, and the payment ordered with it was such a
+    // sale; its guess ends. Whether it was taken so (one guessed, none forgotten).
+    bool TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word);
     Record* KeptWord(const std::string& key);
     // A kept word without a receipt that a history entry of `productId` settles (one of the product,
     // else one that names none), or null.

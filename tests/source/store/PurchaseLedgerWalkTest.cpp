@@ -103,8 +103,8 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // it was awaited, which that list did not name, said again; and an item state's payment told while a
 // list was awaited, given another sale's receipt by a partial list's entry, said again. Screens kept
 // waiting or told another's word: a purchase paid by a sale's history entry whose own word came after
-// (an item state bought, a cancel or a failure) before the next purchase's word; a kept item state
-// settled by an entry of a list that never ended, then said again to a new purchase's screen; an
+// (an item state bought, a cancel, a failure, or a bought or already-owned answer while no other
+// purchase waits) before the next purchase's word; a kept item state settled by an entry of a list that never ended, then said again to a new purchase's screen; an
 // already-owned answer naming another product's order's receipt while only a purchase of a third
 // product waits (one receipt text may pay for two products); an already-owned answer and a bought one
 // with one receipt text, which a list then names for two products (either word may be either's), then
@@ -156,6 +156,10 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::AnswerBoughtSharedReceipt, 0}},
         {{S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 2}, {S::HistoryLate, 1}, {S::AnswerOwned, 1},
          {S::AnswerBoughtSharedReceipt, 1}, {S::Ask, 0}},
+        {{S::HistoryLost, 0}, {S::HistoryOtherProduct, 2}, {S::Ask, 2}, {S::HistoryOtherProduct, 2},
+         {S::HistoryLost, 0}, {S::AnswerOwned, 0}, {S::Ask, 2}, {S::AnswerOwned, 2}},
+        {{S::HistoryLost, 0}, {S::HistoryOtherProduct, 2}, {S::Ask, 2}, {S::Restart, 0}, {S::HistoryLost, 0},
+         {S::AnswerBought, 2}, {S::Ask, 1}, {S::AnswerCancelled, 0}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;
