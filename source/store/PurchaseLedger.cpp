@@ -534,7 +534,8 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
         // (or on one kept unsettled) looks the same as a new one, and two purchases of it the same as one.
         word.told = PurchaseResult::Purchased;
         if (ofProduct.size() <= 1 && !HasUnfinishedPayment(productId) && !ReceiptlessWordFor(productId) &&
-            m_itemStatesMayBeUnlisted.count(productId) == 0 && m_forgottenLapsed == 0 && Guessed(&productId).empty())
+            m_itemStatesMayBeUnlisted.count(productId) == 0 && m_itemStatesUnlistedTillAsked.count(productId) == 0 &&
+            m_forgottenLapsed == 0 && Guessed(&productId).empty())
             return {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The item state of %s could be the word of several purchases; the purchase history is asked to "
                    "settle it",
@@ -652,6 +653,10 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
                    "list may be older; the history is asked again",
                    entry.productId.c_str());
         m_historyWanted = true;
+        // Where the entry was another sale's, that payment's own receipt is still to be listed, by a list
+        // asked from now on (the one being read may end complete and still be older), and its item
+        // state, said again before then, looks like a new payment's.
+        m_itemStatesUnlistedTillAsked.insert(entry.productId);
     }
     // Else, where it is no receipt of a payment told without one, a word kept without a receipt that
     // it settles (kept before any purchase asked since, so that it pays none of those).
@@ -853,6 +858,8 @@ void PurchaseLedger::OnHistoryAsked(bool opensWait)
     m_listAwaited = true;
     m_asksSinceEnd = std::min(m_asksSinceEnd + 1, kMaxListEndsOwed);
     m_readListEndsFirst = m_readListEndsFirst || m_readingList;
+    // The list asked now names what was paid before it: its end, once complete, settles these.
+    m_itemStatesMayBeUnlisted.merge(m_itemStatesUnlistedTillAsked);
     if (!opensWait)
         return;
     m_listedProducts.clear();
@@ -1223,6 +1230,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     bool endsCounted = false;
     m_listedProducts.clear();
     m_itemStatesMayBeUnlisted.clear();
+    m_itemStatesUnlistedTillAsked.clear();
     uint32_t newest = 0;
     ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {
         // Read to the ledger's size only, however long the saved text.

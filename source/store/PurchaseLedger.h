@@ -353,11 +353,16 @@ private:
     bool m_historyWanted = false;
     // The products the history lists read since it was last asked for named.
     std::set<std::string> m_listedProducts;
-    // The products whose kept item state a history entry settled before a complete list ended: one kept
+    // The products whose kept item state a history entry settled before a complete list ended (one kept
     // item state stands for every one of its kind, and the entry may be another payment's than the one
-    // it was said of, which only the rest of the list names; until then an item state of the product
-    // may be that one's said again.
+    // it was said of, which only the rest of the list names), or whose entry, in a list that may be
+    // older, was taken as the receipt of a payment told only by an item state (that payment's own
+    // receipt may still be unlisted): until a complete list ends, an item state of the product may be
+    // that payment's said again.
     std::set<std::string> m_itemStatesMayBeUnlisted;
+    // Those of the second kind whose entry came since the history was last asked: only a list asked
+    // after it surely names that payment's receipt, so they join the others at the next ask.
+    std::set<std::string> m_itemStatesUnlistedTillAsked;
     // A history list was asked for and has not ended: its entries are what the platform has unfinished.
     bool m_listAwaited = false;
     // An entry was read since the last end: a list is being read.

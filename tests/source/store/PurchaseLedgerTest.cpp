@@ -4,7 +4,8 @@
 // waits for its word and never past the lapse; a screen hears only its own purchase's word, and
 // hears it when it could be no other's. Then what the ledger keeps: its saved form read back whole
 // (this version's, an earlier one's, an id of any size), a damaged one leaving out only what is
-// damaged, and its bound, which forgets what no later word can concern and never a paid receipt.
+// damaged, and its bound, which forgets what no later word can concern and never a paid receipt. And
+// an item state said again after a list that may be older gave its payment another sale's receipt.
 #include "engine/core/VariantDB.h"
 #include "engine/util/TextUtils.h"
 #include "source/store/PurchaseLedger.h"
@@ -294,6 +295,90 @@ TEST_F(PurchaseLedgerTest, WhatAnEarlierVersionKnewIsWrittenInItsForm)
     EXPECT_FALSE(Orders(again)) << "its order is made";
     for (const PurchaseDecision& decision : again)
         EXPECT_FALSE(decision.toScreen) << "the waiting purchase is not told another's word";
+}
+
+}  // namespace
+
+namespace {
+
+// A bag bought while a list asked before it is awaited is told by its item state alone and ordered;
+// that list's entry of another bag's sale is taken as its receipt, though the list may be older, and
+// the history is asked again. The bag's item state, said again before the next list, may be that
+// payment's own, whose receipt no list has named: it is kept, neither ordered nor told to a bag's
+// purchase that waits, whose own word (a failure) still reaches its screen. The next list names the
+// item state's receipt: two payments, two orders.
+TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAnotherReceiptIsKept)
+{
+    struct Case {
+        const char* name;
+        // A second bag's purchase waits when the item state is said again, and then fails.
+        bool purchaseWaits;
+        // The ask again comes while the older list is read (its end is then not the asked list's).
+        bool askedWhileReading;
+    };
+    const Case cases[] = {
+        {"none waits, asked while reading", false, true},
+        {"none waits, asked after its end", false, false},
+        {"a bag waits, asked while reading", true, true},
+        {"a bag waits, asked after its end", true, false},
+    };
+    // A case of its own, so that one that stops stops only itself.
+    const auto play = [](const Case& c) {
+        SCOPED_TRACE(c.name);
+        PurchaseLedger ledger;
+        size_t orders = 0;
+        const auto carryOut = [&](const PurchaseDecisions& decisions) {
+            for (const PurchaseDecision& d : decisions) {
+                if (!d.toScreen && OrdersWithoutScreen(d.action))
+                    ++orders;
+                if (d.toScreen && d.told == PurchaseResult::Purchased && ledger.OnScreenOrders(d.record, 0))
+                    ++orders;
+            }
+        };
+        ledger.OnHistoryAsked(true);
+        const uint32_t bought = ledger.Ask(kSecondProduct, 0);
+        const PurchaseDecisions told = ledger.OnItemState(0, kSecondProduct, 10);
+        ASSERT_EQ(told.size(), 1u);
+        ASSERT_TRUE(told.front().toScreen) << "no other purchase could have been paid";
+        carryOut(told);
+        carryOut(ledger.OnScreenGone(bought, true, 10));
+        ASSERT_EQ(orders, 1u);
+
+        carryOut(ledger.OnHistoryEntry(kSecondProduct, "sale receipt", false, 20).decisions);
+        ASSERT_TRUE(ledger.WantsHistory()) << "the list may be older than the item state";
+        if (c.askedWhileReading)
+            ledger.OnHistoryAsked(false);
+        carryOut(ledger.OnHistoryEnd(true, 30));
+        if (!c.askedWhileReading)
+            ledger.OnHistoryAsked(true);
+        EXPECT_EQ(orders, 1u);
+
+        const uint32_t waiting = c.purchaseWaits ? ledger.Ask(kSecondProduct, 40) : 0;
+        ASSERT_EQ(waiting != 0, c.purchaseWaits);
+        const PurchaseDecisions again = ledger.OnItemState(0, kSecondProduct, 50);
+        for (const PurchaseDecision& d : again)
+            EXPECT_FALSE(d.toScreen) << "the waiting purchase is not told what may be another's word";
+        carryOut(again);
+        EXPECT_EQ(orders, 1u) << "the item state may be the first bag's said again";
+        if (c.purchaseWaits) {
+            const PurchaseDecisions failed = ledger.OnResult(PurchaseResult::Failed, "declined", false, 60);
+            ASSERT_EQ(failed.size(), 1u);
+            EXPECT_EQ(failed.front().record, waiting);
+            EXPECT_EQ(failed.front().action, PurchaseAction::Decline);
+            EXPECT_TRUE(failed.front().toScreen) << "its own word reaches its screen";
+            carryOut(failed);
+            carryOut(ledger.OnScreenGone(waiting, true, 60));
+        }
+
+        carryOut(ledger.OnHistoryEntry(kSecondProduct, "sale receipt", false, 70).decisions);
+        carryOut(ledger.OnHistoryEntry(kSecondProduct, "bag receipt", false, 70).decisions);
+        carryOut(ledger.OnHistoryEnd(true, 80));
+        EXPECT_EQ(orders, 2u) << "the sale and the bag";
+        EXPECT_FALSE(ledger.HasKeptWords());
+        EXPECT_FALSE(ledger.HoldsBuyingUp());
+    };
+    for (const Case& c : cases)
+        play(c);
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ void PurchasePlatformModel::RequestHistory()
             list.released.push_back(IndexOf(purchase));
     }
     list.request = ++m_requests;
+    m_readListEndsFirst = m_readListEndsFirst || m_readingList;
     m_asksSinceEnd = std::min(m_asksSinceEnd + 1, kMaxListEndsOwed);
     m_listAwaited = true;
     m_requestedSinceEnd = true;
@@ -179,6 +180,12 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
     for (const size_t index : list.entries) {
         Taken& purchase = m_purchases[index];
         named.insert(purchase.productId);
+        const bool toldOnlyByItemState = std::any_of(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+            return p.paid && p.paymentTold && !p.receiptTold && p.productId == purchase.productId;
+        });
+        // A receipt it was told names its order: it takes that entry for no other payment.
+        if (toldOnlyByItemState && !purchase.receiptTold)
+            m_receiptsMayBeUnlisted[purchase.productId] = m_requests;
         Queue(kHistoryAnswer, 0.0f, 0.0f, purchase.productId + "|" + purchase.receipt);
         purchase.listed = true;
         purchase.paymentTold = true;
@@ -199,9 +206,14 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
             }
         }
     }
-    if (!list.complete)
+    if (!list.complete) {
+        m_readingList = m_readingList || !list.entries.empty();
         return;
+    }
     Queue(kHistoryAnswer, -1.0f, 0.0f, "");
+    m_readingList = false;
+    // The client takes the end for that of the list being read when it asked: it settles nothing more.
+    const bool endsReadList = std::exchange(m_readListEndsFirst, false);
     // A list asked before a request that went unanswered does not answer it: what was paid between the
     // two is in no list yet.
     m_newestAnswered = std::max(m_newestAnswered, list.request);
@@ -210,6 +222,8 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         // The client takes it for the end of a list asked before a restart: its own is still awaited.
         --m_endsOwedEarlier;
     } else {
+        if (m_listAwaited && !endsReadList)
+            std::erase_if(m_receiptsMayBeUnlisted, [&](const auto& entry) { return entry.second < list.request; });
         m_listMayBeOwed = m_listMayBeOwed && !m_requestedSinceEnd;
         m_listAwaited = false;
         m_requestedSinceEnd = false;
@@ -246,6 +260,8 @@ void PurchasePlatformModel::Restarted()
     m_listMayBeOwed = m_listAwaited || m_listMayBeOwed;
     m_listAwaited = false;
     m_requestedSinceEnd = false;
+    m_readingList = false;
+    m_readListEndsFirst = false;
     // Every request since the client last took an end as its list's may still end after the restart.
     m_endsOwedEarlier = std::min(m_endsOwedEarlier + m_asksSinceEnd, kMaxListEndsOwed);
     m_asksSinceEnd = 0;
@@ -398,7 +414,8 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         // a payment no list has named yet, whose word this could be said again.
         Said(*waiting,
              OnlyNotSure(*waiting, true) && !HasUnfinishedPayment(waiting->productId, waiting) &&
-                 m_itemStatesSaidAgain.count(waiting->productId) == 0,
+                 m_itemStatesSaidAgain.count(waiting->productId) == 0 &&
+                 m_receiptsMayBeUnlisted.count(waiting->productId) == 0,
              true);
         return;
     case PurchaseStep::ItemCancelled:

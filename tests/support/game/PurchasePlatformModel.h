@@ -21,7 +21,9 @@
 // when every other purchase the client asked for has a word it could not mistake (the model keeps
 // which are so, as "sure"), for a word that names no product, or every other of its product, for one
 // that names it; an item state could also be a payment of its product said again (to the client,
-// also one an item state said again since the last complete list may have been). A history list
+// also one an item state said again since the last complete list may have been, or one told by its
+// item state alone whose receipt it may have taken from another payment's entry, until a list asked
+// after that entry ends complete). A history list
 // settles a payment it shows as a word naming product and receipt, except for a purchase asked while
 // a list was owed (asked for with no complete one since, in this run or before a restart): a sale of
 // its product made elsewhere before it, listed late, would look the same to the client. A failure the client could
@@ -32,6 +34,7 @@
 #include "source/store/PurchaseLedger.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -245,6 +248,16 @@ private:
     // for a new payment, so a list's entry of the product is no word it cannot mistake, nor an item
     // state of it (that payment's, said again, to the client).
     std::set<std::string> m_itemStatesSaidAgain;
+    // Products a list's entry was delivered of while a payment of theirs was told only by its item
+    // state, by the requests made until then: the client may take the entry for that payment's receipt
+    // though it is another's (the list may be older), and then takes an item state of the product for
+    // that payment's said again, until a list asked after the entry ends and it takes that end as
+    // complete.
+    std::map<std::string, uint32_t> m_receiptsMayBeUnlisted;
+    // As the client knows it: part of a list was read and no end came; the history was asked meanwhile,
+    // so the next end is taken for that list's.
+    bool m_readingList = false;
+    bool m_readListEndsFirst = false;
     std::vector<HistoryList> m_heldLists;
     bool m_answersEverything = false;
 
