@@ -40,6 +40,7 @@
 #include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/hud/TrackingEvents.h"
+#include "source/hud/WorldSelectMarkup.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/session/ChatLineFormat.h"
@@ -168,11 +169,12 @@ App::~App()
     m_pAdChannelManager.reset();
     // What the run kept beside the application goes with it: the server's protocol was this run's
     // session's, the dialogs' last press was on this application's clock, and the screens over the world
-    // stood in its tree. One made after it has spoken to no server yet, and its menus show what a client
-    // before its first logon shows.
+    // stood in its tree, and the world select menu's row limit was set by this run's servers. One made
+    // after it has spoken to no server yet, and its menus show what a client before its first logon shows.
     SetServerProtocolVersion(0);
     ForgetLastDialogClick();
     GetScreensOverWorld().ForgetTheApplication();
+    ResetWorldSelectRowLimit();
     if (g_pApp == this)
         g_pApp = nullptr;
 }
