@@ -2,7 +2,9 @@
 # suite, named <binary's name>.<suite> (two binaries may have suites of one name), running the binary with a filter
 # for it. The list is kept in LIST_FILE and made anew only when the binary is newer than it.
 #
-# Variables: BINARY, LIST_FILE, LABELS, ENVIRONMENT (a ;-list), WORKING_DIRECTORY, PROCESSORS (the suites' slots).
+# Variables: BINARY, LIST_FILE, LABELS, ENVIRONMENT (a ;-list), WORKING_DIRECTORY, PROCESSORS (the suites' slots),
+# LONG_ENTRIES (the entries that start first, longest first: BRAMBLIA_LONG_TEST_ENTRIES) and INCLUDE_FILE (the file
+# that sets these, newer than the list once they change).
 
 get_filename_component(binary_name "${BINARY}" NAME)
 if(NOT EXISTS "${BINARY}")
@@ -10,7 +12,7 @@ if(NOT EXISTS "${BINARY}")
   return()
 endif()
 
-if(NOT EXISTS "${LIST_FILE}" OR "${BINARY}" IS_NEWER_THAN "${LIST_FILE}")
+if(NOT EXISTS "${LIST_FILE}" OR "${BINARY}" IS_NEWER_THAN "${LIST_FILE}" OR "${INCLUDE_FILE}" IS_NEWER_THAN "${LIST_FILE}")
   execute_process(COMMAND "${BINARY}" --gtest_list_tests
                   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
                   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
@@ -21,6 +23,7 @@ if(NOT EXISTS "${LIST_FILE}" OR "${BINARY}" IS_NEWER_THAN "${LIST_FILE}")
   endif()
 
   set(script "")
+  list(LENGTH LONG_ENTRIES long_count)
   # A typed or parameterised test's line carries a comment with its type or value, which may hold anything.
   string(REGEX REPLACE "#[^\n]*" "" listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
@@ -29,11 +32,16 @@ if(NOT EXISTS "${LIST_FILE}" OR "${BINARY}" IS_NEWER_THAN "${LIST_FILE}")
     if(line MATCHES "^([^ ][^ ]*)\\. *$")
       set(suite "${CMAKE_MATCH_1}")
       set(test "${binary_name}.${suite}")
+      list(FIND LONG_ENTRIES "${test}" long_index)
+      set(cost 0)
+      if(long_index GREATER_EQUAL 0)
+        math(EXPR cost "${long_count} - ${long_index}")
+      endif()
       string(APPEND script
         "add_test([==[${test}]==] [==[${BINARY}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${test}]==] PROPERTIES LABELS [==[${LABELS}]==] "
         "ENVIRONMENT [==[${ENVIRONMENT}]==] WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] "
-        "PROCESSORS [==[${PROCESSORS}]==])\n")
+        "PROCESSORS [==[${PROCESSORS}]==] COST ${cost})\n")
     endif()
   endforeach()
   file(WRITE "${LIST_FILE}" "${script}")

@@ -9,6 +9,46 @@ set(BRAMBLIA_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 set(BRAMBLIA_COMPUTING_TEST_SLOTS 2)
 set(BRAMBLIA_WAITING_TEST_SLOTS 1)
 
+# The sanitized step's entries that take longest (a suite as <binary>.<suite>, or a script's entry), longest first, by
+# their time alone on two cores: CTest knows no times of a fresh build folder and starts entries in the order they were
+# added, which put the real-window runs, the thread sanitizer's and the heaviest walks among the last, where they ran
+# on for three minutes with a core mostly idle. With a COST each, they start first and the short ones fill in beside
+# them.
+set(BRAMBLIA_LONG_TEST_ENTRIES
+    tsan.client-sdk
+    source_app_tests.ScreensOverWorldWalkTest
+    client.resets_xvfb
+    source_store_tests.StorePurchaseWalkTest
+    client_sdk_services_tests.ChangeInterleavingsTest
+    source_app_tests.OpenScreensResizeTest
+    source_session_tests.Functions/ServerFunctionNumbersTest
+    source_numbers_tests.RecordNumbersSweepTest
+    client.screens_xvfb
+    client.demo_run
+    client.demo_run_tcp
+    source_numbers_tests.SavedNumbersSweepTest
+    client_sdk_event_tests.EventClientTest
+    source_session_tests.SessionWalksOverTcpTest
+    source_session_tests.SessionWalksOverENetTest
+    source_app_tests.LostSessionScreensTest
+    client_sdk_services_tests.LookAfterChangeTest
+    client.xvfb
+    source_app_tests.WindowResizeScreensTest)
+
+# Gives each test of the calling folder named in BRAMBLIA_LONG_TEST_ENTRIES its COST (the suites get theirs as CTest
+# lists them, cmake/TestSuites.cmake).
+function(bramblia_long_entries_first)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  list(LENGTH BRAMBLIA_LONG_TEST_ENTRIES count)
+  foreach(test IN LISTS tests)
+    list(FIND BRAMBLIA_LONG_TEST_ENTRIES ${test} index)
+    if(index GREATER_EQUAL 0)
+      math(EXPR cost "${count} - ${index}")
+      set_tests_properties(${test} PROPERTIES COST ${cost})
+    endif()
+  endforeach()
+endfunction()
+
 # Gives every test of the calling folder that has no slot count yet the computing tests' count.
 function(bramblia_computing_test_slots)
   get_property(tests DIRECTORY PROPERTY TESTS)
@@ -32,6 +72,8 @@ set(LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
 set(LABELS [==[${ARG_LABELS}]==])
 set(ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
 set(PROCESSORS [==[${ARG_PROCESSORS}]==])
+set(LONG_ENTRIES [==[${BRAMBLIA_LONG_TEST_ENTRIES}]==])
+set(INCLUDE_FILE [==[${include_file}]==])
 set(WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 include([==[${BRAMBLIA_TEST_SUITES_SCRIPT}]==])
 ")

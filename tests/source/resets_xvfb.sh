@@ -131,9 +131,11 @@ same_window() {
 label_1024="462,350,92,28"
 label_1920="598,502,130,34"
 board_1920="2,519,118,22"
-# Where the welcome dialog stands.
+# Where the welcome dialog stands. At 1920x1080 only its left part: the world shows through the dialog,
+# and behind its middle the players walk, and above it the sign's sparkles play, so a picture there never
+# stands still (a slow machine's reset outlasts the resume window and takes this road).
 centre_1024="262,184,500,400"
-centre_1920="460,300,1000,480"
+centre_1920="320,445,460,200"
 
 start_client "$client"
 wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
