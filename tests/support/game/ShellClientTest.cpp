@@ -114,7 +114,11 @@ void ShellClientTest::RunFor(uint32_t ms, uint32_t stepMs)
             play = dialog ? dialog->GetEntityByName("_button_play") : nullptr;
             return play && !IsButtonDisabledEntity(play);
         };
-        if (::testing::AssertionResult shown = RunUntil(pressable, "the welcome dialog's button to take presses");
+        // The dialog slides and fades in over three quarters of a second, waited for in the frames of a slow
+        // machine rather than sixty a second: those drew some thirty pictures nobody looks at for every world
+        // entered, half of the frames of a walk of the screens.
+        if (::testing::AssertionResult shown =
+                RunUntil(pressable, "the welcome dialog's button to take presses", kSlowFrameMs);
             !shown)
             return shown;
         if (::testing::AssertionResult clicked = Click(play); !clicked)

@@ -29,6 +29,8 @@ namespace testsupport {
 class ShellClientTest : public HeadlessTest {
 protected:
     static constexpr uint32_t kFrameMs = 16;
+    // A frame of a slow machine, twenty a second.
+    static constexpr uint32_t kSlowFrameMs = 50;
     static constexpr int kFrameLimit = 600;
 
     ShellClientTest();
