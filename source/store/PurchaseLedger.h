@@ -36,6 +36,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -342,14 +343,31 @@ private:
     Record* Add(const std::string& productId, PurchaseState state, uint32_t now);
     bool ForgetOne();
     bool CanForgetOne() const;
+    // A history entry of `productId` is taken as a forgotten lapsed purchase's payment.
+    void TakeForgottenLapsed(const std::string& productId);
+    // A paid purchase of `productId` the history finished, forgotten: its receipt digest is kept (the
+    // newest few ledgers' worth of them), so that an entry of a list asked before the finish reached the
+    // platform, which still names it, is known to have its order.
+    void RememberFinished(const std::string& productId, const std::string& receiptKey);
+    bool RemembersFinished(const std::string& productId, const std::string& receipt, const std::string& key) const;
     uint32_t NextId();
     void Move(Record& record, PurchaseState to, const char* why);
     void ReadDigests(VariantDB& settings);
 
+    struct ForgottenPayment {
+        std::string productId;
+        std::string receiptKey;
+    };
+
     std::vector<Record> m_records;
+    std::vector<ForgottenPayment> m_forgottenPaid;
     uint32_t m_watched = 0;
     uint32_t m_nextId = 1;
     uint32_t m_forgottenLapsed = 0;
+    // Those by product (empty where not known), and as they were when the awaited list was asked for:
+    // a complete list ends those of a product it names no payment of.
+    std::map<std::string, uint32_t> m_forgottenLapsedOf;
+    std::map<std::string, uint32_t> m_forgottenLapsedAtAsk;
     bool m_historyWanted = false;
     // The products the history lists read since it was last asked for named.
     std::set<std::string> m_listedProducts;
