@@ -51,7 +51,9 @@ const std::vector<PurchaseEvent>& WalkEvents()
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
          {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1},
          {S::HistoryLate, 2},   {S::HistoryLost, 2},
-         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1}},
+         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1},
+         {S::DeclinedPastTheBound, 1}, {S::PaidUpToTheBound, 1},
+         {S::RestartThroughEarlierVersion, 1}, {S::EarlierVersionLeavesPurchaseOpen, 1}},
         3);
     return events;
 }
