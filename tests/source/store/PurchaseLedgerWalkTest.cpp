@@ -40,20 +40,21 @@ struct LedgerWalk {
 };
 
 // The events a walk draws from, each as often as its weight says: asks and the platform's words on
-// them come more often than restarts and world changes, as in play. One draw a step, from a list made
+// them come more often than restarts and world changes, as in play, and the fills of the ledger, a
+// few hundred purchases each, in one walk of a few hundred. One draw a step, from a list made
 // once (a generator made anew each step costs a walk more than its run).
 const std::vector<PurchaseEvent>& WalkEvents()
 {
     using S = PurchaseStep;
     static const std::vector<PurchaseEvent> events = testsupport::WeightedEvents(
-        {{S::Ask, 4},           {S::AnswerBought, 3},       {S::SameAnswerAgain, 2},       {S::AnswerOwned, 2},
-         {S::AnswerPending, 2}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
-         {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
-         {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1},
-         {S::HistoryLate, 2},   {S::HistoryLost, 2},
-         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1},
-         {S::DeclinedPastTheBound, 1}, {S::PaidUpToTheBound, 1},
-         {S::RestartThroughEarlierVersion, 1}, {S::EarlierVersionLeavesPurchaseOpen, 1}},
+        {{S::Ask, 32},          {S::AnswerBought, 24},       {S::SameAnswerAgain, 16},      {S::AnswerOwned, 16},
+         {S::AnswerPending, 16}, {S::AnswerFailed, 16},      {S::AnswerCancelled, 8},       {S::ItemBought, 16},
+         {S::ItemCancelled, 8}, {S::HistoryThisReceipt, 16}, {S::HistoryEarlierReceipt, 8}, {S::HistoryOtherProduct, 8},
+         {S::Restart, 8},       {S::LapsePasses, 16},        {S::WorldChange, 8},           {S::Reconnect, 8},
+         {S::HistoryLate, 16},  {S::HistoryLost, 16},
+         {S::AnswerBoughtThenRestart, 8}, {S::AnswerBoughtSharedReceipt, 8},
+         {S::RestartThroughEarlierVersion, 3}, {S::EarlierVersionLeavesPurchaseOpen, 3},
+         {S::DeclinedPastTheBound, 1}, {S::PaidUpToTheBound, 1}},
         3);
     return events;
 }

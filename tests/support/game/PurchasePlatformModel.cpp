@@ -653,6 +653,7 @@ std::string PurchasePlatformModel::CheckOrders(const std::vector<PurchaseOrder>&
     std::set<std::string> lostReceipts;
     size_t lost = 0;
     size_t paidInAll = 0;
+    size_t paidLostInAll = 0;
     for (const Taken& purchase : m_purchases) {
         if (purchase.paid && purchase.paymentTold) {
             ++paid[purchase.productId];
@@ -664,8 +665,10 @@ std::string PurchasePlatformModel::CheckOrders(const std::vector<PurchaseOrder>&
             productsOfReceipt[purchase.receipt].insert(purchase.productId);
         if (purchase.lost) {
             ++lost;
-            if (purchase.paid && purchase.paymentTold)
+            if (purchase.paid && purchase.paymentTold) {
                 ++paidLost[purchase.productId];
+                ++paidLostInAll;
+            }
             if (purchase.paid)
                 lostReceipts.insert(purchase.receipt);
         }
@@ -690,7 +693,7 @@ std::string PurchasePlatformModel::CheckOrders(const std::vector<PurchaseOrder>&
         if (!receipts.insert(order.productId + " " + order.receipt).second)
             return order.receipt + " of " + order.productId + " is ordered twice";
     }
-    if (exact && orderedInAll < paidInAll)
+    if (exact && orderedInAll + paidLostInAll < paidInAll)
         return std::to_string(paidInAll) + " payments told, " + std::to_string(orderedInAll) + " ordered";
     for (const std::string& productId : m_products) {
         const size_t fewest = exact ? paid[productId] - paidLost[productId] : paidSure[productId] - std::min(paidSure[productId], paidLost[productId]);
@@ -710,7 +713,9 @@ std::string PurchasePlatformModel::CheckReadBack(const PurchaseLedger& ledger) c
 {
     const std::vector<PurchaseLedger::Record>& records = ledger.Records();
     for (const Taken& purchase : m_purchases) {
-        if (!purchase.paid || !purchase.paymentTold || purchase.finished || !purchase.receiptTold || purchase.lost)
+        // (Left at the ledger's bound, it is told again at the start, after this.)
+        if (!purchase.paid || !purchase.paymentTold || purchase.finished || !purchase.receiptTold || purchase.lost ||
+            (purchase.leftAtBound && purchase.toldAgainAtStart))
             continue;
         const std::string key = PurchaseLedger::ReceiptKey(purchase.receipt);
         const bool kept = std::any_of(records.begin(), records.end(), [&](const PurchaseLedger::Record& r) {

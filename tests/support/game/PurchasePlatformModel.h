@@ -38,7 +38,8 @@
 // did not know (a payment the history finished, one taken for a sale made elsewhere), its fingerprint-less
 // receipts, the count of lapsed purchases forgotten and the lists owed. Of a purchase whose record it
 // dropped (the model calls it lost), the client may take a late word for another purchase's, and order
-// a payment once more or under the product of the purchase it took it for; everything else holds as
+// a payment once more or under the product of the purchase it took it for, or take it for another
+// payment said again, which then waits unordered for the next history read; everything else holds as
 // before: no payment is ordered twice that the earlier version kept, nothing unpaid is ordered, every
 // paid receipt it kept is still known after it, and every payment told is ordered once the platform
 // has answered everything.
