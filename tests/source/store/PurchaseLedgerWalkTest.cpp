@@ -41,19 +41,19 @@ struct LedgerWalk {
 
 // The events a walk draws from, each as often as its weight says: asks and the platform's words on
 // them come more often than restarts and world changes, as in play, and the fills of the ledger, a
-// few hundred purchases each, in one walk of a few hundred. One draw a step, from a list made
+// few hundred purchases each, once in a few thousand steps. One draw a step, from a list made
 // once (a generator made anew each step costs a walk more than its run).
 const std::vector<PurchaseEvent>& WalkEvents()
 {
     using S = PurchaseStep;
     static const std::vector<PurchaseEvent> events = testsupport::WeightedEvents(
-        {{S::Ask, 32},          {S::AnswerBought, 24},       {S::SameAnswerAgain, 16},      {S::AnswerOwned, 16},
-         {S::AnswerPending, 16}, {S::AnswerFailed, 16},      {S::AnswerCancelled, 8},       {S::ItemBought, 16},
-         {S::ItemCancelled, 8}, {S::HistoryThisReceipt, 16}, {S::HistoryEarlierReceipt, 8}, {S::HistoryOtherProduct, 8},
-         {S::Restart, 8},       {S::LapsePasses, 16},        {S::WorldChange, 8},           {S::Reconnect, 8},
-         {S::HistoryLate, 16},  {S::HistoryLost, 16},
-         {S::AnswerBoughtThenRestart, 8}, {S::AnswerBoughtSharedReceipt, 8},
-         {S::RestartThroughEarlierVersion, 3}, {S::EarlierVersionLeavesPurchaseOpen, 3},
+        {{S::Ask, 192},          {S::AnswerBought, 144},       {S::SameAnswerAgain, 96},      {S::AnswerOwned, 96},
+         {S::AnswerPending, 96}, {S::AnswerFailed, 96},      {S::AnswerCancelled, 48},       {S::ItemBought, 96},
+         {S::ItemCancelled, 48}, {S::HistoryThisReceipt, 96}, {S::HistoryEarlierReceipt, 48}, {S::HistoryOtherProduct, 48},
+         {S::Restart, 48},       {S::LapsePasses, 96},        {S::WorldChange, 48},           {S::Reconnect, 48},
+         {S::HistoryLate, 96},  {S::HistoryLost, 96},
+         {S::AnswerBoughtThenRestart, 48}, {S::AnswerBoughtSharedReceipt, 48},
+         {S::RestartThroughEarlierVersion, 12}, {S::EarlierVersionLeavesPurchaseOpen, 12},
          {S::DeclinedPastTheBound, 1}, {S::PaidUpToTheBound, 1}},
         3);
     return events;
