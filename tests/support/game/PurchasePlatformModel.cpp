@@ -377,6 +377,18 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
             return;
         const Taken& again = *said[event.which % said.size()];
         m_answers.push_back(*again.repeat);
+        // A run of the earlier version dropped what the client knew of it: to the client it is the
+        // word of any purchase waiting (of its product, for an item state).
+        if (again.lost) {
+            const bool itemState = again.repeat->type == kItemStateAnswer;
+            for (Taken& other : m_purchases) {
+                if (other.asked && !other.sure && &other != &again &&
+                    (!itemState || other.productId == again.productId)) {
+                    other.said.push_back(PurchaseResult::Purchased);
+                    other.mayHaveLapsed = true;
+                }
+            }
+        }
         if (again.repeat->type == kItemStateAnswer)
             m_itemStatesSaidAgain.insert(again.productId);
         return;
@@ -551,7 +563,9 @@ void PurchasePlatformModel::RanEarlierVersion(const EarlierPurchases& kept, cons
         // A payment the platform finished is still named by a list asked before the finish.
         if (purchase.final && !purchase.paid)
             continue;
-        if (!receiptKept && !recordKept)
+        // A receipt the client was told is known by the record that carries it, which may be another
+        // purchase's (one it took the payment for).
+        if (purchase.paid ? !receiptKept && (purchase.receiptTold || !recordKept) : !recordKept)
             purchase.lost = true;
     }
 }
