@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -136,10 +137,19 @@ public:
         if (PendingOrderCount() > 0)
             return std::to_string(PendingOrderCount()) + " orders never reached the demo";
         int32_t paid = testsupport::DemoStore::kStartingGems;
-        for (const MoneyPack& pack : kPacks)
+        // A payment a run of the earlier version dropped may be ordered once more, under any pack.
+        int32_t fewest = paid;
+        int32_t most = 0;
+        for (const MoneyPack& pack : kPacks) {
             paid += pack.gems * static_cast<int32_t>(m_platform.PaidCount(pack.productId));
-        if (m_demo.GetStore().GetGems() != paid)
-            return "the demo credited " + std::to_string(m_demo.GetStore().GetGems()) + " gems, the payments call for " +
+            fewest += pack.gems * static_cast<int32_t>(m_platform.PaidCount(pack.productId) -
+                                                       m_platform.LostPaidCount(pack.productId));
+            most = std::max(most, pack.gems);
+        }
+        most = paid + most * static_cast<int32_t>(m_platform.LostPaidCount());
+        const int32_t credited = m_demo.GetStore().GetGems();
+        if (credited != paid && (credited < fewest || credited > most))
+            return "the demo credited " + std::to_string(credited) + " gems, the payments call for " +
                    std::to_string(paid);
         return m_fault;
     }

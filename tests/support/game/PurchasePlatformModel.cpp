@@ -762,6 +762,19 @@ size_t PurchasePlatformModel::PaidCount(const std::string& productId) const
     }));
 }
 
+size_t PurchasePlatformModel::LostPaidCount() const
+{
+    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(),
+                                             [](const Taken& p) { return p.paid && p.paymentTold && p.lost; }));
+}
+
+size_t PurchasePlatformModel::LostPaidCount(const std::string& productId) const
+{
+    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+        return p.paid && p.paymentTold && p.lost && p.productId == productId;
+    }));
+}
+
 PurchasePlatformModel::Taken* PurchasePlatformModel::Waiting(uint8_t which)
 {
     std::vector<Taken*> waiting;

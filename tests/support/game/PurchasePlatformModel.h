@@ -202,6 +202,9 @@ public:
 
     size_t PaidCount() const;
     size_t PaidCount(const std::string& productId) const;
+    // The payments told whose knowledge a run of the earlier version dropped (of `productId`).
+    size_t LostPaidCount() const;
+    size_t LostPaidCount(const std::string& productId) const;
     bool ScreenWatches() const { return m_watched.has_value(); }
 
 private:
