@@ -191,6 +191,9 @@ private:
     // The products of the history entries taken in this frame, finished at its end (or the list's) but
     // for the one left to its screen.
     std::set<std::string> m_listedToFinish;
+    // The products of the history entries the ledger did not take since the last list ended: the
+    // platform finishes every listed payment of a product, so none of theirs is finished till then.
+    std::set<std::string> m_listedUntaken;
     // The awaited history list: when it was last asked, and how long that ask is waited for.
     bool m_historyAwaited = false;
     uint32_t m_historyAskedAt = 0;

@@ -147,6 +147,7 @@ void IAPManager::ReadPurchases(VariantDB& settings)
     m_productId.clear();
     m_finishOnceOrdered.clear();
     m_listedToFinish.clear();
+    m_listedUntaken.clear();
     m_syncingHistory = false;
     m_historyAwaited = false;
     m_historyWaitMs = kHistoryWaitMs;
@@ -244,6 +245,7 @@ void IAPManager::OnPurchasedListItem(Message& message)
         if (!m_itemToFinish.empty())
             SendFinishItem();
         FinishListed();
+        m_listedUntaken.clear();
         CarryOut(decisions);
         return;
     }
@@ -277,6 +279,8 @@ void IAPManager::OnPurchasedListItem(Message& message)
     if (!decided.taken) {
         LogMessage("The purchase history's %s is not taken; it is left unfinished for the store to list again",
                    productId.c_str());
+        // The platform finishes every listed payment of the product: none of the list's is finished.
+        m_listedUntaken.insert(productId);
         return;
     }
     // The platform finishes every payment of the product it listed, so the finish waits for the frame's
@@ -288,7 +292,7 @@ void IAPManager::OnPurchasedListItem(Message& message)
 void IAPManager::FinishListed()
 {
     for (const std::string& productId : m_listedToFinish) {
-        if (productId != m_finishOnceOrdered)
+        if (productId != m_finishOnceOrdered && m_listedUntaken.count(productId) == 0)
             PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId);
     }
     m_listedToFinish.clear();

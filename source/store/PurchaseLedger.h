@@ -272,6 +272,12 @@ public:
     bool WatchedMayTakeKeptWord() const;
     const std::vector<Record>& Records() const { return m_records; }
     const Record* Find(uint32_t id) const;
+    // Whether a paid purchase of `productId` with `receipt` the history finished is remembered though
+    // its record was forgotten past the ledger's size.
+    bool RemembersFinished(const std::string& productId, const std::string& receipt) const
+    {
+        return RemembersFinished(productId, receipt, ReceiptKey(receipt));
+    }
     // Lapsed purchases forgotten since the history was last read, whose late word may still come.
     uint32_t ForgottenLapsed() const { return m_forgottenLapsed; }
 

@@ -75,7 +75,9 @@ TEST_F(PurchaseBoundsTest, AFinishedPaymentTheLedgerForgotIsKnownToALaterList)
 // Purchases lapse one after the other, and an answer each could be the word of any of them is kept:
 // the kept answers fill the ledger to its bound, the lapsed purchases forgotten. The history names the
 // first of them, of a product no purchase the ledger holds is of: its kept answer makes the room for
-// its order, so the payment is ordered rather than dropped with its kept answer.
+// its order, so the payment is ordered rather than dropped with its kept answer. A sale of the same
+// product listed before it, which the full ledger could not take, keeps the product unfinished: the
+// platform finishes every listed payment of a product.
 TEST_F(PurchaseBoundsTest, AtTheBoundAKeptAnswerMakesTheRoomForItsOrder)
 {
     LapseBags(1);
@@ -85,12 +87,18 @@ TEST_F(PurchaseBoundsTest, AtTheBoundAKeptAnswerMakesTheRoomForItsOrder)
     }
     ASSERT_TRUE(Logged("The purchase ledger is at its bound of 128 records it cannot forget"));
     ASSERT_EQ(OrderCount(), 0u);
+    RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
+    // The full ledger cannot take a sale of the chest; then the kept answer's entry.
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|chest sale");
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|receipt 0");
     EXPECT_EQ(OrderCount(), 1u);
     const auto& records = Manager().GetLedger().Records();
     EXPECT_TRUE(std::none_of(records.begin(), records.end(), [](const PurchaseLedger::Record& r) {
         return r.state == PurchaseState::Unsettled && r.receiptKey == PurchaseLedger::ReceiptKey("receipt 0");
     })) << "its kept answer is settled";
+    RunFor(100);
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the chest sale is left for the platform to list again";
 }
 
 // Lapsed purchases fill the ledger past its size, and the oldest, chests, are forgotten. A chest

@@ -154,6 +154,7 @@ void PurchaseLedgerHost::Restart(VariantDB* written, const EarlierPurchases* ear
     m_syncing = false;
     m_finishOnceOrdered.clear();
     m_listedToFinish.clear();
+    m_listedUntaken.clear();
     m_platform.ScreenGone();
     m_platform.Restarted();
     if (earlier)
@@ -208,7 +209,7 @@ void PurchaseLedgerHost::DeliverAnswers()
 void PurchaseLedgerHost::FinishListed()
 {
     for (const std::string& productId : std::exchange(m_listedToFinish, {})) {
-        if (productId != m_finishOnceOrdered)
+        if (productId != m_finishOnceOrdered && m_listedUntaken.count(productId) == 0)
             m_platform.FinishItem(productId);
     }
 }
@@ -234,6 +235,7 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         // As the manager goes on waiting for a list asked while another was being read.
         m_syncing = wasSyncing && m_ledger.AwaitsList();
         FinishListed();
+        m_listedUntaken.clear();
         CarryOut(decisions);
     } else {
         // As the manager reads an entry: the product, then the rest without "<product>|".
@@ -256,6 +258,8 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         CarryOut(entry.decisions);
         if (entry.taken && !toItsScreen)
             m_listedToFinish.insert(productId);
+        if (!entry.taken)
+            m_listedUntaken.insert(productId);
     }
 }
 

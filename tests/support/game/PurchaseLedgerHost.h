@@ -70,6 +70,8 @@ private:
     std::string m_finishOnceOrdered;
     // The products of the history entries taken since the words were last delivered.
     std::set<std::string> m_listedToFinish;
+    // The products of the entries the ledger did not take since the last list ended: not finished.
+    std::set<std::string> m_listedUntaken;
     std::string m_fault;
 };
 

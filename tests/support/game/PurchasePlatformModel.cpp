@@ -316,8 +316,12 @@ std::string PurchasePlatformModel::CheckEverythingOrdered(const std::vector<Purc
 void PurchasePlatformModel::FinishItem(const std::string& productId)
 {
     for (Taken& purchase : m_purchases) {
-        if (purchase.productId == productId && purchase.listed)
-            purchase.finished = true;
+        if (purchase.productId != productId || !purchase.listed || purchase.finished)
+            continue;
+        // The client left its entry at its bound: finished, it is never listed again.
+        if (purchase.paid && purchase.leftAtBound && !purchase.paymentTold && m_finishFault.empty())
+            m_finishFault = "the client finished " + purchase.receipt + " of " + productId + ", which it did not take";
+        purchase.finished = true;
     }
 }
 
@@ -651,6 +655,8 @@ std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::
 
 std::string PurchasePlatformModel::CheckStep(const std::vector<PurchaseOrder>& orders) const
 {
+    if (!m_finishFault.empty())
+        return m_finishFault;
     if (m_watched && m_owedWord != PurchaseResult::None && !m_screenTold)
         return std::string("a screen still waits after its purchase's word, ") + ResultName(m_owedWord);
     return CheckOrders(orders, !m_historyOwed);
@@ -743,6 +749,9 @@ std::string PurchasePlatformModel::CheckReadBack(const PurchaseLedger& ledger) c
             return waitsAgain ||
                    (r.receiptKey == key && (r.productId == purchase.productId || r.state == PurchaseState::Unsettled));
         });
+        // Or, finished by the history as the client knows it, remembered past the ledger's size.
+        if (ledger.RemembersFinished(purchase.productId, purchase.receipt))
+            continue;
         if (!kept)
             return "the saved ledger does not hold " + purchase.receipt + " of " + purchase.productId;
     }

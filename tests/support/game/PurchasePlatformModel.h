@@ -317,6 +317,8 @@ private:
     std::vector<HistoryList> m_heldLists;
     bool m_answersEverything = false;
     bool m_answersNoHistory = false;
+    // A payment the client finished at the platform though it did not take its entry.
+    std::string m_finishFault;
 
     std::vector<std::string> m_products;
     std::vector<Taken> m_purchases;
