@@ -729,7 +729,8 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
             guessed.front()->guessed = false;
             LogMessage("Purchase %u (%s): its own word came, ordered as a payment of its own", guessed.front()->id,
                        entry.productId.c_str());
-        } else if (guessed.empty() && m_forgottenLapsed > 0) {
+        } else if (guessed.empty() && m_forgottenLapsed > 0 && !kept) {
+            // (A kept answer it settles was some purchase's word: not surely a forgotten one's.)
             TakeForgottenLapsed(entry.productId);
         }
         settle(nullptr, true);
