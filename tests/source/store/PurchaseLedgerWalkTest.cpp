@@ -47,13 +47,13 @@ const std::vector<PurchaseEvent>& WalkEvents()
 {
     using S = PurchaseStep;
     static const std::vector<PurchaseEvent> events = testsupport::WeightedEvents(
-        {{S::Ask, 192},          {S::AnswerBought, 144},       {S::SameAnswerAgain, 96},      {S::AnswerOwned, 96},
-         {S::AnswerPending, 96}, {S::AnswerFailed, 96},      {S::AnswerCancelled, 48},       {S::ItemBought, 96},
-         {S::ItemCancelled, 48}, {S::HistoryThisReceipt, 96}, {S::HistoryEarlierReceipt, 48}, {S::HistoryOtherProduct, 48},
-         {S::Restart, 48},       {S::LapsePasses, 96},        {S::WorldChange, 48},           {S::Reconnect, 48},
-         {S::HistoryLate, 96},  {S::HistoryLost, 96},
-         {S::AnswerBoughtThenRestart, 48}, {S::AnswerBoughtSharedReceipt, 48},
-         {S::RestartThroughEarlierVersion, 12}, {S::EarlierVersionLeavesPurchaseOpen, 12},
+        {{S::Ask, 384},          {S::AnswerBought, 288},       {S::SameAnswerAgain, 192},      {S::AnswerOwned, 192},
+         {S::AnswerPending, 192}, {S::AnswerFailed, 192},      {S::AnswerCancelled, 96},       {S::ItemBought, 192},
+         {S::ItemCancelled, 96}, {S::HistoryThisReceipt, 192}, {S::HistoryEarlierReceipt, 96}, {S::HistoryOtherProduct, 96},
+         {S::Restart, 96},       {S::LapsePasses, 192},        {S::WorldChange, 96},           {S::Reconnect, 96},
+         {S::HistoryLate, 192},  {S::HistoryLost, 192},
+         {S::AnswerBoughtThenRestart, 96}, {S::AnswerBoughtSharedReceipt, 96},
+         {S::RestartThroughEarlierVersion, 24}, {S::EarlierVersionLeavesPurchaseOpen, 24},
          {S::DeclinedPastTheBound, 1}, {S::PaidUpToTheBound, 1}},
         3);
     return events;
