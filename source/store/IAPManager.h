@@ -16,7 +16,8 @@
 // read as the session's restore of the purchases), asks again an awaited list that has not come within
 // its deadline (twice as long each time, up to kMaxHistoryWaitMs), at a world entered and whenever the
 // ledger wants it anew, and writes the ledger to save.dat. A history entry is finished at the platform
-// only where the ledger took its payment. While a word the watched purchase may take is kept, its
+// only where the ledger took its payment, and, as the platform finishes every listed payment of a
+// product, a product is not finished while an entry of it in the list was not taken. While a word the watched purchase may take is kept, its
 // screen is told that the purchase is being checked. A screen that goes stops
 // watching its purchase: a bought result it left unread is ordered as an unexpected purchase, and
 // where the platform's store answers no purchase, nothing can still come, so the purchase is over.

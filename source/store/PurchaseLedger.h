@@ -28,11 +28,12 @@
 // receipts by, and its digest beside it in a variable of its own (kSavedDigestsVar), so that an
 // earlier version still knows every paid receipt it can hold. Past kMaxRecords the ledger forgets
 // first what no later word can concern (declined and owned purchases, paid ones the history has
-// finished), then the oldest lapsed purchase that was never paid (remembered as a count until the
-// history is read, so that its late word is still no one else's); a paid receipt the history has not
-// finished, a waiting purchase and a kept word are never forgotten. The ledger decides; its owner (the
-// purchase manager) tells the screen, raises the unexpected purchases and asks the platform for the
-// history. Game thread only.
+// finished, whose receipts it still remembers for a list asked before their finish), then the oldest
+// lapsed purchase that was never paid (remembered as a count by product until a complete history
+// names no payment of its product, so that its late word is still no one else's); a paid receipt the
+// history has not finished, a waiting purchase and a kept word are never forgotten. The ledger
+// decides; its owner (the purchase manager) tells the screen, raises the unexpected purchases and asks
+// the platform for the history. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -283,8 +284,11 @@ public:
 
     // The saved form: one line a record, in the earlier version's form ("id|state|product|fingerprint")
     // where the record needs nothing that version did not know, else in this version's ("id|state|
-    // product|receipt digest|flags|kept receipt"), the count of forgotten lapsed purchases, whether a
-    // history list is owed and how many list ends may still come. A purchase whose order its screen had still to record is kept as asked, so
+    // product|receipt digest|flags|kept receipt"), the count of forgotten lapsed purchases (and, after
+    // the records, how many were of each product), whether a history list is owed and how many list
+    // ends may still come, the finished payments it forgot, and last a line that marks this version's
+    // form (a ledger without it was written by an earlier version: ReadBack asks the history for what
+    // that may have dropped). A purchase whose order its screen had still to record is kept as asked, so
     // that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
     // The digests of the receipts of the records Serialize writes in the earlier form (kSavedDigestsVar).
