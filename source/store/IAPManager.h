@@ -25,6 +25,7 @@
 // without ending it. Game thread only.
 #pragma once
 
+#include "source/store/PurchaseFinishes.h"
 #include "source/store/PurchaseLedger.h"
 
 #include <boost/signals2/signal.hpp>
@@ -186,15 +187,9 @@ private:
     std::string m_purchaseExtra;
     PurchaseLedger m_ledger;
     std::string m_itemToFinish;
-    // The product of a history entry's payment its screen is still to order: finished once it is, so
-    // that a restart before the order leaves the payment for the platform to tell again.
-    std::string m_finishOnceOrdered;
-    // The products of the history entries taken in this frame, finished at its end (or the list's) but
-    // for the one left to its screen.
-    std::set<std::string> m_listedToFinish;
-    // The products of the history entries the ledger did not take since the last list ended: the
-    // platform finishes every listed payment of a product, so none of theirs is finished till then.
-    std::set<std::string> m_listedUntaken;
+    // The products the history's entries leave to finish, and when (one left to its screen once it is
+    // ordered, so that a restart before the order leaves the payment for the platform to tell again).
+    PurchaseFinishes m_finishes;
     // The awaited history list: when it was last asked, and how long that ask is waited for.
     bool m_historyAwaited = false;
     uint32_t m_historyAskedAt = 0;

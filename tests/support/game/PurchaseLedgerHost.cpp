@@ -152,9 +152,7 @@ void PurchaseLedgerHost::Restart(VariantDB* written, const EarlierPurchases* ear
     m_ledger.ReadBack(saved, m_now);
     m_screen = 0;
     m_syncing = false;
-    m_finishOnceOrdered.clear();
-    m_listedToFinish.clear();
-    m_listedUntaken.clear();
+    m_finishes.Clear();
     m_platform.ScreenGone();
     m_platform.Restarted();
     if (earlier)
@@ -208,10 +206,8 @@ void PurchaseLedgerHost::DeliverAnswers()
 
 void PurchaseLedgerHost::FinishListed()
 {
-    for (const std::string& productId : std::exchange(m_listedToFinish, {})) {
-        if (productId != m_finishOnceOrdered && m_listedUntaken.count(productId) == 0)
-            m_platform.FinishItem(productId);
-    }
+    for (const std::string& productId : m_finishes.TakeListed())
+        m_platform.FinishItem(productId);
 }
 
 void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
@@ -235,7 +231,7 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         // As the manager goes on waiting for a list asked while another was being read.
         m_syncing = wasSyncing && m_ledger.AwaitsList();
         FinishListed();
-        m_listedUntaken.clear();
+        m_finishes.OnListEnd();
         CarryOut(decisions);
     } else {
         // As the manager reads an entry: the product, then the rest without "<product>|".
@@ -253,13 +249,8 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         const bool toItsScreen = std::any_of(entry.decisions.begin(), entry.decisions.end(), [](const auto& d) {
             return d.toScreen && (d.told == PurchaseResult::Purchased || d.told == PurchaseResult::AlreadyOwned);
         });
-        if (entry.taken && toItsScreen)
-            m_finishOnceOrdered = productId;
+        m_finishes.OnEntry(productId, entry.taken, entry.taken && toItsScreen);
         CarryOut(entry.decisions);
-        if (entry.taken && !toItsScreen)
-            m_listedToFinish.insert(productId);
-        if (!entry.taken)
-            m_listedUntaken.insert(productId);
     }
 }
 
@@ -323,8 +314,8 @@ void PurchaseLedgerHost::CloseScreen()
 
 void PurchaseLedgerHost::FinishOnceOrdered()
 {
-    if (!m_finishOnceOrdered.empty())
-        m_platform.FinishItem(std::exchange(m_finishOnceOrdered, {}));
+    if (const std::string productId = m_finishes.TakeOnceOrdered(); !productId.empty())
+        m_platform.FinishItem(productId);
 }
 
 void PurchaseLedgerHost::Fault(const std::string& fault)

@@ -7,6 +7,7 @@
 // ledger's tests and its fuzz target.
 #pragma once
 
+#include "source/store/PurchaseFinishes.h"
 #include "source/store/PurchaseLedger.h"
 #include "tests/support/game/EarlierPurchaseSave.h"
 #include "tests/support/game/PurchasePlatformModel.h"
@@ -66,12 +67,8 @@ private:
     bool m_syncing = false;
     // The game stops once a screen is told bought, before it records the order (a restart follows).
     bool m_stopsBeforeOrder = false;
-    // A history entry's product left to its screen to order, finished once it is.
-    std::string m_finishOnceOrdered;
-    // The products of the history entries taken since the words were last delivered.
-    std::set<std::string> m_listedToFinish;
-    // The products of the entries the ledger did not take since the last list ended: not finished.
-    std::set<std::string> m_listedUntaken;
+    // What the entries leave to finish, as the manager finishes it (the manager's own class).
+    PurchaseFinishes m_finishes;
     std::string m_fault;
 };
 
