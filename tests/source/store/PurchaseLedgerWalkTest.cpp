@@ -1,8 +1,9 @@
 // Seeded random walks of the platform's words over three products through the purchase ledger and
 // its smallest host (PurchaseLedgerHost.h), each step checked against the platform model: what each
 // screen is told, which orders are made (one per payment told, naming its product, none unpaid),
-// when buying is refused, and what the saved ledger holds after a restart. A failing walk is shrunk
-// and printed with the run's seed.
+// when buying is refused, and what the saved ledger holds after a restart, also one through a run of
+// the earlier version (EarlierPurchaseSave.h) and once the ledger is filled past its size or to its
+// bound. A failing walk is shrunk and printed with the run's seed.
 #include "tests/support/ModelWalks.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/PurchaseLedgerHost.h"

@@ -181,10 +181,11 @@ public:
     // A run of the earlier version passed over save.dat at the restart (after Restarted): what it kept,
     // and the ledger this version then read back.
     void RanEarlierVersion(const EarlierPurchases& kept, const PurchaseLedger& readBack);
-    // The client, at its ledger's bound, left a word of a payment (by its receipt, or an item state of
-    // `productId`) for the platform to tell again: what is wrong with that.
-    // `entry` where the word was a history entry. The client reads answer `at` of those it took last.
+    // The client reads answer `at` of those it took last.
     void Reading(size_t at) { m_readingAt = at; }
+    // The client, at its ledger's bound, left a word of a payment (by its receipt, or an item state of
+    // `productId`; `entry` where the word was a history entry, which names both) for the platform to
+    // tell again: what is wrong with that.
     std::string LeftAtBound(const std::string& productId, const std::string& receipt, bool entry);
     // While on, the platform answers no history request (each is lost).
     void AnswerNoHistory(bool on) { m_answersNoHistory = on; }
