@@ -16,7 +16,8 @@
 // read as the session's restore of the purchases), asks again an awaited list that has not come within
 // its deadline (twice as long each time, up to kMaxHistoryWaitMs), at a world entered and whenever the
 // ledger wants it anew, and writes the ledger to save.dat. A history entry is finished at the platform
-// only where the ledger took its payment. While a word the watched purchase may take is kept, its
+// only where the ledger took its payment, and, as the platform finishes every listed payment of a
+// product, a product is not finished while an entry of it in the list was not taken. While a word the watched purchase may take is kept, its
 // screen is told that the purchase is being checked. A screen that goes stops
 // watching its purchase: a bought result it left unread is ordered as an unexpected purchase, and
 // where the platform's store answers no purchase, nothing can still come, so the purchase is over.
@@ -24,6 +25,7 @@
 // without ending it. Game thread only.
 #pragma once
 
+#include "source/store/PurchaseFinishes.h"
 #include "source/store/PurchaseLedger.h"
 
 #include <boost/signals2/signal.hpp>
@@ -185,12 +187,9 @@ private:
     std::string m_purchaseExtra;
     PurchaseLedger m_ledger;
     std::string m_itemToFinish;
-    // The product of a history entry's payment its screen is still to order: finished once it is, so
-    // that a restart before the order leaves the payment for the platform to tell again.
-    std::string m_finishOnceOrdered;
-    // The products of the history entries taken in this frame, finished at its end (or the list's) but
-    // for the one left to its screen.
-    std::set<std::string> m_listedToFinish;
+    // The products the history's entries leave to finish, and when (one left to its screen once it is
+    // ordered, so that a restart before the order leaves the payment for the platform to tell again).
+    PurchaseFinishes m_finishes;
     // The awaited history list: when it was last asked, and how long that ask is waited for.
     bool m_historyAwaited = false;
     uint32_t m_historyAskedAt = 0;

@@ -133,10 +133,8 @@ bool IAPManager::BeginOrder(uint32_t purchase)
 
 void IAPManager::FinishOnceOrdered()
 {
-    if (m_finishOnceOrdered.empty())
-        return;
-    PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, m_finishOnceOrdered);
-    m_finishOnceOrdered.clear();
+    if (const std::string productId = m_finishes.TakeOnceOrdered(); !productId.empty())
+        PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId);
 }
 
 void IAPManager::ReadPurchases(VariantDB& settings)
@@ -145,8 +143,7 @@ void IAPManager::ReadPurchases(VariantDB& settings)
     Reset();
     m_fakeReplyArmed = false;
     m_productId.clear();
-    m_finishOnceOrdered.clear();
-    m_listedToFinish.clear();
+    m_finishes.Clear();
     m_syncingHistory = false;
     m_historyAwaited = false;
     m_historyWaitMs = kHistoryWaitMs;
@@ -244,6 +241,7 @@ void IAPManager::OnPurchasedListItem(Message& message)
         if (!m_itemToFinish.empty())
             SendFinishItem();
         FinishListed();
+        m_finishes.OnListEnd();
         CarryOut(decisions);
         return;
     }
@@ -271,27 +269,19 @@ void IAPManager::OnPurchasedListItem(Message& message)
     // is still to order until it has.
     const bool leftToScreen =
         decided.taken && std::any_of(decided.decisions.begin(), decided.decisions.end(), LeavesOrderToScreen);
-    if (leftToScreen)
-        m_finishOnceOrdered = productId;
+    // The platform finishes every payment of the product it listed, so the finish waits for the frame's
+    // last entry (PurchaseFinishes.h).
+    m_finishes.OnEntry(productId, decided.taken, leftToScreen);
     CarryOut(decided.decisions);
-    if (!decided.taken) {
+    if (!decided.taken)
         LogMessage("The purchase history's %s is not taken; it is left unfinished for the store to list again",
                    productId.c_str());
-        return;
-    }
-    // The platform finishes every payment of the product it listed, so the finish waits for the frame's
-    // last entry: one of them may be left to its screen.
-    if (!leftToScreen)
-        m_listedToFinish.insert(productId);
 }
 
 void IAPManager::FinishListed()
 {
-    for (const std::string& productId : m_listedToFinish) {
-        if (productId != m_finishOnceOrdered)
-            PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId);
-    }
-    m_listedToFinish.clear();
+    for (const std::string& productId : m_finishes.TakeListed())
+        PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId);
 }
 
 void IAPManager::CarryOut(const PurchaseDecisions& decisions)

@@ -107,6 +107,16 @@ constexpr int32_t kItemRefunded = 2;
 constexpr size_t kEarlierSavedFields = 4;
 constexpr size_t kSavedFields = 6;
 constexpr const char* kForgottenLapsedLine = "lapsed-forgotten";
+// A paid purchase the history finished, forgotten past the ledger's size: "paid-forgotten|product|receipt
+// digest". Written after the records, so that an earlier version, which reads a bounded number of lines,
+// reads every record first.
+constexpr const char* kForgottenPaidLine = "paid-forgotten";
+// How many of the lapsed purchases forgotten were of a product: "lapsed-forgotten-of|product|count" (the
+// rest of the count of kForgottenLapsedLine, the earlier form's, are of products not known).
+constexpr const char* kForgottenLapsedOfLine = "lapsed-forgotten-of";
+// The last line of this version's ledger: one written without it was written by an earlier version,
+// which drops what it cannot hold (the words kept for the history among it).
+constexpr const char* kThisFormLine = "form|2";
 // A history list was asked for and no complete one has come: it may still come after a restart.
 constexpr const char* kListOwedLine = "history-owed";
 // How many ends of lists asked for may still come; without it (an earlier version's "history-owed"
@@ -119,8 +129,13 @@ constexpr uint32_t kMaxListEndsOwed = 16;
 constexpr size_t kEarlierReceiptKeyLength = 16;
 constexpr size_t kReceiptKeyLength = 2 * SHA256_DIGEST_LENGTH;
 constexpr size_t kMaxIdDigits = 10;
-// The saved lines looked at: the ledger's size, with room for damaged lines among them.
-constexpr size_t kMaxSavedLines = 2 * PurchaseLedger::kMaxHeldRecords + 1;
+// The finished payments forgotten whose receipts are remembered: a list asked before their finish, which
+// still names them, may come as late as the platform holds it, and a client may have finished several
+// ledgers' worth of them by then.
+constexpr size_t kMaxRememberedPayments = 4 * PurchaseLedger::kMaxHeldRecords;
+// The saved lines looked at: the ledger's size and the finished payments it remembers, with room for
+// damaged lines among them.
+constexpr size_t kMaxSavedLines = 2 * PurchaseLedger::kMaxHeldRecords + kMaxRememberedPayments + 16;
 // Read, never written: an earlier form of this version's saved an uncertain word (no screen watches a
 // record after a restart, so it no longer matters).
 constexpr char kFlagUncertain = 'u';
@@ -549,10 +564,11 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
         const size_t guessed = guessedOf.size();
         if (ofProduct.empty())
             TakeAsGuessedsOwnWord(guessedOf, "a cancel");
-        if (ofProduct.empty() || (ofProduct.size() == 1 && guessed == 0))
+        // So may a lapsed one forgotten past the ledger's size.
+        if (ofProduct.empty() || (ofProduct.size() == 1 && guessed == 0 && m_forgottenLapsed == 0))
             return {Decide(PurchaseInput::ItemCancelled, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The cancel of %s could be the word of %zu purchases; it settles none", productId.c_str(),
-                   ofProduct.size() + guessed);
+                   ofProduct.size() + guessed + m_forgottenLapsed);
         return LapseOpenOnUnsureFailure(PurchaseInput::ItemCancelled, productId, now);
     }
     return {};
@@ -607,7 +623,8 @@ HistoryEntryDecision PurchaseLedger::OnHistoryEntry(const std::string& productId
     const std::string key = ReceiptKey(receipt);
     const std::vector<Record*> paid = PaidWith(receipt, key);
     const auto ofProduct = [&](const Record* r) { return r->productId == productId; };
-    if (std::any_of(paid.begin(), paid.end(), ofProduct) || (orderHasReceipt && paid.empty())) {
+    if (std::any_of(paid.begin(), paid.end(), ofProduct) || (orderHasReceipt && paid.empty()) ||
+        RemembersFinished(productId, receipt, key)) {
         for (Record* record : paid) {
             if (ofProduct(record)) {
                 record->finished = true;
@@ -687,6 +704,17 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
                        settled->id, settled->productId.c_str());
         }
     };
+    // One receipt text may pay for two products: while a purchase of another product the kept answer
+    // may be the word of waits, the answer stays kept for the list to name that one's payment too (the
+    // list's end drops it where it names none).
+    const auto mayPayAnother = [&] {
+        const Record* keptWord = FindRecord(keptId);
+        return keptWord && !keptWord->receipt.empty() &&
+               !All(kUnanswered | kAwaitingReceipt, [&](const Record& r) {
+                    return r.productId != entry.productId && olderThanKept(r);
+                }).empty();
+    };
+    bool keptSettled = false;
     if (!paidWithout.empty()) {
         decisions.push_back(Decide(PurchaseInput::HistoryEntry, paidWithout.front(), word, now));
         // An already-owned answer kept for it ended the purchase it answered.
@@ -701,11 +729,19 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
             guessed.front()->guessed = false;
             LogMessage("Purchase %u (%s): its own word came, ordered as a payment of its own", guessed.front()->id,
                        entry.productId.c_str());
-        } else if (guessed.empty() && m_forgottenLapsed > 0) {
-            --m_forgottenLapsed;
+        } else if (guessed.empty() && m_forgottenLapsed > 0 && !kept) {
+            // (A kept answer it settles was some purchase's word: not surely a forgotten one's.)
+            TakeForgottenLapsed(entry.productId);
         }
         settle(nullptr, true);
-    } else if (ofProduct.size() == 1 && guessed.empty()) {
+        // At the ledger's bound the kept answer this entry settles makes the room for its order.
+        if (decisions.back().action == PurchaseAction::Ignore && keptId != 0 && !mayPayAnother()) {
+            m_records.erase(
+                std::find_if(m_records.begin(), m_records.end(), [&](const Record& r) { return r.id == keptId; }));
+            keptSettled = true;
+            decisions.back() = Decide(PurchaseInput::HistoryEntry, nullptr, word, now);
+        }
+    } else if (ofProduct.size() == 1 && guessed.empty() && m_forgottenLapsed == 0) {
         // The kept text came with both results and pays another product's payment too: either result
         // may be this one's, so it is ordered without its screen, which hears only that it is checked.
         const std::vector<Record*> paidWithText = PaidWith(entry.receipt, ReceiptKey(entry.receipt));
@@ -732,7 +768,8 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         // One of them was paid, which is not known: the payment is ordered with the oldest lapsed one
         // (the one that waits still holds buying up until it lapses), or, where only the one that waits
         // and paid ones whose own word may still come could be it, as a payment of its own; none of them
-        // is told of it, or of its own word after.
+        // is told of it, or of its own word after. A lapsed purchase forgotten past the ledger's size may
+        // be the one paid too: its late word is no one else's.
         for (Record* record : ofProduct)
             record->uncertain = true;
         const auto lapsed = std::find_if(ofProduct.begin(), ofProduct.end(),
@@ -741,15 +778,10 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
                    entry.productId.c_str(), ofProduct.size() + guessed.size());
         settle(lapsed == ofProduct.end() ? nullptr : *lapsed, false);
     }
-    // One receipt text may pay for two products: while a purchase of another product the kept answer
-    // may be the word of waits, the answer stays kept for the list to name that one's payment too (the
-    // list's end drops it where it names none).
-    const bool mayPayAnother =
-        keptId != 0 && !FindRecord(keptId)->receipt.empty() &&
-        !All(kUnanswered | kAwaitingReceipt, [&](const Record& r) {
-             return r.productId != entry.productId && olderThanKept(r);
-         }).empty();
-    if (mayPayAnother) {
+    if (keptSettled) {
+        LogMessage("Purchase %u: the kept answer is settled by the purchase history's %s", keptId,
+                   entry.productId.c_str());
+    } else if (keptId != 0 && mayPayAnother()) {
         LogMessage("Purchase %u: the kept answer is the purchase history's %s, and may pay for another product's "
                    "purchase too; it stays kept",
                    keptId, entry.productId.c_str());
@@ -842,14 +874,42 @@ void PurchaseLedger::SettleUnlisted()
         }
         record.awaitingListing = false;
     }
+    // So did a lapsed purchase forgotten before the list was asked, where its product is one the list
+    // names no payment of (where it is not known, where the list names none).
+    uint32_t ended = 0;
+    for (const auto& [productId, count] : std::exchange(m_forgottenLapsedAtAsk, {})) {
+        const bool unpaid = productId.empty() ? m_listedProducts.empty() : m_listedProducts.count(productId) == 0;
+        uint32_t& left = m_forgottenLapsedOf[productId];
+        const uint32_t gone = unpaid ? std::min(count, left) : 0;
+        left -= gone;
+        ended += gone;
+    }
+    std::erase_if(m_forgottenLapsedOf, [](const auto& bucket) { return bucket.second == 0; });
+    m_forgottenLapsed -= ended;
     m_listedProducts.clear();
     // A word kept since the list was asked for waits for the next.
     m_historyWanted = m_historyWanted || HasKeptWords();
-    if (m_forgottenLapsed > 0)
-        LogMessage("The purchase history is read: the %u lapsed purchases forgotten before it can no longer be paid "
-                   "unseen",
-                   m_forgottenLapsed);
-    m_forgottenLapsed = 0;
+    if (ended > 0)
+        LogMessage("The purchase history is read: %u lapsed purchases forgotten before it can no longer be paid "
+                   "unseen (%u may still be)",
+                   ended, m_forgottenLapsed);
+}
+
+void PurchaseLedger::TakeForgottenLapsed(const std::string& productId)
+{
+    // Of its product where one was, else one whose product is not known, else any.
+    auto bucket = m_forgottenLapsedOf.find(productId);
+    if (bucket == m_forgottenLapsedOf.end())
+        bucket = m_forgottenLapsedOf.find(std::string());
+    if (bucket == m_forgottenLapsedOf.end())
+        bucket = m_forgottenLapsedOf.begin();
+    --m_forgottenLapsed;
+    if (bucket == m_forgottenLapsedOf.end())
+        return;
+    if (auto atAsk = m_forgottenLapsedAtAsk.find(bucket->first); atAsk != m_forgottenLapsedAtAsk.end())
+        atAsk->second = std::min(atAsk->second, bucket->second - 1);
+    if (--bucket->second == 0)
+        m_forgottenLapsedOf.erase(bucket);
 }
 
 void PurchaseLedger::OnHistoryAsked(bool opensWait)
@@ -863,6 +923,7 @@ void PurchaseLedger::OnHistoryAsked(bool opensWait)
     if (!opensWait)
         return;
     m_listedProducts.clear();
+    m_forgottenLapsedAtAsk = m_forgottenLapsedOf;
     for (Record& record : m_records)
         record.awaitingListing = (InStates(record, kOrdered) && !record.finished) || record.guessed ||
                                  record.state == PurchaseState::Unsettled || record.state == PurchaseState::Lapsed;
@@ -1094,8 +1155,9 @@ PurchaseLedger::Record* PurchaseLedger::Add(const std::string& productId, Purcha
 {
     while (m_records.size() >= kMaxRecords && ForgetOne()) {
     }
-    if (m_records.size() >= kMaxRecords) {
-        // Only what the history can settle or finish is left.
+    if (m_records.size() >= kMaxRecords && !m_listAwaited) {
+        // Only what the history can settle or finish is left (a list awaited does: asked again for each
+        // record past the size, every list would name again all the one before it named).
         m_historyWanted = true;
     }
     if (m_records.size() >= kMaxHeldRecords) {
@@ -1139,11 +1201,31 @@ bool PurchaseLedger::ForgetOne()
         if (forget == m_records.end())
             return false;
         ++m_forgottenLapsed;
+        ++m_forgottenLapsedOf[forget->productId];
     }
     LogMessage("Purchase %u (%s, %s) ages out of the ledger, past its %zu records", forget->id,
                forget->productId.c_str(), PurchaseStateName(forget->state), kMaxRecords);
+    // A list asked before its finish reached the platform still names it: that entry has its order.
+    if (InStates(*forget, kOrdered) && forget->finished && !forget->receiptKey.empty())
+        RememberFinished(forget->productId, forget->receiptKey);
     m_records.erase(forget);
     return true;
+}
+
+void PurchaseLedger::RememberFinished(const std::string& productId, const std::string& receiptKey)
+{
+    m_forgottenPaid.push_back({productId, receiptKey});
+    if (m_forgottenPaid.size() > kMaxRememberedPayments)
+        m_forgottenPaid.erase(m_forgottenPaid.begin());
+}
+
+bool PurchaseLedger::RemembersFinished(const std::string& productId, const std::string& receipt,
+                                       const std::string& key) const
+{
+    return std::any_of(m_forgottenPaid.begin(), m_forgottenPaid.end(), [&](const ForgottenPayment& p) {
+        const bool earlier = p.receiptKey.size() == kEarlierReceiptKeyLength;
+        return p.productId == productId && p.receiptKey == (earlier ? EarlierReceiptKey(receipt) : key);
+    });
 }
 
 uint32_t PurchaseLedger::NextId()
@@ -1190,6 +1272,14 @@ std::string PurchaseLedger::Serialize() const
         text += start + (keeps ? record.receiptKey : std::string()) + "|" + (keeps ? FlagsOf(record) : std::string()) +
                 "|" + receipt + "\n";
     }
+    for (const auto& [productId, count] : m_forgottenLapsedOf) {
+        if (!productId.empty())
+            text += std::string(kForgottenLapsedOfLine) + "|" + productId + "|" + std::to_string(count) + "\n";
+    }
+    for (const ForgottenPayment& forgotten : m_forgottenPaid)
+        text += std::string(kForgottenPaidLine) + "|" + forgotten.productId + "|" + forgotten.receiptKey + "\n";
+    if (!text.empty())
+        text += std::string(kThisFormLine) + "\n";
     return text;
 }
 
@@ -1231,15 +1321,38 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_listedProducts.clear();
     m_itemStatesMayBeUnlisted.clear();
     m_itemStatesUnlistedTillAsked.clear();
+    m_forgottenPaid.clear();
+    m_forgottenLapsedOf.clear();
+    m_forgottenLapsedAtAsk.clear();
     uint32_t newest = 0;
+    bool thisForm = false;
+    uint32_t forgottenOfProducts = 0;
     ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {
+        if (line == kThisFormLine) {
+            thisForm = true;
+            return true;
+        }
+        uint64_t count = 0;
+        if (const std::vector<std::string> parts = SplitString(line, "|");
+            parts.size() == 3 && parts[0] == kForgottenLapsedOfLine && IAPManager::IsProductId(parts[1]) &&
+            m_forgottenLapsedOf.count(parts[1]) == 0 && ParseNumber(parts[2], kMaxHeldRecords * kMaxSavedLines, &count) &&
+            count > 0) {
+            m_forgottenLapsedOf[parts[1]] = static_cast<uint32_t>(count);
+            forgottenOfProducts += static_cast<uint32_t>(count);
+            return true;
+        }
+        const std::vector<std::string> fields = SplitString(line, "|");
+        if (fields.size() == 3 && fields[0] == kForgottenPaidLine && IAPManager::IsProductId(fields[1]) &&
+            !fields[2].empty() && IsReceiptKey(fields[2])) {
+            RememberFinished(fields[1], fields[2]);
+            return true;
+        }
         // Read to the ledger's size only, however long the saved text.
         if (m_records.size() >= kMaxHeldRecords) {
             LogMessage("The saved purchases hold more than the ledger's bound of %zu records; the rest are left out",
                        kMaxHeldRecords);
             return false;
         }
-        const std::vector<std::string> fields = SplitString(line, "|");
         uint64_t forgotten = 0;
         if (fields.size() == 2 && fields[0] == kForgottenLapsedLine &&
             ParseNumber(fields[1], kMaxHeldRecords * kMaxSavedLines, &forgotten)) {
@@ -1276,6 +1389,19 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         return true;
     });
     ReadDigests(settings);
+    if (m_forgottenLapsed > forgottenOfProducts)
+        m_forgottenLapsedOf[std::string()] = m_forgottenLapsed - forgottenOfProducts;
+    m_forgottenLapsed = std::max(m_forgottenLapsed, forgottenOfProducts);
+    // An earlier version wrote the ledger last: it may have dropped words kept for the history, whose
+    // payments the platform still holds unfinished, and only the history names them again.
+    const Variant* savedLedger = settings.GetVarIfExists(kSavedLedgerVar);
+    const bool earlierWrote = (savedLedger && savedLedger->GetType() == kVariantString && !thisForm) ||
+                              settings.GetVarIfExists(kSavedOpenPurchaseVar);
+    if (savedLedger && savedLedger->GetType() == kVariantString && !thisForm) {
+        LogMessage("The saved purchases were written by an earlier version; the purchase history is asked for what "
+                   "it may have left out");
+        m_historyWanted = true;
+    }
     if (m_listMayBeOwed && !endsCounted)
         m_endsOwedEarlier = 1;
     // The list owed may have named a payment this client took for another's (a receipt it had not told):
@@ -1283,8 +1409,10 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_historyWanted = m_historyWanted || m_listMayBeOwed;
     m_nextId = newest == std::numeric_limits<uint32_t>::max() ? 1 : newest + 1;
     // A list an earlier run asked for may still come: what that run asked for was asked while it was owed.
+    // So, to a purchase an earlier version's run left, may a payment that version dropped: either looks
+    // like its payment.
     for (Record& record : m_records)
-        record.askedWhileListOwed = m_listMayBeOwed;
+        record.askedWhileListOwed = m_listMayBeOwed || earlierWrote;
     // An earlier version kept only the product of its open purchase: a purchase of its own, which
     // waits, or has lapsed beside one that waits.
     Variant* open = settings.GetVarIfExists(kSavedOpenPurchaseVar);
@@ -1294,7 +1422,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     if (!IAPManager::IsProductId(productId))
         productId.clear();
     if (Record* record = Add(productId, Open() ? PurchaseState::Lapsed : PurchaseState::Asked, now)) {
-        record->askedWhileListOwed = m_listMayBeOwed;
+        record->askedWhileListOwed = m_listMayBeOwed || earlierWrote;
         LogMessage("Purchase %u (%s): asked in an earlier run, %s", record->id, productId.c_str(),
                    record->state == PurchaseState::Asked ? "still waiting for its answer"
                                                          : "lapsed beside the one that waits");

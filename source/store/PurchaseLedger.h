@@ -28,14 +28,16 @@
 // receipts by, and its digest beside it in a variable of its own (kSavedDigestsVar), so that an
 // earlier version still knows every paid receipt it can hold. Past kMaxRecords the ledger forgets
 // first what no later word can concern (declined and owned purchases, paid ones the history has
-// finished), then the oldest lapsed purchase that was never paid (remembered as a count until the
-// history is read, so that its late word is still no one else's); a paid receipt the history has not
-// finished, a waiting purchase and a kept word are never forgotten. The ledger decides; its owner (the
-// purchase manager) tells the screen, raises the unexpected purchases and asks the platform for the
-// history. Game thread only.
+// finished, whose receipts it still remembers for a list asked before their finish), then the oldest
+// lapsed purchase that was never paid (remembered as a count by product until a complete history
+// names no payment of its product, so that its late word is still no one else's); a paid receipt the
+// history has not finished, a waiting purchase and a kept word are never forgotten. The ledger
+// decides; its owner (the purchase manager) tells the screen, raises the unexpected purchases and asks
+// the platform for the history. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -271,13 +273,22 @@ public:
     bool WatchedMayTakeKeptWord() const;
     const std::vector<Record>& Records() const { return m_records; }
     const Record* Find(uint32_t id) const;
+    // Whether a paid purchase of `productId` with `receipt` the history finished is remembered though
+    // its record was forgotten past the ledger's size.
+    bool RemembersFinished(const std::string& productId, const std::string& receipt) const
+    {
+        return RemembersFinished(productId, receipt, ReceiptKey(receipt));
+    }
     // Lapsed purchases forgotten since the history was last read, whose late word may still come.
     uint32_t ForgottenLapsed() const { return m_forgottenLapsed; }
 
     // The saved form: one line a record, in the earlier version's form ("id|state|product|fingerprint")
     // where the record needs nothing that version did not know, else in this version's ("id|state|
-    // product|receipt digest|flags|kept receipt"), the count of forgotten lapsed purchases, whether a
-    // history list is owed and how many list ends may still come. A purchase whose order its screen had still to record is kept as asked, so
+    // product|receipt digest|flags|kept receipt"), the count of forgotten lapsed purchases (and, after
+    // the records, how many were of each product), whether a history list is owed and how many list
+    // ends may still come, the finished payments it forgot, and last a line that marks this version's
+    // form (a ledger without it was written by an earlier version: ReadBack asks the history for what
+    // that may have dropped). A purchase whose order its screen had still to record is kept as asked, so
     // that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
     // The digests of the receipts of the records Serialize writes in the earlier form (kSavedDigestsVar).
@@ -342,14 +353,31 @@ private:
     Record* Add(const std::string& productId, PurchaseState state, uint32_t now);
     bool ForgetOne();
     bool CanForgetOne() const;
+    // A history entry of `productId` is taken as a forgotten lapsed purchase's payment.
+    void TakeForgottenLapsed(const std::string& productId);
+    // A paid purchase of `productId` the history finished, forgotten: its receipt digest is kept (the
+    // newest few ledgers' worth of them), so that an entry of a list asked before the finish reached the
+    // platform, which still names it, is known to have its order.
+    void RememberFinished(const std::string& productId, const std::string& receiptKey);
+    bool RemembersFinished(const std::string& productId, const std::string& receipt, const std::string& key) const;
     uint32_t NextId();
     void Move(Record& record, PurchaseState to, const char* why);
     void ReadDigests(VariantDB& settings);
 
+    struct ForgottenPayment {
+        std::string productId;
+        std::string receiptKey;
+    };
+
     std::vector<Record> m_records;
+    std::vector<ForgottenPayment> m_forgottenPaid;
     uint32_t m_watched = 0;
     uint32_t m_nextId = 1;
     uint32_t m_forgottenLapsed = 0;
+    // Those by product (empty where not known), and as they were when the awaited list was asked for:
+    // a complete list ends those of a product it names no payment of.
+    std::map<std::string, uint32_t> m_forgottenLapsedOf;
+    std::map<std::string, uint32_t> m_forgottenLapsedAtAsk;
     bool m_historyWanted = false;
     // The products the history lists read since it was last asked for named.
     std::set<std::string> m_listedProducts;

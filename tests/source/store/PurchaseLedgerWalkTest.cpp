@@ -1,8 +1,9 @@
 // Seeded random walks of the platform's words over three products through the purchase ledger and
 // its smallest host (PurchaseLedgerHost.h), each step checked against the platform model: what each
 // screen is told, which orders are made (one per payment told, naming its product, none unpaid),
-// when buying is refused, and what the saved ledger holds after a restart. A failing walk is shrunk
-// and printed with the run's seed.
+// when buying is refused, and what the saved ledger holds after a restart, also one through a run of
+// the earlier version (EarlierPurchaseSave.h) and once the ledger is filled past its size or to its
+// bound. A failing walk is shrunk and printed with the run's seed.
 #include "tests/support/ModelWalks.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/PurchaseLedgerHost.h"
@@ -40,18 +41,21 @@ struct LedgerWalk {
 };
 
 // The events a walk draws from, each as often as its weight says: asks and the platform's words on
-// them come more often than restarts and world changes, as in play. One draw a step, from a list made
+// them come more often than restarts and world changes, as in play, and the fills of the ledger, a
+// few hundred purchases each, once in a few thousand steps. One draw a step, from a list made
 // once (a generator made anew each step costs a walk more than its run).
 const std::vector<PurchaseEvent>& WalkEvents()
 {
     using S = PurchaseStep;
     static const std::vector<PurchaseEvent> events = testsupport::WeightedEvents(
-        {{S::Ask, 4},           {S::AnswerBought, 3},       {S::SameAnswerAgain, 2},       {S::AnswerOwned, 2},
-         {S::AnswerPending, 2}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
-         {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
-         {S::Restart, 1},       {S::LapsePasses, 2},        {S::WorldChange, 1},           {S::Reconnect, 1},
-         {S::HistoryLate, 2},   {S::HistoryLost, 2},
-         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1}},
+        {{S::Ask, 384},          {S::AnswerBought, 288},       {S::SameAnswerAgain, 192},      {S::AnswerOwned, 192},
+         {S::AnswerPending, 192}, {S::AnswerFailed, 192},      {S::AnswerCancelled, 96},       {S::ItemBought, 192},
+         {S::ItemCancelled, 96}, {S::HistoryThisReceipt, 192}, {S::HistoryEarlierReceipt, 96}, {S::HistoryOtherProduct, 96},
+         {S::Restart, 96},       {S::LapsePasses, 192},        {S::WorldChange, 96},           {S::Reconnect, 96},
+         {S::HistoryLate, 192},  {S::HistoryLost, 192},
+         {S::AnswerBoughtThenRestart, 96}, {S::AnswerBoughtSharedReceipt, 96},
+         {S::RestartThroughEarlierVersion, 24}, {S::EarlierVersionLeavesPurchaseOpen, 24},
+         {S::DeclinedPastTheBound, 1}, {S::PaidUpToTheBound, 1}},
         3);
     return events;
 }

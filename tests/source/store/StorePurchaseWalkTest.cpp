@@ -19,10 +19,12 @@
 #include "tests/source/store/PurchaseRestart.h"
 #include "tests/source/store/PurchaseStoreRoad.h"
 #include "tests/support/ModelWalks.h"
+#include "tests/support/game/EarlierPurchaseSave.h"
 #include "tests/support/game/PurchasePlatformModel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -75,6 +77,8 @@ public:
         switch (event.step) {
         case PurchaseStep::Ask: Ask(kPacks[event.which % std::size(kPacks)]); break;
         case PurchaseStep::Restart: Restart(); break;
+        case PurchaseStep::RestartThroughEarlierVersion:
+        case PurchaseStep::EarlierVersionLeavesPurchaseOpen: RestartThroughEarlierVersion(event); break;
         case PurchaseStep::AnswerBoughtThenRestart: RestartBeforeOrder(event); break;
         case PurchaseStep::LapsePasses:
             for (uint32_t passed = 0; passed < PurchaseLedger::kLapseMs; passed += kLapseFrameMs) {
@@ -133,10 +137,19 @@ public:
         if (PendingOrderCount() > 0)
             return std::to_string(PendingOrderCount()) + " orders never reached the demo";
         int32_t paid = testsupport::DemoStore::kStartingGems;
-        for (const MoneyPack& pack : kPacks)
+        // A payment a run of the earlier version dropped may be ordered once more, under any pack.
+        int32_t fewest = paid;
+        int32_t most = 0;
+        for (const MoneyPack& pack : kPacks) {
             paid += pack.gems * static_cast<int32_t>(m_platform.PaidCount(pack.productId));
-        if (m_demo.GetStore().GetGems() != paid)
-            return "the demo credited " + std::to_string(m_demo.GetStore().GetGems()) + " gems, the payments call for " +
+            fewest += pack.gems * static_cast<int32_t>(m_platform.PaidCount(pack.productId) -
+                                                       m_platform.LostPaidCount(pack.productId));
+            most = std::max(most, pack.gems);
+        }
+        most = paid + most * static_cast<int32_t>(m_platform.LostPaidCount());
+        const int32_t credited = m_demo.GetStore().GetGems();
+        if (credited != paid && (credited < fewest || credited > most))
+            return "the demo credited " + std::to_string(credited) + " gems, the payments call for " +
                    std::to_string(paid);
         return m_fault;
     }
@@ -212,6 +225,7 @@ private:
         if (manager.GetLedger().Watched() == 0)
             return Note("the purchase screen started no purchase");
         m_watching = true;
+        m_platform.AskedAs(manager.GetLedger().Watched());
         m_platform.ScreenOpened();
     }
 
@@ -231,12 +245,32 @@ private:
         Restart();
     }
 
-    void Restart()
+    // The next start is the earlier version's, which reads save.dat and writes it back in its form
+    // (asking for a purchase of its own where the step says so), and then this version's.
+    void RestartThroughEarlierVersion(const PurchaseEvent& event)
+    {
+        VariantDB saved;
+        if (!saved.Load("save.dat"))
+            return Note("no save.dat to start from");
+        testsupport::EarlierPurchases earlier = testsupport::ReadAsEarlierVersion(saved);
+        if (event.step == PurchaseStep::EarlierVersionLeavesPurchaseOpen && !earlier.openProduct) {
+            earlier.openProduct = kPacks[event.which % std::size(kPacks)].productId;
+            m_platform.AskedInEarlierRun(*earlier.openProduct);
+        }
+        testsupport::WriteAsEarlierVersion(earlier, saved);
+        if (!saved.Save("save.dat"))
+            return Note("the earlier version could not write save.dat");
+        Restart(&earlier);
+    }
+
+    void Restart(const testsupport::EarlierPurchases* earlier = nullptr)
     {
         RestartPurchases(*m_app);
         m_watching = false;
         m_platform.ScreenGone();
         m_platform.Restarted();
+        if (earlier)
+            m_platform.RanEarlierVersion(*earlier, m_app->GetIAPManager()->GetLedger());
         VariantDB saved;
         if (!saved.Load("save.dat"))
             return Note("no save.dat to start from");
@@ -326,9 +360,23 @@ const std::vector<PurchaseEvent>& ClientWalkEvents()
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
          {S::Restart, 1},       {S::LapsePasses, 1},        {S::WorldChange, 1},           {S::Reconnect, 1},
          {S::HistoryLate, 2},   {S::HistoryLost, 3},
-         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1}},
+         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1},
+         {S::RestartThroughEarlierVersion, 1}, {S::EarlierVersionLeavesPurchaseOpen, 1}},
         3);
     return events;
+}
+
+// The kinds this walk gives: all but the fills of the ledger, which would take the whole client a
+// few hundred purchases each (the ledger's own walk gives them).
+std::vector<std::string> ClientWalkKinds()
+{
+    std::vector<std::string> kinds;
+    for (const std::string& kind : testsupport::PurchaseStepNames()) {
+        if (kind != testsupport::PurchaseStepName(PurchaseStep::DeclinedPastTheBound) &&
+            kind != testsupport::PurchaseStepName(PurchaseStep::PaidUpToTheBound))
+            kinds.push_back(kind);
+    }
+    return kinds;
 }
 
 class ClientStepEvent : public testsupport::ClientStep<StoreWalkModel, StorePurchaseClient> {
@@ -353,7 +401,7 @@ class StorePurchaseWalkTest : public testsupport::HeadlessTest {};
 
 TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchasesPaid)
 {
-    testsupport::CheckWalks({.walks = 64, .maxSteps = 14, .kinds = testsupport::PurchaseStepNames()}, [] {
+    testsupport::CheckWalks({.walks = 64, .maxSteps = 14, .kinds = ClientWalkKinds()}, [] {
         StorePurchaseClient client;
         rc::state::check(StoreWalkModel{}, client, rc::state::gen::execOneOfWithArgs<ClientStepEvent>());
         if (const std::string fault = client.Settle(); !fault.empty())

@@ -22,6 +22,10 @@ std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
     switch (event.step) {
     case PurchaseStep::Ask: Ask(m_platform.Products()[event.which % m_platform.Products().size()]); break;
     case PurchaseStep::Restart: Restart(); break;
+    case PurchaseStep::RestartThroughEarlierVersion:
+    case PurchaseStep::EarlierVersionLeavesPurchaseOpen: RestartThroughEarlierVersion(event); break;
+    case PurchaseStep::DeclinedPastTheBound:
+    case PurchaseStep::PaidUpToTheBound: FillLedger(event); break;
     case PurchaseStep::AnswerBoughtThenRestart:
         // The game stops once the screen has its word, before it records the order.
         m_platform.Play(event);
@@ -30,18 +34,7 @@ std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
         m_stopsBeforeOrder = false;
         Restart();
         break;
-    case PurchaseStep::LapsePasses:
-        // The failure reply tells a waiting screen first, which then closes.
-        if (m_screen != 0)
-            CarryOut(m_ledger.OnFailureReply(m_screen, PurchasePlatformModel::kFakeReplyText, m_now));
-        m_now += PurchaseLedger::kLapseMs;
-        m_ledger.OnClock(m_now);
-        m_platform.LapsePassed();
-        // Past the deadline of an awaited list too.
-        if (m_syncing)
-            AskHistoryAgain();
-        AskHistoryIfWanted();
-        break;
+    case PurchaseStep::LapsePasses: PassTheLapse(); break;
     case PurchaseStep::WorldChange:
     case PurchaseStep::Reconnect:
         CloseScreen();
@@ -69,30 +62,101 @@ std::string PurchaseLedgerHost::Settle()
     return m_fault;
 }
 
-void PurchaseLedgerHost::Ask(const std::string& productId)
+PurchaseRefusal PurchaseLedgerHost::Ask(const std::string& productId)
 {
-    // The screen of a purchase still open refuses another, as does the ledger while one waits.
+    // The screen of a purchase still open refuses another, as does the ledger while one waits or while
+    // it is full.
+    const PurchaseRefusal refusal = m_screen != 0 ? PurchaseRefusal::OneWaits : m_ledger.RefusalOfNewPurchase();
     const uint32_t purchase = m_screen != 0 ? 0 : m_ledger.Ask(productId, m_now);
-    Fault(m_platform.Asked(purchase == 0));
+    if ((purchase == 0) != (refusal != PurchaseRefusal::None))
+        Fault("the ledger's refusal of a purchase is not what it says would refuse it");
+    Fault(m_platform.Asked(purchase == 0, refusal == PurchaseRefusal::LedgerFull));
     if (purchase == 0)
-        return;
+        return refusal;
     m_platform.Purchase(productId, {});
+    m_platform.AskedAs(purchase);
     m_screen = purchase;
     m_platform.ScreenOpened();
+    return PurchaseRefusal::None;
 }
 
-void PurchaseLedgerHost::Restart()
+void PurchaseLedgerHost::FillLedger(const PurchaseEvent& event)
+{
+    const bool paid = event.step == PurchaseStep::PaidUpToTheBound;
+    const size_t products = m_platform.Products().size();
+    // Paid, they fill it only while the history settles none of them.
+    m_platform.AnswerNoHistory(paid);
+    const size_t purchases = paid ? PurchaseLedger::kMaxHeldRecords + 2 : PurchaseLedger::kMaxRecords + 1;
+    for (size_t i = 0; i < purchases && m_fault.empty(); ++i) {
+        // Each on its own screen: the last one's goes (its word may be kept for the history).
+        CloseScreen();
+        const std::string& productId = m_platform.Products()[(event.which + i) % products];
+        PurchaseRefusal refusal = Ask(productId);
+        if (refusal == PurchaseRefusal::OneWaits) {
+            // The lapse passes between two steps: the platform's words in it come before the next ask.
+            PassTheLapse();
+            DeliverAnswers();
+            CloseScreen();
+            refusal = Ask(productId);
+        }
+        if (refusal == PurchaseRefusal::LedgerFull)
+            break;
+        m_platform.Play({paid ? PurchaseStep::AnswerBought : PurchaseStep::AnswerFailed, 0});
+        DeliverAnswers();
+        m_now += kHostFrameMs;
+    }
+    m_platform.AnswerNoHistory(false);
+    if (m_ledger.Records().size() > PurchaseLedger::kMaxHeldRecords)
+        Fault("the ledger holds " + std::to_string(m_ledger.Records().size()) + " records, past its bound");
+    // Whatever it forgot, it still knows every payment.
+    Fault(m_platform.CheckReadBack(m_ledger));
+}
+
+void PurchaseLedgerHost::PassTheLapse()
+{
+    // The failure reply tells a waiting screen first, which then closes.
+    if (m_screen != 0)
+        CarryOut(m_ledger.OnFailureReply(m_screen, PurchasePlatformModel::kFakeReplyText, m_now));
+    m_now += PurchaseLedger::kLapseMs;
+    m_ledger.OnClock(m_now);
+    m_platform.LapsePassed();
+    // Past the deadline of an awaited list too.
+    if (m_syncing)
+        AskHistoryAgain();
+    AskHistoryIfWanted();
+}
+
+void PurchaseLedgerHost::RestartThroughEarlierVersion(const PurchaseEvent& event)
 {
     VariantDB saved;
     m_ledger.Save(saved);
+    EarlierPurchases earlier = ReadAsEarlierVersion(saved);
+    if (event.step == PurchaseStep::EarlierVersionLeavesPurchaseOpen && !earlier.openProduct) {
+        const std::string& productId = m_platform.Products()[event.which % m_platform.Products().size()];
+        earlier.openProduct = productId;
+        m_platform.AskedInEarlierRun(productId);
+    }
+    WriteAsEarlierVersion(earlier, saved);
+    Restart(&saved, &earlier);
+}
+
+void PurchaseLedgerHost::Restart(VariantDB* written, const EarlierPurchases* earlier)
+{
+    VariantDB ownSave;
+    if (!written) {
+        m_ledger.Save(ownSave);
+        written = &ownSave;
+    }
+    VariantDB& saved = *written;
     m_ledger = PurchaseLedger();
     m_ledger.ReadBack(saved, m_now);
     m_screen = 0;
     m_syncing = false;
-    m_finishOnceOrdered.clear();
-    m_listedToFinish.clear();
+    m_finishes.Clear();
     m_platform.ScreenGone();
     m_platform.Restarted();
+    if (earlier)
+        m_platform.RanEarlierVersion(*earlier, m_ledger);
     Fault(m_platform.CheckReadBack(m_ledger));
     // What the saved form holds reads back as it was written.
     VariantDB again;
@@ -132,18 +196,18 @@ void PurchaseLedgerHost::DeliverAnswers()
 {
     for (std::vector<platform::store::StoreAnswer> answers = m_platform.TakeAnswers(); !answers.empty();
          answers = m_platform.TakeAnswers()) {
-        for (const platform::store::StoreAnswer& answer : answers)
-            Deliver(answer);
+        for (size_t at = 0; at < answers.size(); ++at) {
+            m_platform.Reading(at);
+            Deliver(answers[at]);
+        }
     }
     FinishListed();
 }
 
 void PurchaseLedgerHost::FinishListed()
 {
-    for (const std::string& productId : std::exchange(m_listedToFinish, {})) {
-        if (productId != m_finishOnceOrdered)
-            m_platform.FinishItem(productId);
-    }
+    for (const std::string& productId : m_finishes.TakeListed())
+        m_platform.FinishItem(productId);
 }
 
 void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
@@ -151,15 +215,23 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
     const int32_t first = static_cast<int32_t>(answer.first);
     if (answer.type == kHostResult) {
         const PurchaseResult result = PurchaseResultOf(first, static_cast<int32_t>(answer.second));
-        CarryOut(m_ledger.OnResult(result, answer.text, false, m_now));
+        const PurchaseDecisions decisions = m_ledger.OnResult(result, answer.text, false, m_now);
+        const bool paid = result == PurchaseResult::Purchased || result == PurchaseResult::AlreadyOwned;
+        if (paid && !answer.text.empty() && LeftAtBound(decisions) && !KnowsReceipt(answer.text))
+            Fault(m_platform.LeftAtBound({}, answer.text, false));
+        CarryOut(decisions);
     } else if (answer.type == kHostItemState) {
-        CarryOut(m_ledger.OnItemState(first, answer.text, m_now));
+        const PurchaseDecisions decisions = m_ledger.OnItemState(first, answer.text, m_now);
+        if (first == 0 && LeftAtBound(decisions))
+            Fault(m_platform.LeftAtBound(answer.text, {}, false));
+        CarryOut(decisions);
     } else if (first == -1) {
         const bool wasSyncing = m_syncing;
         const PurchaseDecisions decisions = m_ledger.OnHistoryEnd(wasSyncing, m_now);
         // As the manager goes on waiting for a list asked while another was being read.
         m_syncing = wasSyncing && m_ledger.AwaitsList();
         FinishListed();
+        m_finishes.OnListEnd();
         CarryOut(decisions);
     } else {
         // As the manager reads an entry: the product, then the rest without "<product>|".
@@ -169,18 +241,34 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         for (size_t at = extra.find(productId + "|"); at != std::string::npos; at = extra.find(productId + "|", at))
             extra.erase(at, productId.size() + 1);
         const HistoryEntryDecision entry = m_ledger.OnHistoryEntry(productId, extra, false, m_now);
+        if (!entry.taken && LeftAtBound(entry.decisions))
+            Fault(m_platform.LeftAtBound(productId, extra, true));
         // As the manager finishes it: once taken, at the end of the frame's words or of the list (the
         // platform finishes every listed payment of the product), and where its screen is to order it,
         // once ordered.
         const bool toItsScreen = std::any_of(entry.decisions.begin(), entry.decisions.end(), [](const auto& d) {
             return d.toScreen && (d.told == PurchaseResult::Purchased || d.told == PurchaseResult::AlreadyOwned);
         });
-        if (entry.taken && toItsScreen)
-            m_finishOnceOrdered = productId;
+        m_finishes.OnEntry(productId, entry.taken, entry.taken && toItsScreen);
         CarryOut(entry.decisions);
-        if (entry.taken && !toItsScreen)
-            m_listedToFinish.insert(productId);
     }
+}
+
+bool PurchaseLedgerHost::LeftAtBound(const PurchaseDecisions& decisions) const
+{
+    const bool decided = std::any_of(decisions.begin(), decisions.end(),
+                                     [](const PurchaseDecision& d) { return d.record != 0 || OrdersWithoutScreen(d.action); });
+    // Full: it forgets what it can before it takes a word.
+    return !decided && m_ledger.Records().size() >= PurchaseLedger::kMaxHeldRecords;
+}
+
+bool PurchaseLedgerHost::KnowsReceipt(const std::string& receipt) const
+{
+    const std::string key = PurchaseLedger::ReceiptKey(receipt);
+    const std::string earlierKey = PurchaseLedger::EarlierReceiptKey(receipt);
+    return std::any_of(m_ledger.Records().begin(), m_ledger.Records().end(), [&](const PurchaseLedger::Record& r) {
+        return !r.receiptKey.empty() && (r.receiptKey == key || r.receiptKey == earlierKey);
+    });
 }
 
 void PurchaseLedgerHost::CarryOut(const PurchaseDecisions& decisions)
@@ -226,8 +314,8 @@ void PurchaseLedgerHost::CloseScreen()
 
 void PurchaseLedgerHost::FinishOnceOrdered()
 {
-    if (!m_finishOnceOrdered.empty())
-        m_platform.FinishItem(std::exchange(m_finishOnceOrdered, {}));
+    if (const std::string productId = m_finishes.TakeOnceOrdered(); !productId.empty())
+        m_platform.FinishItem(productId);
 }
 
 void PurchaseLedgerHost::Fault(const std::string& fault)

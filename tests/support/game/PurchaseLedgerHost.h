@@ -7,13 +7,17 @@
 // ledger's tests and its fuzz target.
 #pragma once
 
+#include "source/store/PurchaseFinishes.h"
 #include "source/store/PurchaseLedger.h"
+#include "tests/support/game/EarlierPurchaseSave.h"
 #include "tests/support/game/PurchasePlatformModel.h"
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
+
+class VariantDB;
 
 namespace testsupport {
 
@@ -30,8 +34,15 @@ public:
     const std::vector<PurchaseOrder>& Orders() const { return m_orders; }
 
 private:
-    void Ask(const std::string& productId);
-    void Restart();
+    // What refused the purchase, if anything did.
+    PurchaseRefusal Ask(const std::string& productId);
+    // Purchases, one after the other, past the ledger's size (declined) or up to its bound (paid).
+    void FillLedger(const PurchaseEvent& event);
+    void PassTheLapse();
+    void RestartThroughEarlierVersion(const PurchaseEvent& event);
+    // A restart that reads back `written` (what the earlier version wrote, where it ran), else the
+    // ledger's own save.
+    void Restart(VariantDB* written = nullptr, const EarlierPurchases* earlier = nullptr);
     void RestorePurchases();
     void AskHistoryIfWanted();
     // As the manager asks again for an awaited list: past its deadline, at a world entered, when the
@@ -40,6 +51,9 @@ private:
     void DeliverAnswers();
     void Deliver(const platform::store::StoreAnswer& answer);
     void CarryOut(const PurchaseDecisions& decisions);
+    // Whether the ledger, at its bound, left the word it decided on for the platform to tell again.
+    bool LeftAtBound(const PurchaseDecisions& decisions) const;
+    bool KnowsReceipt(const std::string& receipt) const;
     void CloseScreen();
     void FinishOnceOrdered();
     void FinishListed();
@@ -53,10 +67,8 @@ private:
     bool m_syncing = false;
     // The game stops once a screen is told bought, before it records the order (a restart follows).
     bool m_stopsBeforeOrder = false;
-    // A history entry's product left to its screen to order, finished once it is.
-    std::string m_finishOnceOrdered;
-    // The products of the history entries taken since the words were last delivered.
-    std::set<std::string> m_listedToFinish;
+    // What the entries leave to finish, as the manager finishes it (the manager's own class).
+    PurchaseFinishes m_finishes;
     std::string m_fault;
 };
 

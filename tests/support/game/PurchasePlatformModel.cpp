@@ -2,6 +2,7 @@
 #include "tests/support/game/PurchasePlatformModel.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -31,7 +32,11 @@ constexpr const char* kStepNames[] = {"ask",
                                       "the next history comes late",
                                       "the next history is lost",
                                       "answer bought, a restart before its order",
-                                      "answer bought with another product's receipt"};
+                                      "answer bought with another product's receipt",
+                                      "purchases declined past the ledger's size",
+                                      "purchases paid up to the ledger's bound",
+                                      "a restart through a run of the earlier version",
+                                      "a restart after the earlier version left a purchase open"};
 static_assert(std::size(kStepNames) == kPurchaseStepCount);
 
 constexpr uint32_t kResultAnswer = 28;
@@ -39,6 +44,8 @@ constexpr uint32_t kItemStateAnswer = 29;
 constexpr uint32_t kHistoryAnswer = 45;
 // The list ends a client carries over a restart at most, however many requests went unanswered.
 constexpr uint32_t kMaxListEndsOwed = 16;
+// The record of a purchase the earlier version asked for, until this version reads it back.
+constexpr uint32_t kAskedByEarlierVersion = std::numeric_limits<uint32_t>::max();
 
 const char* ResultName(PurchaseResult result)
 {
@@ -111,6 +118,10 @@ std::string PurchasePlatformModel::Describe(const PurchaseEvent& event) const
                        : event.which % 3 == 1 ? " (after a restart)"
                                               : " (twice)");
     case PurchaseStep::HistoryLost: return name + (event.which % 3 == 1 ? " (partly)" : " (never)");
+    case PurchaseStep::DeclinedPastTheBound:
+    case PurchaseStep::PaidUpToTheBound: return name + " (from " + m_products[event.which % m_products.size()] + ")";
+    case PurchaseStep::EarlierVersionLeavesPurchaseOpen:
+        return name + " (" + m_products[event.which % m_products.size()] + ")";
     default: return name + " (purchase " + std::to_string(event.which) + ")";
     }
 }
@@ -148,8 +159,10 @@ void PurchasePlatformModel::RequestHistory()
     m_asksSinceEnd = std::min(m_asksSinceEnd + 1, kMaxListEndsOwed);
     m_listAwaited = true;
     m_requestedSinceEnd = true;
-    const HistoryManner manner = m_answersEverything ? HistoryManner::SameStep : m_nextManner;
-    m_nextManner = HistoryManner::SameStep;
+    // A request while none is answered leaves the manner of the next one as it was.
+    const HistoryManner manner = m_answersEverything ? HistoryManner::SameStep
+                                 : m_answersNoHistory ? HistoryManner::Never
+                                                      : std::exchange(m_nextManner, HistoryManner::SameStep);
     m_historyOwed = m_historyOwed || manner != HistoryManner::SameStep;
     switch (manner) {
     case HistoryManner::SameStep: Deliver(list); break;
@@ -195,12 +208,15 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
                  OnlyNotSure(purchase, true) && m_itemStatesSaidAgain.count(purchase.productId) == 0 &&
                      !purchase.askedWhileListOwed,
                  true);
-        // A sale made elsewhere, listed late, may be taken for the word of a purchase of its product
-        // asked since, which then no longer holds buying up: one whose failure came too, where the
-        // client could take that failure for another's.
+        // A sale made elsewhere (or a payment whose word the client left at its bound, or one a run of the
+        // earlier version dropped), listed late, may be taken for the word of a purchase of its product
+        // asked since, which then no longer holds buying up: one whose failure came too, where the client
+        // could take that failure for another's.
         for (Taken& other : m_purchases) {
             const bool mayTake = other.asked && !other.sure;
-            if (!purchase.asked && mayTake && other.productId == purchase.productId) {
+            if ((!purchase.asked || purchase.leftAtBound || purchase.lost) && mayTake &&
+                other.productId == purchase.productId &&
+                &other != &purchase) {
                 other.said.push_back(PurchaseResult::Purchased);
                 other.mayHaveLapsed = true;
             }
@@ -221,8 +237,9 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
     if (m_endsOwedEarlier > 0) {
         // The client takes it for the end of a list asked before a restart: its own is still awaited.
         --m_endsOwedEarlier;
-    } else {
-        if (m_listAwaited && !endsReadList)
+    } else if (!endsReadList) {
+        // (The end of the list being read at an ask is that list's: the asked one is still awaited.)
+        if (m_listAwaited)
             std::erase_if(m_receiptsMayBeUnlisted, [&](const auto& entry) { return entry.second < list.request; });
         m_listMayBeOwed = m_listMayBeOwed && !m_requestedSinceEnd;
         m_listAwaited = false;
@@ -273,9 +290,13 @@ void PurchasePlatformModel::ReleaseHeldLists()
 {
     for (HistoryList& list : m_heldLists)
         list.afterRestart = false;
-    for (const Taken& purchase : m_purchases) {
-        if (purchase.toldAgainAtStart && !purchase.finished)
+    for (Taken& purchase : m_purchases) {
+        if (purchase.toldAgainAtStart && !purchase.finished) {
             m_answers.push_back(*purchase.repeat);
+            // Told again, where the client had left it at its ledger's bound.
+            purchase.paymentTold = true;
+            purchase.receiptTold = purchase.receiptTold || purchase.repeat->type == kResultAnswer;
+        }
     }
 }
 
@@ -295,12 +316,21 @@ std::string PurchasePlatformModel::CheckEverythingOrdered(const std::vector<Purc
 void PurchasePlatformModel::FinishItem(const std::string& productId)
 {
     for (Taken& purchase : m_purchases) {
-        if (purchase.productId == productId && purchase.listed)
-            purchase.finished = true;
+        if (purchase.productId != productId || !purchase.listed || purchase.finished)
+            continue;
+        // The client left its entry at its bound: finished, it is never listed again.
+        if (purchase.paid && purchase.leftAtBound && !purchase.paymentTold && m_finishFault.empty())
+            m_finishFault = "the client finished " + purchase.receipt + " of " + productId + ", which it did not take";
+        purchase.finished = true;
     }
 }
 
-std::vector<StoreAnswer> PurchasePlatformModel::TakeAnswers() { return std::exchange(m_answers, {}); }
+std::vector<StoreAnswer> PurchasePlatformModel::TakeAnswers()
+{
+    m_inFlight = m_answers;
+    m_readingAt = 0;
+    return std::exchange(m_answers, {});
+}
 
 void PurchasePlatformModel::Play(const PurchaseEvent& event)
 {
@@ -351,6 +381,18 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
             return;
         const Taken& again = *said[event.which % said.size()];
         m_answers.push_back(*again.repeat);
+        // A run of the earlier version dropped what the client knew of it: to the client it is the
+        // word of any purchase waiting (of its product, for an item state).
+        if (again.lost) {
+            const bool itemState = again.repeat->type == kItemStateAnswer;
+            for (Taken& other : m_purchases) {
+                if (other.asked && !other.sure && &other != &again &&
+                    (!itemState || other.productId == again.productId)) {
+                    other.said.push_back(PurchaseResult::Purchased);
+                    other.mayHaveLapsed = true;
+                }
+            }
+        }
         if (again.repeat->type == kItemStateAnswer)
             m_itemStatesSaidAgain.insert(again.productId);
         return;
@@ -457,16 +499,119 @@ void PurchasePlatformModel::LapsePassed()
         purchase.withinLapse = false;
 }
 
-std::string PurchasePlatformModel::Asked(bool refused)
+std::string PurchasePlatformModel::Asked(bool refused, bool atHeldBound)
 {
     const auto waits = [](const Taken& p) { return p.asked && p.withinLapse && !p.final && !p.mayHaveLapsed; };
     const auto mayWait = [](const Taken& p) { return p.asked && p.withinLapse && !p.sure; };
     const bool mustRefuse = std::any_of(m_purchases.begin(), m_purchases.end(), waits);
     const bool mustStart = std::none_of(m_purchases.begin(), m_purchases.end(), mayWait);
+    if (atHeldBound) {
+        // What the client cannot forget until the history settles it: a payment it was told of, a word
+        // on one it kept (one a receipt, or a product's item state), and the purchase that waits.
+        const size_t held = 2 * PaidCount() + m_products.size() + 1;
+        if (held < PurchaseLedger::kMaxHeldRecords)
+            return "a purchase was refused at the ledger's bound with " + std::to_string(PaidCount()) +
+                   " payments told";
+        return {};
+    }
     if (refused && mustStart)
         return "a purchase was refused while none waited";
     if (!refused && mustRefuse)
         return "a purchase started while one waited for its word";
+    return {};
+}
+
+void PurchasePlatformModel::AskedAs(uint32_t record)
+{
+    const auto newest =
+        std::find_if(m_purchases.rbegin(), m_purchases.rend(), [](const Taken& p) { return p.asked; });
+    if (newest != m_purchases.rend())
+        newest->record = record;
+}
+
+void PurchasePlatformModel::AskedInEarlierRun(const std::string& productId)
+{
+    Purchase(productId, {});
+    // The list the earlier run may have owed can still name a sale made elsewhere before it.
+    m_purchases.back().askedWhileListOwed = true;
+    m_purchases.back().record = kAskedByEarlierVersion;
+}
+
+void PurchasePlatformModel::RanEarlierVersion(const EarlierPurchases& kept, const PurchaseLedger& readBack)
+{
+    // It knew no list owed: this version reads none back.
+    m_listMayBeOwed = false;
+    m_endsOwedEarlier = 0;
+    // Its waiting purchase came back as the product it left open, a record of a new number; one it
+    // asked itself is the newest purchase, numbered so too.
+    uint32_t keptOpen = 0;
+    for (const EarlierRecord& record : kept.records) {
+        if (record.state == "asked" || record.state == "pending")
+            keptOpen = record.id;
+    }
+    uint32_t reopened = 0;
+    for (const PurchaseLedger::Record& record : readBack.Records()) {
+        if (record.state == PurchaseState::Asked)
+            reopened = record.id;
+    }
+    for (Taken& purchase : m_purchases) {
+        // To the client a payment that version dropped, listed, looks like the payment of any purchase
+        // asked before it.
+        purchase.askedWhileListOwed = purchase.askedWhileListOwed || purchase.asked;
+        if (purchase.record == kAskedByEarlierVersion || (keptOpen != 0 && purchase.record == keptOpen))
+            purchase.record = reopened;
+        else if (purchase.record != 0 && !kept.KeptId(purchase.record))
+            purchase.record = 0;
+        const bool receiptKept = purchase.paid && kept.Knows(PurchaseLedger::EarlierReceiptKey(purchase.receipt));
+        const bool recordKept = purchase.record != 0;
+        // A payment the platform finished is still named by a list asked before the finish.
+        if (purchase.final && !purchase.paid)
+            continue;
+        // A receipt the client was told is known by the record that carries it, which may be another
+        // purchase's (one it took the payment for).
+        if (purchase.paid ? !receiptKept && (purchase.receiptTold || !recordKept) : !recordKept)
+            purchase.lost = true;
+    }
+}
+
+std::string PurchasePlatformModel::LeftAtBound(const std::string& productId, const std::string& receipt,
+                                               bool entry)
+{
+    if (2 * PaidCount() + m_products.size() + 1 < PurchaseLedger::kMaxHeldRecords)
+        return "a word was left at the ledger's bound with " + std::to_string(PaidCount()) + " payments told";
+    // The platform has not finished it: it lists it again, and the client knows nothing of it till then.
+    // A list on its way to the client, after the word, names it again.
+    const auto listedAgain = [&](const Taken& purchase) {
+        const std::string text = purchase.productId + "|" + purchase.receipt;
+        const auto names = [&](const StoreAnswer& a) { return a.type == kHistoryAnswer && a.text == text; };
+        const auto after = m_inFlight.begin() + static_cast<std::ptrdiff_t>(std::min(m_readingAt + 1, m_inFlight.size()));
+        return std::any_of(after, m_inFlight.end(), names) || std::any_of(m_answers.begin(), m_answers.end(), names);
+    };
+    const auto untell = [&](Taken& purchase) {
+        if (listedAgain(purchase))
+            return;
+        purchase.paymentTold = false;
+        purchase.receiptTold = false;
+        purchase.sure = false;
+        purchase.leftAtBound = true;
+        if (m_watched && *m_watched == IndexOf(purchase))
+            m_owedWord = PurchaseResult::None;
+    };
+    if (!receipt.empty()) {
+        for (Taken& purchase : m_purchases) {
+            // An entry names its product too; a result only the receipt.
+            if (purchase.paid && !purchase.finished && purchase.receipt == receipt &&
+                (!entry || purchase.productId == productId))
+                untell(purchase);
+        }
+        return {};
+    }
+    for (auto p = m_purchases.rbegin(); p != m_purchases.rend(); ++p) {
+        if (p->paid && !p->finished && p->productId == productId && p->paymentTold && !p->receiptTold) {
+            untell(*p);
+            break;
+        }
+    }
     return {};
 }
 
@@ -498,7 +643,11 @@ std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::
     // The failure reply stands in for the platform's word, whatever that is.
     if (result == PurchaseResult::Failed && reply == kFakeReplyText)
         return {};
-    if (std::find(purchase.said.begin(), purchase.said.end(), result) == purchase.said.end())
+    // A late word of a purchase a run of the earlier version dropped may be taken for this one's.
+    const bool lostOnesWord = std::any_of(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+        return p.lost && std::find(p.said.begin(), p.said.end(), result) != p.said.end();
+    });
+    if (std::find(purchase.said.begin(), purchase.said.end(), result) == purchase.said.end() && !lostOnesWord)
         return std::string("a screen was told ") + ResultName(result) + ", its purchase's word is " +
                ResultName(purchase.word);
     return {};
@@ -506,6 +655,8 @@ std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::
 
 std::string PurchasePlatformModel::CheckStep(const std::vector<PurchaseOrder>& orders) const
 {
+    if (!m_finishFault.empty())
+        return m_finishFault;
     if (m_watched && m_owedWord != PurchaseResult::None && !m_screenTold)
         return std::string("a screen still waits after its purchase's word, ") + ResultName(m_owedWord);
     return CheckOrders(orders, !m_historyOwed);
@@ -517,33 +668,59 @@ std::string PurchasePlatformModel::CheckOrders(const std::vector<PurchaseOrder>&
     std::map<std::string, size_t> paidSure;
     // A receipt may pay for several products (one receipt text for two payments).
     std::map<std::string, std::set<std::string>> productsOfReceipt;
+    // Payments a run of the earlier version dropped: each may be ordered once more, under any product.
+    std::map<std::string, size_t> paidLost;
+    std::set<std::string> lostReceipts;
+    size_t lost = 0;
+    size_t paidInAll = 0;
+    size_t paidLostInAll = 0;
     for (const Taken& purchase : m_purchases) {
-        if (purchase.paid && purchase.paymentTold)
+        if (purchase.paid && purchase.paymentTold) {
             ++paid[purchase.productId];
+            ++paidInAll;
+        }
         if (purchase.paid && purchase.paymentTold && purchase.sure)
             ++paidSure[purchase.productId];
         if (purchase.paid)
             productsOfReceipt[purchase.receipt].insert(purchase.productId);
+        if (purchase.lost) {
+            ++lost;
+            if (purchase.paid && purchase.paymentTold) {
+                ++paidLost[purchase.productId];
+                ++paidLostInAll;
+            }
+            if (purchase.paid)
+                lostReceipts.insert(purchase.receipt);
+        }
     }
     std::map<std::string, size_t> ordered;
     std::set<std::string> receipts;
+    size_t orderedInAll = 0;
     for (const PurchaseOrder& order : orders) {
         if (std::find(m_products.begin(), m_products.end(), order.productId) == m_products.end())
             return "an order names the product \"" + order.productId + "\"";
         ++ordered[order.productId];
+        ++orderedInAll;
         if (order.receipt.empty())
             continue;
         const auto bought = productsOfReceipt.find(order.receipt);
         if (bought == productsOfReceipt.end())
             return "an order carries \"" + order.receipt + "\", which paid for nothing";
+        if (lostReceipts.count(order.receipt) != 0)
+            continue;
         if (bought->second.count(order.productId) == 0)
             return "the order of " + order.receipt + " names " + order.productId + ", which it did not pay for";
         if (!receipts.insert(order.productId + " " + order.receipt).second)
             return order.receipt + " of " + order.productId + " is ordered twice";
     }
+    if (exact && orderedInAll + paidLostInAll < paidInAll)
+        return std::to_string(paidInAll) + " payments told, " + std::to_string(orderedInAll) + " ordered";
     for (const std::string& productId : m_products) {
-        const bool wrong = exact ? ordered[productId] != paid[productId]
-                                 : ordered[productId] > paid[productId] || ordered[productId] < paidSure[productId];
+        const size_t fewest = exact ? paid[productId] - paidLost[productId] : paidSure[productId] - std::min(paidSure[productId], paidLost[productId]);
+        const size_t most = paid[productId] + lost;
+        const bool wrong = lost > 0 ? ordered[productId] < fewest || ordered[productId] > most
+                           : exact  ? ordered[productId] != paid[productId]
+                                    : ordered[productId] > paid[productId] || ordered[productId] < paidSure[productId];
         if (wrong)
             return std::to_string(paid[productId]) + " payments of " + productId + " told (" +
                    std::to_string(paidSure[productId]) + " surely), " + std::to_string(ordered[productId]) +
@@ -556,7 +733,9 @@ std::string PurchasePlatformModel::CheckReadBack(const PurchaseLedger& ledger) c
 {
     const std::vector<PurchaseLedger::Record>& records = ledger.Records();
     for (const Taken& purchase : m_purchases) {
-        if (!purchase.paid || !purchase.paymentTold || purchase.finished || !purchase.receiptTold)
+        // (Left at the ledger's bound, it is told again at the start, after this.)
+        if (!purchase.paid || !purchase.paymentTold || purchase.finished || !purchase.receiptTold || purchase.lost ||
+            (purchase.leftAtBound && purchase.toldAgainAtStart))
             continue;
         const std::string key = PurchaseLedger::ReceiptKey(purchase.receipt);
         const bool kept = std::any_of(records.begin(), records.end(), [&](const PurchaseLedger::Record& r) {
@@ -570,6 +749,9 @@ std::string PurchasePlatformModel::CheckReadBack(const PurchaseLedger& ledger) c
             return waitsAgain ||
                    (r.receiptKey == key && (r.productId == purchase.productId || r.state == PurchaseState::Unsettled));
         });
+        // Or, finished by the history as the client knows it, remembered past the ledger's size.
+        if (ledger.RemembersFinished(purchase.productId, purchase.receipt))
+            continue;
         if (!kept)
             return "the saved ledger does not hold " + purchase.receipt + " of " + purchase.productId;
     }
@@ -586,6 +768,19 @@ size_t PurchasePlatformModel::PaidCount(const std::string& productId) const
 {
     return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
         return p.paid && p.paymentTold && p.productId == productId;
+    }));
+}
+
+size_t PurchasePlatformModel::LostPaidCount() const
+{
+    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(),
+                                             [](const Taken& p) { return p.paid && p.paymentTold && p.lost; }));
+}
+
+size_t PurchasePlatformModel::LostPaidCount(const std::string& productId) const
+{
+    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+        return p.paid && p.paymentTold && p.lost && p.productId == productId;
     }));
 }
 

@@ -27,11 +27,27 @@
 // settles a payment it shows as a word naming product and receipt, except for a purchase asked while
 // a list was owed (asked for with no complete one since, in this run or before a restart): a sale of
 // its product made elsewhere before it, listed late, would look the same to the client. A failure the client could
-// mistake may stop the waiting purchase (of its product, for a cancel) holding buying up.
+// mistake may stop the waiting purchase (of its product, for a cancel) holding buying up. Past the
+// records the ledger keeps, nothing the client was told of a payment is forgotten; a purchase is refused
+// for the ledger's bound only while it may hold that many records it cannot forget (a payment told, and
+// a word on it kept, each), and the history's entries it could not take are left for the platform to
+// list again: it finishes none of them.
+//
+// A run of the earlier version between two of this one may lose what that version could not hold
+// (EarlierPurchaseSave.h): the words kept for the history, the records past its size or with marks it
+// did not know (a payment the history finished, one taken for a sale made elsewhere), its fingerprint-less
+// receipts, the count of lapsed purchases forgotten and the lists owed. Of a purchase whose record it
+// dropped (the model calls it lost), the client may take a late word for another purchase's, and order
+// a payment once more or under the product of the purchase it took it for, or take it for another
+// payment said again, which then waits unordered for the next history read; everything else holds as
+// before: no payment is ordered twice that the earlier version kept, nothing unpaid is ordered, every
+// paid receipt it kept is still known after it, and every payment told is ordered once the platform
+// has answered everything.
 #pragma once
 
 #include "platform/store/IPurchaseStore.h"
 #include "source/store/PurchaseLedger.h"
+#include "tests/support/game/EarlierPurchaseSave.h"
 
 #include <cstdint>
 #include <map>
@@ -71,8 +87,21 @@ enum class PurchaseStep : uint8_t {
     // product that pays for none of this one (a new one where there is none): one receipt text for two
     // payments.
     AnswerBoughtSharedReceipt,
+    // Purchases from product `which` on, each asked and declined (or left to lapse where one waits),
+    // one past the records the ledger keeps: it forgets what no later word concerns, never a payment.
+    DeclinedPastTheBound,
+    // Purchases from product `which` on, each asked and paid (left to lapse where one waits), while the
+    // history answers none of the client's requests, until the ledger is at its bound of records it
+    // cannot forget: a purchase is then refused for that bound.
+    PaidUpToTheBound,
+    // The game restarts into a run of the earlier version, which reads save.dat as it can and writes it
+    // back in its form (EarlierPurchaseSave.h), and then into this one.
+    RestartThroughEarlierVersion,
+    // As that, where the earlier version asks for a purchase of product `which` (when none of its own
+    // waits) and stops before the platform's word: the platform answers it to this version.
+    EarlierVersionLeavesPurchaseOpen,
 };
-inline constexpr size_t kPurchaseStepCount = static_cast<size_t>(PurchaseStep::AnswerBoughtSharedReceipt) + 1;
+inline constexpr size_t kPurchaseStepCount = static_cast<size_t>(PurchaseStep::EarlierVersionLeavesPurchaseOpen) + 1;
 
 // One event: the client's own (an ask of product `which`, a restart, ...) or the platform's word on
 // its waiting purchase `which` (0 the newest; counted round), on its paid purchase `which` said again,
@@ -140,8 +169,26 @@ public:
     void LapsePassed();
 
     // What the client did, checked as it happens; each returns what is wrong, empty when nothing is.
-    // An ask of `productId`, refused or not (its purchase, when not, reaches Purchase).
-    std::string Asked(bool refused);
+    // An ask, refused or not (its purchase, when not, reaches Purchase); `atHeldBound` when the ledger
+    // refused it for its bound of records it cannot forget.
+    std::string Asked(bool refused, bool atHeldBound = false);
+    // The client's record of the purchase just asked for: what a run of the earlier version is told
+    // it kept of it by.
+    void AskedAs(uint32_t record);
+    // The earlier version asked for a purchase of `productId` before the restart (its first answer
+    // comes to this version).
+    void AskedInEarlierRun(const std::string& productId);
+    // A run of the earlier version passed over save.dat at the restart (after Restarted): what it kept,
+    // and the ledger this version then read back.
+    void RanEarlierVersion(const EarlierPurchases& kept, const PurchaseLedger& readBack);
+    // The client reads answer `at` of those it took last.
+    void Reading(size_t at) { m_readingAt = at; }
+    // The client, at its ledger's bound, left a word of a payment (by its receipt, or an item state of
+    // `productId`; `entry` where the word was a history entry, which names both) for the platform to
+    // tell again: what is wrong with that.
+    std::string LeftAtBound(const std::string& productId, const std::string& receipt, bool entry);
+    // While on, the platform answers no history request (each is lost).
+    void AnswerNoHistory(bool on) { m_answersNoHistory = on; }
     // A screen opened for the purchase just asked for; it went.
     void ScreenOpened();
     void ScreenGone();
@@ -156,6 +203,9 @@ public:
 
     size_t PaidCount() const;
     size_t PaidCount(const std::string& productId) const;
+    // The payments told whose knowledge a run of the earlier version dropped (of `productId`).
+    size_t LostPaidCount() const;
+    size_t LostPaidCount(const std::string& productId) const;
     bool ScreenWatches() const { return m_watched.has_value(); }
 
 private:
@@ -190,6 +240,13 @@ private:
         // The game restarts before the client may have recorded its order: the platform says its word
         // again at the start, as it does of a payment it has not finished.
         bool toldAgainAtStart = false;
+        // The client's record of it, where it asked for it (0 while not known).
+        uint32_t record = 0;
+        // A run of the earlier version dropped what the client knew of it.
+        bool lost = false;
+        // The client, at its ledger's bound, left its word for the platform to tell again: listed, it
+        // looks to the client like a sale made elsewhere.
+        bool leftAtBound = false;
     };
 
     Taken* Waiting(uint8_t which);
@@ -260,10 +317,16 @@ private:
     bool m_readListEndsFirst = false;
     std::vector<HistoryList> m_heldLists;
     bool m_answersEverything = false;
+    bool m_answersNoHistory = false;
+    // A payment the client finished at the platform though it did not take its entry.
+    std::string m_finishFault;
 
     std::vector<std::string> m_products;
     std::vector<Taken> m_purchases;
     std::vector<platform::store::StoreAnswer> m_answers;
+    // The answers the client took last, which it may still be reading, and the one it reads.
+    std::vector<platform::store::StoreAnswer> m_inFlight;
+    size_t m_readingAt = 0;
     int m_receipts = 0;
     // The purchase the screen watches, by index, and the word it must hear before the step ends.
     std::optional<size_t> m_watched;

@@ -1,0 +1,172 @@
+// The purchase ledger at its bounds and after a run of the earlier version, through the purchase
+// screen, the platform's answers as the frame loop delivers them and save.dat: a payment the history
+// finished and the ledger forgot is still known to a list asked before the finish; a kept answer at
+// the bound makes the room for the order that settles it; a lapsed purchase forgotten past the size
+// may still own a word naming its product; a ledger the earlier version wrote is checked with the
+// history, and an entry it may have dropped is no sure word of a purchase read back.
+#include "engine/platform/PurchaseRequests.h"
+#include "tests/source/store/PurchaseScreenTest.h"
+#include "tests/support/game/EarlierPurchaseSave.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class PurchaseBoundsTest : public PurchaseScreenTest {
+protected:
+    PurchaseBoundsTest() { StartStore(); }
+
+    size_t OrderCount() { return Orders().size(); }
+
+    // A list of sales made elsewhere, "hx_vitka_gem_bag|sale <i>" for i below `sales`, and its end.
+    void ListSales(size_t sales)
+    {
+        for (size_t i = 0; i < sales; ++i)
+            Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|sale " + std::to_string(i));
+        Answer(45, -1.0f, 0.0f, "");
+    }
+
+    // `count` purchases of the bag lapse unanswered: the first waits out its time, each other is
+    // lapsed by a failure that may be any of theirs.
+    void LapseBags(size_t count)
+    {
+        Open();
+        LetThePurchaseLapse();
+        ClosePopUp();
+        for (size_t i = 1; i < count; ++i)
+            LapseByAFailure("hx_vitka_gem_bag", "gems_bag");
+    }
+
+    // A purchase of `product` is lapsed by a failure that may be another's; its screen hears the
+    // failure reply and closes.
+    void LapseByAFailure(const std::string& product, const std::string& item)
+    {
+        Open(product, item);
+        Answer(28, 2.0f, 0.0f, "declined");
+        RunFor(IAPManager::kFakeReplyDelayMs + 100);
+        ClosePopUp();
+    }
+};
+
+// More sales than the ledger keeps are listed, ordered and finished: the ledger forgets the oldest,
+// and asks the history once for them, not again for every record past its size while that list is
+// awaited. The orders reach the game server; a copy of the list, asked before the finishes reached
+// the platform, comes after, and again after a restart: no sale is ordered again.
+TEST_F(PurchaseBoundsTest, AFinishedPaymentTheLedgerForgotIsKnownToALaterList)
+{
+    const size_t sales = PurchaseLedger::kMaxRecords + 16;
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    ListSales(sales);
+    EXPECT_EQ(OrderCount(), sales);
+    EXPECT_LE(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked at most once past the ledger's size";
+    m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+    ListSales(sales);
+    EXPECT_EQ(OrderCount(), 0u) << "the late list orders nothing again";
+    Restart();
+    // (save.dat still holds the orders the server has taken since.)
+    m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+    ListSales(sales);
+    EXPECT_EQ(OrderCount(), 0u) << "nor after a restart";
+}
+
+// Purchases lapse one after the other, and an answer each could be the word of any of them is kept:
+// the kept answers fill the ledger to its bound, the lapsed purchases forgotten. The history names the
+// first of them, of a product no purchase the ledger holds is of: its kept answer makes the room for
+// its order, so the payment is ordered rather than dropped with its kept answer. A sale of the same
+// product listed before it, which the full ledger could not take, keeps the product unfinished: the
+// platform finishes every listed payment of a product.
+TEST_F(PurchaseBoundsTest, AtTheBoundAKeptAnswerMakesTheRoomForItsOrder)
+{
+    LapseBags(1);
+    for (size_t i = 0; i <= PurchaseLedger::kMaxHeldRecords; ++i) {
+        LapseByAFailure("hx_vitka_gem_bag", "gems_bag");
+        Answer(28, 0.0f, 0.0f, "receipt " + std::to_string(i));
+    }
+    ASSERT_TRUE(Logged("The purchase ledger is at its bound of 128 records it cannot forget"));
+    ASSERT_EQ(OrderCount(), 0u);
+    RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
+    // The full ledger cannot take a sale of the chest; then the kept answer's entry.
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|chest sale");
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|receipt 0");
+    EXPECT_EQ(OrderCount(), 1u);
+    const auto& records = Manager().GetLedger().Records();
+    EXPECT_TRUE(std::none_of(records.begin(), records.end(), [](const PurchaseLedger::Record& r) {
+        return r.state == PurchaseState::Unsettled && r.receiptKey == PurchaseLedger::ReceiptKey("receipt 0");
+    })) << "its kept answer is settled";
+    RunFor(100);
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the chest sale is left for the platform to list again";
+}
+
+// Lapsed purchases fill the ledger past its size, and the oldest, chests, are forgotten. A chest
+// purchase then waits, the only chest the ledger holds: neither a history entry of a chest's payment
+// nor a chest's cancel is surely its word (either may be a forgotten one's), so its screen hears
+// neither, and the payment is ordered all the same.
+TEST_F(PurchaseBoundsTest, AForgottenLapsedPurchaseMayOwnAWordOfItsProduct)
+{
+    struct Case {
+        const char* what;
+        float state;
+        const char* entry;
+    };
+    const Case cases[] = {{"a history entry", 0.0f, "hx_vitka_gem_chest|late receipt"},
+                          {"a cancel", 1.0f, "hx_vitka_gem_chest"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(VariantDB().Save("save.dat"));
+        Restart();
+        m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+        LapseBags(1);
+        for (size_t i = 0; i < 4; ++i)
+            LapseByAFailure("hx_vitka_gem_chest", "gems_chest");
+        for (size_t i = 0; i < PurchaseLedger::kMaxRecords; ++i)
+            LapseByAFailure("hx_vitka_gem_bag", "gems_bag");
+        ASSERT_GT(Manager().GetLedger().ForgottenLapsed(), 0u);
+        Open("hx_vitka_gem_chest", "gems_chest");
+        const uint32_t chest = Manager().GetLedger().Watched();
+        ASSERT_NE(chest, 0u);
+        if (c.state == 0.0f)
+            Answer(45, 0.0f, 0.0f, c.entry);
+        else
+            Answer(29, c.state, 0.0f, c.entry);
+        EXPECT_EQ(Find("pop_up_text"), nullptr) << "its screen is told nothing";
+        const PurchaseLedger::Record* record = Manager().GetLedger().Find(chest);
+        ASSERT_NE(record, nullptr);
+        EXPECT_NE(record->state, PurchaseState::Declined);
+        EXPECT_EQ(OrderCount(), c.state == 0.0f ? 1u : 0u);
+        ClosePopUp();
+    }
+}
+
+// save.dat was last written by the earlier version, which kept a payment of the bag and left a chest
+// purchase open, and dropped what it could not hold: the start asks the history. Its entry of a chest
+// payment may be one the earlier version dropped, so it is no sure word of the chest purchase: the
+// failure that comes then may be the chest's own, and a bag purchase started since is not told it.
+TEST_F(PurchaseBoundsTest, ALedgerTheEarlierVersionWroteIsCheckedWithTheHistory)
+{
+    VariantDB lastRun;
+    lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)
+        ->SetString("1|ordered|hx_vitka_gem_bag|" + PurchaseLedger::EarlierReceiptKey("bag receipt") + "\n");
+    lastRun.GetVar(PurchaseLedger::kSavedOpenPurchaseVar)->SetString("hx_vitka_gem_chest");
+    ASSERT_TRUE(lastRun.Save("save.dat"));
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Restart();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "the history asked at the start";
+    EXPECT_TRUE(Logged("The saved purchases were written by an earlier version"));
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag receipt");
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|dropped receipt");
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(OrderCount(), 1u) << "the chest's payment is ordered, the bag's has its order";
+    ASSERT_TRUE(PurchaseStarts("hx_vitka_gem_bag"));
+    Answer(28, 1.0f, 0.0f, "cancelled");
+    EXPECT_EQ(Find("pop_up_text"), nullptr) << "the bag's screen is not told a failure that may be the chest's";
+
+    // This version's own ledger is not taken for the earlier version's.
+    Restart();
+    EXPECT_EQ(CountLogged("The saved purchases were written by an earlier version"), 1u);
+}
+
+}  // namespace
