@@ -1278,8 +1278,9 @@ std::string PurchaseLedger::Serialize() const
     }
     for (const ForgottenPayment& forgotten : m_forgottenPaid)
         text += std::string(kForgottenPaidLine) + "|" + forgotten.productId + "|" + forgotten.receiptKey + "\n";
-    if (!text.empty())
-        text += std::string(kThisFormLine) + "\n";
+    // Also for an empty ledger: one without the line is taken for an earlier version's, and the history
+    // would be asked at every start.
+    text += std::string(kThisFormLine) + "\n";
     return text;
 }
 

@@ -3,7 +3,8 @@
 // history at the start; an unanswered history request is asked again past its deadline and at a
 // world entered, while the screen says the purchase is being checked and fakes no failure; a lapsed
 // purchase a complete history does not pay takes no later word; a purchase told bought whose order
-// never reached save.dat is ordered when the platform says it again after the restart.
+// never reached save.dat is ordered when the platform says it again after the restart; a ledger the
+// history emptied is still this version's at the next start.
 #include "engine/platform/PurchaseRequests.h"
 #include "source/store/PurchaseOrderRecord.h"
 #include "tests/source/store/PurchaseScreenTest.h"
@@ -372,6 +373,30 @@ TEST_F(PurchaseKeptWordsTest, APaymentSettledWithAnUnknownWordOnItsScreenIsToldO
                                        std::string::npos;
                             }),
               1);
+}
+
+// A bought answer no purchase waits for is the one record the ledger holds; the history is asked and
+// its complete list names no payment of it, so it is dropped and the ledger is empty. save.dat keeps
+// that empty ledger, written by this version: the next start takes it for no earlier version's, and
+// has nothing to ask the history for, at this start or any later one.
+TEST_F(PurchaseKeptWordsTest, ALedgerEmptiedByTheHistoryIsNotTakenForAnEarlierVersionsAtTheStart)
+{
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Answer(28, 0.0f, 0.0f, "stray receipt");
+    ASSERT_EQ(Manager().GetLedger().Records().size(), 1u);
+    ListHistory({});
+    ASSERT_TRUE(Manager().GetLedger().Records().empty()) << "no entry names the kept answer";
+    EXPECT_EQ(Orders().size(), 0u);
+    // Start after start, each answered by a complete list: none is asked.
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Restart();
+        const int asked = RequestsOf(OS_MESSAGE_IAP_HISTORY);
+        EXPECT_EQ(asked, 0) << "nothing to ask the history for";
+        if (asked > 0)
+            Answer(45, -1.0f, 0.0f, "");
+    }
+    EXPECT_EQ(CountLogged("The saved purchases were written by an earlier version"), 0u);
 }
 
 }  // namespace
