@@ -103,11 +103,21 @@ shows() {
     done
 }
 
-# board_shows NAME WHAT: the board's rectangle in $scratch/NAME.png is not all black.
+# board_shows NAME WHAT: the board's rectangle in $scratch/NAME.png, or in a picture of the window read
+# after it, is not all black. A board that stood through the reset may take frames to show its picture
+# again, the more so on a slow machine; one that stays black fails once the deadline passes.
 board_shows() {
-    if "$compare" "$scratch/black.png" "$scratch/$1.png" "$tolerance" "$share" "$board_1920" > "$scratch/compare.txt" 2>&1; then
-        fail "the board at the left edge is all black $2: see $scratch/$1.png"
-    fi
+    shot="$scratch/$1.png"
+    started=$(date +%s)
+    while "$compare" "$scratch/black.png" "$shot" "$tolerance" "$share" "$board_1920" > "$scratch/compare.txt" 2>&1; do
+        kill -0 "$client_pid" 2>/dev/null || fail "waited for the board $2: the client ended first"
+        [ $(($(date +%s) - started)) -lt "$step_seconds" ] || fail "the board at the left edge is all black $2: see $shot"
+        sleep 0.2
+        window
+        if "$picture" "$id" "$scratch/$1-board.png" 2> "$scratch/picture.txt"; then
+            shot="$scratch/$1-board.png"
+        fi
+    done
     grep -q "blocks" "$scratch/compare.txt" || fail "the board's picture could not be compared: $(cat "$scratch/compare.txt")"
 }
 
