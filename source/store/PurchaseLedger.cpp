@@ -117,6 +117,9 @@ constexpr const char* kForgottenLapsedOfLine = "lapsed-forgotten-of";
 // The last line of this version's ledger: one written without it was written by an earlier version,
 // which drops what it cannot hold (the words kept for the history among it).
 constexpr const char* kThisFormLine = "form|2";
+// A paid purchase finished at the platform, written in the earlier form, carries its flag in a line of
+// its own, "finished|id", which the earlier version skips: to it the record is an ordered receipt.
+constexpr const char* kFinishedLine = "finished";
 // A history list was asked for and no complete one has come: it may still come after a restart.
 constexpr const char* kListOwedLine = "history-owed";
 // How many ends of lists asked for may still come; without it (an earlier version's "history-owed"
@@ -129,6 +132,9 @@ constexpr uint32_t kMaxListEndsOwed = 16;
 constexpr size_t kEarlierReceiptKeyLength = 16;
 constexpr size_t kReceiptKeyLength = 2 * SHA256_DIGEST_LENGTH;
 constexpr size_t kMaxIdDigits = 10;
+// The largest id the earlier version read (nine digits): ids run round past it, so that every record
+// it could hold stays one it reads.
+constexpr uint32_t kLargestEarlierId = 999999999;
 // The finished payments forgotten whose receipts are remembered: a list asked before their finish, which
 // still names them, may come as late as the platform holds it, and a client may have finished several
 // ledgers' worth of them by then.
@@ -263,12 +269,15 @@ std::string FlagsOf(const PurchaseLedger::Record& record)
     return flags;
 }
 
-// Whether the record's saved line can be the earlier version's: a state it knew, no flags, and a
-// receipt it can know again by its fingerprint (or none).
+// Whether the record's saved line can be the earlier version's: an id and a state it knew, no flags
+// but the finish (written apart, kFinishedLine), and a receipt it can know again by its fingerprint (or
+// none).
 bool WritesEarlierForm(const PurchaseLedger::Record& record, PurchaseState saved)
 {
     const bool keepsReceipt = saved == record.state && !record.receiptKey.empty();
-    return saved != PurchaseState::Unsettled && (saved != record.state || FlagsOf(record).empty()) &&
+    const std::string flags = FlagsOf(record);
+    return record.id <= kLargestEarlierId && saved != PurchaseState::Unsettled &&
+           (saved != record.state || flags.empty() || flags == std::string(1, kFlagFinished)) &&
            (!keepsReceipt || !record.earlierKey.empty());
 }
 
@@ -1175,6 +1184,20 @@ PurchaseLedger::Record* PurchaseLedger::Add(const std::string& productId, Purcha
     return &m_records.back();
 }
 
+bool PurchaseLedger::MakeRoomWhileReading(const std::string& what)
+{
+    while (m_records.size() >= kMaxHeldRecords) {
+        // Not a lapsed purchase: the counts of those forgotten are still being read.
+        if (!ForgetOne(false)) {
+            LogMessage("The saved purchases hold more than the ledger's bound of %zu records it cannot forget; "
+                       "\"%.40s\" is left out",
+                       kMaxHeldRecords, what.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool PurchaseLedger::CanForgetOne() const
 {
     return std::any_of(m_records.begin(), m_records.end(), [](const Record& r) {
@@ -1183,7 +1206,7 @@ bool PurchaseLedger::CanForgetOne() const
     });
 }
 
-bool PurchaseLedger::ForgetOne()
+bool PurchaseLedger::ForgetOne(bool lapsedToo)
 {
     // What no later word can concern first, then paid purchases the history has finished, then the
     // oldest lapsed purchase, which was never paid (counted, so that its late word stays no one else's).
@@ -1197,6 +1220,8 @@ bool PurchaseLedger::ForgetOne()
     if (forget == m_records.end())
         forget = std::find_if(m_records.begin(), m_records.end(), finished);
     if (forget == m_records.end()) {
+        if (!lapsedToo)
+            return false;
         forget = std::find_if(m_records.begin(), m_records.end(), lapsed);
         if (forget == m_records.end())
             return false;
@@ -1233,7 +1258,7 @@ uint32_t PurchaseLedger::NextId()
     // Ids run round past the largest; one still in use is passed over.
     for (;;) {
         const uint32_t id = m_nextId;
-        m_nextId = m_nextId == std::numeric_limits<uint32_t>::max() ? 1 : m_nextId + 1;
+        m_nextId = m_nextId >= kLargestEarlierId ? 1 : m_nextId + 1;
         if (!Find(id))
             return id;
     }
@@ -1248,6 +1273,9 @@ void PurchaseLedger::Move(Record& record, PurchaseState to, const char* why)
 
 std::string PurchaseLedger::Serialize() const
 {
+    // The records in the earlier version's form come first: it read a bounded number of lines, and the
+    // lines only this version reads are no reason for it to lose a paid receipt it has room for.
+    std::string earlier;
     std::string text;
     if (m_forgottenLapsed > 0)
         text += std::string(kForgottenLapsedLine) + "|" + std::to_string(m_forgottenLapsed) + "\n";
@@ -1262,7 +1290,9 @@ std::string PurchaseLedger::Serialize() const
         const std::string start =
             std::to_string(record.id) + "|" + PurchaseStateName(saved) + "|" + record.productId + "|";
         if (WritesEarlierForm(record, saved)) {
-            text += start + (keeps ? record.earlierKey : std::string()) + "\n";
+            earlier += start + (keeps ? record.earlierKey : std::string()) + "\n";
+            if (keeps && record.finished)
+                text += std::string(kFinishedLine) + "|" + std::to_string(record.id) + "\n";
             continue;
         }
         const std::string receipt = record.state == PurchaseState::Unsettled
@@ -1281,7 +1311,7 @@ std::string PurchaseLedger::Serialize() const
     // Also for an empty ledger: one without the line is taken for an earlier version's, and the history
     // would be asked at every start.
     text += std::string(kThisFormLine) + "\n";
-    return text;
+    return earlier + text;
 }
 
 std::string PurchaseLedger::SerializeDigests() const
@@ -1328,6 +1358,8 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     uint32_t newest = 0;
     bool thisForm = false;
     uint32_t forgottenOfProducts = 0;
+    std::vector<uint32_t> finishedIds;
+    std::vector<Record> renumbered;
     ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {
         if (line == kThisFormLine) {
             thisForm = true;
@@ -1348,12 +1380,6 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
             RememberFinished(fields[1], fields[2]);
             return true;
         }
-        // Read to the ledger's size only, however long the saved text.
-        if (m_records.size() >= kMaxHeldRecords) {
-            LogMessage("The saved purchases hold more than the ledger's bound of %zu records; the rest are left out",
-                       kMaxHeldRecords);
-            return false;
-        }
         uint64_t forgotten = 0;
         if (fields.size() == 2 && fields[0] == kForgottenLapsedLine &&
             ParseNumber(fields[1], kMaxHeldRecords * kMaxSavedLines, &forgotten)) {
@@ -1371,11 +1397,30 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
             endsCounted = true;
             return true;
         }
+        uint32_t finishedId = 0;
+        if (fields.size() == 2 && fields[0] == kFinishedLine && ParseId(fields[1], &finishedId)) {
+            finishedIds.push_back(finishedId);
+            return true;
+        }
         Record record;
-        if (!ParseRecordLine(fields, &record) || Find(record.id)) {
+        if (!ParseRecordLine(fields, &record)) {
             LogMessage("The saved purchase record \"%.40s\" is damaged; it is left out", line.c_str());
             return true;
         }
+        // A paid receipt saved under an id said twice keeps its receipt, under an id of its own once every
+        // id is known; anything else said twice is left out.
+        if (Find(record.id)) {
+            const bool paid = InStates(record, kOrdered) && !record.receiptKey.empty();
+            LogMessage("The saved purchase record \"%.40s\" repeats an id; %s", line.c_str(),
+                       paid ? "its receipt is kept under a new one" : "it is left out");
+            if (paid && renumbered.size() < kMaxHeldRecords)
+                renumbered.push_back(std::move(record));
+            return true;
+        }
+        // Held to the ledger's bound, however long the saved text: what no later word concerns makes the
+        // room first, and where none can, the record is left out and the lines after it still read.
+        if (!MakeRoomWhileReading(line))
+            return true;
         record.state = SavedState(record.state);
         // One purchase waits at a time: a second one saved waiting has lapsed.
         if (InStates(record, kOpenStates) && Open())
@@ -1389,6 +1434,10 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         m_records.push_back(std::move(record));
         return true;
     });
+    for (const uint32_t id : finishedIds) {
+        if (Record* record = FindRecord(id); record && InStates(*record, kOrdered))
+            record->finished = true;
+    }
     ReadDigests(settings);
     if (m_forgottenLapsed > forgottenOfProducts)
         m_forgottenLapsedOf[std::string()] = m_forgottenLapsed - forgottenOfProducts;
@@ -1408,7 +1457,14 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     // The list owed may have named a payment this client took for another's (a receipt it had not told):
     // only a complete list shows what the platform still has unfinished, and none is owed to this run.
     m_historyWanted = m_historyWanted || m_listMayBeOwed;
-    m_nextId = newest == std::numeric_limits<uint32_t>::max() ? 1 : newest + 1;
+    m_nextId = newest >= kLargestEarlierId ? 1 : newest + 1;
+    for (Record& record : renumbered) {
+        if (!MakeRoomWhileReading(record.productId))
+            continue;
+        record.id = NextId();
+        record.askedAt = now;
+        m_records.push_back(std::move(record));
+    }
     // A list an earlier run asked for may still come: what that run asked for was asked while it was owed.
     // So, to a purchase an earlier version's run left, may a payment that version dropped: either looks
     // like its payment.

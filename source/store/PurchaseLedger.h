@@ -351,7 +351,10 @@ private:
     PurchaseDecision Decide(PurchaseInput input, Record* record, const Word& word, uint32_t now);
     // A new record, or null (with a log line) when the ledger is full of what it cannot forget.
     Record* Add(const std::string& productId, PurchaseState state, uint32_t now);
-    bool ForgetOne();
+    bool ForgetOne(bool lapsedToo = true);
+    // Room for one more record read back at the bound, by forgetting one; false (with a log line naming
+    // `what`) when none can be.
+    bool MakeRoomWhileReading(const std::string& what);
     bool CanForgetOne() const;
     // A history entry of `productId` is taken as a forgotten lapsed purchase's payment.
     void TakeForgottenLapsed(const std::string& productId);

@@ -3,7 +3,8 @@
 // finished and the ledger forgot is still known to a list asked before the finish; a kept answer at
 // the bound makes the room for the order that settles it; a lapsed purchase forgotten past the size
 // may still own a word naming its product; a ledger the earlier version wrote is checked with the
-// history, and an entry it may have dropped is no sure word of a purchase read back.
+// history, and an entry it may have dropped is no sure word of a purchase read back. A hostile save.dat
+// loses no paid receipt beside what it adds, and the earlier version reads every payment ordered here.
 #include "engine/platform/PurchaseRequests.h"
 #include "tests/source/store/PurchaseScreenTest.h"
 #include "tests/support/game/EarlierPurchaseSave.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,23 @@ protected:
         Answer(28, 2.0f, 0.0f, "declined");
         RunFor(IAPManager::kFakeReplyDelayMs + 100);
         ClosePopUp();
+    }
+
+    // The client asks the platform for its purchase history, which lists `entries`, and its end.
+    void AskHistoryListing(const std::vector<std::string>& entries)
+    {
+        RequestsOf(OS_MESSAGE_IAP_HISTORY);
+        Manager().m_syncingHistory = true;
+        Manager().SyncPurchases();
+        ListHistory(entries);
+    }
+
+    // What the earlier version reads of save.dat as it is now, at its start after a downgrade.
+    static testsupport::EarlierPurchases SaveAsTheEarlierVersionReadsIt()
+    {
+        VariantDB saved;
+        EXPECT_TRUE(saved.Load("save.dat"));
+        return testsupport::ReadAsEarlierVersion(saved);
     }
 };
 
@@ -167,6 +186,92 @@ TEST_F(PurchaseBoundsTest, ALedgerTheEarlierVersionWroteIsCheckedWithTheHistory)
     // This version's own ledger is not taken for the earlier version's.
     Restart();
     EXPECT_EQ(CountLogged("The saved purchases were written by an earlier version"), 1u);
+}
+
+// save.dat holds a paid receipt the platform may list again, beside what a damaged or hostile save
+// adds round it: more records than the ledger holds before it, its id said twice, or the ledger's
+// remembered finishes after such a flood. The start keeps the paid receipt (or the finish it
+// remembers), so the history listing it orders nothing a second time.
+TEST_F(PurchaseBoundsTest, APaidReceiptInAHostileSaveIsKeptBesideWhatIsLeftOut)
+{
+    const std::string bag = "hx_vitka_gem_bag";
+    std::string flood;
+    for (size_t i = 1; i <= PurchaseLedger::kMaxHeldRecords + 8; ++i)
+        flood += std::to_string(i) + "|declined|" + bag + "|\n";
+    const std::string paid = "|ordered|" + bag + "|" + PurchaseLedger::EarlierReceiptKey("bag receipt") + "\n";
+    struct Case {
+        const char* what;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"alone", "1" + paid + "form|2\n"},
+        {"past more records than the ledger holds", flood + "9000" + paid + "form|2\n"},
+        {"under an id said twice", "5|declined|" + bag + "|\n5" + paid + "form|2\n"},
+        {"as a finish remembered after a flood of records",
+         flood + "paid-forgotten|" + bag + "|" + PurchaseLedger::ReceiptKey("bag receipt") + "\nform|2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VariantDB lastRun;
+        lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(c.saved);
+        ASSERT_TRUE(lastRun.Save("save.dat"));
+        Restart();
+        m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+        AskHistoryListing({bag + "|bag receipt"});
+        EXPECT_EQ(OrderCount(), 0u) << "the bag's payment has its order already";
+    }
+}
+
+// The earlier version's save.dat names a purchase by the longest id it wrote, nine digits. A bag
+// bought here after the upgrade is ordered, and save.dat keeps its receipt in the earlier version's
+// form: the earlier version, after a downgrade, knows it has its order.
+TEST_F(PurchaseBoundsTest, APaymentAfterTheEarlierVersionsLargestIdIsOneItReads)
+{
+    VariantDB lastRun;
+    lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString("999999999|declined|hx_vitka_gem_bag|\n");
+    ASSERT_TRUE(lastRun.Save("save.dat"));
+    Restart();
+    ListHistory({});
+    Open();
+    Answer(28, 0.0f, 0.0f, "bag receipt");
+    EXPECT_EQ(TextOf(Find("pop_up_text")), kBagBought);
+    RunFor(600);
+    ClosePopUp();
+    ASSERT_EQ(OrderCount(), 1u);
+    EXPECT_TRUE(SaveAsTheEarlierVersionReadsIt().Knows(PurchaseLedger::EarlierReceiptKey("bag receipt")))
+        << "the earlier version knows the bag's payment";
+}
+
+// A bag's payment is ordered, bought on its screen or listed by the history (and then finished at the
+// platform). A list asked before the finish may still name it; the earlier version, after a downgrade,
+// knows a paid receipt only by its line in save.dat, in its form, and orders again one it does not know.
+// Either way the bag's receipt is one it reads.
+TEST_F(PurchaseBoundsTest, EveryPaymentOrderedIsOneTheEarlierVersionReads)
+{
+    struct Case {
+        const char* what;
+        bool listed;
+    };
+    const Case cases[] = {{"bought on its screen", false}, {"listed by the history", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(VariantDB().Save("save.dat"));
+        Restart();
+        m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+        if (c.listed) {
+            AskHistoryListing({"hx_vitka_gem_bag|bag receipt"});
+        } else {
+            Open();
+            Answer(28, 0.0f, 0.0f, "bag receipt");
+            EXPECT_EQ(TextOf(Find("pop_up_text")), kBagBought);
+            RunFor(600);
+            ClosePopUp();
+        }
+        RunFor(100);
+        ASSERT_EQ(OrderCount(), 1u);
+        EXPECT_TRUE(SaveAsTheEarlierVersionReadsIt().Knows(PurchaseLedger::EarlierReceiptKey("bag receipt")))
+            << "the earlier version knows the bag's payment";
+    }
 }
 
 }  // namespace

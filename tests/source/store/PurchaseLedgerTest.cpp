@@ -5,11 +5,13 @@
 // hears it when it could be no other's. Then what the ledger keeps: its saved form read back whole
 // (this version's, an earlier one's, an id of any size), a damaged one leaving out only what is
 // damaged, and its bound, which forgets what no later word can concern and never a paid receipt. And
-// an item state said again after a list that may be older gave its payment another sale's receipt.
+// an item state said again after a list that may be older gave its payment another sale's receipt, and
+// the earlier version's bounded reading of a full ledger.
 #include "engine/core/VariantDB.h"
 #include "engine/util/TextUtils.h"
 #include "source/store/PurchaseLedger.h"
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/game/EarlierPurchaseSave.h"
 #include "tests/support/game/PurchaseLedgerHost.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +150,8 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
         flood += std::to_string(i) + "|declined|" + kFirstProduct + "|||\n";
     back = ReadBack(flood, 0);
     EXPECT_EQ(back.Records().size(), PurchaseLedger::kMaxHeldRecords);
-    EXPECT_TRUE(Logged("The saved purchases hold more than the ledger's bound of 128 records; the rest are left out"));
+    EXPECT_TRUE(Logged("ages out of the ledger")) << "what no later word concerns makes the room";
+    EXPECT_GT(back.Records().back().id, PurchaseLedger::kMaxHeldRecords) << "the lines past the bound are still read";
 }
 
 // An earlier version kept only the product of its open purchase: beside a ledger whose purchase
@@ -379,6 +382,52 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
     };
     for (const Case& c : cases)
         play(c);
+}
+
+}  // namespace
+
+namespace {
+
+// The earlier version read at most 2 * kMaxRecords lines of the ledger and kMaxRecords records. Bought
+// answers no purchase waits for, kept for the history, fill the first half of the ledger, and Gem Rain
+// purchases bought and ordered since, their payments unfinished, the second; the history is asked for
+// them. Holding no more records than those purchases, the earlier version could know every one's
+// receipt after a downgrade; the lines only this version reads are no reason for it to lose one, and
+// order it again when the platform tells it again.
+TEST_F(PurchaseLedgerTest, TheEarlierVersionReadsEveryPaidReceiptItHasRoomFor)
+{
+    PurchaseLedger ledger;
+    uint32_t now = 0;
+    const size_t kept = PurchaseLedger::kMaxRecords;
+    for (size_t i = 0; i < kept; ++i) {
+        const PurchaseDecisions words =
+            ledger.OnResult(PurchaseResult::Purchased, "kept " + std::to_string(i), false, now);
+        ASSERT_EQ(words.size(), 1u);
+        ASSERT_EQ(words.front().action, PurchaseAction::KeepWord) << "no purchase waits for it";
+    }
+    const size_t rains = PurchaseLedger::kMaxHeldRecords - kept;
+    for (size_t i = 0; i < rains; ++i) {
+        const uint32_t rain = ledger.Ask(kFirstProduct, ++now);
+        ASSERT_NE(rain, 0u) << i;
+        const PurchaseDecisions bought =
+            ledger.OnResult(PurchaseResult::Purchased, "rain " + std::to_string(i), false, now);
+        ASSERT_EQ(bought.size(), 1u);
+        ASSERT_EQ(bought.front().action, PurchaseAction::SettleBought);
+        ASSERT_TRUE(ledger.OnScreenOrders(rain, now));
+        ledger.OnScreenGone(rain, true, now);
+    }
+    ASSERT_TRUE(ledger.WantsHistory());
+    ledger.OnHistoryAsked(true);
+
+    VariantDB settings;
+    ledger.Save(settings);
+    const testsupport::EarlierPurchases earlier = testsupport::ReadAsEarlierVersion(settings);
+    ASSERT_LE(rains, PurchaseLedger::kMaxRecords);
+    size_t known = 0;
+    for (size_t i = 0; i < rains; ++i)
+        known += earlier.Knows(EarlierFingerprint("rain " + std::to_string(i))) ? 1 : 0;
+    EXPECT_EQ(known, rains) << "of the Gem Rain receipts, with room for " << PurchaseLedger::kMaxRecords
+                            << " records";
 }
 
 }  // namespace

@@ -203,9 +203,10 @@ TEST_F(PurchaseWordsTest, OneReceiptTextForTwoProductsIsSettledByTheHistory)
     EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_chest"));
 }
 
-// The ledger's ids grow past nine digits (an earlier run's records reached them): the purchase with a
-// ten-digit id is read back at the next start, and the platform's word on it again orders nothing.
-TEST_F(PurchaseWordsTest, RecordsWithTenDigitIdsAreReadBack)
+// The ledger's ids reach the earlier version's largest (nine digits): the next purchase's id runs round
+// to the smallest free one, so that its record stays one the earlier version reads, and the purchase is
+// read back at the next start, the platform's word on it again ordering nothing.
+TEST_F(PurchaseWordsTest, IdsRunRoundPastTheEarlierVersionsLargest)
 {
     VariantDB lastRun;
     lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString("999999999|declined|hx_vitka_gem_chest|\n");
@@ -214,9 +215,11 @@ TEST_F(PurchaseWordsTest, RecordsWithTenDigitIdsAreReadBack)
     Open();
     Answer(28, 0.0f, 0.0f, "bag receipt");
     ExpectTold(kBagBought);
-    ASSERT_NE(Manager().GetLedger().Find(1000000000u), nullptr);
+    ASSERT_NE(Manager().GetLedger().Find(1u), nullptr);
+    EXPECT_EQ(Manager().GetLedger().Find(1u)->productId, "hx_vitka_gem_bag");
     Restart();
-    ASSERT_NE(Manager().GetLedger().Find(1000000000u), nullptr) << Manager().GetLedger().Serialize();
+    ASSERT_NE(Manager().GetLedger().Find(1u), nullptr) << Manager().GetLedger().Serialize();
+    ASSERT_NE(Manager().GetLedger().Find(999999999u), nullptr) << Manager().GetLedger().Serialize();
     Answer(28, 0.0f, 0.0f, "bag receipt");
     EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{{1, Normal(1, "gems_bag", "bag receipt")}}));
 }
