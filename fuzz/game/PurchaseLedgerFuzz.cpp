@@ -19,6 +19,10 @@
 namespace {
 
 constexpr size_t kMaxEvents = 64;
+// The fills of the ledger a sequence plays at most (each pays or declines a ledger's worth of purchases).
+// More make thousands of payments finished while a list asked before them is still owed, past the
+// finished payments the ledger remembers for such a list (kMaxRememberedPayments): a bound of its own.
+constexpr size_t kMaxFills = 3;
 
 bool Waits(const PurchaseLedger::Record& record)
 {
@@ -66,10 +70,15 @@ void PlayEvents(const uint8_t* data, size_t size)
     testsupport::PurchasePlatformModel platform({"hx_vitka_gem_rain", "hx_vitka_gem_bag", "hx_vitka_gem_chest"});
     testsupport::PurchaseLedgerHost host(platform);
     std::string played;
+    size_t fills = 0;
     for (size_t at = 0; at < std::min(size, kMaxEvents); ++at) {
         const testsupport::PurchaseEvent event{
             static_cast<testsupport::PurchaseStep>(data[at] % testsupport::kPurchaseStepCount),
             static_cast<uint8_t>(data[at] / testsupport::kPurchaseStepCount)};
+        const bool fill = event.step == testsupport::PurchaseStep::PaidUpToTheBound ||
+                          event.step == testsupport::PurchaseStep::DeclinedPastTheBound;
+        if (fill && ++fills > kMaxFills)
+            continue;
         played += platform.Describe(event) + "\n";
         const std::string fault = host.Play(event);
         if (!fault.empty()) {
