@@ -101,6 +101,25 @@ TEST_F(PurchaseBoundsTest, AtTheBoundAKeptAnswerMakesTheRoomForItsOrder)
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the chest sale is left for the platform to list again";
 }
 
+// Two bag purchases lapse; a list names a bag payment without its receipt, which could be either's
+// word, so the ledger takes neither and the payment is left for the platform to list again. Its list
+// ends; a list asked before it then comes late, with a bag sale the ledger takes: the platform
+// finishes every bag payment any list showed, so the bag is not finished while the one left waits,
+// though its list's end has passed.
+TEST_F(PurchaseBoundsTest, APaymentLeftUntakenKeepsItsProductUnfinishedPastItsListsEnd)
+{
+    LapseBags(2);
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ASSERT_TRUE(Logged("could be the word of several purchases; it settles none"));
+    RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
+    Answer(45, -1.0f, 0.0f, "");
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|sale 0");
+    Answer(45, -1.0f, 0.0f, "");
+    RunFor(100);
+    EXPECT_EQ(OrderCount(), 1u) << "the sale is ordered";
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the payment left untaken is not finished with it";
+}
+
 // Lapsed purchases fill the ledger past its size, and the oldest, chests, are forgotten. A chest
 // purchase then waits, the only chest the ledger holds: neither a history entry of a chest's payment
 // nor a chest's cancel is surely its word (either may be a forgotten one's), so its screen hears
