@@ -653,8 +653,18 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     // The word kept with its receipt.
     const Record* kept = KeptWord(ReceiptKey(entry.receipt));
     uint32_t keptId = kept ? kept->id : 0;
+    // Else an answer kept with it that an earlier list's end dropped: it stands as kept.
+    const auto dropped = kept ? m_droppedWords.end()
+                              : std::find_if(m_droppedWords.begin(), m_droppedWords.end(), [&](const DroppedWord& d) {
+                                    return d.receiptKey == ReceiptKey(entry.receipt);
+                                });
+    const bool wasDropped = dropped != m_droppedWords.end();
+    const uint32_t droppedId = wasDropped ? dropped->id : 0;
     // A purchase asked after the word was kept is not the one it paid for.
-    const auto olderThanKept = [&](const Record& r) { return keptId == 0 || r.id < keptId; };
+    const auto olderThanKept = [&](const Record& r) {
+        const uint32_t wordId = keptId != 0 ? keptId : droppedId;
+        return wordId == 0 || r.id < wordId;
+    };
     PurchaseDecisions decisions;
     const std::vector<Record*> paidWithout = All(kAwaitingReceipt, [&](const Record& r) {
         return r.productId == entry.productId && olderThanKept(r);
@@ -677,17 +687,24 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     }
     // Else, where it is no receipt of a payment told without one, a word kept without a receipt that
     // it settles (kept before any purchase asked since, so that it pays none of those).
-    if (!kept && paidWithout.empty()) {
+    if (!kept && !wasDropped && paidWithout.empty()) {
         kept = ReceiptlessWordFor(entry.productId);
         keptId = kept ? kept->id : 0;
     }
     Word word = entry;
     if (kept)
         word.told = kept->word;
+    else if (wasDropped)
+        word.told = dropped->word;
+    if (wasDropped) {
+        LogMessage("Purchase %u: the kept answer an earlier list's end dropped is the purchase history's %s",
+                   droppedId, entry.productId.c_str());
+        m_droppedWords.erase(dropped);
+    }
     // A result kept with the entry's receipt is the word of a purchase this client asked for; an entry
     // whose receipt no result told (or told only by an item state, which a sale made elsewhere says
     // too) may be a payment made elsewhere, taken for the word of a purchase whose own may still come.
-    const bool resultKept = kept && !kept->receipt.empty();
+    const bool resultKept = (kept && !kept->receipt.empty()) || wasDropped;
     std::vector<Record*> ofProduct = UnansweredOf(entry.productId);
     std::erase_if(ofProduct, [&](const Record* r) { return !olderThanKept(*r); });
     std::vector<Record*> guessed = Guessed(&entry.productId);
@@ -718,7 +735,7 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     if (!paidWithout.empty()) {
         decisions.push_back(Decide(PurchaseInput::HistoryEntry, paidWithout.front(), word, now));
         // An already-owned answer kept for it ended the purchase it answered.
-        if (kept && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
+        if ((kept || wasDropped) && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
             decisions.push_back(Decide(PurchaseInput::Owned, ofProduct.front(), word, now));
     } else if (ofProduct.empty()) {
         if (kept && !guessed.empty() && m_forgottenLapsed == 0) {
@@ -851,9 +868,14 @@ void PurchaseLedger::SettleUnlisted()
             record.finished = true;
     }
     // What came after the list was asked for is not in it.
-    const auto unnamed = [](const Record& r) {
+    const auto unnamed = [&](const Record& r) {
         if (r.state != PurchaseState::Unsettled || !r.awaitingListing)
             return false;
+        if (!r.receipt.empty() && !r.resultsDiffer) {
+            m_droppedWords.push_back({r.id, r.receiptKey, r.word});
+            if (m_droppedWords.size() > kMaxRecords)
+                m_droppedWords.erase(m_droppedWords.begin());
+        }
         LogMessage("Purchase %u: the kept answer (%s) is named by no entry of the complete purchase history, so the "
                    "store has finished it or it repeated a payment already ordered; it is dropped",
                    r.id, r.productId.empty() ? "no product" : r.productId.c_str());
@@ -1322,6 +1344,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_itemStatesMayBeUnlisted.clear();
     m_itemStatesUnlistedTillAsked.clear();
     m_forgottenPaid.clear();
+    m_droppedWords.clear();
     m_forgottenLapsedOf.clear();
     m_forgottenLapsedAtAsk.clear();
     uint32_t newest = 0;
