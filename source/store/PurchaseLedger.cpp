@@ -1324,6 +1324,11 @@ void PurchaseLedger::Save(VariantDB& settings) const
         settings.DeleteVariable(kSavedDigestsVar);
     else
         settings.GetVar(kSavedDigestsVar)->SetString(digests);
+    const uint32_t endsOwed = std::min(m_endsOwedEarlier + m_asksSinceEnd, kMaxListEndsOwed);
+    if (m_listAwaited || m_listMayBeOwed || endsOwed > 0)
+        settings.GetVar(kSavedListsOwedVar)->SetString("owed|" + std::to_string(endsOwed));
+    else
+        settings.DeleteVariable(kSavedListsOwedVar);
 }
 
 void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
@@ -1424,6 +1429,23 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         LogMessage("The saved purchases were written by an earlier version; the purchase history is asked for what "
                    "it may have left out");
         m_historyWanted = true;
+    }
+    // An earlier version's run dropped the lines saying which lists were owed before it: their ends may
+    // still come after it (where that run read some of them, this run only waits longer for its own).
+    const Variant* listsOwed = settings.GetVarIfExists(kSavedListsOwedVar);
+    if (!thisForm && listsOwed && listsOwed->GetType() == kVariantString) {
+        const std::vector<std::string> fields = SplitString(listsOwed->GetString(), "|");
+        uint64_t endsOwed = 0;
+        if (fields.size() == 2 && fields[0] == "owed" && ParseNumber(fields[1], kMaxListEndsOwed, &endsOwed)) {
+            m_listMayBeOwed = true;
+            m_endsOwedEarlier = std::max(m_endsOwedEarlier, static_cast<uint32_t>(endsOwed));
+            endsCounted = endsOwed > 0;
+            LogMessage("History lists asked before the earlier version's run may still come (%u ends)",
+                       m_endsOwedEarlier);
+        } else {
+            LogMessage("The saved history lists owed \"%.40s\" are damaged; they are left out",
+                       listsOwed->GetString().c_str());
+        }
     }
     if (m_listMayBeOwed && !endsCounted)
         m_endsOwedEarlier = 1;

@@ -188,6 +188,10 @@ public:
     // The SHA-256 digests of the receipts of records saved in the earlier version's form, which names
     // them by their 64-bit fingerprint: "id|fingerprint|digest" a line. An earlier version never reads it.
     static constexpr const char* kSavedDigestsVar = "purchaseDigests";
+    // Whether a history list is owed and how many list ends may still come, as the ledger's own lines
+    // say ("owed|<ends>"), in a variable an earlier version never reads, so that they outlast its run:
+    // the ends of lists asked before it may still come after it, and settle nothing they do not name.
+    static constexpr const char* kSavedListsOwedVar = "purchaseListsOwed";
     // The variable an earlier version kept the product of its open purchase in.
     static constexpr const char* kSavedOpenPurchaseVar = "openPurchase";
 
@@ -294,10 +298,11 @@ public:
     std::string Serialize() const;
     // The digests of the receipts of the records Serialize writes in the earlier form (kSavedDigestsVar).
     std::string SerializeDigests() const;
-    // Both into `settings` (the digests' variable goes when there are none).
+    // All three into `settings` (the digests' and the lists' variables go when they hold nothing).
     void Save(VariantDB& settings) const;
     // Replaces the records with those of `settings` (kSavedLedgerVar and kSavedDigestsVar, and the
-    // product an earlier version left open); a damaged line is skipped with a log line. Nothing is
+    // product an earlier version left open, and, where an earlier version wrote the ledger last, the
+    // lists owed before its run); a damaged line is skipped with a log line. Nothing is
     // watched; what waited waits from `now`.
     void ReadBack(VariantDB& settings, uint32_t now);
 

@@ -3,7 +3,8 @@
 // finished and the ledger forgot is still known to a list asked before the finish; a kept answer at
 // the bound makes the room for the order that settles it; a lapsed purchase forgotten past the size
 // may still own a word naming its product; a ledger the earlier version wrote is checked with the
-// history, and an entry it may have dropped is no sure word of a purchase read back.
+// history, and an entry it may have dropped is no sure word of a purchase read back; a list owed
+// before a run of the earlier version is still owed after it.
 #include "engine/platform/PurchaseRequests.h"
 #include "tests/source/store/PurchaseScreenTest.h"
 #include "tests/support/game/EarlierPurchaseSave.h"
@@ -186,6 +187,37 @@ TEST_F(PurchaseBoundsTest, ALedgerTheEarlierVersionWroteIsCheckedWithTheHistory)
     // This version's own ledger is not taken for the earlier version's.
     Restart();
     EXPECT_EQ(CountLogged("The saved purchases were written by an earlier version"), 1u);
+}
+
+// A start asks the history, whose list is late; a bag purchase is paid by an item state, without its
+// receipt. The game then runs the earlier version, which drops the ledger's lines saying a list is
+// owed, and this one again: the late list's end, asked before the payment, comes, and the bag's item
+// state is said again. That end settles nothing it does not name, so the item state is the payment
+// said again, not a new one: one order.
+TEST_F(PurchaseBoundsTest, AListOwedBeforeARunOfTheEarlierVersionIsStillOwedAfterIt)
+{
+    VariantDB lastRun;
+    lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString("");
+    ASSERT_TRUE(lastRun.Save("save.dat"));
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Restart();
+    ASSERT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "the history asked at the start";
+    Open();
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    RunFor(600);
+    ClosePopUp();
+    ASSERT_EQ(OrderCount(), 1u);
+
+    VariantDB saved;
+    ASSERT_TRUE(saved.Load("save.dat"));
+    testsupport::WriteAsEarlierVersion(testsupport::ReadAsEarlierVersion(saved), saved);
+    ASSERT_TRUE(saved.Save("save.dat"));
+    Restart();
+    m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+    Answer(45, -1.0f, 0.0f, "");
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    RunFor(100);
+    EXPECT_EQ(OrderCount(), 0u) << "the payment said again is not ordered again";
 }
 
 }  // namespace
