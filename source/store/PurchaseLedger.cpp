@@ -1199,9 +1199,9 @@ PurchaseLedger::Record* PurchaseLedger::Add(const std::string& productId, Purcha
 
 bool PurchaseLedger::CanForgetOne() const
 {
-    return std::any_of(m_records.begin(), m_records.end(), [](const Record& r) {
-        return InStates(r, kConcernsNoWord) || (InStates(r, kOrdered) && r.finished) ||
-               r.state == PurchaseState::Lapsed;
+    return std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+        return r.id != m_watched && (InStates(r, kConcernsNoWord) || (InStates(r, kOrdered) && r.finished) ||
+                                     r.state == PurchaseState::Lapsed);
     });
 }
 
@@ -1209,13 +1209,16 @@ bool PurchaseLedger::ForgetOne()
 {
     // What no later word can concern first, then paid purchases the history has finished, then the
     // oldest lapsed purchase, which was never paid (counted, so that its late word stays no one else's).
-    // A paid one whose own word may still come is forgotten as a lapsed one is.
-    const auto finished = [](const Record& r) { return InStates(r, kOrdered) && r.finished && !r.guessed; };
-    const auto lapsed = [](const Record& r) {
-        return r.state == PurchaseState::Lapsed || (r.guessed && InStates(r, kOrdered));
+    // A paid one whose own word may still come is forgotten as a lapsed one is. The one a screen
+    // watches is never forgotten: its screen is still to hear its word, or the failure reply.
+    const auto finished = [&](const Record& r) {
+        return r.id != m_watched && InStates(r, kOrdered) && r.finished && !r.guessed;
+    };
+    const auto lapsed = [&](const Record& r) {
+        return r.id != m_watched && (r.state == PurchaseState::Lapsed || (r.guessed && InStates(r, kOrdered)));
     };
     auto forget = std::find_if(m_records.begin(), m_records.end(),
-                               [](const Record& r) { return InStates(r, kConcernsNoWord); });
+                               [&](const Record& r) { return r.id != m_watched && InStates(r, kConcernsNoWord); });
     if (forget == m_records.end())
         forget = std::find_if(m_records.begin(), m_records.end(), finished);
     if (forget == m_records.end()) {
