@@ -241,7 +241,7 @@ void IAPManager::OnPurchasedListItem(Message& message)
         if (!m_itemToFinish.empty())
             SendFinishItem();
         FinishListed();
-        m_finishes.OnListEnd();
+        m_finishes.OnListEnd(wasSyncing && !m_syncingHistory);
         CarryOut(decisions);
         return;
     }
@@ -271,7 +271,7 @@ void IAPManager::OnPurchasedListItem(Message& message)
         decided.taken && std::any_of(decided.decisions.begin(), decided.decisions.end(), LeavesOrderToScreen);
     // The platform finishes every payment of the product it listed, so the finish waits for the frame's
     // last entry (PurchaseFinishes.h).
-    m_finishes.OnEntry(productId, decided.taken, leftToScreen);
+    m_finishes.OnEntry(productId, extra, decided.taken, leftToScreen);
     CarryOut(decided.decisions);
     if (!decided.taken)
         LogMessage("The purchase history's %s is not taken; it is left unfinished for the store to list again",
@@ -418,6 +418,7 @@ void IAPManager::SyncPurchases()
     LogMessage("Syncing purchases...");
     if (m_syncingHistory) {
         m_ledger.OnHistoryAsked(!m_historyAwaited);
+        m_finishes.OnHistoryAsked(!m_historyAwaited);
         m_historyAwaited = true;
         m_historyAskedAt = Now();
         // The list now owed goes into save.dat before the request goes out: after a restart its end may

@@ -1,9 +1,12 @@
 // Which products the purchase manager asks the platform to finish after the purchase history's
-// entries, and when. The platform finishes every listed payment of a product at once, so a product is
-// finished once the entries of a frame (or the list) are read: not while an entry of it the ledger did
-// not take is in the list (that payment would be finished unordered), and not while its screen is still
-// to order a payment an entry handed to it (a restart before the order would leave it unordered). That
-// one is finished once ordered, or once its screen goes. Game thread only.
+// entries, and when. The platform finishes every payment of a product any of its lists showed, at
+// once, so a product is finished once the entries of a frame (or the list) are read: not while a
+// listed payment of it the ledger did not take is unfinished (that payment would be finished
+// unordered), and not while its screen is still to order a payment an entry handed to it (a restart
+// before the order would leave it unordered). That one is finished once ordered, or once its screen
+// goes. A payment not taken holds its product unfinished until an entry of it is taken, or until a
+// complete list asked after it was seen names it no more (it is no longer the platform's to finish): a
+// list asked before it, which may end later, does not name it and says nothing of it. Game thread only.
 #pragma once
 
 #include <set>
@@ -12,20 +15,31 @@
 
 class PurchaseFinishes {
 public:
-    // A history entry of `productId` the ledger decided on: whether it took the payment, and whether
-    // the screen watching its purchase is to order it.
-    void OnEntry(const std::string& productId, bool taken, bool leftToScreen);
+    // A history entry of `productId` with `receipt` the ledger decided on: whether it took the payment,
+    // and whether the screen watching its purchase is to order it.
+    void OnEntry(const std::string& productId, const std::string& receipt, bool taken, bool leftToScreen);
     // The products to finish now that the frame's (or the list's) entries are read, each once.
     std::vector<std::string> TakeListed();
-    // The list ended: what it did not take no longer holds its product unfinished.
-    void OnListEnd() { m_untaken.clear(); }
+    // The history was asked for; `opensWait` for the first ask of a wait (as PurchaseLedger::OnHistoryAsked).
+    void OnHistoryAsked(bool opensWait);
+    // A list ended; `complete` when it is the awaited list's end (as PurchaseLedger::OnHistoryEnd).
+    void OnListEnd(bool complete);
     // The product whose payment its screen was to order, once ordered or the screen went; empty for none.
     std::string TakeOnceOrdered();
     // The game starts afresh.
     void Clear();
 
 private:
+    struct Untaken {
+        std::string productId;
+        std::string receipt;
+        // A wait for the history opened since it was seen: that wait's complete list would name it.
+        bool askedSince = false;
+        // Named again by a list read since then.
+        bool namedAgain = false;
+    };
+
     std::set<std::string> m_listed;
-    std::set<std::string> m_untaken;
+    std::vector<Untaken> m_untaken;
     std::string m_onceOrdered;
 };

@@ -662,8 +662,18 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     // The word kept with its receipt.
     const Record* kept = KeptWord(ReceiptKey(entry.receipt));
     uint32_t keptId = kept ? kept->id : 0;
+    // Else an answer kept with it that an earlier list's end dropped: it stands as kept.
+    const auto dropped = kept ? m_droppedWords.end()
+                              : std::find_if(m_droppedWords.begin(), m_droppedWords.end(), [&](const DroppedWord& d) {
+                                    return d.receiptKey == ReceiptKey(entry.receipt);
+                                });
+    const bool wasDropped = dropped != m_droppedWords.end();
+    const uint32_t droppedId = wasDropped ? dropped->id : 0;
     // A purchase asked after the word was kept is not the one it paid for.
-    const auto olderThanKept = [&](const Record& r) { return keptId == 0 || r.id < keptId; };
+    const auto olderThanKept = [&](const Record& r) {
+        const uint32_t wordId = keptId != 0 ? keptId : droppedId;
+        return wordId == 0 || r.id < wordId;
+    };
     PurchaseDecisions decisions;
     const std::vector<Record*> paidWithout = All(kAwaitingReceipt, [&](const Record& r) {
         return r.productId == entry.productId && olderThanKept(r);
@@ -686,17 +696,24 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     }
     // Else, where it is no receipt of a payment told without one, a word kept without a receipt that
     // it settles (kept before any purchase asked since, so that it pays none of those).
-    if (!kept && paidWithout.empty()) {
+    if (!kept && !wasDropped && paidWithout.empty()) {
         kept = ReceiptlessWordFor(entry.productId);
         keptId = kept ? kept->id : 0;
     }
     Word word = entry;
     if (kept)
         word.told = kept->word;
+    else if (wasDropped)
+        word.told = dropped->word;
+    if (wasDropped) {
+        LogMessage("Purchase %u: the kept answer an earlier list's end dropped is the purchase history's %s",
+                   droppedId, entry.productId.c_str());
+        m_droppedWords.erase(dropped);
+    }
     // A result kept with the entry's receipt is the word of a purchase this client asked for; an entry
     // whose receipt no result told (or told only by an item state, which a sale made elsewhere says
     // too) may be a payment made elsewhere, taken for the word of a purchase whose own may still come.
-    const bool resultKept = kept && !kept->receipt.empty();
+    const bool resultKept = (kept && !kept->receipt.empty()) || wasDropped;
     std::vector<Record*> ofProduct = UnansweredOf(entry.productId);
     std::erase_if(ofProduct, [&](const Record* r) { return !olderThanKept(*r); });
     std::vector<Record*> guessed = Guessed(&entry.productId);
@@ -727,7 +744,7 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     if (!paidWithout.empty()) {
         decisions.push_back(Decide(PurchaseInput::HistoryEntry, paidWithout.front(), word, now));
         // An already-owned answer kept for it ended the purchase it answered.
-        if (kept && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
+        if ((kept || wasDropped) && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
             decisions.push_back(Decide(PurchaseInput::Owned, ofProduct.front(), word, now));
     } else if (ofProduct.empty()) {
         if (kept && !guessed.empty() && m_forgottenLapsed == 0) {
@@ -860,9 +877,14 @@ void PurchaseLedger::SettleUnlisted()
             record.finished = true;
     }
     // What came after the list was asked for is not in it.
-    const auto unnamed = [](const Record& r) {
+    const auto unnamed = [&](const Record& r) {
         if (r.state != PurchaseState::Unsettled || !r.awaitingListing)
             return false;
+        if (!r.receipt.empty() && !r.resultsDiffer) {
+            m_droppedWords.push_back({r.id, r.receiptKey, r.word});
+            if (m_droppedWords.size() > kMaxRecords)
+                m_droppedWords.erase(m_droppedWords.begin());
+        }
         LogMessage("Purchase %u: the kept answer (%s) is named by no entry of the complete purchase history, so the "
                    "store has finished it or it repeated a payment already ordered; it is dropped",
                    r.id, r.productId.empty() ? "no product" : r.productId.c_str());
@@ -1200,9 +1222,9 @@ bool PurchaseLedger::MakeRoomWhileReading(const std::string& what)
 
 bool PurchaseLedger::CanForgetOne() const
 {
-    return std::any_of(m_records.begin(), m_records.end(), [](const Record& r) {
-        return InStates(r, kConcernsNoWord) || (InStates(r, kOrdered) && r.finished) ||
-               r.state == PurchaseState::Lapsed;
+    return std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+        return r.id != m_watched && (InStates(r, kConcernsNoWord) || (InStates(r, kOrdered) && r.finished) ||
+                                     r.state == PurchaseState::Lapsed);
     });
 }
 
@@ -1210,13 +1232,16 @@ bool PurchaseLedger::ForgetOne(bool lapsedToo)
 {
     // What no later word can concern first, then paid purchases the history has finished, then the
     // oldest lapsed purchase, which was never paid (counted, so that its late word stays no one else's).
-    // A paid one whose own word may still come is forgotten as a lapsed one is.
-    const auto finished = [](const Record& r) { return InStates(r, kOrdered) && r.finished && !r.guessed; };
-    const auto lapsed = [](const Record& r) {
-        return r.state == PurchaseState::Lapsed || (r.guessed && InStates(r, kOrdered));
+    // A paid one whose own word may still come is forgotten as a lapsed one is. The one a screen
+    // watches is never forgotten: its screen is still to hear its word, or the failure reply.
+    const auto finished = [&](const Record& r) {
+        return r.id != m_watched && InStates(r, kOrdered) && r.finished && !r.guessed;
+    };
+    const auto lapsed = [&](const Record& r) {
+        return r.id != m_watched && (r.state == PurchaseState::Lapsed || (r.guessed && InStates(r, kOrdered)));
     };
     auto forget = std::find_if(m_records.begin(), m_records.end(),
-                               [](const Record& r) { return InStates(r, kConcernsNoWord); });
+                               [&](const Record& r) { return r.id != m_watched && InStates(r, kConcernsNoWord); });
     if (forget == m_records.end())
         forget = std::find_if(m_records.begin(), m_records.end(), finished);
     if (forget == m_records.end()) {
@@ -1333,6 +1358,11 @@ void PurchaseLedger::Save(VariantDB& settings) const
         settings.DeleteVariable(kSavedDigestsVar);
     else
         settings.GetVar(kSavedDigestsVar)->SetString(digests);
+    const uint32_t endsOwed = std::min(m_endsOwedEarlier + m_asksSinceEnd, kMaxListEndsOwed);
+    if (m_listAwaited || m_listMayBeOwed || endsOwed > 0)
+        settings.GetVar(kSavedListsOwedVar)->SetString("owed|" + std::to_string(endsOwed));
+    else
+        settings.DeleteVariable(kSavedListsOwedVar);
 }
 
 void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
@@ -1353,6 +1383,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_itemStatesMayBeUnlisted.clear();
     m_itemStatesUnlistedTillAsked.clear();
     m_forgottenPaid.clear();
+    m_droppedWords.clear();
     m_forgottenLapsedOf.clear();
     m_forgottenLapsedAtAsk.clear();
     uint32_t newest = 0;
@@ -1451,6 +1482,23 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         LogMessage("The saved purchases were written by an earlier version; the purchase history is asked for what "
                    "it may have left out");
         m_historyWanted = true;
+    }
+    // An earlier version's run dropped the lines saying which lists were owed before it: their ends may
+    // still come after it (where that run read some of them, this run only waits longer for its own).
+    const Variant* listsOwed = settings.GetVarIfExists(kSavedListsOwedVar);
+    if (!thisForm && listsOwed && listsOwed->GetType() == kVariantString) {
+        const std::vector<std::string> fields = SplitString(listsOwed->GetString(), "|");
+        uint64_t endsOwed = 0;
+        if (fields.size() == 2 && fields[0] == "owed" && ParseNumber(fields[1], kMaxListEndsOwed, &endsOwed)) {
+            m_listMayBeOwed = true;
+            m_endsOwedEarlier = std::max(m_endsOwedEarlier, static_cast<uint32_t>(endsOwed));
+            endsCounted = endsOwed > 0;
+            LogMessage("History lists asked before the earlier version's run may still come (%u ends)",
+                       m_endsOwedEarlier);
+        } else {
+            LogMessage("The saved history lists owed \"%.40s\" are damaged; they are left out",
+                       listsOwed->GetString().c_str());
+        }
     }
     if (m_listMayBeOwed && !endsCounted)
         m_endsOwedEarlier = 1;

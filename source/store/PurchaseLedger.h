@@ -13,7 +13,8 @@
 // wants the platform's purchase history, whose entries name product and receipt, to settle it. A
 // complete history (a list read to its end while one was awaited) settles what it does not name too:
 // a kept word no entry names is dropped (the platform has finished that payment, or it was one said
-// again), a paid receipt it does not list is finished, and a lapsed purchase no entry paid ended
+// again; as one ask may be answered twice, an entry naming a dropped answer's receipt later is still
+// that answer's payment, as it was said), a paid receipt it does not list is finished, and a lapsed purchase no entry paid ended
 // unpaid and takes no later word. An entry with a receipt never seen, taken as the word of the one
 // purchase of its product that waits, may be a sale made elsewhere: that purchase's own word may
 // still come, so it still counts among the purchases a later word could be (and says so in save.dat)
@@ -187,6 +188,10 @@ public:
     // The SHA-256 digests of the receipts of records saved in the earlier version's form, which names
     // them by their 64-bit fingerprint: "id|fingerprint|digest" a line. An earlier version never reads it.
     static constexpr const char* kSavedDigestsVar = "purchaseDigests";
+    // Whether a history list is owed and how many list ends may still come, as the ledger's own lines
+    // say ("owed|<ends>"), in a variable an earlier version never reads, so that they outlast its run:
+    // the ends of lists asked before it may still come after it, and settle nothing they do not name.
+    static constexpr const char* kSavedListsOwedVar = "purchaseListsOwed";
     // The variable an earlier version kept the product of its open purchase in.
     static constexpr const char* kSavedOpenPurchaseVar = "openPurchase";
 
@@ -293,10 +298,11 @@ public:
     std::string Serialize() const;
     // The digests of the receipts of the records Serialize writes in the earlier form (kSavedDigestsVar).
     std::string SerializeDigests() const;
-    // Both into `settings` (the digests' variable goes when there are none).
+    // All three into `settings` (the digests' and the lists' variables go when they hold nothing).
     void Save(VariantDB& settings) const;
     // Replaces the records with those of `settings` (kSavedLedgerVar and kSavedDigestsVar, and the
-    // product an earlier version left open); a damaged line is skipped with a log line. Nothing is
+    // product an earlier version left open, and, where an earlier version wrote the ledger last, the
+    // lists owed before its run); a damaged line is skipped with a log line. Nothing is
     // watched; what waited waits from `now`.
     void ReadBack(VariantDB& settings, uint32_t now);
 
@@ -372,8 +378,20 @@ private:
         std::string receiptKey;
     };
 
+    // A kept answer a complete list named no entry of, dropped: the platform may answer one ask twice,
+    // so that list may have been one asked before the answer came, and an entry naming its receipt after
+    // is the payment the answer told, as it told it.
+    struct DroppedWord {
+        uint32_t id = 0;
+        std::string receiptKey;
+        PurchaseResult word = PurchaseResult::None;
+    };
+
     std::vector<Record> m_records;
     std::vector<ForgottenPayment> m_forgottenPaid;
+    // The newest kMaxRecords of them (not saved: after a restart no screen watches a purchase one may
+    // settle).
+    std::vector<DroppedWord> m_droppedWords;
     uint32_t m_watched = 0;
     uint32_t m_nextId = 1;
     uint32_t m_forgottenLapsed = 0;

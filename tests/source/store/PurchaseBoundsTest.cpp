@@ -3,8 +3,9 @@
 // finished and the ledger forgot is still known to a list asked before the finish; a kept answer at
 // the bound makes the room for the order that settles it; a lapsed purchase forgotten past the size
 // may still own a word naming its product; a ledger the earlier version wrote is checked with the
-// history, and an entry it may have dropped is no sure word of a purchase read back. A hostile save.dat
-// loses no paid receipt beside what it adds, and the earlier version reads every payment ordered here.
+// history, and an entry it may have dropped is no sure word of a purchase read back; a list owed
+// before a run of the earlier version is still owed after it. A hostile save.dat loses no paid receipt
+// beside what it adds, and the earlier version reads every payment ordered here.
 #include "engine/platform/PurchaseRequests.h"
 #include "tests/source/store/PurchaseScreenTest.h"
 #include "tests/support/game/EarlierPurchaseSave.h"
@@ -118,6 +119,25 @@ TEST_F(PurchaseBoundsTest, AtTheBoundAKeptAnswerMakesTheRoomForItsOrder)
     RunFor(100);
     Answer(45, -1.0f, 0.0f, "");
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the chest sale is left for the platform to list again";
+}
+
+// Two bag purchases lapse; a list names a bag payment without its receipt, which could be either's
+// word, so the ledger takes neither and the payment is left for the platform to list again. Its list
+// ends; a list asked before it then comes late, with a bag sale the ledger takes: the platform
+// finishes every bag payment any list showed, so the bag is not finished while the one left waits,
+// though its list's end has passed.
+TEST_F(PurchaseBoundsTest, APaymentLeftUntakenKeepsItsProductUnfinishedPastItsListsEnd)
+{
+    LapseBags(2);
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ASSERT_TRUE(Logged("could be the word of several purchases; it settles none"));
+    RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
+    Answer(45, -1.0f, 0.0f, "");
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|sale 0");
+    Answer(45, -1.0f, 0.0f, "");
+    RunFor(100);
+    EXPECT_EQ(OrderCount(), 1u) << "the sale is ordered";
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the payment left untaken is not finished with it";
 }
 
 // Lapsed purchases fill the ledger past its size, and the oldest, chests, are forgotten. A chest
@@ -272,6 +292,37 @@ TEST_F(PurchaseBoundsTest, EveryPaymentOrderedIsOneTheEarlierVersionReads)
         EXPECT_TRUE(SaveAsTheEarlierVersionReadsIt().Knows(PurchaseLedger::EarlierReceiptKey("bag receipt")))
             << "the earlier version knows the bag's payment";
     }
+}
+
+// A start asks the history, whose list is late; a bag purchase is paid by an item state, without its
+// receipt. The game then runs the earlier version, which drops the ledger's lines saying a list is
+// owed, and this one again: the late list's end, asked before the payment, comes, and the bag's item
+// state is said again. That end settles nothing it does not name, so the item state is the payment
+// said again, not a new one: one order.
+TEST_F(PurchaseBoundsTest, AListOwedBeforeARunOfTheEarlierVersionIsStillOwedAfterIt)
+{
+    VariantDB lastRun;
+    lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString("");
+    ASSERT_TRUE(lastRun.Save("save.dat"));
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Restart();
+    ASSERT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "the history asked at the start";
+    Open();
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    RunFor(600);
+    ClosePopUp();
+    ASSERT_EQ(OrderCount(), 1u);
+
+    VariantDB saved;
+    ASSERT_TRUE(saved.Load("save.dat"));
+    testsupport::WriteAsEarlierVersion(testsupport::ReadAsEarlierVersion(saved), saved);
+    ASSERT_TRUE(saved.Save("save.dat"));
+    Restart();
+    m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+    Answer(45, -1.0f, 0.0f, "");
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    RunFor(100);
+    EXPECT_EQ(OrderCount(), 0u) << "the payment said again is not ordered again";
 }
 
 }  // namespace

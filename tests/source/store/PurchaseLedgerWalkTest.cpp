@@ -116,7 +116,11 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // earlier run's to the client; an item state said again before a partial list leaves a new purchase's
 // item state unsure; a sale listed late may be taken for a purchase whose failure the client could not
 // tell from another's; a bought answer with a receipt text the client was told for another product's
-// payment may be that answer said again.
+// payment may be that answer said again. And since: a payment the full ledger left in a list, finished
+// with its product's entries of a list asked before it that came after; an already-owned answer dropped
+// by the end of a list answered twice, then named by the history; a list owed before a run of the
+// earlier version taken as ended by a late list's end after it; the purchase a screen watches
+// forgotten past the ledger's size, its screen never told.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -164,6 +168,14 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::HistoryLost, 0}, {S::AnswerOwned, 0}, {S::Ask, 2}, {S::AnswerOwned, 2}},
         {{S::HistoryLost, 0}, {S::HistoryOtherProduct, 2}, {S::Ask, 2}, {S::Restart, 0}, {S::HistoryLost, 0},
          {S::AnswerBought, 2}, {S::Ask, 1}, {S::AnswerCancelled, 0}},
+        {{S::Ask, 0}, {S::HistoryLate, 1}, {S::PaidUpToTheBound, 2}, {S::HistoryEarlierReceipt, 0},
+         {S::HistoryThisReceipt, 1}},
+        {{S::Ask, 2}, {S::LapsePasses, 0}, {S::Ask, 2}, {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerCancelled, 2},
+         {S::HistoryLate, 2}, {S::AnswerBought, 1}, {S::AnswerOwned, 1}},
+        {{S::HistoryLate, 1}, {S::AnswerBoughtThenRestart, 2}, {S::HistoryLost, 0}, {S::Ask, 1}, {S::ItemBought, 0},
+         {S::RestartThroughEarlierVersion, 1}, {S::SameAnswerAgain, 1}},
+        {{S::Ask, 2}, {S::PaidUpToTheBound, 0}, {S::AnswerFailed, 2}, {S::HistoryThisReceipt, 0}, {S::LapsePasses, 0},
+         {S::Ask, 0}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

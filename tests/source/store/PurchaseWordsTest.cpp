@@ -171,6 +171,28 @@ TEST_F(PurchaseWordsTest, ALateAnswerTwoPurchasesCouldTakeIsSettledByTheHistory)
     }
 }
 
+// The bag's purchase lapses without a word and Gem Rain is bought: an "already owned" answer, which
+// either could have said, is kept and the history asked. A list that names no entry ends, as a copy
+// of a list asked before the answer does, which the platform may answer twice: the kept answer is
+// dropped. The next list names Gem Rain's payment with the answer's receipt: Gem Rain's screen hears
+// the answer as it was said, already owned, and the payment is ordered once.
+TEST_F(PurchaseWordsTest, AnAnswerAListsEndDroppedIsToldAsItWasSaidWhenTheHistoryNamesIt)
+{
+    Open();
+    RunFor(3100);
+    ExpectTold(kTryAgain);
+    LetThePurchaseLapse();
+    OpenRain();
+    Answer(28, 7.0f, 0.0f, "receipt-of-rain");
+    ExpectStillWaiting();
+    ListHistory({});
+    EXPECT_TRUE(Logged("is named by no entry of the complete purchase history"));
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt-of-rain");
+    Answer(45, -1.0f, 0.0f, "");
+    ExpectTold("`oGem Rain was already purchased! You should receive your gems within a few minutes!");
+    EXPECT_EQ(Orders().size(), 1u);
+}
+
 // Two receipts built so that the earlier version's 64-bit fingerprints of them are equal: the second
 // is a payment of its own, told and ordered.
 TEST_F(PurchaseWordsTest, ReceiptsWithOneFingerprintAreToldApart)

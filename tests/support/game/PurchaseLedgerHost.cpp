@@ -172,6 +172,7 @@ void PurchaseLedgerHost::RestorePurchases()
 {
     // As the session does when the server restores the purchases.
     m_ledger.OnHistoryAsked(!m_syncing);
+    m_finishes.OnHistoryAsked(!m_syncing);
     m_syncing = true;
     m_platform.RequestHistory();
 }
@@ -189,6 +190,7 @@ void PurchaseLedgerHost::AskHistoryIfWanted()
 void PurchaseLedgerHost::AskHistoryAgain()
 {
     m_ledger.OnHistoryAsked(false);
+    m_finishes.OnHistoryAsked(false);
     m_platform.RequestHistory();
 }
 
@@ -231,7 +233,7 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         // As the manager goes on waiting for a list asked while another was being read.
         m_syncing = wasSyncing && m_ledger.AwaitsList();
         FinishListed();
-        m_finishes.OnListEnd();
+        m_finishes.OnListEnd(wasSyncing && !m_syncing);
         CarryOut(decisions);
     } else {
         // As the manager reads an entry: the product, then the rest without "<product>|".
@@ -249,7 +251,7 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         const bool toItsScreen = std::any_of(entry.decisions.begin(), entry.decisions.end(), [](const auto& d) {
             return d.toScreen && (d.told == PurchaseResult::Purchased || d.told == PurchaseResult::AlreadyOwned);
         });
-        m_finishes.OnEntry(productId, entry.taken, entry.taken && toItsScreen);
+        m_finishes.OnEntry(productId, extra, entry.taken, entry.taken && toItsScreen);
         CarryOut(entry.decisions);
     }
 }

@@ -539,9 +539,8 @@ void PurchasePlatformModel::AskedInEarlierRun(const std::string& productId)
 
 void PurchasePlatformModel::RanEarlierVersion(const EarlierPurchases& kept, const PurchaseLedger& readBack)
 {
-    // It knew no list owed: this version reads none back.
-    m_listMayBeOwed = false;
-    m_endsOwedEarlier = 0;
+    // It knew no list owed, and left the variable this version keeps them in as it was: this version
+    // reads back the lists owed before its run.
     // Its waiting purchase came back as the product it left open, a record of a new number; one it
     // asked itself is the newest purchase, numbered so too.
     uint32_t keptOpen = 0;

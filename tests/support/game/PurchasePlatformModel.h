@@ -36,7 +36,8 @@
 // A run of the earlier version between two of this one may lose what that version could not hold
 // (EarlierPurchaseSave.h): the words kept for the history, the records past its size or with marks it
 // did not know (a payment the history finished, one taken for a sale made elsewhere), its fingerprint-less
-// receipts, the count of lapsed purchases forgotten and the lists owed. Of a purchase whose record it
+// receipts and the count of lapsed purchases forgotten (the lists owed outlast it in a variable of
+// their own). Of a purchase whose record it
 // dropped (the model calls it lost), the client may take a late word for another purchase's, and order
 // a payment once more or under the product of the purchase it took it for, or take it for another
 // payment said again, which then waits unordered for the next history read; everything else holds as
