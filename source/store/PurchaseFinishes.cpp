@@ -1,6 +1,8 @@
 // Which products the purchase manager asks the platform to finish; see PurchaseFinishes.h.
 #include "source/store/PurchaseFinishes.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -10,10 +12,18 @@ void PurchaseFinishes::OnEntry(const std::string& productId, const std::string& 
     const auto same = [&](const Untaken& u) { return u.productId == productId && u.receipt == receipt; };
     if (!taken) {
         const auto known = std::find_if(m_untaken.begin(), m_untaken.end(), same);
-        if (known == m_untaken.end())
-            m_untaken.push_back({productId, receipt});
-        else
+        if (known != m_untaken.end()) {
             known->namedAgain = true;
+        } else if (m_untaken.size() < kMaxUntaken) {
+            m_untaken.push_back({productId, receipt});
+        } else {
+            if (!m_holdAll)
+                LogMessage("More than %zu listed payments are not taken; no product is finished at the store until a "
+                           "complete purchase history asked since has ended",
+                           kMaxUntaken);
+            m_holdAll = true;
+            m_holdAllAskedSince = false;
+        }
         return;
     }
     m_untaken.erase(std::remove_if(m_untaken.begin(), m_untaken.end(), same), m_untaken.end());
@@ -26,6 +36,9 @@ void PurchaseFinishes::OnEntry(const std::string& productId, const std::string& 
 std::vector<std::string> PurchaseFinishes::TakeListed()
 {
     std::vector<std::string> finish;
+    // Kept for the list that lets them go.
+    if (m_holdAll)
+        return finish;
     for (const std::string& productId : std::exchange(m_listed, {})) {
         const bool untaken = std::any_of(m_untaken.begin(), m_untaken.end(),
                                          [&](const Untaken& u) { return u.productId == productId; });
@@ -39,6 +52,7 @@ void PurchaseFinishes::OnHistoryAsked(bool opensWait)
 {
     if (!opensWait)
         return;
+    m_holdAllAskedSince = m_holdAll;
     for (Untaken& untaken : m_untaken) {
         untaken.askedSince = true;
         untaken.namedAgain = false;
@@ -49,6 +63,8 @@ void PurchaseFinishes::OnListEnd(bool complete)
 {
     if (!complete)
         return;
+    if (m_holdAllAskedSince)
+        m_holdAll = m_holdAllAskedSince = false;
     m_untaken.erase(std::remove_if(m_untaken.begin(), m_untaken.end(),
                                    [](const Untaken& u) { return u.askedSince && !u.namedAgain; }),
                     m_untaken.end());
@@ -61,4 +77,5 @@ void PurchaseFinishes::Clear()
     m_listed.clear();
     m_untaken.clear();
     m_onceOrdered.clear();
+    m_holdAll = m_holdAllAskedSince = false;
 }

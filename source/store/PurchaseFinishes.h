@@ -6,15 +6,20 @@
 // before the order would leave it unordered). That one is finished once ordered, or once its screen
 // goes. A payment not taken holds its product unfinished until an entry of it is taken, or until a
 // complete list asked after it was seen names it no more (it is no longer the platform's to finish): a
-// list asked before it, which may end later, does not name it and says nothing of it. Game thread only.
+// list asked before it, which may end later, does not name it and says nothing of it. At most
+// kMaxUntaken payments not taken are kept apart; past them no product is finished until a complete
+// list asked since ends. Game thread only.
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
 
 class PurchaseFinishes {
 public:
+    static constexpr size_t kMaxUntaken = 512;
+
     // A history entry of `productId` with `receipt` the ledger decided on: whether it took the payment,
     // and whether the screen watching its purchase is to order it.
     void OnEntry(const std::string& productId, const std::string& receipt, bool taken, bool leftToScreen);
@@ -41,5 +46,9 @@ private:
 
     std::set<std::string> m_listed;
     std::vector<Untaken> m_untaken;
+    // More payments were not taken than kMaxUntaken: every product is held unfinished, and whether a
+    // wait for the history opened since.
+    bool m_holdAll = false;
+    bool m_holdAllAskedSince = false;
     std::string m_onceOrdered;
 };
