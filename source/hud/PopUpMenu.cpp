@@ -23,6 +23,7 @@
 #include "source/hud/ChatInput.h"
 #include "source/hud/TrackingEvents.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -190,6 +191,32 @@ bool IsPopUpOpen()
     return root && root->GetEntityByName("pop_up_darken");
 }
 
+namespace {
+
+bool HoldsAStandingPopUp(Entity* entity)
+{
+    if (entity->IsTaggedForDeletion())
+        return false;
+    if (entity->GetName() == "PopUpMenu" && entity->GetVar(kPopUpClosingVar)->GetUint32() == 0)
+        return true;
+    const std::vector<Entity*>& children = entity->GetChildren();
+    return std::any_of(children.begin(), children.end(), HoldsAStandingPopUp);
+}
+
+}  // namespace
+
+bool IsPopUpStanding()
+{
+    Entity* root = GetEntityRoot();
+    return root && HoldsAStandingPopUp(root);
+}
+
+void MarkPopUpClosing(Entity* menu)
+{
+    if (menu)
+        menu->GetVar(kPopUpClosingVar)->SetUint32(1);
+}
+
 Entity* CreatePopUpDarkening(Entity* parent)
 {
     Entity* darken = parent->AddEntity(new Entity("pop_up_darken"));
@@ -197,6 +224,22 @@ Entity* CreatePopUpDarkening(Entity* parent)
     if (overlay)
         overlay->AddComponent(CreateTouchHandlerArcadeComponent());
     return darken;
+}
+
+void FadePopUpDarkeningAway(Entity* darken, uint32_t timing)
+{
+    if (!darken)
+        return;
+    // The darkening that fades away covers nothing any more: the press the player gives on what
+    // shows through it is that screen's.
+    if (Entity* overlay = darken->GetEntityByName("black_overlay")) {
+        if (EntityComponent* touch = overlay->GetComponentByName("TouchHandlerArcade"))
+            touch->GetVar("disabled")->SetUint32(1);
+    }
+    FadeScreenEntity(darken, 0.0f, 0.0f, kPopUpDarkenCloseMs, true);
+    KillEntity(darken, kPopUpDarkenCloseMs, timing);
+    // Unnamed at once, so that the next pop-up can open during the fade.
+    darken->SetName("");
 }
 
 void RemovePopUpDarkening(Entity* parent, Entity* darken)
@@ -281,16 +324,12 @@ void OnPopUpButton(VariantList* list)
     if (!menu)
         return;
     LogMessage("Clicked %s entity at %s", button->GetName().c_str(), list->Get(0).Print().c_str());
-    menu->GetVar(kPopUpClosingVar)->SetUint32(1);
+    MarkPopUpClosing(menu);
     FadeOutEntity(menu, true, kPopUpCloseMs, 0, TIMER_SYSTEM);
     DisableAllButtonsEntity(menu, true);
     Entity* root = GetEntityRoot();
-    if (Entity* darken = root && menu->GetName() == "PopUpMenu" ? root->GetEntityByName("pop_up_darken") : nullptr) {
-        FadeScreenEntity(darken, 0.0f, 0.0f, kPopUpDarkenCloseMs, true);
-        KillEntity(darken, kPopUpDarkenCloseMs, TIMER_SYSTEM);
-        // Unnamed at once, so that the next pop-up can open during the fade.
-        darken->SetName("");
-    }
+    if (root && menu->GetName() == "PopUpMenu")
+        FadePopUpDarkeningAway(root->GetEntityByName("pop_up_darken"), TIMER_SYSTEM);
     Entity* finish = GetPopUpFinishEntity(button);
     GetMessageManager()->CallEntityFunction(menu, kPopUpCloseMs, "OnDelete", nullptr, TIMER_SYSTEM);
     const std::string name = button->GetName();

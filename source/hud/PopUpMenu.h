@@ -32,7 +32,17 @@ Entity* GetPopUpFinishEntity(Entity* button);
 // refused it). A pop-up that is itself refused takes its darkening away with
 // RemovePopUpDarkening, or it would cover the screen and count as open for ever.
 bool IsPopUpOpen();
+// Whether a pop-up (plain or titled, named "PopUpMenu") stands and holds the presses of the screen
+// it was asked over. One that a press closed fades away as it stands and holds none: the player's
+// next press on that screen is the screen's.
+bool IsPopUpStanding();
+// Marks the pop-up `menu` as closing, for a close handler of its own (the plain and the titled
+// pop-up's handler marks it itself): it is laid out anew no more and holds no presses.
+void MarkPopUpClosing(Entity* menu);
 Entity* CreatePopUpDarkening(Entity* parent);
+// The darkening of a pop-up that a press closed: it fades away, unnamed at once (so that the next
+// pop-up may open during the fade), and takes no more touches; it goes after the fade by `timing`.
+void FadePopUpDarkeningAway(Entity* darken, uint32_t timing);
 void RemovePopUpDarkening(Entity* parent, Entity* darken);
 // The border image and its tint on a rectangle entity's "RectRender".
 void SetMenuBoxBorder(Entity* box, const char* image, uint32_t color);

@@ -11,6 +11,7 @@
 #include "source/dialogs/DialogAnswer.h"
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogRows.h"
+#include "source/hud/PopUpMenu.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/session/GameLogicComponent.h"
@@ -32,7 +33,7 @@ Entity* FindUnderRootForHub(const char* name)
 // The clicked entity; null while a confirmation (or, with `popUpToo`, a pop-up) is open.
 Entity* ClickedEntity(VariantList* list, bool popUpToo)
 {
-    if (!list || FindUnderRootForHub("ConfirmMenu") || (popUpToo && FindUnderRootForHub("PopUpMenu")))
+    if (!list || FindUnderRootForHub("ConfirmMenu") || (popUpToo && IsPopUpStanding()))
         return nullptr;
     return list->Get(1).GetEntity();
 }

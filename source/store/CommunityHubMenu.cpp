@@ -15,6 +15,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/hud/HudButtons.h"
+#include "source/hud/PopUpMenu.h"
 #include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/KeyValueGetters.h"
@@ -232,7 +233,7 @@ void KillCommunityHubMenu()
 
 void OnCommunityBackButton(VariantList* list)
 {
-    if (FindUnderHubRoot("ConfirmMenu") || FindUnderHubRoot("PopUpMenu"))
+    if (FindUnderHubRoot("ConfirmMenu") || IsPopUpStanding())
         return;
     Entity* button = list ? list->Get(1).GetEntity() : nullptr;
     if (button)

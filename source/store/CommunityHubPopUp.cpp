@@ -145,6 +145,7 @@ void OnCommunityHubPopUpButton(VariantList* list)
     LogMessage("%s", button->GetVar("displayName")->GetString().c_str());
     Entity* box = button->GetParent();
     if (Entity* popUp = box ? box->GetParent() : nullptr) {
+        MarkPopUpClosing(popUp);
         FadeOutEntity(popUp, true, 300, 0, GetTiming());
         GetMessageManager()->CallEntityFunction(popUp, 500, "OnDelete", nullptr, GetTiming());
         DisableAllButtonsEntity(popUp, true);
@@ -152,9 +153,7 @@ void OnCommunityHubPopUpButton(VariantList* list)
     Entity* darken = root->GetEntityByName("pop_up_darken");
     if (!darken)
         return;
-    FadeScreenEntity(darken, 0.7f, 0.0f, 400, true);
-    KillEntity(darken, 400, GetTiming());
-    darken->SetName("");
+    FadePopUpDarkeningAway(darken, GetTiming());
     const std::string name = button->GetName();
     if (name == "url") {
         TrackLaunchChoice(*button, true);

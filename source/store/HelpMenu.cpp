@@ -250,7 +250,7 @@ Entity* AddGridButton(const GridMenuKind& kind, Entity* list, CL_Vec2<float>* cu
 // when a confirmation or a pop-up holds the press.
 bool TakeGridPress(VariantList* list, Entity** pressed)
 {
-    if (!list || FindUnderGridRoot("ConfirmMenu") || FindUnderGridRoot("PopUpMenu"))
+    if (!list || FindUnderGridRoot("ConfirmMenu") || IsPopUpStanding())
         return false;
     Variant& item = list->Get(1);
     if (item.GetType() == kVariantUnset)

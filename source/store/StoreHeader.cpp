@@ -12,6 +12,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/NumberText.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/hud/PopUpMenu.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/store/MenuSheets.h"
 #include "source/store/ServerTextAction.h"
@@ -52,7 +53,7 @@ Entity* AddCounterLabel(Entity* counter, const std::string& name, const CL_Vec2<
 bool IsHeaderConfirmationOpen()
 {
     Entity* root = GetEntityRoot();
-    return !root || root->GetEntityByName("ConfirmMenu") || root->GetEntityByName("PopUpMenu");
+    return !root || root->GetEntityByName("ConfirmMenu") || IsPopUpStanding();
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ Entity* FindUnderStoreRoot(const char* name)
     return root ? root->GetEntityByName(name) : nullptr;
 }
 
-bool IsConfirmationOpen() { return FindUnderStoreRoot("ConfirmMenu") || FindUnderStoreRoot("PopUpMenu"); }
+bool IsConfirmationOpen() { return FindUnderStoreRoot("ConfirmMenu") || IsPopUpStanding(); }
 
 void SendStoreText(const std::string& text) { SendServerTextAction(text); }
 

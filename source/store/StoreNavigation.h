@@ -3,8 +3,8 @@
 // request their advertising placements and silence the store, and an item is selected and, where the
 // layout allows, bought after a confirmation: for gems, tokens, video credits, vouchers or dungeon
 // tokens by one "action|buy" to the server, for money through the real-money purchase screen. Also
-// the selection highlight. Nothing happens while a confirmation ("ConfirmMenu" or "PopUpMenu") is
-// open. Game thread only.
+// the selection highlight. Nothing happens while a confirmation ("ConfirmMenu" or a pop-up) stands;
+// a pop-up that a press closed holds nothing while it fades out. Game thread only.
 #pragma once
 
 class Entity;

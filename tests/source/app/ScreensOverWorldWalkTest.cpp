@@ -34,11 +34,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <numeric>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -393,20 +397,34 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
 
 // What a run's walks drew so far: a step draws from the inputs not yet drawn while there are any, so
 // that a run of few walks (the sanitized build's share) gives every kind too; then from the whole list.
+// RapidCheck draws a walk's steps anew from the same random numbers as it shrinks the walk and as it
+// prints it, by then with every input drawn: each draw (its own random number, and the place in the
+// whole list, which shrinks) keeps the input it gave the first time, so that the walk shrunk and
+// printed is the walk that failed.
 template <typename Input>
 struct DrawnInRun {
     std::vector<Input> drawn;
+    std::map<std::pair<uint64_t, size_t>, Input> given;
 
     Input Draw(const std::vector<Input>& all)
     {
+        const uint64_t draw = *rc::Gen<uint64_t>([](const rc::Random& random, int) {
+            return rc::shrinkable::just(rc::Random(random).next());
+        });
+        std::vector<size_t> places(all.size());
+        std::iota(places.begin(), places.end(), size_t{0});
+        const size_t place = *rc::gen::elementOf(places);
+        if (const auto kept = given.find({draw, place}); kept != given.end())
+            return kept->second;
         std::vector<Input> left;
         for (const Input& input : all) {
             if (std::find(drawn.begin(), drawn.end(), input) == drawn.end())
                 left.push_back(input);
         }
-        const Input input = *rc::gen::elementOf(left.empty() ? all : left);
+        const Input input = left.empty() ? all[place] : left[draw % left.size()];
         if (std::find(drawn.begin(), drawn.end(), input) == drawn.end())
             drawn.push_back(input);
+        given.emplace(std::make_pair(draw, place), input);
         return input;
     }
 };
