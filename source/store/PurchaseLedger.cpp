@@ -120,6 +120,11 @@ constexpr const char* kThisFormLine = "form|2";
 // A paid purchase finished at the platform, written in the earlier form, carries its flag in a line of
 // its own, "finished|id", which the earlier version skips: to it the record is an ordered receipt.
 constexpr const char* kFinishedLine = "finished";
+// The same in the digests' variable, "finished|id|fingerprint", which outlasts a run of the earlier
+// version: the finish is known again after it, by the record of that id whose line still names the
+// receipt by that fingerprint (without it, a payment of the product told again after that run would
+// look like the finished one said again, and wait for a list).
+constexpr const char* kFinishedDigestLine = "finished";
 // A history list was asked for and no complete one has come: it may still come after a restart.
 constexpr const char* kListOwedLine = "history-owed";
 // How many ends of lists asked for may still come; without it (an earlier version's "history-owed"
@@ -1344,8 +1349,12 @@ std::string PurchaseLedger::SerializeDigests() const
     std::string text;
     for (const Record& record : m_records) {
         const PurchaseState saved = SavedState(record.state);
-        if (saved == record.state && WritesEarlierForm(record, saved) && record.receiptKey.size() == kReceiptKeyLength)
+        if (saved != record.state || !WritesEarlierForm(record, saved))
+            continue;
+        if (record.receiptKey.size() == kReceiptKeyLength)
             text += std::to_string(record.id) + "|" + record.earlierKey + "|" + record.receiptKey + "\n";
+        if (record.finished && !record.earlierKey.empty())
+            text += std::string(kFinishedDigestLine) + "|" + std::to_string(record.id) + "|" + record.earlierKey + "\n";
     }
     return text;
 }
@@ -1544,7 +1553,17 @@ void PurchaseLedger::ReadDigests(VariantDB& settings)
         std::string earlierKey;
         std::string key;
         Record* record = nullptr;
-        if (ParseDigestLine(SplitString(line, "|"), &id, &earlierKey, &key))
+        const std::vector<std::string> fields = SplitString(line, "|");
+        if (fields.size() == 3 && fields[0] == kFinishedDigestLine && ParseId(fields[1], &id) &&
+            IsHexOfLength(fields[2], kEarlierReceiptKeyLength, "0123456789abcdef")) {
+            record = FindRecord(id);
+            if (record && InStates(*record, kOrdered) && record->earlierKey == fields[2])
+                record->finished = true;
+            else
+                LogMessage("The saved finish \"%.40s\" names no record of its receipt; it is left out", line.c_str());
+            return true;
+        }
+        if (ParseDigestLine(fields, &id, &earlierKey, &key))
             record = FindRecord(id);
         if (record && record->receiptKey == earlierKey)
             record->receiptKey = key;

@@ -186,7 +186,9 @@ public:
     static constexpr size_t kMaxKeptReceiptBytes = 32768;
     static constexpr const char* kSavedLedgerVar = "purchases";
     // The SHA-256 digests of the receipts of records saved in the earlier version's form, which names
-    // them by their 64-bit fingerprint: "id|fingerprint|digest" a line. An earlier version never reads it.
+    // them by their 64-bit fingerprint: "id|fingerprint|digest" a line, and "finished|id|fingerprint" for
+    // one the history finished. An earlier version never reads it, and leaves it as it was, so that what it
+    // kept of those records is known again as it was after its run.
     static constexpr const char* kSavedDigestsVar = "purchaseDigests";
     // Whether a history list is owed and how many list ends may still come, as the ledger's own lines
     // say ("owed|<ends>"), in a variable an earlier version never reads, so that they outlast its run:
@@ -296,7 +298,8 @@ public:
     // that may have dropped). A purchase whose order its screen had still to record is kept as asked, so
     // that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
-    // The digests of the receipts of the records Serialize writes in the earlier form (kSavedDigestsVar).
+    // The digests of the receipts of the records Serialize writes in the earlier form, and their finishes
+    // (kSavedDigestsVar).
     std::string SerializeDigests() const;
     // All three into `settings` (the digests' and the lists' variables go when they hold nothing).
     void Save(VariantDB& settings) const;

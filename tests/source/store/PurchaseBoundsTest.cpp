@@ -4,7 +4,7 @@
 // the bound makes the room for the order that settles it; a lapsed purchase forgotten past the size
 // may still own a word naming its product; a ledger the earlier version wrote is checked with the
 // history, and an entry it may have dropped is no sure word of a purchase read back; a list owed
-// before a run of the earlier version is still owed after it. A hostile save.dat loses no paid receipt
+// before a run of the earlier version is still owed after it, as is a payment's finish. A hostile save.dat loses no paid receipt
 // beside what it adds, and the earlier version reads every payment ordered here.
 #include "engine/platform/PurchaseRequests.h"
 #include "tests/source/store/PurchaseScreenTest.h"
@@ -323,6 +323,54 @@ TEST_F(PurchaseBoundsTest, AListOwedBeforeARunOfTheEarlierVersionIsStillOwedAfte
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     RunFor(100);
     EXPECT_EQ(OrderCount(), 0u) << "the payment said again is not ordered again";
+}
+
+// A bag's sale is listed by the history, ordered and finished at the platform, which says it no more.
+// The game then runs the earlier version, which drops the ledger's mark of that finish, and this one
+// again, whose start asks the history, which is slow to come. A bag's item state then is no payment
+// said again: it is the word of the bag purchase that waits, asked after the restart on its screen or
+// left open by the earlier version, and ordered as such; the next purchase is not refused.
+TEST_F(PurchaseBoundsTest, AFinishOutlastsARunOfTheEarlierVersion)
+{
+    struct Case {
+        const char* what;
+        bool leftOpen;
+    };
+    const Case cases[] = {{"asked on its screen after the restart", false}, {"left open by the earlier version", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(VariantDB().Save("save.dat"));
+        Restart();
+        AskHistoryListing({"hx_vitka_gem_bag|sale receipt"});
+        RunFor(100);
+        ASSERT_EQ(OrderCount(), 1u);
+
+        VariantDB saved;
+        ASSERT_TRUE(saved.Load("save.dat"));
+        testsupport::EarlierPurchases earlier = testsupport::ReadAsEarlierVersion(saved);
+        ASSERT_TRUE(earlier.Knows(PurchaseLedger::EarlierReceiptKey("sale receipt")));
+        if (c.leftOpen)
+            earlier.openProduct = "hx_vitka_gem_bag";
+        testsupport::WriteAsEarlierVersion(earlier, saved);
+        ASSERT_TRUE(saved.Save("save.dat"));
+        RequestsOf(OS_MESSAGE_IAP_HISTORY);
+        Restart();
+        // (save.dat still holds the sale's order, which the server has taken since.)
+        m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+        ASSERT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "the history asked at the start";
+        if (!c.leftOpen)
+            Open();
+        Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+        if (!c.leftOpen) {
+            EXPECT_EQ(TextOf(Find("pop_up_text")), kBagBought) << "the item state is its purchase's word";
+            RunFor(600);
+            ClosePopUp();
+        }
+        RunFor(100);
+        EXPECT_EQ(OrderCount(), 1u) << "the bag bought is ordered";
+        EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain")) << "no purchase waits";
+        ClosePopUp();
+    }
 }
 
 }  // namespace

@@ -120,7 +120,11 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // with its product's entries of a list asked before it that came after; an already-owned answer dropped
 // by the end of a list answered twice, then named by the history; a list owed before a run of the
 // earlier version taken as ended by a late list's end after it; the purchase a screen watches
-// forgotten past the ledger's size, its screen never told.
+// forgotten past the ledger's size, its screen never told; a payment's finish dropped by a run of the
+// earlier version, so that the item state of a purchase of its product after it (left open by that
+// version, or asked on its screen) was kept as that payment's said again. And the model's: the end of a
+// list while whose entries were read the history was asked again is, to the client, the end of the list
+// being read, which settles nothing it does not name.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -176,6 +180,13 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::RestartThroughEarlierVersion, 1}, {S::SameAnswerAgain, 1}},
         {{S::Ask, 2}, {S::PaidUpToTheBound, 0}, {S::AnswerFailed, 2}, {S::HistoryThisReceipt, 0}, {S::LapsePasses, 0},
          {S::Ask, 0}},
+        {{S::HistoryOtherProduct, 1}, {S::HistoryLost, 0}, {S::EarlierVersionLeavesPurchaseOpen, 1},
+         {S::HistoryLost, 0}, {S::ItemBought, 1}, {S::Ask, 0}},
+        {{S::Ask, 1}, {S::HistoryThisReceipt, 0}, {S::HistoryLost, 1}, {S::RestartThroughEarlierVersion, 0},
+         {S::Ask, 1}, {S::HistoryLate, 1}, {S::ItemBought, 0}},
+        {{S::HistoryLost, 1}, {S::HistoryEarlierReceipt, 0}, {S::ItemBought, 2}, {S::HistoryLate, 0},
+         {S::SameAnswerAgain, 0}, {S::HistoryLate, 0}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 2},
+         {S::ItemBought, 1}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

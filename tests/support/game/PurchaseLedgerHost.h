@@ -23,7 +23,10 @@ namespace testsupport {
 
 class PurchaseLedgerHost {
 public:
-    explicit PurchaseLedgerHost(PurchasePlatformModel& platform) : m_platform(platform) {}
+    explicit PurchaseLedgerHost(PurchasePlatformModel& platform) : m_platform(platform)
+    {
+        m_platform.ReadsAnswersOneByOne();
+    }
 
     // Plays `event` and what follows from it; the first fault seen so far, or empty.
     std::string Play(const PurchaseEvent& event);

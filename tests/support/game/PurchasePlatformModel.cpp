@@ -223,30 +223,15 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         }
     }
     if (!list.complete) {
-        m_readingList = m_readingList || !list.entries.empty();
+        if (!m_readsOneByOne)
+            m_readingList = m_readingList || !list.entries.empty();
         return;
     }
     Queue(kHistoryAnswer, -1.0f, 0.0f, "");
-    m_readingList = false;
-    // The client takes the end for that of the list being read when it asked: it settles nothing more.
-    const bool endsReadList = std::exchange(m_readListEndsFirst, false);
     // A list asked before a request that went unanswered does not answer it: what was paid between the
     // two is in no list yet.
     m_newestAnswered = std::max(m_newestAnswered, list.request);
     m_historyOwed = !m_heldLists.empty() || m_newestAnswered < m_newestUnanswered;
-    if (m_endsOwedEarlier > 0) {
-        // The client takes it for the end of a list asked before a restart: its own is still awaited.
-        --m_endsOwedEarlier;
-    } else if (!endsReadList) {
-        // (The end of the list being read at an ask is that list's: the asked one is still awaited.)
-        if (m_listAwaited)
-            std::erase_if(m_receiptsMayBeUnlisted, [&](const auto& entry) { return entry.second < list.request; });
-        m_listMayBeOwed = m_listMayBeOwed && !m_requestedSinceEnd;
-        m_listAwaited = false;
-        m_requestedSinceEnd = false;
-        m_asksSinceEnd = 0;
-        m_itemStatesSaidAgain.clear();
-    }
     // A purchase that no longer held buying up, of a product the whole list names no payment of, has
     // ended unpaid: no word of it comes any more.
     for (const size_t index : list.released) {
@@ -254,6 +239,47 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         if (!purchase.paid && !purchase.final && named.count(purchase.productId) == 0 &&
             (!m_watched || *m_watched != index))
             purchase.final = true;
+    }
+    if (m_readsOneByOne)
+        m_endsUnread.push_back(list.request);
+    else
+        ClientReadsEnd(list.request);
+}
+
+void PurchasePlatformModel::ReadUpTo(size_t end)
+{
+    if (!m_readsOneByOne)
+        return;
+    for (; m_readUpTo < std::min(end, m_inFlight.size()); ++m_readUpTo) {
+        const StoreAnswer& answer = m_inFlight[m_readUpTo];
+        if (answer.type != kHistoryAnswer)
+            continue;
+        if (answer.first != -1.0f) {
+            m_readingList = true;
+        } else if (!m_endsUnread.empty()) {
+            ClientReadsEnd(m_endsUnread.front());
+            m_endsUnread.pop_front();
+        }
+    }
+}
+
+void PurchasePlatformModel::ClientReadsEnd(uint32_t request)
+{
+    m_readingList = false;
+    // The client takes the end for that of the list being read when it asked: it settles nothing more.
+    const bool endsReadList = std::exchange(m_readListEndsFirst, false);
+    if (m_endsOwedEarlier > 0) {
+        // The client takes it for the end of a list asked before a restart: its own is still awaited.
+        --m_endsOwedEarlier;
+    } else if (!endsReadList) {
+        // (The end of the list being read at an ask is that list's: the asked one is still awaited.)
+        if (m_listAwaited)
+            std::erase_if(m_receiptsMayBeUnlisted, [&](const auto& entry) { return entry.second < request; });
+        m_listMayBeOwed = m_listMayBeOwed && !m_requestedSinceEnd;
+        m_listAwaited = false;
+        m_requestedSinceEnd = false;
+        m_asksSinceEnd = 0;
+        m_itemStatesSaidAgain.clear();
     }
 }
 
@@ -272,6 +298,8 @@ void PurchasePlatformModel::FramesPassed()
 
 void PurchasePlatformModel::Restarted()
 {
+    // The client read all it took before it stopped.
+    ReadUpTo(m_inFlight.size());
     ReleaseHeldLists();
     // The client keeps, across the restart, that a list is owed.
     m_listMayBeOwed = m_listAwaited || m_listMayBeOwed;
@@ -327,7 +355,10 @@ void PurchasePlatformModel::FinishItem(const std::string& productId)
 
 std::vector<StoreAnswer> PurchasePlatformModel::TakeAnswers()
 {
+    // Those it took before are read.
+    ReadUpTo(m_inFlight.size());
     m_inFlight = m_answers;
+    m_readUpTo = 0;
     m_readingAt = 0;
     return std::exchange(m_answers, {});
 }

@@ -51,6 +51,7 @@
 #include "tests/support/game/EarlierPurchaseSave.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -183,7 +184,15 @@ public:
     // and the ledger this version then read back.
     void RanEarlierVersion(const EarlierPurchases& kept, const PurchaseLedger& readBack);
     // The client reads answer `at` of those it took last.
-    void Reading(size_t at) { m_readingAt = at; }
+    void Reading(size_t at)
+    {
+        m_readingAt = at;
+        ReadUpTo(at + 1);
+    }
+    // The client says which answer it reads (Reading) before it reads it: what a list's end tells it is
+    // then known as it reads the end, after the requests it made while reading the list's entries, which
+    // make it take the end for that of the list being read (else as the list is delivered).
+    void ReadsAnswersOneByOne() { m_readsOneByOne = true; }
     // The client, at its ledger's bound, left a word of a payment (by its receipt, or an item state of
     // `productId`; `entry` where the word was a history entry, which names both) for the platform to
     // tell again: what is wrong with that.
@@ -278,6 +287,10 @@ private:
         uint32_t request = 0;
     };
     void Deliver(const HistoryList& list);
+    // What the client knows once it read the end of the list that answers `request`, and once it read the
+    // answers it took up to `end` (where it says which it reads).
+    void ClientReadsEnd(uint32_t request);
+    void ReadUpTo(size_t end);
     // The lists held for after a restart come with the next frames.
     void ReleaseHeldLists();
     // Orders against the payments told: exactly one each, or, while a payment may wait for a history
@@ -312,8 +325,9 @@ private:
     // that payment's said again, until a list asked after the entry ends and it takes that end as
     // complete.
     std::map<std::string, uint32_t> m_receiptsMayBeUnlisted;
-    // As the client knows it: part of a list was read and no end came; the history was asked meanwhile,
-    // so the next end is taken for that list's.
+    // As the client knows it: part of a list was read and no end came (where the client says which answer
+    // it reads, also an entry of a whole list whose end it has yet to read); the history was asked
+    // meanwhile, so the next end is taken for that list's.
     bool m_readingList = false;
     bool m_readListEndsFirst = false;
     std::vector<HistoryList> m_heldLists;
@@ -328,6 +342,11 @@ private:
     // The answers the client took last, which it may still be reading, and the one it reads.
     std::vector<platform::store::StoreAnswer> m_inFlight;
     size_t m_readingAt = 0;
+    // Where the client says which it reads: how many of them it has read, and the requests of the lists
+    // whose ends it has yet to read, oldest first.
+    bool m_readsOneByOne = false;
+    size_t m_readUpTo = 0;
+    std::deque<uint32_t> m_endsUnread;
     int m_receipts = 0;
     // The purchase the screen watches, by index, and the word it must hear before the step ends.
     std::optional<size_t> m_watched;
