@@ -25,7 +25,6 @@
 // without ending it. Game thread only.
 #pragma once
 
-#include "source/store/PurchaseFinishes.h"
 #include "source/store/PurchaseLedger.h"
 
 #include <boost/signals2/signal.hpp>
@@ -165,7 +164,7 @@ private:
     void AskHistoryAgain(const char* why);
     // The history entry's payment left to its screen, finished at the platform now that it is ordered.
     void FinishOnceOrdered();
-    // The products of the history entries taken, finished at the platform.
+    // The products the ledger says are to finish now, finished at the platform.
     void FinishListed();
     // Tells the screen that its purchase's word is being checked with the history, where a word it may
     // take is kept.
@@ -187,9 +186,6 @@ private:
     std::string m_purchaseExtra;
     PurchaseLedger m_ledger;
     std::string m_itemToFinish;
-    // The products the history's entries leave to finish, and when (one left to its screen once it is
-    // ordered, so that a restart before the order leaves the payment for the platform to tell again).
-    PurchaseFinishes m_finishes;
     // The awaited history list: when it was last asked, and how long that ask is waited for.
     bool m_historyAwaited = false;
     uint32_t m_historyAskedAt = 0;

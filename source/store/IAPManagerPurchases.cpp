@@ -54,13 +54,6 @@ bool HasOrderWithReceipt(const std::string& receipt)
 
 uint32_t Now() { return GetTick(TIMER_SYSTEM); }
 
-// A decision that tells the watching screen its purchase was bought: the screen records the order.
-bool LeavesOrderToScreen(const PurchaseDecision& decision)
-{
-    return decision.toScreen &&
-           (decision.told == PurchaseResult::Purchased || decision.told == PurchaseResult::AlreadyOwned);
-}
-
 }  // namespace
 
 uint32_t IAPManager::BuyItem(const std::string& productId, const std::string& extra)
@@ -133,7 +126,7 @@ bool IAPManager::BeginOrder(uint32_t purchase)
 
 void IAPManager::FinishOnceOrdered()
 {
-    if (const std::string productId = m_finishes.TakeOnceOrdered(); !productId.empty())
+    if (const std::string productId = m_ledger.TakeFinishOnceOrdered(); !productId.empty())
         PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId);
 }
 
@@ -143,7 +136,6 @@ void IAPManager::ReadPurchases(VariantDB& settings)
     Reset();
     m_fakeReplyArmed = false;
     m_productId.clear();
-    m_finishes.Clear();
     m_syncingHistory = false;
     m_historyAwaited = false;
     m_historyWaitMs = kHistoryWaitMs;
@@ -227,6 +219,8 @@ void IAPManager::OnPurchasedListItem(Message& message)
 {
     const int32_t state = WholeNumber(message.GetParm1());
     if (state == kStateEndOfList) {
+        // The list's last entries are finished as a frame's are, before its end settles what it names no more.
+        FinishListed();
         const bool wasSyncing = m_syncingHistory;
         const PurchaseDecisions decisions = m_ledger.OnHistoryEnd(wasSyncing, Now());
         // The end of a list that was being read when the history was asked is not the asked list's,
@@ -240,8 +234,6 @@ void IAPManager::OnPurchasedListItem(Message& message)
         m_onHistoryComplete(&empty);
         if (!m_itemToFinish.empty())
             SendFinishItem();
-        FinishListed();
-        m_finishes.OnListEnd(wasSyncing && !m_syncingHistory);
         CarryOut(decisions);
         return;
     }
@@ -264,14 +256,8 @@ void IAPManager::OnPurchasedListItem(Message& message)
         for (size_t at = extra.find(marker); at != std::string::npos; at = extra.find(marker, at))
             extra.erase(at, marker.size());
     }
+    // The ledger notes what the entry leaves to finish, and when (PurchaseFinishes.h).
     const HistoryEntryDecision decided = m_ledger.OnHistoryEntry(productId, extra, HasOrderWithReceipt(extra), Now());
-    // A payment the ledger did not take is left for the platform to list again, as is one its screen
-    // is still to order until it has.
-    const bool leftToScreen =
-        decided.taken && std::any_of(decided.decisions.begin(), decided.decisions.end(), LeavesOrderToScreen);
-    // The platform finishes every payment of the product it listed, so the finish waits for the frame's
-    // last entry (PurchaseFinishes.h).
-    m_finishes.OnEntry(productId, extra, decided.taken, leftToScreen);
     CarryOut(decided.decisions);
     if (!decided.taken)
         LogMessage("The purchase history's %s is not taken; it is left unfinished for the store to list again",
@@ -280,7 +266,7 @@ void IAPManager::OnPurchasedListItem(Message& message)
 
 void IAPManager::FinishListed()
 {
-    for (const std::string& productId : m_finishes.TakeListed())
+    for (const std::string& productId : m_ledger.TakeProductsToFinish())
         PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId);
 }
 
@@ -418,7 +404,6 @@ void IAPManager::SyncPurchases()
     LogMessage("Syncing purchases...");
     if (m_syncingHistory) {
         m_ledger.OnHistoryAsked(!m_historyAwaited);
-        m_finishes.OnHistoryAsked(!m_historyAwaited);
         m_historyAwaited = true;
         m_historyAskedAt = Now();
         // The list now owed goes into save.dat before the request goes out: after a restart its end may

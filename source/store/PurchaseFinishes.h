@@ -8,7 +8,9 @@
 // complete list asked after it was seen names it no more (it is no longer the platform's to finish): a
 // list asked before it, which may end later, does not name it and says nothing of it. At most
 // kMaxUntaken payments not taken are kept apart; past them no product is finished until a complete
-// list asked since ends. Game thread only.
+// list asked since ends. The purchase ledger is its one keeper: it feeds the entries it decided on,
+// and the asks and list ends as it judges them (PurchaseLedger::OnHistoryAsked, OnHistoryEnd). Game
+// thread only.
 #pragma once
 
 #include <cstddef>

@@ -140,6 +140,29 @@ TEST_F(PurchaseBoundsTest, APaymentLeftUntakenKeepsItsProductUnfinishedPastItsLi
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the payment left untaken is not finished with it";
 }
 
+// A list nobody awaits names a bag payment the ledger could take for neither of two lapsed purchases;
+// the session asks the history while that list is being read, so the next end is that list's, not the
+// asked one's, and settles nothing it did not name: the payment still holds the bag unfinished when a
+// bag sale is taken, until the asked list ends complete without it.
+TEST_F(PurchaseBoundsTest, AnEndTheLedgerTakesForAnotherListsLetsNoHeldPaymentGo)
+{
+    LapseBags(2);
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ASSERT_TRUE(Logged("could be the word of several purchases; it settles none"));
+    Manager().m_syncingHistory = true;
+    Manager().SyncPurchases();
+    Answer(45, -1.0f, 0.0f, "");
+    ASSERT_TRUE(Logged("which was being read when the history was asked"));
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|sale 0");
+    RunFor(100);
+    EXPECT_EQ(OrderCount(), 1u) << "the sale is ordered";
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the payment left untaken is not finished with it";
+    Answer(45, -1.0f, 0.0f, "");
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|sale 0");
+    RunFor(100);
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 1) << "the complete list named it no more";
+}
+
 // Lapsed purchases fill the ledger past its size, and the oldest, chests, are forgotten. A chest
 // purchase then waits, the only chest the ledger holds: neither a history entry of a chest's payment
 // nor a chest's cancel is surely its word (either may be a forgotten one's), so its screen hears

@@ -152,7 +152,6 @@ void PurchaseLedgerHost::Restart(VariantDB* written, const EarlierPurchases* ear
     m_ledger.ReadBack(saved, m_now);
     m_screen = 0;
     m_syncing = false;
-    m_finishes.Clear();
     m_platform.ScreenGone();
     m_platform.Restarted();
     if (earlier)
@@ -172,7 +171,6 @@ void PurchaseLedgerHost::RestorePurchases()
 {
     // As the session does when the server restores the purchases.
     m_ledger.OnHistoryAsked(!m_syncing);
-    m_finishes.OnHistoryAsked(!m_syncing);
     m_syncing = true;
     m_platform.RequestHistory();
 }
@@ -190,7 +188,6 @@ void PurchaseLedgerHost::AskHistoryIfWanted()
 void PurchaseLedgerHost::AskHistoryAgain()
 {
     m_ledger.OnHistoryAsked(false);
-    m_finishes.OnHistoryAsked(false);
     m_platform.RequestHistory();
 }
 
@@ -208,7 +205,7 @@ void PurchaseLedgerHost::DeliverAnswers()
 
 void PurchaseLedgerHost::FinishListed()
 {
-    for (const std::string& productId : m_finishes.TakeListed())
+    for (const std::string& productId : m_ledger.TakeProductsToFinish())
         m_platform.FinishItem(productId);
 }
 
@@ -228,12 +225,11 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
             Fault(m_platform.LeftAtBound(answer.text, {}, false));
         CarryOut(decisions);
     } else if (first == -1) {
+        FinishListed();
         const bool wasSyncing = m_syncing;
         const PurchaseDecisions decisions = m_ledger.OnHistoryEnd(wasSyncing, m_now);
         // As the manager goes on waiting for a list asked while another was being read.
         m_syncing = wasSyncing && m_ledger.AwaitsList();
-        FinishListed();
-        m_finishes.OnListEnd(wasSyncing && !m_syncing);
         CarryOut(decisions);
     } else {
         // As the manager reads an entry: the product, then the rest without "<product>|".
@@ -245,13 +241,6 @@ void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
         const HistoryEntryDecision entry = m_ledger.OnHistoryEntry(productId, extra, false, m_now);
         if (!entry.taken && LeftAtBound(entry.decisions))
             Fault(m_platform.LeftAtBound(productId, extra, true));
-        // As the manager finishes it: once taken, at the end of the frame's words or of the list (the
-        // platform finishes every listed payment of the product), and where its screen is to order it,
-        // once ordered.
-        const bool toItsScreen = std::any_of(entry.decisions.begin(), entry.decisions.end(), [](const auto& d) {
-            return d.toScreen && (d.told == PurchaseResult::Purchased || d.told == PurchaseResult::AlreadyOwned);
-        });
-        m_finishes.OnEntry(productId, extra, entry.taken, entry.taken && toItsScreen);
         CarryOut(entry.decisions);
     }
 }
@@ -316,7 +305,7 @@ void PurchaseLedgerHost::CloseScreen()
 
 void PurchaseLedgerHost::FinishOnceOrdered()
 {
-    if (const std::string productId = m_finishes.TakeOnceOrdered(); !productId.empty())
+    if (const std::string productId = m_ledger.TakeFinishOnceOrdered(); !productId.empty())
         m_platform.FinishItem(productId);
 }
 

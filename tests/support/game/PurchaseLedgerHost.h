@@ -7,7 +7,6 @@
 // ledger's tests and its fuzz target.
 #pragma once
 
-#include "source/store/PurchaseFinishes.h"
 #include "source/store/PurchaseLedger.h"
 #include "tests/support/game/EarlierPurchaseSave.h"
 #include "tests/support/game/PurchasePlatformModel.h"
@@ -67,8 +66,6 @@ private:
     bool m_syncing = false;
     // The game stops once a screen is told bought, before it records the order (a restart follows).
     bool m_stopsBeforeOrder = false;
-    // What the entries leave to finish, as the manager finishes it (the manager's own class).
-    PurchaseFinishes m_finishes;
     std::string m_fault;
 };
 
