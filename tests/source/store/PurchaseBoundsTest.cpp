@@ -57,8 +57,7 @@ protected:
     void AskHistoryListing(const std::vector<std::string>& entries)
     {
         RequestsOf(OS_MESSAGE_IAP_HISTORY);
-        Manager().m_syncingHistory = true;
-        Manager().SyncPurchases();
+        Manager().RestorePurchases();
         ListHistory(entries);
     }
 
@@ -149,8 +148,7 @@ TEST_F(PurchaseBoundsTest, AnEndTheLedgerTakesForAnotherListsLetsNoHeldPaymentGo
     LapseBags(2);
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag");
     ASSERT_TRUE(Logged("could be the word of several purchases; it settles none"));
-    Manager().m_syncingHistory = true;
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     Answer(45, -1.0f, 0.0f, "");
     ASSERT_TRUE(Logged("which was being read when the history was asked"));
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|sale 0");

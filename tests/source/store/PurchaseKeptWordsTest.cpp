@@ -101,8 +101,7 @@ TEST_F(PurchaseKeptWordsTest, ALapsedPurchaseTheHistoryDoesNotPayTakesNoLaterWor
     RunFor(IAPManager::kFakeReplyDelayMs + 100);
     ExpectTold(kTryAgain);
     LetThePurchaseLapse();
-    Manager().m_syncingHistory = true;
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     ListHistory({});
     Open();
     Answer(28, 0.0f, 0.0f, "new bag receipt");
@@ -160,8 +159,7 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
             m_app->GetShared()->DeleteVariablesWithPrefix(name);
         m_app->SaveVariables();
         Restart();
-        Manager().m_syncingHistory = true;
-        Manager().SyncPurchases();
+        Manager().RestorePurchases();
         Open();
         RunFor(IAPManager::kFakeReplyDelayMs + 100);
         ExpectTold(kTryAgain);
@@ -211,8 +209,7 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
 // bag too, which is ordered.
 TEST_F(PurchaseKeptWordsTest, TheEndOfTheListBeingReadWhenTheHistoryIsAskedIsNotTheAskedOnes)
 {
-    Manager().m_syncingHistory = true;
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     ASSERT_EQ(Orders().size(), 1u);
@@ -237,8 +234,7 @@ TEST_F(PurchaseKeptWordsTest, TheEndOfTheListBeingReadWhenTheHistoryIsAskedIsNot
 // list the earlier run asked for first, ending after this run's ask, is not taken for this run's.
 TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListIsNotTheAskedOne)
 {
-    Manager().m_syncingHistory = true;
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     ASSERT_EQ(Orders().size(), 1u);
@@ -266,8 +262,7 @@ TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListI
 // kept answer stays and the asked list is still awaited; that list, naming the bag's receipt, orders it.
 TEST_F(PurchaseKeptWordsTest, AListAnEarlierRunAskedForDoesNotSettleAWordKeptSince)
 {
-    Manager().m_syncingHistory = true;
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
     Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
     RunFor(IAPManager::kFakeReplyDelayMs + 100);
