@@ -127,7 +127,10 @@ void IAPManager::OnPurchaseResult(Message& message)
     m_flow.OnPurchaseResult(message.GetParm1(), message.GetParm2(), message.GetStringParm(), message.GetParm3());
 }
 
-void IAPManager::OnItemStateUpdate(Message& message) { m_flow.OnItemState(message.GetParm1(), message.GetStringParm()); }
+void IAPManager::OnItemStateUpdate(Message& message)
+{
+    m_flow.OnItemState(message.GetParm1(), message.GetStringParm());
+}
 
 void IAPManager::OnPurchasedListItem(Message& message)
 {
@@ -199,13 +202,17 @@ void IAPManager::RequestPurchase(const std::string& productId, const std::string
 
 void IAPManager::RequestHistory() { PostStoreRequest(OS_MESSAGE_IAP_HISTORY); }
 
-void IAPManager::RequestFinish(const std::string& productId) { PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId); }
+void IAPManager::RequestFinish(const std::string& productId)
+{
+    PostStoreRequest(OS_MESSAGE_IAP_FINISH_ITEM, productId);
+}
 
 void IAPManager::PostFailureReply(uint32_t purchase)
 {
     // As the platform's result comes: a message for the next frame.
-    GetMessageManager()->SendInputEventWithText(kAnswerPurchaseResult, static_cast<float>(PurchaseFlow::kFakeReplyOutcome),
-                                                0.0f, purchase, PurchaseFlow::kFakeReplyText, 0, TIMER_SYSTEM);
+    const float outcome = static_cast<float>(PurchaseFlow::kFakeReplyOutcome);
+    GetMessageManager()->SendInputEventWithText(kAnswerPurchaseResult, outcome, 0.0f, purchase,
+                                                PurchaseFlow::kFakeReplyText, 0, TIMER_SYSTEM);
 }
 
 void IAPManager::TellScreen(uint32_t, PurchaseResult result, const std::string& reply, bool flagged)
