@@ -123,7 +123,8 @@ public:
     // The session entered a world (after a world change or a reconnect): an awaited history list is
     // asked again.
     void OnWorldEntered();
-    // Asks for the purchase history and finishes `productId` at the platform at the list's end.
+    // Asks for the purchase history and finishes `productId` at the platform at the list's end, or,
+    // while a listed payment of it is held unfinished then, once the hold goes.
     void SyncAndFinishItem(const std::string& productId);
     void getItemDetailsForTracking(const std::string& productId);
     void SendPurchaseTracking(const std::string& detail0, const std::string& detail1, const std::string& detail2);

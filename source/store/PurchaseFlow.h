@@ -9,8 +9,9 @@
 // each time, up to kMaxHistoryWaitMs), at a world entered and whenever the ledger wants it anew; the
 // end of a list that is not the awaited one's leaves it awaited. A product is finished at the platform
 // only where the ledger took the payments the history listed of it, when the ledger says so
-// (PurchaseLedger::TakeProductsToFinish). While a word the watched purchase may take is kept, its screen is told that the purchase
-// is being checked, and once the ledger settled it, a console line tells the player the outcome of a
+// (PurchaseLedger::TakeProductsToFinish), a finish the purchase screen asks for with a history read
+// included. While a word the watched purchase may take is kept, its screen is told that the purchase is
+// being checked, and once the ledger settled it, a console line tells the player the outcome of a
 // purchase so told whose screen has gone. Without an answer within kFakeReplyDelayMs a purchase hears
 // the failure reply, which names the purchase it stands in for, and tells its screen without ending
 // it. The purchase manager (IAPManager.h) and the ledger's test host both run this one flow. Game
@@ -83,7 +84,8 @@ public:
     // its deadline, and its end settles what it does not name. An ask while one is awaited is an ask
     // again of it.
     void AskHistory(bool awaitList);
-    // Asks the history, and finishes `productId` at the next list's end.
+    // Asks the history, and finishes `productId` at the next list's end unless a listed payment of it is
+    // held unfinished then; it then waits for the hold to go.
     void AskHistoryAndFinish(const std::string& productId);
     // Whether a history list is awaited.
     bool AwaitsHistory() const { return m_historyAwaited; }

@@ -45,8 +45,6 @@ PurchaseFlow::HistoryEntry PurchaseFlow::ReadHistoryEntry(const std::string& tex
 
 void PurchaseFlow::OnListEnd()
 {
-    if (!m_itemToFinish.empty())
-        m_port.RequestFinish(std::exchange(m_itemToFinish, {}));
     // The list's last entries are finished as a frame's are, before its end settles what it names no more.
     FinishListed();
     const bool wasAwaited = m_historyAwaited;
@@ -56,6 +54,12 @@ void PurchaseFlow::OnListEnd()
     m_historyAwaited = wasAwaited && m_ledger.AwaitsList();
     if (!m_historyAwaited)
         m_historyWaitMs = kHistoryWaitMs;
+    // Asked for with this read, it waits while a listed payment of its product is held unfinished: the
+    // platform would finish that payment with it, unordered.
+    if (!m_itemToFinish.empty()) {
+        m_ledger.AskFinish(std::exchange(m_itemToFinish, {}));
+        FinishListed();
+    }
     CarryOut(decisions);
 }
 

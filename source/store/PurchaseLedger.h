@@ -271,9 +271,11 @@ public:
     // kept here as the ledger judges the history's asks and list ends, so that what holds a payment
     // unfinished waits for the list the ledger takes as complete and for no other. The products to finish
     // now that the frame's (or the list's) entries are read; the one whose payment its screen was to
-    // order, once ordered or the screen went (empty for none).
+    // order, once ordered or the screen went (empty for none); a finish asked for beside the entries,
+    // which goes out with the products to finish once nothing holds its product.
     std::vector<std::string> TakeProductsToFinish() { return m_finishes.TakeListed(); }
     std::string TakeFinishOnceOrdered() { return m_finishes.TakeOnceOrdered(); }
+    void AskFinish(const std::string& productId) { m_finishes.OnFinishAsked(productId); }
 
     // The purchase the screen watches, 0 for none.
     uint32_t Watched() const { return m_watched; }
