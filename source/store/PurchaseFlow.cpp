@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -69,19 +70,22 @@ void PurchaseFlow::ReadBack(VariantDB& settings)
     m_historyAwaited = false;
     m_historyWaitMs = kHistoryWaitMs;
     m_checking.clear();
+    m_checkedAtLapse = 0;
     KeepLedger(false);
 }
 
 void PurchaseFlow::OnClock()
 {
     const uint32_t now = Now();
-    if (m_ledger.OnClock(now)) {
+    if (m_ledger.OnClock(now))
         KeepLedger(true);
-        // A purchase being checked that lapsed unsettled: its screen closes, and the outcome is told later.
-        const PurchaseLedger::Record* watched = m_ledger.Find(m_ledger.Watched());
-        if (watched && watched->state == PurchaseState::Lapsed && m_checking.count(watched->id) != 0)
-            m_port.TellScreen(watched->id, PurchaseResult::Checking, {}, false);
-    }
+    // A purchase being checked that is lapsed unsettled once its time is up: its screen closes, and the
+    // outcome is told later. Told so once, also where a failure that may have been its word lapsed it
+    // before (its screen, told it is being checked, would otherwise wait on with nothing to come).
+    const PurchaseLedger::Record* watched = m_ledger.Find(m_ledger.Watched());
+    if (watched && watched->state == PurchaseState::Lapsed && now - watched->askedAt >= PurchaseLedger::kLapseMs &&
+        m_checking.count(watched->id) != 0 && std::exchange(m_checkedAtLapse, watched->id) != watched->id)
+        m_port.TellScreen(watched->id, PurchaseResult::Checking, {}, false);
     AskHistoryIfWanted();
     FinishListed();
     if (!m_fakeReplyArmed || now - m_sentAt <= kFakeReplyDelayMs)
