@@ -104,8 +104,11 @@ void PurchaseLedgerHost::ScreenReads()
     if (bought && m_stopsBeforeOrder)
         return;
     const ScreenWord told = *std::exchange(m_told, std::nullopt);
-    // The screen records a bought purchase's order with its reply text, and closes; told only that its
-    // purchase is being checked, it closes too (the outcome comes later).
+    // As the purchase menu: told first that its purchase is being checked, it says so and waits on; told
+    // so again (its purchase lapsed unsettled), it closes, and the outcome is told later.
+    if (told.result == PurchaseResult::Checking && !std::exchange(m_screenChecking, true))
+        return;
+    // The screen records a bought purchase's order with its reply text, and closes.
     if (bought && m_flow->BeginOrder(m_screen))
         m_orders.push_back({m_screenProduct, told.reply});
     CloseScreen();
@@ -115,6 +118,7 @@ void PurchaseLedgerHost::CloseScreen()
 {
     const uint32_t closing = std::exchange(m_screen, 0);
     m_told.reset();
+    m_screenChecking = false;
     if (closing == 0)
         return;
     m_platform.ScreenGone();
@@ -197,6 +201,7 @@ void PurchaseLedgerHost::Restart(const EarlierPurchases* earlier)
 {
     m_screen = 0;
     m_told.reset();
+    m_screenChecking = false;
     m_failureReplies.clear();
     m_platform.ScreenGone();
     m_platform.Restarted();

@@ -47,7 +47,8 @@ private:
 
     // The screen's part. What refused the purchase, if anything did.
     PurchaseRefusal Ask(const std::string& productId);
-    // The screen reads the word it was told: a bought purchase's order is recorded, and it closes.
+    // The screen reads the word it was told: a bought purchase's order is recorded, and it closes (told
+    // first that its purchase is being checked, it waits on).
     void ScreenReads();
     void CloseScreen();
 
@@ -90,8 +91,10 @@ private:
     std::vector<PurchaseOrder> m_orders;
     uint32_t m_screen = 0;
     std::string m_screenProduct;
-    // The word the screen was told and has not read yet.
+    // The word the screen was told and has not read yet, and whether it shows that its purchase is
+    // being checked.
     std::optional<ScreenWord> m_told;
+    bool m_screenChecking = false;
     // The failure replies the flow posted, for the next frame.
     std::vector<uint32_t> m_failureReplies;
     uint32_t m_now = 1000;
