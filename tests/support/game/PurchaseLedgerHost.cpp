@@ -187,7 +187,7 @@ void PurchaseLedgerHost::ClientFrame()
 
 void PurchaseLedgerHost::RestartThroughEarlierVersion(const PurchaseEvent& event)
 {
-    EarlierPurchases earlier = ReadAsEarlierVersion(m_saved);
+    EarlierPurchases earlier = ReadAsEarlierVersion(Saved());
     if (event.step == PurchaseStep::EarlierVersionLeavesPurchaseOpen && !earlier.openProduct) {
         const std::string& productId = m_platform.Products()[event.which % m_platform.Products().size()];
         earlier.openProduct = productId;
@@ -207,7 +207,7 @@ void PurchaseLedgerHost::Restart(const EarlierPurchases* earlier)
     m_platform.Restarted();
     // A new run: a new flow, which reads back what the last one kept.
     m_flow = std::make_unique<PurchaseFlow>(static_cast<PurchaseFlowPort&>(*this));
-    m_flow->ReadBack(m_saved);
+    m_flow->ReadBack(Saved());
     if (earlier)
         m_platform.RanEarlierVersion(*earlier, Ledger());
     Fault(m_platform.CheckReadBack(Ledger()));
@@ -314,6 +314,13 @@ void PurchaseLedgerHost::TellScreen(uint32_t purchase, PurchaseResult result, co
     m_told = ScreenWord{result, reply};
 }
 
-void PurchaseLedgerHost::KeepLedger(const PurchaseLedger& ledger, bool) { ledger.Save(m_saved); }
+void PurchaseLedgerHost::KeepLedger(const PurchaseLedger& ledger, bool) { m_kept = ledger; }
+
+VariantDB& PurchaseLedgerHost::Saved()
+{
+    if (m_kept)
+        std::exchange(m_kept, std::nullopt)->Save(m_saved);
+    return m_saved;
+}
 
 }  // namespace testsupport

@@ -85,8 +85,12 @@ private:
     uint32_t Now() const override { return m_now; }
 
     PurchasePlatformModel& m_platform;
-    // The saved settings, as the flow kept its ledger in them: what a restart reads back.
+    // The saved settings, as the flow kept its ledger in them: what a restart reads back. The ledger as
+    // last kept is written into them only when they are read (writing it at every keep costs the walks
+    // most of their time).
+    VariantDB& Saved();
     VariantDB m_saved;
+    std::optional<PurchaseLedger> m_kept;
     std::unique_ptr<PurchaseFlow> m_flow;
     std::vector<PurchaseOrder> m_orders;
     uint32_t m_screen = 0;
