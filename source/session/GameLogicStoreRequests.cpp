@@ -75,8 +75,7 @@ void GameLogicComponent::OnRestorePurchases(VariantList*)
     App* app = GetExistingApp();
     if (!app)
         return;
-    app->GetIAPManager()->m_syncingHistory = true;
-    app->GetIAPManager()->SyncPurchases();
+    app->GetIAPManager()->RestorePurchases();
 }
 
 void GameLogicComponent::OnDisableRemoveIAPScreen(VariantList*) { KillStoreMenu(); }

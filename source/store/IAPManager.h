@@ -2,30 +2,22 @@
 // money. It knows the products (price text and currency per product id, from a built-in list and the
 // store's pack list), the store item names' product ids and the currencies' price patterns
 // ("interface/currencies.json"), and gives the store menu its price texts. It runs the purchase
-// flow: a purchase goes to the platform as a request, the platform's answers arrive as engine
-// messages, and the result code waits for the purchase menu; purchases that arrive unasked go out on
-// the unexpected-purchase signal, and the purchase history is read when the session asks for it.
-// The platform store of this build has no payment system, so without an answer a purchase fails
-// 3,000 ms after it was sent ("Faked order for testing: error").
+// flow (PurchaseFlow.h) over the application: a purchase goes to the platform as a request, the
+// platform's answers arrive as engine messages, and the result code waits for the purchase menu;
+// purchases that arrive unasked go out on the unexpected-purchase signal, and the purchase history is
+// read when the session asks for it. The platform store of this build has no payment system, so
+// without an answer a purchase fails 3,000 ms after it was sent ("Faked order for testing: error").
 //
-// What became of each purchase is the purchase ledger's (PurchaseLedger.h): it matches every answer
-// to its purchase, says whether the screen that asked is told or the purchase is ordered as an
-// unexpected one, keeps one purchase at a time waiting for its answer, for at most a minute, and keeps
-// an answer several purchases could take until the purchase history names its product; the manager
-// carries its decisions out, asks the platform for the history when the ledger wants it (the same
-// read as the session's restore of the purchases), asks again an awaited list that has not come within
-// its deadline (twice as long each time, up to kMaxHistoryWaitMs), at a world entered and whenever the
-// ledger wants it anew, and writes the ledger to save.dat. A history entry is finished at the platform
-// only where the ledger took its payment, and, as the platform finishes every listed payment of a
-// product, a product is not finished while an entry of it in the list was not taken. While a word the watched purchase may take is kept, its
-// screen is told that the purchase is being checked. A screen that goes stops
-// watching its purchase: a bought result it left unread is ordered as an unexpected purchase, and
-// where the platform's store answers no purchase, nothing can still come, so the purchase is over.
-// The failure reply names the purchase it stands in for (its integer parameter), and tells its screen
+// What became of each purchase is the purchase ledger's (PurchaseLedger.h), whose decisions the flow
+// carries out: this manager is the flow's port to the application (its requests as OS messages, the
+// failure reply as an engine message, the ledger in save.dat, the console). A screen that goes stops
+// watching its purchase: a bought result it left unread is ordered as an unexpected purchase. The
+// failure reply names the purchase it stands in for (its integer parameter), and tells its screen
 // without ending it. Game thread only.
 #pragma once
 
-#include "source/store/PurchaseFinishes.h"
+#include "source/store/PurchaseFlow.h"
+#include "source/store/PurchaseFlowPort.h"
 #include "source/store/PurchaseLedger.h"
 
 #include <boost/signals2/signal.hpp>
@@ -47,20 +39,20 @@ class VariantList;
 // App's region query looks up there as its own.
 inline constexpr const char* kPackListComponentName = "PackList";
 
-class IAPManager {
+class IAPManager : private PurchaseFlowPort {
 public:
     // Product id to (price text, currency code).
     using ProductTable = std::map<std::string, std::pair<std::string, std::string>>;
 
     // How long a purchase waits for the platform's answer before the fake failure reply.
-    static constexpr uint32_t kFakeReplyDelayMs = 3000;
+    static constexpr uint32_t kFakeReplyDelayMs = PurchaseFlow::kFakeReplyDelayMs;
     // How long a history list is awaited before it is asked again; each ask again waits twice as long,
     // up to kMaxHistoryWaitMs.
-    static constexpr uint32_t kHistoryWaitMs = 5000;
-    static constexpr uint32_t kMaxHistoryWaitMs = 80000;
+    static constexpr uint32_t kHistoryWaitMs = PurchaseFlow::kHistoryWaitMs;
+    static constexpr uint32_t kMaxHistoryWaitMs = PurchaseFlow::kMaxHistoryWaitMs;
 
     IAPManager();
-    virtual ~IAPManager();
+    ~IAPManager() override;
     IAPManager(const IAPManager&) = delete;
     IAPManager& operator=(const IAPManager&) = delete;
 
@@ -106,8 +98,8 @@ public:
     // The purchases as `settings` (save.dat, just read) keeps them; the purchase flow starts afresh.
     void ReadPurchases(VariantDB& settings);
     // A purchase waits for its word, so that no other may start.
-    bool IsPurchaseOpen() const { return m_ledger.HoldsBuyingUp(); }
-    const PurchaseLedger& GetLedger() const { return m_ledger; }
+    bool IsPurchaseOpen() const { return GetLedger().HoldsBuyingUp(); }
+    const PurchaseLedger& GetLedger() const { return m_flow.Ledger(); }
     // Whether `text` can name a product of the platform's store: 1 to 100 letters, digits, "_", "."
     // and "-".
     static bool IsProductId(const std::string& text);
@@ -119,15 +111,21 @@ public:
     void OnItemStateUpdate(Message& message);
     void OnPurchasedListItem(Message& message);
     void OnItemDetails(Message& message);
-    void EmitUnexpectedPurchase(uint32_t code, const std::string& productId, const std::string& extra);
+    void EmitUnexpectedPurchase(uint32_t code, const std::string& productId, const std::string& extra) override;
     // Logs "Syncing purchases..." and asks the platform for the purchase history (which the ledger is
-    // told of, while the history is being read).
+    // told of, while a history list is awaited).
     void SyncPurchases();
+    // The session's restore of the purchases: a history list is awaited from now on (asked again past
+    // its deadline, and its end settles what it does not name), and asked for.
+    void RestorePurchases();
+    // Whether a history list is awaited.
+    bool IsSyncingHistory() const { return m_flow.AwaitsHistory(); }
     // The session entered a world (after a world change or a reconnect): an awaited history list is
     // asked again.
     void OnWorldEntered();
+    // Asks for the purchase history and finishes `productId` at the platform at the list's end, or,
+    // while a listed payment of it is held unfinished then, once the hold goes.
     void SyncAndFinishItem(const std::string& productId);
-    void SendFinishItem();
     void getItemDetailsForTracking(const std::string& productId);
     void SendPurchaseTracking(const std::string& detail0, const std::string& detail1, const std::string& detail2);
     std::string GetReplyText() const { return m_replyText; }
@@ -148,33 +146,22 @@ public:
     PurchaseResult m_purchaseResult = PurchaseResult::None;
     int32_t m_resultFlag = 0;
     uint32_t m_sentTime = 0;
-    // Set by the game session (or the manager, for the ledger) before SyncPurchases: a history list
-    // is awaited (asked again past its deadline), and its end settles what it does not name.
-    bool m_syncingHistory = false;
     std::string m_productId;
     std::vector<std::string> m_itemDetails;
 
 private:
-    // Tells the screen, or orders the purchase as an unexpected one, as the ledger decided, and asks
-    // the platform for the purchase history when the ledger wants it.
-    void CarryOut(const PurchaseDecisions& decisions);
-    // Asks the platform for the purchase history (read as it is when the session restores purchases)
-    // where the ledger wants it, and asks again an awaited list that did not come by its deadline.
-    void AskHistoryIfWanted();
-    // Asks for the history again while a list is awaited (its deadline passed, or something new wants it).
-    void AskHistoryAgain(const char* why);
-    // The history entry's payment left to its screen, finished at the platform now that it is ordered.
-    void FinishOnceOrdered();
-    // The products of the history entries taken, finished at the platform.
-    void FinishListed();
-    // Tells the screen that its purchase's word is being checked with the history, where a word it may
-    // take is kept.
-    void TellScreenIfChecking(const PurchaseDecisions& decisions);
-    // Tells the player, with a console line, the outcome of a purchase told it was being checked whose
-    // screen has gone, once the ledger settled it.
-    void TellCheckedOutcomes();
+    // The purchase flow's port (PurchaseFlowPort.h), over the application.
+    void RequestPurchase(const std::string& productId, const std::string& extra) override;
+    void RequestHistory() override;
+    void RequestFinish(const std::string& productId) override;
+    void PostFailureReply(uint32_t purchase) override;
+    void TellScreen(uint32_t purchase, PurchaseResult result, const std::string& reply, bool flagged) override;
+    bool ScreenHasUnreadWord() const override { return m_purchaseResult != PurchaseResult::None; }
     // Writes the ledger into the saved settings when it changed, and then, with `toFile`, save.dat.
-    void KeepLedger(bool toFile);
+    void KeepLedger(const PurchaseLedger& ledger, bool toFile) override;
+    void TellPlayer(const std::string& line) override;
+    bool OrderHasReceipt(const std::string& receipt) const override;
+    uint32_t Now() const override;
     void PostStoreRequest(int32_t type, const std::string& text1 = {}, const std::string& text2 = {},
                           const std::string& text3 = {});
 
@@ -182,20 +169,9 @@ private:
     ProductTable m_products;
     std::map<std::string, std::string> m_currencyFormats;
     std::string m_replyText;
-    bool m_fakeReplyArmed = false;
     // The extra text of the purchase being placed, until it went to the platform.
     std::string m_purchaseExtra;
-    PurchaseLedger m_ledger;
-    std::string m_itemToFinish;
-    // The products the history's entries leave to finish, and when (one left to its screen once it is
-    // ordered, so that a restart before the order leaves the payment for the platform to tell again).
-    PurchaseFinishes m_finishes;
-    // The awaited history list: when it was last asked, and how long that ask is waited for.
-    bool m_historyAwaited = false;
-    uint32_t m_historyAskedAt = 0;
-    uint32_t m_historyWaitMs = kHistoryWaitMs;
-    // The purchases told they are being checked, by record, with their products.
-    std::map<uint32_t, std::string> m_checking;
+    PurchaseFlow m_flow{*this};
     std::unique_ptr<Entity> m_entity;
 };
 

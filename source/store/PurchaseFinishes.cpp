@@ -33,17 +33,39 @@ void PurchaseFinishes::OnEntry(const std::string& productId, const std::string& 
         m_listed.insert(productId);
 }
 
+void PurchaseFinishes::OnFinishAsked(const std::string& productId)
+{
+    if (m_holdAll || Holds(productId))
+        LogMessage("The finish of %s waits: a listed payment of it is still held unfinished", productId.c_str());
+    m_asked.insert(productId);
+}
+
+bool PurchaseFinishes::Holds(const std::string& productId) const
+{
+    return productId == m_onceOrdered || std::any_of(m_untaken.begin(), m_untaken.end(), [&](const Untaken& u) {
+               return u.productId == productId;
+           });
+}
+
 std::vector<std::string> PurchaseFinishes::TakeListed()
 {
     std::vector<std::string> finish;
     // Kept for the list that lets them go.
     if (m_holdAll)
         return finish;
+    // A held product's entries are listed again; nothing lists an asked finish again, so it waits here.
     for (const std::string& productId : std::exchange(m_listed, {})) {
-        const bool untaken = std::any_of(m_untaken.begin(), m_untaken.end(),
-                                         [&](const Untaken& u) { return u.productId == productId; });
-        if (productId != m_onceOrdered && !untaken)
+        if (!Holds(productId))
             finish.push_back(productId);
+    }
+    for (auto asked = m_asked.begin(); asked != m_asked.end();) {
+        if (Holds(*asked)) {
+            ++asked;
+            continue;
+        }
+        if (std::find(finish.begin(), finish.end(), *asked) == finish.end())
+            finish.push_back(*asked);
+        asked = m_asked.erase(asked);
     }
     return finish;
 }
@@ -75,6 +97,7 @@ std::string PurchaseFinishes::TakeOnceOrdered() { return std::exchange(m_onceOrd
 void PurchaseFinishes::Clear()
 {
     m_listed.clear();
+    m_asked.clear();
     m_untaken.clear();
     m_onceOrdered.clear();
     m_holdAll = m_holdAllAskedSince = false;

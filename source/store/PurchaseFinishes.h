@@ -8,7 +8,10 @@
 // complete list asked after it was seen names it no more (it is no longer the platform's to finish): a
 // list asked before it, which may end later, does not name it and says nothing of it. At most
 // kMaxUntaken payments not taken are kept apart; past them no product is finished until a complete
-// list asked since ends. Game thread only.
+// list asked since ends. A finish asked for beside the entries (the purchase screen's, at a list's end)
+// is held alike, and goes out once nothing holds its product. The purchase ledger is its one keeper:
+// it feeds the entries it decided on, and the asks and list ends as it judges them
+// (PurchaseLedger::OnHistoryAsked, OnHistoryEnd). Game thread only.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +26,11 @@ public:
     // A history entry of `productId` with `receipt` the ledger decided on: whether it took the payment,
     // and whether the screen watching its purchase is to order it.
     void OnEntry(const std::string& productId, const std::string& receipt, bool taken, bool leftToScreen);
-    // The products to finish now that the frame's (or the list's) entries are read, each once.
+    // A finish of `productId` asked for beside the history's entries: it goes out with the products to
+    // finish once nothing holds its product (the platform would finish a held payment with it).
+    void OnFinishAsked(const std::string& productId);
+    // The products to finish now that the frame's (or the list's) entries are read, and the finishes
+    // asked for that nothing holds any more, each once.
     std::vector<std::string> TakeListed();
     // The history was asked for; `opensWait` for the first ask of a wait (as PurchaseLedger::OnHistoryAsked).
     void OnHistoryAsked(bool opensWait);
@@ -44,7 +51,11 @@ private:
         bool namedAgain = false;
     };
 
+    // Whether a payment of `productId` is kept unfinished: one not taken, or one its screen is to order.
+    bool Holds(const std::string& productId) const;
+
     std::set<std::string> m_listed;
+    std::set<std::string> m_asked;
     std::vector<Untaken> m_untaken;
     // More payments were not taken than kMaxUntaken: every product is held unfinished, and whether a
     // wait for the history opened since.

@@ -599,8 +599,8 @@ PurchaseDecisions PurchaseLedger::LapseOpenOnUnsureFailure(PurchaseInput input, 
     return {Decide(PurchaseInput::UnsureFailure, open, {}, now)};
 }
 
-HistoryEntryDecision PurchaseLedger::OnHistoryEntry(const std::string& productId, const std::string& receipt,
-                                                    bool orderHasReceipt, uint32_t now)
+HistoryEntryDecision PurchaseLedger::DecideHistoryEntry(const std::string& productId, const std::string& receipt,
+                                                        bool orderHasReceipt, uint32_t now)
 {
     m_readingList = true;
     if (!IAPManager::IsProductId(productId)) {
@@ -871,6 +871,7 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
         m_listMayBeOwed = false;
         m_itemStatesMayBeUnlisted.clear();
     }
+    m_finishes.OnListEnd(complete);
     return {};
 }
 
@@ -951,6 +952,7 @@ void PurchaseLedger::TakeForgottenLapsed(const std::string& productId)
 void PurchaseLedger::OnHistoryAsked(bool opensWait)
 {
     m_historyWanted = false;
+    m_finishes.OnHistoryAsked(opensWait);
     m_listAwaited = true;
     m_asksSinceEnd = std::min(m_asksSinceEnd + 1, kMaxListEndsOwed);
     m_readListEndsFirst = m_readListEndsFirst || m_readingList;
@@ -1395,6 +1397,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_droppedWords.clear();
     m_forgottenLapsedOf.clear();
     m_forgottenLapsedAtAsk.clear();
+    m_finishes.Clear();
     uint32_t newest = 0;
     bool thisForm = false;
     uint32_t forgottenOfProducts = 0;

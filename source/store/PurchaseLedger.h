@@ -37,6 +37,8 @@
 // the platform for the history. Game thread only.
 #pragma once
 
+#include "source/store/PurchaseFinishes.h"
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -247,6 +249,7 @@ public:
     PurchaseDecisions OnFailureReply(uint32_t record, const std::string& reply, uint32_t now);
     // An item state of `productId`: 0 purchased, 1 cancelled, 2 refunded (any other: ignored).
     PurchaseDecisions OnItemState(int32_t state, const std::string& productId, uint32_t now);
+    // Also notes which product the entry leaves to finish at the platform, and when (see TakeProductsToFinish).
     HistoryEntryDecision OnHistoryEntry(const std::string& productId, const std::string& receipt, bool orderHasReceipt,
                                         uint32_t now);
     // The end of a history list; `complete` when it ends a list that was awaited, so that what it did
@@ -265,6 +268,16 @@ public:
     PurchaseDecisions OnScreenGone(uint32_t record, bool storeAnswers, uint32_t now);
     // Lapses a purchase that waited kLapseMs; true when one did.
     bool OnClock(uint32_t now);
+
+    // Which products the history's entries leave to finish at the platform, and when (PurchaseFinishes.h),
+    // kept here as the ledger judges the history's asks and list ends, so that what holds a payment
+    // unfinished waits for the list the ledger takes as complete and for no other. The products to finish
+    // now that the frame's (or the list's) entries are read; the one whose payment its screen was to
+    // order, once ordered or the screen went (empty for none); a finish asked for beside the entries,
+    // which goes out with the products to finish once nothing holds its product.
+    std::vector<std::string> TakeProductsToFinish() { return m_finishes.TakeListed(); }
+    std::string TakeFinishOnceOrdered() { return m_finishes.TakeOnceOrdered(); }
+    void AskFinish(const std::string& productId) { m_finishes.OnFinishAsked(productId); }
 
     // The purchase the screen watches, 0 for none.
     uint32_t Watched() const { return m_watched; }
@@ -326,6 +339,8 @@ private:
         bool byHistory = false;
     };
 
+    HistoryEntryDecision DecideHistoryEntry(const std::string& productId, const std::string& receipt,
+                                            bool orderHasReceipt, uint32_t now);
     Record* FindRecord(uint32_t id);
     Record* Open();
     template <typename Matches> std::vector<Record*> All(uint32_t states, Matches matches);
@@ -429,6 +444,8 @@ private:
     uint32_t m_endsOwedEarlier = 0;
     // The asks of this run since one of its lists ended.
     uint32_t m_asksSinceEnd = 0;
+    // Not saved: after a restart the platform lists again what it has not finished.
+    PurchaseFinishes m_finishes;
 };
 
 const char* PurchaseStateName(PurchaseState state);

@@ -14,6 +14,7 @@
 #include "engine/gui/Scroll.h"
 #include "engine/gui/TouchHandlerComponent.h"
 #include "engine/util/ScreenUtils.h"
+#include "source/App.h"
 #include "source/backgrounds/Background.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/ScreensOverWorld.h"

@@ -405,7 +405,7 @@ std::vector<FloodRow> PanelRows()
          .observe = [](FT&) { return ObserveUnder("StoreContainer"); },
          .prepare = [](FT& t) { SendNow(t, "OnStoreRequest", {S(testsupport::DemoStorePage("main"))}); }},
         {.function = "OnRestorePurchases",
-         .observe = [](FT& t) { return FloodState(t.m_app->GetIAPManager()->m_syncingHistory); }},
+         .observe = [](FT& t) { return FloodState(t.m_app->GetIAPManager()->IsSyncingHistory()); }},
         {.function = "OnSendIAPConfirmation",
          .value = FloodArguments({I(3)}),
          .observe = [](FT& t) { return FloodState(t.m_app->GetShared()->GetVarIfExists("order_3") != nullptr); },

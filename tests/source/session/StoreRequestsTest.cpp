@@ -152,7 +152,7 @@ TEST_F(StoreRequestsTest, ClosingTheStoreGivesTheSoundBackAndLetsThePanelGo)
 TEST_F(StoreRequestsTest, PurchaseHistoryAndPlacementsAreAskedOfThePlatform)
 {
     ServerCall("OnRestorePurchases");
-    EXPECT_TRUE(m_app->GetIAPManager()->m_syncingHistory);
+    EXPECT_TRUE(m_app->GetIAPManager()->IsSyncingHistory());
     EXPECT_TRUE(Logged("Syncing purchases..."));
     EXPECT_NE(FindOSMessage(15), nullptr);
 

@@ -57,8 +57,7 @@ protected:
     void AskHistoryListing(const std::vector<std::string>& entries)
     {
         RequestsOf(OS_MESSAGE_IAP_HISTORY);
-        Manager().m_syncingHistory = true;
-        Manager().SyncPurchases();
+        Manager().RestorePurchases();
         ListHistory(entries);
     }
 
@@ -138,6 +137,60 @@ TEST_F(PurchaseBoundsTest, APaymentLeftUntakenKeepsItsProductUnfinishedPastItsLi
     RunFor(100);
     EXPECT_EQ(OrderCount(), 1u) << "the sale is ordered";
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the payment left untaken is not finished with it";
+}
+
+// A list nobody awaits names a bag payment the ledger could take for neither of two lapsed purchases;
+// the session asks the history while that list is being read, so the next end is that list's, not the
+// asked one's, and settles nothing it did not name: the payment still holds the bag unfinished when a
+// bag sale is taken, until the asked list ends complete without it.
+TEST_F(PurchaseBoundsTest, AnEndTheLedgerTakesForAnotherListsLetsNoHeldPaymentGo)
+{
+    LapseBags(2);
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ASSERT_TRUE(Logged("could be the word of several purchases; it settles none"));
+    Manager().RestorePurchases();
+    Answer(45, -1.0f, 0.0f, "");
+    ASSERT_TRUE(Logged("which was being read when the history was asked"));
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|sale 0");
+    RunFor(100);
+    EXPECT_EQ(OrderCount(), 1u) << "the sale is ordered";
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the payment left untaken is not finished with it";
+    Answer(45, -1.0f, 0.0f, "");
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|sale 0");
+    RunFor(100);
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 1) << "the complete list named it no more";
+}
+
+// The purchase screen asks for its bag to be finished with a history read, as it does on one platform
+// once the order is recorded. That list names a bag payment the ledger could take for neither of two
+// lapsed purchases, left for the platform to list again; as the platform finishes every listed bag
+// payment at once, the finish waits past the list's end (else that payment would be finished
+// unordered), and goes once a complete list asked since names the payment no more.
+TEST_F(PurchaseBoundsTest, AFinishAskedWithAHistoryReadWaitsWhileAListedPaymentOfItsProductIsHeld)
+{
+    LapseBags(2);
+    const auto finishes = [this] {
+        std::vector<std::string> products;
+        for (const OSMessage& request : TakeRequests()) {
+            if (request.m_type == OS_MESSAGE_IAP_FINISH_ITEM)
+                products.push_back(request.m_string);
+        }
+        return products;
+    };
+    finishes();
+    Manager().SyncAndFinishItem("hx_vitka_gem_bag");
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ASSERT_TRUE(Logged("could be the word of several purchases; it settles none"));
+    Answer(45, -1.0f, 0.0f, "");
+    RunFor(100);
+    EXPECT_EQ(finishes(), std::vector<std::string>{}) << "the bag payment left untaken is not finished with it";
+    EXPECT_TRUE(Logged("The finish of hx_vitka_gem_bag waits: a listed payment of it is still held unfinished"));
+
+    AskHistoryListing({});
+    RunFor(100);
+    EXPECT_EQ(finishes(), std::vector<std::string>{"hx_vitka_gem_bag"}) << "nothing holds it any more";
+    RunFor(100);
+    EXPECT_EQ(finishes(), std::vector<std::string>{}) << "finished once";
 }
 
 // Lapsed purchases fill the ledger past its size, and the oldest, chests, are forgotten. A chest

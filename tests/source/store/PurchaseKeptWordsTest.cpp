@@ -93,6 +93,29 @@ TEST_F(PurchaseKeptWordsTest, AnUnansweredHistoryIsAskedAgainWhileTheScreenSaysI
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "nothing awaited once the list came";
 }
 
+// A bag purchase lapsed unanswered; a failure that may be its word or the next one's lapses the next
+// at once, and a bought answer either may own is then kept for the history: the screen says the
+// purchase is being checked, and fakes no failure over it. Nothing else comes for it, so once its
+// purchase's time is up it closes as a checked purchase's screen does at its lapse, and buying is free.
+TEST_F(PurchaseKeptWordsTest, AScreenBeingCheckedClosesAtItsPurchasesTimeThoughAFailureLapsedItFirst)
+{
+    Open();
+    RunFor(IAPManager::kFakeReplyDelayMs + 100);
+    ExpectTold(kTryAgain);
+    LetThePurchaseLapse();
+    Open();
+    Answer(28, 2.0f, 0.0f, "declined");
+    Answer(28, 0.0f, 0.0f, "bag receipt");
+    EXPECT_EQ(TextOf(Find("statusMsg")), kBagChecked);
+    EXPECT_FALSE(Manager().IsPurchaseOpen()) << "the failure lapsed it";
+    RunFor(IAPManager::kFakeReplyDelayMs + 100);
+    EXPECT_EQ(Find("pop_up_text"), nullptr) << "no failure faked over a purchase being checked";
+    LetThePurchaseLapse();
+    EXPECT_EQ(Find("IAPPurchaseMenu"), nullptr);
+    ExpectTold(kBagChecked);
+    EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain"));
+}
+
 // The bag's purchase lapses unanswered; a complete history names no payment of the bag, so it ended
 // unpaid: the next purchase of the bag is told its own answer at once, not kept beside the lapsed one.
 TEST_F(PurchaseKeptWordsTest, ALapsedPurchaseTheHistoryDoesNotPayTakesNoLaterWord)
@@ -101,8 +124,7 @@ TEST_F(PurchaseKeptWordsTest, ALapsedPurchaseTheHistoryDoesNotPayTakesNoLaterWor
     RunFor(IAPManager::kFakeReplyDelayMs + 100);
     ExpectTold(kTryAgain);
     LetThePurchaseLapse();
-    Manager().m_syncingHistory = true;
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     ListHistory({});
     Open();
     Answer(28, 0.0f, 0.0f, "new bag receipt");
@@ -160,8 +182,7 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
             m_app->GetShared()->DeleteVariablesWithPrefix(name);
         m_app->SaveVariables();
         Restart();
-        Manager().m_syncingHistory = true;
-        Manager().SyncPurchases();
+        Manager().RestorePurchases();
         Open();
         RunFor(IAPManager::kFakeReplyDelayMs + 100);
         ExpectTold(kTryAgain);
@@ -211,8 +232,7 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
 // bag too, which is ordered.
 TEST_F(PurchaseKeptWordsTest, TheEndOfTheListBeingReadWhenTheHistoryIsAskedIsNotTheAskedOnes)
 {
-    Manager().m_syncingHistory = true;
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     ASSERT_EQ(Orders().size(), 1u);
@@ -237,8 +257,7 @@ TEST_F(PurchaseKeptWordsTest, TheEndOfTheListBeingReadWhenTheHistoryIsAskedIsNot
 // list the earlier run asked for first, ending after this run's ask, is not taken for this run's.
 TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListIsNotTheAskedOne)
 {
-    Manager().m_syncingHistory = true;
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     ASSERT_EQ(Orders().size(), 1u);
@@ -266,8 +285,7 @@ TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListI
 // kept answer stays and the asked list is still awaited; that list, naming the bag's receipt, orders it.
 TEST_F(PurchaseKeptWordsTest, AListAnEarlierRunAskedForDoesNotSettleAWordKeptSince)
 {
-    Manager().m_syncingHistory = true;
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
     Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
     RunFor(IAPManager::kFakeReplyDelayMs + 100);

@@ -122,9 +122,10 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // earlier version taken as ended by a late list's end after it; the purchase a screen watches
 // forgotten past the ledger's size, its screen never told; a payment's finish dropped by a run of the
 // earlier version, so that the item state of a purchase of its product after it (left open by that
-// version, or asked on its screen) was kept as that payment's said again. And the model's: the end of a
-// list while whose entries were read the history was asked again is, to the client, the end of the list
-// being read, which settles nothing it does not name.
+// version, or asked on its screen) was kept as that payment's said again; a screen told its purchase
+// is being checked after a failure that may have been its word lapsed it, left waiting with nothing to
+// come. And the model's: the end of a list while whose entries were read the history was asked again
+// is, to the client, the end of the list being read, which settles nothing it does not name.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -187,6 +188,8 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
         {{S::HistoryLost, 1}, {S::HistoryEarlierReceipt, 0}, {S::ItemBought, 2}, {S::HistoryLate, 0},
          {S::SameAnswerAgain, 0}, {S::HistoryLate, 0}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 2},
          {S::ItemBought, 1}},
+        {{S::Ask, 2}, {S::DeclinedPastTheBound, 1}, {S::AnswerBoughtSharedReceipt, 1}, {S::LapsePasses, 0},
+         {S::Ask, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

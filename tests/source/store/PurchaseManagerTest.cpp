@@ -187,8 +187,8 @@ TEST_F(PurchaseManagerTest, TheHistoryRaisesItsEntriesAndFinishesThem)
     m_unexpected.clear();
     TakeRequests();
 
-    Manager().m_syncingHistory = true;
-    Manager().SyncAndFinishItem("hx_vitka_gem_bag");
+    // As the session asks when the server wants the purchases restored.
+    Manager().RestorePurchases();
     EXPECT_EQ(Requests(OS_MESSAGE_IAP_HISTORY).size(), 1u);
     EXPECT_TRUE(Logged("Syncing purchases..."));
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt9|hx_vitka_gem_rain|x");
@@ -211,10 +211,10 @@ TEST_F(PurchaseManagerTest, TheHistoryRaisesItsEntriesAndFinishesThem)
     EXPECT_EQ(m_historyEnds, 1);
     EXPECT_EQ(Requests(OS_MESSAGE_IAP_FINISH_ITEM), std::vector<std::string>{"hx_vitka_gem_bag"});
     // That end is the list's being read when the history was asked: the asked list is still awaited.
-    EXPECT_TRUE(Manager().m_syncingHistory);
+    EXPECT_TRUE(Manager().IsSyncingHistory());
     Answer(45, -1.0f, 0.0f, "");
     EXPECT_EQ(m_historyEnds, 2);
-    EXPECT_FALSE(Manager().m_syncingHistory);
+    EXPECT_FALSE(Manager().IsSyncingHistory());
 }
 
 TEST_F(PurchaseManagerTest, ItemDetailsAreTheCommaSeparatedFields)

@@ -1,10 +1,7 @@
-// The purchase ledger's smallest host; see PurchaseLedgerHost.h.
+// The purchase flow's smallest host; see PurchaseLedgerHost.h.
 #include "tests/support/game/PurchaseLedgerHost.h"
 
-#include "engine/core/VariantDB.h"
-
 #include <algorithm>
-#include <set>
 #include <utility>
 
 namespace testsupport {
@@ -14,8 +11,19 @@ namespace {
 constexpr uint32_t kHostResult = 28;
 constexpr uint32_t kHostItemState = 29;
 constexpr uint32_t kHostFrameMs = 16;
+constexpr int32_t kStateEndOfList = -1;
+// Each ask again of an awaited list may meet the end of one a run before the restart asked for.
+constexpr int kMostAsksAgainAtTheEnd = 20;
 
 }  // namespace
+
+PurchaseLedgerHost::PurchaseLedgerHost(PurchasePlatformModel& platform)
+    : m_platform(platform), m_flow(std::make_unique<PurchaseFlow>(static_cast<PurchaseFlowPort&>(*this)))
+{
+    m_platform.ReadsAnswersOneByOne();
+}
+
+PurchaseLedgerHost::~PurchaseLedgerHost() = default;
 
 std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
 {
@@ -38,13 +46,13 @@ std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
     case PurchaseStep::WorldChange:
     case PurchaseStep::Reconnect:
         CloseScreen();
-        if (m_syncing)
-            AskHistoryAgain();
+        m_flow->OnWorldEntered();
         break;
     default:
         m_platform.Play(event);
+        // As the session does when the server restores the purchases.
         if (RestoresPurchases(event.step))
-            RestorePurchases();
+            m_flow->AskHistory(true);
         break;
     }
     m_platform.FramesPassed();
@@ -58,6 +66,13 @@ std::string PurchaseLedgerHost::Settle()
 {
     m_platform.AnswerEverythingFromNowOn();
     Play({PurchaseStep::LapsePasses, 0});
+    // The wait for an awaited list grows with each ask again, past the lapse: the client asks again
+    // once it has passed.
+    for (int ask = 0; ask < kMostAsksAgainAtTheEnd && m_flow->AwaitsHistory() && m_fault.empty(); ++ask) {
+        m_now += PurchaseFlow::kMaxHistoryWaitMs + 1;
+        DeliverAnswers();
+        Fault(m_platform.CheckStep(m_orders));
+    }
     Fault(m_platform.CheckEverythingOrdered(m_orders));
     return m_fault;
 }
@@ -66,18 +81,49 @@ PurchaseRefusal PurchaseLedgerHost::Ask(const std::string& productId)
 {
     // The screen of a purchase still open refuses another, as does the ledger while one waits or while
     // it is full.
-    const PurchaseRefusal refusal = m_screen != 0 ? PurchaseRefusal::OneWaits : m_ledger.RefusalOfNewPurchase();
-    const uint32_t purchase = m_screen != 0 ? 0 : m_ledger.Ask(productId, m_now);
+    const PurchaseRefusal refusal = m_screen != 0 ? PurchaseRefusal::OneWaits : Ledger().RefusalOfNewPurchase();
+    const uint32_t purchase = m_screen != 0 ? 0 : m_flow->Ask(productId);
     if ((purchase == 0) != (refusal != PurchaseRefusal::None))
         Fault("the ledger's refusal of a purchase is not what it says would refuse it");
     Fault(m_platform.Asked(purchase == 0, refusal == PurchaseRefusal::LedgerFull));
     if (purchase == 0)
         return refusal;
-    m_platform.Purchase(productId, {});
+    m_flow->SendPurchase({});
     m_platform.AskedAs(purchase);
     m_screen = purchase;
+    m_screenProduct = productId;
     m_platform.ScreenOpened();
     return PurchaseRefusal::None;
+}
+
+void PurchaseLedgerHost::ScreenReads()
+{
+    if (!m_told || m_screen == 0)
+        return;
+    const bool bought = m_told->result == PurchaseResult::Purchased || m_told->result == PurchaseResult::AlreadyOwned;
+    // The restart comes before the screen's update: the flow goes on with the other words.
+    if (bought && m_stopsBeforeOrder)
+        return;
+    const ScreenWord told = *std::exchange(m_told, std::nullopt);
+    // As the purchase menu: told first that its purchase is being checked, it says so and waits on; told
+    // so again (its purchase lapsed unsettled), it closes, and the outcome is told later.
+    if (told.result == PurchaseResult::Checking && !std::exchange(m_screenChecking, true))
+        return;
+    // The screen records a bought purchase's order with its reply text, and closes.
+    if (bought && m_flow->BeginOrder(m_screen))
+        m_orders.push_back({m_screenProduct, told.reply});
+    CloseScreen();
+}
+
+void PurchaseLedgerHost::CloseScreen()
+{
+    const uint32_t closing = std::exchange(m_screen, 0);
+    m_told.reset();
+    m_screenChecking = false;
+    if (closing == 0)
+        return;
+    m_platform.ScreenGone();
+    m_flow->OnScreenGone(closing, true);
 }
 
 void PurchaseLedgerHost::FillLedger(const PurchaseEvent& event)
@@ -106,154 +152,114 @@ void PurchaseLedgerHost::FillLedger(const PurchaseEvent& event)
         m_now += kHostFrameMs;
     }
     m_platform.AnswerNoHistory(false);
-    if (m_ledger.Records().size() > PurchaseLedger::kMaxHeldRecords)
-        Fault("the ledger holds " + std::to_string(m_ledger.Records().size()) + " records, past its bound");
+    if (Ledger().Records().size() > PurchaseLedger::kMaxHeldRecords)
+        Fault("the ledger holds " + std::to_string(Ledger().Records().size()) + " records, past its bound");
     // Whatever it forgot, it still knows every payment.
-    Fault(m_platform.CheckReadBack(m_ledger));
+    Fault(m_platform.CheckReadBack(Ledger()));
 }
 
 void PurchaseLedgerHost::PassTheLapse()
 {
-    // The failure reply tells a waiting screen first, which then closes.
-    if (m_screen != 0)
-        CarryOut(m_ledger.OnFailureReply(m_screen, PurchasePlatformModel::kFakeReplyText, m_now));
-    m_now += PurchaseLedger::kLapseMs;
-    m_ledger.OnClock(m_now);
+    // Only the client's frames run in it: the platform's words in it come after it.
+    const uint32_t start = m_now;
+    // The failure reply comes first, to a screen still waiting, which then closes.
+    m_now = start + PurchaseFlow::kFakeReplyDelayMs + 1;
+    ClientFrame();
+    ClientFrame();
+    // Then the lapse: the client lapses its waiting purchase, and asks again an awaited list past its
+    // deadline.
     m_platform.LapsePassed();
-    // Past the deadline of an awaited list too.
-    if (m_syncing)
-        AskHistoryAgain();
-    AskHistoryIfWanted();
+    m_now = start + PurchaseLedger::kLapseMs;
+    ClientFrame();
+}
+
+void PurchaseLedgerHost::ClientFrame()
+{
+    // The failure reply posted in the last frame comes as the platform's words do.
+    for (const uint32_t purchase : std::exchange(m_failureReplies, {})) {
+        m_flow->OnPurchaseResult(static_cast<float>(PurchaseFlow::kFakeReplyOutcome), 0.0f,
+                                 PurchaseFlow::kFakeReplyText, purchase);
+        ScreenReads();
+    }
+    // The frame after the words, as the manager's update.
+    m_flow->OnClock();
+    ScreenReads();
 }
 
 void PurchaseLedgerHost::RestartThroughEarlierVersion(const PurchaseEvent& event)
 {
-    VariantDB saved;
-    m_ledger.Save(saved);
-    EarlierPurchases earlier = ReadAsEarlierVersion(saved);
+    EarlierPurchases earlier = ReadAsEarlierVersion(Saved());
     if (event.step == PurchaseStep::EarlierVersionLeavesPurchaseOpen && !earlier.openProduct) {
         const std::string& productId = m_platform.Products()[event.which % m_platform.Products().size()];
         earlier.openProduct = productId;
         m_platform.AskedInEarlierRun(productId);
     }
-    WriteAsEarlierVersion(earlier, saved);
-    Restart(&saved, &earlier);
+    WriteAsEarlierVersion(earlier, m_saved);
+    Restart(&earlier);
 }
 
-void PurchaseLedgerHost::Restart(VariantDB* written, const EarlierPurchases* earlier)
+void PurchaseLedgerHost::Restart(const EarlierPurchases* earlier)
 {
-    VariantDB ownSave;
-    if (!written) {
-        m_ledger.Save(ownSave);
-        written = &ownSave;
-    }
-    VariantDB& saved = *written;
-    m_ledger = PurchaseLedger();
-    m_ledger.ReadBack(saved, m_now);
     m_screen = 0;
-    m_syncing = false;
-    m_finishes.Clear();
+    m_told.reset();
+    m_screenChecking = false;
+    m_failureReplies.clear();
     m_platform.ScreenGone();
     m_platform.Restarted();
+    // A new run: a new flow, which reads back what the last one kept.
+    m_flow = std::make_unique<PurchaseFlow>(static_cast<PurchaseFlowPort&>(*this));
+    m_flow->ReadBack(Saved());
     if (earlier)
-        m_platform.RanEarlierVersion(*earlier, m_ledger);
-    Fault(m_platform.CheckReadBack(m_ledger));
+        m_platform.RanEarlierVersion(*earlier, Ledger());
+    Fault(m_platform.CheckReadBack(Ledger()));
     // What the saved form holds reads back as it was written.
     VariantDB again;
-    m_ledger.Save(again);
+    Ledger().Save(again);
     PurchaseLedger back;
     back.ReadBack(again, m_now);
-    if (back.Serialize() != m_ledger.Serialize())
-        Fault("the saved ledger reads back otherwise: " + m_ledger.Serialize() + " -> " + back.Serialize());
-    AskHistoryIfWanted();
-}
-
-void PurchaseLedgerHost::RestorePurchases()
-{
-    // As the session does when the server restores the purchases.
-    m_ledger.OnHistoryAsked(!m_syncing);
-    m_finishes.OnHistoryAsked(!m_syncing);
-    m_syncing = true;
-    m_platform.RequestHistory();
-}
-
-void PurchaseLedgerHost::AskHistoryIfWanted()
-{
-    if (!m_ledger.WantsHistory())
-        return;
-    if (m_syncing)
-        AskHistoryAgain();
-    else
-        RestorePurchases();
-}
-
-void PurchaseLedgerHost::AskHistoryAgain()
-{
-    m_ledger.OnHistoryAsked(false);
-    m_finishes.OnHistoryAsked(false);
-    m_platform.RequestHistory();
+    if (back.Serialize() != Ledger().Serialize())
+        Fault("the saved ledger reads back otherwise: " + Ledger().Serialize() + " -> " + back.Serialize());
+    m_flow->AskHistoryIfWanted();
 }
 
 void PurchaseLedgerHost::DeliverAnswers()
 {
-    for (std::vector<platform::store::StoreAnswer> answers = m_platform.TakeAnswers(); !answers.empty();
-         answers = m_platform.TakeAnswers()) {
-        for (size_t at = 0; at < answers.size(); ++at) {
-            m_platform.Reading(at);
-            Deliver(answers[at]);
+    std::vector<platform::store::StoreAnswer> answers = m_platform.TakeAnswers();
+    for (;;) {
+        for (; !answers.empty(); answers = m_platform.TakeAnswers()) {
+            for (size_t at = 0; at < answers.size(); ++at) {
+                m_platform.Reading(at);
+                Deliver(answers[at]);
+            }
         }
+        ClientFrame();
+        answers = m_platform.TakeAnswers();
+        if (answers.empty() && m_failureReplies.empty())
+            return;
     }
-    FinishListed();
-}
-
-void PurchaseLedgerHost::FinishListed()
-{
-    for (const std::string& productId : m_finishes.TakeListed())
-        m_platform.FinishItem(productId);
 }
 
 void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
 {
-    const int32_t first = static_cast<int32_t>(answer.first);
     if (answer.type == kHostResult) {
-        const PurchaseResult result = PurchaseResultOf(first, static_cast<int32_t>(answer.second));
-        const PurchaseDecisions decisions = m_ledger.OnResult(result, answer.text, false, m_now);
+        const PurchaseDecisions decisions = m_flow->OnPurchaseResult(answer.first, answer.second, answer.text, 0);
+        const PurchaseResult result =
+            PurchaseResultOf(static_cast<int32_t>(answer.first), static_cast<int32_t>(answer.second));
         const bool paid = result == PurchaseResult::Purchased || result == PurchaseResult::AlreadyOwned;
         if (paid && !answer.text.empty() && LeftAtBound(decisions) && !KnowsReceipt(answer.text))
             Fault(m_platform.LeftAtBound({}, answer.text, false));
-        CarryOut(decisions);
     } else if (answer.type == kHostItemState) {
-        const PurchaseDecisions decisions = m_ledger.OnItemState(first, answer.text, m_now);
-        if (first == 0 && LeftAtBound(decisions))
+        const PurchaseDecisions decisions = m_flow->OnItemState(answer.first, answer.text);
+        if (static_cast<int32_t>(answer.first) == 0 && LeftAtBound(decisions))
             Fault(m_platform.LeftAtBound(answer.text, {}, false));
-        CarryOut(decisions);
-    } else if (first == -1) {
-        const bool wasSyncing = m_syncing;
-        const PurchaseDecisions decisions = m_ledger.OnHistoryEnd(wasSyncing, m_now);
-        // As the manager goes on waiting for a list asked while another was being read.
-        m_syncing = wasSyncing && m_ledger.AwaitsList();
-        FinishListed();
-        m_finishes.OnListEnd(wasSyncing && !m_syncing);
-        CarryOut(decisions);
     } else {
-        // As the manager reads an entry: the product, then the rest without "<product>|".
-        const size_t bar = answer.text.find('|');
-        const std::string productId = answer.text.substr(0, bar);
-        std::string extra = answer.text;
-        for (size_t at = extra.find(productId + "|"); at != std::string::npos; at = extra.find(productId + "|", at))
-            extra.erase(at, productId.size() + 1);
-        const HistoryEntryDecision entry = m_ledger.OnHistoryEntry(productId, extra, false, m_now);
-        if (!entry.taken && LeftAtBound(entry.decisions))
-            Fault(m_platform.LeftAtBound(productId, extra, true));
-        // As the manager finishes it: once taken, at the end of the frame's words or of the list (the
-        // platform finishes every listed payment of the product), and where its screen is to order it,
-        // once ordered.
-        const bool toItsScreen = std::any_of(entry.decisions.begin(), entry.decisions.end(), [](const auto& d) {
-            return d.toScreen && (d.told == PurchaseResult::Purchased || d.told == PurchaseResult::AlreadyOwned);
-        });
-        m_finishes.OnEntry(productId, extra, entry.taken, entry.taken && toItsScreen);
-        CarryOut(entry.decisions);
+        const HistoryEntryDecision entry = m_flow->OnHistoryAnswer(answer.first, answer.text);
+        if (static_cast<int32_t>(answer.first) != kStateEndOfList && !entry.taken && LeftAtBound(entry.decisions)) {
+            const auto [productId, receipt] = PurchaseFlow::ReadHistoryEntry(answer.text);
+            Fault(m_platform.LeftAtBound(productId, receipt, true));
+        }
     }
+    ScreenReads();
 }
 
 bool PurchaseLedgerHost::LeftAtBound(const PurchaseDecisions& decisions) const
@@ -261,69 +267,61 @@ bool PurchaseLedgerHost::LeftAtBound(const PurchaseDecisions& decisions) const
     const bool decided = std::any_of(decisions.begin(), decisions.end(),
                                      [](const PurchaseDecision& d) { return d.record != 0 || OrdersWithoutScreen(d.action); });
     // Full: it forgets what it can before it takes a word.
-    return !decided && m_ledger.Records().size() >= PurchaseLedger::kMaxHeldRecords;
+    return !decided && Ledger().Records().size() >= PurchaseLedger::kMaxHeldRecords;
 }
 
 bool PurchaseLedgerHost::KnowsReceipt(const std::string& receipt) const
 {
     const std::string key = PurchaseLedger::ReceiptKey(receipt);
     const std::string earlierKey = PurchaseLedger::EarlierReceiptKey(receipt);
-    return std::any_of(m_ledger.Records().begin(), m_ledger.Records().end(), [&](const PurchaseLedger::Record& r) {
+    return std::any_of(Ledger().Records().begin(), Ledger().Records().end(), [&](const PurchaseLedger::Record& r) {
         return !r.receiptKey.empty() && (r.receiptKey == key || r.receiptKey == earlierKey);
     });
-}
-
-void PurchaseLedgerHost::CarryOut(const PurchaseDecisions& decisions)
-{
-    for (const PurchaseDecision& decision : decisions) {
-        if (!decision.toScreen) {
-            if (OrdersWithoutScreen(decision.action))
-                m_orders.push_back({decision.productId, decision.receipt});
-            continue;
-        }
-        if (decision.record != m_screen) {
-            Fault("a screen was told of another purchase");
-            continue;
-        }
-        Fault(m_platform.ScreenTold(decision.told, decision.reply));
-        if (decision.told == PurchaseResult::Checking) {
-            CloseScreen();
-            continue;
-        }
-        // The screen records a bought purchase's order with its reply text, and closes.
-        const bool bought = decision.told == PurchaseResult::Purchased || decision.told == PurchaseResult::AlreadyOwned;
-        // The restart comes before the screen's update: the manager goes on with the other words.
-        if (bought && m_stopsBeforeOrder)
-            continue;
-        if (bought && m_ledger.OnScreenOrders(decision.record, m_now))
-            m_orders.push_back({decision.productId, decision.reply});
-        FinishOnceOrdered();
-        CloseScreen();
-    }
-    AskHistoryIfWanted();
-}
-
-void PurchaseLedgerHost::CloseScreen()
-{
-    const uint32_t closing = m_screen;
-    m_screen = 0;
-    if (closing == 0)
-        return;
-    m_platform.ScreenGone();
-    CarryOut(m_ledger.OnScreenGone(closing, true, m_now));
-    FinishOnceOrdered();
-}
-
-void PurchaseLedgerHost::FinishOnceOrdered()
-{
-    if (const std::string productId = m_finishes.TakeOnceOrdered(); !productId.empty())
-        m_platform.FinishItem(productId);
 }
 
 void PurchaseLedgerHost::Fault(const std::string& fault)
 {
     if (m_fault.empty())
         m_fault = fault;
+}
+
+void PurchaseLedgerHost::RequestPurchase(const std::string& productId, const std::string& extra)
+{
+    m_platform.Purchase(productId, extra);
+}
+
+void PurchaseLedgerHost::RequestHistory() { m_platform.RequestHistory(); }
+
+void PurchaseLedgerHost::RequestFinish(const std::string& productId) { m_platform.FinishItem(productId); }
+
+void PurchaseLedgerHost::PostFailureReply(uint32_t purchase) { m_failureReplies.push_back(purchase); }
+
+void PurchaseLedgerHost::EmitUnexpectedPurchase(uint32_t code, const std::string& productId,
+                                                const std::string& receipt)
+{
+    // As the application records them: a cancel or refund orders nothing.
+    constexpr uint32_t kUnexpectedCancelled = 4;
+    if (code != kUnexpectedCancelled)
+        m_orders.push_back({productId, receipt});
+}
+
+void PurchaseLedgerHost::TellScreen(uint32_t purchase, PurchaseResult result, const std::string& reply, bool)
+{
+    if (purchase != m_screen) {
+        Fault("a screen was told of another purchase");
+        return;
+    }
+    Fault(m_platform.ScreenTold(result, reply));
+    m_told = ScreenWord{result, reply};
+}
+
+void PurchaseLedgerHost::KeepLedger(const PurchaseLedger& ledger, bool) { m_kept = ledger; }
+
+VariantDB& PurchaseLedgerHost::Saved()
+{
+    if (m_kept)
+        std::exchange(m_kept, std::nullopt)->Save(m_saved);
+    return m_saved;
 }
 
 }  // namespace testsupport

@@ -1,77 +1,109 @@
-// The purchase ledger with the smallest real host around it, against the platform model: the host
-// plays the purchase manager's part (the platform's words to the ledger's inputs, its decisions
-// carried out: a screen told, an unexpected purchase ordered, the history asked and its entries
-// finished) and the purchase screen's (it watches the purchase it asked for, records a bought one's
-// order and closes once told), and a restart reads the ledger back from its saved form. Each event
-// is checked against the model as it happens and after it (PurchasePlatformModel.h). Shared by the
-// ledger's tests and its fuzz target.
+// The purchase flow the purchase manager runs (PurchaseFlow.h) over the platform model, with the
+// smallest host around it: the host is the flow's port (its requests go to the model, its unexpected
+// purchases are the orders, its saved ledger is what a restart reads back) and plays the purchase
+// screen's part (it watches the purchase it asked for, records a bought one's order and closes once
+// told), the session's (the restore of the purchases, a world entered) and the frames' (the flow's
+// clock after the platform's words, the failure reply as the next frame's word). Each event is checked
+// against the model as it happens and after it (PurchasePlatformModel.h). Shared by the ledger's
+// tests and its fuzz target.
 #pragma once
 
-#include "source/store/PurchaseFinishes.h"
+#include "engine/core/VariantDB.h"
+#include "source/store/PurchaseFlow.h"
+#include "source/store/PurchaseFlowPort.h"
 #include "source/store/PurchaseLedger.h"
 #include "tests/support/game/EarlierPurchaseSave.h"
 #include "tests/support/game/PurchasePlatformModel.h"
 
 #include <cstdint>
-#include <set>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-class VariantDB;
-
 namespace testsupport {
 
-class PurchaseLedgerHost {
+class PurchaseLedgerHost : private PurchaseFlowPort {
 public:
-    explicit PurchaseLedgerHost(PurchasePlatformModel& platform) : m_platform(platform)
-    {
-        m_platform.ReadsAnswersOneByOne();
-    }
+    explicit PurchaseLedgerHost(PurchasePlatformModel& platform);
+    ~PurchaseLedgerHost() override;
+    PurchaseLedgerHost(const PurchaseLedgerHost&) = delete;
+    PurchaseLedgerHost& operator=(const PurchaseLedgerHost&) = delete;
 
     // Plays `event` and what follows from it; the first fault seen so far, or empty.
     std::string Play(const PurchaseEvent& event);
-    // The walk's end: the platform answers all it will from now on and the lapse passes (the client
-    // asks again what it awaits); the first fault, or a payment told and never ordered.
+    // The walk's end: the platform answers all it will from now on, the lapse passes, and so does the
+    // deadline of a list the client awaits (it asks again); the first fault, or a payment told and never
+    // ordered.
     std::string Settle();
-    const PurchaseLedger& Ledger() const { return m_ledger; }
+    const PurchaseLedger& Ledger() const { return m_flow->Ledger(); }
     const std::vector<PurchaseOrder>& Orders() const { return m_orders; }
 
 private:
-    // What refused the purchase, if anything did.
+    struct ScreenWord {
+        PurchaseResult result = PurchaseResult::None;
+        std::string reply;
+    };
+
+    // The screen's part. What refused the purchase, if anything did.
     PurchaseRefusal Ask(const std::string& productId);
+    // The screen reads the word it was told: a bought purchase's order is recorded, and it closes (told
+    // first that its purchase is being checked, it waits on).
+    void ScreenReads();
+    void CloseScreen();
+
     // Purchases, one after the other, past the ledger's size (declined) or up to its bound (paid).
     void FillLedger(const PurchaseEvent& event);
+    // The failure reply's delay passes, then the rest of the lapse.
     void PassTheLapse();
     void RestartThroughEarlierVersion(const PurchaseEvent& event);
-    // A restart that reads back `written` (what the earlier version wrote, where it ran), else the
-    // ledger's own save.
-    void Restart(VariantDB* written = nullptr, const EarlierPurchases* earlier = nullptr);
-    void RestorePurchases();
-    void AskHistoryIfWanted();
-    // As the manager asks again for an awaited list: past its deadline, at a world entered, when the
-    // ledger wants it anew.
-    void AskHistoryAgain();
+    // A restart into a new flow that reads back the saved ledger, which a run of the earlier version
+    // passed over where `earlier` says what it kept.
+    void Restart(const EarlierPurchases* earlier = nullptr);
+    // The platform's words, each batch followed by a frame of the client's, until no more come.
     void DeliverAnswers();
+    // A frame of the client's: the failure reply the last one posted comes, then the flow's clock.
+    void ClientFrame();
     void Deliver(const platform::store::StoreAnswer& answer);
-    void CarryOut(const PurchaseDecisions& decisions);
     // Whether the ledger, at its bound, left the word it decided on for the platform to tell again.
     bool LeftAtBound(const PurchaseDecisions& decisions) const;
     bool KnowsReceipt(const std::string& receipt) const;
-    void CloseScreen();
-    void FinishOnceOrdered();
-    void FinishListed();
     void Fault(const std::string& fault);
 
+    // The flow's port.
+    void RequestPurchase(const std::string& productId, const std::string& extra) override;
+    void RequestHistory() override;
+    void RequestFinish(const std::string& productId) override;
+    void PostFailureReply(uint32_t purchase) override;
+    void EmitUnexpectedPurchase(uint32_t code, const std::string& productId, const std::string& receipt) override;
+    void TellScreen(uint32_t purchase, PurchaseResult result, const std::string& reply, bool flagged) override;
+    bool ScreenHasUnreadWord() const override { return m_told.has_value(); }
+    void KeepLedger(const PurchaseLedger& ledger, bool toFile) override;
+    void TellPlayer(const std::string&) override {}
+    // The host's orders go to the server at once: none waits outside the ledger.
+    bool OrderHasReceipt(const std::string&) const override { return false; }
+    uint32_t Now() const override { return m_now; }
+
     PurchasePlatformModel& m_platform;
-    PurchaseLedger m_ledger;
+    // The saved settings, as the flow kept its ledger in them: what a restart reads back. The ledger as
+    // last kept is written into them only when they are read (writing it at every keep costs the walks
+    // most of their time).
+    VariantDB& Saved();
+    VariantDB m_saved;
+    std::optional<PurchaseLedger> m_kept;
+    std::unique_ptr<PurchaseFlow> m_flow;
     std::vector<PurchaseOrder> m_orders;
     uint32_t m_screen = 0;
+    std::string m_screenProduct;
+    // The word the screen was told and has not read yet, and whether it shows that its purchase is
+    // being checked.
+    std::optional<ScreenWord> m_told;
+    bool m_screenChecking = false;
+    // The failure replies the flow posted, for the next frame.
+    std::vector<uint32_t> m_failureReplies;
     uint32_t m_now = 1000;
-    bool m_syncing = false;
     // The game stops once a screen is told bought, before it records the order (a restart follows).
     bool m_stopsBeforeOrder = false;
-    // What the entries leave to finish, as the manager finishes it (the manager's own class).
-    PurchaseFinishes m_finishes;
     std::string m_fault;
 };
 
