@@ -19,10 +19,11 @@
 namespace {
 
 constexpr size_t kMaxEvents = 64;
-// The fills of the ledger a sequence plays at most (each pays or declines a ledger's worth of purchases).
-// More make thousands of payments finished while a list asked before them is still owed, past the
-// finished payments the ledger remembers for such a list (kMaxRememberedPayments): a bound of its own.
-constexpr size_t kMaxFills = 3;
+// The fills of the ledger a sequence plays at most (each pays or declines a ledger's worth of purchases):
+// enough to finish more payments than the ledger remembers (kMaxRememberedPayments) while a list asked
+// before them is still owed, and to go on past that bound, which refuses new purchases.
+constexpr size_t kMaxFills = 32;
+static_assert(kMaxFills * PurchaseLedger::kMaxHeldRecords > 2 * PurchaseLedger::kMaxRememberedPayments);
 
 bool Waits(const PurchaseLedger::Record& record)
 {

@@ -194,8 +194,6 @@ private:
     bool m_historyAwaited = false;
     uint32_t m_historyAskedAt = 0;
     uint32_t m_historyWaitMs = kHistoryWaitMs;
-    // The purchases told they are being checked, by record, with their products.
-    std::map<uint32_t, std::string> m_checking;
     std::unique_ptr<Entity> m_entity;
 };
 

@@ -143,11 +143,10 @@ void IAPManager::ReadPurchases(VariantDB& settings)
     Reset();
     m_fakeReplyArmed = false;
     m_productId.clear();
-    m_finishes.Clear();
+    m_finishes.Clear(m_ledger.MayHoldUntakenEntries());
     m_syncingHistory = false;
     m_historyAwaited = false;
     m_historyWaitMs = kHistoryWaitMs;
-    m_checking.clear();
     KeepLedger(false);
     AskHistoryIfWanted();
 }
@@ -168,7 +167,7 @@ void IAPManager::Update()
         KeepLedger(true);
         // A purchase being checked that lapsed unsettled: its screen closes, and the outcome is told later.
         const PurchaseLedger::Record* watched = m_ledger.Find(m_ledger.Watched());
-        if (watched && watched->state == PurchaseState::Lapsed && m_checking.count(watched->id) != 0)
+        if (watched && watched->state == PurchaseState::Lapsed && watched->checking)
             EndPurchase(PurchaseResult::Checking);
     }
     AskHistoryIfWanted();
@@ -294,9 +293,6 @@ void IAPManager::CarryOut(const PurchaseDecisions& decisions)
             // A word came: the fake reply would only overwrite it.
             m_fakeReplyArmed = false;
             m_replyText = decision.reply;
-            // A screen told only that its purchase is checked hears the outcome later, wherever it is.
-            if (decision.told == PurchaseResult::Checking)
-                m_checking.emplace(decision.record, m_productId);
             EndPurchase(decision.told);
         }
         if (orders(decision))
@@ -320,28 +316,19 @@ void IAPManager::TellScreenIfChecking(const PurchaseDecisions& decisions)
     // Its word may be the one kept: no failure is faked over it, and the player is told the outcome.
     m_fakeReplyArmed = false;
     m_replyText.clear();
-    m_checking[watched] = m_productId;
+    m_ledger.TellsChecking(watched);
     EndPurchase(PurchaseResult::Checking);
 }
 
 void IAPManager::TellCheckedOutcomes()
 {
-    for (auto checked = m_checking.begin(); checked != m_checking.end();) {
-        const PurchaseLedger::Record* record = m_ledger.Find(checked->first);
-        const PurchaseState state = record ? record->state : PurchaseState::Declined;
-        if (state == PurchaseState::Asked || state == PurchaseState::Pending || state == PurchaseState::Lapsed) {
-            ++checked;
+    // The ledger keeps each purchase told it is being checked until it is settled and told here.
+    for (const PurchaseLedger::CheckedOutcome& checked : m_ledger.TakeCheckedOutcomes()) {
+        if (checked.toldOnScreen)
             continue;
-        }
-        // A purchase settled on its screen was told there, unless its word could not be told apart from
-        // another's: its screen then heard only that it is still checked.
-        if (checked->first != m_ledger.Watched() || (record && record->uncertain)) {
-            const bool paid = state != PurchaseState::Declined;
-            ConsoleLogAddText(paid ? "`oThe store confirmed your purchase of " + checked->second +
-                                         ": its gems are on their way.``"
-                                   : "`oThe store says your purchase of " + checked->second + " was not paid.``");
-        }
-        checked = m_checking.erase(checked);
+        ConsoleLogAddText(checked.paid ? "`oThe store confirmed your purchase of " + checked.productId +
+                                             ": its gems are on their way.``"
+                                       : "`oThe store says your purchase of " + checked.productId + " was not paid.``");
     }
 }
 

@@ -72,10 +72,14 @@ void PurchaseFinishes::OnListEnd(bool complete)
 
 std::string PurchaseFinishes::TakeOnceOrdered() { return std::exchange(m_onceOrdered, {}); }
 
-void PurchaseFinishes::Clear()
+void PurchaseFinishes::Clear(bool untakenBefore)
 {
     m_listed.clear();
     m_untaken.clear();
     m_onceOrdered.clear();
-    m_holdAll = m_holdAllAskedSince = false;
+    // The payments an earlier run did not take are not known: the platform still has them listed, and a
+    // late list of that run naming a payment taken would finish them with it. Only a complete list asked
+    // from now on shows them again.
+    m_holdAll = untakenBefore;
+    m_holdAllAskedSince = false;
 }

@@ -31,8 +31,10 @@ public:
     void OnListEnd(bool complete);
     // The product whose payment its screen was to order, once ordered or the screen went; empty for none.
     std::string TakeOnceOrdered();
-    // The game starts afresh.
-    void Clear();
+    // The game starts afresh; `untakenBefore` where an earlier run may have left listed payments untaken
+    // (PurchaseLedger::MayHoldUntakenEntries): then no product is finished until a complete list asked
+    // since has ended.
+    void Clear(bool untakenBefore = false);
 
 private:
     struct Untaken {

@@ -70,7 +70,8 @@ PurchaseRefusal PurchaseLedgerHost::Ask(const std::string& productId)
     const uint32_t purchase = m_screen != 0 ? 0 : m_ledger.Ask(productId, m_now);
     if ((purchase == 0) != (refusal != PurchaseRefusal::None))
         Fault("the ledger's refusal of a purchase is not what it says would refuse it");
-    Fault(m_platform.Asked(purchase == 0, refusal == PurchaseRefusal::LedgerFull));
+    Fault(m_platform.Asked(purchase == 0, refusal == PurchaseRefusal::LedgerFull,
+                           refusal == PurchaseRefusal::RememberedFull));
     if (purchase == 0)
         return refusal;
     m_platform.Purchase(productId, {});
@@ -99,7 +100,7 @@ void PurchaseLedgerHost::FillLedger(const PurchaseEvent& event)
             CloseScreen();
             refusal = Ask(productId);
         }
-        if (refusal == PurchaseRefusal::LedgerFull)
+        if (refusal == PurchaseRefusal::LedgerFull || refusal == PurchaseRefusal::RememberedFull)
             break;
         m_platform.Play({paid ? PurchaseStep::AnswerBought : PurchaseStep::AnswerFailed, 0});
         DeliverAnswers();
@@ -152,7 +153,7 @@ void PurchaseLedgerHost::Restart(VariantDB* written, const EarlierPurchases* ear
     m_ledger.ReadBack(saved, m_now);
     m_screen = 0;
     m_syncing = false;
-    m_finishes.Clear();
+    m_finishes.Clear(m_ledger.MayHoldUntakenEntries());
     m_platform.ScreenGone();
     m_platform.Restarted();
     if (earlier)
