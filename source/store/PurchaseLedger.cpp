@@ -1418,6 +1418,7 @@ std::string PurchaseLedger::Serialize() const
 {
     // The records in the earlier version's form come first: it read a bounded number of lines, and the
     // lines only this version reads are no reason for it to lose a paid receipt it has room for.
+    std::string waiting;
     std::string earlier;
     std::string text;
     if (m_forgottenLapsed > 0)
@@ -1433,7 +1434,10 @@ std::string PurchaseLedger::Serialize() const
         const std::string start =
             std::to_string(record.id) + "|" + PurchaseStateName(saved) + "|" + record.productId + "|";
         if (WritesEarlierForm(record, saved)) {
-            earlier += start + (keeps ? record.earlierKey : std::string()) + "\n";
+            // A purchase that waits comes first: past its bound the earlier version keeps no more lines, and
+            // without it the purchase would be one it lets another start beside.
+            const std::string line = start + (keeps ? record.earlierKey : std::string()) + "\n";
+            (saved == PurchaseState::Asked || saved == PurchaseState::Pending ? waiting : earlier) += line;
             if (keeps && record.finished)
                 text += std::string(kFinishedLine) + "|" + std::to_string(record.id) + "\n";
             continue;
@@ -1466,7 +1470,7 @@ std::string PurchaseLedger::Serialize() const
     // Also for an empty ledger: one without the line is taken for an earlier version's, and the history
     // would be asked at every start.
     text += std::string(kThisFormLine) + "\n";
-    return earlier + text;
+    return waiting + earlier + text;
 }
 
 std::string PurchaseLedger::SerializeDigests() const

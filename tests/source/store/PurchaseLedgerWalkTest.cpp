@@ -120,7 +120,8 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // with its product's entries of a list asked before it that came after; an already-owned answer dropped
 // by the end of a list answered twice, then named by the history; a list owed before a run of the
 // earlier version taken as ended by a late list's end after it; the purchase a screen watches
-// forgotten past the ledger's size, its screen never told.
+// forgotten past the ledger's size, its screen never told; a list asked before more payments were
+// finished and forgotten than the ledger remembers, which came after a restart and named the oldest.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -176,6 +177,11 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::RestartThroughEarlierVersion, 1}, {S::SameAnswerAgain, 1}},
         {{S::Ask, 2}, {S::PaidUpToTheBound, 0}, {S::AnswerFailed, 2}, {S::HistoryThisReceipt, 0}, {S::LapsePasses, 0},
          {S::Ask, 0}},
+        {{S::Ask, 0}, {S::AnswerBought, 0}, {S::HistoryLate, 1}, {S::HistoryThisReceipt, 0}, {S::PaidUpToTheBound, 0},
+         {S::LapsePasses, 0}, {S::PaidUpToTheBound, 1}, {S::LapsePasses, 0}, {S::PaidUpToTheBound, 2},
+         {S::LapsePasses, 0}, {S::PaidUpToTheBound, 0}, {S::LapsePasses, 0}, {S::PaidUpToTheBound, 1},
+         {S::LapsePasses, 0}, {S::PaidUpToTheBound, 2}, {S::LapsePasses, 0}, {S::PaidUpToTheBound, 0},
+         {S::LapsePasses, 0}, {S::PaidUpToTheBound, 1}, {S::LapsePasses, 0}, {S::Restart, 0}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;
