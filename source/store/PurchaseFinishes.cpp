@@ -37,7 +37,7 @@ std::vector<std::string> PurchaseFinishes::TakeListed()
 {
     std::vector<std::string> finish;
     // Kept for the list that lets them go.
-    if (m_holdAll)
+    if (m_holdAll || m_holdFromStart)
         return finish;
     for (const std::string& productId : std::exchange(m_listed, {})) {
         const bool untaken = std::any_of(m_untaken.begin(), m_untaken.end(),
@@ -53,6 +53,7 @@ void PurchaseFinishes::OnHistoryAsked(bool opensWait)
     if (!opensWait)
         return;
     m_holdAllAskedSince = m_holdAll;
+    m_holdFromStartAskedSince = m_holdFromStart;
     for (Untaken& untaken : m_untaken) {
         untaken.askedSince = true;
         untaken.namedAgain = false;
@@ -61,6 +62,8 @@ void PurchaseFinishes::OnHistoryAsked(bool opensWait)
 
 void PurchaseFinishes::OnListEnd(bool complete)
 {
+    if (m_holdFromStartAskedSince)
+        m_holdFromStart = m_holdFromStartAskedSince = false;
     if (!complete)
         return;
     if (m_holdAllAskedSince)
@@ -77,9 +80,10 @@ void PurchaseFinishes::Clear(bool untakenBefore)
     m_listed.clear();
     m_untaken.clear();
     m_onceOrdered.clear();
+    m_holdAll = m_holdAllAskedSince = false;
     // The payments an earlier run did not take are not known: the platform still has them listed, and a
-    // late list of that run naming a payment taken would finish them with it. Only a complete list asked
-    // from now on shows them again.
-    m_holdAll = untakenBefore;
-    m_holdAllAskedSince = false;
+    // late list of that run naming a payment taken would finish them with it. A list asked from now on
+    // shows them again.
+    m_holdFromStart = untakenBefore;
+    m_holdFromStartAskedSince = false;
 }

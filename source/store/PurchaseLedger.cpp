@@ -879,7 +879,10 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
                    "come); the list asked for is still awaited",
                    m_endsOwedEarlier);
         complete = false;
-        if (m_earlierListsUnended > 0)
+        // Once this run's ask has an end, the earlier runs' lists still unended are lost: theirs come first.
+        if (awaited)
+            m_earlierListsUnended = 0;
+        else if (m_earlierListsUnended > 0)
             --m_earlierListsUnended;
         ListEnded(false);
     } else if (std::exchange(m_readListEndsFirst, false)) {

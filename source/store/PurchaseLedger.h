@@ -32,9 +32,11 @@
 // finished, whose receipts it still remembers for a list asked before their finish), then the oldest
 // lapsed purchase that was never paid (remembered as a count by product until a complete history
 // names no payment of its product, so that its late word is still no one else's); a paid receipt the
-// history has not finished, a waiting purchase and a kept word are never forgotten. The ledger
-// decides; its owner (the purchase manager) tells the screen, raises the unexpected purchases and asks
-// the platform for the history. Game thread only.
+// history has not finished, a waiting purchase, one whose player was told it is being checked and a kept
+// word are never forgotten. At most kMaxRememberedPayments finished payments are remembered: past them one
+// is forgotten only where no history list owed can name it, and meanwhile no new purchase starts (the
+// refusal names that bound). The ledger decides; its owner (the purchase manager) tells the screen,
+// raises the unexpected purchases and asks the platform for the history. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -328,7 +330,9 @@ public:
     // where the record needs nothing that version did not know, else in this version's ("id|state|
     // product|receipt digest|flags|kept receipt"), the count of forgotten lapsed purchases (and, after
     // the records, how many were of each product), whether a history list is owed and how many list
-    // ends may still come, the finished payments it forgot, and last a line that marks this version's
+    // ends may still come (and how many lists no end answered), the purchases told they are being checked,
+    // whether an entry was left untaken, the finished payments it forgot (and how many of them the lists
+    // owed may name), and last a line that marks this version's
     // form (a ledger without it was written by an earlier version: ReadBack asks the history for what
     // that may have dropped). A purchase whose order its screen had still to record is kept as asked, so
     // that the platform's word on it, told again after a restart, orders it.
@@ -403,7 +407,8 @@ private:
     // Whether at the ledger's size only finished payments could make room, and none can without losing a
     // remembered receipt a list owed may name.
     bool RememberedBoundHolds() const;
-    // An end of a history list was read: `ownList` where it ends a list this run asked for.
+    // An end of a history list was read: `answersAnAsk` where it came while a list was awaited (an ask of
+    // this run's has been answered).
     void ListEnded(bool answersAnAsk);
     // Room for one more record read back at the bound, by forgetting one; false (with a log line naming
     // `what`) when none can be.
@@ -484,9 +489,10 @@ private:
     // that no end had answered (saved, with this run's, at most kMaxListEndsOwed). The platform may answer
     // lists out of order, one late past the end of a later one, so that only a count of ends shows that
     // every list asked up to a point has come; an end that comes while none is awaited may be a list
-    // answered twice, and answers none. A remembered payment forgotten after an ask (or, where earlier
-    // runs' lists are owed, at all) may be named until every list asked up to it has ended: the asks
-    // up to m_firstAskOwed - 1 have.
+    // answered twice, and answers none. The lists of earlier runs end before this run's own (as
+    // m_endsOwedEarlier has it): those not ended by then are lost. A remembered payment forgotten after
+    // an ask (or, where earlier runs' lists are owed, at all) may be named until every list asked up to it
+    // has ended: the asks up to m_firstAskOwed - 1 have.
     int64_t m_asks = 0;
     uint32_t m_asksUnended = 0;
     uint32_t m_earlierListsUnended = 0;
