@@ -7,7 +7,8 @@
 // before a run of the earlier version is still owed after it. A hostile save.dat loses no paid receipt
 // beside what it adds, and the earlier version reads every payment ordered here. Past the finished
 // payments it remembers, a purchase is refused while a list owed may name them; a purchase told it is
-// being checked is not forgotten past the ledger's size before the player hears its outcome.
+// being checked is not forgotten past the ledger's size before the player hears its outcome, and the
+// finished payments remembered outlast a run of the earlier version.
 #include "engine/platform/PurchaseRequests.h"
 #include "tests/source/store/PurchaseScreenTest.h"
 #include "tests/support/game/EarlierPurchaseSave.h"
@@ -410,6 +411,24 @@ TEST_F(PurchaseBoundsTest, APurchaseToldItIsBeingCheckedIsNotForgottenUntilItsOu
     EXPECT_EQ(told("The store confirmed your purchase of hx_vitka_gem_bag"), 1);
     EXPECT_EQ(told("The store says your purchase of hx_vitka_gem_bag was not paid"), 0);
     EXPECT_EQ(OrderCount(), PurchaseLedger::kMaxRecords + 2);
+}
+
+// More sales than the ledger keeps are listed and ordered, and the ledger forgets the oldest. The game
+// then runs the earlier version, which keeps fewer records and none of the payments remembered, and this
+// one again: a copy of the list, asked before the finishes reached the platform, orders no sale again.
+TEST_F(PurchaseBoundsTest, TheFinishedPaymentsRememberedOutlastARunOfTheEarlierVersion)
+{
+    const size_t sales = PurchaseLedger::kMaxRecords + 16;
+    ListSales(sales);
+    ASSERT_EQ(OrderCount(), sales);
+    VariantDB saved;
+    ASSERT_TRUE(saved.Load("save.dat"));
+    testsupport::WriteAsEarlierVersion(testsupport::ReadAsEarlierVersion(saved), saved);
+    ASSERT_TRUE(saved.Save("save.dat"));
+    Restart();
+    m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+    ListSales(sales);
+    EXPECT_EQ(OrderCount(), 0u) << "the late list orders no sale again";
 }
 
 }  // namespace
