@@ -665,8 +665,17 @@ HistoryEntryDecision PurchaseLedger::DecideHistoryEntry(const std::string& produ
     const std::string key = ReceiptKey(receipt);
     const std::vector<Record*> paid = PaidWith(receipt, key);
     const auto ofProduct = [&](const Record* r) { return r->productId == productId; };
-    if (std::any_of(paid.begin(), paid.end(), ofProduct) || (orderHasReceipt && paid.empty()) ||
-        RemembersFinished(productId, receipt, key)) {
+    // A remembered payment listed again is still the platform's to list (its finish may wait).
+    bool remembered = false;
+    for (ForgottenPayment& payment : m_forgottenPaid) {
+        const bool earlier = payment.receiptKey.size() == kEarlierReceiptKeyLength;
+        if (payment.productId == productId && payment.receiptKey == (earlier ? EarlierReceiptKey(receipt) : key)) {
+            payment.namedAgain = true;
+            payment.unlisted = false;
+            remembered = true;
+        }
+    }
+    if (std::any_of(paid.begin(), paid.end(), ofProduct) || (orderHasReceipt && paid.empty()) || remembered) {
         for (Record* record : paid) {
             if (ofProduct(record)) {
                 record->finished = true;
@@ -911,6 +920,8 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
     if (complete) {
         // An entry left untaken before the list was asked for, which it named no more, is finished.
         m_untakenHeld = m_untakenHeld && m_untakenSinceAsk;
+        for (ForgottenPayment& payment : m_forgottenPaid)
+            payment.unlisted = payment.unlisted || (payment.askedSince && !payment.namedAgain);
         SettleUnlisted();
         m_listMayBeOwed = false;
         m_itemStatesMayBeUnlisted.clear();
@@ -1005,6 +1016,10 @@ void PurchaseLedger::OnHistoryAsked(bool opensWait)
     if (!opensWait)
         return;
     m_untakenSinceAsk = false;
+    for (ForgottenPayment& payment : m_forgottenPaid) {
+        payment.askedSince = true;
+        payment.namedAgain = false;
+    }
     m_listedProducts.clear();
     m_forgottenLapsedAtAsk = m_forgottenLapsedOf;
     for (Record& record : m_records)
@@ -1283,10 +1298,17 @@ bool PurchaseLedger::CanForgetOne() const
 
 bool PurchaseLedger::CanForgetFinished(const Record& record) const
 {
-    // Its receipt is remembered: where the remembered ones are at their bound, the oldest goes, which
-    // only one no list owed can name may.
+    // Its receipt is remembered: where the remembered ones are at their bound, one no list owed can name
+    // goes.
     return record.receiptKey.empty() || m_forgottenPaid.size() < kMaxRememberedPayments ||
-           m_forgottenPaid.front().asksBefore < m_firstAskOwed;
+           std::any_of(m_forgottenPaid.begin(), m_forgottenPaid.end(),
+                       [&](const ForgottenPayment& p) { return NamedByNoListOwed(p); });
+}
+
+std::vector<PurchaseLedger::ForgottenPayment>::iterator PurchaseLedger::DroppableRemembered()
+{
+    return std::find_if(m_forgottenPaid.begin(), m_forgottenPaid.end(),
+                        [&](const ForgottenPayment& p) { return NamedByNoListOwed(p); });
 }
 
 bool PurchaseLedger::RememberedBoundHolds() const
@@ -1313,7 +1335,7 @@ void PurchaseLedger::ListEnded(bool answersAnAsk)
 size_t PurchaseLedger::RememberedPaymentsOwed() const
 {
     return static_cast<size_t>(std::count_if(m_forgottenPaid.begin(), m_forgottenPaid.end(), [&](const ForgottenPayment& p) {
-        return p.asksBefore >= m_firstAskOwed;
+        return !NamedByNoListOwed(p);
     }));
 }
 
@@ -1385,8 +1407,11 @@ void PurchaseLedger::RememberFinished(const std::string& productId, const std::s
     // which then goes. After a run of the earlier version the remembered ones may be more (ReadPaidKnown),
     // up to a ledger's worth: past that the oldest goes whatever may name it.
     m_forgottenPaid.push_back({productId, receiptKey, m_asks});
-    const bool oldestOwed = m_forgottenPaid.front().asksBefore >= m_firstAskOwed;
-    if (m_forgottenPaid.size() > kMaxRememberedPayments + (oldestOwed ? kMaxHeldRecords : 0))
+    if (m_forgottenPaid.size() <= kMaxRememberedPayments)
+        return;
+    if (const auto droppable = DroppableRemembered(); droppable != m_forgottenPaid.end())
+        m_forgottenPaid.erase(droppable);
+    else if (m_forgottenPaid.size() > kMaxRememberedPayments + kMaxHeldRecords)
         m_forgottenPaid.erase(m_forgottenPaid.begin());
 }
 
@@ -1468,8 +1493,13 @@ std::string PurchaseLedger::Serialize() const
         text += std::string(kUntakenLine) + "\n";
     if (const size_t owed = RememberedPaymentsOwed(); owed > 0)
         text += std::string(kForgottenPaidOwedLine) + "|" + std::to_string(owed) + "\n";
-    for (const ForgottenPayment& forgotten : m_forgottenPaid)
-        text += std::string(kForgottenPaidLine) + "|" + forgotten.productId + "|" + forgotten.receiptKey + "\n";
+    // Those no list owed can name first: the last ones are those it may (kForgottenPaidOwedLine).
+    for (const bool owed : {false, true}) {
+        for (const ForgottenPayment& forgotten : m_forgottenPaid) {
+            if (NamedByNoListOwed(forgotten) != owed)
+                text += std::string(kForgottenPaidLine) + "|" + forgotten.productId + "|" + forgotten.receiptKey + "\n";
+        }
+    }
     // Also for an empty ledger: one without the line is taken for an earlier version's, and the history
     // would be asked at every start.
     text += std::string(kThisFormLine) + "\n";
@@ -1684,7 +1714,11 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_earlierListsUnended = listsUnended.value_or(m_endsOwedEarlier);
     const size_t owed = rememberedOwed.value_or(m_earlierListsUnended > 0 ? m_forgottenPaid.size() : 0);
     for (size_t at = 0; at < m_forgottenPaid.size(); ++at)
-        m_forgottenPaid[at].asksBefore = at + std::min(owed, m_forgottenPaid.size()) >= m_forgottenPaid.size() ? 0 : -1;
+    {
+        const bool mayBeNamed = at + std::min(owed, m_forgottenPaid.size()) >= m_forgottenPaid.size();
+        m_forgottenPaid[at].asksBefore = mayBeNamed ? 0 : -1;
+        m_forgottenPaid[at].unlisted = !mayBeNamed;
+    }
     m_firstAskOwed = m_earlierListsUnended > 0 || owed > 0 ? 0 : 1;
     // At the bound of the payments remembered, only a list's end frees buying: one is asked for.
     m_historyWanted = m_historyWanted || (m_records.size() >= kMaxRecords && RememberedBoundHolds());

@@ -435,7 +435,21 @@ private:
         // The newest ask of this run when it was forgotten (0 for none; -1 for one an earlier run forgot
         // that no list owed could name): a list asked up to it may name it.
         int64_t asksBefore = 0;
+        // A complete list asked since it was forgotten ended without naming it: the platform no longer
+        // lists it (its finish may have waited, held by a payment left untaken), nor will a list asked
+        // from now on.
+        bool unlisted = false;
+        bool askedSince = false;
+        bool namedAgain = false;
     };
+    // Whether no list still to come can name `payment`: every list asked up to its forgetting has ended,
+    // and a complete list asked since did not name it.
+    bool NamedByNoListOwed(const ForgottenPayment& payment) const
+    {
+        return payment.unlisted && payment.asksBefore < m_firstAskOwed;
+    }
+    // The oldest remembered payment no list owed can name, or end.
+    std::vector<ForgottenPayment>::iterator DroppableRemembered();
 
     // A kept answer a complete list named no entry of, dropped: the platform may answer one ask twice,
     // so that list may have been one asked before the answer came, and an entry naming its receipt after
