@@ -19,10 +19,13 @@
 namespace {
 
 constexpr size_t kMaxEvents = 64;
-// The fills of the ledger a sequence plays at most (each pays or declines a ledger's worth of purchases).
-// More make thousands of payments finished while a list asked before them is still owed, past the
-// finished payments the ledger remembers for such a list (kMaxRememberedPayments): a bound of its own.
-constexpr size_t kMaxFills = 3;
+// The fills of the ledger a sequence plays at most (each pays or declines a ledger's worth of purchases):
+// enough to finish more payments than the ledger holds and remembers (kMaxRememberedPayments) while a
+// list asked before them is still owed, and to go on past that bound, which refuses new purchases. (Each
+// fill costs a sanitized run about a second: more would leave the target few inputs a minute.)
+constexpr size_t kMaxFills = 8;
+static_assert(kMaxFills * PurchaseLedger::kMaxHeldRecords >
+              PurchaseLedger::kMaxRememberedPayments + 2 * PurchaseLedger::kMaxHeldRecords);
 
 bool Waits(const PurchaseLedger::Record& record)
 {

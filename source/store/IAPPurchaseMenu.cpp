@@ -88,6 +88,11 @@ void RefuseWhilePurchaseOpen(Entity* parent)
                                "them. You can buy again once it has.``");
         return;
     }
+    if (manager && manager->GetLedger().RefusalOfNewPurchase() == PurchaseRefusal::RememberedFull) {
+        ShowIAPRefusal(parent, "`oThe store still owes answers on your earlier purchases. You can buy again once "
+                               "they have come.``");
+        return;
+    }
     ShowIAPRefusal(parent, "`oYour last purchase is still waiting for the store's answer. You can buy again once "
                            "it has come.``");
 }

@@ -51,7 +51,7 @@ std::vector<std::string> PurchaseFinishes::TakeListed()
 {
     std::vector<std::string> finish;
     // Kept for the list that lets them go.
-    if (m_holdAll)
+    if (m_holdAll || m_holdFromStart)
         return finish;
     // A held product's entries are listed again; nothing lists an asked finish again, so it waits here.
     for (const std::string& productId : std::exchange(m_listed, {})) {
@@ -75,6 +75,7 @@ void PurchaseFinishes::OnHistoryAsked(bool opensWait)
     if (!opensWait)
         return;
     m_holdAllAskedSince = m_holdAll;
+    m_holdFromStartAskedSince = m_holdFromStart;
     for (Untaken& untaken : m_untaken) {
         untaken.askedSince = true;
         untaken.namedAgain = false;
@@ -83,6 +84,8 @@ void PurchaseFinishes::OnHistoryAsked(bool opensWait)
 
 void PurchaseFinishes::OnListEnd(bool complete)
 {
+    if (m_holdFromStartAskedSince)
+        m_holdFromStart = m_holdFromStartAskedSince = false;
     if (!complete)
         return;
     if (m_holdAllAskedSince)
@@ -94,11 +97,16 @@ void PurchaseFinishes::OnListEnd(bool complete)
 
 std::string PurchaseFinishes::TakeOnceOrdered() { return std::exchange(m_onceOrdered, {}); }
 
-void PurchaseFinishes::Clear()
+void PurchaseFinishes::Clear(bool untakenBefore)
 {
     m_listed.clear();
     m_asked.clear();
     m_untaken.clear();
     m_onceOrdered.clear();
     m_holdAll = m_holdAllAskedSince = false;
+    // The payments an earlier run did not take are not known: the platform still has them listed, and a
+    // late list of that run naming a payment taken would finish them with it. A list asked from now on
+    // shows them again.
+    m_holdFromStart = untakenBefore;
+    m_holdFromStartAskedSince = false;
 }

@@ -38,8 +38,10 @@ public:
     void OnListEnd(bool complete);
     // The product whose payment its screen was to order, once ordered or the screen went; empty for none.
     std::string TakeOnceOrdered();
-    // The game starts afresh.
-    void Clear();
+    // The game starts afresh; `untakenBefore` where an earlier run may have left listed payments untaken
+    // (PurchaseLedger::MayHoldUntakenEntries): then no product is finished until a list asked since has
+    // ended.
+    void Clear(bool untakenBefore = false);
 
 private:
     struct Untaken {
@@ -61,5 +63,9 @@ private:
     // wait for the history opened since.
     bool m_holdAll = false;
     bool m_holdAllAskedSince = false;
+    // Every product is held from the start (an earlier run left payments untaken), until a list asked
+    // since has ended: it names again those still unfinished, which are then kept apart.
+    bool m_holdFromStart = false;
+    bool m_holdFromStartAskedSince = false;
     std::string m_onceOrdered;
 };

@@ -69,7 +69,6 @@ void PurchaseFlow::ReadBack(VariantDB& settings)
     m_productId.clear();
     m_historyAwaited = false;
     m_historyWaitMs = kHistoryWaitMs;
-    m_checking.clear();
     m_checkedAtLapse = 0;
     KeepLedger(false);
 }
@@ -84,7 +83,7 @@ void PurchaseFlow::OnClock()
     // before (its screen, told it is being checked, would otherwise wait on with nothing to come).
     const PurchaseLedger::Record* watched = m_ledger.Find(m_ledger.Watched());
     if (watched && watched->state == PurchaseState::Lapsed && now - watched->askedAt >= PurchaseLedger::kLapseMs &&
-        m_checking.count(watched->id) != 0 && std::exchange(m_checkedAtLapse, watched->id) != watched->id)
+        watched->checking && std::exchange(m_checkedAtLapse, watched->id) != watched->id)
         m_port.TellScreen(watched->id, PurchaseResult::Checking, {}, false);
     AskHistoryIfWanted();
     FinishListed();
@@ -137,9 +136,6 @@ void PurchaseFlow::CarryOut(const PurchaseDecisions& decisions, bool flagged)
         if (decision.toScreen) {
             // A word came: the failure reply would only overwrite it.
             m_fakeReplyArmed = false;
-            // A screen told only that its purchase is checked hears the outcome later, wherever it is.
-            if (decision.told == PurchaseResult::Checking)
-                m_checking.emplace(decision.record, m_productId);
             m_port.TellScreen(decision.record, decision.told, decision.reply, flagged);
         }
         if (orders(decision))
@@ -162,27 +158,18 @@ void PurchaseFlow::TellScreenIfChecking(const PurchaseDecisions& decisions)
         return;
     // Its word may be the one kept: no failure is faked over it, and the player is told the outcome.
     m_fakeReplyArmed = false;
-    m_checking[watched] = m_productId;
+    m_ledger.TellsChecking(watched);
     m_port.TellScreen(watched, PurchaseResult::Checking, {}, false);
 }
 
 void PurchaseFlow::TellCheckedOutcomes()
 {
-    for (auto checked = m_checking.begin(); checked != m_checking.end();) {
-        const PurchaseLedger::Record* record = m_ledger.Find(checked->first);
-        const PurchaseState state = record ? record->state : PurchaseState::Declined;
-        if (state == PurchaseState::Asked || state == PurchaseState::Pending || state == PurchaseState::Lapsed) {
-            ++checked;
+    // The ledger keeps each purchase told it is being checked until it is settled and told here.
+    for (const PurchaseLedger::CheckedOutcome& checked : m_ledger.TakeCheckedOutcomes()) {
+        if (checked.toldOnScreen)
             continue;
-        }
-        // A purchase settled on its screen was told there, unless its word could not be told apart from
-        // another's: its screen then heard only that it is still checked.
-        if (checked->first != m_ledger.Watched() || (record && record->uncertain)) {
-            const bool paid = state != PurchaseState::Declined;
-            m_port.TellPlayer(paid ? "`oThe store confirmed your purchase of " + checked->second +
-                                         ": its gems are on their way.``"
-                                   : "`oThe store says your purchase of " + checked->second + " was not paid.``");
-        }
-        checked = m_checking.erase(checked);
+        m_port.TellPlayer(checked.paid ? "`oThe store confirmed your purchase of " + checked.productId +
+                                             ": its gems are on their way.``"
+                                       : "`oThe store says your purchase of " + checked.productId + " was not paid.``");
     }
 }

@@ -146,8 +146,7 @@ private:
     bool m_historyAwaited = false;
     uint32_t m_historyAskedAt = 0;
     uint32_t m_historyWaitMs = kHistoryWaitMs;
-    // The purchases told they are being checked, by record, with their products, and the last one whose
-    // screen was told so again at its lapse.
-    std::map<uint32_t, std::string> m_checking;
+    // The last purchase being checked whose screen was told so again at its lapse (the ledger keeps
+    // which purchases were told they are being checked).
     uint32_t m_checkedAtLapse = 0;
 };

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -140,13 +141,21 @@ constexpr size_t kMaxIdDigits = 10;
 // The largest id the earlier version read (nine digits): ids run round past it, so that every record
 // it could hold stays one it reads.
 constexpr uint32_t kLargestEarlierId = 999999999;
-// The finished payments forgotten whose receipts are remembered: a list asked before their finish, which
-// still names them, may come as late as the platform holds it, and a client may have finished several
-// ledgers' worth of them by then.
-constexpr size_t kMaxRememberedPayments = 4 * PurchaseLedger::kMaxHeldRecords;
-// The saved lines looked at: the ledger's size and the finished payments it remembers, with room for
-// damaged lines among them.
-constexpr size_t kMaxSavedLines = 2 * PurchaseLedger::kMaxHeldRecords + kMaxRememberedPayments + 16;
+constexpr size_t kMaxRememberedPayments = PurchaseLedger::kMaxRememberedPayments;
+// How many of the "paid-forgotten" lines, the last ones, a history list still owed may name:
+// "paid-forgotten-owed|count" (without it, all of them where lists may be owed).
+constexpr const char* kForgottenPaidOwedLine = "paid-forgotten-owed";
+// How many history lists asked for no end has answered: "history-unended|count" (without it, as many as
+// the ends owed).
+constexpr const char* kListsUnendedLine = "history-unended";
+// A purchase whose screen was told it is being checked, its outcome not told yet: "checking|id", which
+// the earlier version skips.
+constexpr const char* kCheckingLine = "checking";
+// A history entry was left untaken and may be unfinished at the platform (PurchaseLedger::MayHoldUntakenEntries).
+constexpr const char* kUntakenLine = "history-untaken";
+// The saved lines looked at: the ledger's size (a record, and its finish or check line) and the finished
+// payments it remembers, with room for damaged lines among them.
+constexpr size_t kMaxSavedLines = 4 * PurchaseLedger::kMaxHeldRecords + kMaxRememberedPayments + 16;
 // Read, never written: an earlier form of this version's saved an uncertain word (no screen watches a
 // record after a restart, so it no longer matters).
 constexpr char kFlagUncertain = 'u';
@@ -376,6 +385,14 @@ uint32_t PurchaseLedger::Ask(const std::string& productId, uint32_t now)
                    waiting->productId.empty() ? "a product" : waiting->productId.c_str(), productId.c_str());
         return 0;
     }
+    if (RefusalOfNewPurchase() == PurchaseRefusal::RememberedFull) {
+        // Only the ends of the lists owed free it: they are asked for.
+        m_historyWanted = true;
+        LogMessage("The purchase ledger remembers %zu finished payments, its bound, and a history list still owed "
+                   "may name the oldest of them; %s is not bought until the lists owed have ended",
+                   m_forgottenPaid.size(), productId.c_str());
+        return 0;
+    }
     Record* record = Add(productId, PurchaseState::Asked, now);
     if (!record)
         return 0;
@@ -389,6 +406,10 @@ PurchaseRefusal PurchaseLedger::RefusalOfNewPurchase() const
 {
     if (HoldsBuyingUp())
         return PurchaseRefusal::OneWaits;
+    // A purchase at the ledger's size would make its room by forgetting a finished payment: not while
+    // that loses a remembered receipt a list owed may name (the room left is for the platform's words).
+    if (m_records.size() >= kMaxRecords && !CanForgetOne() && RememberedBoundHolds())
+        return PurchaseRefusal::RememberedFull;
     return m_records.size() >= kMaxHeldRecords && !CanForgetOne() ? PurchaseRefusal::LedgerFull
                                                                   : PurchaseRefusal::None;
 }
@@ -637,8 +658,17 @@ HistoryEntryDecision PurchaseLedger::DecideHistoryEntry(const std::string& produ
     const std::string key = ReceiptKey(receipt);
     const std::vector<Record*> paid = PaidWith(receipt, key);
     const auto ofProduct = [&](const Record* r) { return r->productId == productId; };
-    if (std::any_of(paid.begin(), paid.end(), ofProduct) || (orderHasReceipt && paid.empty()) ||
-        RemembersFinished(productId, receipt, key)) {
+    // A remembered payment listed again is still the platform's to list (its finish may wait).
+    bool remembered = false;
+    for (ForgottenPayment& payment : m_forgottenPaid) {
+        const bool earlier = payment.receiptKey.size() == kEarlierReceiptKeyLength;
+        if (payment.productId == productId && payment.receiptKey == (earlier ? EarlierReceiptKey(receipt) : key)) {
+            payment.namedAgain = true;
+            payment.unlisted = false;
+            remembered = true;
+        }
+    }
+    if (std::any_of(paid.begin(), paid.end(), ofProduct) || (orderHasReceipt && paid.empty()) || remembered) {
         for (Record* record : paid) {
             if (ofProduct(record)) {
                 record->finished = true;
@@ -788,6 +818,8 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         // made elsewhere before it: that sale's list, asked for at the time, had not come.
         settle(ofProduct.front(), resultKept || !ofProduct.front()->askedWhileListOwed);
         if (toldChecking) {
+            // Its outcome is told the player once settled (as it is, by this entry).
+            TellsChecking(takerId);
             PurchaseDecision checking;
             checking.record = takerId;
             checking.productId = entry.productId;
@@ -838,6 +870,7 @@ PurchaseLedger::Record* PurchaseLedger::ReceiptlessWordFor(const std::string& pr
 PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
 {
     m_readingList = false;
+    const bool awaited = m_listAwaited;
     if (m_endsOwedEarlier > 0) {
         // Lists asked before a restart may still end after an ask of this run: the first ends are theirs,
         // and settle nothing they did not name; this run's list is still awaited.
@@ -848,15 +881,26 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
                    "come); the list asked for is still awaited",
                    m_endsOwedEarlier);
         complete = false;
+        // Once this run's ask has an end, the earlier runs' lists still unended are lost: theirs come first.
+        if (awaited)
+            m_earlierListsUnended = 0;
+        else if (m_earlierListsUnended > 0)
+            --m_earlierListsUnended;
+        ListEnded(false);
     } else if (std::exchange(m_readListEndsFirst, false)) {
         // The platform answers an ask after the list it was reading out: this end is that list's, and
         // settles nothing it did not name; the asked list is still awaited.
         LogMessage("The purchase history's list ends, which was being read when the history was asked; the "
                    "list asked for is still awaited");
         complete = false;
+        ListEnded(awaited);
     } else {
         m_listAwaited = false;
         m_asksSinceEnd = 0;
+        // The ends of earlier runs' lists come before this run's own (as above): those not come are lost.
+        if (awaited)
+            m_earlierListsUnended = 0;
+        ListEnded(awaited);
     }
     // A kept answer whose receipt the history has now shown ordered was that payment said again.
     const auto repeated = [&](const Record& r) {
@@ -867,6 +911,10 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(bool complete, uint32_t)
     };
     std::erase_if(m_records, repeated);
     if (complete) {
+        // An entry left untaken before the list was asked for, which it named no more, is finished.
+        m_untakenHeld = m_untakenHeld && m_untakenSinceAsk;
+        for (ForgottenPayment& payment : m_forgottenPaid)
+            payment.unlisted = payment.unlisted || (payment.askedSince && !payment.namedAgain);
         SettleUnlisted();
         m_listMayBeOwed = false;
         m_itemStatesMayBeUnlisted.clear();
@@ -955,11 +1003,18 @@ void PurchaseLedger::OnHistoryAsked(bool opensWait)
     m_finishes.OnHistoryAsked(opensWait);
     m_listAwaited = true;
     m_asksSinceEnd = std::min(m_asksSinceEnd + 1, kMaxListEndsOwed);
+    ++m_asks;
+    ++m_asksUnended;
     m_readListEndsFirst = m_readListEndsFirst || m_readingList;
     // The list asked now names what was paid before it: its end, once complete, settles these.
     m_itemStatesMayBeUnlisted.merge(m_itemStatesUnlistedTillAsked);
     if (!opensWait)
         return;
+    m_untakenSinceAsk = false;
+    for (ForgottenPayment& payment : m_forgottenPaid) {
+        payment.askedSince = true;
+        payment.namedAgain = false;
+    }
     m_listedProducts.clear();
     m_forgottenLapsedAtAsk = m_forgottenLapsedOf;
     for (Record& record : m_records)
@@ -1230,9 +1285,78 @@ bool PurchaseLedger::MakeRoomWhileReading(const std::string& what)
 bool PurchaseLedger::CanForgetOne() const
 {
     return std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
-        return r.id != m_watched && (InStates(r, kConcernsNoWord) || (InStates(r, kOrdered) && r.finished) ||
-                                     r.state == PurchaseState::Lapsed);
+        return r.id != m_watched && !r.checking &&
+               (InStates(r, kConcernsNoWord) || (InStates(r, kOrdered) && r.finished && CanForgetFinished(r)) ||
+                r.state == PurchaseState::Lapsed || (r.guessed && InStates(r, kOrdered)));
     });
+}
+
+bool PurchaseLedger::CanForgetFinished(const Record& record) const
+{
+    // Its receipt is remembered: where the remembered ones are at their bound, one no list owed can name
+    // goes.
+    return record.receiptKey.empty() || m_forgottenPaid.size() < kMaxRememberedPayments ||
+           std::any_of(m_forgottenPaid.begin(), m_forgottenPaid.end(),
+                       [&](const ForgottenPayment& p) { return NamedByNoListOwed(p); });
+}
+
+std::vector<PurchaseLedger::ForgottenPayment>::iterator PurchaseLedger::DroppableRemembered()
+{
+    return std::find_if(m_forgottenPaid.begin(), m_forgottenPaid.end(),
+                        [&](const ForgottenPayment& p) { return NamedByNoListOwed(p); });
+}
+
+bool PurchaseLedger::RememberedBoundHolds() const
+{
+    return std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+        return r.id != m_watched && !r.checking && InStates(r, kOrdered) && r.finished && !r.guessed &&
+               !CanForgetFinished(r);
+    });
+}
+
+void PurchaseLedger::ListEnded(bool answersAnAsk)
+{
+    // An end while none is awaited may be that of a list answered twice: it answers no ask.
+    if (answersAnAsk && m_asksUnended > 0)
+        --m_asksUnended;
+    // Every list an earlier run asked for has ended: what this run forgot before its own asks is named by
+    // none still to come.
+    if (m_earlierListsUnended == 0)
+        m_firstAskOwed = std::max<int64_t>(m_firstAskOwed, 1);
+    if (m_earlierListsUnended == 0 && m_asksUnended == 0)
+        m_firstAskOwed = m_asks + 1;
+}
+
+size_t PurchaseLedger::RememberedPaymentsOwed() const
+{
+    return static_cast<size_t>(std::count_if(m_forgottenPaid.begin(), m_forgottenPaid.end(), [&](const ForgottenPayment& p) {
+        return !NamedByNoListOwed(p);
+    }));
+}
+
+void PurchaseLedger::TellsChecking(uint32_t record)
+{
+    if (Record* told = FindRecord(record))
+        told->checking = true;
+}
+
+std::vector<PurchaseLedger::CheckedOutcome> PurchaseLedger::TakeCheckedOutcomes()
+{
+    std::vector<CheckedOutcome> outcomes;
+    for (Record& record : m_records) {
+        if (!record.checking || InStates(record, kUnanswered))
+            continue;
+        record.checking = false;
+        CheckedOutcome outcome;
+        outcome.record = record.id;
+        outcome.productId = record.productId;
+        outcome.paid = InStates(record, kPaidStates | StateBit(PurchaseState::Owned));
+        // A purchase settled on its screen was told there, unless its word could not be told apart from
+        // another's: its screen then heard only that it is still checked.
+        outcome.toldOnScreen = record.id == m_watched && !record.uncertain;
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
 }
 
 bool PurchaseLedger::ForgetOne(bool lapsedToo)
@@ -1240,15 +1364,18 @@ bool PurchaseLedger::ForgetOne(bool lapsedToo)
     // What no later word can concern first, then paid purchases the history has finished, then the
     // oldest lapsed purchase, which was never paid (counted, so that its late word stays no one else's).
     // A paid one whose own word may still come is forgotten as a lapsed one is. The one a screen
-    // watches is never forgotten: its screen is still to hear its word, or the failure reply.
+    // watches is never forgotten: its screen is still to hear its word, or the failure reply; nor is one
+    // whose player was told it is being checked, until told its outcome. A finished one is not where its
+    // receipt, remembered, would push out one a list owed may name (RefusalOfNewPurchase then refuses).
+    const auto kept = [&](const Record& r) { return r.id == m_watched || r.checking; };
     const auto finished = [&](const Record& r) {
-        return r.id != m_watched && InStates(r, kOrdered) && r.finished && !r.guessed;
+        return !kept(r) && InStates(r, kOrdered) && r.finished && !r.guessed && CanForgetFinished(r);
     };
     const auto lapsed = [&](const Record& r) {
-        return r.id != m_watched && (r.state == PurchaseState::Lapsed || (r.guessed && InStates(r, kOrdered)));
+        return !kept(r) && (r.state == PurchaseState::Lapsed || (r.guessed && InStates(r, kOrdered)));
     };
     auto forget = std::find_if(m_records.begin(), m_records.end(),
-                               [&](const Record& r) { return r.id != m_watched && InStates(r, kConcernsNoWord); });
+                               [&](const Record& r) { return !kept(r) && InStates(r, kConcernsNoWord); });
     if (forget == m_records.end())
         forget = std::find_if(m_records.begin(), m_records.end(), finished);
     if (forget == m_records.end()) {
@@ -1271,8 +1398,15 @@ bool PurchaseLedger::ForgetOne(bool lapsedToo)
 
 void PurchaseLedger::RememberFinished(const std::string& productId, const std::string& receiptKey)
 {
-    m_forgottenPaid.push_back({productId, receiptKey});
-    if (m_forgottenPaid.size() > kMaxRememberedPayments)
+    // ForgetOne forgets a finished payment past the bound only where the oldest is named by no list owed,
+    // which then goes. After a run of the earlier version the remembered ones may be more (ReadPaidKnown),
+    // up to a ledger's worth: past that the oldest goes whatever may name it.
+    m_forgottenPaid.push_back({productId, receiptKey, m_asks});
+    if (m_forgottenPaid.size() <= kMaxRememberedPayments)
+        return;
+    if (const auto droppable = DroppableRemembered(); droppable != m_forgottenPaid.end())
+        m_forgottenPaid.erase(droppable);
+    else if (m_forgottenPaid.size() > kMaxRememberedPayments + kMaxHeldRecords)
         m_forgottenPaid.erase(m_forgottenPaid.begin());
 }
 
@@ -1307,6 +1441,7 @@ std::string PurchaseLedger::Serialize() const
 {
     // The records in the earlier version's form come first: it read a bounded number of lines, and the
     // lines only this version reads are no reason for it to lose a paid receipt it has room for.
+    std::string waiting;
     std::string earlier;
     std::string text;
     if (m_forgottenLapsed > 0)
@@ -1322,7 +1457,10 @@ std::string PurchaseLedger::Serialize() const
         const std::string start =
             std::to_string(record.id) + "|" + PurchaseStateName(saved) + "|" + record.productId + "|";
         if (WritesEarlierForm(record, saved)) {
-            earlier += start + (keeps ? record.earlierKey : std::string()) + "\n";
+            // A purchase that waits comes first: past its bound the earlier version keeps no more lines, and
+            // without it the purchase would be one it lets another start beside.
+            const std::string line = start + (keeps ? record.earlierKey : std::string()) + "\n";
+            (saved == PurchaseState::Asked || saved == PurchaseState::Pending ? waiting : earlier) += line;
             if (keeps && record.finished)
                 text += std::string(kFinishedLine) + "|" + std::to_string(record.id) + "\n";
             continue;
@@ -1338,12 +1476,29 @@ std::string PurchaseLedger::Serialize() const
         if (!productId.empty())
             text += std::string(kForgottenLapsedOfLine) + "|" + productId + "|" + std::to_string(count) + "\n";
     }
-    for (const ForgottenPayment& forgotten : m_forgottenPaid)
-        text += std::string(kForgottenPaidLine) + "|" + forgotten.productId + "|" + forgotten.receiptKey + "\n";
+    for (const Record& record : m_records) {
+        if (record.checking)
+            text += std::string(kCheckingLine) + "|" + std::to_string(record.id) + "\n";
+    }
+    // The lists no end has answered, of this run and before it, may still come after the restart and name
+    // the payments remembered since they were asked (the last ones).
+    if (const uint32_t unended = std::min(m_earlierListsUnended + m_asksUnended, kMaxListEndsOwed); unended > 0)
+        text += std::string(kListsUnendedLine) + "|" + std::to_string(unended) + "\n";
+    if (m_untakenHeld)
+        text += std::string(kUntakenLine) + "\n";
+    if (const size_t owed = RememberedPaymentsOwed(); owed > 0)
+        text += std::string(kForgottenPaidOwedLine) + "|" + std::to_string(owed) + "\n";
+    // Those no list owed can name first: the last ones are those it may (kForgottenPaidOwedLine).
+    for (const bool owed : {false, true}) {
+        for (const ForgottenPayment& forgotten : m_forgottenPaid) {
+            if (NamedByNoListOwed(forgotten) != owed)
+                text += std::string(kForgottenPaidLine) + "|" + forgotten.productId + "|" + forgotten.receiptKey + "\n";
+        }
+    }
     // Also for an empty ledger: one without the line is taken for an earlier version's, and the history
     // would be asked at every start.
     text += std::string(kThisFormLine) + "\n";
-    return earlier + text;
+    return waiting + earlier + text;
 }
 
 std::string PurchaseLedger::SerializeDigests() const
@@ -1374,6 +1529,10 @@ void PurchaseLedger::Save(VariantDB& settings) const
         settings.GetVar(kSavedListsOwedVar)->SetString("owed|" + std::to_string(endsOwed));
     else
         settings.DeleteVariable(kSavedListsOwedVar);
+    if (const std::string paidKnown = SerializePaidKnown(); paidKnown.empty())
+        settings.DeleteVariable(kSavedPaidKnownVar);
+    else
+        settings.GetVar(kSavedPaidKnownVar)->SetString(paidKnown);
 }
 
 void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
@@ -1389,7 +1548,16 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_listMayBeOwed = false;
     m_endsOwedEarlier = 0;
     m_asksSinceEnd = 0;
+    m_asks = 0;
+    m_asksUnended = 0;
+    m_earlierListsUnended = 0;
+    m_firstAskOwed = 1;
+    m_untakenHeld = false;
+    m_untakenSinceAsk = false;
     bool endsCounted = false;
+    std::optional<uint32_t> listsUnended;
+    std::optional<size_t> rememberedOwed;
+    std::vector<uint32_t> checkingIds;
     m_listedProducts.clear();
     m_itemStatesMayBeUnlisted.clear();
     m_itemStatesUnlistedTillAsked.clear();
@@ -1397,7 +1565,6 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     m_droppedWords.clear();
     m_forgottenLapsedOf.clear();
     m_forgottenLapsedAtAsk.clear();
-    m_finishes.Clear();
     uint32_t newest = 0;
     bool thisForm = false;
     uint32_t forgottenOfProducts = 0;
@@ -1420,7 +1587,10 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         const std::vector<std::string> fields = SplitString(line, "|");
         if (fields.size() == 3 && fields[0] == kForgottenPaidLine && IAPManager::IsProductId(fields[1]) &&
             !fields[2].empty() && IsReceiptKey(fields[2])) {
-            RememberFinished(fields[1], fields[2]);
+            // As many as were saved (which lists owed may name is read after them), up to the most kept.
+            if (m_forgottenPaid.size() >= kMaxRememberedPayments + kMaxHeldRecords)
+                m_forgottenPaid.erase(m_forgottenPaid.begin());
+            m_forgottenPaid.push_back({fields[1], fields[2], 0});
             return true;
         }
         uint64_t forgotten = 0;
@@ -1433,6 +1603,10 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
             m_listMayBeOwed = true;
             return true;
         }
+        if (line == kUntakenLine) {
+            m_untakenHeld = true;
+            return true;
+        }
         uint64_t endsOwed = 0;
         if (fields.size() == 2 && fields[0] == kListEndsOwedLine &&
             ParseNumber(fields[1], kMaxListEndsOwed, &endsOwed)) {
@@ -1443,6 +1617,20 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         uint32_t finishedId = 0;
         if (fields.size() == 2 && fields[0] == kFinishedLine && ParseId(fields[1], &finishedId)) {
             finishedIds.push_back(finishedId);
+            return true;
+        }
+        if (fields.size() == 2 && fields[0] == kCheckingLine && ParseId(fields[1], &finishedId)) {
+            checkingIds.push_back(finishedId);
+            return true;
+        }
+        uint64_t counted = 0;
+        if (fields.size() == 2 && fields[0] == kListsUnendedLine && ParseNumber(fields[1], kMaxListEndsOwed, &counted)) {
+            listsUnended = static_cast<uint32_t>(counted);
+            return true;
+        }
+        if (fields.size() == 2 && fields[0] == kForgottenPaidOwedLine &&
+            ParseNumber(fields[1], kMaxRememberedPayments, &counted)) {
+            rememberedOwed = static_cast<size_t>(counted);
             return true;
         }
         Record record;
@@ -1481,6 +1669,10 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         if (Record* record = FindRecord(id); record && InStates(*record, kOrdered))
             record->finished = true;
     }
+    for (const uint32_t id : checkingIds) {
+        if (Record* record = FindRecord(id))
+            record->checking = true;
+    }
     ReadDigests(settings);
     if (m_forgottenLapsed > forgottenOfProducts)
         m_forgottenLapsedOf[std::string()] = m_forgottenLapsed - forgottenOfProducts;
@@ -1490,6 +1682,11 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     const Variant* savedLedger = settings.GetVarIfExists(kSavedLedgerVar);
     const bool earlierWrote = (savedLedger && savedLedger->GetType() == kVariantString && !thisForm) ||
                               settings.GetVarIfExists(kSavedOpenPurchaseVar);
+    if (earlierWrote)
+        ReadPaidKnown(settings);
+    // Where an earlier run left listed payments untaken, no product is finished until a list asked from
+    // now on has ended (PurchaseFinishes::Clear).
+    m_finishes.Clear(m_untakenHeld);
     if (savedLedger && savedLedger->GetType() == kVariantString && !thisForm) {
         LogMessage("The saved purchases were written by an earlier version; the purchase history is asked for what "
                    "it may have left out");
@@ -1514,6 +1711,19 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     }
     if (m_listMayBeOwed && !endsCounted)
         m_endsOwedEarlier = 1;
+    // The lists earlier runs asked for that may still come, and the remembered payments they may name:
+    // as saved, else (a ledger written without them) as many as the ends owed, naming them all.
+    m_earlierListsUnended = listsUnended.value_or(m_endsOwedEarlier);
+    const size_t owed = rememberedOwed.value_or(m_earlierListsUnended > 0 ? m_forgottenPaid.size() : 0);
+    for (size_t at = 0; at < m_forgottenPaid.size(); ++at)
+    {
+        const bool mayBeNamed = at + std::min(owed, m_forgottenPaid.size()) >= m_forgottenPaid.size();
+        m_forgottenPaid[at].asksBefore = mayBeNamed ? 0 : -1;
+        m_forgottenPaid[at].unlisted = !mayBeNamed;
+    }
+    m_firstAskOwed = m_earlierListsUnended > 0 || owed > 0 ? 0 : 1;
+    // At the bound of the payments remembered, only a list's end frees buying: one is asked for.
+    m_historyWanted = m_historyWanted || (m_records.size() >= kMaxRecords && RememberedBoundHolds());
     // The list owed may have named a payment this client took for another's (a receipt it had not told):
     // only a complete list shows what the platform still has unfinished, and none is owed to this run.
     m_historyWanted = m_historyWanted || m_listMayBeOwed;
@@ -1545,6 +1755,48 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
                                                          : "lapsed beside the one that waits");
     }
     settings.DeleteVariable(kSavedOpenPurchaseVar);
+}
+
+std::string PurchaseLedger::SerializePaidKnown() const
+{
+    std::string text;
+    for (const Record& record : m_records) {
+        if (InStates(record, kOrdered) && record.receiptKey.size() == kReceiptKeyLength)
+            text += record.productId + "|" + record.receiptKey + "\n";
+    }
+    for (const ForgottenPayment& forgotten : m_forgottenPaid)
+        text += forgotten.productId + "|" + forgotten.receiptKey + "\n";
+    if (m_untakenHeld)
+        text += std::string("untaken\n");
+    return text;
+}
+
+void PurchaseLedger::ReadPaidKnown(VariantDB& settings)
+{
+    size_t added = 0;
+    // (Past the bound the remembered ones may be, by the records the earlier version did not keep.)
+    ForEachSavedLine(settings, kSavedPaidKnownVar, [&](const std::string& line) {
+        if (line == "untaken") {
+            m_untakenHeld = true;
+            return true;
+        }
+        const std::vector<std::string> fields = SplitString(line, "|");
+        if (fields.size() != 2 || !IAPManager::IsProductId(fields[0]) ||
+            !IsHexOfLength(fields[1], kReceiptKeyLength, "0123456789ABCDEF")) {
+            LogMessage("The saved paid receipt \"%.40s\" is damaged; it is left out", line.c_str());
+            return true;
+        }
+        const bool known = std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+            return r.productId == fields[0] && r.receiptKey == fields[1];
+        }) || RemembersFinished(fields[0], {}, fields[1]);
+        if (!known && m_forgottenPaid.size() < kMaxRememberedPayments + kMaxHeldRecords) {
+            m_forgottenPaid.push_back({fields[0], fields[1], 0});
+            ++added;
+        }
+        return true;
+    });
+    if (added > 0)
+        LogMessage("%zu paid receipts the earlier version's run dropped are remembered as finished payments", added);
 }
 
 void PurchaseLedger::ReadDigests(VariantDB& settings)

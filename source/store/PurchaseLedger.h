@@ -32,9 +32,11 @@
 // finished, whose receipts it still remembers for a list asked before their finish), then the oldest
 // lapsed purchase that was never paid (remembered as a count by product until a complete history
 // names no payment of its product, so that its late word is still no one else's); a paid receipt the
-// history has not finished, a waiting purchase and a kept word are never forgotten. The ledger
-// decides; its owner (the purchase manager) tells the screen, raises the unexpected purchases and asks
-// the platform for the history. Game thread only.
+// history has not finished, a waiting purchase, one whose player was told it is being checked and a kept
+// word are never forgotten. At most kMaxRememberedPayments finished payments are remembered: past them one
+// is forgotten only where no history list owed can name it, and meanwhile no new purchase starts (the
+// refusal names that bound). The ledger decides; its owner (the purchase manager) tells the screen,
+// raises the unexpected purchases and asks the platform for the history. Game thread only.
 #pragma once
 
 #include "source/store/PurchaseFinishes.h"
@@ -65,6 +67,10 @@ enum class PurchaseRefusal : uint8_t {
     OneWaits,
     // The ledger holds kMaxHeldRecords it cannot forget until the purchase history settles them.
     LedgerFull,
+    // The ledger remembers kMaxRememberedPayments finished payments it forgot, and a history list still
+    // owed may name the oldest of them: forgetting one more paid purchase would lose one, and that list
+    // would order it again. Buying is free again once the lists owed have ended.
+    RememberedFull,
 };
 
 enum class PurchaseState : uint8_t {
@@ -184,6 +190,10 @@ public:
     // Records held at most, when none can be forgotten: past this no purchase starts and a new word is
     // left for the platform to tell again, with a log line naming the bound, and the history is wanted.
     static constexpr size_t kMaxHeldRecords = 2 * kMaxRecords;
+    // The finished payments forgotten whose receipts are remembered: a list asked before their finish, which
+    // still names them, may come as late as the platform holds it, and a client may have finished several
+    // ledgers' worth of them by then. Past these, one is forgotten only where no list owed can name it.
+    static constexpr size_t kMaxRememberedPayments = 4 * kMaxHeldRecords;
     // The longest receipt a kept word holds; a longer one is left for the platform to tell again.
     static constexpr size_t kMaxKeptReceiptBytes = 32768;
     static constexpr const char* kSavedLedgerVar = "purchases";
@@ -196,6 +206,11 @@ public:
     // say ("owed|<ends>"), in a variable an earlier version never reads, so that they outlast its run:
     // the ends of lists asked before it may still come after it, and settle nothing they do not name.
     static constexpr const char* kSavedListsOwedVar = "purchaseListsOwed";
+    // The paid receipts the ledger knows, of its records and of the finished payments it remembers
+    // ("product|digest" a line), and whether it left a history entry untaken ("untaken"), in a variable
+    // an earlier version never reads, so that they outlast its run: it keeps fewer records, and none of
+    // the payments remembered, while the platform may still list them (read only where it wrote last).
+    static constexpr const char* kSavedPaidKnownVar = "purchasesPaidKnown";
     // The variable an earlier version kept the product of its open purchase in.
     static constexpr const char* kSavedOpenPurchaseVar = "openPurchase";
 
@@ -235,6 +250,9 @@ public:
         // an earlier one): that list may still come and name a sale of its product made elsewhere before
         // it, which looks like its payment (not saved: a record read back is so while a list is owed).
         bool askedWhileListOwed = false;
+        // Its screen was told it is being checked with the history: it is not forgotten until its outcome
+        // is told (TakeCheckedOutcomes), also after a restart (saved).
+        bool checking = false;
         uint32_t askedAt = 0;
     };
 
@@ -299,14 +317,37 @@ public:
     {
         return RemembersFinished(productId, receipt, ReceiptKey(receipt));
     }
+    // Whether a history entry this ledger did not take (left for the platform to list again) may still be
+    // unfinished at the platform: a complete list asked since it was seen has not ended without one
+    // (saved: a late list of an earlier run, naming a payment taken, would finish it with that one).
+    bool MayHoldUntakenEntries() const { return m_untakenHeld; }
     // Lapsed purchases forgotten since the history was last read, whose late word may still come.
     uint32_t ForgottenLapsed() const { return m_forgottenLapsed; }
+    // The finished payments forgotten whose receipts are remembered, and how many of them a history list
+    // still owed may name.
+    size_t RememberedPayments() const { return m_forgottenPaid.size(); }
+    size_t RememberedPaymentsOwed() const;
+
+    // The screen watching `record` was told it is being checked: its outcome is owed to the player.
+    void TellsChecking(uint32_t record);
+    // A purchase told it was being checked, now settled, whose outcome the player is to be told.
+    struct CheckedOutcome {
+        uint32_t record = 0;
+        std::string productId;
+        bool paid = false;
+        // Its screen heard its word itself: nothing more is to be told.
+        bool toldOnScreen = false;
+    };
+    // The purchases told they were being checked that are settled now; each is told once.
+    std::vector<CheckedOutcome> TakeCheckedOutcomes();
 
     // The saved form: one line a record, in the earlier version's form ("id|state|product|fingerprint")
     // where the record needs nothing that version did not know, else in this version's ("id|state|
     // product|receipt digest|flags|kept receipt"), the count of forgotten lapsed purchases (and, after
     // the records, how many were of each product), whether a history list is owed and how many list
-    // ends may still come, the finished payments it forgot, and last a line that marks this version's
+    // ends may still come (and how many lists no end answered), the purchases told they are being checked,
+    // whether an entry was left untaken, the finished payments it forgot (and how many of them the lists
+    // owed may name), and last a line that marks this version's
     // form (a ledger without it was written by an earlier version: ReadBack asks the history for what
     // that may have dropped). A purchase whose order its screen had still to record is kept as asked, so
     // that the platform's word on it, told again after a restart, orders it.
@@ -376,6 +417,15 @@ private:
     // A new record, or null (with a log line) when the ledger is full of what it cannot forget.
     Record* Add(const std::string& productId, PurchaseState state, uint32_t now);
     bool ForgetOne(bool lapsedToo = true);
+    // Whether a finished payment can be forgotten: its receipt remembered without losing one a list owed
+    // may name.
+    bool CanForgetFinished(const Record& record) const;
+    // Whether at the ledger's size only finished payments could make room, and none can without losing a
+    // remembered receipt a list owed may name.
+    bool RememberedBoundHolds() const;
+    // An end of a history list was read: `answersAnAsk` where it came while a list was awaited (an ask of
+    // this run's has been answered).
+    void ListEnded(bool answersAnAsk);
     // Room for one more record read back at the bound, by forgetting one; false (with a log line naming
     // `what`) when none can be.
     bool MakeRoomWhileReading(const std::string& what);
@@ -390,11 +440,32 @@ private:
     uint32_t NextId();
     void Move(Record& record, PurchaseState to, const char* why);
     void ReadDigests(VariantDB& settings);
+    std::string SerializePaidKnown() const;
+    // After a run of the earlier version: the paid receipts this version knew before it, that no record
+    // read back carries, are remembered as finished payments a list owed may name.
+    void ReadPaidKnown(VariantDB& settings);
 
     struct ForgottenPayment {
         std::string productId;
         std::string receiptKey;
+        // The newest ask of this run when it was forgotten (0 for none; -1 for one an earlier run forgot
+        // that no list owed could name): a list asked up to it may name it.
+        int64_t asksBefore = 0;
+        // A complete list asked since it was forgotten ended without naming it: the platform no longer
+        // lists it (its finish may have waited, held by a payment left untaken), nor will a list asked
+        // from now on.
+        bool unlisted = false;
+        bool askedSince = false;
+        bool namedAgain = false;
     };
+    // Whether no list still to come can name `payment`: every list asked up to its forgetting has ended,
+    // and a complete list asked since did not name it.
+    bool NamedByNoListOwed(const ForgottenPayment& payment) const
+    {
+        return payment.unlisted && payment.asksBefore < m_firstAskOwed;
+    }
+    // The oldest remembered payment no list owed can name, or end.
+    std::vector<ForgottenPayment>::iterator DroppableRemembered();
 
     // A kept answer a complete list named no entry of, dropped: the platform may answer one ask twice,
     // so that list may have been one asked before the answer came, and an entry naming its receipt after
@@ -444,6 +515,22 @@ private:
     uint32_t m_endsOwedEarlier = 0;
     // The asks of this run since one of its lists ended.
     uint32_t m_asksSinceEnd = 0;
+    // The asks of this run, counted; those no end has answered yet; and the lists earlier runs asked for
+    // that no end had answered (saved, with this run's, at most kMaxListEndsOwed). The platform may answer
+    // lists out of order, one late past the end of a later one, so that only a count of ends shows that
+    // every list asked up to a point has come; an end that comes while none is awaited may be a list
+    // answered twice, and answers none. The lists of earlier runs end before this run's own (as
+    // m_endsOwedEarlier has it): those not ended by then are lost. A remembered payment forgotten after
+    // an ask (or, where earlier runs' lists are owed, at all) may be named until every list asked up to it
+    // has ended: the asks up to m_firstAskOwed - 1 have.
+    int64_t m_asks = 0;
+    uint32_t m_asksUnended = 0;
+    uint32_t m_earlierListsUnended = 0;
+    int64_t m_firstAskOwed = 1;
+    // A history entry was not taken and may be unfinished at the platform (saved); one was since the
+    // history was last asked for.
+    bool m_untakenHeld = false;
+    bool m_untakenSinceAsk = false;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;
 };

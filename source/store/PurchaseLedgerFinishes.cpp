@@ -3,6 +3,8 @@
 // history's asks and list ends; see PurchaseLedger.h and PurchaseFinishes.h.
 #include "source/store/PurchaseLedger.h"
 
+#include "source/store/IAPManager.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,6 +22,11 @@ HistoryEntryDecision PurchaseLedger::OnHistoryEntry(const std::string& productId
                                                     bool orderHasReceipt, uint32_t now)
 {
     HistoryEntryDecision entry = DecideHistoryEntry(productId, receipt, orderHasReceipt, now);
+    if (!entry.taken && IAPManager::IsProductId(productId)) {
+        // Left for the platform to list again: it holds its product unfinished, also past a restart.
+        m_untakenHeld = true;
+        m_untakenSinceAsk = true;
+    }
     // A payment not taken is left for the platform to list again, as is one its screen is still to
     // order until it has; the platform finishes every listed payment of a product at once, so the
     // finish waits for the frame's last entry.

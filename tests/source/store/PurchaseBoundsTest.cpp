@@ -4,8 +4,11 @@
 // the bound makes the room for the order that settles it; a lapsed purchase forgotten past the size
 // may still own a word naming its product; a ledger the earlier version wrote is checked with the
 // history, and an entry it may have dropped is no sure word of a purchase read back; a list owed
-// before a run of the earlier version is still owed after it, as is a payment's finish. A hostile save.dat loses no paid receipt
-// beside what it adds, and the earlier version reads every payment ordered here.
+// before a run of the earlier version is still owed after it, as is a payment's finish. A hostile
+// save.dat loses no paid receipt beside what it adds, and the earlier version reads every payment
+// ordered here. Past the finished payments it remembers, a purchase is refused while a list owed may
+// name them; a purchase told it is being checked is not forgotten past the ledger's size before the
+// player hears its outcome, and the finished payments remembered outlast a run of the earlier version.
 #include "engine/platform/PurchaseRequests.h"
 #include "tests/source/store/PurchaseScreenTest.h"
 #include "tests/support/game/EarlierPurchaseSave.h"
@@ -424,6 +427,107 @@ TEST_F(PurchaseBoundsTest, AFinishOutlastsARunOfTheEarlierVersion)
         EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain")) << "no purchase waits";
         ClosePopUp();
     }
+}
+
+// A list is asked for and comes late; a second ask's list names more sales than the ledger remembers
+// finished payments past its size, and orders them. Forgetting one more would lose a receipt the late
+// list may name: a new purchase is refused for that bound, with a log line and the player told, rather
+// than the oldest forgotten. The late list then orders no sale again. Its end comes while none is
+// awaited (it may be a list said twice), so buying is free again only once every list asked has ended:
+// after a restart, whose history read ends the earlier run's lists.
+TEST_F(PurchaseBoundsTest, PastTheFinishedPaymentsItRemembersALateListOrdersNothingAgain)
+{
+    const size_t sales = PurchaseLedger::kMaxRememberedPayments + PurchaseLedger::kMaxRecords + 16;
+    Manager().RestorePurchases();
+    Manager().SyncPurchases();
+    ListSales(sales);
+    ASSERT_EQ(OrderCount(), sales);
+    EXPECT_EQ(Manager().GetLedger().RememberedPayments(), PurchaseLedger::kMaxRememberedPayments);
+    EXPECT_EQ(Manager().GetLedger().RefusalOfNewPurchase(), PurchaseRefusal::RememberedFull);
+    TakeRequests();
+    Open("hx_vitka_gem_chest", "gems_chest", "Gem Chest");
+    EXPECT_TRUE(PurchasesAsked().empty()) << "no purchase at the bound";
+    EXPECT_EQ(TextOf(Find("pop_up_text")), "`oThe store still owes answers on your earlier purchases. You can buy "
+                                           "again once they have come.``");
+    EXPECT_TRUE(Logged("The purchase ledger remembers 512 finished payments, its bound"));
+    ClosePopUp();
+
+    m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+    ListSales(sales);
+    EXPECT_EQ(OrderCount(), 0u) << "the late list orders no sale again";
+    Restart();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "the history asked at the start";
+    Answer(45, -1.0f, 0.0f, "");
+    TakeRequests();
+    Open("hx_vitka_gem_chest", "gems_chest", "Gem Chest");
+    EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_chest"}) << "buying is free again";
+}
+
+// Gem Rain is bought a ledger's worth of times, its payments unfinished while the history does not
+// answer; the bag is bought and ordered, and a second bag purchase's screen is told it is being checked,
+// as an item state of the bag could be either's. That purchase lapses, and a purchase of the chest makes
+// the ledger forget one record past its size: not the purchase being checked, whose outcome the player
+// is still owed. The history then pays it: the console says so (not, as for a purchase forgotten, that
+// it was not paid).
+TEST_F(PurchaseBoundsTest, APurchaseToldItIsBeingCheckedIsNotForgottenUntilItsOutcomeIsTold)
+{
+    std::vector<std::string> entries;
+    Manager().RestorePurchases();
+    for (size_t i = 0; i < PurchaseLedger::kMaxRecords; ++i) {
+        Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
+        Answer(28, 0.0f, 0.0f, "rain receipt " + std::to_string(i));
+        RunFor(600);
+        ClosePopUp();
+        entries.push_back("hx_vitka_gem_rain|rain receipt " + std::to_string(i));
+    }
+    Open();
+    Answer(28, 0.0f, 0.0f, "bag receipt 1");
+    RunFor(600);
+    ClosePopUp();
+    Open();
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ASSERT_EQ(TextOf(Find("statusMsg")), "`oThe store's answer on Bag of Gems is being checked with your purchase "
+                                         "history. You'll be told once it is settled.``");
+    LetThePurchaseLapse();
+    ClosePopUp();
+    Open("hx_vitka_gem_chest", "gems_chest", "Gem Chest");
+    Answer(28, 2.0f, 0.0f, "declined");
+    RunFor(600);
+    ClosePopUp();
+    const auto told = [&](const std::string& text) {
+        const std::vector<std::string> lines = ConsoleLines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(told("The store says your purchase of hx_vitka_gem_bag was not paid"), 0);
+    entries.push_back("hx_vitka_gem_bag|bag receipt 1");
+    entries.push_back("hx_vitka_gem_bag|bag receipt 2");
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Manager().SyncPurchases();
+    for (const std::string& entry : entries)
+        Answer(45, 0.0f, 0.0f, entry);
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(told("The store confirmed your purchase of hx_vitka_gem_bag"), 1);
+    EXPECT_EQ(told("The store says your purchase of hx_vitka_gem_bag was not paid"), 0);
+    EXPECT_EQ(OrderCount(), PurchaseLedger::kMaxRecords + 2);
+}
+
+// More sales than the ledger keeps are listed and ordered, and the ledger forgets the oldest. The game
+// then runs the earlier version, which keeps fewer records and none of the payments remembered, and this
+// one again: a copy of the list, asked before the finishes reached the platform, orders no sale again.
+TEST_F(PurchaseBoundsTest, TheFinishedPaymentsRememberedOutlastARunOfTheEarlierVersion)
+{
+    const size_t sales = PurchaseLedger::kMaxRecords + 16;
+    ListSales(sales);
+    ASSERT_EQ(OrderCount(), sales);
+    VariantDB saved;
+    ASSERT_TRUE(saved.Load("save.dat"));
+    testsupport::WriteAsEarlierVersion(testsupport::ReadAsEarlierVersion(saved), saved);
+    ASSERT_TRUE(saved.Save("save.dat"));
+    Restart();
+    m_app->GetShared()->DeleteVariablesWithPrefix("order_");
+    ListSales(sales);
+    EXPECT_EQ(OrderCount(), 0u) << "the late list orders no sale again";
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ TEST_F(PurchaseLedgerTest, WhatAnEarlierVersionKnewIsWrittenInItsForm)
     ledger.OnScreenGone(ordered, true, 0);
     const uint32_t unread = ledger.Ask(kFirstProduct, 10);
     ledger.OnClock(10 + PurchaseLedger::kLapseMs);
-    ledger.Ask(kFirstProduct, 20 + PurchaseLedger::kLapseMs);
+    const uint32_t waiting = ledger.Ask(kFirstProduct, 20 + PurchaseLedger::kLapseMs);
     ASSERT_EQ(ledger.OnResult(PurchaseResult::Purchased, "kept receipt", false, 30).front().action,
               PurchaseAction::KeepWord);
 
@@ -278,9 +278,11 @@ TEST_F(PurchaseLedgerTest, WhatAnEarlierVersionKnewIsWrittenInItsForm)
     const std::vector<std::string> lines =
         SplitString(settings.GetVar(PurchaseLedger::kSavedLedgerVar)->GetString(), "\n");
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0],
+    // The purchase that waits first, which an earlier version past its bound of lines would drop last.
+    EXPECT_EQ(lines[0], std::to_string(waiting) + "|asked|" + kFirstProduct + "|");
+    EXPECT_EQ(lines[1],
               std::to_string(ordered) + "|ordered|" + kSecondProduct + "|" + EarlierFingerprint("bag receipt"));
-    EXPECT_EQ(lines[1], std::to_string(unread) + "|lapsed|" + kFirstProduct + "|");
+    EXPECT_EQ(lines[2], std::to_string(unread) + "|lapsed|" + kFirstProduct + "|");
     EXPECT_EQ(SplitString(lines[3], "|").size(), 6u) << "the kept word: " << lines[3];
     EXPECT_EQ(settings.GetVar(PurchaseLedger::kSavedDigestsVar)->GetString(),
               std::to_string(ordered) + "|" + EarlierFingerprint("bag receipt") + "|" +

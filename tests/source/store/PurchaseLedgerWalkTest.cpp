@@ -124,8 +124,10 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // earlier version, so that the item state of a purchase of its product after it (left open by that
 // version, or asked on its screen) was kept as that payment's said again; a screen told its purchase
 // is being checked after a failure that may have been its word lapsed it, left waiting with nothing to
-// come. And the model's: the end of a list while whose entries were read the history was asked again
-// is, to the client, the end of the list being read, which settles nothing it does not name.
+// come; a list asked before more payments were finished and forgotten than the ledger remembers, which
+// came after a restart and named the oldest. And the model's: the end of a list while whose entries
+// were read the history was asked again is, to the client, the end of the list being read, which
+// settles nothing it does not name.
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
@@ -190,6 +192,11 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::ItemBought, 1}},
         {{S::Ask, 2}, {S::DeclinedPastTheBound, 1}, {S::AnswerBoughtSharedReceipt, 1}, {S::LapsePasses, 0},
          {S::Ask, 2}},
+        {{S::Ask, 0}, {S::AnswerBought, 0}, {S::HistoryLate, 1}, {S::HistoryThisReceipt, 0}, {S::PaidUpToTheBound, 0},
+         {S::LapsePasses, 0}, {S::PaidUpToTheBound, 1}, {S::LapsePasses, 0}, {S::PaidUpToTheBound, 2},
+         {S::LapsePasses, 0}, {S::PaidUpToTheBound, 0}, {S::LapsePasses, 0}, {S::PaidUpToTheBound, 1},
+         {S::LapsePasses, 0}, {S::PaidUpToTheBound, 2}, {S::LapsePasses, 0}, {S::PaidUpToTheBound, 0},
+         {S::LapsePasses, 0}, {S::PaidUpToTheBound, 1}, {S::LapsePasses, 0}, {S::Restart, 0}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

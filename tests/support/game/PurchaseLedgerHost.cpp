@@ -85,7 +85,8 @@ PurchaseRefusal PurchaseLedgerHost::Ask(const std::string& productId)
     const uint32_t purchase = m_screen != 0 ? 0 : m_flow->Ask(productId);
     if ((purchase == 0) != (refusal != PurchaseRefusal::None))
         Fault("the ledger's refusal of a purchase is not what it says would refuse it");
-    Fault(m_platform.Asked(purchase == 0, refusal == PurchaseRefusal::LedgerFull));
+    Fault(m_platform.Asked(purchase == 0, refusal == PurchaseRefusal::LedgerFull,
+                           refusal == PurchaseRefusal::RememberedFull));
     if (purchase == 0)
         return refusal;
     m_flow->SendPurchase({});
@@ -145,7 +146,7 @@ void PurchaseLedgerHost::FillLedger(const PurchaseEvent& event)
             CloseScreen();
             refusal = Ask(productId);
         }
-        if (refusal == PurchaseRefusal::LedgerFull)
+        if (refusal == PurchaseRefusal::LedgerFull || refusal == PurchaseRefusal::RememberedFull)
             break;
         m_platform.Play({paid ? PurchaseStep::AnswerBought : PurchaseStep::AnswerFailed, 0});
         DeliverAnswers();

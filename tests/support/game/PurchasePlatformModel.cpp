@@ -155,6 +155,7 @@ void PurchasePlatformModel::RequestHistory()
             list.released.push_back(IndexOf(purchase));
     }
     list.request = ++m_requests;
+    m_requestsUnended.insert(list.request);
     m_readListEndsFirst = m_readListEndsFirst || m_readingList;
     m_asksSinceEnd = std::min(m_asksSinceEnd + 1, kMaxListEndsOwed);
     m_listAwaited = true;
@@ -228,6 +229,7 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         return;
     }
     Queue(kHistoryAnswer, -1.0f, 0.0f, "");
+    m_requestsUnended.erase(list.request);
     // A list asked before a request that went unanswered does not answer it: what was paid between the
     // two is in no list yet.
     m_newestAnswered = std::max(m_newestAnswered, list.request);
@@ -530,8 +532,19 @@ void PurchasePlatformModel::LapsePassed()
         purchase.withinLapse = false;
 }
 
-std::string PurchasePlatformModel::Asked(bool refused, bool atHeldBound)
+std::string PurchasePlatformModel::Asked(bool refused, bool atHeldBound, bool atRememberedBound)
 {
+    if (atRememberedBound) {
+        // The client remembers the receipts of as many payments a list showed it (which it takes for
+        // finished) as its bound, and a list it asked for, which may name one of them, has not ended.
+        const size_t finished = static_cast<size_t>(std::count_if(
+            m_purchases.begin(), m_purchases.end(), [](const Taken& p) { return p.paid && (p.finished || p.listed); }));
+        if (finished < PurchaseLedger::kMaxRememberedPayments || m_requestsUnended.empty())
+            return "a purchase was refused at the bound of finished payments remembered with " +
+                   std::to_string(finished) + " finished and " + std::to_string(m_requestsUnended.size()) +
+                   " history lists unended";
+        return {};
+    }
     const auto waits = [](const Taken& p) { return p.asked && p.withinLapse && !p.final && !p.mayHaveLapsed; };
     const auto mayWait = [](const Taken& p) { return p.asked && p.withinLapse && !p.sure; };
     const bool mustRefuse = std::any_of(m_purchases.begin(), m_purchases.end(), waits);

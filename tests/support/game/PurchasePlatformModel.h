@@ -172,8 +172,9 @@ public:
 
     // What the client did, checked as it happens; each returns what is wrong, empty when nothing is.
     // An ask, refused or not (its purchase, when not, reaches Purchase); `atHeldBound` when the ledger
-    // refused it for its bound of records it cannot forget.
-    std::string Asked(bool refused, bool atHeldBound = false);
+    // refused it for its bound of records it cannot forget, `atRememberedBound` for its bound of finished
+    // payments it remembers (only while that many are finished and a list asked for has not ended).
+    std::string Asked(bool refused, bool atHeldBound = false, bool atRememberedBound = false);
     // The client's record of the purchase just asked for: what a run of the earlier version is told
     // it kept of it by.
     void AskedAs(uint32_t record);
@@ -303,6 +304,8 @@ private:
     uint32_t m_requests = 0;
     uint32_t m_newestUnanswered = 0;
     uint32_t m_newestAnswered = 0;
+    // The requests whose list has not ended (held, lost, or answered only in part).
+    std::set<uint32_t> m_requestsUnended;
     // As the client knows it: a request was made and no complete list came since (in this run); a
     // request was made since the last complete list or restart (the client then takes a list's end
     // as complete); and a list owed before a restart has not been followed by one the client took as
