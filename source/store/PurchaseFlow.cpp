@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,7 @@ void PurchaseFlow::ReadBack(VariantDB& settings)
     m_historyAwaited = false;
     m_historyWaitMs = kHistoryWaitMs;
     m_checkedAtLapse = 0;
+    m_checkedAskedFor.clear();
     KeepLedger(false);
 }
 
@@ -159,17 +161,24 @@ void PurchaseFlow::TellScreenIfChecking(const PurchaseDecisions& decisions)
     // Its word may be the one kept: no failure is faked over it, and the player is told the outcome.
     m_fakeReplyArmed = false;
     m_ledger.TellsChecking(watched);
+    // Kept in save.dat at once, so that a restart still tells the outcome.
+    KeepLedger(true);
     m_port.TellScreen(watched, PurchaseResult::Checking, {}, false);
 }
 
 void PurchaseFlow::TellCheckedOutcomes()
 {
     // The ledger keeps each purchase told it is being checked until it is settled and told here.
-    for (const PurchaseLedger::CheckedOutcome& checked : m_ledger.TakeCheckedOutcomes()) {
+    const std::vector<PurchaseLedger::CheckedOutcome> outcomes = m_ledger.TakeCheckedOutcomes();
+    for (const PurchaseLedger::CheckedOutcome& checked : outcomes) {
+        m_checkedAskedFor.erase(checked.record);
         if (checked.toldOnScreen)
             continue;
         m_port.TellPlayer(checked.paid ? "`oThe store confirmed your purchase of " + checked.productId +
                                              ": its gems are on their way.``"
                                        : "`oThe store says your purchase of " + checked.productId + " was not paid.``");
     }
+    // The word given is kept no longer than it is owed.
+    if (!outcomes.empty())
+        KeepLedger(true);
 }

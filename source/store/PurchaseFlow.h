@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 class VariantDB;
@@ -121,6 +122,9 @@ private:
     void CarryOut(const PurchaseDecisions& decisions, bool flagged = false);
     // Asks for the history again while a list is awaited (its deadline passed, or something new wants it).
     void AskHistoryAgain(const char* why);
+    // Opens a wait for the history where a lapsed purchase told it is being checked, its screen gone, has
+    // had no list asked since its lapse.
+    void AskHistoryForCheckedLapsed();
     // The history entry's payment left to its screen, finished at the platform now that it is ordered.
     void FinishOnceOrdered();
     // The products the ledger says are to finish now, finished at the platform.
@@ -149,4 +153,7 @@ private:
     // The last purchase being checked whose screen was told so again at its lapse (the ledger keeps
     // which purchases were told they are being checked).
     uint32_t m_checkedAtLapse = 0;
+    // The lapsed purchases told they are being checked for which a history list was asked since their
+    // lapse (not saved: a restart asks once more).
+    std::set<uint32_t> m_checkedAskedFor;
 };

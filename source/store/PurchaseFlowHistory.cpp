@@ -100,6 +100,26 @@ void PurchaseFlow::AskHistoryIfWanted()
     }
     if (m_ledger.WantsHistory())
         AskHistory(true);
+    else
+        AskHistoryForCheckedLapsed();
+}
+
+void PurchaseFlow::AskHistoryForCheckedLapsed()
+{
+    // A list asked before such a purchase lapsed says nothing of it, and none may be asked after: the
+    // player would wait for ever for the outcome promised. Asked once a purchase, so that a list that
+    // cannot settle it (it names a payment of its product some other purchase may own) is not asked
+    // again and again.
+    bool ask = false;
+    for (const PurchaseLedger::Record& record : m_ledger.Records()) {
+        if (record.checking && record.state == PurchaseState::Lapsed && record.id != m_ledger.Watched() &&
+            m_checkedAskedFor.insert(record.id).second)
+            ask = true;
+    }
+    if (!ask)
+        return;
+    LogMessage("The purchase history is asked for the outcome of a lapsed purchase told it is being checked");
+    AskHistory(true);
 }
 
 void PurchaseFlow::AskHistoryAgain(const char* why)

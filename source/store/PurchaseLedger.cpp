@@ -1669,9 +1669,13 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         if (Record* record = FindRecord(id); record && InStates(*record, kOrdered))
             record->finished = true;
     }
+    // Only a purchase still unsettled waits for its outcome: a line naming another (a hostile save's)
+    // would have the player told the outcome of a purchase never checked.
     for (const uint32_t id : checkingIds) {
-        if (Record* record = FindRecord(id))
+        if (Record* record = FindRecord(id); record && InStates(*record, kUnanswered))
             record->checking = true;
+        else
+            LogMessage("The saved purchase being checked (%u) is no purchase that waits; it is left out", id);
     }
     ReadDigests(settings);
     if (m_forgottenLapsed > forgottenOfProducts)

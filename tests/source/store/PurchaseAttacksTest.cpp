@@ -1,0 +1,201 @@
+// The purchase flow under a hostile platform and an impatient player, through the purchase screen,
+// the platform's answers as the frame loop delivers them, the frames and save.dat: what the player is
+// told of a purchase being checked with the history holds past a restart and past the ledger's size.
+#include "engine/platform/PurchaseRequests.h"
+#include "tests/source/store/PurchaseScreenTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kChestChecked = "`oThe store's answer on Gem Chest is being checked with your purchase history. "
+                                      "You'll be told once it is settled.``";
+
+class PurchaseAttacksTest : public PurchaseScreenTest {
+protected:
+    PurchaseAttacksTest() { StartStore(); }
+
+    // The bag's purchase lapses unanswered, and the chest's purchase then hears a bought answer either
+    // could own: it is kept for the history, and the chest's screen says it is being checked.
+    void CheckTheChest()
+    {
+        Open();
+        LetThePurchaseLapse();
+        ClosePopUp();
+        Open("hx_vitka_gem_chest", "gems_chest", "Gem Chest");
+        Answer(28, 0.0f, 0.0f, "chest receipt");
+        ASSERT_EQ(TextOf(Find("statusMsg")), kChestChecked);
+        ASSERT_TRUE(Orders().empty());
+    }
+
+    // A purchase of the rain is lapsed by a failure that may be another's; its screen hears the
+    // failure reply and closes.
+    void LapseARainByAFailure()
+    {
+        Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
+        Answer(28, 2.0f, 0.0f, "declined");
+        RunFor(IAPManager::kFakeReplyDelayMs + 100);
+        ClosePopUp();
+    }
+
+    size_t ConsoleLinesWith(const std::string& text)
+    {
+        const std::vector<std::string> lines = ConsoleLines();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+};
+
+// The player was told the chest's purchase is being checked and that the outcome would follow. How the
+// history settles it, paid (it lists the kept answer's receipt for the chest) or not (a complete list
+// names no payment), is told on the console wherever its screen went: at its time, at its Cancel, or at a
+// restart (the word given outlasts it in save.dat).
+struct CheckedOutcome {
+    const char* name;
+    enum class Gone { AtItsTime, ByCancel, AtARestart } gone;
+    std::vector<std::string> entries;
+    const char* told;
+    size_t orders;
+};
+
+class PurchaseCheckedOutcomeTest : public PurchaseAttacksTest, public testing::WithParamInterface<CheckedOutcome> {};
+
+TEST_P(PurchaseCheckedOutcomeTest, ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone)
+{
+    const CheckedOutcome& c = GetParam();
+    CheckTheChest();
+    // The screen goes (as its purchase's time is up, at its Cancel, or at a restart), and the purchase
+    // lapses (one read back waits anew).
+    if (c.gone == CheckedOutcome::Gone::ByCancel) {
+        RunFor(kCancelDelayMs);
+        PressEscape();
+        ASSERT_EQ(Find("IAPPurchaseMenu"), nullptr);
+    } else if (c.gone == CheckedOutcome::Gone::AtARestart) {
+        Restart();
+    }
+    LetThePurchaseLapse();
+    ClosePopUp();
+    ASSERT_EQ(Find("IAPPurchaseMenu"), nullptr);
+    // Lists until one asked after the purchase lapsed ends complete (an earlier run's may end first).
+    for (int list = 0; list < 3; ++list) {
+        RequestsOf(OS_MESSAGE_IAP_HISTORY);
+        Manager().RestorePurchases();
+        ListHistory(c.entries);
+    }
+    EXPECT_EQ(Orders().size(), c.orders);
+    EXPECT_EQ(ConsoleLinesWith(c.told), 1u);
+}
+
+constexpr const char* kChestConfirmed = "The store confirmed your purchase of hx_vitka_gem_chest";
+constexpr const char* kChestNotPaid = "The store says your purchase of hx_vitka_gem_chest was not paid";
+using Gone = CheckedOutcome::Gone;
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, PurchaseCheckedOutcomeTest,
+    testing::Values(CheckedOutcome{"Paid", Gone::AtItsTime, {"hx_vitka_gem_chest|chest receipt"}, kChestConfirmed, 1},
+                    CheckedOutcome{"PaidCancelled", Gone::ByCancel, {"hx_vitka_gem_chest|chest receipt"},
+                                   kChestConfirmed, 1},
+                    CheckedOutcome{"PaidRestarted", Gone::AtARestart, {"hx_vitka_gem_chest|chest receipt"},
+                                   kChestConfirmed, 1},
+                    CheckedOutcome{"Unpaid", Gone::AtItsTime, {}, kChestNotPaid, 0},
+                    CheckedOutcome{"UnpaidCancelled", Gone::ByCancel, {}, kChestNotPaid, 0},
+                    CheckedOutcome{"UnpaidRestarted", Gone::AtARestart, {}, kChestNotPaid, 0}),
+    [](const testing::TestParamInfo<CheckedOutcome>& info) { return std::string(info.param.name); });
+
+// The chest's purchase is being checked when its time is up, and its screen closes. More lapsed
+// purchases follow than the ledger keeps, so it forgets the chest's lapsed purchase (its late word is
+// still counted); nothing says it was not paid. The history then lists the chest's payment with the
+// kept answer's receipt: it is ordered, and the player is never told it was not paid.
+TEST_F(PurchaseAttacksTest, ACheckedPurchaseTheLedgerForgetsIsNotToldUnpaid)
+{
+    CheckTheChest();
+    LetThePurchaseLapse();
+    ClosePopUp();
+    for (size_t i = 0; i < PurchaseLedger::kMaxRecords; ++i)
+        LapseARainByAFailure();
+    EXPECT_EQ(ConsoleLinesWith("was not paid"), 0u) << "the ledger forgot it, which pays nothing and declines nothing";
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Manager().RestorePurchases();
+    ListHistory({"hx_vitka_gem_chest|chest receipt"});
+    EXPECT_EQ(Orders().size(), 1u);
+    EXPECT_EQ(ConsoleLinesWith("was not paid"), 0u);
+}
+
+// A hostile hand writes the purchases told they are being checked into save.dat: purchases that are
+// settled (the bag, bought and ordered), unknown, or no purchase at all. None of
+// them is taken for a purchase whose outcome the player still waits for, so the history's list tells
+// no outcome; only the lapsed chest, which is, is told once a list settles it.
+TEST_F(PurchaseAttacksTest, AHostileSaveTellsNoOutcomeOfAPurchaseNeverCheckedOrSettled)
+{
+    Open();
+    Answer(28, 0.0f, 0.0f, "bag receipt");
+    RunFor(600);
+    ClosePopUp();
+    ASSERT_EQ(Orders().size(), 1u);
+    Open("hx_vitka_gem_chest", "gems_chest", "Gem Chest");
+    LetThePurchaseLapse();
+    ClosePopUp();
+    // Written after the ledger's own lines, as its own "checking" lines are.
+    const std::vector<std::string> hostile = {
+        "checking|1", "checking|7", "checking|0", "checking|4294967297", "checking|x", "checking|1|extra",
+        "checking|", "checking", "checking|2",
+    };
+    VariantDB saved;
+    ASSERT_TRUE(saved.Load("save.dat"));
+    std::string text = saved.GetVar(PurchaseLedger::kSavedLedgerVar)->GetString();
+    for (const std::string& line : hostile)
+        text += line + "\n";
+    saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(text);
+    ASSERT_TRUE(saved.Save("save.dat"));
+    Restart();
+    const std::vector<PurchaseLedger::Record>& records = Manager().GetLedger().Records();
+    ASSERT_EQ(std::count_if(records.begin(), records.end(), [](const PurchaseLedger::Record& r) { return r.checking; }),
+              1)
+        << "the lapsed chest's line alone";
+    LetThePurchaseLapse();
+    for (int list = 0; list < 2; ++list) {
+        RequestsOf(OS_MESSAGE_IAP_HISTORY);
+        Manager().RestorePurchases();
+        ListHistory({"hx_vitka_gem_bag|bag receipt"});
+    }
+    EXPECT_EQ(ConsoleLinesWith("hx_vitka_gem_bag"), 0u);
+    EXPECT_EQ(ConsoleLinesWith("The store says your purchase of hx_vitka_gem_chest was not paid"), 1u);
+    EXPECT_EQ(Orders().size(), 1u) << "the bag's one order, nothing more";
+}
+
+// The chest's purchase lapses while the list asked for its kept answer is on its way, and that list
+// comes naming nothing: it was asked before the lapse, so it says nothing of the lapsed purchase, whose
+// outcome the player still waits for. The client asks the history again on its own, and that list
+// settles it: paid where it names the answer's receipt for the chest, unpaid where it names none.
+class PurchaseCheckedLaterListTest : public PurchaseAttacksTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PurchaseCheckedLaterListTest, ACheckedPurchaseThatLapsedAfterItsListWasAskedIsSettledByALaterOne)
+{
+    const bool paid = GetParam();
+    CheckTheChest();
+    LetThePurchaseLapse();
+    ClosePopUp();
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(ConsoleLinesWith("hx_vitka_gem_chest"), 0u) << "nothing known of it yet";
+    ListHistory(paid ? std::vector<std::string>{"hx_vitka_gem_chest|chest receipt"} : std::vector<std::string>{});
+    EXPECT_EQ(Orders().size(), paid ? 1u : 0u);
+    EXPECT_EQ(ConsoleLinesWith(paid ? "The store confirmed your purchase of hx_vitka_gem_chest"
+                                    : "The store says your purchase of hx_vitka_gem_chest was not paid"),
+              1u);
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    RunFor(PurchaseFlow::kMaxHistoryWaitMs);
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "nothing left to ask the history for";
+}
+
+INSTANTIATE_TEST_SUITE_P(PaidOrNot, PurchaseCheckedLaterListTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Paid" : "Unpaid");
+                         });
+
+}  // namespace
