@@ -112,11 +112,9 @@ public:
     void OnPurchasedListItem(Message& message);
     void OnItemDetails(Message& message);
     void EmitUnexpectedPurchase(uint32_t code, const std::string& productId, const std::string& extra) override;
-    // Logs "Syncing purchases..." and asks the platform for the purchase history (which the ledger is
-    // told of, while a history list is awaited).
-    void SyncPurchases();
-    // The session's restore of the purchases: a history list is awaited from now on (asked again past
-    // its deadline, and its end settles what it does not name), and asked for.
+    // The session's restore of the purchases: logs "Syncing purchases...", and a history list is
+    // awaited from now on (asked again past its deadline, and its end settles what it does not name),
+    // and asked for.
     void RestorePurchases();
     // Whether a history list is awaited.
     bool IsSyncingHistory() const { return m_flow.AwaitsHistory(); }

@@ -162,8 +162,6 @@ void IAPManager::EmitUnexpectedPurchase(uint32_t code, const std::string& produc
     m_onUnexpectedPurchase(&list);
 }
 
-void IAPManager::SyncPurchases() { m_flow.AskHistory(false); }
-
 void IAPManager::RestorePurchases() { m_flow.AskHistory(true); }
 
 void IAPManager::OnWorldEntered() { m_flow.OnWorldEntered(); }

@@ -38,21 +38,10 @@ protected:
         RunFor(kSettledMs, kPressStepMs);
     }
 
-    // The pointer moved onto the middle of the part, then the left button pressed and let go over it, a
-    // frame between each, as a player's mouse gives them; then the screens settle.
+    // A press as a player's mouse gives it; then the screens settle.
     void PressAsAMouseDoes(Entity* part)
     {
-        ASSERT_NE(part, nullptr);
-        const CL_Vec2<float> middle = GetScreenPositionEntity(part, {}) + GetSize2DEntity(part) * 0.5f;
-        const auto x = static_cast<int32_t>(middle.x);
-        const auto y = static_cast<int32_t>(middle.y);
-        m_window.MouseMove(x, y);
-        Frame(kPressStepMs);
-        m_window.MouseButton(win::kMsgLeftButtonDown, x, y);
-        Frame(kPressStepMs);
-        m_window.MouseMove(x, y);
-        Frame(kPressStepMs);
-        m_window.MouseButton(win::kMsgLeftButtonUp, x, y);
+        ShellClientTest::PressAsAMouseDoes(part, kPressStepMs);
         RunFor(kSettledMs, kPressStepMs);
     }
     size_t StoreTextsSent() const

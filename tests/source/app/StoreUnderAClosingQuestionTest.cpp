@@ -9,7 +9,6 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityInputState.h"
-#include "platform/window/WindowMessage.h"
 #include "tests/support/game/DemoStore.h"
 #include "tests/support/game/ShellClientTest.h"
 
@@ -23,8 +22,6 @@
 // Named, for the unity build: the file shares a translation unit with other tests of screens.
 namespace storeunderclosingquestion {
 namespace {
-
-namespace win = platform::window;
 
 constexpr uint32_t kPressStepMs = 50;
 // Past the fades of a screen that opens or closes.
@@ -54,21 +51,10 @@ protected:
         RunFor(kSettledMs, kPressStepMs);
     }
 
-    // The pointer moved onto the middle of the part, then the left button pressed and let go over it, a
-    // frame between each, as a player's mouse gives them.
+    // A press as a player's mouse gives it, and the frame after.
     void PressAsAMouseDoes(Entity* part)
     {
-        ASSERT_NE(part, nullptr);
-        const CL_Vec2<float> middle = GetScreenPositionEntity(part, {}) + GetSize2DEntity(part) * 0.5f;
-        const auto x = static_cast<int32_t>(middle.x);
-        const auto y = static_cast<int32_t>(middle.y);
-        m_window.MouseMove(x, y);
-        Frame(kPressStepMs);
-        m_window.MouseButton(win::kMsgLeftButtonDown, x, y);
-        Frame(kPressStepMs);
-        m_window.MouseMove(x, y);
-        Frame(kPressStepMs);
-        m_window.MouseButton(win::kMsgLeftButtonUp, x, y);
+        ShellClientTest::PressAsAMouseDoes(part, kPressStepMs);
         Frame(kPressStepMs);
     }
     // The store on its items page, as the server opens it.

@@ -439,7 +439,7 @@ TEST_F(PurchaseBoundsTest, PastTheFinishedPaymentsItRemembersALateListOrdersNoth
 {
     const size_t sales = PurchaseLedger::kMaxRememberedPayments + PurchaseLedger::kMaxRecords + 16;
     Manager().RestorePurchases();
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     ListSales(sales);
     ASSERT_EQ(OrderCount(), sales);
     EXPECT_EQ(Manager().GetLedger().RememberedPayments(), PurchaseLedger::kMaxRememberedPayments);
@@ -503,7 +503,7 @@ TEST_F(PurchaseBoundsTest, APurchaseToldItIsBeingCheckedIsNotForgottenUntilItsOu
     entries.push_back("hx_vitka_gem_bag|bag receipt 1");
     entries.push_back("hx_vitka_gem_bag|bag receipt 2");
     RequestsOf(OS_MESSAGE_IAP_HISTORY);
-    Manager().SyncPurchases();
+    Manager().RestorePurchases();
     for (const std::string& entry : entries)
         Answer(45, 0.0f, 0.0f, entry);
     Answer(45, -1.0f, 0.0f, "");

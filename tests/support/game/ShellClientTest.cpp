@@ -152,6 +152,21 @@ void ShellClientTest::RunFor(uint32_t ms, uint32_t stepMs)
     return ::testing::AssertionSuccess();
 }
 
+void ShellClientTest::PressAsAMouseDoes(Entity* part, uint32_t stepMs)
+{
+    ASSERT_NE(part, nullptr);
+    const CL_Vec2<float> middle = GetScreenPositionEntity(part, {}) + GetSize2DEntity(part) * 0.5f;
+    const auto x = static_cast<int32_t>(middle.x);
+    const auto y = static_cast<int32_t>(middle.y);
+    m_window.MouseMove(x, y);
+    Frame(stepMs);
+    m_window.MouseButton(platform::window::kMsgLeftButtonDown, x, y);
+    Frame(stepMs);
+    m_window.MouseMove(x, y);
+    Frame(stepMs);
+    m_window.MouseButton(platform::window::kMsgLeftButtonUp, x, y);
+}
+
 const platform::render::Framebuffer& ShellClientTest::Picture() const { return GetRenderKit().GetFramebuffer(); }
 
 }  // namespace testsupport

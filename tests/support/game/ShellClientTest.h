@@ -57,6 +57,10 @@ protected:
     // A press and release of the window's left mouse button at the middle of the entity as it stands
     // on the screen, then a frame.
     ::testing::AssertionResult Click(Entity* entity);
+    // The pointer moved onto the middle of the part, then the left button pressed and let go over it, a
+    // frame of `stepMs` between each, as a player's mouse gives them; the frame after the release is the
+    // caller's.
+    void PressAsAMouseDoes(Entity* part, uint32_t stepMs);
     // The picture the renderer drew last.
     const platform::render::Framebuffer& Picture() const;
 
