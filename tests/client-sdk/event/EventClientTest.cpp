@@ -83,6 +83,9 @@ protected:
         gameConfig.m_eventTypes.push_back(EventTypeInfo(EventType::ContextStop, "level"));
         m_library.emplace(m_services, gameConfig);
         ASSERT_EQ(m_library->result(), ConfigureResult::Success);
+        // Set before the session starts its jobs, whose first lines come within milliseconds of it.
+        if (m_eventLogLevel)
+            InstancesManager::getInstanceNoCheck()->getEventLog().setLogLevel(*m_eventLogLevel);
         m_facade.emplace();
         m_listener = m_facade->getEventClient().createNotificationListener();
         ASSERT_NO_FATAL_FAILURE(createSession(keptEvents));
@@ -207,6 +210,8 @@ protected:
     std::optional<cstest::ConfiguredServices> m_library;
     std::optional<Facade> m_facade;
     ListenerHandler<EventNotification> m_listener;
+    // The level of the services' event log from the library's start, where a test reads its lines.
+    std::optional<LogLevel::Enum> m_eventLogLevel;
 };
 
 TEST_F(EventClientTest, TheHostsEventsAndTheNewsReportsReachTheServiceBehindThePlayerStart)
@@ -277,8 +282,8 @@ TEST_F(EventClientTest, ThePeriodicSendFollowsTheConfiguredPeriod)
     cstest::ManualSteadySource clock(ClockSteady::getTimeNano());
     clock.follow();
     cstest::takeLogTexts();
+    m_eventLogLevel = LogLevel::Info;
     ASSERT_NO_FATAL_FAILURE(start());
-    InstancesManager::getInstanceNoCheck()->getEventLog().setLogLevel(LogLevel::Info);
     std::vector<std::string> lines;
     ASSERT_TRUE(eventually([&lines] {
         for (const std::string& line : cstest::takeLogTexts())
