@@ -75,7 +75,7 @@ void GameLogicComponent::OnRestorePurchases(VariantList*)
     App* app = GetExistingApp();
     if (!app)
         return;
-    app->GetIAPManager()->RestorePurchases();
+    app->GetIAPManager()->SyncPurchases();
 }
 
 void GameLogicComponent::OnDisableRemoveIAPScreen(VariantList*) { KillStoreMenu(); }

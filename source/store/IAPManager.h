@@ -115,7 +115,7 @@ public:
     // The session's restore of the purchases: logs "Syncing purchases...", and a history list is
     // awaited from now on (asked again past its deadline, and its end settles what it does not name),
     // and asked for.
-    void RestorePurchases();
+    void SyncPurchases();
     // Whether a history list is awaited.
     bool IsSyncingHistory() const { return m_flow.AwaitsHistory(); }
     // The session entered a world (after a world change or a reconnect): an awaited history list is

@@ -162,7 +162,7 @@ void IAPManager::EmitUnexpectedPurchase(uint32_t code, const std::string& produc
     m_onUnexpectedPurchase(&list);
 }
 
-void IAPManager::RestorePurchases() { m_flow.AskHistory(true); }
+void IAPManager::SyncPurchases() { m_flow.AskHistory(true); }
 
 void IAPManager::OnWorldEntered() { m_flow.OnWorldEntered(); }
 

@@ -441,7 +441,7 @@ TEST_F(IAPPurchaseMenuTest, APendingPurchaseEndsWithThePlatformsLaterWordOnItsPr
         TakeRequests();
         if (c.type == 45) {
             // As the session asks when the server wants the purchases restored.
-            Manager().RestorePurchases();
+            Manager().SyncPurchases();
         }
         Answer(c.type, c.state, 0.0f, c.text);
         if (c.type == 45)

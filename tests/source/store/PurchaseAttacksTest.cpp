@@ -84,7 +84,7 @@ TEST_P(PurchaseCheckedOutcomeTest, ACheckedPurchasesOutcomeIsToldOnceItsScreenHa
     // Lists until one asked after the purchase lapsed ends complete (an earlier run's may end first).
     for (int list = 0; list < 3; ++list) {
         RequestsOf(OS_MESSAGE_IAP_HISTORY);
-        Manager().RestorePurchases();
+        Manager().SyncPurchases();
         ListHistory(c.entries);
     }
     EXPECT_EQ(Orders().size(), c.orders);
@@ -120,7 +120,7 @@ TEST_F(PurchaseAttacksTest, ACheckedPurchaseTheLedgerForgetsIsNotToldUnpaid)
         LapseARainByAFailure();
     EXPECT_EQ(ConsoleLinesWith("was not paid"), 0u) << "the ledger forgot it, which pays nothing and declines nothing";
     RequestsOf(OS_MESSAGE_IAP_HISTORY);
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
     ListHistory({"hx_vitka_gem_chest|chest receipt"});
     EXPECT_EQ(Orders().size(), 1u);
     EXPECT_EQ(ConsoleLinesWith("was not paid"), 0u);
@@ -160,7 +160,7 @@ TEST_F(PurchaseAttacksTest, AHostileSaveTellsNoOutcomeOfAPurchaseNeverCheckedOrS
     LetThePurchaseLapse();
     for (int list = 0; list < 2; ++list) {
         RequestsOf(OS_MESSAGE_IAP_HISTORY);
-        Manager().RestorePurchases();
+        Manager().SyncPurchases();
         ListHistory({"hx_vitka_gem_bag|bag receipt"});
     }
     EXPECT_EQ(ConsoleLinesWith("hx_vitka_gem_bag"), 0u);

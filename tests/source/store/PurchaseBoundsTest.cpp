@@ -60,7 +60,7 @@ protected:
     void AskHistoryListing(const std::vector<std::string>& entries)
     {
         RequestsOf(OS_MESSAGE_IAP_HISTORY);
-        Manager().RestorePurchases();
+        Manager().SyncPurchases();
         ListHistory(entries);
     }
 
@@ -151,7 +151,7 @@ TEST_F(PurchaseBoundsTest, AnEndTheLedgerTakesForAnotherListsLetsNoHeldPaymentGo
     LapseBags(2);
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag");
     ASSERT_TRUE(Logged("could be the word of several purchases; it settles none"));
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
     Answer(45, -1.0f, 0.0f, "");
     ASSERT_TRUE(Logged("which was being read when the history was asked"));
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|sale 0");
@@ -438,8 +438,8 @@ TEST_F(PurchaseBoundsTest, AFinishOutlastsARunOfTheEarlierVersion)
 TEST_F(PurchaseBoundsTest, PastTheFinishedPaymentsItRemembersALateListOrdersNothingAgain)
 {
     const size_t sales = PurchaseLedger::kMaxRememberedPayments + PurchaseLedger::kMaxRecords + 16;
-    Manager().RestorePurchases();
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
+    Manager().SyncPurchases();
     ListSales(sales);
     ASSERT_EQ(OrderCount(), sales);
     EXPECT_EQ(Manager().GetLedger().RememberedPayments(), PurchaseLedger::kMaxRememberedPayments);
@@ -472,7 +472,7 @@ TEST_F(PurchaseBoundsTest, PastTheFinishedPaymentsItRemembersALateListOrdersNoth
 TEST_F(PurchaseBoundsTest, APurchaseToldItIsBeingCheckedIsNotForgottenUntilItsOutcomeIsTold)
 {
     std::vector<std::string> entries;
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
     for (size_t i = 0; i < PurchaseLedger::kMaxRecords; ++i) {
         Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
         Answer(28, 0.0f, 0.0f, "rain receipt " + std::to_string(i));
@@ -503,7 +503,7 @@ TEST_F(PurchaseBoundsTest, APurchaseToldItIsBeingCheckedIsNotForgottenUntilItsOu
     entries.push_back("hx_vitka_gem_bag|bag receipt 1");
     entries.push_back("hx_vitka_gem_bag|bag receipt 2");
     RequestsOf(OS_MESSAGE_IAP_HISTORY);
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
     for (const std::string& entry : entries)
         Answer(45, 0.0f, 0.0f, entry);
     Answer(45, -1.0f, 0.0f, "");

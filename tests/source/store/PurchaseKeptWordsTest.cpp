@@ -124,7 +124,7 @@ TEST_F(PurchaseKeptWordsTest, ALapsedPurchaseTheHistoryDoesNotPayTakesNoLaterWor
     RunFor(IAPManager::kFakeReplyDelayMs + 100);
     ExpectTold(kTryAgain);
     LetThePurchaseLapse();
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
     ListHistory({});
     Open();
     Answer(28, 0.0f, 0.0f, "new bag receipt");
@@ -182,7 +182,7 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
             m_app->GetShared()->DeleteVariablesWithPrefix(name);
         m_app->SaveVariables();
         Restart();
-        Manager().RestorePurchases();
+        Manager().SyncPurchases();
         Open();
         RunFor(IAPManager::kFakeReplyDelayMs + 100);
         ExpectTold(kTryAgain);
@@ -232,7 +232,7 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
 // bag too, which is ordered.
 TEST_F(PurchaseKeptWordsTest, TheEndOfTheListBeingReadWhenTheHistoryIsAskedIsNotTheAskedOnes)
 {
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     ASSERT_EQ(Orders().size(), 1u);
@@ -257,7 +257,7 @@ TEST_F(PurchaseKeptWordsTest, TheEndOfTheListBeingReadWhenTheHistoryIsAskedIsNot
 // list the earlier run asked for first, ending after this run's ask, is not taken for this run's.
 TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListIsNotTheAskedOne)
 {
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     ASSERT_EQ(Orders().size(), 1u);
@@ -285,7 +285,7 @@ TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListI
 // kept answer stays and the asked list is still awaited; that list, naming the bag's receipt, orders it.
 TEST_F(PurchaseKeptWordsTest, AListAnEarlierRunAskedForDoesNotSettleAWordKeptSince)
 {
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
     Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
     RunFor(IAPManager::kFakeReplyDelayMs + 100);

@@ -188,7 +188,7 @@ TEST_F(PurchaseManagerTest, TheHistoryRaisesItsEntriesAndFinishesThem)
     TakeRequests();
 
     // As the session asks when the server wants the purchases restored.
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
     EXPECT_EQ(Requests(OS_MESSAGE_IAP_HISTORY).size(), 1u);
     EXPECT_TRUE(Logged("Syncing purchases..."));
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt9|hx_vitka_gem_rain|x");

@@ -91,7 +91,7 @@ TEST_F(PurchaseWordsTest, ThePaidReceiptOutlastsAnyNumberOfLaterTries)
     const std::map<int32_t, std::string> ordered;
     Answer(28, 0.0f, 0.0f, "bag receipt");
     EXPECT_EQ(Orders(), ordered) << "its result again";
-    Manager().RestorePurchases();
+    Manager().SyncPurchases();
     ListHistory({"hx_vitka_gem_bag|bag receipt"});
     EXPECT_EQ(Orders(), ordered) << "its history entry";
     Open();
