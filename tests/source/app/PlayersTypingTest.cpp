@@ -53,15 +53,9 @@ uint32_t KeyFor(char c)
     }
 }
 
-class PlayersTypingTest : public testsupport::ShellClientTest {
+// The player's keys and clipboard on the window of the whole client.
+class TypingClientTest : public testsupport::ShellClientTest {
 protected:
-    void SetUp() override
-    {
-        SetDemoClockRunning(false);
-        ASSERT_TRUE(StartClientForAPlayer());
-        ASSERT_TRUE(EnterTheDemoWorld());
-        RunFor(kSettledMs, kStepMs);
-    }
 
     static EntityComponent* Entry(const std::string& name)
     {
@@ -82,7 +76,7 @@ protected:
         Frame();
         Frame();
     }
-    void Press(uint32_t key)
+    void PressKey(uint32_t key)
     {
         m_window.KeyDown(key);
         m_window.KeyUp(key);
@@ -91,7 +85,7 @@ protected:
     void TypeOnTheWindow(const std::string& text)
     {
         for (char c : text)
-            Press(KeyFor(c));
+            PressKey(KeyFor(c));
     }
     void PutOnTheClipboard(const std::string& text) { m_system.Clipboard().SetText(text); }
     // Ctrl+V as the window gives it, with the key `before` typed first in the same frame (Ctrl held
@@ -110,6 +104,23 @@ protected:
         TwoFrames();
     }
 
+    // Ctrl+V on the entry after a click on it: its text then.
+    std::string PasteInto(const std::string& name, const std::string& clipboard)
+    {
+        EntityComponent* entry = Entry(name);
+        if (!entry)
+            return "(no " + name + ")";
+        if (!HasKeyboard(entry)) {
+            PressAsAMouseDoes(entry->GetParent(), kStepMs);
+            TwoFrames();
+        }
+        if (!HasKeyboard(entry))
+            return "(" + name + " took no keyboard)";
+        PutOnTheClipboard(clipboard);
+        PasteOnTheWindow();
+        return entry->GetVar("text")->GetString();
+    }
+
     // The chat lines the server received so far.
     std::vector<std::string> ChatLinesSent() const
     {
@@ -123,10 +134,22 @@ protected:
     // The chat opened by Enter, with `text` typed into it.
     void StartALine(const std::string& text)
     {
-        Press(win::kVkReturn);
+        PressKey(win::kVkReturn);
         ASSERT_TRUE(HasKeyboard(Chat())) << "Enter gave the chat no keyboard";
         TypeOnTheWindow(text);
         ASSERT_EQ(ChatText(), text);
+    }
+};
+
+// The demo world entered, as a player who answered its welcome.
+class PlayersTypingTest : public TypingClientTest {
+protected:
+    void SetUp() override
+    {
+        SetDemoClockRunning(false);
+        ASSERT_TRUE(StartClientForAPlayer());
+        ASSERT_TRUE(EnterTheDemoWorld());
+        RunFor(kSettledMs, kStepMs);
     }
 };
 
@@ -187,7 +210,7 @@ protected:
     ::testing::AssertionResult AnswerTheDialogByBack()
     {
         for (int press = 0; press < 3 && Shown("GenericDialog"); ++press) {
-            Press(win::kVkEscape);
+            PressKey(win::kVkEscape);
             RunFor(kSettledMs, kStepMs);
         }
         if (Shown("GenericDialog"))
@@ -209,13 +232,13 @@ TEST_P(LineUnderAnInterruptionTest, TheHalfTypedLineStaysUnsent)
         ASSERT_TRUE(HasKeyboard(Entry("input_string|who"))) << "the dialog's field never took the keyboard";
         ASSERT_TRUE(AnswerTheDialogByBack());
         EXPECT_TRUE(ChatLinesSent().empty()) << "sent by the dialog's answer";
-        Press(win::kVkReturn);
+        PressKey(win::kVkReturn);
         break;
     }
     EXPECT_TRUE(HasKeyboard(Chat())) << "the chat lost the keyboard to " << row.name;
     EXPECT_EQ(ChatText(), "half");
     TypeOnTheWindow(" more");
-    Press(win::kVkReturn);
+    PressKey(win::kVkReturn);
     RunFor(3 * kStepMs, kStepMs);
     EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{"half more"});
 }
@@ -232,11 +255,11 @@ INSTANTIATE_TEST_SUITE_P(EveryInterruption, LineUnderAnInterruptionTest, ::testi
 TEST_F(PlayersTypingTest, EscapePressedDropsTheLineAndEnterSendsTheNext)
 {
     StartALine("secret");
-    Press(win::kVkEscape);
+    PressKey(win::kVkEscape);
     RunFor(3 * kStepMs, kStepMs);
     EXPECT_EQ(Shown("ConsoleInputBG"), nullptr) << "Escape left the chat open";
     StartALine("hello");
-    Press(win::kVkReturn);
+    PressKey(win::kVkReturn);
     RunFor(3 * kStepMs, kStepMs);
     EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{"hello"});
 }
@@ -260,7 +283,7 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoTheChatThroughEveryFilterOfTypedText)
         PutOnTheClipboard(c.clipboard);
         PasteOnTheWindow();
         EXPECT_EQ(ChatText(), c.kept);
-        Press(win::kVkEscape);
+        PressKey(win::kVkEscape);
         RunFor(3 * kStepMs, kStepMs);
     }
     StartALine("abcd");
@@ -270,18 +293,76 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoTheChatThroughEveryFilterOfTypedText)
     EXPECT_TRUE(ChatLinesSent().empty());
 }
 
-TEST_F(PlayersTypingTest, EnterUnderThePauseMenuGivesTheChatNoKeyboard)
+TEST_F(PlayersTypingTest, KeysUnderThePauseMenuReachNeitherTheChatNorTheConsole)
 {
-    Press(win::kVkEscape);
+    PressKey(win::kVkEscape);
     RunFor(kSettledMs, kStepMs);
     ASSERT_NE(Shown("PauseMenu"), nullptr);
-    Press(win::kVkReturn);
-    TypeOnTheWindow("ab");
+    // Enter, a letter, and "/", which opens the console's chat with the line begun.
+    PressKey(win::kVkReturn);
+    TypeOnTheWindow("ab/c");
     EXPECT_FALSE(HasKeyboard(Chat()));
     EXPECT_TRUE(ChatText().empty()) << ChatText();
-    Press(win::kVkReturn);
+    PressKey(win::kVkReturn);
     RunFor(3 * kStepMs, kStepMs);
     EXPECT_TRUE(ChatLinesSent().empty());
+}
+
+// The chat had the keyboard when the player's mouse opened the pause menu: the keys typed under the
+// menu are the menu's, and the line waits, unsent, for the menu to go.
+TEST_F(PlayersTypingTest, AChatWithTheKeyboardSendsNothingFromUnderThePauseMenu)
+{
+    StartALine("hi");
+    PressAsAMouseDoes(Shown("MENU"), kStepMs);
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_NE(Shown("PauseMenu"), nullptr);
+    TypeOnTheWindow("x");
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    EXPECT_TRUE(ChatLinesSent().empty());
+    EXPECT_FALSE(HasKeyboard(Chat()));
+    PressKey(win::kVkEscape);
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_EQ(Shown("PauseMenu"), nullptr);
+    PressKey(win::kVkReturn);
+    EXPECT_EQ(ChatText(), "hi");
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{"hi"});
+}
+
+// A server dialog's field takes the paste as typed text, colour codes and all (only the chat refuses
+// them), cut to its length.
+TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
+{
+    VariantList call;
+    call.Get(0).SetString("OnDialogRequest");
+    call.Get(1).SetString("add_text_input|who|Name:||8|\nend_dialog|ask_name|Cancel|OK|\n");
+    m_server.SendCall(call);
+    RunFor(kSettledMs, kStepMs);
+    EXPECT_EQ(PasteInto("input_string|who", "Ada `2Lov\xC3\xA9lace"), "Ada `2Lo");
+}
+
+// The login screen before any world, as a returning adult player finds it: the name keeps its strict
+// set and ten bytes, the password (its account ticked) its printable set and eighteen.
+class FrontEndPasteTest : public TypingClientTest {};
+
+TEST_F(FrontEndPasteTest, CtrlVPastesIntoTheLoginNameAndPassword)
+{
+    ASSERT_TRUE(StartClient(false));
+    // Consent given, so Play Online leads to the login; old enough to choose a name.
+    GetApp()->GetVar("GDPR")->SetInt32(1);
+    GetApp()->GetVar("player_age")->SetInt32(30);
+    ASSERT_TRUE(RunUntil([] { return Shown("Online") != nullptr; }, "the main menu"));
+    RunFor(2 * kSettledMs, kStepMs);
+    ASSERT_TRUE(Press("MainMenu", "Online"));
+    ASSERT_TRUE(RunUntil([] { return Shown("OnlineMenu") != nullptr; }, "the online menu", kStepMs));
+    RunFor(kSettledMs, kStepMs);
+    Entry("name_input_box_online")->GetVar("text")->SetString("");
+    EXPECT_EQ(PasteInto("name_input_box_online", "Dr. Who-99 and more"), "Dr.Who-99a");
+    PressAsAMouseDoes(Shown("check_tankid"), kStepMs);
+    TwoFrames();
+    EXPECT_EQ(PasteInto("tankid_password", "s3cret pass!word, long"), "s3cret pass!word, ");
 }
 
 }  // namespace
