@@ -147,7 +147,7 @@ TEST_F(ChatInputTest, AnotherEntryTakingTheKeyboardLeavesTheLineUnsent)
     ActivateKeyboardEntity(other);
     RunFor(100);
     EXPECT_TRUE(TakeTexts().empty());
-    EXPECT_NE(GetEntityRoot()->GetEntityByName("ConsoleInputBG"), nullptr);
+    ASSERT_NE(GetEntityRoot()->GetEntityByName("ConsoleInputBG"), nullptr);
     EXPECT_EQ(Text(), "half a li");
 
     ActivateKeyboardEntity(GetEntityRoot()->GetEntityByName("ConsoleInputBox"));
