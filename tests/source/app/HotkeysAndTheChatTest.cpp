@@ -25,6 +25,7 @@ namespace win = platform::window;
 constexpr uint32_t kStepMs = 50;
 // Past the slides of the menus.
 constexpr uint32_t kSlidMs = 700;
+constexpr uint32_t kMessageGoneMs = 3000;
 constexpr uint32_t kClashColour = 0x2814ffff;
 constexpr uint32_t kMoveRightDefault = 39;
 constexpr const char* kBox = "move_right_primary";
@@ -102,6 +103,9 @@ TEST_F(HotkeysAndTheChatTest, AKeyTheChatTakesIsMarkedAndNeverSaved)
     ASSERT_TRUE(Press("HotkeySettingsMenu", "Save"));
     RunFor(kSlidMs, kStepMs);
     EXPECT_EQ(SavedKey(kBox), static_cast<uint32_t>('K'));
+    // The "Changes saved" message runs out before the client goes, as its fade's record would
+    // outlive the application.
+    RunFor(kMessageGoneMs, kStepMs);
 }
 
 TEST_F(HotkeysAndTheChatTest, ASavedBindingToAKeyTheChatTakesTakesItsDefault)
