@@ -1,8 +1,9 @@
 // What the GUI components reach of the game above the engine: the game session's reading of chat
 // lines, the HUD's chat log and tab row, the options menu the resolution menu returns to, whether a
-// screen of the game hides an entity, and a few services of the game's application object. The game attaches them at start-up and detaches them
-// at shutdown. Without them the GUI falls back to the neutral answers given at each, so the
-// components (and their tests) run on the engine alone. Game thread only.
+// screen of the game hides an entity, and a few services of the game's application object. The game
+// attaches them at start-up and detaches them at shutdown. Without them the GUI falls back to the
+// neutral answers given at each, so the components (and their tests) run on the engine alone. Game
+// thread only.
 #pragma once
 
 #include "engine/core/Message.h"

@@ -309,21 +309,33 @@ TEST_F(PlayersTypingTest, KeysUnderThePauseMenuReachNeitherTheChatNorTheConsole)
 }
 
 // The chat had the keyboard when the player's mouse opened the pause menu: the keys typed under the
-// menu are the menu's, and the line waits, unsent, for the menu to go.
+// menu are the menu's (the back key closes it), and the line waits, unsent, for the menu to go.
 TEST_F(PlayersTypingTest, AChatWithTheKeyboardSendsNothingFromUnderThePauseMenu)
 {
+    const auto openThePauseMenuByMouse = [this] {
+        PressAsAMouseDoes(Shown("MENU"), kStepMs);
+        RunFor(kSettledMs, kStepMs);
+        return Shown("PauseMenu") != nullptr;
+    };
+    const auto closeThePauseMenuByBack = [this] {
+        PressKey(win::kVkEscape);
+        RunFor(kSettledMs, kStepMs);
+        return Shown("PauseMenu") == nullptr;
+    };
     StartALine("hi");
-    PressAsAMouseDoes(Shown("MENU"), kStepMs);
-    RunFor(kSettledMs, kStepMs);
-    ASSERT_NE(Shown("PauseMenu"), nullptr);
+    ASSERT_TRUE(openThePauseMenuByMouse());
+    ASSERT_TRUE(closeThePauseMenuByBack()) << "the back key went to the chat behind the menu";
+    PressKey(win::kVkReturn);
+    EXPECT_TRUE(HasKeyboard(Chat()));
+    EXPECT_EQ(ChatText(), "hi");
+
+    ASSERT_TRUE(openThePauseMenuByMouse());
     TypeOnTheWindow("x");
     PressKey(win::kVkReturn);
     RunFor(3 * kStepMs, kStepMs);
     EXPECT_TRUE(ChatLinesSent().empty());
     EXPECT_FALSE(HasKeyboard(Chat()));
-    PressKey(win::kVkEscape);
-    RunFor(kSettledMs, kStepMs);
-    ASSERT_EQ(Shown("PauseMenu"), nullptr);
+    ASSERT_TRUE(closeThePauseMenuByBack());
     PressKey(win::kVkReturn);
     EXPECT_EQ(ChatText(), "hi");
     PressKey(win::kVkReturn);
