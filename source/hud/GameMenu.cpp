@@ -66,22 +66,19 @@ void ResetPanelHeights()
 }
 
 // Closes the keyboard of the text entry that has the focus as the player's cancel, which the back key
-// is (the chat drops its line); false when none has it. An entry behind a screen is not the one the
-// player sees: it lets the keyboard go keeping its text, and the back key is the screen's (false).
+// is (the chat drops its line); false when none has it.
 bool CloseFocusedKeyboard()
 {
     Entity* focused = GetEntityWithNativeUIFocus();
     if (!focused)
         return false;
-    const bool behind = IsInTheChatBehindAScreen(focused);
     Entity* parent = focused->GetParent();
     const bool note = parent && parent->GetEntityByName("multi_input_string|personal_note");
     if (EntityComponent* render = focused->GetComponentByName(note ? "InputAreaRender" : "InputTextRender")) {
-        VariantList close = VariantListFromTwo(VariantFromComponent(render),
-                                               VariantFromUint32(behind ? kKeyboardKept : kKeyboardCancelled));
-        render->GetFunction("CloseKeyboard")->Call(&close);
+        VariantList cancel = VariantListFromTwo(VariantFromComponent(render), VariantFromUint32(kKeyboardCancelled));
+        render->GetFunction("CloseKeyboard")->Call(&cancel);
     }
-    return !behind;
+    return true;
 }
 
 void AnswerDialogByBack(Entity* dialog)
