@@ -1,11 +1,12 @@
-// What the player types, as the player types it on the window of the whole client in the demo world:
-// a chat line leaves only by the player's Enter, and neither a new window size, full screen, another
-// field taking the keyboard nor the program's end sends it (a reset gives the keyboard back to the
-// chat with the line in it); Escape pressed drops the line. Ctrl+V pastes the clipboard into the
-// chat through every filter typed text passes (the colour codes refused wherever they stand, the
-// character set, the length), after the keys typed before it in the same frame. While a screen
-// stands over the world Enter gives the chat behind it no keyboard, and a chat that had it sends
-// nothing from under the screen.
+// What the player types, as the player types it on the window of the whole client: in the demo
+// world a chat line leaves only by the player's Enter, and neither a new window size, full screen,
+// another field taking the keyboard nor the program's end sends it (a reset leaves the keyboard with
+// the chat and the line in it, and after another field the next Enter gives the line back); the back
+// key (Escape) pressed drops the line. Ctrl+V pastes the clipboard into the chat through every filter
+// typed text passes (the colour codes refused wherever they stand, the character set, the length),
+// after the keys typed before it in the same frame, and into a server dialog's field, the login name
+// and the password. While a screen stands over the world no key reaches the chat behind it or opens
+// the console's, and a chat that had the keyboard sends nothing from under the screen.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
@@ -56,7 +57,6 @@ uint32_t KeyFor(char c)
 // The player's keys and clipboard on the window of the whole client.
 class TypingClientTest : public testsupport::ShellClientTest {
 protected:
-
     static EntityComponent* Entry(const std::string& name)
     {
         Entity* entity = Shown(name);
