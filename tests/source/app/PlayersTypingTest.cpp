@@ -88,20 +88,26 @@ protected:
             PressKey(KeyFor(c));
     }
     void PutOnTheClipboard(const std::string& text) { m_system.Clipboard().SetText(text); }
-    // Ctrl+V as the window gives it, with the key `before` typed first in the same frame (Ctrl held
-    // over both: a digit still types itself), or none.
+    // A quick chord: the modifier pressed, the keys pressed and let go, the modifier let go, all
+    // within one frame, as a quick hand, a tool's key chord or a slow frame gives them.
+    void ChordOnTheWindow(uint32_t modifier, const std::vector<uint32_t>& keys)
+    {
+        m_window.KeyDown(modifier);
+        for (uint32_t key : keys) {
+            m_window.KeyDown(key);
+            m_window.KeyUp(key);
+        }
+        m_window.KeyUp(modifier);
+        TwoFrames();
+    }
+    // Ctrl+V as a quick chord, with the key `before` typed first under Ctrl (a digit still types
+    // itself), or none.
     void PasteOnTheWindow(uint32_t before = 0)
     {
-        m_window.SetKeyHeld(win::kVkControl, true);
-        if (before != 0) {
-            m_window.KeyDown(before);
-            m_window.KeyUp(before);
-        }
-        m_window.KeyDown('V');
-        m_window.KeyUp('V');
-        Frame();
-        m_window.SetKeyHeld(win::kVkControl, false);
-        TwoFrames();
+        if (before != 0)
+            ChordOnTheWindow(win::kVkControl, {before, 'V'});
+        else
+            ChordOnTheWindow(win::kVkControl, {'V'});
     }
 
     // Ctrl+V on the entry after a click on it: its text then.
@@ -290,6 +296,32 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoTheChatThroughEveryFilterOfTypedText)
     PutOnTheClipboard("yz");
     PasteOnTheWindow('1');
     EXPECT_EQ(ChatText(), "abcd1yz") << "the key typed in the paste's frame";
+    EXPECT_TRUE(ChatLinesSent().empty());
+}
+
+// Shift and Ctrl pressed and let go with the key in one frame still shift and paste it.
+TEST_F(PlayersTypingTest, AQuickChordTypesWhatItsModifierGives)
+{
+    const struct {
+        const char* name;
+        uint32_t modifier;
+        std::vector<uint32_t> keys;
+        std::string typed;
+    } cases[] = {
+        {"Ctrl+V", win::kVkControl, {'V'}, "pasted"},
+        {"Shift+H, I", win::kVkShift, {'H', 'I'}, "HI"},
+        {"Shift+1", win::kVkShift, {'1'}, "!"},
+        {"Shift+;", win::kVkShift, {win::kVkOem1}, ":"},
+    };
+    PutOnTheClipboard("pasted");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartALine("");
+        ChordOnTheWindow(c.modifier, c.keys);
+        EXPECT_EQ(ChatText(), c.typed);
+        PressKey(win::kVkEscape);
+        RunFor(3 * kStepMs, kStepMs);
+    }
     EXPECT_TRUE(ChatLinesSent().empty());
 }
 
