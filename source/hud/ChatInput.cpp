@@ -310,10 +310,16 @@ void OnChatTextChanged(Variant*)
     Entity* input = parent && parent->GetEntityByName("ConsoleInputBG") ? parent->GetEntityByName("ConsoleInputBox")
                                                                         : nullptr;
     EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
-    if (!GetGameLogic() || !render || !ChatLocalPlayer())
+    if (!render)
         return;
     Variant* textVar = render->GetVar("text");
     const std::string text = textVar->GetString();
+    // An entry draws its placeholder over its text while it has no keyboard, and on until its text
+    // changes: a line kept while the keyboard is away must show, so the placeholder is there only
+    // while the line is empty.
+    render->GetVar("placeHolderText")->SetString(text.empty() ? ChatPlaceholderText() : "");
+    if (!GetGameLogic() || !ChatLocalPlayer())
+        return;
     const std::string notTyping = "/:;>\r";
     const bool typing = !text.empty() && notTyping.find(text[0]) == std::string::npos;
 

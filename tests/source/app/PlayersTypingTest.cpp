@@ -65,6 +65,15 @@ protected:
     static EntityComponent* Chat() { return Entry("ConsoleInputBox"); }
     // Empty while no chat is open.
     static std::string ChatText() { return Chat() ? Chat()->GetVar("text")->GetString() : std::string(); }
+    // What the chat draws: its placeholder, while it has one and no keyboard, stands over its text.
+    static std::string ChatShows()
+    {
+        EntityComponent* chat = Chat();
+        if (!chat)
+            return {};
+        const std::string placeholder = chat->GetVar("placeHolderText")->GetString();
+        return !placeholder.empty() && chat->GetVar("hasFocus")->GetUint32() == 0 ? placeholder : ChatText();
+    }
     static bool HasKeyboard(EntityComponent* entry)
     {
         return entry && entry->GetVar("hasFocus")->GetUint32() != 0 && GetEntityWithNativeUIFocus() == entry->GetParent();
@@ -357,6 +366,7 @@ TEST_F(PlayersTypingTest, AChatWithTheKeyboardSendsNothingFromUnderThePauseMenu)
     StartALine("hi");
     ASSERT_TRUE(openThePauseMenuByMouse());
     ASSERT_TRUE(closeThePauseMenuByBack()) << "the back key went to the chat behind the menu";
+    EXPECT_EQ(ChatShows(), "hi") << "the kept line is hidden without the keyboard";
     PressKey(win::kVkReturn);
     EXPECT_TRUE(HasKeyboard(Chat()));
     EXPECT_EQ(ChatText(), "hi");
