@@ -10,9 +10,11 @@
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
 #include "engine/util/ScreenUtils.h"
 #include "platform/window/WindowMessage.h"
 #include "source/App.h"
+#include "source/hud/ChatInput.h"
 #include "source/session/NetMessage.h"
 #include "tests/support/game/ShellClientTest.h"
 
@@ -332,6 +334,36 @@ TEST_F(PlayersTypingTest, AQuickChordTypesWhatItsModifierGives)
         RunFor(3 * kStepMs, kStepMs);
     }
     EXPECT_TRUE(ChatLinesSent().empty());
+}
+
+// The chat's line moves left as it grows past the box, typed or pasted, so that its end stays in
+// view beside the counter; shortened, it moves back; the next line starts at the box's left.
+TEST_F(PlayersTypingTest, ALongLineScrollsSoThatItsEndStaysInView)
+{
+    const auto lineLeft = [] { return GetScreenPositionEntity(Shown("ConsoleInputBox"), {0.0f, 0.0f}).x; };
+    const auto lineEnd = [&] { return lineLeft() + Chat()->GetVar("textSize2d")->GetVector2().x; };
+    StartALine("");
+    const float counterLeft = GetScreenPositionEntity(Shown("charCounter")->GetParent(), {0.0f, 0.0f}).x;
+    const float boxLeft = lineLeft();
+    const std::string words = "the quick brown fox jumps over the lazy dog ";
+    PutOnTheClipboard(words + words);
+    PasteOnTheWindow();
+    TypeOnTheWindow("and more words");
+    ASSERT_EQ(ChatText().size(), 2 * words.size() + 14);
+    EXPECT_LE(lineEnd(), counterLeft) << "the end of the typed line is hidden under the counter";
+    PutOnTheClipboard(words);
+    PasteOnTheWindow();
+    ASSERT_EQ(ChatText().size(), kChatInputMaxLength);
+    EXPECT_LE(lineEnd(), counterLeft) << "the end of the pasted line is hidden under the counter";
+    const float scrolledLeft = lineLeft();
+    for (int i = 0; i < 10; ++i)
+        PressKey(win::kVkBack);
+    EXPECT_GT(lineLeft(), scrolledLeft) << "the shortened line stayed where it was";
+    EXPECT_LE(lineEnd(), counterLeft);
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    StartALine("hi");
+    EXPECT_EQ(lineLeft(), boxLeft) << "the next line starts where the last one was scrolled to";
 }
 
 TEST_F(PlayersTypingTest, KeysUnderThePauseMenuReachNeitherTheChatNorTheConsole)
