@@ -2,7 +2,9 @@
 // world a chat line leaves only by the player's Enter, and neither a new window size, full screen,
 // another field taking the keyboard nor the program's end sends it (a reset leaves the keyboard with
 // the chat and the line in it, and after another field the next Enter gives the line back); the back
-// key (Escape) pressed drops the line. Ctrl+V pastes the clipboard into the chat through every filter
+// key (Escape) pressed drops the line, and a line kept while the keyboard is away shows. A chord
+// pressed and let go within one frame keeps its Ctrl or Shift; a long line scrolls so that its end
+// stays in view. Ctrl+V pastes the clipboard into the chat through every filter
 // typed text passes (the colour codes refused wherever they stand, the character set, the length),
 // after the keys typed before it in the same frame, and into a server dialog's field, the login name
 // and the password. While a screen stands over the world no key reaches the chat behind it or opens
