@@ -16,6 +16,7 @@
 #include "engine/gui/Scroll.h"
 #include "engine/gui/ScrollBar.h"
 #include "engine/gui/ScrollBarRenderComponent.h"
+#include "engine/gui/ScrollComponent.h"
 #include "engine/gui/TouchHandlerArcadeComponent.h"
 #include "engine/platform/TextInput.h"
 #include "engine/util/ScreenUtils.h"
@@ -310,10 +311,16 @@ void OnChatTextChanged(Variant*)
     Entity* input = parent && parent->GetEntityByName("ConsoleInputBG") ? parent->GetEntityByName("ConsoleInputBox")
                                                                         : nullptr;
     EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
-    if (!GetGameLogic() || !render || !ChatLocalPlayer())
+    if (!render)
         return;
     Variant* textVar = render->GetVar("text");
     const std::string text = textVar->GetString();
+    // An entry draws its placeholder over its text while it has no keyboard, and on until its text
+    // changes: a line kept while the keyboard is away must show, so the placeholder is there only
+    // while the line is empty.
+    render->GetVar("placeHolderText")->SetString(text.empty() ? ChatPlaceholderText() : "");
+    if (!GetGameLogic() || !ChatLocalPlayer())
+        return;
     const std::string notTyping = "/:;>\r";
     const bool typing = !text.empty() && notTyping.find(text[0]) == std::string::npos;
 
@@ -346,8 +353,9 @@ void OnChatTextChanged(Variant*)
         Scroll* scroll = FindChatScroll();
         if (!scroll || !scroll->GetScrollComponent())
             return;
-        scroll->SetScrollPosition(CL_Vec2<float>(0.0f, 0.0f));
         scroll->SetBoundsRect(CL_Rect<float>(0.0f, 0.0f, 0.0f, 0.0f));
+        // Forced, so that the line moves back to the start of the box.
+        scroll->GetScrollComponent()->ScrollBy(CL_Vec2<float>(0.0f, 0.0f), true);
     }
     g_lastChatText = text;
     SendChatActivityState(typing ? kActivityTyping : kActivityNone);
@@ -372,21 +380,22 @@ void UpdateChatCounter(const std::string& text)
     const bool shorter = text.size() < g_lastScrolledText.size();
     if (boxWidth > ChatTextWidth(text) + 15.0f && !shorter)
         return;
-    if (!scroll->GetScrollComponent())
+    ScrollComponent* scrolling = scroll->GetScrollComponent();
+    if (!scrolling)
         return;
-    CL_Vec2<float> offset = scroll->GetScrollPosition();
     CL_Rect<float> bounds = scroll->GetBoundsRect();
+    float width = 0.0f;
     if (shorter) {
-        const float width = g_lastScrolledText.empty() ? 0.0f : ChatTextWidth(CharToString(g_lastScrolledText.back()));
+        width = g_lastScrolledText.empty() ? 0.0f : ChatTextWidth(CharToString(g_lastScrolledText.back()));
         bounds.left = std::min(0.0f, bounds.left + width);
-        offset.x -= width;
     } else {
-        const float width = text.empty() ? 0.0f : ChatTextWidth(CharToString(text.back()));
+        width = text.empty() ? 0.0f : ChatTextWidth(CharToString(text.back()));
         bounds.left -= width;
-        offset.x -= width;
     }
-    scroll->SetScrollPosition(offset);
     scroll->SetBoundsRect(bounds);
+    // The scrolling logic moves the line (the scroll's own position is only its copy), a character's
+    // width to the left, kept within the new bounds: so a shortened line moves back as they shrink.
+    scrolling->ScrollBy(CL_Vec2<float>(-width, 0.0f), true);
     g_lastScrolledText = text;
 }
 

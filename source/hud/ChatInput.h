@@ -3,10 +3,10 @@
 // starts a chat line is typed, unless a screen over the world hides the console. Its line leaves
 // only by the player's own send (Enter), as the client's "input" action, and the input closes;
 // Escape drops the line and closes it. Any other close of its keyboard (another field taking it, the
-// input hidden or going) keeps the line in the input, unsent, and the line and the keyboard outlive
-// the HUD built anew for a new screen size. While the player types, the local avatar shows that it
-// is typing, the banned colour codes are refused wherever they stand, and the text scrolls so that
-// its end stays in view. Game thread only; a missing entity ends an operation quietly.
+// input hidden or going) keeps the line in the input, unsent and shown (the placeholder stands only
+// for an empty line), and the line and the keyboard outlive the HUD built anew for a new screen
+// size. While the player types, the local avatar shows that it is typing, the banned colour codes
+// are refused wherever they stand, and the text scrolls so that its end stays in view. Game thread only; a missing entity ends an operation quietly.
 #pragma once
 
 #include <string>

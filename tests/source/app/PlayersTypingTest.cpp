@@ -2,7 +2,9 @@
 // world a chat line leaves only by the player's Enter, and neither a new window size, full screen,
 // another field taking the keyboard nor the program's end sends it (a reset leaves the keyboard with
 // the chat and the line in it, and after another field the next Enter gives the line back); the back
-// key (Escape) pressed drops the line. Ctrl+V pastes the clipboard into the chat through every filter
+// key (Escape) pressed drops the line, and a line kept while the keyboard is away shows. A chord
+// pressed and let go within one frame keeps its Ctrl or Shift; a long line scrolls so that its end
+// stays in view. Ctrl+V pastes the clipboard into the chat through every filter
 // typed text passes (the colour codes refused wherever they stand, the character set, the length),
 // after the keys typed before it in the same frame, and into a server dialog's field, the login name
 // and the password. While a screen stands over the world no key reaches the chat behind it or opens
@@ -10,9 +12,11 @@
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
 #include "engine/util/ScreenUtils.h"
 #include "platform/window/WindowMessage.h"
 #include "source/App.h"
+#include "source/hud/ChatInput.h"
 #include "source/session/NetMessage.h"
 #include "tests/support/game/ShellClientTest.h"
 
@@ -65,6 +69,15 @@ protected:
     static EntityComponent* Chat() { return Entry("ConsoleInputBox"); }
     // Empty while no chat is open.
     static std::string ChatText() { return Chat() ? Chat()->GetVar("text")->GetString() : std::string(); }
+    // What the chat draws: its placeholder, while it has one and no keyboard, stands over its text.
+    static std::string ChatShows()
+    {
+        EntityComponent* chat = Chat();
+        if (!chat)
+            return {};
+        const std::string placeholder = chat->GetVar("placeHolderText")->GetString();
+        return !placeholder.empty() && chat->GetVar("hasFocus")->GetUint32() == 0 ? placeholder : ChatText();
+    }
     static bool HasKeyboard(EntityComponent* entry)
     {
         return entry && entry->GetVar("hasFocus")->GetUint32() != 0 && GetEntityWithNativeUIFocus() == entry->GetParent();
@@ -88,20 +101,26 @@ protected:
             PressKey(KeyFor(c));
     }
     void PutOnTheClipboard(const std::string& text) { m_system.Clipboard().SetText(text); }
-    // Ctrl+V as the window gives it, with the key `before` typed first in the same frame (Ctrl held
-    // over both: a digit still types itself), or none.
+    // A quick chord: the modifier pressed, the keys pressed and let go, the modifier let go, all
+    // within one frame, as a quick hand, a tool's key chord or a slow frame gives them.
+    void ChordOnTheWindow(uint32_t modifier, const std::vector<uint32_t>& keys)
+    {
+        m_window.KeyDown(modifier);
+        for (uint32_t key : keys) {
+            m_window.KeyDown(key);
+            m_window.KeyUp(key);
+        }
+        m_window.KeyUp(modifier);
+        TwoFrames();
+    }
+    // Ctrl+V as a quick chord, with the key `before` typed first under Ctrl (a digit still types
+    // itself), or none.
     void PasteOnTheWindow(uint32_t before = 0)
     {
-        m_window.SetKeyHeld(win::kVkControl, true);
-        if (before != 0) {
-            m_window.KeyDown(before);
-            m_window.KeyUp(before);
-        }
-        m_window.KeyDown('V');
-        m_window.KeyUp('V');
-        Frame();
-        m_window.SetKeyHeld(win::kVkControl, false);
-        TwoFrames();
+        if (before != 0)
+            ChordOnTheWindow(win::kVkControl, {before, 'V'});
+        else
+            ChordOnTheWindow(win::kVkControl, {'V'});
     }
 
     // Ctrl+V on the entry after a click on it: its text then.
@@ -293,6 +312,62 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoTheChatThroughEveryFilterOfTypedText)
     EXPECT_TRUE(ChatLinesSent().empty());
 }
 
+// Shift and Ctrl pressed and let go with the key in one frame still shift and paste it.
+TEST_F(PlayersTypingTest, AQuickChordTypesWhatItsModifierGives)
+{
+    const struct {
+        const char* name;
+        uint32_t modifier;
+        std::vector<uint32_t> keys;
+        std::string typed;
+    } cases[] = {
+        {"Ctrl+V", win::kVkControl, {'V'}, "pasted"},
+        {"Shift+H, I", win::kVkShift, {'H', 'I'}, "HI"},
+        {"Shift+1", win::kVkShift, {'1'}, "!"},
+        {"Shift+;", win::kVkShift, {win::kVkOem1}, ":"},
+    };
+    PutOnTheClipboard("pasted");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartALine("");
+        ChordOnTheWindow(c.modifier, c.keys);
+        EXPECT_EQ(ChatText(), c.typed);
+        PressKey(win::kVkEscape);
+        RunFor(3 * kStepMs, kStepMs);
+    }
+    EXPECT_TRUE(ChatLinesSent().empty());
+}
+
+// The chat's line moves left as it grows past the box, typed or pasted, so that its end stays in
+// view beside the counter; shortened, it moves back; the next line starts at the box's left.
+TEST_F(PlayersTypingTest, ALongLineScrollsSoThatItsEndStaysInView)
+{
+    const auto lineLeft = [] { return GetScreenPositionEntity(Shown("ConsoleInputBox"), {0.0f, 0.0f}).x; };
+    const auto lineEnd = [&] { return lineLeft() + Chat()->GetVar("textSize2d")->GetVector2().x; };
+    StartALine("");
+    const float counterLeft = GetScreenPositionEntity(Shown("charCounter")->GetParent(), {0.0f, 0.0f}).x;
+    const float boxLeft = lineLeft();
+    const std::string words = "the quick brown fox jumps over the lazy dog ";
+    PutOnTheClipboard(words + words);
+    PasteOnTheWindow();
+    TypeOnTheWindow("and more words");
+    ASSERT_EQ(ChatText().size(), 2 * words.size() + 14);
+    EXPECT_LE(lineEnd(), counterLeft) << "the end of the typed line is hidden under the counter";
+    PutOnTheClipboard(words);
+    PasteOnTheWindow();
+    ASSERT_EQ(ChatText().size(), kChatInputMaxLength);
+    EXPECT_LE(lineEnd(), counterLeft) << "the end of the pasted line is hidden under the counter";
+    const float scrolledLeft = lineLeft();
+    for (int i = 0; i < 10; ++i)
+        PressKey(win::kVkBack);
+    EXPECT_GT(lineLeft(), scrolledLeft) << "the shortened line stayed where it was";
+    EXPECT_LE(lineEnd(), counterLeft);
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    StartALine("hi");
+    EXPECT_EQ(lineLeft(), boxLeft) << "the next line starts where the last one was scrolled to";
+}
+
 TEST_F(PlayersTypingTest, KeysUnderThePauseMenuReachNeitherTheChatNorTheConsole)
 {
     PressKey(win::kVkEscape);
@@ -325,6 +400,7 @@ TEST_F(PlayersTypingTest, AChatWithTheKeyboardSendsNothingFromUnderThePauseMenu)
     StartALine("hi");
     ASSERT_TRUE(openThePauseMenuByMouse());
     ASSERT_TRUE(closeThePauseMenuByBack()) << "the back key went to the chat behind the menu";
+    EXPECT_EQ(ChatShows(), "hi") << "the kept line is hidden without the keyboard";
     PressKey(win::kVkReturn);
     EXPECT_TRUE(HasKeyboard(Chat()));
     EXPECT_EQ(ChatText(), "hi");
