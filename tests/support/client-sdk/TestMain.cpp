@@ -1,5 +1,6 @@
 // The entry of every services test binary: the recording host is installed before the first test, every test is
 // bracketed by the balance check, and a shuffled run prints its seed beside its summary (TestProgramListeners.h).
+#include "tests/support/TestProcessSettings.h"
 #include "tests/support/TestProgramListeners.h"
 #include "tests/support/client-sdk/HostBalanceListener.h"
 #include "tests/support/client-sdk/TestHost.h"
@@ -26,6 +27,7 @@ extern "C" const char* __asan_default_options() { return "detect_stack_use_after
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::MakeTestProcessSettings();
     cstest::TestHost::instance().install();
     ::testing::UnitTest::GetInstance()->listeners().Append(new cstest::HostBalanceListener);
     testsupport::InstallTestProgramListeners(argv[0]);
