@@ -1,6 +1,7 @@
 // Leftovers of the process's own state planted by a test, to show that the binary's listener fails the test that
 // left one (ProcessOwnState.h): each kind is planted by one test of the binary's own, kept out of its runs
-// (DISABLED_), which a child process of the binary runs alone; the child must fail that test and name the state.
+// (DISABLED_), which a child process of the binary runs alone (ChildRun.h); the child must fail that test and name
+// the state.
 //
 // A binary that holds the check defines the planted test, which plants the kind the child is told, beside the check:
 //   TEST(PlantedLeftover, DISABLED_OfTheKindAsked) { testsupport::PlantTheLeftoverAsked(); }
@@ -24,15 +25,6 @@ const std::vector<LeftoverKind>& LeftoverKinds();
 
 // In the child: plants the kind its environment names, and leaves it.
 void PlantTheLeftoverAsked();
-
-struct PlantedRun {
-    bool failed = false;
-    std::string output;
-};
-
-// Runs this binary's test PlantedLeftover.DISABLED_OfTheKindAsked alone in a child, in a folder of its own, asked to
-// plant `kind`; what it printed, and whether it failed.
-PlantedRun RunPlantedLeftover(const LeftoverKind& kind);
 
 // Fails the current test unless the child fails for each kind, naming its state, and passes when it plants nothing.
 void CheckEachPlantedLeftover();
