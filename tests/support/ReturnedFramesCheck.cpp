@@ -8,15 +8,13 @@
 
 namespace {
 
-int* g_keptLocal = nullptr;
+// Where a callback kept a reference to a local of a function that has returned.
+int* volatile g_keptLocal = nullptr;
 
-// Returns, leaving its local's address behind.
 [[gnu::noinline]] void KeepALocal()
 {
     int local = 0;
     g_keptLocal = &local;
-    // The address escapes, so the local lives in the frame.
-    asm volatile("" : : "r"(g_keptLocal) : "memory");
 }
 
 TEST(PlantedReturnedFrame, DISABLED_AWriteIntoAReturnedFrame)

@@ -8,6 +8,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
+
+#if defined(__SANITIZE_THREAD__)
+#define BRAMBLIA_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define BRAMBLIA_THREAD_SANITIZER 1
+#endif
+#endif
 
 namespace testsupport {
 
@@ -23,6 +32,10 @@ void MakeTestProcessSettings()
     using SetMaxActiveLevels = void (*)(int);
     if (auto set = reinterpret_cast<SetMaxActiveLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
         set(0);
+#if defined(BRAMBLIA_THREAD_SANITIZER)
+    // ThreadSanitizer starts a thread of its own, for the process, as the first other thread starts.
+    std::thread([] {}).join();
+#endif
     // A caller's own RapidCheck settings win, as they would in RapidCheck's own first read.
     setenv("RC_PARAMS", ("seed=" + std::to_string(WalkSeed())).c_str(), 0);
 }

@@ -5,7 +5,8 @@
 // output, never on the machine's sound device; Mesa's software OpenGL draws on the thread that asks, without the
 // rasteriser threads it would keep for the process, and writes no shader cache into the user's home; OpenMP (which
 // FluidSynth decodes its sound bank with) runs each parallel loop on the thread that meets it, without the threads it
-// would keep; RapidCheck starts from the walks' seed (ModelWalks.h), so that the one seed it prints is theirs.
+// would keep; ThreadSanitizer's own thread is running; RapidCheck starts from the walks' seed (ModelWalks.h), so that
+// the one seed it prints is theirs.
 #pragma once
 
 namespace testsupport {
