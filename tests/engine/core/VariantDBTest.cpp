@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "engine/core/VariantSignal.h"
 #include "engine/util/LittleEndian.h"
 #include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/FileSizeLimit.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/TempDir.h"
 
@@ -501,15 +500,12 @@ TEST_F(VariantDBTest, ASaveInterruptedPartWayLeavesTheOldFileAndReportsFailure)
     for (int i = 0; i < 200; ++i)
         bigger.GetVar(Numbered("v", i))->SetString(std::string(100, 'x'));
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool result = bigger.Save("save.dat");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool result = true;
+    {
+        const testsupport::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Set());
+        result = bigger.Save("save.dat");
+    }
 
     EXPECT_FALSE(result);
     EXPECT_EQ(testsupport::ReadBytes(File("save.dat")), before);
