@@ -9,6 +9,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantSignal.h"
 #include "engine/gui/Button2DComponent.h"
+#include "engine/gui/EntityAnimation.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/GuiGameLink.h"
 #include "engine/input/GamepadManager.h"
@@ -28,6 +29,7 @@
 #include "platform/system/SystemServices.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/WindowSystem.h"
+#include "source/DamagedSaveFile.h"
 #include "source/SavedNumbers.h"
 #include "source/avatar/AvatarRenderer.h"
 #include "source/avatar/NetAvatar.h"
@@ -52,6 +54,7 @@
 #include "source/session/SessionConstants.h"
 #include "source/store/AdChannelManager.h"
 #include "source/store/PendingOrders.h"
+#include "source/store/SavedPurchaseNames.h"
 
 namespace {
 
@@ -65,6 +68,8 @@ constexpr float kBannerWidth = 480.0f;
 constexpr float kBannerHeight = 72.0f;
 constexpr int32_t kBannerMode = 2;
 constexpr int32_t kPlatformAndroid = 4;
+// Long enough to read the two lines about a damaged "save.dat".
+constexpr uint32_t kDamagedSaveNoticeMs = 10000;
 
 // Messages of class 0 the application answers itself.
 constexpr uint32_t kMessagePlaySound = 15;
@@ -277,6 +282,10 @@ void App::FirstUpdate()
     CreateDirectoryRecursively(GetDataFolderPath(), "cache");
     m_cacheFolder = GetDataFolderPath() + "cache/";
     CreateMainMenu(gui);
+    if (!m_damagedSaveNotice.empty()) {
+        ShowTextMessage(m_damagedSaveNotice, kDamagedSaveNoticeMs, 0);
+        m_damagedSaveNotice.clear();
+    }
     if (GetEmulatedPlatformID() == kPlatformAndroid)
         GetVar("forceIAPsync")->SetUint32(1);
     m_bFirstUpdateDone = true;
@@ -355,11 +364,27 @@ void App::OnScreenSizeChange()
 
 void App::LoadSavedSettings()
 {
-    m_sharedDB.Load("save.dat");
+    VariantFileDamage damage;
+    if (!m_sharedDB.Load("save.dat", nullptr, true, &damage))
+        KeepDamagedSaveFile(damage);
     HoldSavedNumbers(m_sharedDB);
     m_iapManager.ReadPurchases(m_sharedDB);
     ConnectFullscreenSetting();
     ConnectBorderlessSetting();
+}
+
+// Before anything is saved over it; the purchases' records it holds past its damage are read back.
+void App::KeepDamagedSaveFile(const VariantFileDamage& damage)
+{
+    const std::string machinePrefix = std::to_string(GetVolumeSerialHash());
+    const KeptDamagedFile kept =
+        KeepDamagedFileAside(GetSavePath(), "save.dat", damage, m_sharedDB,
+                             [&](std::string_view name) { return IsSavedPurchaseName(name, machinePrefix); });
+    m_saveFileHeld = !kept.keptAside;
+    m_damagedSaveNotice = kept.keptAside ? "`4Saved settings damaged``\nWhat could be read is kept.\nThe file is now " +
+                                               kept.keptAs + "."
+                                         : "`4Saved settings damaged``\nThey are not saved this run,\nso the file "
+                                           "stays as it was.";
 }
 
 void App::SetSavedVideoMode(const std::string& name) { m_pSavedVideoMode->SetString(name); }

@@ -122,10 +122,18 @@ void StoreSealed(App& app, const std::string& name, const std::string& sealed)
 
 }  // namespace
 
-void App::SaveVariables()
+bool App::SaveVariables(std::string* why)
 {
-    if (!m_sharedDB.Save("save.dat"))
-        LogMessage("Save save.dat failed!");
+    if (m_saveFileHeld) {
+        LogMessage("save.dat is not saved: the damaged file there could not be kept aside");
+        if (why)
+            *why = "the damaged save.dat could not be kept aside";
+        return false;
+    }
+    if (m_sharedDB.Save("save.dat", true, why))
+        return true;
+    LogMessage("Save save.dat failed!");
+    return false;
 }
 
 void App::InitSavedVariables()
