@@ -54,7 +54,6 @@
 #include "source/session/SessionConstants.h"
 #include "source/store/AdChannelManager.h"
 #include "source/store/PendingOrders.h"
-#include "source/store/SavedPurchaseNames.h"
 
 namespace {
 
@@ -373,13 +372,10 @@ void App::LoadSavedSettings()
     ConnectBorderlessSetting();
 }
 
-// Before anything is saved over it; the purchases' records it holds past its damage are read back.
+// Before anything is saved over it.
 void App::KeepDamagedSaveFile(const VariantFileDamage& damage)
 {
-    const std::string machinePrefix = std::to_string(GetVolumeSerialHash());
-    const KeptDamagedFile kept =
-        KeepDamagedFileAside(GetSavePath(), "save.dat", damage, m_sharedDB,
-                             [&](std::string_view name) { return IsSavedPurchaseName(name, machinePrefix); });
+    const KeptDamagedFile kept = KeepDamagedFileAside(GetSavePath(), "save.dat", damage, m_sharedDB);
     m_saveFileHeld = !kept.keptAside;
     m_damagedSaveNotice = kept.keptAside ? "`4Saved settings damaged``\nWhat could be read is kept.\nThe file is now " +
                                                kept.keptAs + "."

@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,14 +21,24 @@ namespace {
 constexpr int kDamagedSetAsideNames = 100;
 // A variable file is never larger (VariantDB reads none beyond it).
 constexpr off_t kMaxKeptFileBytes = off_t{256} << 20;
+constexpr size_t kMaxSettingNameLength = 255;
+
+// The game's settings are named in printable characters ("tankid_name", "order_3"): a record of
+// another name met past the damage is more likely made of the damage than of the file.
+bool IsSettingName(std::string_view name)
+{
+    return !name.empty() && name.size() <= kMaxSettingNameLength &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c <= '~'; });
+}
 
 // Like the file it was: a file 0600, a folder its owner's alone; a link has no bits of its own.
 void MakeKeptFileOwnerOnly(int folder, const std::string& name, const struct stat& info)
 {
-    if (S_ISREG(info.st_mode))
-        ::fchmodat(folder, name.c_str(), 0600, 0);
-    else if (S_ISDIR(info.st_mode))
-        ::fchmodat(folder, name.c_str(), info.st_mode & 0700, 0);
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        return;
+    const mode_t bits = S_ISREG(info.st_mode) ? 0600 : info.st_mode & 0700;
+    if (::fchmodat(folder, name.c_str(), bits, 0) != 0)
+        LogMessage("Cannot make %s its owner's alone: %s", name.c_str(), std::strerror(errno));
 }
 
 // The kept file's bytes, for the records it holds past its damage; empty when it cannot be read.
@@ -53,8 +65,7 @@ std::vector<uint8_t> ReadKeptFile(int folder, const std::string& name, const str
 }  // namespace
 
 KeptDamagedFile KeepDamagedFileAside(const std::string& folder, const std::string& name,
-                                     const VariantFileDamage& damage, VariantDB& settings,
-                                     const std::function<bool(std::string_view)>& wanted)
+                                     const VariantFileDamage& damage, VariantDB& settings)
 {
     KeptDamagedFile kept;
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -74,12 +85,12 @@ KeptDamagedFile KeepDamagedFileAside(const std::string& folder, const std::strin
         MakeKeptFileOwnerOnly(folderFd, *asideName, info);
         const std::vector<uint8_t> bytes = ReadKeptFile(folderFd, *asideName, info);
         if (damage.offset < bytes.size())
-            kept.salvaged = settings.SalvageFromMemory(bytes.data(), bytes.size(), damage.offset, wanted);
+            kept.salvaged = settings.SalvageFromMemory(bytes.data(), bytes.size(), damage.offset, &IsSettingName);
     }
     ::close(folderFd);
-    LogError("%s%s cannot be read whole (%s): it is kept as %s, and the settings read before the damage are used",
+    LogError("%s%s cannot be read whole (%s): it is kept as %s, and what it holds whole is used",
              folder.c_str(), name.c_str(), damage.why.c_str(), asideName->c_str());
     if (kept.salvaged > 0)
-        LogMessage("%zu records were read from %s past its damage", kept.salvaged, asideName->c_str());
+        LogMessage("%zu settings were read from %s past its damage", kept.salvaged, asideName->c_str());
     return kept;
 }

@@ -2,15 +2,15 @@
 // disk error, an empty file, one of another version, a folder in its place) is never written over:
 // before anything is saved it is moved aside under "<name>.damaged" (or ".damaged.1" to ".damaged.99"
 // when that is taken, so an earlier one is kept too), made its owner's alone like the file it was, and a
-// log line names it and says why. The settings keep what was read before the damage; the records the
-// kept file still holds past its damage whose names `wanted` takes (the purchases') are read from it.
+// log line names it and says why. The settings keep what was read before the damage, and every whole
+// record the kept file still holds past its damage (the purchases' records among them: a payment must
+// not be forgotten with a settings file) is read from it, so that one flipped bit loses one setting, not
+// the player's consent, logon, volumes, keys and purchases.
 #pragma once
 
 #include "engine/core/VariantDB.h"
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 struct KeptDamagedFile {
     // Moved aside: its place is free for the next save. Otherwise it stands where it was, and nothing
@@ -24,5 +24,4 @@ struct KeptDamagedFile {
 
 // `folder` ends with "/"; `damage` is what the read of `folder + name` into `settings` reported.
 KeptDamagedFile KeepDamagedFileAside(const std::string& folder, const std::string& name,
-                                     const VariantFileDamage& damage, VariantDB& settings,
-                                     const std::function<bool(std::string_view)>& wanted);
+                                     const VariantFileDamage& damage, VariantDB& settings);

@@ -4,6 +4,7 @@
 #include "engine/core/Alignment.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
@@ -310,6 +311,7 @@ void ShowTextMessageNow(VariantList* list)
     Entity* label = CreateTextLabelEntity(nullptr, "", 0.0f, 0.0f, parms.Get(0).GetString());
     if (!label)
         return;
+    LogMessage("Message shown: %s", parms.Get(0).GetString().c_str());
     SetupTextEntity(label, kMessageFont, kMessageFontScale);
     const CL_Vec2<float> center = GetScreenSize() * 0.5f;
     const CL_Vec2<float> size = GetSize2DEntity(label);

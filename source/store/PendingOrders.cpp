@@ -15,7 +15,9 @@
 
 namespace {
 
-std::string OrderName(int32_t number) { return kPendingOrderPrefix + std::to_string(number); }
+constexpr const char* kOrderPrefix = "order_";
+
+std::string OrderName(int32_t number) { return kOrderPrefix + std::to_string(number); }
 
 // The number after `number`; after the int's last, numbering starts again at 1.
 int32_t NextOrderNumber(int32_t number) { return number >= 0 && number < INT32_MAX ? number + 1 : 1; }
@@ -61,7 +63,7 @@ bool GetFirstPendingOrder(VariantDB& settings, int32_t* number, std::string* rec
         std::string name;
         Variant* variable = nullptr;
         while ((variable = settings.NextVariable(&name)) != nullptr) {
-            if (StringStartsWith(name, kPendingOrderPrefix) && SettledOrders().count(name) == 0)
+            if (StringStartsWith(name, kOrderPrefix) && SettledOrders().count(name) == 0)
                 break;
         }
         if (!variable)
@@ -98,7 +100,7 @@ bool HasPendingOrderWithReceipt(VariantDB& settings, const std::string& receipt)
     std::string name;
     bool found = false;
     while (Variant* variable = settings.NextVariable(&name)) {
-        found = found || (StringStartsWith(name, kPendingOrderPrefix) && variable->GetType() == kVariantString &&
+        found = found || (StringStartsWith(name, kOrderPrefix) && variable->GetType() == kVariantString &&
                           OrderRecordExtra(variable->GetString()) == wanted);
     }
     settings.RewindCursor();
@@ -107,7 +109,7 @@ bool HasPendingOrderWithReceipt(VariantDB& settings, const std::string& receipt)
 
 int32_t TakeNextOrderNumber(App& app)
 {
-    Variant* counter = app.GetMachineVar(kOrderCounterName);
+    Variant* counter = app.GetMachineVar("trans");
     int32_t last = counter->GetType() == kVariantInt32 ? counter->GetInt32() : 0;
     if (counter->GetType() != kVariantInt32 && counter->GetType() != kVariantUnset) {
         LogMessage("The order counter in save.dat is no whole number; it starts again at 0");

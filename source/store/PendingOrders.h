@@ -10,11 +10,6 @@
 class App;
 class VariantDB;
 
-// The name of a pending order is this and its number.
-inline constexpr const char* kPendingOrderPrefix = "order_";
-// This machine's order counter, a machine-bound variable (App::GetMachineVar).
-inline constexpr const char* kOrderCounterName = "trans";
-
 // Stores `record` as "order_<number>"; the file is not written.
 void StorePendingOrder(VariantDB& settings, int32_t number, const std::string& record);
 // The first pending order in the table's order: its number and record; false when none is left.
