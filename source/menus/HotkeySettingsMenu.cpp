@@ -20,6 +20,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/InputMenu.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/SavedChanges.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/RowLayout.h"
 
@@ -219,8 +220,8 @@ void HotkeyMenuOnSave(VariantList* list)
     }
     // A key held under its old binding must not stay pressed.
     ReleaseArcadeInputKeys();
-    ShowTextMessage("Changes saved", kHotkeyMessageMs, 0);
-    app->SaveVariables();
+    if (SaveMenuChanges())
+        ShowTextMessage("Changes saved", kHotkeyMessageMs, 0);
     CloseHotkeySettingsMenu(list);
 }
 
