@@ -28,12 +28,13 @@ bool File_Default::Open(const std::string& name, int mode)
     return m_fp != nullptr;
 }
 
-void File_Default::Close()
+bool File_Default::Close()
 {
     if (m_fp == nullptr)
-        return;
-    std::fclose(m_fp);
+        return true;
+    const bool flushed = std::fclose(m_fp) == 0;
     m_fp = nullptr;
+    return flushed;
 }
 
 int64_t File_Default::GetSize()

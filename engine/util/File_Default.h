@@ -15,7 +15,7 @@ public:
     File_Default& operator=(const File_Default&) = delete;
 
     bool Open(const std::string& name, int mode) override;
-    void Close() override;
+    bool Close() override;
     int64_t GetSize() override;
     int Read(void* buffer, size_t count) override;
     size_t Write(const void* buffer, size_t count) override;
