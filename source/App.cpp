@@ -319,7 +319,8 @@ void App::Kill()
             m_pENetClient->DisconnectServerPeer();
         m_pENetClient->Service();
     }
-    SaveVariables();
+    // The last save of the run: one that fails has logged why, and the file keeps what it held.
+    (void)SaveVariables();
     m_pENetClient.reset();
     ReleaseAvatarRenderer();
     if (m_pAdChannelManager)
@@ -330,7 +331,8 @@ void App::Kill()
 
 void App::OnEnterBackground()
 {
-    SaveVariables();
+    // One that fails has logged why; the settings stay for the next save that can.
+    (void)SaveVariables();
     if (m_pENetClient && m_pENetClient->IsConnected())
         m_resumeDeadline = GetTickCountMs() + kResumeWindowMs;
     if (m_pAdChannelManager)

@@ -112,7 +112,7 @@ public:
     // file is as it was, the settings stay as they are for the next save that can write them, and
     // *why (when given) says why in words for the player ("No space left on device"). A "save.dat"
     // that could not be read whole and could not be kept aside is never written over.
-    bool SaveVariables(std::string* why = nullptr);
+    [[nodiscard]] bool SaveVariables(std::string* why = nullptr);
     void InitSavedVariables();
     void SetGraphicDetail(float value) { m_graphicDetail = value; }
     float GetGraphicDetail() const { return m_graphicDetail; }
@@ -128,7 +128,7 @@ public:
     // is then the value for this run only (GetSecureString gives it), a log line names the setting
     // (never the text), and the value saved before goes, as the text replaces it. The text never
     // reaches the settings in the clear.
-    bool SetSecureString(const std::string& name, const std::string& text);
+    [[nodiscard]] bool SetSecureString(const std::string& name, const std::string& text);
     // Whether the value is one SetSecureString could not seal, kept for this run only.
     bool IsSecureStringThisRunOnly(const std::string& name) const;
     std::string GetSecureString(const std::string& name);

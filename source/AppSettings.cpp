@@ -403,7 +403,9 @@ void App::OnPurchaseResult(VariantList* list)
     const int32_t number = TakeNextOrderNumber(*this);
     StorePendingOrder(m_sharedDB, number, MakeDelayedOrderRecord(number, product, extra));
     m_sharedDB.DeleteVariable("forceIAPsync");
-    SaveVariables();
+    // The order stays in memory and goes to the server now; a failed write is logged and owed to the
+    // next save that can.
+    (void)SaveVariables();
     if (m_pGameLogic)
         m_pGameLogic->RequestPurchaseReport();
 }
@@ -419,7 +421,8 @@ void App::SendPendingOrder()
     if (GetFirstPendingOrder(m_sharedDB, &number, &record))
         SendPacket(NET_MESSAGE_GAME_TEXT, MakePurchaseText(record), m_pENetClient->peer);
     DeleteMachineVars("temp_");
-    SaveVariables();
+    // Nothing of the orders changed here that a failed write could lose; it is logged.
+    (void)SaveVariables();
 }
 
 void App::SetProtocolVersion(int32_t value) { SetServerProtocolVersion(value); }

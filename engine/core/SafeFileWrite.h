@@ -21,5 +21,5 @@ enum class ReplacedFileMode {
 // True when `path` now holds exactly `data`. On failure the file at `path` is as it was before,
 // no temporary file is left behind, and the reason is logged (and given in *why, when asked for: the
 // system's words, "No space left on device").
-bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& data,
+[[nodiscard]] bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& data,
                         ReplacedFileMode mode = ReplacedFileMode::kKeepPrevious, std::string* why = nullptr);

@@ -263,7 +263,8 @@ bool VariantDB::LoadFile(const std::string& path, bool* fileFound, VariantFileDa
     std::vector<uint8_t> data(static_cast<size_t>(size));
     if (file.Read(data.data(), data.size()) != 1)
         return Refuse(damage, 0, "it cannot be read", path);
-    file.Close();
+    // A read loses nothing at its close.
+    (void)file.Close();
     return ParseFromMemory(data.data(), data.size(), damage);
 }
 

@@ -70,19 +70,19 @@ public:
     // only (the file holds the player's settings, the sealed password among them). False, with the
     // old file intact, when the file cannot be written or would hold more than kMaxFileRecords records
     // (*why, when given, says which, for the player).
-    bool Save(const std::string& fileName, bool inSaveFolder = true, std::string* why = nullptr);
+    [[nodiscard]] bool Save(const std::string& fileName, bool inSaveFolder = true, std::string* why = nullptr);
     // Reads a variable file into the table. A missing file is no error: *fileFound (when given)
     // becomes false and the result is true; callers set *fileFound to true before the call. A file
     // that is there but cannot be read whole (empty, unreadable, not a file, malformed) gives false
     // and, in *damage when given, why; the variables read before the damage are set.
-    bool Load(const std::string& fileName, bool* fileFound = nullptr, bool inSaveFolder = true,
+    [[nodiscard]] bool Load(const std::string& fileName, bool* fileFound = nullptr, bool inSaveFolder = true,
               VariantFileDamage* damage = nullptr);
-    bool LoadFile(const std::string& path, bool* fileFound = nullptr, VariantFileDamage* damage = nullptr);
+    [[nodiscard]] bool LoadFile(const std::string& path, bool* fileFound = nullptr, VariantFileDamage* damage = nullptr);
     // Reads a variable-file image. Variables named in it are set (created when missing); others are
     // left alone. A malformed image stops the read with a log line and false, keeping the variables
     // read before the bad record (*damage, when given, says why and where). An image of more than
     // kMaxFileRecords records is refused with a log line before anything is read.
-    bool ParseFromMemory(const uint8_t* data, size_t size, VariantFileDamage* damage = nullptr);
+    [[nodiscard]] bool ParseFromMemory(const uint8_t* data, size_t size, VariantFileDamage* damage = nullptr);
     // For what a damaged image still holds past its damage: sets the variable of every whole record
     // from offset `from` on whose name `wanted` takes, wherever such a record starts (the first of a
     // name wins); the number set.

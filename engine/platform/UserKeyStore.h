@@ -19,14 +19,14 @@ public:
     explicit UserKeyStore(std::string filePath);
 
     // False when the store, the key or the value is missing (or the file is damaged).
-    bool Read(const std::string& keyPath, const std::string& valueName, std::vector<uint8_t>* bytes) const;
+    [[nodiscard]] bool Read(const std::string& keyPath, const std::string& valueName, std::vector<uint8_t>* bytes) const;
     // Creates the key when missing. False when the store cannot be written.
-    bool Write(const std::string& keyPath, const std::string& valueName, const std::vector<uint8_t>& bytes);
+    [[nodiscard]] bool Write(const std::string& keyPath, const std::string& valueName, const std::vector<uint8_t>& bytes);
     // Several values of one key in one replacement of the file: all of them are stored, or none.
-    bool WriteValues(const std::string& keyPath,
+    [[nodiscard]] bool WriteValues(const std::string& keyPath,
                      const std::vector<std::pair<std::string, std::vector<uint8_t>>>& namedValues);
     // Removes the key with all its values. False when the store cannot be written.
-    bool DeleteKey(const std::string& keyPath);
+    [[nodiscard]] bool DeleteKey(const std::string& keyPath);
 
     const std::string& GetFilePath() const { return m_filePath; }
 

@@ -5,7 +5,8 @@
 
 File_Default::~File_Default()
 {
-    Close();
+    // A dropped file has no one to tell: a writer closes it first and reads the close's answer.
+    (void)Close();
 }
 
 bool File_Default::Open(const std::string& name, int mode)

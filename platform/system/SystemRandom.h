@@ -6,7 +6,7 @@
 namespace platform {
 
 // Fills the buffer; false when the system gives no random bytes.
-bool FillSystemRandom(void* buffer, size_t size);
+[[nodiscard]] bool FillSystemRandom(void* buffer, size_t size);
 
 // A stand-in for the system's source, for tests of what follows when it gives nothing: while one
 // is set, FillSystemRandom asks it instead.

@@ -20,10 +20,10 @@ uint32_t GetAdapterHash();
 uint32_t GetVolumeHash();
 
 // The key store as the registry calls see it: false when the key or value is missing.
-bool ReadUserRegistryValue(const std::string& keyPath, const std::string& valueName, std::vector<uint8_t>* bytes);
+[[nodiscard]] bool ReadUserRegistryValue(const std::string& keyPath, const std::string& valueName, std::vector<uint8_t>* bytes);
 // Writes each named text with a terminating 0 byte, all of them in one write of the store: every one
 // is stored, or none.
-bool WriteUserRegistryValues(const std::string& keyPath,
+[[nodiscard]] bool WriteUserRegistryValues(const std::string& keyPath,
                              const std::vector<std::pair<std::string, std::vector<uint8_t>>>& texts);
 // Stores the machine key scrambled under `valueName` + "w" with its check value under `valueName` +
 // "wc", the two together or neither.

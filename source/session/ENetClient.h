@@ -102,7 +102,7 @@ public:
     // Writes one framed message to the TCP socket in blocking pieces of at most 1,460 bytes; false
     // when it did not go out whole, which ends the connection (OnSendRefused): a message stopped part
     // way tears the stream's framing, and nothing more is written into it.
-    bool SendTcp(const uint8_t* bytes, size_t length);
+    [[nodiscard]] bool SendTcp(const uint8_t* bytes, size_t length);
     // The standing connection refused a message (ENet would not queue it, or the TCP stream did not
     // take it whole): once the next service has read what the server sent before, the connection ends
     // as a lost one, so that no answer is waited for that can never come.

@@ -51,4 +51,4 @@ void SendPacket(uint32_t type, const std::string& text, _ENetPeer* peer);
 // not go out; a send the standing connection refused (ENet would not queue it, or the TCP stream did
 // not take it whole) has ended that connection as a lost one, so whatever waited for an answer to
 // it ends with it and is asked again by the session that reconnects.
-bool SendMessageBytes(std::vector<uint8_t> message, _ENetPeer* peer, uint32_t packetFlags);
+[[nodiscard]] bool SendMessageBytes(std::vector<uint8_t> message, _ENetPeer* peer, uint32_t packetFlags);

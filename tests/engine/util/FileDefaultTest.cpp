@@ -125,7 +125,7 @@ TEST_F(FileDefaultTest, WriteTruncatesAndAppendAdds)
         File_Default file;
         ASSERT_TRUE(file.Open(m_path, kFileModeAppend));
         EXPECT_EQ(file.Write("c", 1), 1u);
-        file.Close();
+        EXPECT_TRUE(file.Close());
     }
     File_Default file;
     ASSERT_TRUE(file.Open(m_path, kFileModeRead));

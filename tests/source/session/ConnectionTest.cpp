@@ -350,7 +350,7 @@ TEST_F(ConnectionTest, LoginTextCarriesAccountAndServerSwitchLines)
 {
     m_app->GetVar("tankid_checkbox")->SetUint32(1);
     m_app->GetVar("tankid_name")->SetString("Rowan");
-    m_app->SetSecureString("tankid_password", "s3cret");
+    EXPECT_TRUE(m_app->SetSecureString("tankid_password", "s3cret"));
     m_app->GetVar("name")->SetString("Bob");
     LoopbackGameServer server;
     AddServer(&server);
