@@ -187,7 +187,9 @@ TEST_F(DamagedSaveFileTest, TheNextRunKeepsTheDamagedFileAsideAndGivesBackWhatSu
         std::filesystem::remove(SaveFile("save.dat.damaged"));
         const Bytes damaged = damage.apply(returning, spans);
         testsupport::WriteBytes(SaveFile(), damaged);
-        const auto [lostBegin, lostEnd] = damage.lost(returning, spans);
+        const std::pair<size_t, size_t> lost = damage.lost(returning, spans);
+        const size_t lostBegin = lost.first;
+        const size_t lostEnd = lost.second;
         // The test's own reading of what the damage leaves: a record no damaged byte falls in.
         const auto survives = [&](const char* name) {
             const RecordSpan& span = SpanOf(spans, name);

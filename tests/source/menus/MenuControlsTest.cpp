@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr uint32_t kFrameStepMs = 50;
+constexpr uint32_t kFrameStepMs = 100;
 // A menu slides in or out within half a second.
 constexpr uint32_t kMenuSettleMs = 700;
 // The options menu is built anew a fifth of a second after the press that asks for it.
