@@ -15,6 +15,8 @@
 #include "engine/gui/TyperComponent.h"
 #include "engine/util/ScreenUtils.h"
 
+#include <memory>
+
 namespace {
 
 constexpr uint32_t kCurveSmoothStep = 1;
@@ -324,6 +326,12 @@ void ShowTextMessageNow(VariantList* list)
     SetAlignmentEntity(box, kAlignTopCenter);
     box->AddEntity(label);
     AddFocusEntity(box, false, 0, 0);
+    // The box stands outside the entity tree, but outlives no application: it goes with the tree.
+    if (Entity* root = GetEntityRoot()) {
+        auto withTheTree = std::make_shared<boost::signals2::scoped_connection>(
+            root->GetDeletionSignal().connect([box](Entity*) { delete box; }));
+        box->GetDeletionSignal().connect([withTheTree](Entity*) { withTheTree->disconnect(); });
+    }
 
     const uint32_t timing = GetTiming();
     FadeOutEntity(box, true, kMessageFadeMs, displayMs, timing);

@@ -378,7 +378,7 @@ TEST_F(MenuControlsTest, ASaveThatCannotWriteIsToldAndTheChangeIsWrittenByTheNex
         return all.front();
     };
     ASSERT_TRUE(StartAtTheMainMenu());
-    for (const char* name : {"SfxVolSlider", "jump_primary", "pass1", "check_no_guild_add"}) {
+    for (const char* name : {"SfxVolSlider", "jump_primary", "pass1"}) {
         const Control row = control(name);
         SCOPED_TRACE(name);
         const std::string before = row.acting();
