@@ -16,6 +16,7 @@
 #include "platform/system/SystemRandom.h"
 #include "platform/window/WindowMessage.h"
 #include "source/App.h"
+#include "source/hud/GameMenu.h"
 #include "source/menus/ParentalPassword.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/game/ShellClientTest.h"
@@ -167,6 +168,10 @@ std::vector<Control> Controls()
 
 class MenuControlsTest : public testsupport::ShellClientTest {
 protected:
+    // The touch controls' box asks the next game menu, which no world here builds, to lay its panels
+    // out afresh; the ask is the process's and would reach the next test's game menu.
+    ~MenuControlsTest() override { guiResetRequested = false; }
+
     ::testing::AssertionResult Settle(const std::function<bool()>& done, const std::string& what)
     {
         if (::testing::AssertionResult reached = RunUntil(done, what, kFrameStepMs); !reached)
