@@ -9,6 +9,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantSignal.h"
 #include "engine/gui/Button2DComponent.h"
+#include "engine/gui/EntityAnimation.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/GuiGameLink.h"
 #include "engine/input/GamepadManager.h"
@@ -28,6 +29,7 @@
 #include "platform/system/SystemServices.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/WindowSystem.h"
+#include "source/DamagedSaveFile.h"
 #include "source/SavedNumbers.h"
 #include "source/avatar/AvatarRenderer.h"
 #include "source/avatar/NetAvatar.h"
@@ -66,6 +68,8 @@ constexpr float kBannerWidth = 480.0f;
 constexpr float kBannerHeight = 72.0f;
 constexpr int32_t kBannerMode = 2;
 constexpr int32_t kPlatformAndroid = 4;
+// Long enough to read the two lines about a damaged "save.dat".
+constexpr uint32_t kDamagedSaveNoticeMs = 10000;
 
 // Messages of class 0 the application answers itself.
 constexpr uint32_t kMessagePlaySound = 15;
@@ -280,6 +284,10 @@ void App::FirstUpdate()
     CreateDirectoryRecursively(GetDataFolderPath(), "cache");
     m_cacheFolder = GetDataFolderPath() + "cache/";
     CreateMainMenu(gui);
+    if (!m_damagedSaveNotice.empty()) {
+        ShowTextMessage(m_damagedSaveNotice, kDamagedSaveNoticeMs, 0);
+        m_damagedSaveNotice.clear();
+    }
     if (GetEmulatedPlatformID() == kPlatformAndroid)
         GetVar("forceIAPsync")->SetUint32(1);
     m_bFirstUpdateDone = true;
@@ -314,7 +322,8 @@ void App::Kill()
             m_pENetClient->DisconnectServerPeer();
         m_pENetClient->Service();
     }
-    SaveVariables();
+    // The last save of the run: one that fails has logged why, and the file keeps what it held.
+    (void)SaveVariables();
     m_pENetClient.reset();
     ReleaseAvatarRenderer();
     if (m_pAdChannelManager)
@@ -325,7 +334,8 @@ void App::Kill()
 
 void App::OnEnterBackground()
 {
-    SaveVariables();
+    // One that fails has logged why; the settings stay for the next save that can.
+    (void)SaveVariables();
     if (m_pENetClient && m_pENetClient->IsConnected())
         m_resumeDeadline = GetTickCountMs() + kResumeWindowMs;
     if (m_pAdChannelManager)
@@ -358,11 +368,24 @@ void App::OnScreenSizeChange()
 
 void App::LoadSavedSettings()
 {
-    m_sharedDB.Load("save.dat");
+    VariantFileDamage damage;
+    if (!m_sharedDB.Load("save.dat", nullptr, true, &damage))
+        KeepDamagedSaveFile(damage);
     HoldSavedNumbers(m_sharedDB);
     m_iapManager.ReadPurchases(m_sharedDB);
     ConnectFullscreenSetting();
     ConnectBorderlessSetting();
+}
+
+// Before anything is saved over it.
+void App::KeepDamagedSaveFile(const VariantFileDamage& damage)
+{
+    const KeptDamagedFile kept = KeepDamagedFileAside(GetSavePath(), "save.dat", damage, m_sharedDB);
+    m_saveFileHeld = !kept.keptAside;
+    m_damagedSaveNotice = kept.keptAside ? "`4Saved settings damaged``\nWhat could be read is kept.\nThe file is now " +
+                                               kept.keptAs + "."
+                                         : "`4Saved settings damaged``\nThey are not saved this run,\nso the file "
+                                           "stays as it was.";
 }
 
 void App::SetSavedVideoMode(const std::string& name) { m_pSavedVideoMode->SetString(name); }

@@ -13,6 +13,7 @@
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/InputTextBuilder.h"
 #include "engine/gui/Scroll.h"
+#include "engine/gui/SelectButtonWithCustomInputComponent.h"
 #include "engine/input/HotkeyWrapper.h"
 #include "engine/input/KeyBindingTable.h"
 #include "engine/util/ScreenUtils.h"
@@ -21,6 +22,7 @@
 #include "source/hud/ChatKeys.h"
 #include "source/hud/InputMenu.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/SavedChanges.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/RowLayout.h"
 
@@ -33,6 +35,7 @@ constexpr uint32_t kHotkeyButtonColor = 0xccb887ff;
 constexpr uint32_t kHotkeyPlainColor = 0xffffffff;
 constexpr uint32_t kHotkeyClashColor = 0x2814ffff;
 constexpr uint32_t kHotkeyMessageMs = 1500;
+constexpr uint32_t kHotkeyBackKey = 500000;
 constexpr int32_t kMoveDownHotkeyId = 4;
 
 bool IsMoveDownAvailable()
@@ -159,6 +162,9 @@ Entity* CreateHotkeySettingsMenu(Entity* optionsMenu)
                                            MapYFrom768(20.0f), buttons[i].handler);
         if (i < 2)
             SetButtonStyleEntity(button, 1);
+        // The back key (Escape) answers as Cancel, as it answers every other front-end menu's way back.
+        if (buttons[i].handler == &HotkeyMenuOnBack)
+            AddHotKeyToButtonEntity(button, kHotkeyBackKey);
     }
     SlideScreenVerticalEntity(menu, true, 500, 0);
     return menu;
@@ -225,8 +231,8 @@ void HotkeyMenuOnSave(VariantList* list)
     }
     // A key held under its old binding must not stay pressed.
     ReleaseArcadeInputKeys();
-    ShowTextMessage("Changes saved", kHotkeyMessageMs, 0);
-    app->SaveVariables();
+    if (SaveMenuChanges())
+        ShowTextMessage("Changes saved", kHotkeyMessageMs, 0);
     CloseHotkeySettingsMenu(list);
 }
 

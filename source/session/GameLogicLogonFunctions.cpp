@@ -148,8 +148,9 @@ void GameLogicComponent::OnSetHasBramID(VariantList* list)
     if (!m_hasAccountID)
         return;
     app->GetVar("tankid_name")->SetString(list->Get(1).GetString());
-    // The password is kept sealed under the user's key, never as clear text.
-    app->SetSecureString("tankid_password", list->Get(2).GetString());
+    // The password is kept sealed under the user's key, never as clear text; one that cannot be sealed
+    // is logged and kept for this run, and the online menu says so.
+    (void)app->SetSecureString("tankid_password", list->Get(2).GetString());
     app->GetVar("tankid_checkbox")->SetUint32(1);
 }
 

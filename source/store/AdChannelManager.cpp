@@ -305,8 +305,9 @@ void AdChannelManager::LoadPlaceholder(SurfaceAnzuChannel& channel)
 {
     App* app = GetExistingApp();
     const std::string path = app ? app->ResolveFilePath(channel.m_placeholderName) : std::string();
+    // A picture that cannot be read is logged by the surface and draws nothing, as a missing one.
     if (!path.empty())
-        channel.LoadFile(path, false);
+        (void)channel.LoadFile(path, false);
     channel.m_bShowingKitImage = 0;
     channel.m_visibleNormWidth = 1.0f;
 }

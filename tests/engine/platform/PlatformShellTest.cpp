@@ -122,7 +122,7 @@ protected:
         RecordingApp::capsFrameRate = false;
         const std::filesystem::path shaders = m_program.Path() / "shaders/windows/dx9";
         std::filesystem::create_directories(shaders);
-        platform::render::WriteBuiltinShaderFiles(shaders.string());
+        EXPECT_TRUE(platform::render::WriteBuiltinShaderFiles(shaders.string()));
         ShellHooks hooks;
         hooks.getApp = [] {
             if (!IsBaseAppAlive())

@@ -298,7 +298,7 @@ TEST_F(WorldNumbersSweepTest, TheWorldsBinaryForm)
     parented->m_parent = 3;
 
     int size = 0;
-    const std::vector<VisitedField> fields = testsupport::VisitFields([&] { world.WriteBlob(nullptr, 0, &size, kFormClient); });
+    const std::vector<VisitedField> fields = testsupport::VisitFields([&] { (void)world.WriteBlob(nullptr, 0, &size, kFormClient); });
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     int offset = 0;
     ASSERT_TRUE(world.WriteBlob(bytes.data(), size, &offset, kFormClient));
