@@ -198,4 +198,70 @@ INSTANTIATE_TEST_SUITE_P(PaidOrNot, PurchaseCheckedLaterListTest, testing::Bool(
                              return std::string(info.param ? "Paid" : "Unpaid");
                          });
 
+// The history does not answer while the chest's purchase is being checked: the client asks again past
+// each deadline for `silentMinutes`, and the game restarts, `restarts` times ten minutes apart, the
+// platform answering every history request at once from the first start on. A request dies with the
+// run that made it: the first list this run asks for is its own, and, naming no payment of the chest,
+// settles it unpaid, so the player hears the outcome within one deadline of the first start.
+struct SilentHistory {
+    const char* name;
+    uint32_t silentMinutes;
+    int restarts;
+};
+
+class PurchaseSilentHistoryTest : public PurchaseAttacksTest, public testing::WithParamInterface<SilentHistory> {
+protected:
+    // Frames for `ms`, the history asked for and never answered.
+    void PassSilently(uint32_t ms)
+    {
+        const uint32_t end = GetTick(TIMER_SYSTEM) + ms;
+        while (GetTick(TIMER_SYSTEM) != end) {
+            Frame(std::min(kLongFrameMs, end - GetTick(TIMER_SYSTEM)));
+            RequestsOf(OS_MESSAGE_IAP_HISTORY);
+        }
+        ClosePopUp();
+    }
+
+    // Frames for up to `ms`, each history request answered at once with `entries`, until the console
+    // tells `told`: the time it took, or `ms` where it never did.
+    uint32_t AnswerAtOnceUntilTold(uint32_t ms, const std::vector<std::string>& entries, const std::string& told)
+    {
+        const uint32_t start = GetTick(TIMER_SYSTEM);
+        for (uint32_t passed = 0; passed < ms; passed = GetTick(TIMER_SYSTEM) - start) {
+            for (int asked = RequestsOf(OS_MESSAGE_IAP_HISTORY); asked > 0; --asked) {
+                for (const std::string& entry : entries)
+                    Answer(45, 0.0f, 0.0f, entry);
+                Answer(45, -1.0f, 0.0f, "");
+            }
+            if (ConsoleLinesWith(told) > 0)
+                return passed;
+            Frame(kLongFrameMs);
+        }
+        return ms;
+    }
+};
+
+TEST_P(PurchaseSilentHistoryTest, AfterARestartTheFirstListSettlesACheckedPurchase)
+{
+    const SilentHistory& c = GetParam();
+    constexpr uint32_t kTenMinutesMs = 10 * 60 * 1000;
+    CheckTheChest();
+    PassSilently(c.silentMinutes * 60 * 1000 + PurchaseLedger::kLapseMs);
+    uint32_t toldAfter = kTenMinutesMs;
+    for (int run = 0; run < c.restarts && toldAfter == kTenMinutesMs; ++run) {
+        Restart();
+        toldAfter = AnswerAtOnceUntilTold(kTenMinutesMs, {}, kChestNotPaid);
+        EXPECT_LE(toldAfter, IAPManager::kHistoryWaitMs) << "told " << toldAfter << " ms after start " << run + 1;
+    }
+    EXPECT_EQ(ConsoleLinesWith(kChestNotPaid), 1u);
+    EXPECT_TRUE(Orders().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Silences, PurchaseSilentHistoryTest,
+    testing::Values(SilentHistory{"NothingSilent", 0, 1}, SilentHistory{"TwoSilentMinutes", 2, 1},
+                    SilentHistory{"SeventeenSilentMinutes", 17, 1},
+                    SilentHistory{"RestartedEveryTenMinutes", 17, 3}),
+    [](const testing::TestParamInfo<SilentHistory>& info) { return std::string(info.param.name); });
+
 }  // namespace

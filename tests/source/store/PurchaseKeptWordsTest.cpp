@@ -360,6 +360,43 @@ TEST_F(PurchaseKeptWordsTest, AnAlreadyOwnedNamingAKeptReceiptThatAnOrderCarries
     EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_chest")) << "nothing waits any more";
 }
 
+// The bag is bought by its item state and ordered without a receipt; a second bag's screen hears a
+// bought answer that may be that payment's receipt or its own, so it is kept and the screen says the
+// purchase is being checked, while the history is slow. That purchase's time passes, and the player buys
+// the bag again: the platform answers "already owned" with the kept receipt. It may be this purchase's
+// word, so its screen too says it is being checked and fakes no failure over it. The history then lists
+// both bag payments: each is ordered once, and this purchase's screen is told the bag was owned.
+TEST_F(PurchaseKeptWordsTest, AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled)
+{
+    Open();
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ExpectTold(kBagBought);
+    ASSERT_EQ(Orders().size(), 1u);
+    Open();
+    Answer(28, 0.0f, 0.0f, "bag receipt 2");
+    ASSERT_EQ(TextOf(Find("statusMsg")), kBagChecked);
+    LetThePurchaseLapse();
+    ExpectTold(kBagChecked);
+    Open();
+    Answer(28, 7.0f, 0.0f, "bag receipt 2");
+    EXPECT_EQ(TextOf(Find("statusMsg")), kBagChecked) << "the answer may be this purchase's";
+    RunFor(IAPManager::kFakeReplyDelayMs + 100);
+    EXPECT_EQ(Find("pop_up_text"), nullptr) << "no failure faked over a purchase being checked";
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Manager().SyncPurchases();
+    ListHistory({"hx_vitka_gem_bag|bag receipt 1", "hx_vitka_gem_bag|bag receipt 2"});
+    ExpectTold(kBagOwned);
+    EXPECT_EQ(Orders().size(), 2u) << "the item state's payment and the kept answer's";
+    const std::vector<std::string> lines = ConsoleLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("The store confirmed your purchase of hx_vitka_gem_bag") !=
+                                       std::string::npos;
+                            }),
+              1)
+        << "the second bag, whose screen has gone";
+}
+
 // The bag's purchase lapses unanswered and Gem Rain's waits on its screen. An "already owned" with a
 // new receipt could be either's, so it is kept and the screen says it is being checked; a bought answer
 // with the same text is kept with it. The history names that text for both products: which answer was
