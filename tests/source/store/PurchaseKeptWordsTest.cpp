@@ -178,7 +178,7 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Each case from a client that holds no purchase.
-        for (const char* name : {"order_", PurchaseLedger::kSavedLedgerVar, PurchaseLedger::kSavedDigestsVar})
+        for (const char* name : {"order_", PurchaseLedger::kSavedLedgerVar})
             m_app->GetShared()->DeleteVariablesWithPrefix(name);
         m_app->SaveVariables();
         Restart();

@@ -54,8 +54,7 @@ const std::vector<PurchaseEvent>& WalkEvents()
          {S::Restart, 96},       {S::LapsePasses, 192},        {S::WorldChange, 96},           {S::Reconnect, 96},
          {S::HistoryLate, 192},  {S::HistoryLost, 192},
          {S::AnswerBoughtThenRestart, 96}, {S::AnswerBoughtSharedReceipt, 96},
-         {S::RestartThroughEarlierVersion, 24}, {S::EarlierVersionLeavesPurchaseOpen, 24},
-         {S::DeclinedPastTheBound, 1}, {S::PaidUpToTheBound, 1}},
+         {S::DiskFull, 48}, {S::DeclinedPastTheBound, 1}, {S::PaidUpToTheBound, 1}},
         3);
     return events;
 }
@@ -179,14 +178,8 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::HistoryThisReceipt, 1}},
         {{S::Ask, 2}, {S::LapsePasses, 0}, {S::Ask, 2}, {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerCancelled, 2},
          {S::HistoryLate, 2}, {S::AnswerBought, 1}, {S::AnswerOwned, 1}},
-        {{S::HistoryLate, 1}, {S::AnswerBoughtThenRestart, 2}, {S::HistoryLost, 0}, {S::Ask, 1}, {S::ItemBought, 0},
-         {S::RestartThroughEarlierVersion, 1}, {S::SameAnswerAgain, 1}},
         {{S::Ask, 2}, {S::PaidUpToTheBound, 0}, {S::AnswerFailed, 2}, {S::HistoryThisReceipt, 0}, {S::LapsePasses, 0},
          {S::Ask, 0}},
-        {{S::HistoryOtherProduct, 1}, {S::HistoryLost, 0}, {S::EarlierVersionLeavesPurchaseOpen, 1},
-         {S::HistoryLost, 0}, {S::ItemBought, 1}, {S::Ask, 0}},
-        {{S::Ask, 1}, {S::HistoryThisReceipt, 0}, {S::HistoryLost, 1}, {S::RestartThroughEarlierVersion, 0},
-         {S::Ask, 1}, {S::HistoryLate, 1}, {S::ItemBought, 0}},
         {{S::HistoryLost, 1}, {S::HistoryEarlierReceipt, 0}, {S::ItemBought, 2}, {S::HistoryLate, 0},
          {S::SameAnswerAgain, 0}, {S::HistoryLate, 0}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 2},
          {S::ItemBought, 1}},

@@ -2,7 +2,7 @@
 // purchase went to the platform (or refused), the texts it shows, the pop-up closed, the platform's
 // requests, the purchase history listed as the platform lists it once the client asked for it, the
 // pending orders by number, the purchase save.dat keeps waiting as the next start reads it, and a
-// start whose last run left a purchase waiting.
+// start whose last run left a purchase waiting and nothing else.
 #pragma once
 
 #include "engine/core/EntityComponent.h"
@@ -90,12 +90,14 @@ protected:
         return "(none)";
     }
 
-    // A start after a run of an earlier version, which left a purchase of `product` open.
+    // A start after a run that left a purchase of `product` waiting for its word, and nothing else.
     void RestartWithPurchaseOpen(const std::string& product)
     {
-        VariantDB lastRun;
-        lastRun.GetVar(PurchaseLedger::kSavedOpenPurchaseVar)->SetString(product);
-        ASSERT_TRUE(lastRun.Save("save.dat"));
+        PurchaseLedger lastRun;
+        lastRun.Ask(product, 0);
+        VariantDB saved;
+        lastRun.Save(saved);
+        ASSERT_TRUE(saved.Save("save.dat"));
         Restart();
     }
 
