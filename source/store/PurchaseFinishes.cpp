@@ -78,4 +78,8 @@ void PurchaseFinishes::OnListEnd(int64_t ask)
         untaken.namedAgain = false;
 }
 
-std::string PurchaseFinishes::TakeOnceOrdered() { return std::exchange(m_onceOrdered, {}); }
+void PurchaseFinishes::OnceOrdered()
+{
+    if (!m_onceOrdered.empty())
+        m_listed.insert(std::exchange(m_onceOrdered, {}));
+}

@@ -36,8 +36,9 @@ public:
     // a payment not taken that was seen before that ask and that the list did not name is no longer
     // the platform's to finish.
     void OnListEnd(int64_t ask);
-    // The product whose payment its screen was to order, once ordered or the screen went; empty for none.
-    std::string TakeOnceOrdered();
+    // The screen ordered the payment an entry left to it, or went: its product is finished with the next
+    // ones listed.
+    void OnceOrdered();
 
 private:
     struct Untaken {

@@ -73,14 +73,6 @@ void PurchaseFlow::OnScreenGone(uint32_t purchase, bool storeAnswers)
     CarryOut(m_ledger.OnScreenGone(purchase, storeAnswers, Now()));
 }
 
-void PurchaseFlow::FinishOnceOrdered()
-{
-    if (m_writeOwed)
-        return;
-    if (const std::string productId = m_ledger.TakeFinishOnceOrdered(); !productId.empty())
-        m_port.RequestFinish(productId);
-}
-
 void PurchaseFlow::ReadBack(VariantDB& settings)
 {
     m_ledger.ReadBack(settings, Now());
@@ -102,7 +94,6 @@ void PurchaseFlow::OnClock()
         WriteLedger();
     AskHistoryIfWanted();
     FinishListed();
-    FinishOnceOrdered();
     if (!m_fakeReplyArmed || now - m_sentAt <= kFakeReplyDelayMs)
         return;
     LogMessage("Doing fake reply");
@@ -175,6 +166,12 @@ void PurchaseFlow::TellCheckedOutcomes()
     for (const PurchaseLedger::CheckedOutcome& checked : outcomes) {
         if (checked.toldOnScreen)
             continue;
+        if (checked.unknown) {
+            LogMessage("Purchase %u (%s): ended unpaid, though its word may have been another purchase's that was "
+                       "paid; the player is not told either",
+                       checked.record, checked.productId.c_str());
+            continue;
+        }
         m_port.TellPlayer(checked.paid ? "`oThe store confirmed your purchase of " + checked.productId +
                                              ": its gems are on their way.``"
                                        : "`oThe store says your purchase of " + checked.productId + " was not paid.``");

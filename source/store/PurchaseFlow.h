@@ -128,8 +128,6 @@ private:
     void CarryOut(const PurchaseDecisions& decisions, bool flagged = false);
     // Asks for the history again while a list is awaited (its deadline passed, or something new wants it).
     void AskHistoryAgain(const char* why);
-    // The history entry's payment left to its screen, finished at the platform now that it is ordered.
-    void FinishOnceOrdered();
     // The products the ledger says are to finish now, finished at the platform.
     void FinishListed();
     // Tells the player, with a console line, the outcome of a purchase told it was being checked whose

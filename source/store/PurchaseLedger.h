@@ -219,6 +219,12 @@ public:
         // A kept word named by an "already owned" that the purchase the screen then watched may take:
         // that purchase, once the history pays another with the word, was owned (not saved, as above).
         uint32_t ownedAnswerTo = 0;
+        // A kept word the purchase the screen then watched was told it may own, being checked: where the
+        // history pays one of several purchases with it, that one is paid (not saved, as above).
+        uint32_t checkedFor = 0;
+        // A kept word was last said when the records below this id were there: only those may own it
+        // (read back, every record read may).
+        uint32_t saidBefore = 0;
         // Paid by a history entry taken for its word though the entry may be another payment of its
         // product (a sale made elsewhere, listed late): its own word may still come, so it stays among
         // the purchases a word could be until a list asked since names no payment of its product.
@@ -266,11 +272,10 @@ public:
 
     // Which products the history's entries leave to finish at the platform (PurchaseFinishes.h), fed here
     // with the ledger's own judgement of the entries and the lists' ends. The products to finish now that
-    // the frame's (or the list's) entries are read; the one whose payment its screen was to order, once
-    // ordered or the screen went (empty for none); a finish asked for beside the entries, which goes out
-    // with the products to finish once nothing holds its product.
-    std::vector<std::string> TakeProductsToFinish() { return m_finishes.TakeListed(); }
-    std::string TakeFinishOnceOrdered() { return m_finishes.TakeOnceOrdered(); }
+    // the frame's (or the list's) entries are read, with the one whose payment its screen was to order
+    // once ordered or the screen went; a finish asked for beside the entries, which goes out with the
+    // products to finish once nothing holds its product.
+    std::vector<std::string> TakeProductsToFinish();
     void AskFinish(const std::string& productId) { m_finishes.OnFinishAsked(productId); }
 
     // The purchase the screen watches, 0 for none.
@@ -291,6 +296,9 @@ public:
         bool paid = false;
         // Its screen heard its word itself: nothing more is to be told.
         bool toldOnScreen = false;
+        // Ended unpaid, though its word may have come as another purchase's of its product that the history
+        // paid: whether it was paid is not known, and nothing is told that may not be so.
+        bool unknown = false;
     };
     // The purchases told they were being checked that are settled now; each is told once.
     std::vector<CheckedOutcome> TakeCheckedOutcomes();
@@ -323,7 +331,8 @@ private:
     // The table (PurchaseLedgerTable.cpp).
     PurchaseDecision Decide(PurchaseInput input, Record* record, const Word& word, uint32_t now);
     void Move(Record& record, PurchaseState to, const char* why);
-    // Tells the watched purchase its word is being checked, once, where `word`, kept, may be its own.
+    // Tells the watched purchase its word is being checked, once, where `word`, kept (or kept before and
+    // said again now), may be its own.
     void TellCheckingIfWatchedMayOwn(const Record& word, PurchaseDecisions& decisions);
     PurchaseDecision TellChecking(Record& record);
 
@@ -390,9 +399,11 @@ private:
     int64_t m_ends = 0;
     // The run before this one left a list owed, and no list asked in this one has ended yet (saved).
     bool m_startOwed = false;
-    // What the entries read since the last end named: products, and records whose payment they named.
+    // What the entries read since the last end named: products, and records whose payment they named;
+    // and the products handed out to finish since then.
     std::set<std::string> m_listedProducts;
     std::set<uint32_t> m_namedRecords;
+    std::set<std::string> m_finishedProducts;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;
 };

@@ -23,6 +23,13 @@ bool LeavesOrderToScreen(const PurchaseDecision& decision)
 
 }  // namespace
 
+std::vector<std::string> PurchaseLedger::TakeProductsToFinish()
+{
+    std::vector<std::string> products = m_finishes.TakeListed();
+    m_finishedProducts.insert(products.begin(), products.end());
+    return products;
+}
+
 void PurchaseLedger::OnHistoryAsked()
 {
     m_historyWanted = false;
@@ -101,8 +108,9 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     // The word kept with its receipt.
     const Record* kept = KeptWord(ReceiptKey(entry.receipt));
     uint32_t keptId = kept ? kept->id : 0;
-    // A purchase asked after the word was kept is not the one it paid for.
-    const auto olderThanKept = [&](const Record& r) { return keptId == 0 || r.id < keptId; };
+    uint32_t saidBefore = kept ? kept->saidBefore : 0;
+    // A purchase asked after the word was last said is not the one it paid for.
+    const auto olderThanKept = [&](const Record& r) { return keptId == 0 || r.id < saidBefore; };
     PurchaseDecisions decisions;
     const std::vector<Record*> paidWithout = All(kAwaitingReceipt, [&](const Record& r) {
         return r.productId == entry.productId && olderThanKept(r);
@@ -120,11 +128,13 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     if (!kept && paidWithout.empty()) {
         kept = ReceiptlessWordFor(entry.productId);
         keptId = kept ? kept->id : 0;
+        saidBefore = kept ? kept->saidBefore : 0;
     }
     Word word = entry;
     if (kept)
         word.told = kept->word;
     const uint32_t ownedAnswerTo = kept ? kept->ownedAnswerTo : 0;
+    const uint32_t checkedFor = kept ? kept->checkedFor : 0;
     // A result kept with the entry's receipt is the word of a purchase this client asked for; an entry
     // whose receipt no result told (or told only by an item state, which a sale made elsewhere says
     // too) may be a payment made elsewhere, taken for the word of a purchase whose own may still come.
@@ -187,7 +197,8 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
                                        return r->productId != entry.productId;
                                    });
         Record* taker = ofProduct.front();
-        const bool toldChecking = resultUnknown && taker->id == m_watched && !taker->checking;
+        // (Told so again, its screen closes: the outcome goes to the console.)
+        const bool toldChecking = resultUnknown && taker->id == m_watched;
         if (resultUnknown)
             taker->uncertain = true;
         if (toldChecking)
@@ -196,14 +207,18 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         // that sale's list, asked for at the time, had not come.
         settle(taker, resultKept || !taker->askedWhileListOwed);
     } else {
-        // One of them was paid, which is not known: the payment is ordered with the oldest lapsed one
-        // (the one that waits still holds buying up until it lapses), or, where only the one that waits
-        // and paid ones whose own word may still come could be it, as a payment of its own; none of them
-        // is told of it, or of its own word after.
+        // One of them was paid, which is not known: the payment is ordered with the one told its kept
+        // word was being checked, where it has lapsed, else the oldest lapsed one (the one that waits
+        // still holds buying up until it lapses), or, where only the one that waits and paid ones whose
+        // own word may still come could be it, as a payment of its own; none of them is told of it, or of
+        // its own word after.
         for (Record* record : ofProduct)
             record->uncertain = true;
-        const auto lapsed = std::find_if(ofProduct.begin(), ofProduct.end(),
-                                         [](const Record* r) { return r->state == PurchaseState::Lapsed; });
+        const auto isLapsed = [](const Record* r) { return r->state == PurchaseState::Lapsed; };
+        auto lapsed = std::find_if(ofProduct.begin(), ofProduct.end(),
+                                   [&](const Record* r) { return isLapsed(r) && r->id == checkedFor; });
+        if (lapsed == ofProduct.end())
+            lapsed = std::find_if(ofProduct.begin(), ofProduct.end(), isLapsed);
         LogMessage("The purchase history's %s pays one of %zu purchases of it; none of them is told",
                    entry.productId.c_str(), ofProduct.size() + guessed.size());
         settle(lapsed == ofProduct.end() ? nullptr : *lapsed, false);
@@ -255,6 +270,7 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(uint32_t)
     }
     m_listedProducts.clear();
     m_namedRecords.clear();
+    m_finishedProducts.clear();
     return {};
 }
 
@@ -284,16 +300,16 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
         return false;
     });
     for (Record& record : m_records) {
-        if (!before(record) || listed(record))
+        if (!before(record) || record.state != PurchaseState::Lapsed || record.id == m_watched)
             continue;
-        if (record.state == PurchaseState::Lapsed && record.id != m_watched)
+        if (!listed(record)) {
             Move(record, PurchaseState::Declined, "no unfinished payment of its product in the purchase history "
                                                   "asked after its lapse");
-        if (record.guessed) {
-            record.guessed = false;
-            LogMessage("Purchase %u (%s): no unfinished payment of its product in the purchase history asked after "
-                       "it; no later word is its own",
-                       record.id, record.productId.c_str());
+        } else if (record.checking && m_finishedProducts.count(record.productId) != 0) {
+            // Its outcome is owed: the payments of its product listed are finished now, and a list asked
+            // from now on shows whether one is left that may be its own.
+            record.since = m_asks;
+            m_historyWanted = true;
         }
     }
     // A word kept since this list was asked for waits for a list asked after it.

@@ -161,8 +161,8 @@ PurchaseDecisions PurchaseLedger::OnClock(uint32_t now)
         decisions.push_back(Decide(PurchaseInput::LapseBound, open, {}, now));
     // A purchase being checked, lapsed unsettled once its time is up (also where a failure that may have
     // been its word lapsed it before): its screen is told so again and closes, and the outcome is told on
-    // the console once settled.
-    const Record* watched = Find(m_watched);
+    // the console once a list asked from now on settles it (one asked while it was watched did not).
+    Record* watched = FindRecord(m_watched);
     if (watched && watched->checking && watched->state == PurchaseState::Lapsed && now - watched->askedAt >= kLapseMs) {
         PurchaseDecision again;
         again.action = PurchaseAction::TellChecking;
@@ -172,6 +172,8 @@ PurchaseDecisions PurchaseLedger::OnClock(uint32_t now)
         again.told = PurchaseResult::Checking;
         decisions.push_back(again);
         m_watched = 0;
+        watched->since = m_asks;
+        m_historyWanted = true;
     }
     return decisions;
 }
@@ -267,6 +269,8 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
         record->receipt.clear();
         Move(*record,
              record->state == PurchaseState::Bought ? PurchaseState::Ordered : PurchaseState::OrderedByItemState, why);
+        // A payment an entry left to the screen may be finished now.
+        m_finishes.OnceOrdered();
         break;
     case PurchaseAction::Lapse:
         Move(*record, PurchaseState::Lapsed, why);
@@ -309,10 +313,13 @@ void PurchaseLedger::TellCheckingIfWatchedMayOwn(const Record& word, PurchaseDec
     Record* watched = FindRecord(m_watched);
     if (!watched || !InStates(*watched, kUnanswered) || watched->uncertain || watched->checking)
         return;
-    // A word said since it was asked, naming no product or its product.
+    // The word is said now, since it was asked: it may be its own where it names no product or its product.
     const bool mayOwn = word.productId.empty() || watched->productId.empty() || word.productId == watched->productId;
-    if (mayOwn && (word.id > watched->id || word.ownedAnswerTo == watched->id))
-        decisions.push_back(TellChecking(*watched));
+    if (!mayOwn)
+        return;
+    if (word.state == PurchaseState::Unsettled)
+        FindRecord(word.id)->checkedFor = watched->id;
+    decisions.push_back(TellChecking(*watched));
 }
 
 std::vector<PurchaseLedger::CheckedOutcome> PurchaseLedger::TakeCheckedOutcomes()
@@ -329,6 +336,7 @@ std::vector<PurchaseLedger::CheckedOutcome> PurchaseLedger::TakeCheckedOutcomes(
         // A purchase settled on its screen was told there, unless its word could not be told apart from
         // another's: its screen then heard only that it is still checked.
         outcome.toldOnScreen = record.id == m_watched && !record.uncertain;
+        outcome.unknown = record.uncertain && !outcome.paid;
         outcomes.push_back(std::move(outcome));
     }
     return outcomes;

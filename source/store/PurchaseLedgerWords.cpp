@@ -81,6 +81,7 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         // unfinished, and the purchase the screen watches may be the one answered, which is told it is
         // being checked (below, where it is not surely the one answered).
         m_historyWanted = true;
+        keptWord->saidBefore = m_nextId;
         const Record* watched = Find(m_watched);
         if (word.told == PurchaseResult::AlreadyOwned && watched && InStates(*watched, kUnanswered))
             keptWord->ownedAnswerTo = m_watched;
@@ -236,6 +237,7 @@ PurchaseDecisions PurchaseLedger::Keep(const Word& word, uint32_t now)
             LogMessage("Purchase %u: the store's answer without a receipt (%s) is kept already for the history to "
                        "settle",
                        same.front()->id, word.productId.empty() ? "no product" : word.productId.c_str());
+            same.front()->saidBefore = m_nextId;
             PurchaseDecisions decisions{PurchaseDecision{}};
             TellCheckingIfWatchedMayOwn(*same.front(), decisions);
             return decisions;
@@ -247,6 +249,7 @@ PurchaseDecisions PurchaseLedger::Keep(const Word& word, uint32_t now)
     kept->receipt = word.receipt;
     kept->receiptKey = ReceiptKey(word.receipt);
     kept->word = word.told;
+    kept->saidBefore = kept->id;
     LogMessage("Purchase %u: the store's answer (%s, receipt \"%.40s\") could be the word of several purchases; it "
                "is kept for the purchase history to settle",
                kept->id, word.productId.empty() ? "no product" : word.productId.c_str(), word.receipt.c_str());

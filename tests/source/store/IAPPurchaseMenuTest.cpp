@@ -318,7 +318,10 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
             lastRun.Save(saved);
             saved.GetVar("forceIAPsync")->SetUint32(1);
             ASSERT_TRUE(saved.Save("save.dat"));
+            TakeRequests();
             m_app->LoadSavedSettings();
+            // The start asks the history for the purchase left waiting; it names no payment.
+            ListHistory({});
         }
         const std::string receipt = std::string("late receipt ") + c.what;
         Answer(28, 0.0f, 0.0f, receipt);

@@ -81,12 +81,9 @@ TEST_P(PurchaseCheckedOutcomeTest, ACheckedPurchasesOutcomeIsToldOnceItsScreenHa
     LetThePurchaseLapse();
     ClosePopUp();
     ASSERT_EQ(Find("IAPPurchaseMenu"), nullptr);
-    // Lists until one asked after the purchase lapsed ends complete (an earlier run's may end first).
-    for (int list = 0; list < 3; ++list) {
-        RequestsOf(OS_MESSAGE_IAP_HISTORY);
-        Manager().SyncPurchases();
-        ListHistory(c.entries);
-    }
+    // The history answers every list asked, in the order asked.
+    Manager().SyncPurchases();
+    AnswerEveryRequest(c.entries);
     EXPECT_EQ(Orders().size(), c.orders);
     EXPECT_EQ(ConsoleLinesWith(c.told), 1u);
 }
@@ -168,35 +165,26 @@ TEST_F(PurchaseAttacksTest, AHostileSaveTellsNoOutcomeOfAPurchaseNeverCheckedOrS
     EXPECT_EQ(Orders().size(), 1u) << "the bag's one order, nothing more";
 }
 
-// The chest's purchase lapses while the list asked for its kept answer is on its way, and that list
-// comes naming nothing: it was asked before the lapse, so it says nothing of the lapsed purchase, whose
-// outcome the player still waits for. The client asks the history again on its own, and that list
-// settles it: paid where it names the answer's receipt for the chest, unpaid where it names none.
-class PurchaseCheckedLaterListTest : public PurchaseAttacksTest, public testing::WithParamInterface<bool> {};
-
-TEST_P(PurchaseCheckedLaterListTest, ACheckedPurchaseThatLapsedAfterItsListWasAskedIsSettledByALaterOne)
+// The chest's purchase lapses while the history does not answer: its lists, asked for the kept answer and
+// again past their deadlines, come after the lapse in the order asked, naming nothing. Asked before the
+// lapse, they say nothing of the lapsed purchase, whose outcome the player still waits for; the client
+// asked the history again at the lapse, and that list settles it unpaid.
+TEST_F(PurchaseAttacksTest, ACheckedPurchaseThatLapsedIsSettledOnlyByAListAskedAfterItsLapse)
 {
-    const bool paid = GetParam();
     CheckTheChest();
     LetThePurchaseLapse();
     ClosePopUp();
-    RequestsOf(OS_MESSAGE_IAP_HISTORY);
-    Answer(45, -1.0f, 0.0f, "");
+    const int asked = RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    ASSERT_GE(asked, 2) << "asked for the kept answer, and again at the lapse";
+    for (int list = 1; list < asked; ++list)
+        Answer(45, -1.0f, 0.0f, "");
     EXPECT_EQ(ConsoleLinesWith("hx_vitka_gem_chest"), 0u) << "nothing known of it yet";
-    ListHistory(paid ? std::vector<std::string>{"hx_vitka_gem_chest|chest receipt"} : std::vector<std::string>{});
-    EXPECT_EQ(Orders().size(), paid ? 1u : 0u);
-    EXPECT_EQ(ConsoleLinesWith(paid ? "The store confirmed your purchase of hx_vitka_gem_chest"
-                                    : "The store says your purchase of hx_vitka_gem_chest was not paid"),
-              1u);
-    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(ConsoleLinesWith(kChestNotPaid), 1u);
+    EXPECT_TRUE(Orders().empty());
     RunFor(PurchaseFlow::kMaxHistoryWaitMs);
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "nothing left to ask the history for";
 }
-
-INSTANTIATE_TEST_SUITE_P(PaidOrNot, PurchaseCheckedLaterListTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Paid" : "Unpaid");
-                         });
 
 // The history does not answer while the chest's purchase is being checked: the client asks again past
 // each deadline for `silentMinutes`, and the game restarts, `restarts` times ten minutes apart, the

@@ -77,26 +77,20 @@ TEST_F(PurchaseBoundsTest, APaymentTheLedgerOrderedIsKnownToALaterList)
     Restart();
     // (save.dat still holds the orders the server has taken since.)
     m_app->GetShared()->DeleteVariablesWithPrefix("order_");
-    AskHistoryListing({});
-    for (size_t i = 0; i < sales; ++i)
-        Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|sale " + std::to_string(i));
-    Answer(45, -1.0f, 0.0f, "");
+    Manager().SyncPurchases();
+    ListSales(sales);
     EXPECT_EQ(OrderCount(), 0u) << "nor after a restart";
 }
 
-// Purchases lapse one after the other, and an answer each could be the word of any of them is kept:
-// the kept answers fill the ledger to its bound, the lapsed purchases forgotten. The history names the
-// first of them, of a product no purchase the ledger holds is of: its kept answer makes the room for
-// its order, so the payment is ordered rather than dropped with its kept answer. A sale of the same
-// product listed before it, which the full ledger could not take, keeps the product unfinished: the
-// platform finishes every listed payment of a product.
+// Bought answers no purchase waits for are kept for the history, its product unknown, and fill the
+// ledger to its bound. The history names the first of them: its kept answer makes the room for its
+// order, so the payment is ordered rather than dropped with its kept answer. A sale of the same product
+// listed before it, which the full ledger could not take, keeps the product unfinished: the platform
+// finishes every listed payment of a product.
 TEST_F(PurchaseBoundsTest, AtTheBoundAKeptAnswerMakesTheRoomForItsOrder)
 {
-    LapseBags(1);
-    for (size_t i = 0; i <= PurchaseLedger::kMaxHeldRecords; ++i) {
-        LapseByAFailure("hx_vitka_gem_bag", "gems_bag");
+    for (size_t i = 0; i <= PurchaseLedger::kMaxHeldRecords; ++i)
         Answer(28, 0.0f, 0.0f, "receipt " + std::to_string(i));
-    }
     ASSERT_TRUE(Logged("The purchase ledger is at its bound of 128 records it cannot forget"));
     ASSERT_EQ(OrderCount(), 0u);
     RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);

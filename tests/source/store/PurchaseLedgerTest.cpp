@@ -108,8 +108,9 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
     // Two purchases could take it: kept, with its receipt, bars and line ends included.
     const std::string keptReceipt = std::string("kept|receipt\r\n\0with any byte", 29);
     const PurchaseDecisions kept = ledger.OnResult(PurchaseResult::AlreadyOwned, keptReceipt, false, 40);
-    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_EQ(kept.size(), 2u);
     ASSERT_EQ(kept.front().action, PurchaseAction::KeepWord);
+    EXPECT_EQ(kept.back().action, PurchaseAction::TellChecking) << "it may be the waiting purchase's";
     EXPECT_TRUE(ledger.WantsHistory());
 
     const std::string earlier = "4294967295|ordered|" + std::string(kSecondProduct) + "|" +
@@ -123,6 +124,7 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
     EXPECT_EQ(back.Find(ordered)->state, PurchaseState::Ordered);
     EXPECT_EQ(back.Find(unread)->state, PurchaseState::Lapsed);
     EXPECT_EQ(back.Find(open)->state, PurchaseState::Asked);
+    EXPECT_TRUE(back.Find(open)->checking) << "its outcome is still owed to the player";
     EXPECT_EQ(back.Find(kept.front().record)->receipt, keptReceipt);
     EXPECT_EQ(back.Find(kept.front().record)->word, PurchaseResult::AlreadyOwned);
     EXPECT_EQ(back.Find(4294967295u)->state, PurchaseState::Ordered);
@@ -195,8 +197,9 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
         ASSERT_NE(ledger.Find(id), nullptr) << "a lapsed purchase's late word may still come";
     const uint32_t waiting = ledger.Ask(kSecondProduct, now);
     const PurchaseDecisions unsure = ledger.OnItemState(0, kSecondProduct, now);
-    ASSERT_EQ(unsure.size(), 1u) << "the paid bag's may be said again";
+    ASSERT_EQ(unsure.size(), 2u) << "the paid bag's may be said again";
     EXPECT_EQ(unsure.front().action, PurchaseAction::KeepWord);
+    EXPECT_EQ(unsure.back().action, PurchaseAction::TellChecking);
     EXPECT_FALSE(Orders(unsure));
     ledger.OnHistoryAsked();
     ledger.OnHistoryEnd(now);
@@ -271,7 +274,8 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
         ASSERT_EQ(waiting != 0, c.purchaseWaits);
         const PurchaseDecisions again = ledger.OnItemState(0, kSecondProduct, 50);
         for (const PurchaseDecision& d : again)
-            EXPECT_FALSE(d.toScreen) << "the waiting purchase is not told what may be another's word";
+            EXPECT_FALSE(d.toScreen && d.told != PurchaseResult::Checking)
+                << "the waiting purchase is not told what may be another's word";
         carryOut(again);
         EXPECT_EQ(orders, 1u) << "the item state may be the first bag's said again";
         if (c.purchaseWaits) {

@@ -75,6 +75,19 @@ protected:
         Answer(45, -1.0f, 0.0f, "");
     }
 
+    // Every history request the client made is answered, in the order asked, each list naming `entries`,
+    // until it asks no more.
+    void AnswerEveryRequest(const std::vector<std::string>& entries)
+    {
+        for (int asked = RequestsOf(OS_MESSAGE_IAP_HISTORY); asked > 0; asked = RequestsOf(OS_MESSAGE_IAP_HISTORY)) {
+            for (; asked > 0; --asked) {
+                for (const std::string& entry : entries)
+                    Answer(45, 0.0f, 0.0f, entry);
+                Answer(45, -1.0f, 0.0f, "");
+            }
+        }
+    }
+
     // The product whose purchase save.dat keeps open, as the next start reads it; "(none)" when it
     // keeps none.
     static std::string SavedOpenPurchase()
@@ -90,7 +103,8 @@ protected:
         return "(none)";
     }
 
-    // A start after a run that left a purchase of `product` waiting for its word, and nothing else.
+    // A start after a run that left a purchase of `product` waiting for its word, and nothing else: the
+    // start asks the history, which names no payment.
     void RestartWithPurchaseOpen(const std::string& product)
     {
         PurchaseLedger lastRun;
@@ -98,7 +112,9 @@ protected:
         VariantDB saved;
         lastRun.Save(saved);
         ASSERT_TRUE(saved.Save("save.dat"));
+        TakeRequests();
         Restart();
+        ListHistory({});
     }
 
     static std::string TextOf(Entity* entity) { return testsupport::ShownText(entity); }

@@ -4,6 +4,8 @@
 #include "engine/core/VariantDB.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace testsupport {
@@ -196,7 +198,8 @@ void PurchaseLedgerHost::Restart()
     m_screenChecking = false;
     m_failureReplies.clear();
     m_platform.ScreenGone();
-    m_platform.Restarted(m_writesFailed, std::exchange(m_unsavedOrders, {}));
+    m_unsavedOrders.clear();
+    m_platform.Restarted(m_writesFailed, m_orders);
     // A new run: a new flow, which reads back what the disk holds.
     VariantDB disk;
     if (m_onDisk)
@@ -236,6 +239,7 @@ void PurchaseLedgerHost::DeliverAnswers()
 
 void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
 {
+    if (getenv("ZZ_SEQ")) fprintf(stderr, "deliver %u %g %s\n", answer.type, answer.first, answer.text.c_str());
     if (answer.type == kHostResult) {
         const PurchaseDecisions decisions = m_flow->OnPurchaseResult(answer.first, answer.second, answer.text, 0);
         const PurchaseResult result =

@@ -176,7 +176,7 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         purchase.paymentTold = true;
         purchase.receiptTold = true;
         if (purchase.asked && !purchase.sure)
-            Said(purchase, sure, true);
+            Said(purchase, sure, true, true);
         // A sale made elsewhere (or a payment whose word the client left at its bound), listed late, may
         // be taken for the word of a purchase of its product asked since, which then no longer holds
         // buying up.
@@ -184,7 +184,6 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
             if ((!purchase.asked || purchase.leftAtBound) && other.asked && !other.sure &&
                 other.productId == purchase.productId && &other != &purchase) {
                 other.said.push_back(PurchaseResult::Purchased);
-                Release(other, true);
                 other.mayHaveLapsed = true;
             }
         }
@@ -192,12 +191,13 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
     if (list.manner == HistoryManner::Partly)
         return;
     // A purchase that no longer held buying up, of a product the list names no payment of, has ended
-    // unpaid: no word of it comes any more. The client knows so once it has read an end counted past the
-    // requests made before the purchase stopped holding buying up, where no entry it read since the end
-    // before named its product, and the purchase is not the one its screen watches.
+    // unpaid: no word of it comes any more. The client knows so once its lapse has passed and it has read
+    // an end counted past the requests made before, where no entry it read since the end before named its
+    // product, no word it could mistake may have been this purchase's, and the purchase is not the one
+    // its screen watches then.
     for (const size_t index : list.released) {
         Taken& purchase = m_purchases[index];
-        if (!purchase.paid && named.count(purchase.productId) == 0 && (!m_watched || *m_watched != index))
+        if (!purchase.paid && named.count(purchase.productId) == 0)
             purchase.final = true;
     }
     std::vector<size_t> released = list.released;
@@ -205,7 +205,8 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         const uint32_t end = ++m_ends;
         for (const size_t index : released) {
             Taken& purchase = m_purchases[index];
-            if (purchase.final && !purchase.paid && purchase.releasedAfter < end &&
+            if (purchase.final && !purchase.paid && !purchase.entangled && !purchase.withinLapse &&
+                purchase.releasedAfter < end &&
                 m_namedSinceEnd.count(purchase.productId) == 0 && (!m_watched || *m_watched != index))
                 purchase.sure = true;
         }
@@ -225,7 +226,7 @@ void PurchasePlatformModel::FramesPassed()
     DeliverLists(true);
 }
 
-void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<PurchaseOrder>& ordersLost)
+void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<PurchaseOrder>& ordersKept)
 {
     // The client read all it took before it stopped; its requests die with it.
     ReadUpTo(m_inFlight.size());
@@ -239,17 +240,38 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
         after = 0;
     for (auto& [productId, after] : m_unsureItemStateAfter)
         after = 0;
+    // Which payments save.dat holds an order of: by its receipt, else, oldest first, by its product.
+    std::vector<bool> orderKept(m_purchases.size(), false);
+    std::vector<PurchaseOrder> withoutReceipt;
+    for (const PurchaseOrder& order : ordersKept) {
+        const auto paid = std::find_if(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+            return p.paid && p.productId == order.productId && p.receipt == order.receipt;
+        });
+        if (order.receipt.empty() || paid == m_purchases.end())
+            withoutReceipt.push_back(order);
+        else
+            orderKept[IndexOf(*paid)] = true;
+    }
+    for (const PurchaseOrder& order : withoutReceipt) {
+        for (size_t at = 0; at < m_purchases.size(); ++at) {
+            if (!orderKept[at] && m_purchases[at].paid && m_purchases[at].productId == order.productId) {
+                orderKept[at] = true;
+                break;
+            }
+        }
+    }
     for (Taken& purchase : m_purchases) {
         purchase.releasedAfter = 0;
         purchase.askedWhileListOwed = purchase.askedWhileListOwed || (purchase.asked && m_owedAtStart);
-        // A word the player was given may not have reached save.dat.
-        if (writesFailed)
+        // A word the client had may not have reached save.dat: it may hold the purchase as it stood at its
+        // last write (waiting again, for another lapse), and a word the player was given may be lost.
+        if (writesFailed) {
             purchase.outcomeOwed = false;
-        const bool orderLost = std::any_of(ordersLost.begin(), ordersLost.end(), [&](const PurchaseOrder& o) {
-            return o.productId == purchase.productId && (o.receipt.empty() || o.receipt == purchase.receipt);
-        });
+            purchase.sure = false;
+        }
         // A payment the client held only in memory: it knows of it only what the platform tells it again.
-        if (purchase.paid && !purchase.finished && (orderLost || (writesFailed && purchase.paymentTold))) {
+        if (writesFailed && purchase.paid && !purchase.finished && purchase.paymentTold &&
+            !orderKept[IndexOf(purchase)]) {
             purchase.paymentTold = false;
             purchase.receiptTold = false;
             purchase.sure = false;
@@ -343,7 +365,7 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
                 });
             }
         }
-        SetWord(*waiting, PurchaseResult::Purchased);
+        SayPaid(*waiting, PurchaseResult::Purchased);
         Queue(kResultAnswer, 0.0f, 0.0f, Pay(*waiting, shared));
         waiting->receiptTold = true;
         TellPayment(*waiting);
@@ -377,7 +399,7 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         const auto earlier = std::find_if(m_purchases.rbegin(), m_purchases.rend(), [&](const Taken& p) {
             return p.paid && !p.finished && p.productId == waiting->productId;
         });
-        SetWord(*waiting, PurchaseResult::AlreadyOwned);
+        SayPaid(*waiting, PurchaseResult::AlreadyOwned);
         if (earlier == m_purchases.rend()) {
             Queue(kResultAnswer, 7.0f, 0.0f, Pay(*waiting));
             waiting->receiptTold = true;
@@ -392,7 +414,7 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         earlier->paymentTold = true;
         Queue(kResultAnswer, 7.0f, 0.0f, earlier->receipt);
         TellPayment(*earlier);
-        Said(*waiting, OnlyNotSure(*waiting, knownReceipt), true);
+        Said(*waiting, OnlyNotSure(*waiting, knownReceipt), true, knownReceipt);
         return;
     }
     case PurchaseStep::AnswerPending:
@@ -420,7 +442,7 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
             SellOnItsOwn(event.which, true);
             return;
         }
-        SetWord(*waiting, PurchaseResult::Purchased);
+        SayPaid(*waiting, PurchaseResult::Purchased);
         Pay(*waiting);
         waiting->repeat = StoreAnswer{kItemStateAnswer, 0.0f, 0.0f, waiting->productId};
         {
@@ -430,7 +452,7 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
                               m_unsureItemStateAfter.count(waiting->productId) == 0;
             SayAnItemStateOf(waiting->productId, sure);
             TellPayment(*waiting);
-            Said(*waiting, sure, true);
+            Said(*waiting, sure, true, true);
         }
         return;
     case PurchaseStep::ItemCancelled:
@@ -474,23 +496,12 @@ void PurchasePlatformModel::SayAnItemStateOf(const std::string& productId, bool 
 
 void PurchasePlatformModel::LapsePassed()
 {
+    // The client lapses what still waited: only an end counted past the requests made until now settles it.
     for (Taken& purchase : m_purchases) {
-        Release(purchase, false);
+        if (purchase.asked && purchase.withinLapse)
+            purchase.releasedAfter = m_requests;
         purchase.withinLapse = false;
     }
-}
-
-void PurchasePlatformModel::Release(Taken& purchase, bool byAnswer)
-{
-    // The first time it stops holding buying up; where an answer just queued makes it so, counted once the
-    // client has read that answer.
-    if (!purchase.asked || !purchase.withinLapse || purchase.mayHaveLapsed)
-        return;
-    purchase.releasedAfter = m_requests;
-    if (!byAnswer)
-        return;
-    const size_t index = IndexOf(purchase);
-    OnRead([this, index] { m_purchases[index].releasedAfter = std::max(m_purchases[index].releasedAfter, m_requests); });
 }
 
 PurchasePlatformModel::Taken* PurchasePlatformModel::Waiting(uint8_t which)
@@ -568,10 +579,17 @@ void PurchasePlatformModel::OnRead(std::function<void()> tells)
     };
 }
 
-void PurchasePlatformModel::Said(Taken& purchase, bool sure, bool final)
+void PurchasePlatformModel::Said(Taken& purchase, bool sure, bool final, bool namesProduct)
 {
-    if (!sure)
+    // A word the client could mistake may, to it, have been any of these purchases': which of them it
+    // paid, or did not, it may never know.
+    if (!sure) {
+        for (Taken& other : m_purchases) {
+            if (other.asked && !other.sure && (!namesProduct || other.productId == purchase.productId))
+                other.entangled = true;
+        }
         return;
+    }
     purchase.sure = purchase.sure || final;
     if (m_watched && *m_watched == IndexOf(purchase) && !m_screenTold)
         m_owedWord = purchase.word;
@@ -583,11 +601,16 @@ void PurchasePlatformModel::SetWord(Taken& purchase, PurchaseResult word)
     purchase.said.push_back(word);
 }
 
+void PurchasePlatformModel::SayPaid(Taken& purchase, PurchaseResult word)
+{
+    SetWord(purchase, word);
+    purchase.paidWordSaid = true;
+}
+
 void PurchasePlatformModel::UnsureFailure(const std::string* productId)
 {
     for (Taken& purchase : m_purchases) {
         if (purchase.asked && purchase.withinLapse && !purchase.sure && (!productId || purchase.productId == *productId)) {
-            Release(purchase, true);
             purchase.mayHaveLapsed = true;
         }
     }

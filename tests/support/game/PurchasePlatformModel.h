@@ -18,8 +18,8 @@
 // payment the platform told it of is one order naming its product (its product and receipt at most
 // once), and nothing unpaid is ordered; a purchase is refused while one it asked for waits within the
 // lapse, and never once none may; a screen hears only its own purchase's word, or that its word is being
-// checked (only once a word it may own was said), and never the failure reply once its purchase was
-// paid or owned; a purchase told it is being checked hears its outcome later, on its screen or as a
+// checked (only once a word it may own was said), and never the failure reply once the platform said
+// (in a result or an item state) that its purchase was paid or owned; a purchase told it is being checked hears its outcome later, on its screen or as a
 // console line naming its product and the truth (paid or owned, or not paid), by the walk's end. A word
 // that could be no other purchase's must be heard, or ordered, in the step it comes in. A word could be
 // no other's when every other purchase the client asked for has a word it could not mistake (the model
@@ -148,9 +148,9 @@ public:
     void FramesPassed();
     // The game restarted: every request not answered is dropped, and the word of a payment whose order
     // the restart may have cut off comes again. `writesFailed` where save.dat could not be written in
-    // the run that ended, and `ordersLost` the orders made since its last write, which the restart lost:
-    // what the client knows of their payments is only what the platform tells it again.
-    void Restarted(bool writesFailed, const std::vector<PurchaseOrder>& ordersLost);
+    // the run that ended; `ordersKept` the orders save.dat holds: of a payment without one, what the
+    // client knows is then only what the platform tells it again.
+    void Restarted(bool writesFailed, const std::vector<PurchaseOrder>& ordersKept);
     // Nothing is held or lost any more: every later history request is answered in the same step.
     void AnswerEverythingFromNowOn();
     // The lapse bound passed on the client's clock.
@@ -220,9 +220,12 @@ private:
         // A failure that could be its word came while it waited: the client may have stopped holding
         // buying up for it.
         bool mayHaveLapsed = false;
-        // The requests of the run before it stopped holding buying up (its lapse passed or it may have
-        // lapsed): only an end counted past them settles it for the client.
+        // The requests of the run made before its lapse passed: only an end counted past them settles it
+        // for the client.
         uint32_t releasedAfter = 0;
+        // A word the client could mistake was said while it could be this purchase's: an end naming no
+        // payment of its product tells the client nothing sure of it.
+        bool entangled = false;
         // Asked while a history list was owed: a sale of its product made elsewhere before it, listed
         // late, looks to the client like its payment, so its own entry in a list is a word the client
         // can mistake.
@@ -237,6 +240,9 @@ private:
         bool leftAtBound = false;
         // Its screen was told it is being checked, and it has not heard its outcome yet.
         bool outcomeOwed = false;
+        // The platform said of it that it was paid or owned (a result or an item state): its screen may
+        // no longer hear the failure reply, which says no word came.
+        bool paidWordSaid = false;
         // The platform's words said before it was asked.
         size_t wordsBefore = 0;
     };
@@ -255,8 +261,10 @@ private:
     std::string Pay(Taken& purchase, const std::string& sharedReceipt = {});
     void TellPayment(const Taken& purchase);
     static void SetWord(Taken& purchase, PurchaseResult word);
+    // A result or item state that says `purchase` was paid or owned.
+    static void SayPaid(Taken& purchase, PurchaseResult word);
     // A word on `purchase` that the client can mistake for no other's, or one it can.
-    void Said(Taken& purchase, bool sure, bool final);
+    void Said(Taken& purchase, bool sure, bool final, bool namesProduct = false);
     // Queues an answer; `onRead` is what it tells the client, run once the client has read it.
     void Queue(uint32_t type, float first, float second, const std::string& text, std::function<void()> onRead = {});
     void ReadUpTo(size_t end);
@@ -264,8 +272,6 @@ private:
     void OnRead(std::function<void()> tells);
     // A failure on a purchase of `productId` (any, when null) that the client could mistake.
     void UnsureFailure(const std::string* productId);
-    // It stops holding buying up: its lapse passed, or an answer just queued (`byAnswer`) may have ended it.
-    void Release(Taken& purchase, bool byAnswer);
     void SellOnItsOwn(uint8_t which, bool told);
     void SayAnItemStateOf(const std::string& productId, bool sure);
     size_t IndexOf(const Taken& purchase) const;

@@ -141,20 +141,18 @@ std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::
     }
     m_screenTold = true;
     m_owedWord = PurchaseResult::None;
-    // The failure reply stands for no word in time: a lie once its payment or ownership was said.
+    // The failure reply stands for no word in time: a lie once the platform said it was paid or owned.
     if (result == PurchaseResult::Failed && reply == kFakeReplyText) {
-        const bool paidSaid = purchase.paid && purchase.paymentTold;
-        const bool ownedSaid =
-            std::find(purchase.said.begin(), purchase.said.end(), PurchaseResult::AlreadyOwned) != purchase.said.end();
-        if (paidSaid || ownedSaid)
+        if (purchase.paidWordSaid)
             return std::string("a screen was told the failure reply, its purchase was said ") +
-                   (paidSaid ? "paid" : "already owned");
+                   ResultName(purchase.word);
         return {};
     }
     if (std::find(purchase.said.begin(), purchase.said.end(), result) == purchase.said.end())
         return std::string("a screen was told ") + ResultName(result) + ", its purchase's word is " +
                ResultName(purchase.word);
-    purchase.outcomeOwed = false;
+    // Pending promises the outcome later still.
+    purchase.outcomeOwed = purchase.outcomeOwed && result == PurchaseResult::Pending;
     return {};
 }
 
@@ -197,8 +195,9 @@ std::string PurchasePlatformModel::CheckStep(const std::vector<PurchaseOrder>& o
 std::string PurchasePlatformModel::CheckEverythingSettled(const std::vector<PurchaseOrder>& orders) const
 {
     std::string wrong = CheckOrders(orders, true);
+    // (One whose word the client could mistake to the end may be paid or not: it need not be told which.)
     for (const Taken& purchase : m_purchases) {
-        if (wrong.empty() && purchase.outcomeOwed)
+        if (wrong.empty() && purchase.outcomeOwed && purchase.sure)
             wrong = "the purchase of " + purchase.productId + " was told it is being checked, and never its outcome";
     }
     return wrong.empty() ? wrong : "at the end, once the platform answered all it will: " + wrong;
