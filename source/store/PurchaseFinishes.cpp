@@ -78,6 +78,12 @@ void PurchaseFinishes::OnListEnd(int64_t ask)
         untaken.namedAgain = false;
 }
 
+void PurchaseFinishes::HoldFromStart()
+{
+    m_holdAll = true;
+    m_holdAllAfter = 0;
+}
+
 void PurchaseFinishes::OnceOrdered()
 {
     if (!m_onceOrdered.empty())

@@ -39,6 +39,11 @@ public:
     // The screen ordered the payment an entry left to it, or went: its product is finished with the next
     // ones listed.
     void OnceOrdered();
+    // Whether a payment a list named is held unfinished for not being taken; and a start after a run that
+    // left one so: the platform, which finishes every payment of a product its lists showed, lists it
+    // again (not taken since), so no product is finished until a list of this run has ended.
+    bool HoldsUntaken() const { return m_holdAll || !m_untaken.empty(); }
+    void HoldFromStart();
 
 private:
     struct Untaken {

@@ -164,11 +164,13 @@ void PurchaseFlow::TellCheckedOutcomes()
     // The ledger keeps each purchase told it is being checked until it is settled and told here.
     const std::vector<PurchaseLedger::CheckedOutcome> outcomes = m_ledger.TakeCheckedOutcomes();
     for (const PurchaseLedger::CheckedOutcome& checked : outcomes) {
+        if (checked.closesScreen)
+            m_port.TellScreen(checked.record, PurchaseResult::Checking, {}, false);
         if (checked.toldOnScreen)
             continue;
         if (checked.unknown) {
-            LogMessage("Purchase %u (%s): ended unpaid, though its word may have been another purchase's that was "
-                       "paid; the player is not told either",
+            LogMessage("Purchase %u (%s): settled, though its word may have been another purchase's, or the payment "
+                       "taken for it another's; the player is told neither paid nor unpaid",
                        checked.record, checked.productId.c_str());
             continue;
         }

@@ -92,7 +92,7 @@ void PurchaseFlow::AskHistoryIfWanted()
     if (m_ledger.AwaitsList()) {
         if (m_ledger.WantsHistory())
             AskHistoryAgain("something new waits for it");
-        else if (Now() - m_historyAskedAt > m_historyWaitMs)
+        else if (m_ledger.WaitsForList() && Now() - m_historyAskedAt > m_historyWaitMs)
             AskHistoryAgain("its list did not come in time");
         return;
     }
@@ -111,6 +111,6 @@ void PurchaseFlow::AskHistoryAgain(const char* why)
 
 void PurchaseFlow::OnWorldEntered()
 {
-    if (m_ledger.AwaitsList())
+    if (m_ledger.WaitsForList())
         AskHistoryAgain("a world was entered");
 }

@@ -210,8 +210,8 @@ public:
         // This run's asks for the history before its state came, or, paid, before a list last named
         // it: the end of a list asked after them settles what that list does not name (promise 2).
         int64_t since = 0;
-        // Its word may have come as another purchase's of its product: its screen is never told it (not
-        // saved: after a restart no screen watches it).
+        // Its word may have come as another purchase's of its product: its screen is never told it, nor
+        // the player that it was not paid.
         bool uncertain = false;
         // A kept word whose text came with a bought and an already-owned result: where the text pays
         // two products, which result is whose is not known (not saved, as above).
@@ -261,8 +261,12 @@ public:
     PurchaseDecisions OnHistoryEnd(uint32_t now);
     // The history was asked of the platform.
     void OnHistoryAsked();
-    // Whether an ask of this run has had no end yet.
+    // Whether an ask of this run has had no end yet; and whether something waits for that end, a word
+    // kept, a payment or a purchase being checked that no end counted past its state has settled yet:
+    // only then is the history asked again past its deadline (an ask the platform dropped is never
+    // answered, and nothing is asked again once nothing waits).
     bool AwaitsList() const { return m_ends < m_asks; }
+    bool WaitsForList() const;
     // The screen records the order of bought purchase `record`: whether it is to make one.
     bool OnScreenOrders(uint32_t record, uint32_t now);
     // The screen watching `record` went: the decision (an unread bought result is to be ordered).
@@ -294,10 +298,12 @@ public:
         uint32_t record = 0;
         std::string productId;
         bool paid = false;
-        // Its screen heard its word itself: nothing more is to be told.
+        // Its screen heard its word itself: nothing more is to be told. Or its screen, still open, could not
+        // be told its word apart from another's: it is told again that it is checked, and closes.
         bool toldOnScreen = false;
-        // Ended unpaid, though its word may have come as another purchase's of its product that the history
-        // paid: whether it was paid is not known, and nothing is told that may not be so.
+        bool closesScreen = false;
+        // Its word may have come as another purchase's, or the payment taken for it may be another's:
+        // whether it was paid is not known, and nothing is told that may not be so.
         bool unknown = false;
     };
     // The purchases told they were being checked that are settled now; each is told once.
@@ -406,6 +412,7 @@ private:
     std::set<std::string> m_finishedProducts;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;
+public: bool m_readBackOnce = false;
 };
 
 const char* PurchaseStateName(PurchaseState state);

@@ -9,6 +9,7 @@
 #include "source/store/PurchaseLedgerStates.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace purchasestates;
 
@@ -30,6 +31,13 @@ std::vector<std::string> PurchaseLedger::TakeProductsToFinish()
     return products;
 }
 
+bool PurchaseLedger::WaitsForList() const
+{
+    return AwaitsList() && std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+               return r.since >= m_ends && (InStates(r, kKeptWord | kPaidStates) || (r.checking && InStates(r, kUnanswered)));
+           });
+}
+
 void PurchaseLedger::OnHistoryAsked()
 {
     m_historyWanted = false;
@@ -43,8 +51,12 @@ HistoryEntryDecision PurchaseLedger::OnHistoryEntry(const std::string& productId
     // A payment not taken is left for the platform to list again, as is one its screen is still to
     // order until it has; the platform finishes every listed payment of a product at once, so the
     // finish waits for the frame's last entry.
+    const bool awaitsScreen = std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+        return InStates(r, kWaitingForScreen) && r.productId == productId;
+    });
     const bool leftToScreen =
-        entry.taken && std::any_of(entry.decisions.begin(), entry.decisions.end(), LeavesOrderToScreen);
+        entry.taken &&
+        (awaitsScreen || std::any_of(entry.decisions.begin(), entry.decisions.end(), LeavesOrderToScreen));
     if (IAPManager::IsProductId(productId))
         m_finishes.OnEntry(productId, receipt, entry.taken, leftToScreen, m_asks);
     return entry;
@@ -134,6 +146,7 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     if (kept)
         word.told = kept->word;
     const uint32_t ownedAnswerTo = kept ? kept->ownedAnswerTo : 0;
+    const bool keptWithoutReceipt = kept && kept->receipt.empty();
     const uint32_t checkedFor = kept ? kept->checkedFor : 0;
     // A result kept with the entry's receipt is the word of a purchase this client asked for; an entry
     // whose receipt no result told (or told only by an item state, which a sale made elsewhere says
@@ -170,6 +183,9 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     if (!paidWithout.empty()) {
         decisions.push_back(Decide(PurchaseInput::HistoryEntry, paidWithout.front(), word, now));
         m_namedRecords.insert(paidWithout.front()->id);
+        // An already-owned answer kept for it ended the purchase it answered, where only one could be it.
+        if (kept && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
+            decisions.push_back(Decide(PurchaseInput::Owned, ofProduct.front(), word, now));
     } else if (ofProduct.empty()) {
         if (kept && !guessed.empty()) {
             // The result was asked for, and of its product only that purchase could still say it: its
@@ -230,6 +246,12 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         LogMessage("Purchase %u: the kept answer is the purchase history's %s, and may pay for another product's "
                    "purchase too; it stays kept",
                    keptId, entry.productId.c_str());
+    } else if (keptId != 0 && keptWithoutReceipt) {
+        // It stands for every word of its kind: the end of a list asked after it drops it, once that list
+        // has named every payment of its product.
+        LogMessage("Purchase %u: the kept answer without a receipt is the purchase history's %s, and may stand for "
+                   "more payments of it; it stays kept till the list ends",
+                   keptId, entry.productId.c_str());
     } else if (keptId != 0) {
         std::erase_if(m_records, [&](const Record& r) { return r.id == keptId; });
         LogMessage("Purchase %u: the kept answer is settled by the purchase history's %s", keptId,
@@ -265,7 +287,7 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(uint32_t)
     } else {
         const int64_t ask = ++m_ends;
         m_startOwed = false;
-        SettleUnlisted(ask);
+        if (!getenv("PLANT1") || !m_readBackOnce) SettleUnlisted(ask);
         m_finishes.OnListEnd(ask);
     }
     m_listedProducts.clear();

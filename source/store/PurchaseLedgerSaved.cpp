@@ -1,8 +1,9 @@
 // The purchase ledger's saved form, its journal in save.dat (promise 1), written by Serialize and read by
 // ReadBack, each in one function: one line a record, "id|state|product|receipt digest|flags|kept receipt"
-// (flags: "o" a kept word said already owned, "g" a payment whose own word may still come, "c" a
-// purchase whose player was told it is being checked; the kept receipt in upper-case hexadecimal), and
-// "history-owed" where a list was owed or wanted when it was written. The build before this one wrote
+// (flags: "o" a kept word said already owned, "g" a payment whose own word may still come, "u" a
+// purchase whose word may have come as another's, "c" a purchase whose player was told it is being
+// checked; the kept receipt in upper-case hexadecimal), "history-owed" where a list was owed or wanted
+// when it was written, and "history-untaken" where a payment a list named was held unfinished. The build before this one wrote
 // some records in four fields, naming a receipt by a 16-digit fingerprint, with lines of its own beside
 // them: its records are read back as this form's, and what described only the lists of its run (which
 // die with it) is passed over. See PurchaseLedger.h.
@@ -28,6 +29,8 @@ namespace {
 constexpr size_t kRecordFields = 6;
 constexpr size_t kEarlierBuildsRecordFields = 4;
 constexpr const char* kListOwedLine = "history-owed";
+// A payment a list named is held unfinished for not being taken (PurchaseFinishes::HoldsUntaken).
+constexpr const char* kUntakenLine = "history-untaken";
 constexpr size_t kReceiptDigestLength = 64;
 constexpr size_t kMaxIdDigits = 10;
 // The lines looked at: the ledger's size several times over, for the lines of the build before this one
@@ -36,13 +39,13 @@ constexpr size_t kMaxSavedLines = 8 * PurchaseLedger::kMaxHeldRecords;
 constexpr char kFlagOwnedWord = 'o';
 constexpr char kFlagGuessed = 'g';
 constexpr char kFlagChecking = 'c';
-// Read, never written: the build before this one marked a payment the history had listed so, and an
-// earlier form an uncertain word; neither matters once read back.
-constexpr const char* kIgnoredFlags = "fu";
+constexpr char kFlagUncertain = 'u';
+// Read, never written: the build before this one marked a payment the history had listed so.
+constexpr const char* kIgnoredFlags = "f";
 // Lines of the build before this one that described only its run's lists (which die with it), or that
 // the record lines themselves now say.
 constexpr const char* kEarlierBuildsRunLines[] = {"form", "finished", "history-ends-owed", "history-unended",
-                                                  "history-untaken", "paid-forgotten-owed"};
+                                                  "paid-forgotten-owed"};
 // The build before this one's lines of what it forgot past its size: a finished payment it still knew
 // ("paid-forgotten|product|digest") and lapsed purchases it only counted, of a product
 // ("lapsed-forgotten-of|product|count") and in all ("lapsed-forgotten|count"). Read back as records.
@@ -121,6 +124,8 @@ bool ParseFlags(const std::string& text, PurchaseLedger::Record* record)
             record->guessed = true;
         else if (flag == kFlagChecking)
             record->checking = true;
+        else if (flag == kFlagUncertain)
+            record->uncertain = true;
         else if (std::string(kIgnoredFlags).find(flag) == std::string::npos)
             return false;
     }
@@ -164,6 +169,8 @@ std::string FlagsOf(const PurchaseLedger::Record& record)
         flags += kFlagGuessed;
     if (record.checking)
         flags += kFlagChecking;
+    if (record.uncertain && record.state != PurchaseState::Unsettled)
+        flags += kFlagUncertain;
     return flags;
 }
 
@@ -202,6 +209,8 @@ std::string PurchaseLedger::Serialize() const
     std::string text;
     if (ListOwed() || m_historyWanted)
         text += std::string(kListOwedLine) + "\n";
+    if (m_finishes.HoldsUntaken())
+        text += std::string(kUntakenLine) + "\n";
     for (const Record& record : m_records) {
         // A receipt whose order was never made names no order after a restart.
         const PurchaseState saved = SavedState(record.state);
@@ -221,6 +230,7 @@ void PurchaseLedger::Save(VariantDB& settings) const { settings.GetVar(kSavedLed
 void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
 {
     *this = PurchaseLedger();
+    m_readBackOnce = true;
     uint32_t newest = 0;
     std::vector<uint32_t> checkingIds;
     // Records to number once every saved id is known: a paid receipt under an id said twice, and what
@@ -234,6 +244,9 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         Record forgotten;
         if (line == kListOwedLine) {
             m_startOwed = true;
+        } else if (line == kUntakenLine) {
+            m_finishes.HoldFromStart();
+            m_historyWanted = true;
         } else if (fields.size() == 2 && fields[0] == kCheckingLine && ParseId(fields[1], &id)) {
             checkingIds.push_back(id);
         } else if (std::find(std::begin(kEarlierBuildsRunLines), std::end(kEarlierBuildsRunLines), fields[0]) !=

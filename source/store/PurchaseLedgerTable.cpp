@@ -311,7 +311,7 @@ PurchaseDecision PurchaseLedger::TellChecking(Record& record)
 void PurchaseLedger::TellCheckingIfWatchedMayOwn(const Record& word, PurchaseDecisions& decisions)
 {
     Record* watched = FindRecord(m_watched);
-    if (!watched || !InStates(*watched, kUnanswered) || watched->uncertain || watched->checking)
+    if (!watched || !InStates(*watched, kUnanswered) || watched->checking)
         return;
     // The word is said now, since it was asked: it may be its own where it names no product or its product.
     const bool mayOwn = word.productId.empty() || watched->productId.empty() || word.productId == watched->productId;
@@ -336,7 +336,10 @@ std::vector<PurchaseLedger::CheckedOutcome> PurchaseLedger::TakeCheckedOutcomes(
         // A purchase settled on its screen was told there, unless its word could not be told apart from
         // another's: its screen then heard only that it is still checked.
         outcome.toldOnScreen = record.id == m_watched && !record.uncertain;
-        outcome.unknown = record.uncertain && !outcome.paid;
+        outcome.closesScreen = record.id == m_watched && !outcome.toldOnScreen;
+        outcome.unknown = record.guessed || (record.uncertain && !outcome.paid);
+        if (outcome.closesScreen)
+            m_watched = 0;
         outcomes.push_back(std::move(outcome));
     }
     return outcomes;

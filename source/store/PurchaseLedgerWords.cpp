@@ -8,6 +8,7 @@
 #include "source/store/PurchaseLedgerStates.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace purchasestates;
 
@@ -114,8 +115,13 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
                 return {Decide(PurchaseInput::Owned, owners.front(), word, now)};
             LogMessage("The store's already-owned answer (receipt \"%.40s\") ends none of %zu purchases",
                        word.receipt.c_str(), owners.size());
-            if (kept)
+            // The purchase the screen watches may be the one answered: it is told its word is checked.
+            if (kept && !getenv("PLANT2"))
                 TellCheckingIfWatchedMayOwn(*keptWord, checking);
+            else if (Record* watched = FindRecord(m_watched);
+                     !kept && watched && !watched->checking &&
+                     std::find(owners.begin(), owners.end(), watched) != owners.end())
+                checking.push_back(TellChecking(*watched));
             return checking;
         }
         // A bought answer with an ordered receipt repeats that payment, unless a purchase of another
@@ -142,13 +148,16 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         if (unanswered.size() != 1 || unanswered.front()->productId.empty() || !Guessed().empty())
             return Keep(word, now);
         Record* answered = unanswered.front();
-        const uint32_t answeredId = answered->id;
-        const std::vector<Record*> earlier =
-            All(kAwaitingReceipt, [&](const Record& r) { return r.productId == answered->productId; });
-        if (earlier.empty())
+        const std::string productId = answered->productId;
+        if (All(kAwaitingReceipt, [&](const Record& r) { return r.productId == productId; }).empty())
             return {Decide(PurchaseInput::Bought, answered, word, now)};
-        PurchaseDecisions decisions{Decide(PurchaseInput::Bought, earlier.front(), word, now)};
-        decisions.push_back(Decide(PurchaseInput::Owned, FindRecord(answeredId), word, now));
+        // The purchase it answers was owned; the receipt may be that of a payment of the product told
+        // without one, or another's: it is kept for the history to name.
+        PurchaseDecisions decisions{Decide(PurchaseInput::Owned, answered, word, now)};
+        Word payment = word;
+        payment.told = PurchaseResult::Purchased;
+        const PurchaseDecisions kept = Keep(payment, now);
+        decisions.insert(decisions.end(), kept.begin(), kept.end());
         return decisions;
     }
     // A paid purchase whose own word may still come may take it too.

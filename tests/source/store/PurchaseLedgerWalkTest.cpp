@@ -54,7 +54,8 @@ const std::vector<PurchaseEvent>& WalkEvents()
          {S::Restart, 96},       {S::LapsePasses, 192},        {S::WorldChange, 96},           {S::Reconnect, 96},
          {S::HistoryLate, 192},  {S::HistoryLost, 192},
          {S::AnswerBoughtThenRestart, 96}, {S::AnswerBoughtSharedReceipt, 96},
-         {S::DiskFull, 48}, {S::DeclinedPastTheBound, 1}, {S::PaidUpToTheBound, 1}},
+         {S::DiskFull, 48}, {S::HistorySilent, 96}, {S::AskAgain, 192},
+         {S::DeclinedPastTheBound, 1}, {S::PaidUpToTheBound, 1}},
         3);
     return events;
 }

@@ -30,6 +30,7 @@ std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
 {
     switch (event.step) {
     case PurchaseStep::Ask: Ask(m_platform.Products()[event.which % m_platform.Products().size()]); break;
+    case PurchaseStep::AskAgain: Ask(m_askedLast.empty() ? m_platform.Products().front() : m_askedLast); break;
     case PurchaseStep::Restart: Restart(); break;
     case PurchaseStep::DeclinedPastTheBound:
     case PurchaseStep::PaidUpToTheBound: FillLedger(event); break;
@@ -83,6 +84,7 @@ PurchaseRefusal PurchaseLedgerHost::Ask(const std::string& productId)
 {
     // The screen of a purchase still open refuses another, as does the flow while one waits, while the
     // ledger is full, or while save.dat cannot be written.
+    m_askedLast = productId;
     const PurchaseRefusal refusal = m_screen != 0 ? PurchaseRefusal::OneWaits : m_flow->RefusalOfNewPurchase();
     const uint32_t purchase = m_screen != 0 ? 0 : m_flow->Ask(productId);
     const PurchaseRefusal after = m_screen != 0 ? refusal : m_flow->RefusalOfNewPurchase();

@@ -100,6 +100,8 @@ private:
     std::unique_ptr<PurchaseFlow> m_flow;
     uint32_t m_screen = 0;
     std::string m_screenProduct;
+    // The product asked for last.
+    std::string m_askedLast;
     // The word the screen was told and has not read yet, and whether it shows that its purchase is
     // being checked.
     std::optional<ScreenWord> m_told;

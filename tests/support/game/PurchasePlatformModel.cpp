@@ -34,7 +34,9 @@ constexpr const char* kStepNames[] = {"ask",
                                       "answer bought with another product's receipt",
                                       "purchases declined past the ledger's size",
                                       "purchases paid up to the ledger's bound",
-                                      "the disk is full"};
+                                      "the disk is full",
+                                      "the history falls silent till a restart",
+                                      "ask the same product again"};
 static_assert(std::size(kStepNames) == kPurchaseStepCount);
 
 constexpr uint32_t kResultAnswer = 28;
@@ -95,7 +97,9 @@ std::string PurchasePlatformModel::Describe(const PurchaseEvent& event) const
     case PurchaseStep::Reconnect:
     case PurchaseStep::HistoryEarlierReceipt:
     case PurchaseStep::HistoryLate:
-    case PurchaseStep::DiskFull: return name;
+    case PurchaseStep::DiskFull:
+    case PurchaseStep::HistorySilent:
+    case PurchaseStep::AskAgain: return name;
     case PurchaseStep::HistoryLost: return name + (event.which % 2 == 1 ? " (partly)" : " (never)");
     case PurchaseStep::DeclinedPastTheBound:
     case PurchaseStep::PaidUpToTheBound: return name + " (from " + m_products[event.which % m_products.size()] + ")";
@@ -136,7 +140,7 @@ void PurchasePlatformModel::RequestHistory()
     }
     ++m_requests;
     list.manner = m_answersEverything ? HistoryManner::SameStep
-                  : m_answersNoHistory ? HistoryManner::Never
+                  : m_answersNoHistory || m_silentTillRestart ? HistoryManner::Never
                                        : std::exchange(m_nextManner, HistoryManner::SameStep);
     m_lists.push_back(list);
     DeliverLists(false);
@@ -185,6 +189,7 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
                 other.productId == purchase.productId && &other != &purchase) {
                 other.said.push_back(PurchaseResult::Purchased);
                 other.mayHaveLapsed = true;
+                other.entangled = true;
             }
         }
     }
@@ -231,6 +236,7 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
     // The client read all it took before it stopped; its requests die with it.
     ReadUpTo(m_inFlight.size());
     m_lists.clear();
+    m_silentTillRestart = false;
     m_owedAtStart = ListOwed() || writesFailed;
     m_requests = 0;
     m_ends = 0;
@@ -266,8 +272,14 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
         // A word the client had may not have reached save.dat: it may hold the purchase as it stood at its
         // last write (waiting again, for another lapse), and a word the player was given may be lost.
         if (writesFailed) {
+            purchase.outcomeMayBeOwed = purchase.everChecked;
             purchase.outcomeOwed = false;
             purchase.sure = false;
+            purchase.receiptTold = false;
+            if (purchase.asked) {
+                purchase.withinLapse = true;
+                purchase.mayHaveLapsed = true;
+            }
         }
         // A payment the client held only in memory: it knows of it only what the platform tells it again.
         if (writesFailed && purchase.paid && !purchase.finished && purchase.paymentTold &&
@@ -288,6 +300,7 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
 void PurchasePlatformModel::AnswerEverythingFromNowOn()
 {
     m_answersEverything = true;
+    m_silentTillRestart = false;
     for (HistoryList& list : m_lists)
         list.manner = list.manner == HistoryManner::AfterFrames ? HistoryManner::SameStep : list.manner;
     FramesPassed();
@@ -409,8 +422,8 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         }
         waiting->final = true;
         const bool knownReceipt = earlier->receiptTold;
-        // The answer tells that payment, if nothing had yet.
-        earlier->receiptTold = true;
+        // The answer tells that payment, if nothing had yet (its receipt, which it names no product of,
+        // only where the client knew it).
         earlier->paymentTold = true;
         Queue(kResultAnswer, 7.0f, 0.0f, earlier->receipt);
         TellPayment(*earlier);
@@ -480,6 +493,7 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
     case PurchaseStep::HistoryLost:
         m_nextManner = event.which % 2 == 1 ? HistoryManner::Partly : HistoryManner::Never;
         return;
+    case PurchaseStep::HistorySilent: m_silentTillRestart = true; return;
     default: return;
     }
 }

@@ -87,8 +87,12 @@ enum class PurchaseStep : uint8_t {
     PaidUpToTheBound,
     // save.dat can no longer be written (a full disk) until the game next restarts.
     DiskFull,
+    // The platform answers no history request until the game next restarts (a player without network).
+    HistorySilent,
+    // An ask of the product asked last again (a player buys the same pack again).
+    AskAgain,
 };
-inline constexpr size_t kPurchaseStepCount = static_cast<size_t>(PurchaseStep::DiskFull) + 1;
+inline constexpr size_t kPurchaseStepCount = static_cast<size_t>(PurchaseStep::AskAgain) + 1;
 
 // One event: the client's own (an ask of product `which`, a restart, ...) or the platform's word on
 // its waiting purchase `which` (0 the newest; counted round), on its paid purchase `which` said again,
@@ -238,8 +242,11 @@ private:
         // The client, at its ledger's bound, left its word for the platform to tell again: listed, it
         // looks to the client like a sale made elsewhere.
         bool leftAtBound = false;
-        // Its screen was told it is being checked, and it has not heard its outcome yet.
+        // Its screen was told it is being checked, and it has not heard its outcome yet; or it was, and
+        // save.dat may have kept that or not (a write failed since).
         bool outcomeOwed = false;
+        bool outcomeMayBeOwed = false;
+        bool everChecked = false;
         // The platform said of it that it was paid or owned (a result or an item state): its screen may
         // no longer hear the failure reply, which says no word came.
         bool paidWordSaid = false;
@@ -310,6 +317,7 @@ private:
     std::map<std::string, uint32_t> m_unsureItemStateAfter;
     bool m_answersEverything = false;
     bool m_answersNoHistory = false;
+    bool m_silentTillRestart = false;
     // A payment the client finished at the platform though it did not take its entry.
     std::string m_finishFault;
 

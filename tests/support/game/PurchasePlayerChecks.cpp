@@ -137,6 +137,7 @@ std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::
         if (!purchase.outcomeOwed && m_words == purchase.wordsBefore)
             return "a screen was told its purchase is being checked, and no word was said since it was asked";
         purchase.outcomeOwed = true;
+        purchase.everChecked = true;
         return {};
     }
     m_screenTold = true;
@@ -164,21 +165,28 @@ std::string PurchasePlatformModel::ConsoleTold(const std::string& line)
         return {};
     // The player hears of a purchase of the product told it is being checked; which one of them the
     // client may not know, but what it says is true of as many purchases of the product.
-    const auto owed = std::find_if(m_purchases.begin(), m_purchases.end(),
-                                   [&](const Taken& p) { return p.outcomeOwed && p.productId == productId; });
+    const auto owed = std::find_if(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+        return (p.outcomeOwed || p.outcomeMayBeOwed) && p.productId == productId;
+    });
     if (owed == m_purchases.end())
         return "the console told the outcome of a purchase of " + productId + " that no screen was told is checked";
     const auto trueOf = [&](const Taken& p) {
         const bool owned = std::find(p.said.begin(), p.said.end(), PurchaseResult::AlreadyOwned) != p.said.end();
         return p.asked && p.productId == productId && (paid ? p.paid || owned : !p.paid && !owned && p.final);
     };
+    const size_t trueOfMany = static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), trueOf));
+    const auto matching = std::find_if(m_purchases.begin(), m_purchases.end(),
+                                       [&](const Taken& p) { return (p.outcomeOwed || p.outcomeMayBeOwed) && trueOf(p); });
+    Taken& outcome = matching != m_purchases.end() ? *matching : *owed;
+    // One save.dat may still have owed after a write failed is told again, truly: it is no new outcome.
+    const bool repeat = !outcome.outcomeOwed && outcome.outcomeMayBeOwed;
+    outcome.outcomeOwed = outcome.outcomeMayBeOwed = false;
+    if (repeat)
+        return trueOfMany == 0 ? "the console told the outcome of " + productId + " again, and falsely" : std::string();
     size_t& told = paid ? m_confirmedTold[productId] : m_unpaidTold[productId];
-    if (++told > static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), trueOf)))
+    if (++told > trueOfMany)
         return "the console told " + std::to_string(told) + " purchases of " + productId + (paid ? " paid" : " unpaid") +
                ", more than were";
-    const auto matching = std::find_if(m_purchases.begin(), m_purchases.end(),
-                                       [&](const Taken& p) { return p.outcomeOwed && trueOf(p); });
-    (matching != m_purchases.end() ? *matching : *owed).outcomeOwed = false;
     return {};
 }
 
