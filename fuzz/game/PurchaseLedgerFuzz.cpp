@@ -50,7 +50,7 @@ void ReadSavedText(const std::string& text)
     PurchaseLedger ledger;
     ledger.ReadBack(settings, 1000);
     const auto& records = ledger.Records();
-    if (records.size() > PurchaseLedger::kMaxHeldRecords || std::count_if(records.begin(), records.end(), Waits) > 1 ||
+    if (records.size() > PurchaseLedger::kMaxOrderedRecords || std::count_if(records.begin(), records.end(), Waits) > 1 ||
         std::any_of(records.begin(), records.end(), WaitsForScreen))
         std::abort();
     const std::string saved = ledger.Serialize();
@@ -61,7 +61,7 @@ void ReadSavedText(const std::string& text)
     ledger.OnHistoryAsked();
     ledger.OnHistoryEntry("hx_vitka_gem_bag", "receipt", false, 2000);
     ledger.OnHistoryEnd(2000);
-    if (ledger.Records().size() > PurchaseLedger::kMaxHeldRecords)
+    if (ledger.Records().size() > PurchaseLedger::kMaxOrderedRecords)
         std::abort();
 }
 

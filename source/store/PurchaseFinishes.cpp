@@ -27,10 +27,12 @@ void PurchaseFinishes::OnEntry(const std::string& productId, const std::string& 
         return;
     }
     std::erase_if(m_untaken, same);
-    if (leftToScreen)
+    if (leftToScreen) {
         m_onceOrdered = productId;
-    else
+        m_onceOrderedListEnded = false;
+    } else {
         m_listed.insert(productId);
+    }
 }
 
 void PurchaseFinishes::OnFinishAsked(const std::string& productId)
@@ -53,7 +55,7 @@ std::vector<std::string> PurchaseFinishes::TakeListed()
     if (m_holdAll)
         return finish;
     // A held product's entries are listed again; nothing lists an asked finish again, so it waits here.
-    for (const std::string& productId : std::exchange(m_listed, {})) {
+    for (const std::string& productId : std::exchange(m_ended, {})) {
         if (!Holds(productId))
             finish.push_back(productId);
     }
@@ -71,6 +73,11 @@ std::vector<std::string> PurchaseFinishes::TakeListed()
 
 void PurchaseFinishes::OnListEnd(int64_t ask)
 {
+    if (ask == 0)
+        return;
+    m_ended.merge(m_listed);
+    m_listed.clear();
+    m_onceOrderedListEnded = m_onceOrderedListEnded || !m_onceOrdered.empty();
     if (m_holdAll && ask > m_holdAllAfter)
         m_holdAll = false;
     std::erase_if(m_untaken, [&](const Untaken& u) { return u.seenAfter < ask && !u.namedAgain; });
@@ -78,14 +85,9 @@ void PurchaseFinishes::OnListEnd(int64_t ask)
         untaken.namedAgain = false;
 }
 
-void PurchaseFinishes::HoldFromStart()
-{
-    m_holdAll = true;
-    m_holdAllAfter = 0;
-}
-
 void PurchaseFinishes::OnceOrdered()
 {
-    if (!m_onceOrdered.empty())
-        m_listed.insert(std::exchange(m_onceOrdered, {}));
+    if (m_onceOrdered.empty())
+        return;
+    (m_onceOrderedListEnded ? m_ended : m_listed).insert(std::exchange(m_onceOrdered, {}));
 }

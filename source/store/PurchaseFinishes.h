@@ -1,15 +1,17 @@
 // Which products the purchase flow asks the platform to finish after the purchase history's entries,
 // and when. The platform finishes every payment of a product any of its lists showed, at once, so a
-// product is finished once the entries of a frame (or the list) are read: not while a listed payment
-// of it the ledger did not take is unfinished (that payment would be finished unordered), and not while
-// its screen is still to order a payment an entry handed to it (a restart before the order would leave
-// it unordered). That one is finished once ordered, or once its screen goes. A payment not taken holds
-// its product until an entry of it is taken, or until the end of a list asked after it was seen names
-// it no more (it is no longer the platform's to finish). At most kMaxUntaken payments not taken are
-// kept apart; past them no product is finished until a list asked since has ended. A finish asked for
-// beside the entries (the purchase screen's, at a list's end) is held alike, and goes out once nothing
-// holds its product. The purchase ledger is its one keeper: it feeds the entries it decided on, with
-// its count of this run's asks, and the asks the lists' ends answer. Game thread only.
+// product listed is finished only once its list has ended (an end that answers an ask of this run): a
+// list read only in part may leave out a payment of the product an earlier run was told and could not
+// save, which a finish would drop unordered. Not while a listed payment of it the ledger did not take is
+// unfinished (that payment would be finished unordered), and not while its screen is still to order a
+// payment an entry handed to it (a restart before the order would leave it unordered): that one is
+// finished once ordered, or once its screen goes. A payment not taken holds its product until an entry
+// of it is taken, or until the end of a list asked after it was seen names it no more (it is no longer
+// the platform's to finish). At most kMaxUntaken payments not taken are kept apart; past them no product
+// is finished until a list asked since has ended. A finish asked for beside the entries (the purchase
+// screen's, at a list's end) is held alike, and goes out once nothing holds its product. The purchase
+// ledger is its one keeper: it feeds the entries it decided on, with its count of this run's asks, and
+// the asks the lists' ends answer. Game thread only.
 #pragma once
 
 #include <cstddef>
@@ -29,21 +31,16 @@ public:
     // A finish of `productId` asked for beside the history's entries: it goes out with the products to
     // finish once nothing holds its product (the platform would finish a held payment with it).
     void OnFinishAsked(const std::string& productId);
-    // The products to finish now that the frame's (or the list's) entries are read, and the finishes
-    // asked for that nothing holds any more, each once.
+    // The products to finish now, each once: those whose list has ended and that nothing holds, and the
+    // finishes asked for that nothing holds any more.
     std::vector<std::string> TakeListed();
     // The end of the list that answers this run's ask `ask` (counted from 1; 0 where it answers none):
-    // a payment not taken that was seen before that ask and that the list did not name is no longer
-    // the platform's to finish.
+    // the products it listed may be finished, and a payment not taken that was seen before that ask and
+    // that the list did not name is no longer the platform's to finish.
     void OnListEnd(int64_t ask);
-    // The screen ordered the payment an entry left to it, or went: its product is finished with the next
-    // ones listed.
+    // The screen ordered the payment an entry left to it, or went: its product is finished with the
+    // others its list listed.
     void OnceOrdered();
-    // Whether a payment a list named is held unfinished for not being taken; and a start after a run that
-    // left one so: the platform, which finishes every payment of a product its lists showed, lists it
-    // again (not taken since), so no product is finished until a list of this run has ended.
-    bool HoldsUntaken() const { return m_holdAll || !m_untaken.empty(); }
-    void HoldFromStart();
 
 private:
     struct Untaken {
@@ -58,12 +55,16 @@ private:
     // Whether a payment of `productId` is kept unfinished: one not taken, or one its screen is to order.
     bool Holds(const std::string& productId) const;
 
+    // The products listed whose list has not ended, and those whose list has.
     std::set<std::string> m_listed;
+    std::set<std::string> m_ended;
     std::set<std::string> m_asked;
     std::vector<Untaken> m_untaken;
     // More payments were not taken than kMaxUntaken, after this run's ask m_holdAllAfter: every product
     // is held unfinished until a list asked since has ended.
     bool m_holdAll = false;
     int64_t m_holdAllAfter = 0;
+    // The product of the payment its screen is to order, and whether its list has ended.
     std::string m_onceOrdered;
+    bool m_onceOrderedListEnded = false;
 };

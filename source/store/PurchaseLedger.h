@@ -189,6 +189,10 @@ public:
     // Records held at most, when none can be forgotten: past this no purchase starts and a new word is
     // left for the platform to tell again, with a log line naming the bound.
     static constexpr size_t kMaxHeldRecords = 2 * kMaxRecords;
+    // A payment ordered makes a record past kMaxHeldRecords, up to this: its order is not refused for the
+    // records of payments a list still names (their product's finish may wait for a payment left untaken
+    // at the bound, which only this order takes).
+    static constexpr size_t kMaxOrderedRecords = 4 * kMaxHeldRecords;
     // The longest receipt a kept word holds; a longer one is left for the platform to tell again.
     static constexpr size_t kMaxKeptReceiptBytes = 32768;
     // The saved variable of the journal (PurchaseLedgerSaved.cpp).
@@ -391,7 +395,7 @@ private:
     bool Forgettable(const Record& record) const;
     // Room for one more record read back at the bound, by forgetting one; false (with a log line naming
     // `what`) when none can be.
-    bool MakeRoomWhileReading(const std::string& what);
+    bool MakeRoomWhileReading(const Record& record, const std::string& what);
     uint32_t NextId();
 
     std::vector<Record> m_records;

@@ -1,8 +1,8 @@
 // The purchase ledger's bounds (promise 5): past kMaxRecords it forgets, oldest first, only what no
 // later word can concern (a declined or owned purchase no screen watches and no player waits on; a paid
 // one goes only once a list asked after it no longer names it, PurchaseLedgerHistory.cpp) and wants the
-// history, which settles the rest; at kMaxHeldRecords it refuses a new purchase or word, saying which
-// bound refused. See PurchaseLedger.h.
+// history, which settles the rest; at kMaxHeldRecords it refuses a new purchase or word (at
+// kMaxOrderedRecords a payment's order), saying which bound refused. See PurchaseLedger.h.
 #include "source/store/PurchaseLedger.h"
 
 #include "engine/core/Log.h"
@@ -51,10 +51,11 @@ PurchaseLedger::Record* PurchaseLedger::Add(const std::string& productId, Purcha
     // the one before it named).
     if (m_records.size() >= kMaxRecords && !AwaitsList())
         m_historyWanted = true;
-    if (m_records.size() >= kMaxHeldRecords) {
+    const size_t bound = (StateBit(state) & kOrdered) != 0 ? kMaxOrderedRecords : kMaxHeldRecords;
+    if (m_records.size() >= bound) {
         LogMessage("The purchase ledger is at its bound of %zu records it cannot forget; the store's word is left "
                    "for it to tell again once the purchase history has settled them",
-                   kMaxHeldRecords);
+                   bound);
         return nullptr;
     }
     Record record;
@@ -67,13 +68,13 @@ PurchaseLedger::Record* PurchaseLedger::Add(const std::string& productId, Purcha
     return &m_records.back();
 }
 
-bool PurchaseLedger::MakeRoomWhileReading(const std::string& what)
+bool PurchaseLedger::MakeRoomWhileReading(const Record& record, const std::string& what)
 {
-    while (m_records.size() >= kMaxHeldRecords) {
+    while (m_records.size() >= (InStates(record, kOrdered) ? kMaxOrderedRecords : kMaxHeldRecords)) {
         if (!ForgetOne()) {
-            LogMessage("The saved purchases hold more than the ledger's bound of %zu records it cannot forget; "
+            LogMessage("The saved purchases hold more than the ledger's bound of records it cannot forget; "
                        "\"%.40s\" is left out",
-                       kMaxHeldRecords, what.c_str());
+                       what.c_str());
             return false;
         }
     }

@@ -2,8 +2,8 @@
 // ReadBack, each in one function: one line a record, "id|state|product|receipt digest|flags|kept receipt"
 // (flags: "o" a kept word said already owned, "g" a payment whose own word may still come, "u" a
 // purchase whose word may have come as another's, "c" a purchase whose player was told it is being
-// checked; the kept receipt in upper-case hexadecimal), "history-owed" where a list was owed or wanted
-// when it was written, and "history-untaken" where a payment a list named was held unfinished. The build before this one wrote
+// checked; the kept receipt in upper-case hexadecimal), and "history-owed" where a list was owed or
+// wanted when it was written. The build before this one wrote
 // some records in four fields, naming a receipt by a 16-digit fingerprint, with lines of its own beside
 // them: its records are read back as this form's, and what described only the lists of its run (which
 // die with it) is passed over. See PurchaseLedger.h.
@@ -29,13 +29,11 @@ namespace {
 constexpr size_t kRecordFields = 6;
 constexpr size_t kEarlierBuildsRecordFields = 4;
 constexpr const char* kListOwedLine = "history-owed";
-// A payment a list named is held unfinished for not being taken (PurchaseFinishes::HoldsUntaken).
-constexpr const char* kUntakenLine = "history-untaken";
 constexpr size_t kReceiptDigestLength = 64;
 constexpr size_t kMaxIdDigits = 10;
 // The lines looked at: the ledger's size several times over, for the lines of the build before this one
 // and damaged ones among them.
-constexpr size_t kMaxSavedLines = 8 * PurchaseLedger::kMaxHeldRecords;
+constexpr size_t kMaxSavedLines = 2 * PurchaseLedger::kMaxOrderedRecords;
 constexpr char kFlagOwnedWord = 'o';
 constexpr char kFlagGuessed = 'g';
 constexpr char kFlagChecking = 'c';
@@ -45,7 +43,7 @@ constexpr const char* kIgnoredFlags = "f";
 // Lines of the build before this one that described only its run's lists (which die with it), or that
 // the record lines themselves now say.
 constexpr const char* kEarlierBuildsRunLines[] = {"form", "finished", "history-ends-owed", "history-unended",
-                                                  "paid-forgotten-owed"};
+                                                  "history-untaken", "paid-forgotten-owed"};
 // The build before this one's lines of what it forgot past its size: a finished payment it still knew
 // ("paid-forgotten|product|digest") and lapsed purchases it only counted, of a product
 // ("lapsed-forgotten-of|product|count") and in all ("lapsed-forgotten|count"). Read back as records.
@@ -160,12 +158,12 @@ bool ParseRecordLine(const std::vector<std::string>& fields, PurchaseLedger::Rec
            PurchaseLedger::ReceiptKey(record->receipt) == record->receiptKey;
 }
 
-std::string FlagsOf(const PurchaseLedger::Record& record)
+std::string FlagsOf(const PurchaseLedger::Record& record, bool keepsState)
 {
     std::string flags;
     if (record.state == PurchaseState::Unsettled && record.word == PurchaseResult::AlreadyOwned)
         flags += kFlagOwnedWord;
-    if (record.guessed)
+    if (record.guessed && keepsState)
         flags += kFlagGuessed;
     if (record.checking)
         flags += kFlagChecking;
@@ -209,8 +207,7 @@ std::string PurchaseLedger::Serialize() const
     std::string text;
     if (ListOwed() || m_historyWanted)
         text += std::string(kListOwedLine) + "\n";
-    if (m_finishes.HoldsUntaken())
-        text += std::string(kUntakenLine) + "\n";
+
     for (const Record& record : m_records) {
         // A receipt whose order was never made names no order after a restart.
         const PurchaseState saved = SavedState(record.state);
@@ -220,7 +217,7 @@ std::string PurchaseLedger::Serialize() const
                                                            record.receipt.size())
                                         : std::string();
         text += std::to_string(record.id) + "|" + PurchaseStateName(saved) + "|" + record.productId + "|" +
-                (keeps ? record.receiptKey : std::string()) + "|" + FlagsOf(record) + "|" + receipt + "\n";
+                (keeps ? record.receiptKey : std::string()) + "|" + FlagsOf(record, keeps) + "|" + receipt + "\n";
     }
     return text;
 }
@@ -244,9 +241,6 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         Record forgotten;
         if (line == kListOwedLine) {
             m_startOwed = true;
-        } else if (line == kUntakenLine) {
-            m_finishes.HoldFromStart();
-            m_historyWanted = true;
         } else if (fields.size() == 2 && fields[0] == kCheckingLine && ParseId(fields[1], &id)) {
             checkingIds.push_back(id);
         } else if (std::find(std::begin(kEarlierBuildsRunLines), std::end(kEarlierBuildsRunLines), fields[0]) !=
@@ -275,9 +269,9 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
             const bool paid = InStates(record, kOrdered) && !record.receiptKey.empty();
             LogMessage("The saved purchase record \"%.40s\" repeats an id; %s", line.c_str(),
                        paid ? "its receipt is kept under a new one" : "it is left out");
-            if (paid && renumbered.size() < kMaxHeldRecords)
+            if (paid && renumbered.size() < kMaxOrderedRecords)
                 renumbered.push_back(std::move(record));
-        } else if (MakeRoomWhileReading(line)) {
+        } else if (MakeRoomWhileReading(record, line)) {
             // Held to the ledger's bound, however long the saved text: what no later word concerns makes
             // the room first, and where none can, the record is left out and the lines after it still read.
             record.state = SavedState(record.state);
@@ -301,7 +295,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     renumbered.insert(renumbered.end(), std::min<uint64_t>(forgottenLapsed, kMaxHeldRecords), lapsed);
     m_nextId = newest == std::numeric_limits<uint32_t>::max() ? 1 : newest + 1;
     for (Record& record : renumbered) {
-        if (!MakeRoomWhileReading(record.productId))
+        if (!MakeRoomWhileReading(record, record.productId))
             break;
         record.id = NextId();
         m_records.push_back(std::move(record));

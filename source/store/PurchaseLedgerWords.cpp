@@ -77,12 +77,15 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         // One answer bought and one owned with the same text: the payments the history names with it
         // may each have either word.
         keptWord->resultsDiffer = keptWord->resultsDiffer || keptWord->word != word.told;
+        // Said again, it may be the word of any purchase asked since (an "already owned" naming it is
+        // another word, of the purchase it answers).
+        if (keptWord->word == word.told)
+            keptWord->saidBefore = m_nextId;
         // Asked again either way: bought, it may be a second payment with the same receipt text, which
         // only a list asked for after it names; owned already, the platform holds that payment
         // unfinished, and the purchase the screen watches may be the one answered, which is told it is
         // being checked (below, where it is not surely the one answered).
         m_historyWanted = true;
-        keptWord->saidBefore = m_nextId;
         const Record* watched = Find(m_watched);
         if (word.told == PurchaseResult::AlreadyOwned && watched && InStates(*watched, kUnanswered))
             keptWord->ownedAnswerTo = m_watched;
@@ -115,6 +118,10 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
                 return {Decide(PurchaseInput::Owned, owners.front(), word, now)};
             LogMessage("The store's already-owned answer (receipt \"%.40s\") ends none of %zu purchases",
                        word.receipt.c_str(), owners.size());
+            // Any of them may be the one answered: none is told it was not paid (where a kept word names
+            // it, the history names the one it paid, and the one answered with it).
+            for (Record* owner : owners)
+                owner->uncertain = owner->uncertain || !kept;
             // The purchase the screen watches may be the one answered: it is told its word is checked.
             if (kept && !getenv("PLANT2"))
                 TellCheckingIfWatchedMayOwn(*keptWord, checking);
@@ -253,8 +260,14 @@ PurchaseDecisions PurchaseLedger::Keep(const Word& word, uint32_t now)
         }
     }
     Record* kept = Add(word.productId, PurchaseState::Unsettled, now);
-    if (!kept)
-        return {PurchaseDecision{}};
+    if (!kept) {
+        // Left for the platform to tell again: it may still be the waiting purchase's word.
+        Record unkept;
+        unkept.productId = word.productId;
+        PurchaseDecisions decisions{PurchaseDecision{}};
+        TellCheckingIfWatchedMayOwn(unkept, decisions);
+        return decisions;
+    }
     kept->receipt = word.receipt;
     kept->receiptKey = ReceiptKey(word.receipt);
     kept->word = word.told;

@@ -83,28 +83,45 @@ TEST_F(PurchaseBoundsTest, APaymentTheLedgerOrderedIsKnownToALaterList)
 }
 
 // Bought answers no purchase waits for are kept for the history, its product unknown, and fill the
-// ledger to its bound. The history names the first of them: its kept answer makes the room for its
-// order, so the payment is ordered rather than dropped with its kept answer. A sale of the same product
-// listed before it, which the full ledger could not take, keeps the product unfinished: the platform
-// finishes every listed payment of a product.
-TEST_F(PurchaseBoundsTest, AtTheBoundAKeptAnswerMakesTheRoomForItsOrder)
+// ledger to its bound of records it cannot forget, which the log line names; a purchase is refused for
+// it, with the player told. The history's entries are still ordered (an order makes its record past that
+// bound): a sale of the chest, and the first kept answer's payment, whose kept answer is settled. Both
+// are finished once the list has ended, and the kept answers it named no payment of are dropped.
+TEST_F(PurchaseBoundsTest, AtTheHeldBoundAPurchaseIsRefusedAndTheHistoryIsStillOrdered)
 {
     for (size_t i = 0; i <= PurchaseLedger::kMaxHeldRecords; ++i)
         Answer(28, 0.0f, 0.0f, "receipt " + std::to_string(i));
     ASSERT_TRUE(Logged("The purchase ledger is at its bound of 128 records it cannot forget"));
     ASSERT_EQ(OrderCount(), 0u);
-    RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
-    // The full ledger cannot take a sale of the chest; then the kept answer's entry.
+    // The history asked for the kept answers, answered once they are listed below.
+    const int asked = RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Open("hx_vitka_gem_chest", "gems_chest", "Gem Chest");
+    EXPECT_TRUE(PurchasesAsked().empty()) << "no purchase at the bound";
+    EXPECT_EQ(TextOf(Find("pop_up_text")), "`oToo many of your purchases are waiting for the store's purchase history "
+                                           "to settle them. You can buy again once it has.``");
+    ClosePopUp();
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|chest sale");
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|receipt 0");
-    EXPECT_EQ(OrderCount(), 1u);
+    EXPECT_EQ(OrderCount(), 2u);
     const auto& records = Manager().GetLedger().Records();
     EXPECT_TRUE(std::none_of(records.begin(), records.end(), [](const PurchaseLedger::Record& r) {
         return r.state == PurchaseState::Unsettled && r.receiptKey == PurchaseLedger::ReceiptKey("receipt 0");
     })) << "its kept answer is settled";
-    RunFor(100);
+    RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
     Answer(45, -1.0f, 0.0f, "");
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "the chest sale is left for the platform to list again";
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 1) << "the chest, once its list has ended";
+    // The lists of the other asks, in the order asked, name the chest's payments, and none of the rest.
+    for (int list = 1; list < asked; ++list) {
+        Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|chest sale");
+        Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|receipt 0");
+        Answer(45, -1.0f, 0.0f, "");
+    }
+    AnswerEveryRequest({});
+    EXPECT_EQ(OrderCount(), 2u);
+    EXPECT_GT(CountLogged("is named by no entry of the purchase history"), 100u);
+    TakeRequests();
+    Open("hx_vitka_gem_chest", "gems_chest", "Gem Chest");
+    EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_chest"}) << "buying is free again";
 }
 
 // Two bag purchases lapse; a list names a bag payment without its receipt, which could be either's
@@ -254,16 +271,15 @@ TEST_F(PurchaseBoundsTest, APaidReceiptInAHostileSaveIsKeptBesideWhatIsLeftOut)
     }
 }
 
-// Gem Rain is bought a ledger's worth of times, its payments unfinished while the history does not
-// answer; the bag is bought and ordered, and a second bag purchase's screen is told it is being checked,
-// as an item state of the bag could be either's. That purchase lapses, and a purchase of the chest makes
-// the ledger forget one record past its size: not the purchase being checked, whose outcome the player
-// is still owed. The history then pays it: the console says so (not, as for a purchase forgotten, that
-// it was not paid).
+// Gem Rain is bought a ledger's worth of times, its payments unfinished at the platform, which lists them
+// at each ask; the bag is bought and ordered, and a second bag purchase's screen is told it is being
+// checked, as an item state of the bag could be either's. That purchase lapses, and a purchase of the
+// chest makes the ledger forget one record past its size: not the purchase being checked, whose outcome
+// the player is still owed. The history then pays it: the console says so (not, as for a purchase
+// forgotten, that it was not paid).
 TEST_F(PurchaseBoundsTest, APurchaseToldItIsBeingCheckedIsNotForgottenUntilItsOutcomeIsTold)
 {
     std::vector<std::string> entries;
-    Manager().SyncPurchases();
     for (size_t i = 0; i < PurchaseLedger::kMaxRecords; ++i) {
         Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
         Answer(28, 0.0f, 0.0f, "rain receipt " + std::to_string(i));
@@ -275,6 +291,8 @@ TEST_F(PurchaseBoundsTest, APurchaseToldItIsBeingCheckedIsNotForgottenUntilItsOu
     Answer(28, 0.0f, 0.0f, "bag receipt 1");
     RunFor(600);
     ClosePopUp();
+    entries.push_back("hx_vitka_gem_bag|bag receipt 1");
+    AnswerEveryRequest(entries);
     Open();
     Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
     ASSERT_EQ(TextOf(Find("statusMsg")), "`oThe store's answer on Bag of Gems is being checked with your purchase "
@@ -291,7 +309,6 @@ TEST_F(PurchaseBoundsTest, APurchaseToldItIsBeingCheckedIsNotForgottenUntilItsOu
                              [&](const std::string& line) { return line.find(text) != std::string::npos; });
     };
     EXPECT_EQ(told("The store says your purchase of hx_vitka_gem_bag was not paid"), 0);
-    entries.push_back("hx_vitka_gem_bag|bag receipt 1");
     entries.push_back("hx_vitka_gem_bag|bag receipt 2");
     RequestsOf(OS_MESSAGE_IAP_HISTORY);
     Manager().SyncPurchases();

@@ -1,5 +1,6 @@
-// The products the purchase flow finishes at the store after the history's entries: a payment not taken
-// holds its product until the end of a list asked after it was seen names it no more, and at the bound
+// The products the purchase flow finishes at the store after the history's entries, once their list has
+// ended: a payment not taken holds its product until the end of a list asked after it was seen names it
+// no more, and at the bound
 // of the payments it keeps apart as not taken no product is finished, however many entries a store
 // lists, until a list asked since has ended.
 #include "source/store/PurchaseFinishes.h"
@@ -43,6 +44,8 @@ TEST(PurchaseFinishesTest, PastItsBoundOfUntakenPaymentsNoProductIsFinishedTillA
     EXPECT_EQ(finishes.TakeListed(), (std::vector<std::string>{"hx_vitka_gem_bag"}))
         << "the list asked since names no rain payment any more";
     finishes.OnEntry("hx_vitka_gem_rain", "rain receipt 0", true, false, 1);
+    EXPECT_TRUE(finishes.TakeListed().empty()) << "finished once its list has ended";
+    finishes.OnListEnd(2);
     EXPECT_EQ(finishes.TakeListed(), (std::vector<std::string>{"hx_vitka_gem_rain"}));
 }
 

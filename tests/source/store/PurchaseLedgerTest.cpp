@@ -292,6 +292,11 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
         carryOut(ledger.OnHistoryEntry(kSecondProduct, "bag receipt", false, 70).decisions);
         carryOut(ledger.OnHistoryEnd(80));
         EXPECT_EQ(orders, 2u) << "the sale and the bag";
+        // The item state said again came after that list was asked: a list asked after it drops it.
+        EXPECT_TRUE(ledger.WantsHistory());
+        ledger.OnHistoryAsked();
+        carryOut(ledger.OnHistoryEnd(90));
+        EXPECT_EQ(orders, 2u);
         EXPECT_FALSE(ledger.HasKeptWords());
         EXPECT_FALSE(ledger.HoldsBuyingUp());
     };

@@ -76,6 +76,7 @@ public:
     {
         switch (event.step) {
         case PurchaseStep::Ask: Ask(kPacks[event.which % std::size(kPacks)]); break;
+        case PurchaseStep::AskAgain: Ask(kPacks[m_askedLast]); break;
         case PurchaseStep::Restart: Restart(); break;
         case PurchaseStep::AnswerBoughtThenRestart: RestartBeforeOrder(event); break;
         case PurchaseStep::LapsePasses:
@@ -125,8 +126,8 @@ public:
         m_platform.AnswerEverythingFromNowOn();
         Take({PurchaseStep::LapsePasses, 0});
         FramesBetweenSteps();
-        for (uint32_t passed = 0; passed < PurchaseFlow::kMaxHistoryWaitMs; passed += kLapseFrameMs) {
-            Frame(kLapseFrameMs);
+        for (uint32_t passed = 0; passed < PurchaseFlow::kMaxHistoryWaitMs; passed += kDeadlineFrameMs) {
+            Frame(kDeadlineFrameMs);
             Serve();
             AfterFrame();
         }
@@ -155,6 +156,8 @@ public:
 
 private:
     static constexpr uint32_t kLapseFrameMs = 100;
+    // The frames in which the longest deadline of a list passes at the walk's end.
+    static constexpr uint32_t kDeadlineFrameMs = 500;
     // How the log marks a line the purchase manager told the player on the console.
     static constexpr const char* kConsoleMark = "Told the player: ";
     // The frames a platform's word takes at most to reach the purchase manager.
@@ -194,6 +197,7 @@ private:
 
     void Ask(const MoneyPack& pack)
     {
+        m_askedLast = static_cast<size_t>(&pack - kPacks);
         // The waiting screen covers the store: nothing can be bought under it.
         if (Find("IAPPurchaseMenu")) {
             Note(m_platform.Asked(true));
@@ -339,6 +343,8 @@ private:
     platform::store::IPurchaseStore* m_before;
     bool m_watching = false;
     size_t m_worldChanges = 0;
+    // The pack asked for last.
+    size_t m_askedLast = 0;
     // The orders made, by their variables' names.
     std::map<std::string, std::string> m_orders;
     size_t m_consoleRead = 0;
@@ -354,7 +360,8 @@ const std::vector<PurchaseEvent>& ClientWalkEvents()
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
          {S::Restart, 1},       {S::LapsePasses, 1},        {S::WorldChange, 1},           {S::Reconnect, 1},
          {S::HistoryLate, 2},   {S::HistoryLost, 3},
-         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1}},
+         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1}, {S::HistorySilent, 1},
+         {S::AskAgain, 2}},
         3);
     return events;
 }

@@ -161,7 +161,7 @@ void PurchaseLedgerHost::FillLedger(const PurchaseEvent& event)
         m_now += kHostFrameMs;
     }
     m_platform.AnswerNoHistory(false);
-    if (Ledger().Records().size() > PurchaseLedger::kMaxHeldRecords)
+    if (Ledger().Records().size() > PurchaseLedger::kMaxOrderedRecords)
         Fault("the ledger holds " + std::to_string(Ledger().Records().size()) + " records, past its bound");
 }
 
