@@ -6,29 +6,30 @@
 //
 // 1. Every payment the platform tells (a result, an item state, a history entry) becomes exactly one
 //    order naming its product, nothing unpaid is ordered, and a restart at any point loses none: the
-//    records and the words kept are one journal in save.dat, written with the order it leads to and
-//    before any finish at the platform (PurchaseFlow). [PurchaseLedgerWalkTest, StorePurchaseWalkTest,
-//    PurchaseKeptWordsTest.APurchaseToldBoughtWhoseOrderWasNotSavedIsOrderedAfterARestart]
+//    records and the words kept are one journal in save.dat, written with the order it leads to, before
+//    a purchase goes to the platform and before any finish there (PurchaseFlow). [PurchaseLedgerWalkTest,
+//    StorePurchaseWalkTest, PurchaseKeptWordsTest.APurchaseToldBoughtWhoseOrderWasNotSavedIsOrderedAfterARestart,
+//    PurchaseLedgerTest.AfterFailedWritesTheNextStartsHistoryOrdersEveryPayment]
 // 2. A word is taken only where exactly one open or lapsed purchase can own it; otherwise it is kept
 //    and the history asked. A negative conclusion (a purchase ended unpaid, a kept word dropped, a
 //    payment finished and forgotten) comes only from the end of a list asked in this run after the
 //    word it concerns; the first list asked after a start, read to its end, settles what it does not
 //    name. [PurchaseWordsTest.ALateAnswerTwoPurchasesCouldTakeIsSettledByTheHistory,
-//    PurchaseAttacksTest.AfterARestartTheFirstListSettlesACheckedPurchase]
+//    PurchaseSilentHistoryTest.AfterARestartTheFirstListSettlesACheckedPurchase]
 // 3. One purchase holds buying up at a time, for at most kLapseMs; a screen hears only its own
 //    purchase's word, or that the word is being checked and later the outcome (on the screen, or on
 //    the console once it has gone). [PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
 //    PurchaseKeptWordsTest.AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled,
-//    PurchaseAttacksTest.ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone]
+//    PurchaseCheckedOutcomeTest.ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone]
 // 4. The history is wanted at a word kept, at the ledger's size, at a checked purchase's lapse and at a
 //    start that owes a list; the flow asks it then, again past its deadline and at a world entered.
 //    [PurchaseKeptWordsTest.AKeptWordOutlastsARestartAndIsAskedAtTheStart,
 //    PurchaseKeptWordsTest.AnUnansweredHistoryIsAskedAgainWhileTheScreenSaysItIsChecking]
-// 5. The bounds forget only what no later word can concern (declined and owned purchases first; a paid
-//    one only once a list asked after it no longer names it), never a purchase waiting, lapsed, kept or
-//    being checked, and a refused purchase or word names the bound that refused it.
+// 5. The bounds forget only what no later word can concern (declined and owned purchases; a paid one
+//    only once a list asked after it names no payment of its product), never a purchase waiting,
+//    lapsed, kept or being checked, and a refused purchase or word names the bound that refused it.
 //    [PurchaseLedgerTest.TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt,
-//    PurchaseBoundsTest.AtTheBoundAKeptAnswerMakesTheRoomForItsOrder]
+//    PurchaseBoundsTest.AtTheHeldBoundAPurchaseIsRefusedAndTheHistoryIsStillOrdered]
 //
 // Where they are kept: the table of what each input does in each state and the platform's words
 // (PurchaseLedgerTable.cpp, PurchaseLedgerWords.cpp), the history's asks, entries and ends
@@ -314,9 +315,9 @@ public:
     std::vector<CheckedOutcome> TakeCheckedOutcomes();
 
     // The journal's saved form (PurchaseLedgerSaved.cpp): one line a record, "id|state|product|receipt
-    // digest|flags|kept receipt", and "history-owed" where a list is owed or wanted. A purchase whose
-    // order its screen had still to record is kept as asked, so that the platform's word on it, told
-    // again after a restart, orders it.
+    // digest|flags|kept receipt", and "history-owed" where a list is owed or wanted, so that the next
+    // start asks for one. A purchase whose order its screen had still to record is kept as asked, so
+    // that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
     void Save(VariantDB& settings) const;
     // Replaces the records with those of `settings`, in this form or that of the build before this one; a
@@ -416,7 +417,6 @@ private:
     std::set<std::string> m_finishedProducts;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;
-public: bool m_readBackOnce = false;
 };
 
 const char* PurchaseStateName(PurchaseState state);

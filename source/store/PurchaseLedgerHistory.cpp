@@ -9,7 +9,6 @@
 #include "source/store/PurchaseLedgerStates.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace purchasestates;
 
@@ -287,7 +286,7 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(uint32_t)
     } else {
         const int64_t ask = ++m_ends;
         m_startOwed = false;
-        if (!getenv("PLANT1") || !m_readBackOnce) SettleUnlisted(ask);
+        SettleUnlisted(ask);
         m_finishes.OnListEnd(ask);
     }
     m_listedProducts.clear();

@@ -227,7 +227,6 @@ void PurchaseLedger::Save(VariantDB& settings) const { settings.GetVar(kSavedLed
 void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
 {
     *this = PurchaseLedger();
-    m_readBackOnce = true;
     uint32_t newest = 0;
     std::vector<uint32_t> checkingIds;
     // Records to number once every saved id is known: a paid receipt under an id said twice, and what

@@ -8,7 +8,6 @@
 #include "source/store/PurchaseLedgerStates.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace purchasestates;
 
@@ -123,7 +122,7 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
             for (Record* owner : owners)
                 owner->uncertain = owner->uncertain || !kept;
             // The purchase the screen watches may be the one answered: it is told its word is checked.
-            if (kept && !getenv("PLANT2"))
+            if (kept)
                 TellCheckingIfWatchedMayOwn(*keptWord, checking);
             else if (Record* watched = FindRecord(m_watched);
                      !kept && watched && !watched->checking &&

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -302,6 +303,47 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
     };
     for (const Case& c : cases)
         play(c);
+}
+
+}  // namespace
+
+namespace {
+
+// save.dat can no longer be written, and then the game restarts with the disk writable again. A purchase
+// whose record reached the disk before, bought while the writes fail, and a sale told meanwhile, are
+// ordered in memory only and lost with the restart; nothing was finished at the platform, which lists
+// them again. Where a purchase on the disk waits, the start asks the history, which orders every payment
+// at once; where none does (the sale was all), the start has nothing to ask, and the sale is ordered at
+// the next history read (the server's restore of the purchases). No new purchase starts while its record
+// cannot be written.
+TEST_F(PurchaseLedgerTest, AfterFailedWritesTheNextStartsHistoryOrdersEveryPayment)
+{
+    using S = PurchaseStep;
+    struct Case {
+        const char* name;
+        std::vector<PurchaseEvent> beforeRestart;
+        size_t orderedAtTheStart;
+    };
+    const Case cases[] = {
+        {"a purchase on the disk, bought", {{S::Ask, 1}, {S::DiskFull, 0}, {S::AnswerBought, 0}}, 1},
+        {"a purchase on the disk, bought, and a sale listed",
+         {{S::Ask, 1}, {S::DiskFull, 0}, {S::AnswerBought, 0}, {S::HistoryOtherProduct, 0}, {S::Ask, 0}},
+         2},
+        {"a sale told, no purchase on the disk", {{S::DiskFull, 0}, {S::ItemBought, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::PurchasePlatformModel platform({kFirstProduct, kSecondProduct});
+        testsupport::PurchaseLedgerHost host(platform);
+        for (const PurchaseEvent& event : c.beforeRestart)
+            ASSERT_EQ(host.Play(event), "") << platform.Describe(event);
+        ASSERT_FALSE(host.Orders().empty()) << "ordered in memory";
+        ASSERT_EQ(host.Play({S::Restart, 0}), "");
+        EXPECT_EQ(host.Orders().size(), c.orderedAtTheStart);
+        ASSERT_EQ(host.Play({S::HistoryEarlierReceipt, 0}), "");
+        EXPECT_EQ(host.Orders().size(), std::max<size_t>(c.orderedAtTheStart, 1));
+        EXPECT_EQ(host.Settle(), "");
+    }
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include "engine/core/VariantDB.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace testsupport {
@@ -241,7 +239,6 @@ void PurchaseLedgerHost::DeliverAnswers()
 
 void PurchaseLedgerHost::Deliver(const platform::store::StoreAnswer& answer)
 {
-    if (getenv("ZZ_SEQ")) fprintf(stderr, "deliver %u %g %s\n", answer.type, answer.first, answer.text.c_str());
     if (answer.type == kHostResult) {
         const PurchaseDecisions decisions = m_flow->OnPurchaseResult(answer.first, answer.second, answer.text, 0);
         const PurchaseResult result =

@@ -37,6 +37,8 @@ public:
     // and never ordered, or a purchase told it is being checked and never its outcome.
     std::string Settle();
     const PurchaseLedger& Ledger() const { return m_flow->Ledger(); }
+    // The orders made: those save.dat holds, and those made since its last write.
+    std::vector<PurchaseOrder> Orders() const;
 
 private:
     struct ScreenWord {
@@ -70,7 +72,6 @@ private:
     // The application's save: the ledger last kept and the orders made since go to the disk, unless it
     // is full.
     bool SaveAll();
-    std::vector<PurchaseOrder> Orders() const;
     void Fault(const std::string& fault);
 
     // The flow's port.

@@ -14,26 +14,35 @@
 // of: no word of it comes any more. Receipts are "receipt 1", "receipt 2", ..., one of them at times
 // paying for two products.
 //
-// What the client must do (PurchasePlayerChecks.cpp), in the platform's and the player's terms: every
-// payment the platform told it of is one order naming its product (its product and receipt at most
-// once), and nothing unpaid is ordered; a purchase is refused while one it asked for waits within the
-// lapse, and never once none may; a screen hears only its own purchase's word, or that its word is being
-// checked (only once a word it may own was said), and never the failure reply once the platform said
-// (in a result or an item state) that its purchase was paid or owned; a purchase told it is being checked hears its outcome later, on its screen or as a
-// console line naming its product and the truth (paid or owned, or not paid), by the walk's end. A word
-// that could be no other purchase's must be heard, or ordered, in the step it comes in. A word could be
-// no other's when every other purchase the client asked for has a word it could not mistake (the model
-// keeps which are so, as "sure"), for a word that names no product, or every other of its product, for
-// one that names it; and no word the client holds of the product may stand for it: an item state,
-// while a payment of its product was told and no list the client can know was asked since names no
-// payment of it; a history entry, while a payment of its product was told without a receipt, or an item
-// state of it the client could mistake was said and no list asked since has ended, or the purchase was
-// asked while a list was owed (a sale of its product made elsewhere before it, listed late, would look
-// the same). The k-th end a run reads answers, at the latest, its k-th request: what a list names no
-// payment of is settled for the client only by an end whose count passes the requests made before it.
-// Past the records the ledger keeps, nothing the client was told of a payment is forgotten; a purchase
-// is refused for the ledger's bound only while it may hold that many records it cannot forget, and the
-// history's entries it could not take are left for the platform to list again: it finishes none of them.
+// What the client must do (PurchasePlayerChecks.cpp), in the platform's and the player's terms:
+// - Orders: every payment the platform told it of is one order naming its product (its product and
+//   receipt at most once), and nothing unpaid is ordered; at the walk's end, once the platform answered
+//   all it will and the longest deadline passed, every payment told is ordered.
+// - Buying: a purchase is refused while one it asked for waits within the lapse, and never once none may.
+// - Screens: a screen hears only its own purchase's word, or that its word is being checked (only once a
+//   word was said since it was asked), and never the failure reply (no word in time) once the platform
+//   said, in a result or an item state, that its purchase was paid or owned. A word that could be no
+//   other purchase's must be heard, or ordered, in the step it comes in.
+// - The console: a purchase told it is being checked hears its outcome later, on its screen or as a line
+//   naming its product and the truth (paid or owned, or not paid, of as many purchases of the product as
+//   such lines say), by the walk's end where its own word was one the client could not mistake.
+// - The disk: after a restart save.dat holds every paid receipt the client was told, unless the platform
+//   finished it; where a write failed, what the client had only in memory (an order, a word it was told)
+//   counts as lost, and the platform, which finishes nothing listed the client has not taken, tells it
+//   again.
+// A word could be no other's when every other purchase the client asked for has a word it could not
+// mistake (the model keeps which are so, as "sure"), for a word that names no product, or every other of
+// its product, for one that names it; and no word the client holds of the product may stand for it: an
+// item state, while a payment of its product was told and no list the client can know was asked since
+// names no payment of it; a history entry, while a payment of its product was told without a receipt, or
+// an item state of it the client could mistake was said and no list asked since has ended, or the
+// purchase was asked while a list was owed (a sale of its product made elsewhere before it, listed late,
+// would look the same). The k-th end a run reads answers, at the latest, its k-th request: what a list
+// names no payment of is settled for the client only by an end whose count passes the requests made
+// before it. Past the records the ledger keeps, nothing the client was told of a payment is forgotten;
+// a purchase is refused for the ledger's bound only while it may hold that many records it cannot
+// forget, and the history's entries it could not take are left for the platform to list again: it
+// finishes none of them.
 #pragma once
 
 #include "platform/store/IPurchaseStore.h"
