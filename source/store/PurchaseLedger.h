@@ -410,10 +410,8 @@ private:
     int64_t m_ends = 0;
     // The run before this one left a list owed, and no list asked in this one has ended yet (saved).
     bool m_startOwed = false;
-    // What the entries read since the last end named: products, and records whose payment they named;
-    // and the products handed out to finish since then.
+    // The products the entries read since the last end named, and those handed out to finish since then.
     std::set<std::string> m_listedProducts;
-    std::set<uint32_t> m_namedRecords;
     std::set<std::string> m_finishedProducts;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;

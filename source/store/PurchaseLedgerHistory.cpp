@@ -99,10 +99,8 @@ HistoryEntryDecision PurchaseLedger::DecideHistoryEntry(const std::string& produ
     if (std::any_of(paid.begin(), paid.end(), ofProduct) || (orderHasReceipt && paid.empty())) {
         // Still the platform's to list: only a list asked after this one can show it finished.
         for (Record* record : paid) {
-            if (ofProduct(record)) {
-                m_namedRecords.insert(record->id);
+            if (ofProduct(record))
                 record->since = m_asks;
-            }
         }
         LogMessage("The purchase history's %s has its order already; no second order", productId.c_str());
         HistoryEntryDecision known;
@@ -159,7 +157,6 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     const auto settle = [&](Record* taker, bool sure) {
         const uint32_t takerId = taker ? taker->id : 0;
         decisions.push_back(Decide(PurchaseInput::HistoryEntry, taker, word, now));
-        m_namedRecords.insert(decisions.back().record);
         Record* settled = FindRecord(takerId);
         if (settled && !sure && InStates(*settled, kPaidStates)) {
             settled->guessed = true;
@@ -181,7 +178,6 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     bool keptSettled = false;
     if (!paidWithout.empty()) {
         decisions.push_back(Decide(PurchaseInput::HistoryEntry, paidWithout.front(), word, now));
-        m_namedRecords.insert(paidWithout.front()->id);
         // An already-owned answer kept for it ended the purchase it answered, where only one could be it.
         if (kept && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
             decisions.push_back(Decide(PurchaseInput::Owned, ofProduct.front(), word, now));
@@ -201,7 +197,6 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
             std::erase_if(m_records, [&](const Record& r) { return r.id == keptId; });
             keptSettled = true;
             decisions.back() = Decide(PurchaseInput::HistoryEntry, nullptr, word, now);
-            m_namedRecords.insert(decisions.back().record);
         }
     } else if (ofProduct.size() == 1 && guessed.empty()) {
         // The kept text came with both results and pays another product's payment too: either result
@@ -290,7 +285,6 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(uint32_t)
         m_finishes.OnListEnd(ask);
     }
     m_listedProducts.clear();
-    m_namedRecords.clear();
     m_finishedProducts.clear();
     return {};
 }
@@ -312,9 +306,12 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
                        r.id, r.productId.empty() ? "no product" : r.productId.c_str());
             return true;
         }
-        if (InStates(r, kOrdered) && !r.guessed && m_namedRecords.count(r.id) == 0) {
-            LogMessage("Purchase %u (%s): the purchase history asked after it no longer lists it; the store has "
-                       "finished it",
+        // (A receipt an entry gave a payment told without one may be another's: only a list that names
+        // no payment of the product shows every payment of it finished. A payment taken for a purchase's
+        // word, though it may have been another sale, goes so too: no later word of it comes.)
+        if (InStates(r, kOrdered) && !listed(r)) {
+            LogMessage("Purchase %u (%s): the purchase history asked after it lists no payment of its product; the "
+                       "store has finished it",
                        r.id, r.productId.c_str());
             return true;
         }

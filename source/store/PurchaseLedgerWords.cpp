@@ -237,49 +237,37 @@ PurchaseDecisions PurchaseLedger::Keep(const Word& word, uint32_t now)
 {
     // The history names the product of every payment the platform has not finished: it settles this.
     m_historyWanted = true;
+    PurchaseDecisions decisions{PurchaseDecision{}};
+    // One such word stands for all of its kind: the history settles every payment of the product.
+    const std::vector<Record*> same = All(kKeptWord, [&](const Record& r) {
+        return word.receipt.empty() && r.receipt.empty() && r.productId == word.productId && r.word == word.told;
+    });
+    Record* kept = nullptr;
     if (word.receipt.size() > kMaxKeptReceiptBytes) {
         LogMessage("The store's answer (%zu bytes) is longer than the %zu bytes a kept answer holds; the purchase "
                    "history is asked to settle it",
                    word.receipt.size(), kMaxKeptReceiptBytes);
-        return {PurchaseDecision{}};
+    } else if (!same.empty()) {
+        LogMessage("Purchase %u: the store's answer without a receipt (%s) is kept already for the history to settle",
+                   same.front()->id, word.productId.empty() ? "no product" : word.productId.c_str());
+        kept = same.front();
+        kept->saidBefore = m_nextId;
+    } else if ((kept = Add(word.productId, PurchaseState::Unsettled, now))) {
+        kept->receipt = word.receipt;
+        kept->receiptKey = ReceiptKey(word.receipt);
+        kept->word = word.told;
+        kept->saidBefore = kept->id;
+        LogMessage("Purchase %u: the store's answer (%s, receipt \"%.40s\") could be the word of several purchases; "
+                   "it is kept for the purchase history to settle",
+                   kept->id, word.productId.empty() ? "no product" : word.productId.c_str(), word.receipt.c_str());
+        decisions.front().action = PurchaseAction::KeepWord;
+        decisions.front().record = kept->id;
+        decisions.front().productId = word.productId;
     }
-    if (word.receipt.empty()) {
-        // One such word stands for all of its kind: the history settles every payment of the product.
-        const std::vector<Record*> same = All(kKeptWord, [&](const Record& r) {
-            return r.receipt.empty() && r.productId == word.productId && r.word == word.told;
-        });
-        if (!same.empty()) {
-            LogMessage("Purchase %u: the store's answer without a receipt (%s) is kept already for the history to "
-                       "settle",
-                       same.front()->id, word.productId.empty() ? "no product" : word.productId.c_str());
-            same.front()->saidBefore = m_nextId;
-            PurchaseDecisions decisions{PurchaseDecision{}};
-            TellCheckingIfWatchedMayOwn(*same.front(), decisions);
-            return decisions;
-        }
-    }
-    Record* kept = Add(word.productId, PurchaseState::Unsettled, now);
-    if (!kept) {
-        // Left for the platform to tell again: it may still be the waiting purchase's word.
-        Record unkept;
-        unkept.productId = word.productId;
-        PurchaseDecisions decisions{PurchaseDecision{}};
-        TellCheckingIfWatchedMayOwn(unkept, decisions);
-        return decisions;
-    }
-    kept->receipt = word.receipt;
-    kept->receiptKey = ReceiptKey(word.receipt);
-    kept->word = word.told;
-    kept->saidBefore = kept->id;
-    LogMessage("Purchase %u: the store's answer (%s, receipt \"%.40s\") could be the word of several purchases; it "
-               "is kept for the purchase history to settle",
-               kept->id, word.productId.empty() ? "no product" : word.productId.c_str(), word.receipt.c_str());
-    PurchaseDecision decision;
-    decision.action = PurchaseAction::KeepWord;
-    decision.record = kept->id;
-    decision.productId = word.productId;
-    PurchaseDecisions decisions{decision};
-    TellCheckingIfWatchedMayOwn(*kept, decisions);
+    // Kept or not (left for the platform to tell again), it may be the waiting purchase's word.
+    Record unkept;
+    unkept.productId = word.productId;
+    TellCheckingIfWatchedMayOwn(kept ? *kept : unkept, decisions);
     return decisions;
 }
 
