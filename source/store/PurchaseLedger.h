@@ -348,6 +348,8 @@ private:
     PurchaseDecision TellChecking(Record& record);
 
     // The platform's words (PurchaseLedgerWords.cpp).
+    // A word only `record` can take (none, for a word no record takes): decided as the table says.
+    PurchaseDecision TakeWord(PurchaseInput input, Record* record, const Word& word, uint32_t now);
     PurchaseDecisions OnReceiptlessResult(const Word& word, uint32_t now);
     PurchaseDecisions OnBoughtResult(const Word& word, bool orderHasReceipt, uint32_t now);
     PurchaseDecisions LapseOpenOnUnsureFailure(PurchaseInput input, const std::string& productId, uint32_t now);

@@ -33,7 +33,7 @@ PurchaseDecisions PurchaseLedger::OnResult(PurchaseResult result, const std::str
             result == PurchaseResult::Pending ? PurchaseInput::PendingResult : PurchaseInput::FailedResult;
         const std::vector<Record*> guessed = Guessed();
         if (unanswered.size() == 1 && guessed.empty())
-            return {Decide(input, unanswered.front(), word, now)};
+            return {TakeWord(input, unanswered.front(), word, now)};
         if (result == PurchaseResult::Failed && unanswered.empty() && TakeAsGuessedsOwnWord(guessed, "a failure"))
             return {};
         LogMessage("The store's %s could be the word of %zu purchases; it settles none", PurchaseInputName(input),
@@ -51,7 +51,7 @@ PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t
     const bool repeatPossible = !All(kAwaitingReceipt, [](const Record&) { return true; }).empty() ||
                                 ReceiptlessWordFor(unanswered.empty() ? std::string() : unanswered.front()->productId);
     if (unanswered.size() == 1 && !unanswered.front()->productId.empty() && !repeatPossible && Guessed().empty())
-        return {Decide(PurchaseInput::ItemBought, unanswered.front(), word, now)};
+        return {TakeWord(PurchaseInput::ItemBought, unanswered.front(), word, now)};
     LogMessage("The store's answer names no receipt and could be the word of several purchases; the purchase "
                "history is asked to settle it");
     return Keep(word, now);
@@ -114,7 +114,7 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
                     owners.push_back(guessed);
             }
             if (owners.size() == 1 && !owners.front()->guessed)
-                return {Decide(PurchaseInput::Owned, owners.front(), word, now)};
+                return {TakeWord(PurchaseInput::Owned, owners.front(), word, now)};
             LogMessage("The store's already-owned answer (receipt \"%.40s\") ends none of %zu purchases",
                        word.receipt.c_str(), owners.size());
             // Any of them may be the one answered: none is told it was not paid (where a kept word names
@@ -156,10 +156,10 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         Record* answered = unanswered.front();
         const std::string productId = answered->productId;
         if (All(kAwaitingReceipt, [&](const Record& r) { return r.productId == productId; }).empty())
-            return {Decide(PurchaseInput::Bought, answered, word, now)};
+            return {TakeWord(PurchaseInput::Bought, answered, word, now)};
         // The purchase it answers was owned; the receipt may be that of a payment of the product told
         // without one, or another's: it is kept for the history to name.
-        PurchaseDecisions decisions{Decide(PurchaseInput::Owned, answered, word, now)};
+        PurchaseDecisions decisions{TakeWord(PurchaseInput::Owned, answered, word, now)};
         Word payment = word;
         payment.told = PurchaseResult::Purchased;
         const PurchaseDecisions kept = Keep(payment, now);
@@ -169,11 +169,19 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     // A paid purchase whose own word may still come may take it too.
     const std::vector<Record*> takers = All(kUnanswered | kAwaitingReceipt, [](const Record&) { return true; });
     if (takers.size() == 1 && !takers.front()->productId.empty() && Guessed().empty())
-        return {Decide(PurchaseInput::Bought, takers.front(), word, now)};
+        return {TakeWord(PurchaseInput::Bought, takers.front(), word, now)};
     if (takers.empty())
         TakeAsGuessedsOwnWord(Guessed(), "a bought answer");
     // Its payment is ordered once the history names its product.
     return Keep(word, now);
+}
+
+PurchaseDecision PurchaseLedger::TakeWord(PurchaseInput input, Record* record, const Word& word, uint32_t now)
+{
+    // Surely its word: its screen hears it, whatever doubt an earlier word left on it.
+    if (record)
+        record->uncertain = false;
+    return Decide(input, record, word, now);
 }
 
 bool PurchaseLedger::TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word)
@@ -201,7 +209,7 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
         word.told = PurchaseResult::Purchased;
         if (ofProduct.size() <= 1 && !MayRepeatPayment(productId) && !ReceiptlessWordFor(productId) &&
             Guessed(&productId).empty())
-            return {Decide(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
+            return {TakeWord(PurchaseInput::ItemBought, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The item state of %s could be the word of several purchases; the purchase history is asked to "
                    "settle it",
                    productId.c_str());
@@ -214,7 +222,7 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
         if (ofProduct.empty())
             TakeAsGuessedsOwnWord(guessedOf, "a cancel");
         if (ofProduct.empty() || (ofProduct.size() == 1 && guessedOf.empty()))
-            return {Decide(PurchaseInput::ItemCancelled, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
+            return {TakeWord(PurchaseInput::ItemCancelled, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The cancel of %s could be the word of %zu purchases; it settles none", productId.c_str(),
                    ofProduct.size() + guessedOf.size());
         return LapseOpenOnUnsureFailure(PurchaseInput::ItemCancelled, productId, now);
