@@ -212,12 +212,16 @@ std::string PurchaseLedger::Serialize() const
         // A receipt whose order was never made names no order after a restart.
         const PurchaseState saved = SavedState(record.state);
         const bool keeps = saved == record.state;
-        const std::string receipt = record.state == PurchaseState::Unsettled
-                                        ? BytesToHexString(reinterpret_cast<const uint8_t*>(record.receipt.data()),
-                                                           record.receipt.size())
-                                        : std::string();
-        text += std::to_string(record.id) + "|" + PurchaseStateName(saved) + "|" + record.productId + "|" +
-                (keeps ? record.receiptKey : std::string()) + "|" + FlagsOf(record, keeps) + "|" + receipt + "\n";
+        text.append(std::to_string(record.id)).append("|").append(PurchaseStateName(saved)).append("|");
+        text.append(record.productId).append("|");
+        if (keeps)
+            text.append(record.receiptKey);
+        text.append("|");
+        text.append(FlagsOf(record, keeps)).append("|");
+        if (record.state == PurchaseState::Unsettled)
+            text.append(BytesToHexString(reinterpret_cast<const uint8_t*>(record.receipt.data()),
+                                         record.receipt.size()));
+        text.append("\n");
     }
     return text;
 }
