@@ -157,7 +157,7 @@ private:
     void PostFailureReply(uint32_t purchase) override;
     void TellScreen(uint32_t purchase, PurchaseResult result, const std::string& reply, bool flagged) override;
     // Writes the ledger into the saved settings, and then, with `toFile`, save.dat.
-    bool KeepLedger(const PurchaseLedger& ledger, bool toFile) override;
+    bool KeepLedger(const std::string& savedForm, bool toFile) override;
     void TellPlayer(const std::string& line) override;
     bool OrderHasReceipt(const std::string& receipt) const override;
     uint32_t Now() const override;

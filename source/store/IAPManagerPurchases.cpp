@@ -221,15 +221,14 @@ void IAPManager::TellScreen(uint32_t, PurchaseResult result, const std::string& 
     EndPurchase(result);
 }
 
-bool IAPManager::KeepLedger(const PurchaseLedger& ledger, bool toFile)
+bool IAPManager::KeepLedger(const std::string& savedForm, bool toFile)
 {
     App* app = GetExistingApp();
     if (!app)
         return false;
     // A client that never bought anything keeps no ledger.
-    const std::string text = ledger.Serialize();
-    if (!text.empty() || app->GetShared()->GetVarIfExists(PurchaseLedger::kSavedLedgerVar))
-        app->GetShared()->GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(text);
+    if (!savedForm.empty() || app->GetShared()->GetVarIfExists(PurchaseLedger::kSavedLedgerVar))
+        app->GetShared()->GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(savedForm);
     if (!toFile)
         return false;
     app->SaveVariables();

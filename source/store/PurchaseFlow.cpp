@@ -89,7 +89,10 @@ void PurchaseFlow::ReadBack(VariantDB& settings)
 void PurchaseFlow::OnClock()
 {
     const uint32_t now = Now();
-    CarryOut(m_ledger.OnClock(now));
+    // The clock changes the ledger only where it decides something (a lapse): a frame that decides nothing
+    // has nothing to write.
+    if (const PurchaseDecisions lapsed = m_ledger.OnClock(now); !lapsed.empty())
+        CarryOut(lapsed);
     if (m_writeOwed && (!m_writeFailed || now - m_writeTriedAt >= kWriteRetryMs))
         WriteLedger();
     AskHistoryIfWanted();
@@ -185,8 +188,9 @@ void PurchaseFlow::TellCheckedOutcomes()
 
 void PurchaseFlow::KeepLedger()
 {
-    m_port.KeepLedger(m_ledger, false);
-    m_writeOwed = m_writeOwed || m_ledger.Serialize() != m_writtenText;
+    const std::string text = m_ledger.Serialize();
+    m_port.KeepLedger(text, false);
+    m_writeOwed = m_writeOwed || text != m_writtenText;
 }
 
 bool PurchaseFlow::WriteLedger()
@@ -195,7 +199,7 @@ bool PurchaseFlow::WriteLedger()
     if (!m_writeOwed && text == m_writtenText)
         return true;
     m_writeTriedAt = Now();
-    m_writeFailed = !m_port.KeepLedger(m_ledger, true);
+    m_writeFailed = !m_port.KeepLedger(text, true);
     if (m_writeFailed) {
         m_writeOwed = true;
         LogMessage("The purchase ledger could not be written to save.dat; it is tried again, and nothing is finished "

@@ -27,10 +27,10 @@ public:
     // The screen watching `purchase` is told `result` with `reply`; `flagged` where the platform flagged
     // the answer that told it.
     virtual void TellScreen(uint32_t purchase, PurchaseResult result, const std::string& reply, bool flagged) = 0;
-    // The ledger changed (or may have): it is kept with the saved settings, and with `toFile` the file
-    // is written now. Whether it was: false where the write failed, and without `toFile` (the next save
-    // writes it: an order's own saving, which writes the ledger with the order).
-    virtual bool KeepLedger(const PurchaseLedger& ledger, bool toFile) = 0;
+    // The ledger changed (or may have): its saved form is kept with the saved settings, and with `toFile`
+    // the file is written now. Whether it was: false where the write failed, and without `toFile` (the
+    // next save writes it: an order's own saving, which writes the ledger with the order).
+    virtual bool KeepLedger(const std::string& savedForm, bool toFile) = 0;
     // A line on the player's console.
     virtual void TellPlayer(const std::string& line) = 0;
     // Whether an order waiting outside the ledger carries `receipt`.

@@ -203,7 +203,7 @@ void PurchaseLedgerHost::Restart()
     // A new run: a new flow, which reads back what the disk holds.
     VariantDB disk;
     if (m_onDisk)
-        m_onDisk->Save(disk);
+        disk.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(*m_onDisk);
     m_flow = std::make_unique<PurchaseFlow>(static_cast<PurchaseFlowPort&>(*this));
     m_kept.reset();
     m_flow->ReadBack(disk);
@@ -337,9 +337,9 @@ void PurchaseLedgerHost::TellScreen(uint32_t purchase, PurchaseResult result, co
     m_told = ScreenWord{result, reply};
 }
 
-bool PurchaseLedgerHost::KeepLedger(const PurchaseLedger& ledger, bool toFile)
+bool PurchaseLedgerHost::KeepLedger(const std::string& savedForm, bool toFile)
 {
-    m_kept = ledger;
+    m_kept = savedForm;
     return toFile && SaveAll();
 }
 

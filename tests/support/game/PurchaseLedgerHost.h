@@ -81,18 +81,17 @@ private:
     void PostFailureReply(uint32_t purchase) override;
     void EmitUnexpectedPurchase(uint32_t code, const std::string& productId, const std::string& receipt) override;
     void TellScreen(uint32_t purchase, PurchaseResult result, const std::string& reply, bool flagged) override;
-    bool KeepLedger(const PurchaseLedger& ledger, bool toFile) override;
+    bool KeepLedger(const std::string& savedForm, bool toFile) override;
     void TellPlayer(const std::string& line) override;
     // The host's orders go to the server at once: none waits outside the ledger.
     bool OrderHasReceipt(const std::string&) const override { return false; }
     uint32_t Now() const override { return m_now; }
 
     PurchasePlatformModel& m_platform;
-    // The ledger as the flow last kept it, and as the disk holds it (serialised only when a restart
-    // reads it: writing it at every save costs the walks most of their time); the orders saved, and
+    // The ledger's saved form as the flow last kept it, and as the disk holds it; the orders saved, and
     // those made since the last save.
-    std::optional<PurchaseLedger> m_kept;
-    std::optional<PurchaseLedger> m_onDisk;
+    std::optional<std::string> m_kept;
+    std::optional<std::string> m_onDisk;
     std::vector<PurchaseOrder> m_orders;
     std::vector<PurchaseOrder> m_unsavedOrders;
     // The disk takes no write until the next restart; one failed in this run.

@@ -206,6 +206,7 @@ public:
     // failed. The ledger read back from save.dat is `readBack`.
     std::string CheckSaved(const PurchaseLedger& readBack) const;
 
+    size_t HeldByTheClient() const;
     size_t PaidCount() const;
     size_t PaidCount(const std::string& productId) const;
     bool ScreenWatches() const { return m_watched.has_value(); }

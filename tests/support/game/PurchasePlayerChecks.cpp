@@ -54,10 +54,7 @@ std::string PurchasePlatformModel::Asked(bool refused, bool atHeldBound)
     const bool mustRefuse = std::any_of(m_purchases.begin(), m_purchases.end(), waits);
     const bool mustStart = std::none_of(m_purchases.begin(), m_purchases.end(), mayWait);
     if (atHeldBound) {
-        // What the client cannot forget until the history settles it: a payment it was told of, a word
-        // on one it kept (one a receipt, or a product's item state), and the purchase that waits.
-        const size_t held = 2 * PaidCount() + m_products.size() + 1;
-        if (held < PurchaseLedger::kMaxHeldRecords)
+        if (HeldByTheClient() < PurchaseLedger::kMaxHeldRecords)
             return "a purchase was refused at the ledger's bound with " + std::to_string(PaidCount()) +
                    " payments told";
         return {};
@@ -72,7 +69,7 @@ std::string PurchasePlatformModel::Asked(bool refused, bool atHeldBound)
 std::string PurchasePlatformModel::LeftAtBound(const std::string& productId, const std::string& receipt,
                                                bool entry)
 {
-    if (2 * PaidCount() + m_products.size() + 1 < PurchaseLedger::kMaxHeldRecords)
+    if (HeldByTheClient() < PurchaseLedger::kMaxHeldRecords)
         return "a word was left at the ledger's bound with " + std::to_string(PaidCount()) + " payments told";
     // The platform has not finished it: it lists it again, and the client knows nothing of it till then.
     // A list on its way to the client, after the word, names it again.
@@ -170,9 +167,12 @@ std::string PurchasePlatformModel::ConsoleTold(const std::string& line)
     });
     if (owed == m_purchases.end())
         return "the console told the outcome of a purchase of " + productId + " that no screen was told is checked";
+    // Unpaid is true of one the platform ended unpaid, and of one it never ended whose lapse passed (the
+    // client gave up waiting; a payment the player makes later is ordered all the same).
     const auto trueOf = [&](const Taken& p) {
         const bool owned = std::find(p.said.begin(), p.said.end(), PurchaseResult::AlreadyOwned) != p.said.end();
-        return p.asked && p.productId == productId && (paid ? p.paid || owned : !p.paid && !owned && p.final);
+        return p.asked && p.productId == productId &&
+               (paid ? p.paid || owned : !p.paid && !owned && (p.final || !p.withinLapse));
     };
     const size_t trueOfMany = static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), trueOf));
     const auto matching = std::find_if(m_purchases.begin(), m_purchases.end(),
@@ -283,6 +283,16 @@ std::string PurchasePlatformModel::CheckSaved(const PurchaseLedger& readBack) co
             return "save.dat does not hold " + purchase.receipt + " of " + purchase.productId;
     }
     return {};
+}
+
+size_t PurchasePlatformModel::HeldByTheClient() const
+{
+    // What the client cannot forget until the history settles it: a payment it was told of, a word on one
+    // it kept (one a receipt, or a product's item state), the purchase that waits, and each purchase whose
+    // word it could have mistaken (a later word may still be its own).
+    const size_t unsure = static_cast<size_t>(std::count_if(
+        m_purchases.begin(), m_purchases.end(), [](const Taken& p) { return p.asked && !p.sure && !p.paid; }));
+    return 2 * PaidCount() + m_products.size() + 1 + unsure;
 }
 
 size_t PurchasePlatformModel::PaidCount() const
