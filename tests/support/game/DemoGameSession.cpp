@@ -277,6 +277,17 @@ void DemoGameSession::AnswerRecord(LoopbackGameServer& server, const ReceivedMes
     // A punch or a placement: the demo allows every change and confirms it at once.
     if (packet.packetType == ZEZU_TILE_CHANGE && !m_worldName.empty())
         server.SendTileChange(packet.tileX, packet.tileY, packet.value, m_localNetID);
+    if (packet.packetType == ZEZU_AVATAR_STATE && std::isfinite(packet.posX) && std::isfinite(packet.posY))
+        m_localPosition = {packet.posX, packet.posY};
+}
+
+bool DemoGameSession::IsLocalPlayerUnderTheBridge() const
+{
+    const float left = static_cast<float>(kBridgeLastColumn * kDemoTileSize);
+    const float right = static_cast<float>((kBridgeFirstColumn + 1) * kDemoTileSize);
+    const float bridgeTop = static_cast<float>(kBridgeRow * kDemoTileSize);
+    return m_localPosition.x + kDemoAvatarWidth > left && m_localPosition.x < right &&
+           m_localPosition.y + kDemoAvatarHeight > bridgeTop;
 }
 
 void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& name)
@@ -284,6 +295,7 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
     m_worldName = name;
     m_step = 0;
     m_bridgePlanks = 0;
+    m_localPosition = {kDemoSpawnX, DemoSpawnY(name)};
     server.SendWorld(BuildDemoWorld(name));
     m_store.SendWallet(server);
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
@@ -385,7 +397,15 @@ void DemoGameSession::BuildBridge(LoopbackGameServer& server, int32_t builderNet
 {
     // Planks go down one by one across the pond, then come away in the same order, round and round.
     constexpr int32_t kPlanks = kBridgeFirstColumn - kBridgeLastColumn + 1;
-    const int32_t round = m_bridgePlanks % (2 * kPlanks);
+    int32_t round = m_bridgePlanks % (2 * kPlanks);
+    // A player in the pond would be shut in (or caught inside a plank): no plank goes down over it,
+    // and those down come away, from the far bank as always.
+    if (round < kPlanks && IsLocalPlayerUnderTheBridge()) {
+        if (round == 0)
+            return;
+        m_bridgePlanks += kPlanks - round;
+        round = kPlanks;
+    }
     const bool placing = round < kPlanks;
     const int32_t column = kBridgeFirstColumn - (placing ? round : round - kPlanks);
     server.SendTileChange(column, kBridgeRow, placing ? DemoItems::kWood : DemoItems::kFist, builderNetID);

@@ -5,7 +5,7 @@
 // counter shows it from the first frame in the world) and a welcome dialog (its answer is thanked in
 // the console). The scripted players walk to and fro on the ground, greet the
 // player and answer what it says, in words that suit the world they stand in, and in START one
-// builds a bridge over the pond plank by plank; showing off
+// builds a bridge over the pond plank by plank (no plank over the player in the water); showing off
 // (ShowOff), they wear clothes with looks of their own and START now and then shows a firework over
 // the house and sparkles at the spawn. Chat is echoed (the command "/help" opens the help menu
 // instead), tile punches and placements come back as tile changes, a join request moves the player
@@ -15,6 +15,7 @@
 // answer as DemoStore says. The caller polls the server, then calls Update.
 #pragma once
 
+#include "engine/core/CL_Vec2.h"
 #include "tests/support/game/DemoStore.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -75,6 +76,9 @@ private:
     void Respawn(LoopbackGameServer& server, bool killFirst);
     void MoveScriptedPlayers(LoopbackGameServer& server, uint64_t nowMs);
     void BuildBridge(LoopbackGameServer& server, int32_t builderNetID);
+    // Whether the client's own avatar, as its last state record put it, is in the pond below the
+    // bridge's planks.
+    bool IsLocalPlayerUnderTheBridge() const;
     // The START world's firework and sparkles, on their steps.
     void PlayEffects(LoopbackGameServer& server);
     void AnswerChat(LoopbackGameServer& server);
@@ -88,6 +92,7 @@ private:
     uint32_t m_step = 0;
     int32_t m_bridgePlanks = 0;
     uint32_t m_answers = 0;
+    CL_Vec2<float> m_localPosition;
     bool m_showOff = false;
 };
 

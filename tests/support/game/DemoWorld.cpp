@@ -111,6 +111,31 @@ ItemInfo& PlaceSheetItem(ItemsDatBuilder& items, int32_t id, int32_t type, const
     return item;
 }
 
+// START's pond: its bed a dry step higher at each bank, so that a player in the water climbs out by
+// hopping, first onto the step (a stroke in the water lifts less than a jump from dry ground) and
+// from there onto the bank.
+constexpr int32_t kPondFirstColumn = 15;
+constexpr int32_t kPondBed[] = {16, 17, 17, 17, 16};
+constexpr int32_t kPondWaterRow = 15;
+constexpr int32_t kPondDeepBed = 17;
+constexpr int32_t kPondLastColumn = kPondFirstColumn + static_cast<int32_t>(std::size(kPondBed)) - 1;
+// START's hill, the first solid row of each column from its left foot, with the cave through it: a
+// passage at the flat ground's level under either side's roof, stairs a tile at a time down to the
+// lava floor in the middle and up again. Each column's hollow rows run from its ceiling to the row
+// above its floor; every stair has three rows of room above it, so that a hop clears the step.
+constexpr int32_t kHillFirstColumn = 23;
+constexpr int32_t kHill[] = {11, 10, 9, 9, 9, 9, 9, 9, 10, 11};
+struct CaveColumn {
+    int32_t ceiling;
+    int32_t floor;
+};
+constexpr CaveColumn kCave[] = {{12, 14}, {12, 15}, {13, 16}, {14, 17}, {14, 18},
+                                {14, 18}, {14, 17}, {13, 16}, {12, 15}, {12, 14}};
+static_assert(std::size(kCave) == std::size(kHill));
+constexpr int32_t kHillLastColumn = kHillFirstColumn + static_cast<int32_t>(std::size(kHill)) - 1;
+constexpr int32_t kLavaFirstColumn = 27;
+constexpr int32_t kLavaLastColumn = 28;
+
 // The world's shape: ground rows, what stands on and in it.
 struct Terrain {
     bool start;
@@ -121,20 +146,31 @@ struct Terrain {
         if (!start)
             return 12 - (x / 10) % 3;
         // Flat by the house and the spawn, a pond, a hill holding a cave, flat again, a rocky rise.
-        constexpr int32_t kHill[] = {13, 12, 11, 10, 10, 10, 10, 11, 12, 13};
-        if (x >= 15 && x <= 19)
-            return 17;
-        if (x >= 23 && x <= 32)
-            return kHill[x - 23];
+        if (x >= kPondFirstColumn && x <= kPondLastColumn)
+            return kPondBed[x - kPondFirstColumn];
+        if (x >= kHillFirstColumn && x <= kHillLastColumn)
+            return kHill[x - kHillFirstColumn];
         if (x >= 40 && x <= 47)
             return 14 - std::min({x - 39, 48 - x, 3});
         return 14;
     }
 
-    // Inside the hill: a hollow with a floor of rock and lava. The pond's water stands a row below
-    // its banks.
-    bool InCave(int32_t x, int32_t y) const { return start && x >= 25 && x <= 31 && y >= 14 && y <= 17; }
-    bool InPond(int32_t x, int32_t y) const { return start && x >= 15 && x <= 19 && y >= 15 && y < 17; }
+    // Inside the hill: the cave's hollow, its floor of rock and lava. The pond's water stands a row
+    // below its banks, over the deep bed.
+    bool InCave(int32_t x, int32_t y) const
+    {
+        if (!start || x < kHillFirstColumn || x > kHillLastColumn)
+            return false;
+        const CaveColumn& column = kCave[x - kHillFirstColumn];
+        return y >= column.ceiling && y < column.floor;
+    }
+    bool InPond(int32_t x, int32_t y) const
+    {
+        return start && x >= kPondFirstColumn && x <= kPondLastColumn && GroundRow(x) == kPondDeepBed &&
+               y >= kPondWaterRow && y < kPondDeepBed;
+    }
+    // The floor under the cave's column x.
+    int32_t CaveFloor(int32_t x) const { return kCave[x - kHillFirstColumn].floor; }
 };
 
 uint16_t GroundMaterial(const Terrain& terrain, int32_t x, int32_t y)
@@ -150,7 +186,7 @@ uint16_t GroundMaterial(const Terrain& terrain, int32_t x, int32_t y)
     if (x >= 40 && x <= 47)
         return DemoItems::kRock;
     if (terrain.InCave(x, y - 1) && !terrain.InCave(x, y))
-        return x >= 27 && x <= 28 ? DemoItems::kLava : DemoItems::kRock;
+        return x >= kLavaFirstColumn && x <= kLavaLastColumn ? DemoItems::kLava : DemoItems::kRock;
     return depth < 4 + (x * 7) % 3 ? DemoItems::kDirt : DemoItems::kRock;
 }
 
@@ -173,7 +209,7 @@ void PlaceSign(WorldBlobBuilder& blob, int32_t x, int32_t y, const std::string& 
     blob.TileWithExtra(x, y, DemoItems::kSign, RecordBytes().U8(kSignExtra).Str(text).I32(-1));
 }
 
-// The showcase's buildings and things: a brick house with glass windows, a door and a lit room, the
+// The showcase's buildings and things: a brick house with glass windows, a door each side and a lit room, the
 // cave's lantern and mushrooms, the pond, ice on the rocks, flowers, signs and items lying about.
 void BuildStartScenery(WorldBlobBuilder& blob, const Terrain& terrain)
 {
@@ -189,22 +225,27 @@ void BuildStartScenery(WorldBlobBuilder& blob, const Terrain& terrain)
                 tile.background = DemoItems::kBackWall;
         }
     }
-    blob.Tile(9, 13).foreground = DemoItems::kDoor;
-    blob.Tile(9, 13).background = DemoItems::kBackWall;
+    // A door in each wall: the way west runs through the house.
+    for (const int32_t x : {2, 9}) {
+        blob.Tile(x, 13).foreground = DemoItems::kDoor;
+        blob.Tile(x, 13).background = DemoItems::kBackWall;
+    }
     blob.Tile(9, 12).foreground = DemoItems::kBrick;
     blob.Tile(4, 13).foreground = DemoItems::kChest;
     blob.Tile(7, 13).foreground = DemoItems::kLamp;
     blob.Tile(6, 12).foreground = DemoItems::kCrate;
     blob.Tile(6, 13).foreground = DemoItems::kCrate;
-    for (int32_t x = 25; x <= 31; ++x) {
-        for (int32_t y = 14; y <= 17; ++y)
-            blob.Tile(x, y).background = DemoItems::kCave;
+    for (int32_t x = kHillFirstColumn; x <= kHillLastColumn; ++x) {
+        for (int32_t y = 0; y < kDemoWorldHeight; ++y) {
+            if (terrain.InCave(x, y))
+                blob.Tile(x, y).background = DemoItems::kCave;
+        }
     }
-    blob.Tile(26, 17).foreground = DemoItems::kLamp;
-    blob.Tile(30, 17).foreground = DemoItems::kMushroom;
-    blob.Tile(31, 17).foreground = DemoItems::kMushroom;
-    for (int32_t x = 15; x <= 19; ++x) {
-        for (int32_t y = 15; y < 17; ++y) {
+    blob.Tile(26, terrain.CaveFloor(26) - 1).foreground = DemoItems::kLamp;
+    blob.Tile(30, terrain.CaveFloor(30) - 1).foreground = DemoItems::kMushroom;
+    blob.Tile(31, terrain.CaveFloor(31) - 1).foreground = DemoItems::kMushroom;
+    for (int32_t x = kPondFirstColumn; x <= kPondLastColumn; ++x) {
+        for (int32_t y = 15; y < kDemoWorldHeight; ++y) {
             if (terrain.InPond(x, y))
                 blob.Tile(x, y).flags |= kWaterFlag;
         }
