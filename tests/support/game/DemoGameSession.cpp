@@ -20,10 +20,18 @@ constexpr const char* kWelcomeDialog =
     "set_default_color|`o\nadd_label|big|`wWelcome to Bramblia``|left|\n"
     "add_textbox|Punch blocks away, put them back, and say hello.|left|\n"
     "add_button|play|Play!|noflags|0|0|\nend_dialog|welcome|||\n";
-// The help menu a player's "/help" opens, with one entry.
+// The help menu a player's "/help" opens: a topic each, its picture the sheet's frame that carries
+// its title.
 constexpr const char* kHelpCommand = "/help";
 constexpr const char* kHelpMenu =
-    "add_button|how_to_play|How to play|interface/large/store_buttons.hxtex|Punch blocks away and put them back.|0|0|\n"
+    "add_button|how_to_play|How to play|interface/large/help_demo_topics.hxtex|Walk with the arrow keys or A and D, "
+    "and jump with the up arrow or W. Click a block beside you to punch it: a few punches break it.|0|0|\n"
+    "add_button|building|Building|interface/large/help_demo_topics.hxtex|Pick a block in the inventory at the "
+    "bottom, then click an empty place beside you to put it there.|1|0|\n"
+    "add_button|chatting|Chatting|interface/large/help_demo_topics.hxtex|Press the chat button or C, type, and press "
+    "Enter: everyone in the world reads it. Say /help for this menu.|0|1|\n"
+    "add_button|the_store|The store|interface/large/help_demo_topics.hxtex|Click the gems at the right to open the "
+    "store. What you buy with gems goes to your inventory.|1|1|\n"
     "set_description_text|Pick a topic to read about it.|\n";
 
 // What a scripted player says: its greeting to a player who arrives and its answers to what the
@@ -133,6 +141,15 @@ void SendDemoCall(LoopbackGameServer& server, const std::string& name, const std
     server.SendCall(VariantListFromTwo(VariantFromString(name), VariantFromString(argument)));
 }
 
+// What a server tells a player who logged on with a BramID: the account is theirs (with the name and
+// password it knows them by) and secured, there being nothing more to secure in the demo.
+void SendDemoAccount(LoopbackGameServer& server, const std::string& account, const std::string& password)
+{
+    server.SendCall(VariantListFromFour(VariantFromString("SetHasBramID"), VariantFromUint32(1),
+                                        VariantFromString(account), VariantFromString(password)));
+    server.SendCall(VariantListFromTwo(VariantFromString("SetHasAccountSecured"), VariantFromUint32(1)));
+}
+
 // The world select menu a server sends a player who leaves a world: the demo's worlds, each with the
 // people in it (its two scripted players), the one left as the name offered first.
 std::string DemoWorldSelectMarkup(const std::string& leftWorld)
@@ -147,6 +164,8 @@ std::string DemoWorldSelectMarkup(const std::string& leftWorld)
 }  // namespace
 
 std::string DemoShownName(const std::string& name) { return "`w" + name + "``"; }
+
+std::string DemoHelpMenu() { return kHelpMenu; }
 
 std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float y, bool local)
 {
@@ -240,9 +259,13 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
 {
     const std::string action = DemoTextValue(text, "action");
     if (text.rfind("requestedName|", 0) == 0 || text.rfind("zezuIDName|", 0) == 0) {
+        // A player with a BramID plays under its name; the demo takes every name and password.
+        const std::string account = DemoTextValue(text, "zezuIDName");
         const std::string name = DemoTextValue(text, "requestedName");
-        m_playerName = name.empty() ? "Player" : name;
+        m_playerName = !account.empty() ? account : name.empty() ? "Player" : name;
         server.SendLogonAccept(kDemoServerVariables, m_items.Hash(), "127.0.0.1");
+        if (!account.empty())
+            SendDemoAccount(server, account, DemoTextValue(text, "zezuIDPass"));
     } else if (action == "refresh_item_data") {
         server.SendItemDatabase(m_items);
     } else if (action == "enter_game") {
@@ -262,7 +285,7 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         Respawn(server, action == "respawn");
     } else if (action == "input" && DemoChatLine(text) == kHelpCommand) {
         // A command for the server, said to no one.
-        SendDemoCall(server, "OnHelpRequest", kHelpMenu);
+        SendDemoCall(server, "OnHelpRequest", DemoHelpMenu());
     } else if (action == "input") {
         SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
         AnswerChat(server);
@@ -299,7 +322,7 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
     server.SendWorld(BuildDemoWorld(name));
     m_store.SendWallet(server);
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
-    server.SendPacket(inventory, BuildDemoInventory());
+    server.SendPacket(inventory, BuildDemoInventory(m_store.GetBoughtGoods()));
     SendDemoSpawn(server, m_localNetID, DemoShownName(m_playerName), kDemoSpawnX, DemoSpawnY(name), true);
     SendDemoClothing(server, m_localNetID, kDemoNewPlayerOutfit);
     for (int i = 0; i < kScriptedPlayerCount; ++i) {

@@ -1,6 +1,7 @@
 // The bundled game server's demo: what it answers to one client over a LoopbackGameServer (several
 // clients each have their own, DemoGameHost). The login is accepted announcing the demo item
-// database (sent when the client asks for it); entering the game sends the world "START", the
+// database (sent when the client asks for it), and a player who logs on with a BramID is told the
+// account is theirs and secured, and plays under its name; entering the game sends the world "START", the
 // inventory, the local player and two scripted players, each dressed, the wallet (so the HUD's gem
 // counter shows it from the first frame in the world) and a welcome dialog (its answer is thanked in
 // the console). The scripted players walk to and fro on the ground, greet the
@@ -98,6 +99,8 @@ private:
 
 // A player's name as the server shows it: in white.
 std::string DemoShownName(const std::string& name);
+// The help menu's mark-up the chat's "/help" brings: the demo's topics, each with its picture and title.
+std::string DemoHelpMenu();
 // The spawn call's text for an avatar named `name` (as it stands) at (x, y); `local` makes it the
 // client's own.
 std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float y, bool local);

@@ -20,6 +20,7 @@ constexpr int32_t kBackgroundType = 18;
 constexpr int32_t kDoorType = 2;
 constexpr int32_t kSignType = 10;
 constexpr int32_t kClothingType = 20;
+constexpr int32_t kConsumableType = 8;
 constexpr const char* kTileSheet = "tiles_page1.hxtex";
 constexpr const char* kClothingSheet = "player_clothes.hxtex";
 // A tile's flag for water standing in it.
@@ -66,6 +67,9 @@ constexpr DemoProp kDemoProps[] = {
     {DemoItems::kFlowers, "Flowers", TileProp::Flowers, kBlockType, kNoCollision},
     {DemoItems::kMushroom, "Mushroom", TileProp::Mushroom, kBlockType, kNoCollision},
     {DemoItems::kCrate, "Crate", TileProp::Crate, kBlockType, kSolidCollision},
+    {DemoItems::kSmallLock, "Small Lock", TileProp::SmallLock, kBlockType, kSolidCollision},
+    {DemoItems::kWorldLock, "World Lock", TileProp::WorldLock, kBlockType, kSolidCollision},
+    {DemoItems::kToken, "Token", TileProp::Token, kConsumableType, kNoCollision},
 };
 
 // The clothes, each in the slot the server's clothing call puts it, with the colour its seed record
@@ -92,6 +96,8 @@ constexpr DemoGarment kDemoGarments[] = {
     {DemoItems::kBoots, "Boots", 3, kBootsCell, 0},
     {DemoItems::kHammer, "Hammer", 5, kHammerCell, 0},
     {DemoItems::kBackpack, "Backpack", 6, kBackpackCell, 0},
+    {DemoItems::kRainBoots, "Rain Boots", 3, kRainBootsCell, 0},
+    {DemoItems::kMagicHat, "Magic Hat", 0, kMagicHatCell, 0},
     {DemoItems::kBareFeetSheet, "Bare Feet", 3, kBareFeetCell, 0},
     {DemoItems::kBareFeetCell, "Bare Feet Cells", 3, kBareFeetCell, 0},
 };
@@ -356,20 +362,27 @@ std::vector<uint8_t> BuildDemoWorld(const std::string& name)
     return blob.Build();
 }
 
-std::vector<uint8_t> BuildDemoInventory()
+std::vector<uint8_t> BuildDemoInventory(const std::vector<DemoInventoryEntry>& more)
 {
-    struct Entry {
-        uint16_t id;
-        uint8_t count;
-    };
     // The building blocks, then the clothes the player arrives in (a player owns what it wears).
-    constexpr Entry kStart[] = {{DemoItems::kFist, 1},       {DemoItems::kDirt, 50},      {DemoItems::kRock, 20},
-                                {DemoItems::kWood, 30},      {DemoItems::kBrick, 20},     {DemoItems::kGlass, 10},
-                                {DemoItems::kShortHair, 1}, {DemoItems::kBlueShirt, 1}, {DemoItems::kJeans, 1},
-                                {DemoItems::kSneakers, 1}};
+    constexpr DemoInventoryEntry kStart[] = {
+        {DemoItems::kFist, 1},       {DemoItems::kDirt, 50},      {DemoItems::kRock, 20},  {DemoItems::kWood, 30},
+        {DemoItems::kBrick, 20},     {DemoItems::kGlass, 10},     {DemoItems::kShortHair, 1},
+        {DemoItems::kBlueShirt, 1}, {DemoItems::kJeans, 1},       {DemoItems::kSneakers, 1}};
+    // Room for each kind the store sells besides; a slot holds at most 200 of its kind.
     constexpr uint32_t kCapacity = 16;
-    std::vector<uint8_t> record = {0, kCapacity & 0xFF, 0, 0, 0, static_cast<uint8_t>(std::size(kStart))};
-    for (const Entry& entry : kStart) {
+    constexpr int32_t kMostInASlot = 200;
+    std::vector<DemoInventoryEntry> entries(std::begin(kStart), std::end(kStart));
+    for (const DemoInventoryEntry& entry : more) {
+        const auto held = std::find_if(entries.begin(), entries.end(),
+                                       [&](const DemoInventoryEntry& e) { return e.id == entry.id; });
+        if (held == entries.end() && entries.size() >= kCapacity)
+            continue;
+        DemoInventoryEntry& slot = held != entries.end() ? *held : entries.emplace_back(DemoInventoryEntry{entry.id, 0});
+        slot.count = static_cast<uint8_t>(std::min(kMostInASlot, slot.count + entry.count));
+    }
+    std::vector<uint8_t> record = {0, kCapacity & 0xFF, 0, 0, 0, static_cast<uint8_t>(entries.size())};
+    for (const DemoInventoryEntry& entry : entries) {
         record.push_back(static_cast<uint8_t>(entry.id & 0xFF));
         record.push_back(static_cast<uint8_t>(entry.id >> 8));
         record.push_back(entry.count);
