@@ -188,7 +188,11 @@ void GameMenuAddControls(Entity* gameMenu)
     }
     AddEventWidget(gameMenu, *logic);
 
-    if (Entity* gemTouch = gameMenu->AddEntity(new Entity("GemTouch"))) {
+    // The gem counter and its touch area stand first among the game menu's children, behind the
+    // inventory panel: raised, the panel reaches under the counter (its action buttons do at
+    // 1280 x 720), and there the panel is drawn over the counter and takes the presses.
+    Entity* gemTouch = gameMenu->AddEntity(new Entity("GemTouch"));
+    if (gemTouch) {
         gemTouch->AddComponent(MakeButton2DComponent());
         gemTouch->AddComponent(MakeTouchHandlerComponent());
         SetButtonStyleEntity(gemTouch, 1);
@@ -201,7 +205,10 @@ void GameMenuAddControls(Entity* gameMenu)
         FadeInEntity(bux, true, kBuxFadeMs, 0, 1.0f, 0);
         bux->AddComponent(MakeRenderBuxComponent());
         bux->AddComponent(MakeRectRenderComponent());
+        gameMenu->MoveChildToFront(bux);
     }
+    if (gemTouch)
+        gameMenu->MoveChildToFront(gemTouch);
 
     if (ftue) {
         KillHudBarItems(false, false, false, true, true, false, false, false, false);

@@ -178,11 +178,11 @@ void DrawToken(Picture& p, int32_t x, int32_t y)
 // item's count in the other.
 void DrawWornMark(Picture& p, int32_t x, int32_t y)
 {
-    const std::array<SubPoint, 3> tick = {{{Sub(x + 3), Sub(y + 8)}, {Sub(x + 6), Sub(y + 12)}, {Sub(x + 13), Sub(y + 3)}}};
+    const std::array<SubPoint, 3> tick = {{{Sub(x + 2), Sub(y + 6)}, {Sub(x + 4), Sub(y + 9)}, {Sub(x + 9), Sub(y + 2)}}};
     for (size_t i = 0; i + 1 < tick.size(); ++i)
-        StrokeSegment(p, tick[i], tick[i + 1], 44, kPropOutline);
+        StrokeSegment(p, tick[i], tick[i + 1], 32, kPropOutline);
     for (size_t i = 0; i + 1 < tick.size(); ++i)
-        StrokeSegment(p, tick[i], tick[i + 1], 24, {96, 220, 80, 255});
+        StrokeSegment(p, tick[i], tick[i + 1], 16, {96, 220, 80, 255});
 }
 
 }  // namespace

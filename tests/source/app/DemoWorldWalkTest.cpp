@@ -11,11 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "source/world/TileSheetManager.h"
-#include "engine/renderer/SurfaceAnim.h"
-#include "source/items/ItemInfoManager.h"
-#include "source/items/ItemsAccess.h"
-#include "tests/support/engine/Screenshot.h"
 
 namespace {
 
@@ -81,22 +76,6 @@ TEST_F(DemoWorldWalkTest, FromTheSpawnToEachEdgeAndBack)
     EXPECT_TRUE(WalkTo(kRightEdge, "the right edge"));
     EXPECT_TRUE(WalkTo(kLeftEdge, "the left edge"));
     EXPECT_TRUE(WalkTo(testsupport::kDemoSpawnX, "the spawn"));
-}
-
-TEST_F(DemoWorldWalkTest, ScratchIcons)
-{
-    ASSERT_TRUE(StartClientForAPlayer());
-    ASSERT_TRUE(EnterTheDemoWorld());
-    for (int id : {100, 101, 108, 118, 2, 18}) {
-        SurfaceAnim* s = GetTileSheetManager()->GetItemSurface(static_cast<uint16_t>(id), true);
-        const ItemInfo* item = GetItemInfoManager()->GetItem(static_cast<uint16_t>(id));
-        (void)0;
-        printf("%d %s sheet=%s spread=%d tex=%d,%d file=%s\n", id, item ? item->name.c_str() : "-", s ? s->GetFileName().c_str() : "null",
-               item ? item->spreadType : -1, item ? item->textureX : -1, item ? item->textureY : -1, item ? item->textureFile.c_str() : "");
-    }
-    ASSERT_TRUE(Click(GetEntityRoot()->GetEntityByName("InventoryGrab")));
-    RunFor(1500, 50);
-    testsupport::ExpectMatchesReference(Picture(), "/tmp/play/scratch-inv.png", 8, 0.01);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace testsupport {
 
 namespace {
 
-constexpr const char* kDemoServerVariables = "proto=150";
+// The protocol, and the inventory's tabs with its search box (which the panel's switch shows and hides).
+constexpr const char* kDemoServerVariables = "proto=150|enableInventoryTab=1";
 constexpr uint32_t kFacingLeftFlag = 0x10;
 // The dialog a player sees on first entering; "Play!" answers it.
 constexpr const char* kWelcomeDialog =
