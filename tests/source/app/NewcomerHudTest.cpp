@@ -5,7 +5,7 @@
 // - the counter's touch area is its icon with ten pixels round it, as its Part places it: a press on
 //   the icon asks for the store, one on the number beside it does not;
 // - the panel's search switch (the demo enables the inventory's tabs and search) hides the search box,
-//   the grid taking its room, and shows it again;
+//   the grid taking its room, and shows it again; below the box a press on a cell picks its item;
 // - a screen that hides the console (the pause menu, the store, the help menu) takes the console's
 //   pull tab away with it, and gives it back as it closes.
 // And on the first start's age menu, as its slider's Part has it: a press on the track leaves the age,
@@ -16,6 +16,8 @@
 #include "engine/util/ScreenUtils.h"
 #include "platform/window/WindowMessage.h"
 #include "source/App.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/RenderBuxComponent.h"
 #include "tests/support/game/DemoGameSession.h"
@@ -194,6 +196,25 @@ TEST_P(NewcomerHudTest, TheSearchSwitchHidesAndShowsTheSearchBox)
     RunFor(kNewcomerSettleMs, kSlowFrameMs);
     EXPECT_FLOAT_EQ(AlphaOf(box), 1.0f);
     EXPECT_FLOAT_EQ(GetPos2DEntity(grid).y, gridTop);
+}
+
+TEST_P(NewcomerHudTest, APressOnAGridCellUnderTheSearchBoxPicksItsItem)
+{
+    ASSERT_TRUE(EnterTheWorld());
+    RaiseThePanel();
+    ASSERT_NE(HudPart("InventorySearchBoxBG"), nullptr);
+    ASSERT_FLOAT_EQ(AlphaOf(HudPart("InventorySearchBoxBG")), 1.0f);
+    const InventoryComponent* grid = GetInventoryComponent();
+    ASSERT_NE(grid, nullptr);
+    // Each cell of the first row, pressed where it is drawn.
+    for (size_t cell = 0; cell < static_cast<size_t>(grid->GetColumns()) && cell < grid->GetEntries().size(); ++cell) {
+        const InventoryComponent::Entry entry = grid->GetEntries()[cell];
+        if (entry.itemID == 0)
+            continue;
+        SCOPED_TRACE(entry.itemID);
+        PressAt({entry.x, entry.y + GetInventoryLayout().slotSize / 2.0f});
+        EXPECT_EQ(GetGameLogic()->m_selectedItem, entry.itemID);
+    }
 }
 
 TEST_P(NewcomerHudTest, AScreenThatHidesTheConsoleTakesItsPullTab)
