@@ -160,6 +160,20 @@ std::string OrderField(const std::string& text, const std::string& key)
     return text.substr(start, text.find_first_of("\r\n", start) - start);
 }
 
+// An amount of gems as a player reads it: 2,000.
+std::string Grouped(int32_t amount)
+{
+    const std::string digits = std::to_string(amount);
+    const size_t sign = amount < 0 ? 1 : 0;
+    std::string text = digits.substr(0, sign);
+    for (size_t at = sign; at < digits.size(); ++at) {
+        if (at > sign && (digits.size() - at) % 3 == 0)
+            text += ',';
+        text += digits[at];
+    }
+    return text;
+}
+
 // The gems an order of the product it names credits: none for a product the demo does not sell.
 int32_t CreditOf(const std::string& orderedAs)
 {
@@ -289,7 +303,7 @@ void DemoStore::Buy(LoopbackGameServer& server, const std::string& name)
     if (m_gems < item->gems) {
         SendCallText(server, "OnStorePurchaseResult",
                      std::string("You can't afford `o") + item->displayName + "``!  You're `$" +
-                         std::to_string(item->gems - m_gems) + "`` Gems short.");
+                         Grouped(item->gems - m_gems) + "`` Gems short.");
         return;
     }
     m_gems -= item->gems;
@@ -301,8 +315,8 @@ void DemoStore::Buy(LoopbackGameServer& server, const std::string& name)
     server.SendPacket(change);
     SendWallet(server);
     SendCallText(server, "OnStorePurchaseResult",
-                 std::string("You've purchased `o") + item->displayName + "`` for `$" + std::to_string(item->gems) +
-                     "`` Gems.  You have `$" + std::to_string(m_gems) + "`` Gems left.");
+                 std::string("You've purchased `o") + item->displayName + "`` for `$" + Grouped(item->gems) +
+                     "`` Gems.  You have `$" + Grouped(m_gems) + "`` Gems left.");
     SendCallText(server, "OnConsoleMessage", std::string("`5Bought ") + item->displayName + "``");
 }
 

@@ -21,6 +21,8 @@ constexpr int32_t kDoorType = 2;
 constexpr int32_t kSignType = 10;
 constexpr int32_t kClothingType = 20;
 constexpr int32_t kConsumableType = 8;
+// The item the inventory's last cell shows, which asks for more room.
+constexpr int32_t kBackpackUpgrade = 9412;
 constexpr const char* kTileSheet = "tiles_page1.hxtex";
 constexpr const char* kClothingSheet = "player_clothes.hxtex";
 // A tile's flag for water standing in it.
@@ -325,6 +327,8 @@ ItemsDatBuilder BuildDemoItems(DemoLooks looks)
         return items;
     for (const DemoGarment& garment : kShowcaseClothes)
         PlaceGarment(items, garment);
+    // The inventory's cell that asks for a bigger backpack shows a backpack.
+    PlaceGarment(items, {kBackpackUpgrade, "Backpack Upgrade", 6, kBackpackCell, 0});
     // The looks of their own draw from these sheets of the game folder.
     items.Item(DemoItems::kAquaWings).extraFile = "game/wn_quaa.hxtex";
     // The goose is a pet (visual kind 6) that follows its owner's trail (movement kind 0).
