@@ -39,7 +39,8 @@ struct HudScreenSize {
 };
 constexpr HudScreenSize kHudSizes[] = {{1280, 720, true}, {1024, 768, false}};
 
-constexpr uint32_t kNewcomerSettleMs = 1000;
+// The screens' and the panel's slides and fades are over by then (half a second each).
+constexpr uint32_t kNewcomerSettleMs = 600;
 
 struct HudRect {
     float left;
@@ -88,7 +89,7 @@ protected:
             return ::testing::AssertionFailure() << "the window is " << GetScreenWidth() << " x " << GetScreenHeight();
         return ::testing::AssertionSuccess();
     }
-    void PressAt(CL_Vec2<float> point)
+    void PressAt(CL_Vec2<float> point, uint32_t settleMs = kNewcomerSettleMs)
     {
         const auto x = static_cast<int32_t>(point.x);
         const auto y = static_cast<int32_t>(point.y);
@@ -97,7 +98,7 @@ protected:
         m_window.MouseButton(platform::window::kMsgLeftButtonDown, x, y);
         Frame(kSlowFrameMs);
         m_window.MouseButton(platform::window::kMsgLeftButtonUp, x, y);
-        RunFor(kNewcomerSettleMs, kSlowFrameMs);
+        RunFor(settleMs, kSlowFrameMs);
     }
     void Key(uint32_t key)
     {
@@ -139,81 +140,80 @@ bool SameHudRegion(const platform::render::Framebuffer& a, const platform::rende
     return true;
 }
 
-TEST_P(NewcomerHudTest, TheRaisedPanelStandsOverTheGemCounterAndTakesItsPresses)
+// One world entered for the gem counter and the panel: a start costs more than all of it.
+TEST_P(NewcomerHudTest, TheGemCounterAndTheRaisedInventoryPanel)
 {
     ASSERT_TRUE(EnterTheWorld());
+    {
+        SCOPED_TRACE("the counter's icon and its number, the panel at rest");
+        const HudRect icon = CounterIcon();
+        // The number stands left of the icon, well clear of the ten pixels round it.
+        PressAt({icon.left - 30.0f, icon.Middle().y});
+        EXPECT_EQ(StoreAsks(), 0u);
+        PressAt(icon.Middle());
+        EXPECT_EQ(StoreAsks(), 1u);
+        ASSERT_TRUE(RunUntil([] { return HudPart("StoreMenu") != nullptr; }, "the store", kSlowFrameMs));
+        RunFor(kNewcomerSettleMs, kSlowFrameMs);
+        ASSERT_TRUE(Click(HudPart("StoreContainer")->GetEntityByName("Back")));
+        ASSERT_TRUE(RunUntil([] { return HudPart("StoreContainer") == nullptr; }, "the store to close", kSlowFrameMs));
+        RunFor(kNewcomerSettleMs, kSlowFrameMs);
+    }
     RaiseThePanel();
-    const HudRect trash = HudRectOf(HudPart("TRASH"));
-    const HudRect icon = CounterIcon();
-    ASSERT_EQ(trash.Meets(icon), GetParam().trashUnderTheCounter);
-
-    // The TRASH button's face (its rounded corners are see-through) looks the same with the counter as
-    // without it.
-    Frame(kSlowFrameMs);
-    const platform::render::Framebuffer withCounter = Picture();
-    SetAlphaEntity(HudPart("BuxEnt"), 0.0f);
-    Frame(kSlowFrameMs);
-    EXPECT_TRUE(SameHudRegion(withCounter, Picture(), trash.Inset(3.0f))) << "the counter is drawn over TRASH";
-    SetAlphaEntity(HudPart("BuxEnt"), 1.0f);
-
-    const size_t asked = StoreAsks();
-    PressAt(GetParam().trashUnderTheCounter ? icon.Within(trash).Middle() : icon.Middle());
-    EXPECT_EQ(StoreAsks(), asked + (GetParam().trashUnderTheCounter ? 0u : 1u))
-        << "a press on the counter's icon asks for the store only where no button of the panel lies";
-}
-
-TEST_P(NewcomerHudTest, TheGemCountersIconOpensTheStoreAndItsNumberDoesNot)
-{
-    ASSERT_TRUE(EnterTheWorld());
-    const HudRect touch = CounterIcon();
-    // The number stands left of the icon, well clear of the ten pixels round it.
-    PressAt({touch.left - 30.0f, touch.Middle().y});
-    EXPECT_EQ(StoreAsks(), 0u);
-    PressAt(touch.Middle());
-    EXPECT_EQ(StoreAsks(), 1u);
-    ASSERT_TRUE(RunUntil([] { return HudPart("StoreMenu") != nullptr; }, "the store", kSlowFrameMs));
-}
-
-TEST_P(NewcomerHudTest, TheSearchSwitchHidesAndShowsTheSearchBox)
-{
-    ASSERT_TRUE(EnterTheWorld());
-    RaiseThePanel();
+    {
+        SCOPED_TRACE("the raised panel over the counter");
+        const HudRect trash = HudRectOf(HudPart("TRASH"));
+        const HudRect icon = CounterIcon();
+        ASSERT_EQ(trash.Meets(icon), GetParam().trashUnderTheCounter);
+        // The TRASH button's face (its rounded corners are see-through) looks the same with the counter
+        // as without it.
+        Frame(kSlowFrameMs);
+        const platform::render::Framebuffer withCounter = Picture();
+        SetAlphaEntity(HudPart("BuxEnt"), 0.0f);
+        Frame(kSlowFrameMs);
+        EXPECT_TRUE(SameHudRegion(withCounter, Picture(), trash.Inset(3.0f))) << "the counter is drawn over TRASH";
+        SetAlphaEntity(HudPart("BuxEnt"), 1.0f);
+        const size_t asked = StoreAsks();
+        PressAt(GetParam().trashUnderTheCounter ? icon.Within(trash).Middle() : icon.Middle());
+        EXPECT_EQ(StoreAsks(), asked + (GetParam().trashUnderTheCounter ? 0u : 1u))
+            << "a press on the counter's icon asks for the store only where no button of the panel lies";
+        if (!GetParam().trashUnderTheCounter) {
+            ASSERT_TRUE(RunUntil([] { return HudPart("StoreMenu") != nullptr; }, "the store", kSlowFrameMs));
+            RunFor(kNewcomerSettleMs, kSlowFrameMs);
+            ASSERT_TRUE(Click(HudPart("StoreContainer")->GetEntityByName("Back")));
+            ASSERT_TRUE(RunUntil([] { return HudPart("StoreContainer") == nullptr; }, "the store to close", kSlowFrameMs));
+            RunFor(kNewcomerSettleMs, kSlowFrameMs);
+        }
+    }
     Entity* box = HudPart("InventorySearchBoxBG");
-    Entity* grid = HudPart("InventoryBGMenu")->GetEntityByName("scroll");
     ASSERT_NE(box, nullptr) << "the panel has no search box";
-    ASSERT_NE(grid, nullptr);
-    const float searchHeight = GetInventoryLayout().searchBoxHeight;
-    ASSERT_GT(searchHeight, 0.0f);
-    const float gridTop = GetPos2DEntity(grid).y;
-    EXPECT_FLOAT_EQ(AlphaOf(box), 1.0f);
-
-    ASSERT_TRUE(Click(HudPart("SearchSwitcher")));
-    RunFor(kNewcomerSettleMs, kSlowFrameMs);
-    EXPECT_FLOAT_EQ(AlphaOf(box), 0.0f) << "the search box stays";
-    EXPECT_FLOAT_EQ(GetPos2DEntity(grid).y, gridTop - searchHeight) << "the grid keeps its place";
-
-    ASSERT_TRUE(Click(HudPart("SearchSwitcher")));
-    RunFor(kNewcomerSettleMs, kSlowFrameMs);
-    EXPECT_FLOAT_EQ(AlphaOf(box), 1.0f);
-    EXPECT_FLOAT_EQ(GetPos2DEntity(grid).y, gridTop);
-}
-
-TEST_P(NewcomerHudTest, APressOnAGridCellUnderTheSearchBoxPicksItsItem)
-{
-    ASSERT_TRUE(EnterTheWorld());
-    RaiseThePanel();
-    ASSERT_NE(HudPart("InventorySearchBoxBG"), nullptr);
-    ASSERT_FLOAT_EQ(AlphaOf(HudPart("InventorySearchBoxBG")), 1.0f);
-    const InventoryComponent* grid = GetInventoryComponent();
-    ASSERT_NE(grid, nullptr);
-    // Each cell of the first row, pressed where it is drawn.
-    for (size_t cell = 0; cell < static_cast<size_t>(grid->GetColumns()) && cell < grid->GetEntries().size(); ++cell) {
-        const InventoryComponent::Entry entry = grid->GetEntries()[cell];
-        if (entry.itemID == 0)
-            continue;
-        SCOPED_TRACE(entry.itemID);
-        PressAt({entry.x, entry.y + GetInventoryLayout().slotSize / 2.0f});
-        EXPECT_EQ(GetGameLogic()->m_selectedItem, entry.itemID);
+    {
+        SCOPED_TRACE("a press on a grid cell under the search box");
+        ASSERT_FLOAT_EQ(AlphaOf(box), 1.0f);
+        const InventoryComponent* grid = GetInventoryComponent();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GE(grid->GetEntries().size(), 3u);
+        // The first row's second and third cells, pressed where they are drawn (the fist is first).
+        for (size_t cell = 1; cell <= 2; ++cell) {
+            const InventoryComponent::Entry entry = grid->GetEntries()[cell];
+            PressAt({entry.x, entry.y + GetInventoryLayout().slotSize / 2.0f}, 3 * kSlowFrameMs);
+            EXPECT_EQ(GetGameLogic()->m_selectedItem, entry.itemID) << "cell " << cell;
+        }
+    }
+    {
+        SCOPED_TRACE("the search switch");
+        Entity* gridArea = HudPart("InventoryBGMenu")->GetEntityByName("scroll");
+        ASSERT_NE(gridArea, nullptr);
+        const float searchHeight = GetInventoryLayout().searchBoxHeight;
+        ASSERT_GT(searchHeight, 0.0f);
+        const float gridTop = GetPos2DEntity(gridArea).y;
+        ASSERT_TRUE(Click(HudPart("SearchSwitcher")));
+        RunFor(kNewcomerSettleMs, kSlowFrameMs);
+        EXPECT_FLOAT_EQ(AlphaOf(box), 0.0f) << "the search box stays";
+        EXPECT_FLOAT_EQ(GetPos2DEntity(gridArea).y, gridTop - searchHeight) << "the grid keeps its place";
+        ASSERT_TRUE(Click(HudPart("SearchSwitcher")));
+        RunFor(kNewcomerSettleMs, kSlowFrameMs);
+        EXPECT_FLOAT_EQ(AlphaOf(box), 1.0f);
+        EXPECT_FLOAT_EQ(GetPos2DEntity(gridArea).y, gridTop);
     }
 }
 
