@@ -137,6 +137,28 @@ std::string DemoTextValue(const std::string& text, const std::string& key)
     return {};
 }
 
+// A number of a client text's "|key|value" line (an inventory button's item and count); -1 when it
+// has none.
+int32_t DemoTextNumber(const std::string& text, const std::string& key)
+{
+    for (const auto& [name, value] : SplitTextLines(text)) {
+        if (!name.empty() || value.rfind(key + "|", 0) != 0)
+            continue;
+        const std::string digits = value.substr(key.size() + 1);
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        return std::stoi(digits);
+    }
+    return -1;
+}
+
+// A dialog of a title and a line of text with a Close button.
+std::string DemoNoticeDialog(const std::string& name, const std::string& title, const std::string& text)
+{
+    return "set_default_color|`o\nadd_label|big|`w" + title + "``|left|\nadd_textbox|" + text +
+           "|left|\nend_dialog|" + name + "|Close||\n";
+}
+
 void SendDemoCall(LoopbackGameServer& server, const std::string& name, const std::string& argument)
 {
     server.SendCall(VariantListFromTwo(VariantFromString(name), VariantFromString(argument)));
@@ -284,6 +306,11 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         m_worldName.clear();
     } else if (action == "respawn_spike" || action == "respawn") {
         Respawn(server, action == "respawn");
+    } else if (action == "info" || action == "trash" || action == "drop") {
+        AnswerInventoryButton(server, action, text);
+    } else if (action == "CorclubMenu") {
+        SendDemoCall(server, "OnDialogRequest",
+                     DemoNoticeDialog("club_rewards", "Club Rewards", "The demo has no club rewards to claim."));
     } else if (action == "input" && DemoChatLine(text) == kHelpCommand) {
         // A command for the server, said to no one.
         SendDemoCall(server, "OnHelpRequest", DemoHelpMenu());
@@ -293,6 +320,26 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
     } else {
         m_store.Answer(server, action, text);
     }
+}
+
+void DemoGameSession::AnswerInventoryButton(LoopbackGameServer& server, const std::string& action,
+                                            const std::string& text)
+{
+    const int32_t id = DemoTextNumber(text, "itemID");
+    if (id < 0 || id >= m_items.GetCount())
+        return;
+    const std::string& known = m_items.Item(id).name;
+    const std::string name = known.empty() ? "Item " + std::to_string(id) : known;
+    if (action == "info") {
+        const int32_t count = DemoTextNumber(text, "count");
+        const std::string held = count > 0 ? "You have " + std::to_string(count) + "." : "You have none.";
+        SendDemoCall(server, "OnDialogRequest", DemoNoticeDialog("info", name, held));
+        return;
+    }
+    // What a player owns stays with it in the demo, which keeps no world's dropped things either.
+    const std::string what = action == "trash" ? "Trashing" : "Dropping";
+    SendDemoCall(server, "OnDialogRequest",
+                 DemoNoticeDialog(action, name, what + " things isn't part of the demo: what you own stays with you."));
 }
 
 void DemoGameSession::AnswerRecord(LoopbackGameServer& server, const ReceivedMessage& message)

@@ -10,8 +10,9 @@
 // (ShowOff), they wear clothes with looks of their own and START now and then shows a firework over
 // the house and sparkles at the spawn. Chat is echoed (the command "/help" opens the help menu
 // instead), tile punches and placements come back as tile changes, a join request moves the player
-// to the world it names, Exit World takes it out of its world, and a player who died (or asks to
-// respawn) is placed back at the world's spawn.
+// to the world it names, Exit World takes it out of its world, a player who died (or asks to
+// respawn) is placed back at the world's spawn, and the inventory's INFO, TRASH and DROP and the
+// pause menu's Club Rewards are answered with a dialog.
 // Names are sent in white as a server sends them ("`wAda``"). The store and the community hub
 // answer as DemoStore says. The caller polls the server, then calls Update.
 #pragma once
@@ -71,6 +72,9 @@ public:
 private:
     void AnswerText(LoopbackGameServer& server, const std::string& text);
     void AnswerRecord(LoopbackGameServer& server, const ReceivedMessage& message);
+    // The inventory panel's INFO, TRASH and DROP for an item: its name and count, or that the demo
+    // keeps what the player owns.
+    void AnswerInventoryButton(LoopbackGameServer& server, const std::string& action, const std::string& text);
     void EnterWorld(LoopbackGameServer& server, const std::string& name);
     // Answers a death (`killFirst`: one the player asked for, which the server plays) by placing the
     // player back at the spawn of its world.
