@@ -6,7 +6,7 @@
 #   back to the spawn with the left arrow: no hole keeps it;
 # - the gem counter opens the store, the Token Bag is bought with gems and the store closed;
 # - the inventory opened by a tap on its handle shows the tokens: a press on their cell and one on
-#   INFO ask the server about the token.
+#   INFO ask the server about the token, which answers with its dialog.
 # The bundled server serves its demo (as tools/run.sh starts it) and tells each step of the player's
 # avatar into another tile column; the client connects with "server=" on its command line. Each step
 # waits for the line (of the client's log or the server's output) that says it was taken, within a
@@ -86,19 +86,25 @@ step "a press on the store's close cross" "Over the world: the store closes" \
     press_until "Over the world: the store closes" 1160 104
 
 # The inventory, opened by a tap on its handle: the tokens stand in its second cell. Their cell and
-# INFO pressed, again every few seconds (the panel slides up first) until the server is asked about
-# the token.
+# INFO pressed, again every few seconds (the panel slides up first; the dialog an INFO about the item
+# in hand before brought is answered first) until the server is asked about the token, whose dialog
+# then opens.
 click 640 590
 asked=$(told "[|]itemID[|]$token_item\$")
 info_started=$(date +%s)
 while [ "$(told "[|]itemID[|]$token_item\$")" -le "$asked" ]; do
     kill -0 "$client_pid" 2>/dev/null || fail "the client ended before the token's INFO"
     [ $(($(date +%s) - info_started)) -lt "$step_seconds" ] || fail "no INFO about the tokens reached the server"
+    if [ "$(matches "Over the world: the dialog opens")" -gt "$(matches "Over the world: the dialog closes")" ]; then
+        key Escape
+        sleep 1
+    fi
     sleep 2
     click 246 530
     sleep 1
     click 1200 700
 done
+wait_for_more "Over the world: the dialog opens" "$(matches "Over the world: the dialog closes")" "the token's dialog"
 
 end_client
 echo "the player walked from the spawn to the right edge and back, bought the Token Bag and found its tokens in the inventory"
