@@ -106,13 +106,15 @@ protected:
         m_window.KeyUp(key);
         RunFor(kNewcomerSettleMs, kSlowFrameMs);
     }
-    size_t StoreAsks() const
+    // The texts the client sent that start with `start`.
+    size_t Asks(const std::string& start) const
     {
         size_t asks = 0;
         for (const testsupport::ReceivedMessage& message : m_server.GetReceived())
-            asks += message.Text().rfind("action|store\n", 0) == 0 ? 1 : 0;
+            asks += message.Text().rfind(start, 0) == 0 ? 1 : 0;
         return asks;
     }
+    size_t StoreAsks() const { return Asks("action|store\n"); }
     // The gem counter's icon as it was drawn: its upper-right corner the counter's place, its side
     // twice the distance from there to the point where flying gems land.
     HudRect CounterIcon()
@@ -173,10 +175,19 @@ TEST_P(NewcomerHudTest, TheGemCounterAndTheRaisedInventoryPanel)
         EXPECT_TRUE(SameHudRegion(withCounter, Picture(), trash.Inset(3.0f))) << "the counter is drawn over TRASH";
         SetAlphaEntity(HudPart("BuxEnt"), 1.0f);
         const size_t asked = StoreAsks();
+        const size_t trashed = Asks("action|trash\n");
         PressAt(GetParam().trashUnderTheCounter ? icon.Within(trash).Middle() : icon.Middle());
         EXPECT_EQ(StoreAsks(), asked + (GetParam().trashUnderTheCounter ? 0u : 1u))
             << "a press on the counter's icon asks for the store only where no button of the panel lies";
-        if (!GetParam().trashUnderTheCounter) {
+        if (GetParam().trashUnderTheCounter) {
+            EXPECT_EQ(Asks("action|trash\n"), trashed + 1) << "the press did not reach TRASH";
+            // The demo answers with a dialog, which the back key answers.
+            ASSERT_TRUE(RunUntil([] { return HudPart("GenericDialog") != nullptr; }, "the trash dialog", kSlowFrameMs));
+            RunFor(kNewcomerSettleMs, kSlowFrameMs);
+            Key(platform::window::kVkEscape);
+            ASSERT_TRUE(RunUntil([] { return HudPart("GenericDialog") == nullptr; }, "the dialog to close", kSlowFrameMs));
+            RunFor(kNewcomerSettleMs, kSlowFrameMs);
+        } else {
             ASSERT_TRUE(RunUntil([] { return HudPart("StoreMenu") != nullptr; }, "the store", kSlowFrameMs));
             RunFor(kNewcomerSettleMs, kSlowFrameMs);
             ASSERT_TRUE(Click(HudPart("StoreContainer")->GetEntityByName("Back")));
