@@ -31,21 +31,28 @@ told() {
     echo "${found:-0}"
 }
 
+# The tile column the server told last for the player's avatar (the spawn's before any).
+last_column() {
+    told_column=$(sed -n 's/^client [0-9]* at column \([0-9]*\)$/\1/p' "$scratch/server.txt" | tail -n 1)
+    echo "${told_column:-$spawn_column}"
+}
+
 # walk_to ARROW COLUMN WHAT: the arrow held (pressed anew every few seconds, as a player does: the game
 # lets go of a key held too long) and the up arrow tapped to hop, until the server tells the player's
-# avatar in COLUMN.
+# avatar in COLUMN or beyond it (the avatar's state records come now and then, so a column may go
+# untold).
 walk_to() {
     arrow=$1 column=$2 what=$3
     walk_started=$(date +%s)
     pressed=$walk_started
-    arrived=$(told "^client [0-9]+ at column $column\$")
     key_window
     xdotool keydown "$arrow"
-    while [ "$(told "^client [0-9]+ at column $column\$")" -le "$arrived" ]; do
+    while { [ "$arrow" = Right ] && [ "$(last_column)" -lt "$column" ]; } ||
+        { [ "$arrow" = Left ] && [ "$(last_column)" -gt "$column" ]; }; do
         kill -0 "$client_pid" 2>/dev/null || fail "the client ended while the player walked to $what"
         if [ $(($(date +%s) - walk_started)) -ge "$step_seconds" ]; then
             xdotool keyup "$arrow"
-            fail "the player did not reach $what within $step_seconds s; the server last told: $(grep ' at column ' "$scratch/server.txt" | tail -n 1)"
+            fail "the player did not reach $what within $step_seconds s; the server last told column $(last_column)"
         fi
         xdotool keydown Up
         sleep 0.3
