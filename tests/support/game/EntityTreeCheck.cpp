@@ -25,9 +25,16 @@ constexpr HudBarItem kHudBarItems[] = {{"AddMainMenuControlsBG", false}, {"MENU"
 
 std::string PathOf(Entity* entity)
 {
-    std::string path;
+    // Appended root first, piece by piece: g++ -O3 takes a literal + temporary string chain for an
+    // overlapping copy.
+    std::vector<const Entity*> line;
     for (; entity; entity = entity->GetParent())
-        path = "/" + entity->GetName() + path;
+        line.push_back(entity);
+    std::string path;
+    for (auto step = line.rbegin(); step != line.rend(); ++step) {
+        path += '/';
+        path += (*step)->GetName();
+    }
     return path;
 }
 
