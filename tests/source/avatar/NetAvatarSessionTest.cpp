@@ -36,6 +36,7 @@
 #include "world/WorldRenderer.h"
 #include "source/backgrounds/Background_Mascot.h"
 #include "tests/support/avatar/LabCounts.h"
+#include "tests/support/game/CountdownText.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/RecordBytes.h"
@@ -46,7 +47,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -854,20 +854,6 @@ TEST_F(NetAvatarSessionTest, TheLocalPlayersGuildChangeRefreshesTheMascotBackgro
     EXPECT_EQ(mascot()->m_secondItemId, kBlock);
 }
 
-// The milliseconds a countdown's text shows ("M:SS.CC" or "SS.CC", a score after it), to the
-// centisecond; -1 for a text that is none.
-int64_t ShownCountdownMs(const std::string& text)
-{
-    unsigned long long minutes = 0;
-    unsigned seconds = 0;
-    unsigned centiseconds = 0;
-    if (std::sscanf(text.c_str(), "%llu:%u.%u", &minutes, &seconds, &centiseconds) == 3)
-        return static_cast<int64_t>((minutes * 60 + seconds) * 1000 + centiseconds * 10);
-    if (std::sscanf(text.c_str(), "%u.%u", &seconds, &centiseconds) == 2)
-        return static_cast<int64_t>(seconds) * 1000 + centiseconds * 10;
-    return -1;
-}
-
 // A countdown the server starts shows its whole length, however long it is, and 10 seconds less
 // after 10 seconds of frames of any length, at every number of seconds the server's unsigned int
 // carries.
@@ -896,7 +882,7 @@ TEST_F(NetAvatarSessionTest, ACountdownFromTheServerMovesTenSecondsInTenSecondsA
             int frames = 0;
             for (; shown().empty() && frames < 200; ++frames)
                 Frame(frameMs);
-            const int64_t started = ShownCountdownMs(shown());
+            const int64_t started = testsupport::CountdownTextMs(shown());
             ASSERT_GE(started, 0) << shown();
             // Its first frame has counted already.
             EXPECT_LE(static_cast<int64_t>(seconds) * 1000 - started, static_cast<int64_t>(frameMs) + 10) << shown();
@@ -907,7 +893,7 @@ TEST_F(NetAvatarSessionTest, ACountdownFromTheServerMovesTenSecondsInTenSecondsA
             const auto moved = static_cast<int64_t>(GetTick(TIMER_GAME) - tickBefore);
             ASSERT_NEAR(moved, kTenSecondsMs, frameMs) << "the game clock moved 10 s";
             // The text shows centiseconds.
-            EXPECT_NEAR(started - ShownCountdownMs(shown()), moved, 10) << shown();
+            EXPECT_NEAR(started - testsupport::CountdownTextMs(shown()), moved, 10) << shown();
         }
     }
 }

@@ -299,9 +299,11 @@ protected:
         return TreeIsWhole(inWorld);
     }
 
-    testsupport::FieldSweep m_sweep{{[this] { FrameAndCheckDialogs(); }, [this] { return AnswersPing(); },
-                                     [this](bool inWorld) { return TreeIsWholeAndDialogsInPlace(inWorld); },
-                                     [this] { return GameLogic(); }}};
+    testsupport::FieldSweep m_sweep{{.frame = [this] { FrameAndCheckDialogs(); },
+                                     .answersPing = [this] { return AnswersPing(); },
+                                     .treeIsWhole = [this](bool inWorld) { return TreeIsWholeAndDialogsInPlace(inWorld); },
+                                     .logic = [this] { return GameLogic(); },
+                                     .undrawnFrame = {}}};
     std::string m_misplaced;
     std::string m_lastLine;
 };

@@ -13,14 +13,18 @@
 #include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/PopUpMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
 #include "source/session/SessionPlace.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/source/hud/PressButton.h"
 #include "tests/source/session/ServerFunctionRows.h"
 #include "tests/support/SanitizedTurn.h"
 #include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/DemoStore.h"
 #include "tests/support/game/NumberSweep.h"
 #include "tests/support/game/ScreenButton.h"
 #include "tests/support/game/ServerFunctionFlood.h"
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <regex>
@@ -42,11 +47,22 @@ using testsupport::FloodCall;
 using testsupport::FloodRow;
 using testsupport::FloodSession;
 
+// The avatar functions whose state the local player meets in its walk and on its HUD (a freeze, a
+// countdown, a race's clock): swept on the local player as well as on the other.
+const std::set<std::string> kSweptOnTheLocalPlayer = {"OnSetFreezeState", "OnCountdownStart", "OnCountdownEnd",
+                                                      "OnRaceStart", "OnRaceEnd"};
+
 std::vector<FloodRow> AllFunctionRows()
 {
     std::vector<FloodRow> rows = GameLogicFunctionRows();
-    for (const FloodRow& row : AvatarFunctionRows())
+    for (const FloodRow& row : AvatarFunctionRows()) {
         rows.push_back(row);
+        if (kSweptOnTheLocalPlayer.count(row.function) != 0) {
+            FloodRow local = row;
+            local.receiver = testsupport::FloodReceiver::kLocalPlayer;
+            rows.push_back(local);
+        }
+    }
     return rows;
 }
 
@@ -165,6 +181,29 @@ const KeptLogonNumber* KeptLogonNumberOf(const FloodRow& row, const std::string&
         return ::testing::AssertionFailure() << "the logon keeps " << number.key << " as " << kept << " where the server meant "
                                              << meant;
     return ::testing::AssertionSuccess();
+}
+
+// The figures of the HUD a function sets (ShownFigures.h): a part of each one's name. The others
+// must read as they did before its call.
+struct FigureSet {
+    const char* function;
+    const char* figure;
+};
+constexpr FigureSet kFiguresSet[] = {
+    {"OnSetBux", testsupport::kGemCountFigure},
+    {"OnSetBux", "/TEXT_TRASH"},
+    {"OnProgressUISet", "/progressUI"},
+    {"OnProgressUIUpdateValue", "/progressUI"},
+    {"OnProgressUIPlayAnim", "/progressUI"},
+};
+
+testsupport::FigureConcerned FiguresSetBy(const std::string& function)
+{
+    return [function](const std::string& name) {
+        return std::any_of(std::begin(kFiguresSet), std::end(kFiguresSet), [&](const FigureSet& set) {
+            return function == set.function && name.find(set.figure) != std::string::npos;
+        });
+    };
 }
 
 const TextReader* TextReaderOf(const FloodRow& row)
@@ -330,6 +369,82 @@ protected:
         Settle();
     }
 
+    // The player closes what still stands over the world, the newest first: a pop-up by its cancel
+    // (or its one way on), a screen by its own button that leaves it, else the back key; the server
+    // answers the way back of the store and the community hub to their first pages, as a game server
+    // does.
+    void CloseWhatStands()
+    {
+        constexpr int kMostPresses = 8;
+        for (int press = 0; press < kMostPresses && (GetScreensOverWorld().IsModalOpen() || IsPopUpStanding()); ++press) {
+            if (!PressAPopUpsWayOut() && !PressALeavingButton())
+                PressBackKey();
+            Settle();
+            AnswerTheWaysBack();
+        }
+    }
+
+    static bool PressAPopUpsWayOut()
+    {
+        Entity* popUp = IsPopUpStanding() ? GetEntityRoot()->GetEntityByName("PopUpMenu") : nullptr;
+        if (!popUp)
+            return false;
+        Entity* wayOut = popUp->GetEntityByName("cancel");
+        for (Entity* child : popUp->GetChildren()) {
+            if (!wayOut && child->GetName() != "url" && child->GetShared()->GetFunctionIfExists("OnButtonSelected"))
+                wayOut = child;
+        }
+        if (!wayOut)
+            return false;
+        PressButton(wayOut);
+        return true;
+    }
+
+    // The pages of the store's and the community hub's way back, as the demo's server answers them.
+    struct WayBack {
+        const char* asked;
+        const char* function;
+        std::string (*page)(const std::string& name);
+    };
+    static constexpr WayBack kWaysBack[] = {
+        {"action|storenavigate\nitem|", "OnStoreRequest", [](const std::string& name) { return testsupport::DemoStorePage(name); }},
+        {"action|communitytabs\ntype|", "OnCommunityHubRequest", [](const std::string& name) { return testsupport::DemoHubPage(name); }},
+    };
+
+    void AnswerTheWaysBack()
+    {
+        const std::vector<testsupport::ReceivedMessage>& received = m_server.GetReceived();
+        for (; m_waysBackSeen < received.size(); ++m_waysBackSeen) {
+            const std::string text = received[m_waysBackSeen].Text();
+            for (const WayBack& way : kWaysBack) {
+                const size_t start = std::strlen(way.asked);
+                if (text.rfind(way.asked, 0) != 0)
+                    continue;
+                const std::string page = text.substr(start, text.find('\n', start) - start);
+                Send(FloodCall{way.function, testsupport::FloodArguments({VariantFromString(way.page(page))})},
+                     testsupport::FloodReceiver::kGameLogic, 1);
+                Settle();
+            }
+        }
+    }
+
+    static bool PressALeavingButton()
+    {
+        const std::vector<std::string> standing = GetScreensOverWorld().StandingNames();
+        for (const OverWorldScreen kind : AllOverWorldScreens()) {
+            if (standing.empty() || standing.back() != OverWorldScreenName(kind))
+                continue;
+            Entity* screen = GetScreensOverWorld().Find(kind);
+            for (const char* name : {"Back", "Close", "Cancel"}) {
+                if (Entity* button = screen ? screen->GetEntityByName(name) : nullptr) {
+                    PressButton(button);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     void DrawnFrame()
     {
         DrawEveryFrame(true);
@@ -337,9 +452,12 @@ protected:
         DrawEveryFrame(false);
     }
 
-    testsupport::FieldSweep m_sweep{{[this] { DrawnFrame(); }, [this] { return AnswersPing(); },
-                                     [this](bool inWorld) { return TreeIsWhole(inWorld); },
-                                     [this] { return GameLogic(); }}};
+    size_t m_waysBackSeen = 0;
+    testsupport::FieldSweep m_sweep{{.frame = [this] { DrawnFrame(); },
+                                     .answersPing = [this] { return AnswersPing(); },
+                                     .treeIsWhole = [this](bool inWorld) { return TreeIsWhole(inWorld); },
+                                     .logic = [this] { return GameLogic(); },
+                                     .undrawnFrame = [this] { Frame(); }}};
 };
 
 TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
@@ -361,6 +479,7 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
             return;
         const VariantList arguments = SweptArguments(row);
         const TextReader* reader = TextReaderOf(row);
+        m_sweep.SetConcerned(FiguresSetBy(row.function));
         std::set<std::string> sweptFields;
         for (const NumberPlace& place : NumbersOf(arguments, reader)) {
             m_sweep.SetWorldMayBeLeft(LeavesTheWorld(row, place));
@@ -381,6 +500,9 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
             EXPECT_TRUE(testsupport::EveryFieldSwept(reader->reader, sweptFields)) << row.function;
         }
         LeaveAsFound(row);
+        CloseWhatStands();
+        // What the row's calls kept (a freeze, a dialog) the opposite or the player's close has ended.
+        ASSERT_TRUE(m_sweep.WalkComesBack(row.function + " taken back and its screens closed"));
     }
     EXPECT_TRUE(m_sweep.Finish());
     for (const std::string& function : movingTheSession)

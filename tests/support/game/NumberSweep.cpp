@@ -158,8 +158,12 @@ std::string WalkExcuse(GameLogicComponent* logic, bool keyBound)
         return "no local player";
     if (!keyBound)
         return "no key bound";
-    if (GetScreensOverWorld().IsModalOpen())
-        return "a modal screen";
+    if (GetScreensOverWorld().IsModalOpen()) {
+        std::string standing;
+        for (const std::string& name : GetScreensOverWorld().StandingNames())
+            standing += (standing.empty() ? "" : ", ") + name;
+        return "a modal screen: " + standing;
+    }
     if (local->m_petBattleID >= 0) {
         const PetBattle* battle = FindPetBattle(local->m_petBattleID);
         return battle && battle->IsActive() ? "a pet battle" : "";
@@ -244,7 +248,7 @@ void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint
 
 ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
 {
-    return {logic != nullptr, logic && logic->GetLocalPlayer(), GameTickNow(), LongestTimeKept()};
+    return {logic != nullptr, logic && logic->GetLocalPlayer(), GameTickNow(), LongestTimeKept(), ReadShownFigures(logic)};
 }
 
 ::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic, const ClientBaseline& before)
@@ -278,20 +282,28 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
 }
 
 ::testing::AssertionResult WalkKeyTaken(const std::function<GameLogicComponent*()>& logicNow,
-                                        const std::function<void()>& frame, bool right)
+                                        const std::function<void()>& first, const std::function<void()>& second,
+                                        bool right)
 {
     // A frame reads its input before the server's records, so a press may meet what the value
-    // ended in that frame (a battle, a world left); a second press meets what the value left.
+    // ended in that frame (a battle, a world left); a second press meets what the value left. Both
+    // frames run whatever the first press met: a server's message reaches its function in the
+    // second frame after it was sent, and the checks after the value must see it handled.
     // Without a local player nothing would take a press, and its messages would wait in the queue for
     // whatever runs frames next: the frames run without one.
     GameLogicComponent* before = logicNow();
     if (!before || !before->GetLocalPlayer()) {
-        frame();
-        frame();
+        first();
+        second();
         return ::testing::AssertionSuccess();
     }
     ::testing::AssertionResult taken = ::testing::AssertionFailure();
-    for (int press = 0; press < 2 && !taken; ++press) {
+    for (int press = 0; press < 2; ++press) {
+        const std::function<void()>& frame = press == 0 ? first : second;
+        if (taken) {
+            frame();
+            continue;
+        }
         const std::vector<uint32_t> keys = WalkKeys(right);
         SendWalkKeys(keys, true);
         frame();
@@ -393,22 +405,18 @@ float SweptFloat(const std::vector<uint8_t>& image)
     send();
     const bool right = m_walkRight;
     m_walkRight = !m_walkRight;
-    const ::testing::AssertionResult walked = WalkKeyTaken(m_client.logic, m_client.frame, right);
-    GameLogicComponent* logic = m_client.logic();
+    // The value reaches its function in the second frame: that one is drawn.
+    const ::testing::AssertionResult walked = WalkKeyTaken(m_client.logic, UndrawnFrame(), m_client.frame, right);
     ++m_values;
-    if (::testing::AssertionResult usable = ClientStateIsUsable(logic, before); !usable)
+    if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic(), before); !usable)
         return usable;
     if (!walked)
         return walked;
-    if (::testing::AssertionResult figures = FiguresAreInRange(logic, sent, before.longestTimeKept); !figures)
-        return figures;
-    if (m_valueCheck) {
-        if (::testing::AssertionResult kept = m_valueCheck(sent); !kept)
-            return kept;
-    }
-    if (::testing::AssertionResult whole = m_client.treeIsWhole(before.localPlayer); !whole)
-        return whole;
-    if (++m_sincePing < (SanitizedBuild() ? kSanitizedValuesPerPing : kValuesPerPing))
+    if (::testing::AssertionResult checked = ValueChecks(before, sent); !checked)
+        return checked;
+    if (::testing::AssertionResult later = LaterFramesChecks(before, sent); !later)
+        return later;
+    if (++m_sincePing < ValuesPerPing())
         return ::testing::AssertionSuccess();
     m_sincePing = 0;
     // The clock again from here: a value that stops it in its own frame shows over the ping's.
@@ -418,6 +426,71 @@ float SweptFloat(const std::vector<uint8_t>& image)
         return ::testing::AssertionFailure() << "the ping after it was never answered";
     ++m_pings;
     return ClientStateIsUsable(m_client.logic(), afterValue);
+}
+
+::testing::AssertionResult FieldSweep::ValueChecks(const ClientBaseline& before, double sent)
+{
+    GameLogicComponent* logic = m_client.logic();
+    if (::testing::AssertionResult figures = FiguresAreInRange(logic, sent, before.longestTimeKept); !figures)
+        return figures;
+    if (::testing::AssertionResult seen = FiguresAsSeen(before.figures, ReadShownFigures(logic), m_concerned); !seen)
+        return seen;
+    if (m_valueCheck) {
+        if (::testing::AssertionResult kept = m_valueCheck(sent); !kept)
+            return kept;
+    }
+    return m_client.treeIsWhole(before.localPlayer);
+}
+
+::testing::AssertionResult FieldSweep::LaterFramesChecks(const ClientBaseline& before, double sent)
+{
+    ClientBaseline afterValue = TakeClientBaseline(m_client.logic());
+    afterValue.localPlayer = before.localPlayer;
+    for (int frame = 0; frame < kLaterFrames; ++frame)
+        UndrawnFrame()();
+    // The clock from the value's own frames: one it stopped there stands now, before the next value.
+    if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic(), afterValue); !usable)
+        return usable << " over the " << kLaterFrames << " frames after the value's";
+    if (::testing::AssertionResult checked = ValueChecks(before, sent); !checked)
+        return checked << " (" << kLaterFrames << " frames after the value's)";
+    return TimersMovedOn(afterValue.figures, ReadShownFigures(m_client.logic()));
+}
+
+const std::function<void()>& FieldSweep::UndrawnFrame() const
+{
+    return m_client.undrawnFrame ? m_client.undrawnFrame : m_client.frame;
+}
+
+size_t FieldSweep::ValuesPerPing() const
+{
+    if (m_client.valuesPerPing != 0)
+        return m_client.valuesPerPing;
+    return SanitizedBuild() ? kSanitizedValuesPerPing : kValuesPerPing;
+}
+
+::testing::AssertionResult FieldSweep::WalkComesBack(const std::string& what)
+{
+    std::string excuse;
+    for (int frame = 0; frame < kExcuseEndFrames; ++frame) {
+        GameLogicComponent* logic = m_client.logic();
+        if (!logic || !logic->GetLocalPlayer())
+            return ::testing::AssertionSuccess();
+        const bool right = m_walkRight;
+        m_walkRight = !m_walkRight;
+        const std::vector<uint32_t> keys = WalkKeys(right);
+        if (keys.empty())
+            return ::testing::AssertionSuccess();
+        SendWalkKeys(keys, true);
+        m_client.frame();
+        SendWalkKeys(keys, false);
+        logic = m_client.logic();
+        NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
+        if (!local || (right ? local->m_bRightHeld : local->m_bLeftHeld))
+            return ::testing::AssertionSuccess();
+        excuse = WalkExcuse(logic, true);
+    }
+    return ::testing::AssertionFailure() << what << ": the player's walk is still refused " << kExcuseEndFrames
+                                         << " frames on (" << (excuse.empty() ? "nothing excuses it" : excuse) << ")";
 }
 
 ::testing::AssertionResult FieldSweep::Finish()
