@@ -485,9 +485,10 @@ size_t FieldSweep::ValuesPerPing() const
         SendWalkKeys(keys, false);
         logic = m_client.logic();
         NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
-        if (!local || (right ? local->m_bRightHeld : local->m_bLeftHeld))
-            return ::testing::AssertionSuccess();
         excuse = WalkExcuse(logic, true);
+        // A frozen player holds the key as well, and goes nowhere.
+        if (!local || ((right ? local->m_bRightHeld : local->m_bLeftHeld) && excuse.empty()))
+            return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << what << ": the player's walk is still refused " << kExcuseEndFrames
                                          << " frames on (" << (excuse.empty() ? "nothing excuses it" : excuse) << ")";

@@ -170,7 +170,9 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
         return ::testing::AssertionFailure() << "the gem counter shows \"" << gems->text << "\"";
     const bool partHidden = HudPartHidden();
     for (const ShownFigure& was : before.figures) {
-        if (!was.onHud || !was.seen || (concerned && concerned(was.name)))
+        // A label the value sets may change or go; the gem count it sets still shows.
+        const bool setByValue = concerned && concerned(was.name);
+        if (!was.onHud || !was.seen || (setByValue && was.name != kGemCountFigure))
             continue;
         const ShownFigure* now = after.Find(was.name);
         // Gone with the bar, or built anew (the bar coming back brings its items new).
@@ -184,7 +186,7 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
                                                  << now->place.x << ", " << now->place.y;
         // The gem count counts and the clocks count by themselves.
         const bool moves = was.name == kGemCountFigure || was.name == kCountdownFigure || was.name == kRaceClockFigure;
-        if (!moves && now->text != was.text)
+        if (!moves && !setByValue && now->text != was.text)
             return ::testing::AssertionFailure() << was.name << " shows \"" << now->text << "\", where it showed \""
                                                  << was.text << "\"";
     }
