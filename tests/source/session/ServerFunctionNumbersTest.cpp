@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -97,51 +98,85 @@ struct NumberPlace {
     size_t piece = 0;
 };
 
-// How a text argument is laid out: "key|value" lines, or the logon's "key=value" items joined by "|".
+// How a text argument is laid out: "key|value" lines, the logon's "key=value" items joined by "|",
+// records of `recordPieces` pieces each one after the other (the number named by `recordKey` and its
+// place in the record), or "KEY:value_" tags at its start (the number named by its tag).
 struct TextLayout {
     char lineEnd = '\n';
     char pieceEnd = '|';
+    const char* recordKey = nullptr;
+    size_t recordPieces = 0;
+    bool tags = false;
 };
 
-// The key of the line that holds the text's character at `at`, and the place of its piece on the
-// line (the key's being 0).
+size_t PiecesBefore(const std::string& text, size_t from, size_t at, char pieceEnd)
+{
+    return static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                          text.begin() + static_cast<std::ptrdiff_t>(at), pieceEnd));
+}
+
+// The key of the number at `at`: its line's key (the line's first piece), its record's, or its tag.
 std::string LineKeyAt(const std::string& text, size_t at, TextLayout layout)
 {
+    if (layout.recordPieces > 0)
+        return layout.recordKey;
+    if (layout.tags) {
+        const size_t colon = at == 0 ? std::string::npos : text.rfind(':', at - 1);
+        if (colon == std::string::npos || colon + 1 != at)
+            return std::string();
+        const size_t underscore = text.rfind('_', colon);
+        const size_t start = underscore == std::string::npos ? 0 : underscore + 1;
+        return text.substr(start, colon - start);
+    }
     const size_t lineStart = at == 0 ? 0 : text.rfind(layout.lineEnd, at - 1) + 1;
     const size_t bar = text.find(layout.pieceEnd, lineStart);
     return bar != std::string::npos && bar < at ? text.substr(lineStart, bar - lineStart) : std::string();
 }
 
+// The place of the number at `at` on its line (the key's being 0) or in its record; 0 for a tag.
 size_t LinePieceAt(const std::string& text, size_t at, TextLayout layout)
 {
+    if (layout.recordPieces > 0)
+        return PiecesBefore(text, 0, at, layout.pieceEnd) % layout.recordPieces;
+    if (layout.tags)
+        return 0;
     const size_t lineStart = at == 0 ? 0 : text.rfind(layout.lineEnd, at - 1) + 1;
-    return static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(lineStart),
-                                          text.begin() + static_cast<std::ptrdiff_t>(at), layout.pieceEnd));
+    return PiecesBefore(text, lineStart, at, layout.pieceEnd);
 }
 
 // What the logon keeps of a number of its server variables, by the variable's key.
 int64_t KeptServerTick(GameLogicComponent& logic) { return logic.m_serverTick; }
 int64_t KeptWingWeekDay(GameLogicComponent& logic) { return logic.m_wingWeekDay; }
 
-// The readers of a text argument that name their numbers' fields (OutsideNumberFields.h), by the
-// function whose argument they read, with lines holding a number of each field the flood's row
-// leaves out, added to the row's text so that the sweep reaches every field. The integers of a
-// reader whose fields are of more than one type are swept at the ends of both the int and the
-// unsigned (as 64-bit numbers).
+// The readers of the numbers of a text argument (as the number helpers find them,
+// OutsideNumberReaders.h), by the function whose argument they read, with text holding a number of
+// each field the flood's row leaves out, written before and after the row's text so that the sweep
+// reaches every field; every key a reader is heard to read must be one the sweep put at the ends of
+// its type. The integers of a reader whose fields are of more than one type are swept at the ends of
+// both the int and the unsigned (as 64-bit numbers).
 struct TextReader {
     const char* function;
-    const char* reader;
+    std::array<const char*, 2> readers;
     int argument;
-    const char* lines;
+    const char* before;
+    const char* after;
     TextLayout layout;
     FieldKind integers;
 };
 constexpr TextReader kTextReaders[] = {
-    {"OnSpawn", "spawn text", 0, "battle|1\nbflag|2\nbscore|3\n", {}, FieldKind::kI32},
-    {"OnRequestWorldSelectMenu", "world select mark-up", 0, "add_floater|START|5|1.0|3435973887\nset_max_rows|3\n",
-     {}, FieldKind::kI32},
-    {kLogonAcceptFunctionName, "logon server variables", 4, "|server_tick=16|wing_week_day=3", {'|', '='},
-     FieldKind::kI64},
+    {"OnSpawn", {"NetAvatarSpawn.cpp SpawnNetAvatar", "GameLogicSpawnFunctions.cpp OnSpawn"}, 0, "",
+     "battle|1\nbflag|2\nbscore|3\n", {}, FieldKind::kI32},
+    {"OnRemove", {"GameLogicSpawnFunctions.cpp OnRemoveAvatar"}, 0, "", "", {}, FieldKind::kI32},
+    {"OnRequestWorldSelectMenu", {"WorldSelectMarkup.cpp ReadWorldSelectMarkup"}, 0, "",
+     "add_floater|START|5|1.0|3435973887\nset_max_rows|3\n", {}, FieldKind::kI32},
+    {kLogonAcceptFunctionName, {"GameLogicLogonFunctions.cpp ApplyServerVariable"}, 4, "",
+     "|server_tick=16|wing_week_day=3", {'|', '='}, FieldKind::kI64},
+    {"OnTradeStatus", {"TradeMenu.cpp ParseTradeData"}, 3, "", "", {}, FieldKind::kI32},
+    {"OnUpdatePVENPC", {"PveNpcManager.cpp OnUpdatePveNpc"}, 1, "", "", {.recordKey = "npc", .recordPieces = 12},
+     FieldKind::kI32},
+    {"OnFactionDataChanged", {"NetAvatarServerState.cpp OnFactionDataChanged"}, 3, "", "", {}, FieldKind::kI32},
+    {"OnConsoleMessage", {"ChatPrefixes.cpp StripCPPrefix", "ChatPrefixes.cpp StripPLPrefix"}, 0, "CP:2_PL:7_", "",
+     {.tags = true}, FieldKind::kI32},
 };
 
 // A logon variable's figure as the server meant it: the number where it lies in the variable's
@@ -215,12 +250,12 @@ const TextReader* TextReaderOf(const FloodRow& row)
     return nullptr;
 }
 
-// The row's arguments, with the lines of its text reader added to the first.
+// The row's arguments, with the text of its text reader written around its text argument.
 VariantList SweptArguments(const FloodRow& row)
 {
     VariantList arguments = row.value;
     if (const TextReader* reader = TextReaderOf(row))
-        arguments.Get(reader->argument).SetString(arguments.Get(reader->argument).GetString() + reader->lines);
+        arguments.Get(reader->argument).SetString(reader->before + arguments.Get(reader->argument).GetString() + reader->after);
     return arguments;
 }
 
@@ -496,8 +531,10 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
             sweptFields.insert(place.key + "|" + std::to_string(place.piece));
         }
         m_sweep.SetValueCheck(nullptr);
-        if (reader) {
-            EXPECT_TRUE(testsupport::EveryFieldSwept(reader->reader, sweptFields)) << row.function;
+        for (const char* textReader : reader ? reader->readers : decltype(reader->readers){}) {
+            if (textReader) {
+                EXPECT_TRUE(m_sweep.EveryKeyHeardSwept(textReader, sweptFields)) << row.function;
+            }
         }
         LeaveAsFound(row);
         CloseWhatStands();

@@ -8,7 +8,6 @@
 #include "engine/input/HotkeyWrapper.h"
 #include "engine/input/KeyBindingTable.h"
 #include "engine/input/KeyTranslation.h"
-#include "engine/util/OutsideNumberFields.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetAvatarRules.h"
 #include "source/hud/ScreensOverWorld.h"
@@ -21,6 +20,7 @@
 #include "source/world/WorldRenderer.h"
 #include "tests/support/SanitizedTurn.h"
 #include "tests/support/game/NumberSweepFigures.h"
+#include "tests/support/game/OutsideNumberReaders.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -326,21 +326,6 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
 
 const std::string& SweptInputNow() { return SweptNow(); }
 
-::testing::AssertionResult EveryFieldSwept(const std::string& reader, const std::set<std::string>& swept)
-{
-    const std::vector<std::string> fields = GetOutsideNumberFields(reader);
-    if (fields.empty())
-        return ::testing::AssertionFailure() << "the " << reader << " registered no fields";
-    std::string missing;
-    for (const std::string& field : fields) {
-        if (swept.count(field) == 0)
-            missing += (missing.empty() ? "" : ", ") + field;
-    }
-    if (!missing.empty())
-        return ::testing::AssertionFailure() << "fields of the " << reader << " never swept: " << missing;
-    return ::testing::AssertionSuccess();
-}
-
 std::string SweptText(FieldKind kind, const std::vector<uint8_t>& image)
 {
     if (kind == FieldKind::kF32 || kind == FieldKind::kF64) {
@@ -399,6 +384,23 @@ float SweptFloat(const std::vector<uint8_t>& image)
 }
 
 ::testing::AssertionResult FieldSweep::SendAndCheck(const std::function<void()>& send, double sent)
+{
+    const OutsideNumberReadsHeard heard;
+    const ::testing::AssertionResult checked = SendAndCheckWhatTheValueLeft(send, sent);
+    const KeysHeard keys = heard.Keys();
+    for (const auto& [reader, read] : keys)
+        m_keysHeard[reader].insert(read.begin(), read.end());
+    if (!checked)
+        return checked;
+    return EveryReaderHeardHasARow(keys);
+}
+
+::testing::AssertionResult FieldSweep::EveryKeyHeardSwept(const std::string& reader, const std::set<std::string>& swept) const
+{
+    return testsupport::EveryKeyHeardSwept(m_keysHeard, reader, swept);
+}
+
+::testing::AssertionResult FieldSweep::SendAndCheckWhatTheValueLeft(const std::function<void()>& send, double sent)
 {
     ClientBaseline before = TakeClientBaseline(m_client.logic());
     before.localPlayer = before.localPlayer && !m_worldMayBeLeft;

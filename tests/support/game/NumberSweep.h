@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/util/FieldMover.h"
+#include "tests/support/game/OutsideNumberReaders.h"
 #include "tests/support/game/ShownFigures.h"
 #include "tests/support/game/TypeEnds.h"
 
@@ -81,10 +82,6 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic);
                                         const std::function<void()>& first, const std::function<void()>& second,
                                         bool right);
 
-// Whether every field `reader` registered where it reads numbers from outside (OutsideNumberFields.h)
-// is among those `swept`; fails naming the fields without a row, and a reader that registered none.
-::testing::AssertionResult EveryFieldSwept(const std::string& reader, const std::set<std::string>& swept);
-
 // The note a sanitizer's report of a stopped process prints: the field and value a sweep sends now,
 // empty between a sweep's values (so a crash elsewhere names no earlier test's input).
 const std::string& SweptInputNow();
@@ -156,10 +153,16 @@ public:
     // Values sent so far, and pings answered after them.
     size_t Values() const { return m_values; }
     size_t Pings() const { return m_pings; }
+    // Whether the sweep heard `reader` read numbers (OutsideNumberReaders.h) and every key it heard it
+    // read is among those `swept`: the fields the sweep put at the ends of their types, taken from the
+    // texts it sent. Fails naming the keys never swept.
+    ::testing::AssertionResult EveryKeyHeardSwept(const std::string& reader, const std::set<std::string>& swept) const;
 
 private:
-    // Sends one value (`sent` its number) and checks what the player then has.
+    // Sends one value (`sent` its number) and checks what the player then has, and that every
+    // reader heard reading a number has its row.
     ::testing::AssertionResult SendAndCheck(const std::function<void()>& send, double sent);
+    ::testing::AssertionResult SendAndCheckWhatTheValueLeft(const std::function<void()>& send, double sent);
     // What holds after a value's frames, from `before` the value.
     ::testing::AssertionResult ValueChecks(const ClientBaseline& before, double sent);
     // The value's later frames and the checks over them.
@@ -176,6 +179,8 @@ private:
     bool m_worldMayBeLeft = false;
     std::function<::testing::AssertionResult(double sent)> m_valueCheck;
     FigureConcerned m_concerned;
+    // The keys each reader was heard to read over the sweep (OutsideNumberReaders.h).
+    KeysHeard m_keysHeard;
 };
 
 }  // namespace testsupport
