@@ -16,6 +16,9 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/WorldCamera.h"
+#include "source/world/PveNpc.h"
+#include "source/world/PveNpcManager.h"
+#include "source/world/World.h"
 #include "source/world/WorldNpcList.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/SanitizedTurn.h"
@@ -263,6 +266,20 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
     if (NetAvatar* local = logic->GetLocalPlayer(); local && !finite(local->m_pos))
         return ::testing::AssertionFailure() << "the local player stands at " << local->m_pos.x << ", "
                                              << local->m_pos.y;
+    if (PveNpcManager* pve = logic->GetPveNpcManager()) {
+        for (const PveNpc& npc : pve->GetNpcs()) {
+            const WorldTileMap* map = npc.m_world ? npc.m_world->GetTileMap() : nullptr;
+            const CL_Vec2<float> world = map ? CL_Vec2<float>(static_cast<float>(map->GetWidth() * 32),
+                                                              static_cast<float>(map->GetHeight() * 32))
+                                             : CL_Vec2<float>(0.0f, 0.0f);
+            const bool inWorld = !map || (npc.m_target.x >= 0.0f && npc.m_target.x <= world.x && npc.m_target.y >= 0.0f &&
+                                          npc.m_target.y <= world.y);
+            if (!finite(npc.m_pos) || !finite(npc.m_target) || !inWorld)
+                return ::testing::AssertionFailure() << "PvE NPC " << npc.m_npcID << " stands at " << npc.m_pos.x << ", "
+                                                     << npc.m_pos.y << " for " << npc.m_target.x << ", " << npc.m_target.y
+                                                     << " in a world of " << world.x << " by " << world.y;
+        }
+    }
     for (const WorldNpc& npc : GetWorldNpcList()->GetRecords()) {
         if (!finite(npc.pos) || !finite(npc.target) || !std::isfinite(npc.speed))
             return ::testing::AssertionFailure() << "world NPC " << int{npc.npcID} << " stands at " << npc.pos.x << ", "

@@ -69,7 +69,7 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic);
 // What a sweep checks after each value, beside the ping, the whole tree and the figures
 // (NumberSweepFigures.h): the game logic and the local player are there where they were before, the
 // game clock has moved on since, the local player, the world's NPCs and the camera stand at finite
-// places, and the zoom is a finite number above 0.
+// places, a PvE NPC goes for a place inside its world, and the zoom is a finite number above 0.
 ::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic, const ClientBaseline& before);
 
 // The player's walk to one side, pressed on the keys it is bound to before a frame and let go after
