@@ -32,6 +32,7 @@
 #include "source/avatar/AvatarRenderer.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/hud/ChatInput.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/GameMenu.h"
@@ -71,7 +72,8 @@ constexpr uint32_t kMessagePlaySound = 15;
 constexpr uint32_t kMessagePlayMusic = 20;
 constexpr uint32_t kMessageLongWindowMove = 50;
 constexpr uint32_t kMessagePlayMusicStreamed = 51;
-// Class 1: the move-down input only players with the right flags may send.
+// Class 1: the move-down input only players with the right flags may send. A paste shares its type
+// and carries its text; the move-down input carries none.
 constexpr uint32_t kMessageMoveDown = 10;
 
 struct FontFiles {
@@ -132,6 +134,7 @@ GuiGameLink MakeGuiGameLink()
     link.getClientChatFlags = [] { return g_pApp ? g_pApp->GetClientChatFlags() : 0xFFFFFFFFu; };
     link.resolveFilePath = [](const std::string& name) { return g_pApp ? g_pApp->ResolveFilePath(name) : std::string(); };
     link.getLeftUIOffset = [] { return g_pApp ? g_pApp->GetLeftUIOffset() : 0.0f; };
+    link.isBehindAScreen = &IsInTheChatBehindAScreen;
     return link;
 }
 
@@ -414,7 +417,8 @@ void App::OnMessage(Message& message)
         default: break;
         }
     }
-    if (message.GetClass() == MESSAGE_CLASS_INPUT && message.GetType() == kMessageMoveDown) {
+    if (message.GetClass() == MESSAGE_CLASS_INPUT && message.GetType() == kMessageMoveDown &&
+        message.GetVariant().GetType() != kVariantString) {
         NetAvatar* player = m_pGameLogic ? m_pGameLogic->GetLocalPlayer() : nullptr;
         if (!player || !player->HasMoveDownFlags())
             return;

@@ -12,6 +12,7 @@
 #include "engine/gui/EntityAnimation.h"
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
+#include "engine/gui/InputTextRenderComponent.h"
 #include "engine/gui/Scroll.h"
 #include "engine/gui/ScrollBar.h"
 #include "engine/gui/ScrollBarRenderComponent.h"
@@ -20,9 +21,11 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/ChatKeys.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/HudFontScale.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
@@ -40,6 +43,7 @@ constexpr int32_t kChatInputKindTag = 9;
 constexpr int32_t kActivityNone = 0;
 constexpr int32_t kActivityTyping = 1;
 constexpr uint32_t kCharEnter = 13;
+constexpr char kRefusedCodeMark = '$';
 constexpr uint32_t kAlignCentre = 1;
 constexpr const char* kChatAction = "action|input\n|text|";
 
@@ -100,6 +104,29 @@ std::string BannedColourCodes(const std::string& text)
             return "^#456";
     }
     return "^5";
+}
+
+// Every banned colour code of `text`, wherever it stands, has its code character replaced; false
+// when there was none.
+bool RefuseBannedColourCodes(std::string& text)
+{
+    const std::string banned = BannedColourCodes(text);
+    bool refused = false;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '`' && banned.find(text[i + 1]) != std::string::npos) {
+            text[i + 1] = kRefusedCodeMark;
+            refused = true;
+        }
+    }
+    return refused;
+}
+
+// The open input's entry (not one on its way out); null when none is open.
+EntityComponent* OpenChatEntry()
+{
+    Entity* box = FindChatEntity("ConsoleInputBG");
+    Entity* input = box ? box->GetEntityByName("ConsoleInputBox") : nullptr;
+    return input ? input->GetComponentByName("InputTextRender") : nullptr;
 }
 
 float ChatLineHeight()
@@ -255,8 +282,7 @@ void OnChatKeyTyped(VariantList* list)
     if (!GetEntityRoot() || !logic || !list || GetInputMessageType(list) != MESSAGE_TYPE_GUI_CHAR)
         return;
     const uint32_t character = list->Get(2).GetUint32();
-    const std::string starters = "/:;>`";
-    if (character != kCharEnter && (character > 127 || starters.find(static_cast<char>(character)) == std::string::npos))
+    if (!IsChatStarter(character) || IsChatBehindAScreen())
         return;
     if (FindChatEntity("GenericDialog") || FindChatEntity("ConsoleInputBGDelete"))
         return;
@@ -268,8 +294,10 @@ void OnChatKeyTyped(VariantList* list)
     if (IsDesktop()) {
         if (input)
             ActivateKeyboardEntity(input);
-        // The typed "/" (or another starter) begins the line; Enter only opens it.
-        SetTextInputBuffer(character == kCharEnter ? std::string() : CharToString(static_cast<char>(character)));
+        // The typed "/" (or another starter) begins the line; Enter only opens it, with the line the
+        // player left in it.
+        if (character != kCharEnter)
+            SetTextInputBuffer(CharToString(static_cast<char>(character)));
         return;
     }
     if (character == kCharEnter && GetEmulatedPlatformID() == 4 && input)
@@ -289,10 +317,10 @@ void OnChatTextChanged(Variant*)
     const std::string notTyping = "/:;>\r";
     const bool typing = !text.empty() && notTyping.find(text[0]) == std::string::npos;
 
-    const std::string banned = BannedColourCodes(text);
-    if (text.size() > 1 && text[text.size() - 2] == '`' && banned.find(text.back()) != std::string::npos) {
+    // Wherever they stand: a paste brings several at once.
+    if (std::string refused = text; RefuseBannedColourCodes(refused)) {
         // Setting the text runs this handler again with the corrected text.
-        textVar->SetString(text.substr(0, text.size() - 1) + "$");
+        textVar->SetString(refused);
         return;
     }
     FilterTextInputBuffer();
@@ -329,17 +357,8 @@ void FilterTextInputBuffer()
 {
     if (!GetGameLogic() || !ChatLocalPlayer())
         return;
-    std::string buffer = GetTextInputBuffer();
-    const std::string banned = BannedColourCodes(buffer);
-    if (buffer.size() <= 1)
-        return;
-    const size_t quote = buffer.find('`');
-    if (quote == std::string::npos || quote == 0 || quote + 1 >= buffer.size())
-        return;
-    if (banned.find(buffer[quote + 1]) == std::string::npos)
-        return;
-    buffer[quote + 1] = '$';
-    SetTextInputBuffer(buffer);
+    if (std::string buffer = GetTextInputBuffer(); RefuseBannedColourCodes(buffer))
+        SetTextInputBuffer(buffer);
 }
 
 void UpdateChatCounter(const std::string& text)
@@ -377,7 +396,12 @@ void SendChatAndClose(VariantList* list)
     EntityComponent* render = list ? list->Get(0).GetComponent() : nullptr;
     if (!root || !render)
         return;
-    const bool cancelled = list->Get(1).GetType() == kVariantUint32 && list->Get(1).GetUint32() == 1;
+    const uint32_t cause = list->Get(1).GetType() == kVariantUint32 ? list->Get(1).GetUint32() : kKeyboardKept;
+    if (cause != kKeyboardSent && cause != kKeyboardCancelled) {
+        // No word of the player's: the line stays in the input, to be sent or dropped by the player.
+        SendChatActivityState(kActivityNone);
+        return;
+    }
     Entity* log = root->GetEntityByName("ConsoleLog");
     Entity* holder = log && log->GetParent() ? log->GetParent()->GetEntityByName("LogDisplayEntity") : nullptr;
     if (!holder || !holder->GetComponentByName("LogDisplay"))
@@ -389,10 +413,44 @@ void SendChatAndClose(VariantList* list)
         const std::string line = MakeChatLineSendable(text);
         App* app = GetExistingApp();
         ENetClient* connection = app ? app->GetENetClient() : nullptr;
-        if (!line.empty() && connection && connection->IsConnected() && !cancelled)
+        if (!line.empty() && connection && connection->IsConnected() && cause == kKeyboardSent)
             SendPacket(NET_MESSAGE_TEXT, kChatAction + line, connection->peer);
     }
     KillConsoleInput(false);
+}
+
+bool IsChatBehindAScreen() { return GetScreensOverWorld().Hides(kConsolePart); }
+
+bool IsInTheChatBehindAScreen(const Entity* entity)
+{
+    for (const Entity* part = entity; part; part = part->GetParent()) {
+        if (part->GetName() == "ConsoleLogParent")
+            return IsChatBehindAScreen();
+    }
+    return false;
+}
+
+ChatLineInProgress ReadChatLineInProgress()
+{
+    EntityComponent* entry = OpenChatEntry();
+    if (!entry)
+        return {};
+    // With the keyboard, the buffer holds the keys of this frame that the text has not taken yet.
+    const bool keyboard = entry->GetVar("hasFocus")->GetUint32() != 0 && GetEntityWithNativeUIFocus() == entry->GetParent();
+    return {keyboard ? GetTextInputBuffer() : entry->GetVar("text")->GetString(), keyboard};
+}
+
+void ResumeChatLine(const ChatLineInProgress& line)
+{
+    if (line.text.empty() && !line.hadKeyboard)
+        return;
+    CreateConsoleInputBox(false);
+    EntityComponent* entry = OpenChatEntry();
+    if (!entry)
+        return;
+    entry->GetVar("text")->SetString(line.text);
+    if (line.hadKeyboard)
+        ActivateKeyboardEntity(entry->GetParent());
 }
 
 void ConsoleGrabMoveToTop()

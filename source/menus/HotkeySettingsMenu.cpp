@@ -18,6 +18,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/ChatKeys.h"
 #include "source/hud/InputMenu.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/session/GameLogicComponent.h"
@@ -173,7 +174,12 @@ bool ValidateHotkeyBoxes()
         names.push_back(hotkey->GetPrimaryName());
         names.push_back(hotkey->GetSecondaryName());
     }
+    // A key the chat takes clashes with the chat: in a world it would open the chat instead of acting.
     std::set<std::string> clashing;
+    for (const std::string& name : names) {
+        if (IsChatKey(HotkeyBoxKey(menu, name)))
+            clashing.insert(name);
+    }
     for (size_t a = 0; a < names.size(); ++a) {
         for (size_t b = a + 1; b < names.size(); ++b) {
             const uint32_t key = HotkeyBoxKey(menu, names[a]);
