@@ -4,8 +4,11 @@
 // ServerFunctionRows.h), each numeric argument in turn (each component of a vector or rectangle) and
 // each number written in a text argument (a spawn text's places and ids, a dialog's or a store's sizes
 // and items) is put to each end of its type, the call sent, and a frame of the world with the HUD
-// drawn after each; the ping, the whole tree and a usable client are checked after each field
-// (NumberSweep.h). The functions whose calls move the session (a new connection, the way back to the
+// drawn after each; the ping, the whole tree, a usable client and the figures the player reads are
+// checked after each value (NumberSweep.h), the avatar functions of a freeze, a countdown and a race
+// on the local player as well. After each row's calls are taken back and the player has closed what
+// they left standing, the player's walk must come back; every reader of a text argument is heard to
+// read no key the texts leave out (OutsideNumberReaders.h). The functions whose calls move the session (a new connection, the way back to the
 // online menu) are swept each on a client of its own, which after each call must find its way back into
 // a world within the time-outs of a move and a reconnect: on the connection it kept, or logged on again,
 // pressing on the way what the screen it stands on offers (the online menu's Connect, a stopped connect
