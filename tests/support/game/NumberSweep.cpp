@@ -465,13 +465,14 @@ float SweptFloat(const std::vector<uint8_t>& image)
 {
     ClientBaseline afterValue = TakeClientBaseline(m_client.logic());
     afterValue.localPlayer = before.localPlayer;
-    for (int frame = 0; frame < kLaterFrames; ++frame)
+    const int laterFrames = SanitizedBuild() ? kSanitizedLaterFrames : kLaterFrames;
+    for (int frame = 0; frame < laterFrames; ++frame)
         UndrawnFrame()();
     // The clock from the value's own frames: one it stopped there stands now, before the next value.
     if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic(), afterValue); !usable)
-        return usable << " over the " << kLaterFrames << " frames after the value's";
+        return usable << " over the " << laterFrames << " frames after the value's";
     if (::testing::AssertionResult checked = ValueChecks(before, sent); !checked)
-        return checked << " (" << kLaterFrames << " frames after the value's)";
+        return checked << " (" << laterFrames << " frames after the value's)";
     return TimersMovedOn(afterValue.figures, ReadShownFigures(m_client.logic()));
 }
 

@@ -108,8 +108,10 @@ public:
     // Values between pings: the optimised build asks after each one.
     static constexpr size_t kValuesPerPing = 1;
     static constexpr size_t kSanitizedValuesPerPing = 6;
-    // The frames each value is followed by beyond the two of the walk: some 100 ms of the game.
+    // The frames each value is followed by beyond the two of the walk: some 100 ms of the game, half
+    // as many under the address sanitizer, where each costs several times as much.
     static constexpr int kLaterFrames = 6;
+    static constexpr int kSanitizedLaterFrames = 3;
     // The frames within which what the server or the player ended (a freeze, a modal screen) must
     // give the walk back: a screen's closing fade and a second.
     static constexpr int kExcuseEndFrames = 90;
