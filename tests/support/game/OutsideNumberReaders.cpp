@@ -36,7 +36,7 @@ constexpr OutsideNumberReaderRow kReaders[] = {
     {"StoreElements.cpp AddStoreLabel", "MarkupNumbersSweepTest.TheStoresLabelPlaces"},
     {"HelpMenu.cpp ParseGridMarkup", "MarkupNumbersSweepTest: the help and club rewards menus' mark-up"},
     {"CommunityHubMarkup.cpp HubNumber", "MarkupNumbersSweepTest.TheCommunityHubsMarkup"},
-    {"EntityBuilder.cpp SetColorFromString", "DialogNumbersSweepTest and MarkupNumbersSweepTest: a colour's text"},
+    {"EntityBuilder.cpp SetColorFromString", "the mark-ups' sweeps (ServerFunctionNumbersTest, DialogNumbersSweepTest): a colour's text"},
     // The ad kit's messages.
     {"AdChannelManager.cpp HandlePlacementEmpty", "AdChannelManagerTest.EachNumberOfTheKitsMessagesAtTheEndsOfItsType"},
     {"AdChannelManager.cpp HandleTextureInfo", "AdChannelManagerTest.EachNumberOfTheKitsMessagesAtTheEndsOfItsType"},
