@@ -17,7 +17,10 @@ std::string_view FileName(const char* path)
 
 }  // namespace
 
-OutsideNumberListener* SetOutsideNumberListener(OutsideNumberListener* listener) { return g_listener.exchange(listener); }
+OutsideNumberListener* SetOutsideNumberListener(OutsideNumberListener* listener)
+{
+    return g_listener.exchange(listener);
+}
 
 void NoteLinePieceRead(const NumberSource& where, std::string_view lineKey, size_t piece)
 {

@@ -17,7 +17,8 @@ struct NumberSource {
         : key(key), file(file), function(function)
     {
     }
-    NumberSource(const std::string& key, const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION())
+    NumberSource(const std::string& key, const char* file = __builtin_FILE(),
+                 const char* function = __builtin_FUNCTION())
         : key(key), file(file), function(function)
     {
     }
@@ -29,7 +30,10 @@ struct NumberSource {
     const char* function;
 
 private:
-    NumberSource(std::string_view key, const char* file, const char* function) : key(key), file(file), function(function) {}
+    NumberSource(std::string_view key, const char* file, const char* function)
+        : key(key), file(file), function(function)
+    {
+    }
 };
 
 // One number read: its reader ("PveNpcManager.cpp ApplyNpcUpdate", the file's name and the

@@ -113,7 +113,8 @@ NetAvatar* SpawnNetAvatar(const std::string& text, NetObjectManager& objects)
     const NumberSource netIDSource("netID");
     NoteOutsideNumberRead(netIDSource);
     float colrect[4] = {};
-    if (!netID || !ReadInt(*netID, netIDSource) || !First(fields, "invis") || !First(fields, "mstate") || !First(fields, "smstate") ||
+    if (!netID || !ReadInt(*netID, netIDSource) || !First(fields, "invis") || !First(fields, "mstate") ||
+        !First(fields, "smstate") ||
         !ReadCoordinates(fields, "colrect", colrect, 4)) {
         return nullptr;
     }

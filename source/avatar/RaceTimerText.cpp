@@ -39,7 +39,8 @@ RaceTimerLine ChooseRaceTimerLine(const NetAvatar& avatar, uint32_t nowTick)
     if (!avatar.IsLocal() || avatar.m_petBattleID >= 0)
         return {};
     if (avatar.m_countdownMs > 0)
-        return {FormatCountdownText(avatar.m_countdownMs, avatar.m_countdownValue), CountdownTextColor(avatar.m_countdownMs)};
+        return {FormatCountdownText(avatar.m_countdownMs, avatar.m_countdownValue),
+                CountdownTextColor(avatar.m_countdownMs)};
     if (avatar.m_raceStartTick != 0)
         return {FormatRaceTimeText(nowTick - avatar.m_raceStartTick), 0xFFFFFFFF};
     return {};

@@ -133,7 +133,8 @@ void RenderBuxComponent::OnUpdate(VariantList*)
     const double step = CountStepPer20Ms(std::fabs(wallet - m_shownAmount), m_fastStep) * frameFactor;
     // In a double, whose whole numbers reach far past the int's: a float's steps near 2^31 are 256,
     // and the last steps of 20 and less would never move it.
-    m_shownAmount = m_shownAmount > wallet ? std::max(wallet, m_shownAmount - step) : std::min(wallet, m_shownAmount + step);
+    m_shownAmount =
+        m_shownAmount > wallet ? std::max(wallet, m_shownAmount - step) : std::min(wallet, m_shownAmount + step);
     if (TruncateToInt(m_shownAmount) != m_lastShownInteger) {
         UpdateText();
         const uint32_t now = GetTick(GetTiming());

@@ -124,7 +124,8 @@ float KitFloat(const nlohmann::json& object, const char* name, const NumberSourc
     if (member == object.end() || !member->is_number())
         return 0.0f;
     const double value = member->get<double>();
-    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : 0.0f;
+    const bool held = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+    return held ? static_cast<float>(value) : 0.0f;
 }
 
 bool KitBool(const nlohmann::json& object, const char* name)

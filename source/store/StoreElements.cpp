@@ -204,8 +204,8 @@ Entity* AddStoreLabel(Entity* scrollChild, const std::string& text, const std::s
     if (!target)
         return nullptr;
     const CL_Vec2<float> targetSize = GetSize2DEntity(target);
-    const CL_Vec2<float> pos =
-        GetPos2DEntity(target) + CL_Vec2<float>(targetSize.x * LabelShare(table, "left"), targetSize.y * LabelShare(table, "top"));
+    const CL_Vec2<float> pos = GetPos2DEntity(target) + CL_Vec2<float>(targetSize.x * LabelShare(table, "left"),
+                                                                       targetSize.y * LabelShare(table, "top"));
     std::string shown = text;
     StringReplaceAll("<CR>", "\n", &shown);
     LabelBuilder label;

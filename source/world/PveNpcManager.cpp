@@ -170,7 +170,8 @@ void PveNpcManager::OnUpdatePveNpc(VariantList* args)
         if (npc == nullptr)
             continue;
         // A target that is no place is refused; one beyond the world is held at its edge.
-        const CL_Vec2<float> target(StringToFloat(field(3), kUpdateFieldKeys[3]), StringToFloat(field(4), kUpdateFieldKeys[4]));
+        const CL_Vec2<float> target(StringToFloat(field(3), kUpdateFieldKeys[3]),
+                                    StringToFloat(field(4), kUpdateFieldKeys[4]));
         if (std::isfinite(target.x) && std::isfinite(target.y))
             npc->m_target = HeldInWorld(target, npc->m_world);
         npc->m_alive = StringToInt(field(5), kUpdateFieldKeys[5]) != 0 ? 1 : 0;

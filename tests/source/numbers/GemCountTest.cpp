@@ -136,8 +136,8 @@ TEST_F(GemCountTest, ACountToOrFromBillionsEndsInAFewSeconds)
         if (c.to == 20000) {
             EXPECT_NEAR(frames, 96 + 36 + 35 + 50, 4) << "the ordinary pace";
         }
-        const auto pickups = static_cast<size_t>(std::count(sounds.played.begin() + static_cast<std::ptrdiff_t>(soundsBefore),
-                                                            sounds.played.end(), "audio/gem_pickup.wav"));
+        const auto counted = sounds.played.begin() + static_cast<std::ptrdiff_t>(soundsBefore);
+        const auto pickups = static_cast<size_t>(std::count(counted, sounds.played.end(), "audio/gem_pickup.wav"));
         EXPECT_LE(pickups, static_cast<size_t>(kFewSecondsFrames * kCountFrameMs / 50 + 1));
     }
 }

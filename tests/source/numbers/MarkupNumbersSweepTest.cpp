@@ -185,8 +185,8 @@ TEST_F(MarkupNumbersSweepTest, TheStoresLabelPlaces)
             continue;
         for (const FieldKind kind : {FieldKind::kF32, FieldKind::kI32}) {
             ASSERT_TRUE(m_sweep.Sweep("a store label's " + key, kind, [&](const std::vector<uint8_t>& image) {
-                m_server.SendCall(VariantListFromTwo(VariantFromString("OnStoreRequest"),
-                                                     VariantFromString(page + labelWith(key, testsupport::SweptText(kind, image)))));
+                const std::string markup = page + labelWith(key, testsupport::SweptText(kind, image));
+                m_server.SendCall(VariantListFromTwo(VariantFromString("OnStoreRequest"), VariantFromString(markup)));
             }));
         }
         swept.insert(key);

@@ -45,13 +45,14 @@ TEST_F(StoppedClockBlameTest, TheValueThatStopsTheClockIsNamed)
 {
     EnterWorld();
     testsupport::FieldSweep sweep(StoppingClient());
-    const ::testing::AssertionResult swept = sweep.Sweep("the gems", FieldKind::kI32, [&](const std::vector<uint8_t>& image) {
+    const auto send = [&](const std::vector<uint8_t>& image) {
         VariantList call;
         call.Get(0).SetString("OnSetBux");
         call.Get(1).SetInt32(static_cast<int32_t>(testsupport::SweptInteger(FieldKind::kI32, image)));
         call.Get(4).SetVector3(CL_Vec3{0.0f, 0.0f, 0.0f});
         m_server.SendCall(call);
-    });
+    };
+    const ::testing::AssertionResult swept = sweep.Sweep("the gems", FieldKind::kI32, send);
     ASSERT_FALSE(swept);
     const std::string message = swept.message();
     EXPECT_EQ(message.rfind("the gems = 0x1: ", 0), 0u) << message;

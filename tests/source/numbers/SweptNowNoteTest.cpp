@@ -15,7 +15,8 @@ testsupport::FieldSweep::Client NoClient(bool whole)
 {
     return {.frame = [] {},
             .answersPing = [] { return true; },
-            .treeIsWhole = [whole](bool) { return whole ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "torn"; },
+            .treeIsWhole =
+                [whole](bool) { return whole ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "torn"; },
             .logic = [] { return static_cast<GameLogicComponent*>(nullptr); },
             .undrawnFrame = {}};
 }

@@ -64,13 +64,13 @@ TEST_F(TextNumbersSweepTest, EachNumberOfEachTextAtTheEndsOfItsType)
     EnterWorld();
     std::set<std::string> swept;
     for (const GameText& text : kGameTexts) {
+        const std::string action = std::string(text.text).substr(0, std::string(text.text).find('\n'));
         for (const TextNumber& number : NumbersOf(text.text)) {
-            ASSERT_TRUE(m_sweep.Sweep(std::string(text.text).substr(0, std::string(text.text).find('\n')) + "'s " + number.key,
-                                      FieldKind::kI64, [&](const std::vector<uint8_t>& image) {
-                                          m_server.SendText(NET_MESSAGE_GAME_TEXT, number.before +
-                                                                                       testsupport::SweptText(FieldKind::kI64, image) +
-                                                                                       number.after);
-                                      }));
+            const auto send = [&](const std::vector<uint8_t>& image) {
+                m_server.SendText(NET_MESSAGE_GAME_TEXT,
+                                  number.before + testsupport::SweptText(FieldKind::kI64, image) + number.after);
+            };
+            ASSERT_TRUE(m_sweep.Sweep(action + "'s " + number.key, FieldKind::kI64, send));
             swept.insert(number.key);
         }
     }

@@ -8,11 +8,12 @@
 // checked after each value (NumberSweep.h), the avatar functions of a freeze, a countdown and a race
 // on the local player as well. After each row's calls are taken back and the player has closed what
 // they left standing, the player's walk must come back; every reader of a text argument is heard to
-// read no key the texts leave out (OutsideNumberReaders.h). The functions whose calls move the session (a new connection, the way back to the
-// online menu) are swept each on a client of its own, which after each call must find its way back into
-// a world within the time-outs of a move and a reconnect: on the connection it kept, or logged on again,
-// pressing on the way what the screen it stands on offers (the online menu's Connect, a stopped connect
-// screen's Cancel). Each test prints how many fields it swept.
+// read no key the texts leave out (OutsideNumberReaders.h). The functions whose calls move the session
+// (a new connection, the way back to the online menu) are swept each on a client of its own, which
+// after each call must find its way back into a world within the time-outs of a move and a reconnect:
+// on the connection it kept, or logged on again, pressing on the way what the screen it stands on
+// offers (the online menu's Connect, a stopped connect screen's Cancel). Each test prints how many
+// fields it swept.
 #include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
 #include "source/avatar/NetAvatar.h"
@@ -258,7 +259,8 @@ VariantList SweptArguments(const FloodRow& row)
 {
     VariantList arguments = row.value;
     if (const TextReader* reader = TextReaderOf(row))
-        arguments.Get(reader->argument).SetString(reader->before + arguments.Get(reader->argument).GetString() + reader->after);
+        arguments.Get(reader->argument)
+            .SetString(reader->before + arguments.Get(reader->argument).GetString() + reader->after);
     return arguments;
 }
 
@@ -445,8 +447,10 @@ protected:
         std::string (*page)(const std::string& name);
     };
     static constexpr WayBack kWaysBack[] = {
-        {"action|storenavigate\nitem|", "OnStoreRequest", [](const std::string& name) { return testsupport::DemoStorePage(name); }},
-        {"action|communitytabs\ntype|", "OnCommunityHubRequest", [](const std::string& name) { return testsupport::DemoHubPage(name); }},
+        {"action|storenavigate\nitem|", "OnStoreRequest",
+         [](const std::string& name) { return testsupport::DemoStorePage(name); }},
+        {"action|communitytabs\ntype|", "OnCommunityHubRequest",
+         [](const std::string& name) { return testsupport::DemoHubPage(name); }},
     };
 
     void AnswerTheWaysBack()
