@@ -866,7 +866,7 @@ TEST_F(NetAvatarSessionTest, ACountdownFromTheServerMovesTenSecondsInTenSecondsA
     // Up to the int's end: past 4,294,967 seconds the milliseconds no longer fit 32 bits, past 2^18
     // a float of seconds no longer moves by a frame's.
     constexpr uint32_t kLengthsSeconds[] = {30, 100000, 600000, 2147483647u, 4294967295u};
-    // Frames whose lengths part 10 s evenly, from a fast machine's to the longest frame the clock takes.
+    // Frames whose lengths divide 10 s evenly, from a fast machine's to the longest frame the clock takes.
     constexpr uint32_t kFrameLengthsMs[] = {5, 16, 100};
     constexpr uint32_t kTenSecondsMs = 10000;
     const auto shown = [&] { return ChooseRaceTimerLine(*local, GetTick(TIMER_GAME)).text; };
