@@ -229,10 +229,8 @@ bool IAPManager::KeepLedger(const std::string& savedForm, bool toFile)
     // A client that never bought anything keeps no ledger.
     if (!savedForm.empty() || app->GetShared()->GetVarIfExists(PurchaseLedger::kSavedLedgerVar))
         app->GetShared()->GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(savedForm);
-    if (!toFile)
-        return false;
-    app->SaveVariables();
-    return true;
+    // A failed write is logged there; the flow owes it again.
+    return toFile && app->SaveVariables();
 }
 
 void IAPManager::TellPlayer(const std::string& line)
