@@ -9,7 +9,8 @@
 //    records and the words kept are one journal in save.dat, written with the order it leads to, before
 //    a purchase goes to the platform and before any finish there (PurchaseFlow). [PurchaseLedgerWalkTest,
 //    StorePurchaseWalkTest, PurchaseKeptWordsTest.APurchaseToldBoughtWhoseOrderWasNotSavedIsOrderedAfterARestart,
-//    PurchaseLedgerTest.AfterFailedWritesTheNextStartsHistoryOrdersEveryPayment]
+//    PurchaseLedgerTest.AfterFailedWritesTheNextStartsHistoryOrdersEveryPayment,
+//    PurchaseFailedWriteTest.APaymentToldWhileWritesFailIsFinishedOnlyOnceItsOrderIsOnTheDisk]
 // 2. A word is taken only where exactly one open or lapsed purchase can own it; otherwise it is kept
 //    and the history asked. A negative conclusion (a purchase ended unpaid, a kept word dropped, a
 //    payment finished and forgotten) comes only from the end of a list asked in this run after the
