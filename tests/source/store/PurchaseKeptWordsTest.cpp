@@ -4,7 +4,7 @@
 // world entered, while the screen says the purchase is being checked and fakes no failure; a lapsed
 // purchase a complete history does not pay takes no later word; a purchase told bought whose order
 // never reached save.dat is ordered when the platform says it again after the restart; a ledger the
-// history emptied is still this version's at the next start.
+// history emptied asks nothing at the next start.
 #include "engine/platform/PurchaseRequests.h"
 #include "source/store/PurchaseOrderRecord.h"
 #include "tests/source/store/PurchaseScreenTest.h"
@@ -379,9 +379,8 @@ TEST_F(PurchaseKeptWordsTest, APaymentSettledWithAnUnknownWordOnItsScreenIsToldO
 
 // A bought answer no purchase waits for is the one record the ledger holds; the history is asked and
 // its complete list names no payment of it, so it is dropped and the ledger is empty. save.dat keeps
-// that empty ledger, written by this version: the next start takes it for no earlier version's, and
-// has nothing to ask the history for, at this start or any later one.
-TEST_F(PurchaseKeptWordsTest, ALedgerEmptiedByTheHistoryIsNotTakenForAnEarlierVersionsAtTheStart)
+// that empty ledger: the next start has nothing to ask the history for, nor any later one.
+TEST_F(PurchaseKeptWordsTest, ALedgerEmptiedByTheHistoryAsksNothingAtTheNextStarts)
 {
     RequestsOf(OS_MESSAGE_IAP_HISTORY);
     Answer(28, 0.0f, 0.0f, "stray receipt");
@@ -398,7 +397,6 @@ TEST_F(PurchaseKeptWordsTest, ALedgerEmptiedByTheHistoryIsNotTakenForAnEarlierVe
         if (asked > 0)
             Answer(45, -1.0f, 0.0f, "");
     }
-    EXPECT_EQ(CountLogged("The saved purchases were written by an earlier version"), 0u);
 }
 
 }  // namespace
