@@ -142,6 +142,17 @@ void PurchasePlatformModel::RequestHistory()
     list.manner = m_answersEverything ? HistoryManner::SameStep
                   : m_answersNoHistory || m_silentTillRestart ? HistoryManner::Never
                                        : std::exchange(m_nextManner, HistoryManner::SameStep);
+    // A list whose end is to come ends, as it is made, every purchase that no longer held buying up, of a
+    // product it names no payment of: the platform pays none of them later, also before the list arrives.
+    if (list.manner == HistoryManner::SameStep || list.manner == HistoryManner::AfterFrames) {
+        std::set<std::string> named;
+        for (const size_t index : list.entries)
+            named.insert(m_purchases[index].productId);
+        for (const size_t index : list.released) {
+            if (named.count(m_purchases[index].productId) == 0)
+                m_purchases[index].final = true;
+        }
+    }
     m_lists.push_back(list);
     DeliverLists(false);
 }
@@ -161,10 +172,8 @@ void PurchasePlatformModel::DeliverLists(bool framesPassed)
 void PurchasePlatformModel::Deliver(const HistoryList& list)
 {
     const size_t entries = list.manner == HistoryManner::Partly ? list.entries.size() / 2 : list.entries.size();
-    std::set<std::string> named;
     for (size_t at = 0; at < entries; ++at) {
         Taken& purchase = m_purchases[list.entries[at]];
-        named.insert(purchase.productId);
         // Each entry a word naming product and receipt, which the client could mistake for no other where
         // its purchase is the one of its product whose word the client could still mistake, and no word it
         // holds of the product may stand for it.
@@ -195,16 +204,10 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
     }
     if (list.manner == HistoryManner::Partly)
         return;
-    // A purchase that no longer held buying up, of a product the list names no payment of, has ended
-    // unpaid: no word of it comes any more. The client knows so once its lapse has passed and it has read
-    // an end counted past the requests made before, where no entry it read since the end before named its
-    // product, no word it could mistake may have been this purchase's, and the purchase is not the one
-    // its screen watches then.
-    for (const size_t index : list.released) {
-        Taken& purchase = m_purchases[index];
-        if (!purchase.paid && named.count(purchase.productId) == 0)
-            purchase.final = true;
-    }
+    // The purchases the list ended unpaid as it was made (RequestHistory): the client knows so once its
+    // lapse has passed and it has read an end counted past the requests made before, where no entry it
+    // read since the end before named its product, no word it could mistake may have been this
+    // purchase's, and the purchase is not the one its screen watches then.
     std::vector<size_t> released = list.released;
     Queue(kHistoryAnswer, -1.0f, 0.0f, "", [this, released] {
         const uint32_t end = ++m_ends;
