@@ -50,8 +50,15 @@ PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t
     const std::vector<Record*> unanswered = Unanswered();
     const bool repeatPossible = !All(kAwaitingReceipt, [](const Record&) { return true; }).empty() ||
                                 ReceiptlessWordFor(unanswered.empty() ? std::string() : unanswered.front()->productId);
-    if (unanswered.size() == 1 && !unanswered.front()->productId.empty() && !repeatPossible && Guessed().empty())
+    if (unanswered.size() == 1 && !unanswered.front()->productId.empty() && !repeatPossible && Guessed().empty()) {
+        // Owned already, it says a payment of the product is unfinished: where one is held, that one (its
+        // order made), or another the history lists and orders; nothing new was paid.
+        if (word.told == PurchaseResult::AlreadyOwned && MayRepeatPayment(unanswered.front()->productId)) {
+            m_historyWanted = true;
+            return {TakeWord(PurchaseInput::Owned, unanswered.front(), word, now)};
+        }
         return {TakeWord(PurchaseInput::ItemBought, unanswered.front(), word, now)};
+    }
     LogMessage("The store's answer names no receipt and could be the word of several purchases; the purchase "
                "history is asked to settle it");
     return Keep(word, now);
