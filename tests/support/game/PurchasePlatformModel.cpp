@@ -16,6 +16,7 @@ constexpr const char* kStepNames[] = {"ask",
                                       "answer bought",
                                       "the same answer again",
                                       "answer already owned",
+                                      "answer already owned, naming no payment",
                                       "answer pending",
                                       "answer failed",
                                       "answer cancelled",
@@ -244,9 +245,12 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
     m_requests = 0;
     m_ends = 0;
     m_namedSinceEnd.clear();
-    // What the client read back settles at any end of the new run.
+    // What the client read back settles at any end of the new run. Where writes failed, save.dat may
+    // still hold a payment the client had forgotten since: it may hold any told before again.
     for (auto& [productId, after] : m_paymentToldAfter)
         after = 0;
+    if (writesFailed)
+        m_productCleared.clear();
     for (auto& [productId, after] : m_unsureItemStateAfter)
         after = 0;
     // Which payments save.dat holds an order of: by its receipt, else, oldest first, by its product.
@@ -407,14 +411,18 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         Queue(again.repeat->type, again.repeat->first, again.repeat->second, again.repeat->text);
         return;
     }
-    case PurchaseStep::AnswerOwned: {
+    case PurchaseStep::AnswerOwned:
+    case PurchaseStep::AnswerOwnedNamingNothing: {
         if (!waiting)
             return;
         // The product is owned while a payment of it is not finished: the answer names that one's
-        // receipt, and nothing new is paid. Otherwise this purchase is paid, and owned.
+        // receipt (or nothing), and nothing new is paid. Otherwise this purchase is paid, and owned.
         const auto earlier = std::find_if(m_purchases.rbegin(), m_purchases.rend(), [&](const Taken& p) {
             return p.paid && !p.finished && p.productId == waiting->productId;
         });
+        const bool namesNothing = event.step == PurchaseStep::AnswerOwnedNamingNothing;
+        if (namesNothing && earlier == m_purchases.rend())
+            return;
         SayPaid(*waiting, PurchaseResult::AlreadyOwned);
         if (earlier == m_purchases.rend()) {
             Queue(kResultAnswer, 7.0f, 0.0f, Pay(*waiting));
@@ -424,13 +432,15 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
             return;
         }
         waiting->final = true;
-        const bool knownReceipt = earlier->receiptTold;
+        const bool knownReceipt = !namesNothing && earlier->receiptTold;
         // The answer tells that payment, if nothing had yet (its receipt, which it names no product of,
-        // only where the client knew it).
+        // only where the client knew it). Naming nothing, it is the waiting purchase's word only where no
+        // payment told without a receipt could be said again so.
         earlier->paymentTold = true;
-        Queue(kResultAnswer, 7.0f, 0.0f, earlier->receipt);
+        Queue(kResultAnswer, 7.0f, 0.0f, namesNothing ? std::string() : earlier->receipt);
         TellPayment(*earlier);
-        Said(*waiting, OnlyNotSure(*waiting, knownReceipt), true, knownReceipt);
+        Said(*waiting, OnlyNotSure(*waiting, knownReceipt) && (!namesNothing || !HasPaymentWithoutReceipt()), true,
+             knownReceipt);
         return;
     }
     case PurchaseStep::AnswerPending:

@@ -64,6 +64,9 @@ enum class PurchaseStep : uint8_t {
     AnswerBought,
     SameAnswerAgain,
     AnswerOwned,
+    // Answers "already owned" on the waiting purchase `which` naming no payment (as a platform that sends
+    // none with that answer does), where one of its product is unfinished; else nothing.
+    AnswerOwnedNamingNothing,
     AnswerPending,
     AnswerFailed,
     AnswerCancelled,
