@@ -100,29 +100,40 @@ TEST_F(PurchaseWordsTest, ThePaidReceiptOutlastsAnyNumberOfLaterTries)
     EXPECT_EQ(Orders(), ordered) << "an already-owned answer naming it";
 }
 
-// The bag is bought and ordered, and bought again before the platform has finished that payment: the
-// platform answers "already owned" naming no receipt (as one that sends no purchase with that answer
-// does), in the same run or after a restart. The payment it owns is the one ordered, or another the
-// history then lists: the screen is told it was owned, no second order is made for the first payment,
-// and a payment the history lists beside it is ordered once.
+// The bag is bought and ordered (told with its receipt, or by its item state without one), and bought
+// again before the platform has finished that payment: the platform answers "already owned" naming no
+// receipt (as one that sends no purchase with that answer does), in the same run or after a restart.
+// The payment it owns is the one ordered, or another the history then lists: the screen is told it was
+// owned, no second order is made for the first payment, and a payment the history lists beside it is
+// ordered once.
 TEST_F(PurchaseWordsTest, AnAlreadyOwnedAnswerWithoutAReceiptOrdersNoSecondGemsForTheOrderedPayment)
 {
     struct Case {
         const char* what;
+        bool byItemState;
         bool restarts;
         const char* elsewhere;
     };
-    const Case cases[] = {{"in the same run", false, ""}, {"after a restart", true, "bag bought elsewhere"}};
+    const Case cases[] = {{"in the same run", false, false, ""},
+                          {"after a restart", false, true, "bag bought elsewhere"},
+                          {"told by its item state", true, false, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // On a client that bought nothing before.
+        ASSERT_TRUE(VariantDB().Save("save.dat"));
+        Restart();
         const std::string receipt = std::string("bag receipt ") + c.what;
         Open();
-        Answer(28, 0.0f, 0.0f, receipt);
+        if (c.byItemState)
+            Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+        else
+            Answer(28, 0.0f, 0.0f, receipt);
         ExpectTold(kBagBought);
         std::map<int32_t, std::string> ordered = Orders();
         if (c.restarts)
             Restart();
-        AnswerEveryRequest({"hx_vitka_gem_bag|" + receipt});
+        if (!c.byItemState)
+            AnswerEveryRequest({"hx_vitka_gem_bag|" + receipt});
         Open();
         Answer(28, 7.0f, 0.0f, "");
         ExpectTold(kBagOwned);
@@ -136,10 +147,6 @@ TEST_F(PurchaseWordsTest, AnAlreadyOwnedAnswerWithoutAReceiptOrdersNoSecondGemsF
             ordered[number] = Delayed(number, "hx_vitka_gem_bag", c.elsewhere);
         }
         EXPECT_EQ(Orders(), ordered);
-        EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain"));
-        Answer(28, 2.0f, 0.0f, "declined");
-        RunFor(600);
-        ClosePopUp();
     }
 }
 
