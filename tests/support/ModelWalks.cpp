@@ -264,11 +264,6 @@ int WalkCount(int walksInTestCommand)
 
 namespace walkdetail {
 
-int BuildsShare(const WalkLimits& limits)
-{
-    return SanitizedBuild() && limits.sanitizedShare > 1 ? limits.sanitizedShare : 1;
-}
-
 WalkRun RunWalks(const WalkLimits& limits, int share, uint64_t depth, const rc::detail::Property& property)
 {
     using Type = rc::detail::CaseResult::Type;
@@ -320,6 +315,12 @@ WalkRun RunWalks(const WalkLimits& limits, int share, uint64_t depth, const rc::
     EndTally();
     run.result = rc::detail::SuccessResult{passed, {}};
     return run;
+}
+
+WalkRun RunBuildsWalks(const WalkLimits& limits, const rc::detail::Property& property)
+{
+    return RunWalks(limits, SanitizedBuild() && limits.sanitizedShare > 1 ? limits.sanitizedShare : 1, CommitDepth(),
+                    property);
 }
 
 std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result)

@@ -86,11 +86,11 @@ struct WalkRun {
     uint64_t depth = 0;
     std::optional<size_t> failedPlace;
 };
-// The share of the walks of `limits` that this build runs.
-int BuildsShare(const WalkLimits& limits);
 // Runs `property` at the places k < WalkCount(limits.walks) with (k + depth) % share == 0, each walk from
 // the random numbers of its place, and shrinks the first that fails.
 WalkRun RunWalks(const WalkLimits& limits, int share, uint64_t depth, const rc::detail::Property& property);
+// As RunWalks, at this build's share and this commit's depth.
+WalkRun RunBuildsWalks(const WalkLimits& limits, const rc::detail::Property& property);
 std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result);
 // Prints the run's seed, walks, steps and kinds once a test ran its walks; reports a failed walk, and a
 // kind of the list given fewer times than the limits ask, to GoogleTest.
@@ -110,8 +110,8 @@ std::optional<size_t> Deal(uint64_t draw, size_t ownPlace, const std::vector<std
 template <typename Property>
 void CheckWalks(const WalkLimits& limits, Property&& property)
 {
-    walkdetail::Report(limits, walkdetail::RunWalks(limits, walkdetail::BuildsShare(limits), 0,
-                                                    rc::detail::toProperty(std::forward<Property>(property))));
+    walkdetail::Report(limits,
+                       walkdetail::RunBuildsWalks(limits, rc::detail::toProperty(std::forward<Property>(property))));
 }
 
 // As CheckWalks, every walk in every build, for a test that planted a fault and expects the walks to find
