@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 namespace testsupport {
@@ -90,7 +91,10 @@ struct Tally {
     long long steps = 0;
     KindCounts byKind;
     int leastGiven = 0;
+    std::set<std::string, std::less<>> listed;
     std::vector<KindCounts> byShare;
+    // The listed kinds each share was given fewer than the least times.
+    std::vector<size_t> shortInShare;
     bool walkUnderWay = false;
     size_t shareUnderWay = 0;
     KindCounts dealtToWalk;
@@ -103,7 +107,7 @@ Tally& TheTally()
     return tally;
 }
 
-void BeginTally(int leastGiven, int shares)
+void BeginTally(const WalkLimits& limits, size_t shares)
 {
     Tally& tally = TheTally();
     const std::lock_guard<std::mutex> locked(tally.lock);
@@ -112,8 +116,10 @@ void BeginTally(int leastGiven, int shares)
     tally.setAside = 0;
     tally.steps = 0;
     tally.byKind.clear();
-    tally.leastGiven = leastGiven;
-    tally.byShare.assign(static_cast<size_t>(shares), {});
+    tally.leastGiven = limits.leastGiven;
+    tally.listed = {limits.kinds.begin(), limits.kinds.end()};
+    tally.byShare.assign(shares, {});
+    tally.shortInShare.assign(shares, limits.leastGiven > 0 ? tally.listed.size() : 0);
     tally.walkUnderWay = false;
 }
 
@@ -244,8 +250,11 @@ void NoteWalkStep(std::string_view kind)
         tally.byKind.emplace(std::string(kind), 1);
     else
         ++found->second;
-    if (tally.walkUnderWay)
-        ++tally.byShare[tally.shareUnderWay][std::string(kind)];
+    if (!tally.walkUnderWay)
+        return;
+    const long long given = ++tally.byShare[tally.shareUnderWay][std::string(kind)];
+    if (given == tally.leastGiven && tally.listed.count(kind) > 0)
+        --tally.shortInShare[tally.shareUnderWay];
 }
 
 uint64_t WalkSeed()
@@ -272,7 +281,7 @@ WalkRun RunWalks(const WalkLimits& limits, int share, uint64_t depth, const rc::
     // The shares the kinds are dealt to are the sanitized build's, in every build: each walk is the same there.
     const size_t dealtShares = static_cast<size_t>(std::max(1, limits.sanitizedShare));
     const uint64_t seed = WalkSeed() + limits.seedOffset;
-    BeginTally(limits.leastGiven, static_cast<int>(dealtShares));
+    BeginTally(limits, dealtShares);
     WalkRun run;
     run.share = std::max(1, share);
     run.depth = depth;
@@ -374,6 +383,14 @@ const rc::Gen<uint64_t>& DrawNumber()
     static const rc::Gen<uint64_t> number(
         [](const rc::Random& random, int) { return rc::shrinkable::just(rc::Random(random).next()); });
     return number;
+}
+
+bool Dealing(uint64_t draw)
+{
+    Tally& tally = TheTally();
+    const std::lock_guard<std::mutex> locked(tally.lock);
+    return tally.walkUnderWay &&
+           ((tally.counting && tally.shortInShare[tally.shareUnderWay] > 0) || tally.draws.count(draw) > 0);
 }
 
 std::optional<size_t> Deal(uint64_t draw, size_t ownPlace, const std::vector<std::string>& kinds)

@@ -98,6 +98,9 @@ void Report(const WalkLimits& limits, const WalkRun& run);
 
 // A number of the draw under way that does not shrink: the same each time RapidCheck draws the walk again.
 const rc::Gen<uint64_t>& DrawNumber();
+// Whether the dealing may give the draw numbered `draw` another input than its own: a kind of the list is
+// short in this share, or the draw dealt one the first time.
+bool Dealing(uint64_t draw);
 // The input of `kinds` (each input's kind where the step stands, "" for one it cannot give there) that the
 // dealing gives the draw numbered `draw`, whose own input is at `ownPlace` (of the same list): one of a kind
 // this share's walks were given fewer times than the least, or none, for the own input.
@@ -135,6 +138,8 @@ Input DealtInput(const rc::Gen<Input>& own, const std::vector<Input>& every, con
 {
     const uint64_t draw = *walkdetail::DrawNumber();
     const Input drawn = *own;
+    if (!walkdetail::Dealing(draw))
+        return drawn;
     std::vector<std::string> kinds;
     kinds.reserve(every.size());
     for (const Input& input : every)
