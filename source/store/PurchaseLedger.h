@@ -294,8 +294,6 @@ public:
     bool HoldsBuyingUp() const;
     // Whether something waits for a list asked from now on (promise 4), and none was asked since.
     bool WantsHistory() const { return m_historyWanted; }
-    // Whether a word is kept for the history to settle.
-    bool HasKeptWords() const;
     const std::vector<Record>& Records() const { return m_records; }
     const Record* Find(uint32_t id) const;
 
@@ -320,7 +318,6 @@ public:
     // start asks for one. A purchase whose order its screen had still to record is kept as asked, so
     // that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
-    void Save(VariantDB& settings) const;
     // Replaces the records with those of `settings`, in this form or that of the build before this one; a
     // damaged line is skipped with a log line, and no more than the ledger holds is read. Nothing is
     // watched; what waited waits from `now`.

@@ -226,7 +226,6 @@ std::string PurchaseLedger::Serialize() const
     return text;
 }
 
-void PurchaseLedger::Save(VariantDB& settings) const { settings.GetVar(kSavedLedgerVar)->SetString(Serialize()); }
 
 void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
 {

@@ -183,12 +183,6 @@ bool PurchaseLedger::HoldsBuyingUp() const
     return std::any_of(m_records.begin(), m_records.end(), [](const Record& r) { return InStates(r, kOpenStates); });
 }
 
-bool PurchaseLedger::HasKeptWords() const
-{
-    return std::any_of(m_records.begin(), m_records.end(),
-                       [](const Record& r) { return r.state == PurchaseState::Unsettled; });
-}
-
 const PurchaseLedger::Record* PurchaseLedger::Find(uint32_t id) const
 {
     const auto found = std::find_if(m_records.begin(), m_records.end(), [&](const Record& r) { return r.id == id; });

@@ -315,7 +315,7 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
             PurchaseLedger lastRun;
             lastRun.Ask(c.leftOpen, 0);
             VariantDB saved;
-            lastRun.Save(saved);
+            saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(lastRun.Serialize());
             saved.GetVar("forceIAPsync")->SetUint32(1);
             ASSERT_TRUE(saved.Save("save.dat"));
             TakeRequests();

@@ -298,7 +298,9 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
         ledger.OnHistoryAsked();
         carryOut(ledger.OnHistoryEnd(90));
         EXPECT_EQ(orders, 2u);
-        EXPECT_FALSE(ledger.HasKeptWords());
+        EXPECT_TRUE(std::none_of(ledger.Records().begin(), ledger.Records().end(),
+                                 [](const auto& r) { return r.state == PurchaseState::Unsettled; }))
+            << "no word is kept for the history";
         EXPECT_FALSE(ledger.HoldsBuyingUp());
     };
     for (const Case& c : cases)

@@ -110,7 +110,7 @@ protected:
         PurchaseLedger lastRun;
         lastRun.Ask(product, 0);
         VariantDB saved;
-        lastRun.Save(saved);
+        saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(lastRun.Serialize());
         ASSERT_TRUE(saved.Save("save.dat"));
         TakeRequests();
         Restart();

@@ -212,7 +212,7 @@ void PurchaseLedgerHost::Restart()
     m_diskFull = false;
     // What the saved form holds reads back as it was written.
     VariantDB again;
-    Ledger().Save(again);
+    again.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(Ledger().Serialize());
     PurchaseLedger back;
     back.ReadBack(again, m_now);
     if (back.Serialize() != Ledger().Serialize())
