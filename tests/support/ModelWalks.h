@@ -149,6 +149,19 @@ Input DealtInput(const rc::Gen<Input>& own, const std::vector<Input>& every, con
     return dealt ? every[*dealt] : drawn;
 }
 
+// Walks `sut` from `initial` by steps of `nextStep` (a model's next step, as `rc::state::check` takes), drawn
+// at the walk's longest size whatever its place in the run: a walk of `leastSteps` to `maxSteps` steps, for a
+// test whose every walk costs a client's start and must hold sequences of several inputs. A shorter walk is
+// set aside before any step and drawn again at its place, so that a share of few walks holds steps enough
+// for `DealtInput` to deal each kind: at least as many as the kinds, over the share's walks.
+template <typename Model, typename Sut, typename NextStep>
+void WalkAtFullSize(const Model& initial, Sut& sut, int maxSteps, const NextStep& nextStep, size_t leastSteps = 1)
+{
+    const auto steps = *rc::gen::resize(maxSteps - 1, rc::state::gen::commands(initial, nextStep));
+    RC_PRE(steps.size() >= leastSteps);
+    rc::state::runAll(steps, initial, sut);
+}
+
 // One input of a walk through a whole client: `Act` gives the input to the client through its real
 // entry point, the client then runs the frames it runs between inputs, and the client's `Check`
 // compares what the user sees, the server was sent and the disk holds with the model after the input.
