@@ -629,10 +629,12 @@ protected:
                                          .kinds = EveryKind(),
                                          .leastGiven = kLeastGivenPerView},
                                         [&] {
+                    const auto steps = *rc::state::gen::commands(InterleavingModel(), &nextStep);
+                    // A walk of one step is drawn again at its place.
+                    RC_PRE(steps.size() >= kLeastSteps);
                     InterleavedChange walked(m_services, *facade().getFacadeInternal(), m_clock, change, look,
                                              [this](const std::string& message) { return tell(message); });
-                    testsupport::WalkAtFullSize(InterleavingModel(), walked, kMostSteps, &nextStep,
-                                                                kLeastSteps);
+                    rc::state::runAll(steps, InterleavingModel(), walked);
                     walked.finish();
                 });
             }
