@@ -118,6 +118,8 @@ struct InterleavingModel {
     bool changedElsewhere = false;
     // The caches were emptied while the read was out.
     bool emptiedUnderTheRead = false;
+    // The notification service tells the session of the change made elsewhere (not every change is told).
+    bool tells = false;
 };
 
 // A look the host made (a read the service holds is one too), and what it may show.
@@ -450,7 +452,7 @@ struct ChangedElsewhere : InterleavingStep {
     void Act(InterleavedChange& walked) const override { walked.changeElsewhere(told); }
     void show(std::ostream& os) const override
     {
-        os << "change made elsewhere, " << (told ? "told where the service tells it" : "untold");
+        os << "change made elsewhere, " << (told ? "told" : "untold");
     }
 };
 
@@ -542,15 +544,20 @@ InterleavingCommand CommandOf(const InterleavingInput& input)
 // The kind `input` takes where the walk stands at `model`, "" where its preconditions refuse it there.
 std::string KindOf(const InterleavingInput& input, const InterleavingModel& model)
 {
+    if (input.step == Step::ChangedElsewhere && input.told && !model.tells)
+        return "";
     const InterleavingCommand command = CommandOf(input);
     return rc::state::isValidCommand(*command, model) ? static_cast<const InterleavingStep&>(*command).Kind() : "";
 }
 
-std::vector<std::string> EveryKind()
+// Every kind of a change the notification service `tells` or not.
+std::vector<std::string> EveryKind(bool tells)
 {
     std::vector<std::string> kinds;
-    for (const InterleavingInput& input : EveryInput())
-        kinds.push_back(static_cast<const InterleavingStep&>(*CommandOf(input)).Kind());
+    for (const InterleavingInput& input : EveryInput()) {
+        if (input.step != Step::ChangedElsewhere || !input.told || tells)
+            kinds.push_back(static_cast<const InterleavingStep&>(*CommandOf(input)).Kind());
+    }
     return kinds;
 }
 
@@ -577,7 +584,8 @@ rc::Gen<InterleavingInput> OwnInput(const InterleavingModel& model)
                                                             {1, Ending::CancelledOnceSent},
                                                             {1, Ending::CancelHeldBetweenItsEndingSteps}}),
                           &Sent)},
-         {model.readOut ? 4u : 1u, rc::gen::map(rc::gen::arbitrary<bool>(), &Elsewhere)},
+         {model.readOut ? 4u : 1u, rc::gen::map(rc::gen::arbitrary<bool>(),
+                                                [tells = model.tells](bool told) { return Elsewhere(told && tells); })},
          {changeOut ? 4u : 1u, rc::gen::just(InterleavingInput{.step = Step::ChangeEnds})},
          {changed ? 3u : 1u, rc::gen::just(InterleavingInput{.step = Step::ReadEnds})},
          {model.readOut ? 4u : 2u, rc::gen::map(rc::gen::element(Emptying::LocaleChange, Emptying::RegainedFocus,
@@ -626,15 +634,16 @@ protected:
                 SCOPED_TRACE(change.name + ", the view at " + viewNameOf(look));
                 testsupport::CheckWalks({.walks = walksPerView,
                                          .maxSteps = kMostSteps,
-                                         .kinds = EveryKind(),
+                                         .kinds = EveryKind(!change.notification.empty()),
                                          .leastGiven = kLeastGivenPerView},
                                         [&] {
-                    const auto steps = *rc::state::gen::commands(InterleavingModel(), &nextStep);
+                    const InterleavingModel start{.tells = !change.notification.empty()};
+                    const auto steps = *rc::state::gen::commands(start, &nextStep);
                     // A walk of one step is drawn again at its place.
                     RC_PRE(steps.size() >= kLeastSteps);
                     InterleavedChange walked(m_services, *facade().getFacadeInternal(), m_clock, change, look,
                                              [this](const std::string& message) { return tell(message); });
-                    rc::state::runAll(steps, InterleavingModel(), walked);
+                    rc::state::runAll(steps, start, walked);
                     walked.finish();
                 });
             }
@@ -651,7 +660,7 @@ protected:
 
     // Enough for every one of the seven steps to come once or twice.
     static constexpr int kMostSteps = 10;
-    // Each of the walks' fifteen kinds once a view. A walk sends the change, or has it made elsewhere, once: eight
+    // Each of the walks' fifteen kinds (fourteen for a change the notification service does not tell) once a view. A walk sends the change, or has it made elsewhere, once: eight
     // kinds, one a walk. Of walks of two steps and more, the few that the other seven kinds take leave those eight.
     static constexpr int kLeastGivenPerView = 1;
     static constexpr size_t kLeastSteps = 2;
