@@ -1,12 +1,17 @@
 // The bundled server's demo with two players, over ENet and over TCP: the game client and a second
 // player (a bare peer or stream speaking the protocol as a client does) in the same world see each
-// other arrive, move, talk and leave.
+// other arrive, move, talk and leave; and what one does to a world, the other finds there.
 #include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/Tile.h"
+#include "source/world/World.h"
+#include "source/world/WorldTileMap.h"
 #include "tests/support/game/DemoGameHost.h"
+#include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
@@ -182,6 +187,11 @@ protected:
         });
     }
 
+    bool InWorld(const std::string& name)
+    {
+        return GameLogic()->GetWorld() && GameLogic()->GetWorld()->GetName() == name && GameLogic()->GetLocalPlayer();
+    }
+
     NetAvatar* SecondPlayersAvatar() { return GameLogic()->GetNetObjectManager()->GetObjectByNetID(kSecondNetID); }
 
     // A console line ending in `text`, whatever channel prefix the console gives it.
@@ -253,6 +263,40 @@ TEST_P(DemoRelayTest, APlayerWhoExitsTheWorldGoesAndComesBack)
     EXPECT_TRUE(Play([&] { return SecondPlayersAvatar() == nullptr; })) << "waited for Eve to go";
     m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|START\ninvitedWorld|0\n");
     EXPECT_TRUE(Play([&] { return SecondPlayersAvatar() != nullptr; })) << "waited for Eve to come back";
+}
+
+// The worlds are the server's, not each client's: a block the second player breaks in START while the
+// game client is in MARKET is gone when the client comes to START.
+TEST_P(DemoRelayTest, ABlockBrokenByOnePlayerIsGoneForAPlayerWhoComesLater)
+{
+    StartClient(&m_server);
+    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    SendPacket(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|MARKET\n", Connection()->peer);
+    ASSERT_TRUE(Play([&] { return InWorld("MARKET"); }));
+
+    m_second = JoinSecondPlayer();
+    ASSERT_TRUE(Play([&] { return m_server.GetClients().size() == 2; }));
+    m_second->SendText(NET_MESSAGE_TEXT, "requestedName|Eve\n");
+    m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|enter_game\n");
+    constexpr int32_t kColumn = 12;
+    const int32_t ground = testsupport::DemoGroundRow("START", kColumn);
+    ZezuUpdatePacket punch = MakeZezuPacket(ZEZU_TILE_CHANGE);
+    punch.value = testsupport::DemoItems::kFist;
+    punch.tileX = kColumn;
+    punch.tileY = ground;
+    const int breakHits = testsupport::BuildDemoItems().Item(testsupport::DemoItems::kDirt).breakHits;
+    for (int hit = 0; hit < breakHits; ++hit)
+        m_second->SendRecord(punch);
+    // The server's word that the dirt is gone, as the second player receives it.
+    ZezuUpdatePacket broken = punch;
+    broken.netID = kSecondNetID;
+    const auto* bytes = reinterpret_cast<const char*>(&broken);
+    ASSERT_TRUE(Play([&] { return m_second->Received(std::string(bytes, kZezuPacketSize)); }))
+        << "the second player's punches never broke the dirt";
+
+    SendPacket(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|START\n", Connection()->peer);
+    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    EXPECT_EQ(GameLogic()->GetWorld()->GetTileMap()->GetTile(kColumn, ground)->m_foreground, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DemoRelayTest,

@@ -33,6 +33,18 @@ void DemoGameHost::Update(LoopbackGameServer& server, const std::vector<Received
     for (auto& [client, player] : m_players) {
         server.SelectClient(client);
         player->session.Tick(server, nowMs);
+        ShowWorldChanges(server, client);
+    }
+}
+
+void DemoGameHost::ShowWorldChanges(LoopbackGameServer& server, int32_t client)
+{
+    DemoGameSession& session = m_players.at(client)->session;
+    for (const ZezuUpdatePacket& record : session.TakeWorldRecords()) {
+        for (const auto& [other, player] : OthersIn(session.GetWorldName(), client)) {
+            server.SelectClient(other);
+            server.SendPacket(record);
+        }
     }
 }
 
@@ -47,6 +59,7 @@ DemoGameHost::Player& DemoGameHost::PlayerOf(int32_t client)
     std::unique_ptr<Player>& player = m_players[client];
     if (!player) {
         player = std::make_unique<Player>(kClientNetIDBase + client);
+        player->session.ShareWorlds(m_worlds);
         if (m_realClock)
             player->session.UseRealClock();
         if (m_showOff)
@@ -121,12 +134,8 @@ void DemoGameHost::Relay(LoopbackGameServer& server, const ReceivedMessage& mess
                 server.SelectClient(other);
                 server.SendPacket(packet);
             }
-        } else if (packet.packetType == ZEZU_TILE_CHANGE) {
-            for (const auto& [other, player] : others) {
-                server.SelectClient(other);
-                server.SendTileChange(packet.tileX, packet.tileY, packet.value, session.GetLocalNetID());
-            }
         }
+        ShowWorldChanges(server, message.client);
         return;
     }
     if (message.type != NET_MESSAGE_GAME_TEXT && message.type != NET_MESSAGE_TEXT)
