@@ -11,6 +11,7 @@
 #include "source/world/World.h"
 #include "source/world/WorldTileMap.h"
 #include "tests/support/game/DemoGameHost.h"
+#include "tests/support/game/DemoInventory.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/LoopbackGameServer.h"
@@ -297,6 +298,48 @@ TEST_P(DemoRelayTest, ABlockBrokenByOnePlayerIsGoneForAPlayerWhoComesLater)
     SendPacket(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|START\n", Connection()->peer);
     ASSERT_TRUE(Play([&] { return InWorld("START"); }));
     EXPECT_EQ(GameLogic()->GetWorld()->GetTileMap()->GetTile(kColumn, ground)->m_foreground, 0);
+}
+
+// A player who connects again finds what it owned: the dirt it broke is in the inventory the server
+// sends as it enters a world, as the world it changed is as it left it.
+TEST_P(DemoRelayTest, APlayerWhoConnectsAgainFindsWhatItBrokeInItsInventory)
+{
+    StartClient(&m_server);
+    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    constexpr int32_t kColumn = 12;
+    const int32_t ground = testsupport::DemoGroundRow("START", kColumn);
+    ZezuUpdatePacket punch = MakeZezuPacket(ZEZU_TILE_CHANGE);
+    punch.value = testsupport::DemoItems::kFist;
+    punch.tileX = kColumn;
+    punch.tileY = ground;
+    const int breakHits = testsupport::BuildDemoItems().Item(testsupport::DemoItems::kDirt).breakHits;
+    // The inventory record's entry for the dirt: the item's id, its count and a byte of flags.
+    const auto dirtEntry = [](uint8_t count) {
+        return std::string{static_cast<char>(testsupport::DemoItems::kDirt & 0xFF),
+                           static_cast<char>(testsupport::DemoItems::kDirt >> 8), static_cast<char>(count), '\0'};
+    };
+    const uint8_t dirtAtFirst = testsupport::DemoInventory().Count(testsupport::DemoItems::kDirt);
+
+    m_second = JoinSecondPlayer();
+    ASSERT_TRUE(Play([&] { return m_server.GetClients().size() == 2; }));
+    m_second->SendText(NET_MESSAGE_TEXT, "requestedName|Eve\n");
+    m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|enter_game\n");
+    ASSERT_TRUE(Play([&] { return SecondPlayersAvatar() != nullptr; }));
+    for (int hit = 0; hit < breakHits; ++hit)
+        m_second->SendRecord(punch);
+    ASSERT_TRUE(Play([&] { return GameLogic()->GetWorld()->GetTileMap()->GetTile(kColumn, ground)->m_foreground == 0; }))
+        << "Eve's punches never broke the dirt";
+    m_second->Leave();
+    ASSERT_TRUE(Play([&] { return m_server.GetClients().size() == 1; }));
+
+    m_second = JoinSecondPlayer();
+    ASSERT_TRUE(Play([&] { return m_server.GetClients().size() == 2; }));
+    m_second->SendText(NET_MESSAGE_TEXT, "requestedName|Eve\n");
+    m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|enter_game\n");
+    const std::string kept = dirtEntry(static_cast<uint8_t>(dirtAtFirst + 1));
+    ASSERT_TRUE(Play([&] { return m_second->Received(kept) || m_second->Received(dirtEntry(dirtAtFirst)); }))
+        << "no inventory reached Eve";
+    EXPECT_TRUE(m_second->Received(kept)) << "Eve's inventory is a new player's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DemoRelayTest,

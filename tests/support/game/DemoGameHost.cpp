@@ -19,8 +19,12 @@ void DemoGameHost::Update(LoopbackGameServer& server, const std::vector<Received
         const ReceivedMessage& message = received[i];
         Player& player = PlayerOf(message.client);
         const std::string before = player.session.GetWorldName();
+        const std::string nameBefore = player.session.GetPlayerName();
         server.SelectClient(message.client);
         player.session.Answer(server, message);
+        // Logged on: the player owns what it owned when it played here before.
+        if (player.session.GetPlayerName() != nameBefore)
+            player.session.ShareOwnings(m_ownings.Of(player.session.GetPlayerName()));
         if (player.session.GetWorldName() != before) {
             Leave(server, message.client, before);
             if (!player.session.GetWorldName().empty()) {

@@ -284,11 +284,17 @@ void DemoGameSession::ShowOff()
     m_items = BuildDemoItems(DemoLooks::Showcase);
 }
 
+void DemoGameSession::ShareOwnings(std::shared_ptr<DemoOwnings> owned)
+{
+    m_owned = std::move(owned);
+    if (m_realClock)
+        m_owned->store.UseRealClock();
+}
+
 void DemoGameSession::Restart()
 {
     m_worldName.clear();
-    m_store.Reset();
-    m_inventory = DemoInventory();
+    ShareOwnings(std::make_shared<DemoOwnings>());
     m_worldRecords.clear();
     m_step = 0;
     m_nextStepMs = 0;
@@ -363,7 +369,7 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
         AnswerChat(server);
     } else {
-        m_store.Answer(server, action, text, m_inventory);
+        m_owned->store.Answer(server, action, text, m_owned->inventory);
     }
 }
 
@@ -436,9 +442,9 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
     m_bridgePlanks = 0;
     m_localPosition = {kDemoSpawnX, DemoSpawnY(name)};
     server.SendWorld(KeptWorld().blob.Build());
-    m_store.SendWallet(server);
+    m_owned->store.SendWallet(server);
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
-    server.SendPacket(inventory, m_inventory.Record());
+    server.SendPacket(inventory, m_owned->inventory.Record());
     SendDemoSpawn(server, m_localNetID, DemoShownName(m_playerName), kDemoSpawnX, DemoSpawnY(name), true);
     SendDemoClothing(server, m_localNetID, kDemoNewPlayerOutfit);
     for (int i = 0; i < kScriptedPlayerCount; ++i) {

@@ -9,9 +9,9 @@
 // builds a bridge over the pond plank by plank (no plank over the player in the water); showing off
 // (ShowOff), they wear clothes with looks of their own and START now and then shows a firework over
 // the house and sparkles at the spawn. Chat is echoed to the world's chat (the command "/help" opens
-// the help menu instead). The worlds are kept as their players change them (DemoKeptWorlds, shared by
-// every client of a DemoGameHost), and the player's inventory for as long as its client stays
-// (DemoInventory): a punch hits a
+// the help menu instead). The worlds are kept as their players change them (DemoKeptWorlds), and what
+// the player owns (DemoOwnings: its wallet and inventory), both shared by every client of a
+// DemoGameHost, which keeps the ownings under the player's name: a punch hits a
 // block, which breaks after its hits (healing when left alone a while) and goes to the inventory; a
 // placement of a block the player has takes one of it; a dropped object the player touches is picked
 // up. A join request moves the player to the world it names, Exit World takes it out of its world, a
@@ -26,6 +26,7 @@
 #include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/game/DemoInventory.h"
 #include "tests/support/game/DemoKeptWorlds.h"
+#include "tests/support/game/DemoOwnings.h"
 #include "tests/support/game/DemoStore.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -70,8 +71,8 @@ public:
     // The name the client logged on with.
     const std::string& GetPlayerName() const { return m_playerName; }
     int32_t GetLocalNetID() const { return m_localNetID; }
-    const DemoStore& GetStore() const { return m_store; }
-    const DemoInventory& GetInventory() const { return m_inventory; }
+    const DemoStore& GetStore() const { return m_owned->store; }
+    const DemoInventory& GetInventory() const { return m_owned->inventory; }
     // The records of the world's changes this client's player (or its scripted bridge builder) made
     // since the last call (tile hits and changes, objects picked up), for the others in the same world.
     std::vector<ZezuUpdatePacket> TakeWorldRecords();
@@ -79,7 +80,14 @@ public:
     // alone has its own).
     void ShareWorlds(std::shared_ptr<DemoKeptWorlds> worlds) { m_worlds = std::move(worlds); }
     // The wallet calls give the local time of day (DemoStore::UseRealClock).
-    void UseRealClock() { m_store.UseRealClock(); }
+    void UseRealClock()
+    {
+        m_realClock = true;
+        m_owned->store.UseRealClock();
+    }
+    // From now on the player owns what `owned` holds (kept for its name by the host); until then, and
+    // after Restart, what a session alone keeps.
+    void ShareOwnings(std::shared_ptr<DemoOwnings> owned);
     // From now on the demo shows off the game's looks: the scripted players wear clothes with looks of
     // their own (a cape and a goose that follows, and wings) and START puts on its show of effects.
     // The bundled server's choice: their particles and the pet draw on the world's random sequence,
@@ -118,8 +126,8 @@ private:
 
     int32_t m_localNetID;
     ItemsDatBuilder m_items;
-    DemoStore m_store;
-    DemoInventory m_inventory;
+    std::shared_ptr<DemoOwnings> m_owned = std::make_shared<DemoOwnings>();
+    bool m_realClock = false;
     std::shared_ptr<DemoKeptWorlds> m_worlds = std::make_shared<DemoKeptWorlds>();
     std::vector<ZezuUpdatePacket> m_worldRecords;
     // The time of the last Tick.

@@ -98,7 +98,7 @@ void DemoGameSession::Punch(LoopbackGameServer& server, int32_t x, int32_t y)
     ApplyTileChange(tile, DemoItems::kFist, 0);
     SendWorldRecord(server, TileRecordAbout(ZEZU_TILE_CHANGE, m_localNetID, DemoItems::kFist, x, y));
     // What the player broke is the player's.
-    if (m_inventory.Add(static_cast<uint16_t>(hit), 1) == 0) {
+    if (m_owned->inventory.Add(static_cast<uint16_t>(hit), 1) == 0) {
         server.SendCall(VariantListFromTwo(VariantFromString("OnConsoleMessage"),
                                            VariantFromString("`4Your backpack is full:`` the " + item.name +
                                                              " you broke is gone.")));
@@ -120,7 +120,7 @@ void DemoGameSession::Place(LoopbackGameServer& server, int32_t x, int32_t y, in
     // A place is taken by what stands there; a placement the server refuses is not confirmed.
     if ((type == kBackgroundItemType ? tile.background : tile.foreground) != 0)
         return;
-    if (!m_inventory.TakeOne(static_cast<uint16_t>(item)))
+    if (!m_owned->inventory.TakeOne(static_cast<uint16_t>(item)))
         return;
     ApplyTileChange(tile, item, type);
     kept.hits.erase(x + y * kept.blob.GetWidth());
@@ -137,9 +137,9 @@ void DemoGameSession::AnswerPickUp(LoopbackGameServer& server, const ZezuUpdateP
         return o.objectID == static_cast<uint32_t>(request.value);
     });
     // The client asks only with room for the whole stack; the collected stack is the client's whole.
-    if (object == objects.end() || m_inventory.Room(object->itemID, object->count) < object->count)
+    if (object == objects.end() || m_owned->inventory.Room(object->itemID, object->count) < object->count)
         return;
-    m_inventory.Add(object->itemID, object->count);
+    m_owned->inventory.Add(object->itemID, object->count);
     ZezuUpdatePacket record = MakeZezuPacket(ZEZU_OBJECT_CHANGE);
     record.netID = m_localNetID;
     record.value = static_cast<int32_t>(object->objectID);

@@ -3,14 +3,25 @@
 
 #include "tests/support/game/DemoWorld.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace testsupport {
 
 DemoKeptWorlds::Kept& DemoKeptWorlds::Get(const std::string& name)
 {
     auto kept = m_worlds.find(name);
-    if (kept == m_worlds.end())
-        kept = m_worlds.emplace(name, Kept{NewDemoWorld(name), {}}).first;
-    return kept->second;
+    if (kept != m_worlds.end())
+        return kept->second;
+    if (m_worlds.size() >= kMostWorlds) {
+        const auto forgotten = std::find_if(m_worlds.begin(), m_worlds.end(), [](const auto& world) {
+            return std::find(std::begin(kDemoWorldNames), std::end(kDemoWorldNames), world.first) ==
+                   std::end(kDemoWorldNames);
+        });
+        if (forgotten != m_worlds.end())
+            m_worlds.erase(forgotten);
+    }
+    return m_worlds.emplace(name, Kept{NewDemoWorld(name), {}}).first->second;
 }
 
 }  // namespace testsupport

@@ -239,14 +239,6 @@ std::string DemoHubPage(const std::string& page)
     return {};
 }
 
-void DemoStore::Reset()
-{
-    m_gems = kStartingGems;
-    m_bought.clear();
-    m_creditedOrders.clear();
-    m_creditedReceipts.clear();
-}
-
 bool DemoStore::Answer(LoopbackGameServer& server, const std::string& action, const std::string& text,
                        DemoInventory& inventory)
 {

@@ -29,8 +29,6 @@ class DemoStore {
 public:
     static constexpr int32_t kStartingGems = 2500;
 
-    // A new client: the wallet as at first, nothing bought.
-    void Reset();
     // Answers a store or hub text (its "action" value given) of the player owning `inventory`; false for
     // any other text.
     bool Answer(LoopbackGameServer& server, const std::string& action, const std::string& text,
