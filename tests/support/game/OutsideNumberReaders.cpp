@@ -22,6 +22,8 @@ constexpr OutsideNumberReaderRow kReaders[] = {
     {"ChatPrefixes.cpp StripCPPrefix", "ServerFunctionNumbersTest: OnConsoleMessage's tags"},
     {"ChatPrefixes.cpp StripPLPrefix", "ServerFunctionNumbersTest: OnConsoleMessage's tags"},
     {"TextReplacementDictionary.cpp LoadTextReplacements", "ServerFunctionNumbersTest: OnEmoticonDataChanged's text"},
+    {"IdValueLists.cpp ReadIdValuePairs", "ServerFunctionNumbersTest: OnTransmutateLinkDataModified's text"},
+    {"IdValueLists.cpp ParseIdValueLists", "ServerFunctionNumbersTest: OnTransmutateLinkDataModified's text"},
     // The game texts (TextNumbersSweepTest) and the texts records carry.
     {"GameLogicGameText.cpp GameTextWorldValidated", "TextNumbersSweepTest"},
     {"GameLogicGameText.cpp GameTextDelay", "TextNumbersSweepTest"},
