@@ -73,6 +73,7 @@ constexpr ServerFunction kServerFunctions[] = {
     {"OnRaceEnd", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = 0; }},
     {"OnCountdownStart", [](NetAvatar& a, VariantList* l) {
         a.m_countdownMs = uint64_t{ArgU(l, 0)} * 1000;
+        a.m_countdownClockMs = GetAvatarHost().GetRunningClockMs();
         a.m_countdownValue = ArgI(l, 1);
     }},
     {"OnCountdownEnd", [](NetAvatar& a, VariantList*) {

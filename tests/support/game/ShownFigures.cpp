@@ -8,6 +8,7 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/avatar/AvatarHost.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/RaceTimerText.h"
 #include "source/hud/RenderBuxComponent.h"
@@ -129,6 +130,7 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
     ShownFigures shown;
     BaseApp* app = GetBaseApp();
     shown.gameTick = app ? app->GetTick(TIMER_GAME) : 0;
+    shown.runningClockMs = GetAvatarHost().GetRunningClockMs();
     if (Entity* root = GetEntityRoot())
         ReadLabels(root, &shown.figures);
     if (RenderBuxComponent* counter = GetRenderBuxComponent(); counter && !counter->GetParent()->IsTaggedForDeletion()) {
@@ -195,8 +197,10 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
 
 ::testing::AssertionResult TimersMovedOn(const ShownFigures& earlier, const ShownFigures& later)
 {
-    const int64_t elapsed = static_cast<int64_t>(later.gameTick - earlier.gameTick);
     for (const char* clock : {kCountdownFigure, kRaceClockFigure}) {
+        const bool countdown = clock == std::string(kCountdownFigure);
+        const int64_t elapsed = countdown ? static_cast<int64_t>(later.runningClockMs - earlier.runningClockMs)
+                                          : static_cast<int64_t>(later.gameTick - earlier.gameTick);
         const ShownFigure* was = earlier.Find(clock);
         const ShownFigure* now = later.Find(clock);
         if (!was || !now || elapsed <= kCountdownShownStepMs)
@@ -205,14 +209,14 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
         const int64_t nowMs = CountdownTextMs(now->text);
         if (wasMs < 0 || nowMs < 0)
             return ::testing::AssertionFailure() << clock << " shows \"" << (wasMs < 0 ? was->text : now->text) << "\"";
-        const bool countdown = clock == std::string(kCountdownFigure);
         // A countdown that ran out in the meantime has nothing more to count.
         if (countdown && wasMs <= elapsed + kCountdownShownStepMs)
             continue;
         const int64_t moved = countdown ? wasMs - nowMs : nowMs - wasMs;
         if (std::llabs(moved - elapsed) > kCountdownShownStepMs)
             return ::testing::AssertionFailure() << clock << " went from \"" << was->text << "\" to \"" << now->text
-                                                 << "\" in " << elapsed << " ms of the game's clock";
+                                                 << "\" in " << elapsed << " ms of the "
+                                                 << (countdown ? "running clock" : "game's clock");
     }
     return ::testing::AssertionSuccess();
 }

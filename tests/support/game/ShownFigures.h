@@ -42,8 +42,10 @@ struct ShownFigure {
 
 struct ShownFigures {
     std::vector<ShownFigure> figures;
-    // The game clock when they were read.
+    // The game clock when they were read, by which the race clock counts.
     uint32_t gameTick = 0;
+    // The running clock then (AvatarHost::GetRunningClockMs), by which the countdown counts, as the server's.
+    uint32_t runningClockMs = 0;
 
     const ShownFigure* Find(const std::string& name) const;
 };
@@ -59,7 +61,7 @@ using FigureConcerned = std::function<bool(const std::string& name)>;
                                          const FigureConcerned& concerned);
 
 // A countdown shown in `earlier` and in `later` (no value sent between them) has counted down by the
-// game time between them, and a race clock up.
+// running clock's time between them, and a race clock up by the game time.
 ::testing::AssertionResult TimersMovedOn(const ShownFigures& earlier, const ShownFigures& later);
 
 }  // namespace testsupport
