@@ -240,6 +240,8 @@ public:
     void ShowRespawnTileEffect();
     void OnBombDetonated(int32_t tileX, int32_t tileY);
 
+    // The running clock's milliseconds (AvatarHost::GetRunningClockMs) when the server started the race, 0 for none:
+    // the game clock, which takes at most 100 ms a frame, ran the race's clock slow below 10 frames a second.
     uint32_t m_raceStartTick = 0;
     int32_t m_countdownValue = 0;
     // The server countdown's whole milliseconds left, lowered by the running clock's milliseconds since the

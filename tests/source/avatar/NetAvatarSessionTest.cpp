@@ -37,6 +37,7 @@
 #include "source/backgrounds/Background_Mascot.h"
 #include "tests/support/avatar/LabCounts.h"
 #include "tests/support/game/CountdownText.h"
+#include "tests/support/game/ShownFigures.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/RecordBytes.h"
@@ -892,6 +893,35 @@ TEST_F(NetAvatarSessionTest, ACountdownFromTheServerMovesTenSecondsInTenSecondsA
             // The text shows centiseconds.
             EXPECT_NEAR(started - testsupport::CountdownTextMs(shown()), kTenSecondsMs, 10) << shown();
         }
+    }
+}
+
+// The race clock the server starts shows 10 seconds more after 10 seconds of frames of any length, those
+// longer than the game clock takes included, as the server times the race.
+TEST_F(NetAvatarSessionTest, TheRaceClockMovesTenSecondsInTenSecondsAtAnyFrame)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    constexpr uint32_t kTenSecondsMs = 10000;
+    // As the player reads it above the inventory.
+    const auto shown = [&] {
+        const testsupport::ShownFigures figures = testsupport::ReadShownFigures(GameLogic());
+        const testsupport::ShownFigure* clock = figures.Find(testsupport::kRaceClockFigure);
+        return clock ? clock->text : std::string();
+    };
+    for (const uint32_t frameMs : {16u, 100u, 250u}) {
+        SCOPED_TRACE("frames of " + std::to_string(frameMs) + " ms");
+        SendNamedCall(kLocalNetID, "OnRaceEnd", {});
+        ASSERT_TRUE(RunUntil([&] { return shown().empty(); }));
+        SendNamedCall(kLocalNetID, "OnRaceStart", {});
+        for (int frames = 0; shown().empty() && frames < 200; ++frames)
+            Frame(frameMs);
+        const int64_t started = testsupport::CountdownTextMs(shown());
+        ASSERT_GE(started, 0) << shown();
+        for (uint32_t elapsed = 0; elapsed < kTenSecondsMs; elapsed += frameMs)
+            Frame(frameMs);
+        EXPECT_NEAR(testsupport::CountdownTextMs(shown()) - started, kTenSecondsMs, 10) << shown();
     }
 }
 

@@ -1,7 +1,6 @@
 // The figures the player reads; see ShownFigures.h.
 #include "tests/support/game/ShownFigures.h"
 
-#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/Variant.h"
@@ -128,8 +127,6 @@ const ShownFigure* ShownFigures::Find(const std::string& name) const
 ShownFigures ReadShownFigures(GameLogicComponent* logic)
 {
     ShownFigures shown;
-    BaseApp* app = GetBaseApp();
-    shown.gameTick = app ? app->GetTick(TIMER_GAME) : 0;
     shown.runningClockMs = GetAvatarHost().GetRunningClockMs();
     if (Entity* root = GetEntityRoot())
         ReadLabels(root, &shown.figures);
@@ -146,7 +143,7 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
         shown.figures.push_back(std::move(gems));
     }
     NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
-    if (const RaceTimerLine line = local ? ChooseRaceTimerLine(*local, shown.gameTick) : RaceTimerLine{};
+    if (const RaceTimerLine line = local ? ChooseRaceTimerLine(*local, shown.runningClockMs) : RaceTimerLine{};
         !line.text.empty()) {
         ShownFigure countdown;
         // The line shows the countdown while one runs, else the race's clock.
@@ -199,8 +196,7 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
 {
     for (const char* clock : {kCountdownFigure, kRaceClockFigure}) {
         const bool countdown = clock == std::string(kCountdownFigure);
-        const int64_t elapsed = countdown ? static_cast<int64_t>(later.runningClockMs - earlier.runningClockMs)
-                                          : static_cast<int64_t>(later.gameTick - earlier.gameTick);
+        const int64_t elapsed = static_cast<int64_t>(later.runningClockMs - earlier.runningClockMs);
         const ShownFigure* was = earlier.Find(clock);
         const ShownFigure* now = later.Find(clock);
         if (!was || !now || elapsed <= kCountdownShownStepMs)
@@ -215,8 +211,7 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
         const int64_t moved = countdown ? wasMs - nowMs : nowMs - wasMs;
         if (std::llabs(moved - elapsed) > kCountdownShownStepMs)
             return ::testing::AssertionFailure() << clock << " went from \"" << was->text << "\" to \"" << now->text
-                                                 << "\" in " << elapsed << " ms of the "
-                                                 << (countdown ? "running clock" : "game's clock");
+                                                 << "\" in " << elapsed << " ms of the running clock";
     }
     return ::testing::AssertionSuccess();
 }
