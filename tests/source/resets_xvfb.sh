@@ -11,8 +11,9 @@
 #   label as before and the board showing.
 # The bundled server serves its demo and the client connects with "server=" on its command line; the
 # player's hand is xdotool's. Each step waits for the client's log line that says it was taken, and
-# each picture is read back from the display until its parts stand still or match, within a deadline
-# far beyond a slow machine's time; the pictures are kept in the scratch folder. The world lives
+# each picture is read back from the display until its parts stand still over half a second of game
+# time or match, within a deadline far beyond a slow machine's time; the pictures are kept in the
+# scratch folder. The world lives
 # (players walk, clouds drift, boards play), so only the label is compared with an earlier picture
 # of the same size, and the board with black.
 # usage: resets_xvfb.sh <bramblia_game_server> <bramblia> <bramblia_window_picture> <bramblia_frame_compare>
@@ -61,27 +62,6 @@ full_reset() {
         settled welcome-again "$centre"
         step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
     fi
-}
-
-# settled NAME PART...: reads the window's picture until two in a row match in their parts (the fades
-# and slides are over); the last is kept as $scratch/NAME.png.
-settled() {
-    shot="$scratch/$1.png"
-    shift
-    started=$(date +%s)
-    rm -f "$shot"
-    while :; do
-        window
-        if "$picture" "$id" "$shot.new" 2> "$scratch/picture.txt"; then
-            if [ -f "$shot" ] && parts_match "$shot" "$shot.new" "$@"; then
-                mv "$shot.new" "$shot"
-                return 0
-            fi
-            mv "$shot.new" "$shot"
-        fi
-        [ $(($(date +%s) - started)) -lt "$step_seconds" ] || fail "the window's picture never stood still: see $shot"
-        sleep 0.5
-    done
 }
 
 # shows EXPECTED NAME WHAT PART...: reads the window's picture until its parts match $scratch/EXPECTED.png.
