@@ -76,10 +76,7 @@ key_window() {
 }
 
 start_client "$client"
-wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
-# A back key given while the dialog still slides in may reach the world behind it.
-game_pause 1000 "the welcome dialog's growing in"
-step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+answer_welcome
 
 walk_to Right "$right_edge_column" "the world's right edge"
 walk_to Left "$spawn_column" "the spawn"

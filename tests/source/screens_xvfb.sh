@@ -93,9 +93,7 @@ question_1366="296,184,208,48 1076,160,48,48 456,624,448,56"
 question_1024="224,184,192,48 808,160,48,48 344,624,336,56"
 
 start_client "$client"
-wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
-window
-step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+answer_welcome
 
 # Help asked for at the display's full size, then the window dragged smaller: the help menu is laid
 # out anew, its Back inside the window, where a press closes it.

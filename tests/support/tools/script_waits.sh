@@ -173,6 +173,14 @@ click() {
     window
     xdotool mousemove --window "$id" "$1" "$2" click 1
 }
+# answer_welcome: waits for the demo's welcome dialog and answers it with the back key once it has grown in
+# (a second of game time): a back key given while it still grows may reach the world behind it, and on a
+# slow machine the key comes a frame or two after the dialog opened.
+answer_welcome() {
+    wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
+    game_pause 1000 "the welcome dialog's growing in"
+    step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+}
 # again_until PATTERN ACTION...: runs the action, and again after each second of game time, until the log
 # has a new line matching PATTERN (a screen laid out anew, or sliding in, takes presses once its slide is
 # over, a key may come while the HUD is built anew); an action taken is logged within a frame or two, long
