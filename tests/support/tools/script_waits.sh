@@ -173,11 +173,13 @@ click() {
     window
     xdotool mousemove --window "$id" "$1" "$2" click 1
 }
-# answer_welcome: waits for the demo's welcome dialog and answers it with the back key once it has grown in
-# (a second of game time): a back key given while it still grows may reach the world behind it, and on a
-# slow machine the key comes a frame or two after the dialog opened.
+# answer_welcome [SEEN]: waits for the demo's welcome dialog (a dialog opened after the SEEN ones, none by
+# default) and answers it with the back key once it has grown in (a second of game time): a back key given
+# while it still grows may reach the world behind it, and on a slow machine the key comes a frame or two
+# after the dialog opened. Pictures cannot tell when it has grown in: the world shows through it, with
+# players walking and sparkles playing behind it.
 answer_welcome() {
-    wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
+    wait_for_more "Over the world: the dialog opens" "${1:-0}" "the demo's welcome dialog"
     game_pause 1000 "the welcome dialog's growing in"
     step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
 }
