@@ -116,10 +116,10 @@ same_window() {
 }
 
 # The local player's name label with its flag (window coordinates) at 1024x768 and at 1920x1080, and
-# the inner rectangle of the board at the left edge at 1920x1080. At 1920x1080 Ada stands a few pixels
-# right of the label, her pet's sparkles about her flag: the part ends in whole blocks before her, since a
-# sliver of a block at its edge fails on a sparkle's few pixels, and a part that never stands still
-# fails the wait for it.
+# the inner rectangle of the board at the left edge at 1920x1080. The demo server's sparkles about the
+# spawn, every three seconds of its own clock, fade in and out at both ends of the label: at 1920x1080 the
+# part ends in whole blocks, since a sliver of a block at its edge fails on a sparkle's few pixels, and a
+# part that never stands still fails the wait for it.
 label_1024="462,350,92,28"
 label_1920="598,502,128,32"
 board_1920="2,519,118,22"
