@@ -23,12 +23,16 @@ void AddLine(std::string& text, const char* key, const std::string& value)
     text += '\n';
 }
 
+// A logon that asks for no name (a "server=" start that skipped the online menu) lets the server
+// choose one: the console then names nobody, rather than an empty "[]".
 void ShowLoggingOn(App& app)
 {
     const bool withAccount = app.GetVar("tankid_checkbox")->GetUint32() != 0;
-    const std::string name = withAccount ? app.GetVar("tankid_name")->GetString()
-                                         : "[" + app.GetVar("name")->GetString() + "]";
-    ConsoleLogAddText("Logging on " + name + "...");
+    const std::string name = app.GetVar(withAccount ? "tankid_name" : "name")->GetString();
+    if (name.empty())
+        ConsoleLogAddText("Logging on...");
+    else
+        ConsoleLogAddText("Logging on " + (withAccount ? name : "[" + name + "]") + "...");
 }
 
 // An identifier the system could not make (empty) is not kept, so a later login makes one again.

@@ -112,7 +112,7 @@ void TextBubble::Draw(SurfaceAnim* boxSheet) const
     const float alpha = FadeInOutFactor(elapsed, total, kBubbleFadeInMs, kBubbleFadeOutMs);
     if (alpha < 0.1f)
         return;
-    const CL_Rect<int32_t> box{m_screenRect.left - kBoxMargin, m_screenRect.top - kBoxMargin, m_screenRect.right + 13,
+    const CL_Rect<int32_t> box{m_screenRect.left - kBoxMargin, m_screenRect.top - kBoxMargin, m_screenRect.right + kBoxRightMargin,
                                m_screenRect.bottom + kBoxMargin};
     if (boxSheet) {
         DrawFramedRectFromIntRect(box, CombineColors(m_fillColor, kColorWhite, alpha),

@@ -38,6 +38,8 @@ public:
     static constexpr uint32_t kDefaultBorder = MakeColor(165, 227, 251, 255);
     // How far the box reaches beyond the text's rectangle above, below and on the left.
     static constexpr int32_t kBoxMargin = 10;
+    // How far it reaches beyond the text's rectangle on the right.
+    static constexpr int32_t kBoxRightMargin = kBoxMargin + 3;
 
     // Appends a line starting now (dropping the oldest of four first).
     void AddLine(const std::string& text, int32_t kind, int32_t durationType);

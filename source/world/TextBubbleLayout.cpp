@@ -148,10 +148,12 @@ void TextBubble::PlaceOnScreen(const WorldCamera& camera, CL_Vec2<float> size, b
     const int32_t dx = ScreenPixel(at.x - static_cast<float>(width / 2));
     const int32_t dy = ScreenPixel(at.y - static_cast<float>(height) - 15.0f - std::trunc(MapYFrom768(43.0f)));
     CL_Rect<int32_t> rect{dx - 1, dy - 1, dx - 1 + width, dy - 1 + height};
-    // The world shows between the console above and the inventory below: a bubble of a speaker high
-    // on the screen would otherwise stand under the console.
-    int32_t top = 0;
-    int32_t bottom = ScreenPixel(camera.m_screenSize.y);
+    // The box, not only its text, is kept on the screen: a bubble cut by the screen's edge reads as
+    // one that runs off it. The world shows between the console above and the inventory below: a
+    // bubble of a speaker high on the screen would otherwise stand under the console.
+    const int32_t screenBottom = ScreenPixel(camera.m_screenSize.y);
+    int32_t top = std::min(kBoxMargin, screenBottom);
+    int32_t bottom = std::max(top, screenBottom - kBoxMargin);
     float inventoryTop = 0.0f;
     float consoleBottom = 0.0f;
     if (GetWorldSession().GetHudEdges(&inventoryTop, &consoleBottom)) {
@@ -161,12 +163,14 @@ void TextBubble::PlaceOnScreen(const WorldCamera& camera, CL_Vec2<float> size, b
     }
     // A speaker on the screen (under the HUD too) gets its whole bubble in view; one off the screen
     // lets its bubble peek in by at most the bubble's size, unless the bubble is pinned to the screen.
-    const int32_t right = ScreenPixel(camera.m_screenSize.x);
+    const int32_t screenRight = ScreenPixel(camera.m_screenSize.x);
+    const int32_t left = std::min(kBoxMargin, screenRight);
+    const int32_t right = std::max(left, screenRight - kBoxRightMargin);
     const bool seenX = at.x >= 0.0f && at.x < camera.m_screenSize.x;
     const bool seenY = at.y >= 0.0f && at.y < camera.m_screenSize.y;
     const int32_t limitX = keepOnScreen || seenX ? kPinnedShiftLimit : width;
     const int32_t limitY = keepOnScreen || seenY ? kPinnedShiftLimit : height;
-    const int32_t shiftX = ShiftOnto(rect.left, rect.right, 0, right, limitX);
+    const int32_t shiftX = ShiftOnto(rect.left, rect.right, left, right, limitX);
     const int32_t shiftY = ShiftOnto(rect.top, rect.bottom, top, bottom, limitY);
     rect.left += shiftX;
     rect.right += shiftX;

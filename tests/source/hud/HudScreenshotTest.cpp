@@ -181,4 +181,31 @@ TEST_F(HudScreenshotTest, TheHudOverTheDemoWorldThenTheInventoryRaisedThenTheWor
     DrawAndCompare("tests/source/hud/reference/pop-up.png");
 }
 
+// A player at the screen's right edge speaks: its bubble's box, margins and all, stays on the screen.
+TEST_F(HudScreenshotTest, ATalkBubbleAtTheScreensRightEdgeStaysOnTheScreen)
+{
+    m_app->Update();
+    GetEntityRoot()->GetEntityByName("GUI")->RemoveEntitiesByNameNow("MainMenu");
+    RecreateConsoleLog();
+    ReceiveDemoWorld();
+    constexpr int32_t kSpeaker = 3;
+    ASSERT_NE(GetGameLogic()->GetWorldCamera(), nullptr);
+    const WorldCamera& camera = *GetGameLogic()->GetWorldCamera();
+    CL_Vec2<float> edgeOnScreen{camera.m_screenSize.x - 12.0f, 0.0f};
+    const float speakerX = camera.ScreenToWorld(edgeOnScreen).x - 10.0f;
+    VariantList spawn = VariantListFromOne(VariantFromString(
+        testsupport::DemoSpawnText(kSpeaker, "Tomas", speakerX, testsupport::kDemoSpawnY, false)));
+    GetGameLogic()->GetFunction("OnSpawn")->Call(&spawn);
+    VariantList talk =
+        VariantListFromTwo(VariantFromUint32(kSpeaker), VariantFromString("Building a bridge! Who wants to help?"));
+    GetGameLogic()->GetFunction("OnTalkBubble")->Call(&talk);
+    RunFor(400);
+    const std::list<TextBubble>& bubbles = GetGameLogic()->GetTextManager()->GetBubbles();
+    const auto spoken = std::find_if(bubbles.begin(), bubbles.end(),
+                                     [](const TextBubble& bubble) { return bubble.m_netId == kSpeaker; });
+    ASSERT_NE(spoken, bubbles.end());
+    EXPECT_GE(spoken->m_screenRect.left - TextBubble::kBoxMargin, 0);
+    EXPECT_LE(static_cast<float>(spoken->m_screenRect.right + TextBubble::kBoxRightMargin), camera.m_screenSize.x);
+}
+
 }  // namespace

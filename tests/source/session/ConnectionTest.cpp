@@ -384,11 +384,35 @@ TEST_F(ConnectionTest, LoginTextCarriesAccountAndServerSwitchLines)
     EXPECT_FALSE(Logged("s3cret"));
 }
 
+struct LoggingOnCase {
+    const char* name;
+    const char* shown;
+};
+
+class LoggingOnLineTest : public ConnectionTest, public ::testing::WithParamInterface<LoggingOnCase> {};
+
+// The console's greeting names the player the logon asks for, and nobody when it asks for no name
+// (a "server=" start that skipped the online menu).
+TEST_P(LoggingOnLineTest, NamesTheRequestedPlayer)
+{
+    m_app->GetVar("name")->SetString(GetParam().name);
+    LoopbackGameServer server;
+    LogIn(server);
+    RunFor(100);
+    EXPECT_TRUE(HasConsoleLine(GetParam().shown));
+    EXPECT_FALSE(HasConsoleLine("Logging on []..."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LoggingOnLineTest,
+                         ::testing::Values(LoggingOnCase{"Bob", "Logging on [Bob]..."},
+                                           LoggingOnCase{"", "Logging on..."}));
+
 TEST_F(ConnectionTest, EveryMessageTypeGoesWhereItBelongs)
 {
     LoopbackGameServer server;
     LogIn(server);
-    EXPECT_TRUE(HasConsoleLine("Logging on [" + m_app->GetVar("name")->GetString() + "]..."));
+    // The fixture asks for no name.
+    EXPECT_TRUE(HasConsoleLine("Logging on..."));
     std::vector<std::string> variantTexts;
     Connection()->m_sig_variantText.connect([&](VariantList* list) {
         EXPECT_EQ(list->Get(0).GetUint32(), 5u);

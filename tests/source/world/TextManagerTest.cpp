@@ -208,20 +208,26 @@ TEST_F(TextManagerTest, ABubbleOverAnEdgeIsPushedOnByAtMostItsSizeUnlessPinned)
         int32_t kind;
         bool fullyOn;
         bool atLeftEdge;
+        bool atRightEdge;
     } cases[] = {
-        {10.0f, 0, true, true},     // a little over the left edge: pushed fully on
-        {-500.0f, 0, false, false}, // far off: moved by its width only
-        {-500.0f, 1, true, true},   // pinned: sticks to the left edge
-        {128.0f, 0, true, false},   // on the screen: not moved
+        {10.0f, 0, true, true, false},     // a little over the left edge: pushed fully on
+        {250.0f, 0, true, false, true},    // a little over the right edge: pushed fully on
+        {-500.0f, 0, false, false, false}, // far off: moved by its width only
+        {-500.0f, 1, true, true, false},   // pinned: sticks to the left edge
+        {128.0f, 0, true, false, false},   // on the screen: not moved
     };
     for (const auto& c : cases) {
         TextBubble bubble;
         bubble.AddLine("wide text", c.kind, 0);
         bubble.m_anchor = {c.anchorX, 200.0f};
         bubble.Layout(camera);
+        // The drawn box, its margins beyond the text included.
         const CL_Rect<int32_t>& r = bubble.m_screenRect;
-        EXPECT_EQ(r.left >= 0 && r.right <= 256, c.fullyOn) << c.anchorX << " kind " << c.kind;
-        EXPECT_EQ(r.left == 0, c.atLeftEdge) << c.anchorX << " kind " << c.kind;
+        const int32_t boxLeft = r.left - TextBubble::kBoxMargin;
+        const int32_t boxRight = r.right + TextBubble::kBoxRightMargin;
+        EXPECT_EQ(boxLeft >= 0 && boxRight <= 256, c.fullyOn) << c.anchorX << " kind " << c.kind;
+        EXPECT_EQ(boxLeft == 0, c.atLeftEdge) << c.anchorX << " kind " << c.kind;
+        EXPECT_EQ(boxRight == 256, c.atRightEdge) << c.anchorX << " kind " << c.kind;
         EXPECT_LT(r.bottom, 200) << "the box stands above its anchor";
     }
 }
