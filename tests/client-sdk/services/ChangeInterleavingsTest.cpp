@@ -520,7 +520,7 @@ class ChangeInterleavingsTest : public ::testing::Test {
 protected:
     ChangeInterleavingsTest()
     {
-        m_services.serve(kInterleavingSession, cstest::changeCasesConfiguration(m_services));
+        m_services.serve(kInterleavingSession, cstest::changeCasesConfiguration(m_services, cstest::LibraryRetries::On));
         m_services.serveUser(cstest::UserFixture());
         m_services.servePopulations({});
         m_signedIn.emplace(m_services);

@@ -74,9 +74,9 @@ std::string wallAnswer(bool post, bool comment = true, bool like = true)
 
 class LookAfterChangeTest : public ::testing::Test {
 protected:
-    LookAfterChangeTest()
+    explicit LookAfterChangeTest(cstest::LibraryRetries retries = cstest::LibraryRetries::Off)
     {
-        cstest::ConfigurationFixture configuration = cstest::changeCasesConfiguration(m_services);
+        cstest::ConfigurationFixture configuration = cstest::changeCasesConfiguration(m_services, retries);
         for (const auto& [name, url] : cstest::entityUrlTemplates(m_services))
             configuration.resourceUrls.emplace_back(name, url);
         for (const auto& [name, url] : m_services.socialFeedUrlTemplates())
@@ -170,17 +170,31 @@ TEST_F(LookAfterChangeTest, AChangeMadeElsewhereShowsOnceToldOrOnceTheCachesWere
     }
 }
 
-TEST_F(LookAfterChangeTest, ClubChanges)
+// The tables of every change and ending, with the library's retries off (a change safe to repeat is sent again only
+// by libcurl, when the connection it reused dies) and on (also after a server error or a try broken off).
+class LookAfterChangeTableTest : public LookAfterChangeTest,
+                                 public ::testing::WithParamInterface<cstest::LibraryRetries> {
+protected:
+    LookAfterChangeTableTest() : LookAfterChangeTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(LibraryRetries, LookAfterChangeTableTest,
+                         ::testing::Values(cstest::LibraryRetries::Off, cstest::LibraryRetries::On),
+                         [](const ::testing::TestParamInfo<cstest::LibraryRetries>& info) {
+                             return info.param == cstest::LibraryRetries::On ? "On" : "Off";
+                         });
+
+TEST_P(LookAfterChangeTableTest, ClubChanges)
 {
     checkTable(cstest::clubChangeCases(m_signedIn->facade(), kLookSession), cstest::kChangeEndingsWithAnswer);
 }
 
-TEST_F(LookAfterChangeTest, FriendPopulationAndUserChanges)
+TEST_P(LookAfterChangeTableTest, FriendPopulationAndUserChanges)
 {
     checkTable(cstest::friendPopulationAndUserChangeCases(m_signedIn->facade(), kLookSession));
 }
 
-TEST_F(LookAfterChangeTest, EntityAndSocialFeedChanges)
+TEST_P(LookAfterChangeTableTest, EntityAndSocialFeedChanges)
 {
     const std::string entityId = cstest::numberedGuid(9, 0xe7);
     const std::string ownEntities = cstest::profileEntitiesPath(kLookSession.profileId);
@@ -262,8 +276,10 @@ TEST_F(LookAfterChangeTest, EntityAndSocialFeedChanges)
         {"an entity deleted", "DELETE", cstest::allProfilesEntitiesPath() + "/" + entityId,
          [&] { return AsyncResultBase(entities().deleteEntityProfile(entity.getEntityId())); },
          {ownEntityCount({stored}, {})}, true},
+        // A storage answers a repeat of a PUT of bytes as the first.
         {"an entity's extended storage replaced", "PUT", storagePath,
-         [&] { return AsyncResultBase(entities().updateExtendedStorage(entity, newBytes)); }, {storage}, true},
+         [&] { return AsyncResultBase(entities().updateExtendedStorage(entity, newBytes)); }, {storage}, true, "{}",
+         "", 200},
         {"a post sent", "POST", cstest::ServicesTestServer::wallPath(kLookSession.profileId),
          [&] { return AsyncResultBase(feed().sendPost(corservices::WallPostCreation("hello"))); },
          {wall(wallAnswer(false), wallAnswer(true), "posts", "posts p1:1/1")}},
