@@ -14,6 +14,7 @@
 #include "tests/support/client-sdk/EntityFixtures.h"
 #include "tests/support/client-sdk/LogGate.h"
 #include "tests/support/client-sdk/LookAfterChange.h"
+#include "tests/support/client-sdk/NotificationGap.h"
 #include "tests/support/client-sdk/NotificationService.h"
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
@@ -166,6 +167,36 @@ TEST_F(LookAfterChangeTest, AChangeMadeElsewhereShowsOnceToldOrOnceTheCachesWere
         for (const cstest::CacheEmptying emptying : cstest::kCacheEmptyings) {
             SCOPED_TRACE(cstest::cacheEmptyingName(emptying));
             checkLooksAfterAChangeElsewhere(row, [emptying] { return bool(cstest::emptyCachesBy(emptying)); });
+        }
+    }
+}
+
+// Another client makes each club change while the session's notification connection is closed, by a maintenance
+// notice or a lost connection, and the service tells it to nobody. Once the connection is open again, after its
+// delay, every look at the views on the change's list asks the service and shows the change: a connection opened
+// again drops what the notifications of its gap could have dropped.
+TEST_F(LookAfterChangeTest, AChangeMadeWhileTheNotificationConnectionWasClosedShowsOnceItIsOpenAgain)
+{
+    cstest::NotificationGap gap(m_notifications, m_signedIn->facade().getNotificationClient());
+    for (const ServiceChangeCase& row : cstest::clubChangeCases(m_signedIn->facade(), kLookSession)) {
+        for (const cstest::ConnectionGap kind : cstest::kConnectionGaps) {
+            SCOPED_TRACE(row.name + ", " + cstest::connectionGapName(kind));
+            forgetCaches();
+            cstest::ChangeService service(m_services, row, cstest::ChangeEnding::Answered);
+            std::vector<std::size_t> gets;
+            for (const ServiceLook& look : row.looks) {
+                ASSERT_EQ(look.read(), look.shownBefore) << look.path;
+                gets.push_back(service.getsOf(look));
+            }
+            ASSERT_TRUE(gap.begin(kind));
+            ASSERT_TRUE(service.makeElsewhere());
+            if (!row.notification.empty())
+                m_notifications.push(row.notification);
+            ASSERT_TRUE(gap.end(m_clock));
+            for (std::size_t n = 0; n < row.looks.size(); ++n) {
+                EXPECT_EQ(row.looks[n].read(), row.looks[n].shownAfter) << row.looks[n].path;
+                EXPECT_GT(service.getsOf(row.looks[n]), gets[n]) << row.looks[n].path;
+            }
         }
     }
 }

@@ -212,6 +212,11 @@ ChangeTimeOutClock::ChangeTimeOutClock(int tryTimeoutMs)
     return ::testing::AssertionSuccess();
 }
 
+void ChangeTimeOutClock::advance(std::chrono::milliseconds time)
+{
+    m_clock.advance(static_cast<std::uint64_t>(std::chrono::nanoseconds(time).count()));
+}
+
 void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& change, ChangeEnding ending,
                            const std::function<void()>& forgetCaches, ChangeTimeOutClock& clock)
 {

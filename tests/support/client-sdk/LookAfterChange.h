@@ -119,6 +119,8 @@ public:
     // Moves the clock past the time-out of each try of `call` that waits at `hold`, until the call ended: a
     // request safe to repeat may be tried again as configured, and its next try waits there too.
     ::testing::AssertionResult outlastEveryTry(const corservices::AsyncResultBase& call, const ReplyHold& hold);
+    // Moves the clock on by `time`, such as a wait of the library's that a test passes at once.
+    void advance(std::chrono::milliseconds time);
 
 private:
     ManualSteadySource m_clock;

@@ -10,7 +10,8 @@
 
 namespace cstest {
 
-NotificationService::NotificationService(ServicesTestServer& services) : m_websocket(TestPki::get().services)
+NotificationService::NotificationService(ServicesTestServer& services)
+    : m_services(services), m_websocket(TestPki::get().services)
 {
     services.http().route(kResourcePath,
                           {ScriptedResponse::withBody(
@@ -26,6 +27,11 @@ bool NotificationService::tell(const std::string& message, const std::function<b
             return true;
     }
     return false;
+}
+
+std::size_t NotificationService::openings() const
+{
+    return m_services.http().hits(kResourcePath);
 }
 
 void NotificationService::switchOn(ConfigurationFixture& configuration)

@@ -30,8 +30,11 @@ public:
     // within the deadline. A session may hear it more than once.
     bool tell(const std::string& message, const std::function<bool()>& heard);
     LoopbackWebSocketServer& websocket() { return m_websocket; }
+    // The sessions' asks for a connection so far (the resource's requests).
+    std::size_t openings() const;
 
 private:
+    ServicesTestServer& m_services;
     LoopbackWebSocketServer m_websocket;
 };
 
