@@ -108,6 +108,8 @@ public:
     // First in the list is visited first: drawn first and offered input last.
     void MoveChildToFront(Entity* child);
     void MoveChildToBack(Entity* child);
+    // Places `child` right before its sibling `behind`: drawn just under it, offered input just after it.
+    void MoveChildBehind(Entity* child, Entity* behind);
     // Appends every descendant, depth first, each before its own children.
     void CollectDescendants(std::vector<Entity*>* out);
     // "pos2d", or (0, 0) when the entity has none; never creates it.

@@ -83,14 +83,15 @@ void ShowIAPRefusal(Entity* parent, const std::string& message)
 void RefuseWhilePurchaseOpen(Entity* parent)
 {
     const IAPManager* manager = GetIAPManager();
-    if (manager && manager->GetLedger().RefusalOfNewPurchase() == PurchaseRefusal::LedgerFull) {
+    const PurchaseRefusal refusal = manager ? manager->RefusalOfNewPurchase() : PurchaseRefusal::OneWaits;
+    if (refusal == PurchaseRefusal::LedgerFull) {
         ShowIAPRefusal(parent, "`oToo many of your purchases are waiting for the store's purchase history to settle "
                                "them. You can buy again once it has.``");
         return;
     }
-    if (manager && manager->GetLedger().RefusalOfNewPurchase() == PurchaseRefusal::RememberedFull) {
-        ShowIAPRefusal(parent, "`oThe store still owes answers on your earlier purchases. You can buy again once "
-                               "they have come.``");
+    if (refusal == PurchaseRefusal::NotSaved) {
+        ShowIAPRefusal(parent, "`oYour purchases could not be saved, so nothing is bought. Free some space on the "
+                               "disk and try again.``");
         return;
     }
     ShowIAPRefusal(parent, "`oYour last purchase is still waiting for the store's answer. You can buy again once "
@@ -114,7 +115,8 @@ void RecordOrder(App& app, IAPManager& manager, Entity* menu, const std::string&
     } else {
         LogMessage("The purchase of %s has its order already; no second order", manager.m_productId.c_str());
     }
-    app.SaveVariables();
+    // A failed write is logged; the writes the purchases owe the file are the purchase ledger's to keep.
+    (void)app.SaveVariables();
     if (GetEmulatedPlatformID() == kIAPMenuAndroidPlatform)
         manager.SyncAndFinishItem(manager.m_productId);
     app.GetShared()->DeleteVariable("forceIAPsync");
@@ -205,7 +207,8 @@ void IAPPurchaseMenuOnStart(VariantList* list)
     // A purchase that starts writes save.dat with its record, the flag above included.
     const uint32_t purchase = manager->BuyItem(productId, std::to_string(userId));
     if (purchase == 0) {
-        app->SaveVariables();
+        // A failed write is logged; the writes the purchases owe the file are the purchase ledger's to keep.
+        (void)app->SaveVariables();
         RefuseWhilePurchaseOpen(menu->GetParent());
         KillIAPPurchaseMenu(menu);
         return;
