@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -199,6 +200,28 @@ TEST_F(LookAfterChangeTest, AChangeMadeWhileTheNotificationConnectionWasClosedSh
             }
         }
     }
+}
+
+// The player logs out and in again while the notification connection that a resume reopens still waits for the
+// service's answer. The new session's own connection opens, and a change another client makes is told to it.
+TEST_F(LookAfterChangeTest, ALoginWhileAResumeStillOpensTheNotificationConnectionOpensItsOwn)
+{
+    corservices::ListenerHandler<corservices::ClubNotification> heard = club().createNotificationListener();
+    const std::shared_ptr<cstest::ReplyHold> opening = m_notifications.holdNextOpening();
+    ASSERT_TRUE(cstest::emptyCachesBy(cstest::CacheEmptying::ResumeFromSuspended));
+    ASSERT_TRUE(opening->waitForHeld(1, cstest::kWaitDeadline));
+    ASSERT_TRUE(m_signedIn->facade().deleteSession().wait(cstest::kCallDeadlineMs));
+    ASSERT_TRUE(cstest::createTestSession(m_signedIn->facade()).hasSucceeded());
+    opening->release();
+    const std::vector<ServiceChangeCase> cases = cstest::clubChangeCases(m_signedIn->facade(), kLookSession);
+    const auto told = std::find_if(cases.begin(), cases.end(),
+                                   [](const ServiceChangeCase& row) { return !row.notification.empty(); });
+    ASSERT_NE(told, cases.end());
+    checkLooksAfterAChangeElsewhere(*told, [&] {
+        while (heard.isNotificationAvailable())
+            heard.popNotification();
+        return m_notifications.tell(told->notification, [&] { return heard.isNotificationAvailable(); });
+    });
 }
 
 // The tables of every change and ending, with the library's retries off (a change safe to repeat is sent again only
