@@ -66,6 +66,7 @@ struct ChangeService::State {
     std::atomic<ChangeEnding> ending;
     std::atomic<bool> made{false};
     std::atomic<std::size_t> repeats{0};
+    std::atomic<bool> looksFail{false};
     std::mutex mutex;
     std::shared_ptr<ReplyHold> changeHold;
     // The hold of the next GET of the look of that index.
@@ -91,6 +92,8 @@ struct ChangeService::State {
         const ServiceLook* look = lookOf(change, request);
         if (!look)
             return ScriptedResponse::withBody(404, serviceErrorJson(404, 3, "no such resource"));
+        if (looksFail.load())
+            return ScriptedResponse::withBody(500, serviceErrorJson(500, 5, "failed on its own"));
         ScriptedResponse reply = ScriptedResponse::withBody(200, made.load() ? look->answerAfter : look->answerBefore);
         std::lock_guard lock(mutex);
         if (nextLookHold && look == &change.looks[heldLook]) {
@@ -150,6 +153,11 @@ void ChangeService::stopHoldingLooks()
 {
     std::lock_guard lock(m_state->mutex);
     m_state->nextLookHold.reset();
+}
+
+void ChangeService::failLooks(bool failing)
+{
+    m_state->looksFail.store(failing);
 }
 
 std::size_t ChangeService::getsOf(const ServiceLook& look) const

@@ -149,6 +149,8 @@ public:
     std::shared_ptr<ReplyHold> holdNextLook(const ServiceLook& look);
     // No GET waits from now on but those already waiting.
     void stopHoldingLooks();
+    // While `failing`, every GET of a look is answered with a server error, as a service that fails on its own.
+    void failLooks(bool failing);
     // The GETs the service got for `look` (one of the change's looks).
     std::size_t getsOf(const ServiceLook& look) const;
 

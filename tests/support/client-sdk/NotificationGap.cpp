@@ -30,21 +30,28 @@ NotificationGap::NotificationGap(NotificationService& service, corservices::Noti
 
 bool NotificationGap::heard(corservices::NotificationCorServicesType::Enum type, std::chrono::milliseconds timeout)
 {
+    bool told = false;
     return eventually(
         [&] {
             while (m_heard.isNotificationAvailable()) {
-                if (m_heard.popNotification().m_type == type)
-                    return true;
+                m_lastState = m_heard.popNotification().m_type;
+                told = told || m_lastState == type;
             }
-            return false;
+            return told;
         },
         timeout);
 }
 
+bool NotificationGap::waitUntilConnected()
+{
+    heard(corservices::NotificationCorServicesType::Connected, std::chrono::milliseconds(0));
+    return m_lastState == corservices::NotificationCorServicesType::Connected ||
+           heard(corservices::NotificationCorServicesType::Connected, kWaitDeadline);
+}
+
 bool NotificationGap::begin(ConnectionGap gap)
 {
-    while (m_heard.isNotificationAvailable())
-        m_heard.popNotification();
+    heard(corservices::NotificationCorServicesType::Reconnecting, std::chrono::milliseconds(0));
     // Again and again until heard: the session's connection may still be opening.
     const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -60,12 +67,17 @@ bool NotificationGap::begin(ConnectionGap gap)
 
 bool NotificationGap::end(ChangeTimeOutClock& clock)
 {
+    using Type = corservices::NotificationCorServicesType;
     const std::size_t openings = m_service.openings();
     const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
     while (std::chrono::steady_clock::now() < deadline) {
-        clock.advance(std::chrono::milliseconds(corservices::ReconnectDelay::kFloorMsec + 50));
+        heard(Type::Connected, std::chrono::milliseconds(0));
+        if (m_lastState == Type::Connected)
+            return true;
+        if (m_service.openings() == openings)
+            clock.advance(std::chrono::milliseconds(corservices::ReconnectDelay::kFloorMsec + 50));
         if (eventually([&] { return m_service.openings() > openings; }, kReconnectionWatch))
-            return heard(corservices::NotificationCorServicesType::Connected, kWaitDeadline);
+            return heard(Type::Connected, kWaitDeadline);
     }
     return false;
 }

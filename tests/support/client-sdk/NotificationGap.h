@@ -26,16 +26,22 @@ public:
     // The service closes the connections as `gap` says: true once the library told its listeners it reconnects.
     bool begin(ConnectionGap gap);
     // Moves `clock` past the reconnection's delay: true once the library told its listeners it is connected
-    // again. Each move is as long as the delay, well within a try's time-out; a move made before the library began
-    // to wait is made again.
+    // again, at once when it did already (it opens a connection of its own at a resume, and again by itself once
+    // the delay passed in real time). Each move is as long as the delay, well within a try's time-out; a move made
+    // before the library began to wait is made again.
     bool end(ChangeTimeOutClock& clock);
 
+    // True once the connection is open (told Connected last), at once when it is.
+    bool waitUntilConnected();
+
 private:
-    // True once the listeners were told `type`, within `timeout`.
+    // True once the listeners were told `type` since the last time it was asked, within `timeout`; the state told
+    // last is kept.
     bool heard(corservices::NotificationCorServicesType::Enum type, std::chrono::milliseconds timeout);
 
     NotificationService& m_service;
     corservices::ListenerHandler<corservices::NotificationCorServices> m_heard;
+    corservices::NotificationCorServicesType::Enum m_lastState = corservices::NotificationCorServicesType::Connected;
 };
 
 }  // namespace cstest
