@@ -1,27 +1,27 @@
-// The interleavings of a host's change with its reads of every view on the change's list, through the library's
-// public calls against the stand-in service at the services test server, which answers as a real service and
-// connection do: seeded random walks of a read sent (its answer held at the service), the change sent (made as it
-// arrives, its reply held; a repeat of it answered 404 or 409, the library's retries on), the change's end
-// (answered, a server error, no reply within the library's time-out, which ends the held read too, cancelled once
-// sent, with or without the cancelling thread held between the call's two ending steps while the host looks), a try
-// broken off once sent (the held change's or read's connection cut, so that libcurl or the library sends it again),
-// the read's answer let go, the caches emptied (a locale change, a regained focus, a resume from the suspended mode,
-// which also cancels what runs), the host's look, a read the service fails on its own, the same change made by
-// another client out of the library's sight, told by the notification service or not (where the service tells it),
-// told again or after the change's own end, a gap in the notification connection (a maintenance notice or a lost
-// connection, then the reconnection after its delay) in which nothing is told, and a logout with a login again.
-// After every step each look that ended is checked against what the service held while it looked: the view of
-// before only while the change was not sent, the change's once the change read as ended; after a change made
+// The interleavings of a host's change with its reads of every view on the change's list, through the library's public
+// calls against the stand-in service at the services test server, which answers as a real service and connection do:
+// seeded random walks of a read sent (its answer held at the service), the change sent (made as it arrives, its reply
+// held; a repeat of it answered 404 or 409, the library's retries on), the change's end (answered, a server error, no
+// reply within the library's time-out, which ends the held read too, cancelled once sent, with or without the
+// cancelling thread held between the call's two ending steps while the host looks), a try broken off once sent (the
+// held change's or read's connection cut, so that libcurl or the library sends it again), the read's answer let go, the
+// caches emptied (a locale change, a regained focus, a resume from the suspended mode, which also cancels what runs),
+// the host's look, a read the service fails on its own, the same change made by another client out of the library's
+// sight, told by the notification service or not (where the service tells it), told again or after the change's own
+// end, a gap in the notification connection (a maintenance notice or a lost connection, then the reconnection after its
+// delay) in which nothing is told, and a logout with a login again (but where the login puts the change itself: the
+// population data). After every step each look that ended is checked against what the service held while it looked: the
+// view of before only while the change was not sent, the change's once the change read as ended; after a change made
 // elsewhere, the change's once the library was told, its caches were emptied, its notification connection was open
-// again or the player logged in again (a cached view may show the state before until then), even for a read sent
-// before the change and answered after it. Every walk ends with the host's look at every view on the change's list
-// and the service's own state compared.
+// again (for a change the service tells) or the player logged in again (a cached view may show the state before until
+// then), even for a read sent before the change and answered after it. Every walk ends with the host's look at every
+// view on the change's list and the service's own state compared.
 //
-// Each view walks from a seed of its own, and the report of its walks says how many drew the four steps that need
-// each other in order: a read sent, the change made elsewhere (told where the service tells it), the read's end and
-// a look; a view that never drew them fails. A walk of a club change starts in a space of its own that no walk
-// before touched, so that a failing walk, shrunk, fails alone; the other changes' views are not kept by space, and
-// their walks start from the caches emptied.
+// Each view walks from a seed of its own, and the report of its walks says how many drew the four steps that need each
+// other in order: a read sent, the change made elsewhere (told where the service tells it), the read's end and a look.
+// They are a kind of the walks' list, so a view whose walks never drew them draws up to three more rounds and then
+// fails. A walk of a club change starts in a space of its own that no walk before touched, so that a failing walk,
+// shrunk, fails alone; the other changes' views are not kept by space, and their walks start from the caches emptied.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/ModelWalks.h"
@@ -616,12 +616,13 @@ struct ReadSent : NotedStep<kReadSent> {
 };
 
 struct ChangeSent : NotedStep<kChangeSent> {
-    // An answered change brings views in line itself, the path with the most to get wrong.
+    // An answered change brings views in line itself, the path with the most to get wrong; a cancel held between
+    // its ending steps is the one place where the order of those steps shows.
     Ending ending = *rc::gen::weightedElement<Ending>({{3, Ending::Answered},
                                                        {1, Ending::ServerError},
                                                        {1, Ending::TimedOut},
                                                        {1, Ending::CancelledOnceSent},
-                                                       {1, Ending::CancelHeldBetweenItsEndingSteps}});
+                                                       {2, Ending::CancelHeldBetweenItsEndingSteps}});
 
     void checkPreconditions(const InterleavingModel& model) const override
     {
