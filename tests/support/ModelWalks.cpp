@@ -77,7 +77,8 @@ Tally& TheTally()
 
 // The tally's line for the report; `failure` gains why the test fails where a kind of `kinds` was never
 // given or a step named a kind the list does not hold.
-std::string TallyReport(const std::vector<std::string>& kinds, std::string& failure)
+// `everyKindDue`: a kind of the list never given fails (a share of the walks gives what its sample holds).
+std::string TallyReport(const std::vector<std::string>& kinds, std::string& failure, bool everyKindDue)
 {
     Tally& tally = TheTally();
     const std::lock_guard<std::mutex> locked(tally.lock);
@@ -104,7 +105,7 @@ std::string TallyReport(const std::vector<std::string>& kinds, std::string& fail
     }
     if (kinds.empty())
         failure += "The walk test names no kinds of input (WalkLimits::kinds), so nothing shows what it reached.\n";
-    if (!never.str().empty())
+    if (everyKindDue && !never.str().empty())
         failure += "Kinds of the walks' list never given in this run:" + never.str() +
                    " (the generator's weights or preconditions hide them, or the run is too short)\n";
     if (!unlisted.str().empty())
@@ -248,7 +249,7 @@ void Report(const WalkLimits& limits, const WalkTurn& turn, const rc::detail::Te
 {
     const int walks = WalkCount(limits.walks);
     std::string kindFailure;
-    const std::string tally = TallyReport(limits.kinds, kindFailure);
+    const std::string tally = TallyReport(limits.kinds, kindFailure, !turn.TakesAShare());
     const std::string share = turn.Line().empty() ? "" : "; " + turn.Line();
     if (result.is<rc::detail::SuccessResult>()) {
         std::cout << "Walks: " << walks << " of up to " << limits.maxSteps << " steps passed, seed " << WalkSeed()

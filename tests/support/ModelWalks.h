@@ -44,7 +44,8 @@ struct WalkLimits {
     // Under AddressSanitizer, the share of the walks that runs: the walk at place k of the run's walks runs when
     // (k + n) % sanitizedShare == 0, n the commit's depth (SanitizedTurn.h), and the others pass at once. RapidCheck
     // draws each walk from its own split of the seed, so those are the optimised run's walks at the same places (up to
-    // the first walk discarded), and the next commits take the other places.
+    // the first walk discarded), and the next commits take the other places. A share checks its walks but not the
+    // kinds they gave: the optimised run gives every walk and checks those.
     int sanitizedShare = 1;
 };
 
@@ -79,6 +80,8 @@ public:
     void NoteFailed();
     // What the report says of the share; empty where every walk runs.
     std::string Line() const;
+    // Only a share of the run's walks runs.
+    bool TakesAShare() const { return m_share > 1; }
 
 private:
     int m_share;
@@ -126,7 +129,7 @@ void CheckWalks(const WalkLimits& limits, Property&& property)
     // A seed may leave a rare kind undrawn by chance: more walks from the seed's next rounds draw it, while a
     // kind the generator's weights or preconditions never give still fails after the last round.
     for (int round = 1; round <= walkdetail::kExtraRounds && result.template is<rc::detail::SuccessResult>() &&
-                        !walkdetail::EveryKindGiven(limits.kinds);
+                        !turn.TakesAShare() && !walkdetail::EveryKindGiven(limits.kinds);
          ++round)
         result = rc::detail::checkTestable(counted, rc::detail::TestMetadata{}, walkdetail::ParamsFor(limits, round));
     walkdetail::Report(limits, turn, result);

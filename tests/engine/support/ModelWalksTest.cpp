@@ -1,6 +1,8 @@
-// A walk test fails when the walks never gave a kind of its list, or gave one the list does not hold;
-// its report counts as walks only those its precondition let run.
+// A walk test fails when the walks never gave a kind of its list, or gave one the list does not hold (a share of the
+// walks under the sanitizers only the latter); its report counts as walks only those its precondition let run.
 #include "tests/support/ModelWalks.h"
+
+#include "tests/support/SanitizedTurn.h"
 
 #include <rapidcheck.h>
 
@@ -36,6 +38,20 @@ TEST(ModelWalksTest, AKindOfTheListNeverGivenOrAStepOfAnUnlistedKindFailsTheTest
         SCOPED_TRACE(walks.failure);
         EXPECT_NONFATAL_FAILURE(WalkGiving(listed, walks.given), walks.failure);
     }
+}
+
+// Under the sanitizers a share of the walks runs, a sample of the optimised run's, which checks the kinds they gave.
+TEST(ModelWalksTest, AShareOfTheWalksUnderTheSanitizersLeavesTheKindsToTheOptimisedRun)
+{
+    const auto walkGiving = [](const char* kind) {
+        testsupport::CheckWalks({.walks = 20, .maxSteps = 4, .kinds = {"buy", "cancel"}, .sanitizedShare = 2},
+                                [kind] { testsupport::NoteWalkStep(kind); });
+    };
+    if (testsupport::SanitizedBuild())
+        walkGiving("buy");
+    else
+        EXPECT_NONFATAL_FAILURE(walkGiving("buy"), "never given in this run: \"cancel\"");
+    EXPECT_NONFATAL_FAILURE(walkGiving("refund"), "does not hold: \"refund\"");
 }
 
 TEST(ModelWalksTest, WalksThatGiveEveryListedKindPass) { WalkGiving({"buy", "cancel"}, {"cancel", "buy"}); }
