@@ -24,8 +24,9 @@ int32_t PurchaseFlow::WholeNumber(float value) { return TruncateToInt(value); }
 uint32_t PurchaseFlow::Ask(const std::string& productId)
 {
     // A purchase goes to the platform only once its record is on disk: after a restart the waiting
-    // record has the history asked, which names a payment the restart may have cut off.
-    if (m_writeFailed) {
+    // record has the history asked, which names a payment the restart may have cut off. The player's
+    // try, which the refusal asked for once the disk is freed, tries the owed write again at once.
+    if (m_writeFailed && !WriteLedger()) {
         LogMessage("save.dat could not be written; %s is not bought until it can", productId.c_str());
         return 0;
     }

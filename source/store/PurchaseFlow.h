@@ -7,10 +7,10 @@
 // The ledger is written to save.dat before what it decided goes out: a word to a screen, a line to
 // the console, an ask of the history; an order goes out with the ledger kept, as the order's own
 // saving writes both. Where a write fails (or the ledger was kept for the next save) the write is owed:
-// it is tried again at the next frame (every kWriteRetryMs while it fails), nothing is finished at the
-// platform until it succeeds (a finish would drop a payment whose record is not on disk), and no new
-// purchase goes to the platform (its record must be on disk first, so that the next start asks the
-// history for it).
+// it is tried again at the next frame (every kWriteRetryMs while it fails, and at once at a purchase
+// asked for), nothing is finished at the platform until it succeeds (a finish would drop a payment whose
+// record is not on disk), and no new purchase goes to the platform (its record must be on disk first,
+// so that the next start asks the history for it).
 //
 // The history is asked for when the ledger wants it, and again past its deadline (twice as long each
 // time, up to kMaxHistoryWaitMs, and kHistoryWaitMs again from each list's end) and at a world entered,

@@ -10,7 +10,8 @@
 //    a purchase goes to the platform and before any finish there (PurchaseFlow). [PurchaseLedgerWalkTest,
 //    StorePurchaseWalkTest, PurchaseKeptWordsTest.APurchaseToldBoughtWhoseOrderWasNotSavedIsOrderedAfterARestart,
 //    PurchaseLedgerTest.AfterFailedWritesTheNextStartsHistoryOrdersEveryPayment,
-//    PurchaseFailedWriteTest.APaymentToldWhileWritesFailIsFinishedOnlyOnceItsOrderIsOnTheDisk]
+//    PurchaseFailedWriteTest.APaymentToldWhileWritesFailIsFinishedOnlyOnceItsOrderIsOnTheDisk,
+//    PurchaseWordsTest.AnAlreadyOwnedAnswerWithoutAReceiptOrdersNoSecondGemsForTheOrderedPayment]
 // 2. A word is taken only where exactly one open or lapsed purchase can own it; otherwise it is kept
 //    and the history asked. A negative conclusion (a purchase ended unpaid, a kept word dropped, a
 //    payment finished and forgotten) comes only from the end of a list asked in this run after the

@@ -48,10 +48,19 @@ PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t
     // Without a receipt it is the word of the one purchase waiting, unless it repeats the result of
     // a purchase paid without one: then only the history can tell.
     const std::vector<Record*> unanswered = Unanswered();
+    Record* only = unanswered.size() == 1 && !unanswered.front()->productId.empty() && Guessed().empty()
+                       ? unanswered.front()
+                       : nullptr;
+    // Owned already, it pays nothing and so repeats no payment's word: it says a payment of the product
+    // is unfinished, where one is held that one (its order made), else one the history lists and orders.
+    if (only && word.told == PurchaseResult::AlreadyOwned && MayRepeatPayment(only->productId)) {
+        m_historyWanted = true;
+        return {TakeWord(PurchaseInput::Owned, only, word, now)};
+    }
     const bool repeatPossible = !All(kAwaitingReceipt, [](const Record&) { return true; }).empty() ||
                                 ReceiptlessWordFor(unanswered.empty() ? std::string() : unanswered.front()->productId);
-    if (unanswered.size() == 1 && !unanswered.front()->productId.empty() && !repeatPossible && Guessed().empty())
-        return {TakeWord(PurchaseInput::ItemBought, unanswered.front(), word, now)};
+    if (only && !repeatPossible)
+        return {TakeWord(PurchaseInput::ItemBought, only, word, now)};
     LogMessage("The store's answer names no receipt and could be the word of several purchases; the purchase "
                "history is asked to settle it");
     return Keep(word, now);

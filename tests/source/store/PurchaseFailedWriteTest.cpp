@@ -48,21 +48,31 @@ protected:
     }
 };
 
+// Once the disk takes it again, the next try writes save.dat, and buying is free again: the try at its
+// time, or the player's next press, which the screen told them to make, at once.
 TEST_F(PurchaseFailedWriteTest, APurchaseWhoseRecordCannotBeWrittenDoesNotStartAndItsScreenSaysWhy)
 {
-    BlockSaveDat();
-    TakeRequests();
-    Open();
-    EXPECT_TRUE(PurchasesAsked().empty()) << "nothing asked of the platform";
-    EXPECT_EQ(TextOf(Find("pop_up_text")), kNotSaved);
-    ClosePopUp();
-    // Once the disk takes it, the next try writes save.dat, and buying is free again.
-    FreeSaveDat();
-    RunFor(PurchaseFlow::kWriteRetryMs + 100);
-    EXPECT_TRUE(std::filesystem::is_regular_file(SaveDat()));
-    Open();
-    EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_bag"});
-    EXPECT_EQ(SavedOpenPurchase(), "hx_vitka_gem_bag");
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits ? "the next try at its time" : "the player's next press");
+        BlockSaveDat();
+        TakeRequests();
+        Open();
+        EXPECT_TRUE(PurchasesAsked().empty()) << "nothing asked of the platform";
+        EXPECT_EQ(TextOf(Find("pop_up_text")), kNotSaved);
+        ClosePopUp();
+        FreeSaveDat();
+        if (waits) {
+            RunFor(PurchaseFlow::kWriteRetryMs + 100);
+            EXPECT_TRUE(std::filesystem::is_regular_file(SaveDat()));
+        }
+        Open();
+        EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_bag"});
+        EXPECT_EQ(Find("pop_up_text"), nullptr);
+        EXPECT_EQ(SavedOpenPurchase(), "hx_vitka_gem_bag");
+        Answer(28, 2.0f, 0.0f, "declined");
+        RunFor(600);
+        ClosePopUp();
+    }
 }
 
 TEST_F(PurchaseFailedWriteTest, APaymentToldWhileWritesFailIsFinishedOnlyOnceItsOrderIsOnTheDisk)

@@ -51,7 +51,7 @@ const std::vector<PurchaseEvent>& WalkEvents()
     using S = PurchaseStep;
     static const std::vector<PurchaseEvent> events = testsupport::WeightedEvents(
         {{S::Ask, 384},          {S::AnswerBought, 288},       {S::SameAnswerAgain, 192},      {S::AnswerOwned, 192},
-         {S::AnswerPending, 192}, {S::AnswerFailed, 192},      {S::AnswerCancelled, 96},       {S::ItemBought, 192},
+         {S::AnswerOwnedNamingNothing, 96}, {S::AnswerPending, 192}, {S::AnswerFailed, 192},      {S::AnswerCancelled, 96},       {S::ItemBought, 192},
          {S::ItemCancelled, 96}, {S::HistoryThisReceipt, 192}, {S::HistoryEarlierReceipt, 96}, {S::HistoryOtherProduct, 96},
          {S::Restart, 96},       {S::LapsePasses, 192},        {S::WorldChange, 96},           {S::Reconnect, 96},
          {S::HistoryLate, 192},  {S::HistoryLost, 192},

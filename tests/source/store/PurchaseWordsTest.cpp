@@ -4,7 +4,7 @@
 // tries; a late answer that two purchases could take, or one receipt text two products carry, is kept
 // until the history names its product, and the waiting screen hears only its own word; receipts built
 // to collide in a 64-bit fingerprint are told apart; ids of any length read back, and run round past the
-// largest; a pending purchase lapses too.
+// largest; a pending purchase lapses too; an "already owned" naming no receipt orders no second gems.
 #include "engine/core/VariantDB.h"
 #include "source/store/PendingOrders.h"
 #include "source/store/PurchaseOrderRecord.h"
@@ -98,6 +98,56 @@ TEST_F(PurchaseWordsTest, ThePaidReceiptOutlastsAnyNumberOfLaterTries)
     Answer(28, 7.0f, 0.0f, "bag receipt");
     ExpectTold(kBagOwned);
     EXPECT_EQ(Orders(), ordered) << "an already-owned answer naming it";
+}
+
+// The bag is bought and ordered (told with its receipt, or by its item state without one), and bought
+// again before the platform has finished that payment: the platform answers "already owned" naming no
+// receipt (as one that sends no purchase with that answer does), in the same run or after a restart.
+// The payment it owns is the one ordered, or another the history then lists: the screen is told it was
+// owned, no second order is made for the first payment, and a payment the history lists beside it is
+// ordered once.
+TEST_F(PurchaseWordsTest, AnAlreadyOwnedAnswerWithoutAReceiptOrdersNoSecondGemsForTheOrderedPayment)
+{
+    struct Case {
+        const char* what;
+        bool byItemState;
+        bool restarts;
+        const char* elsewhere;
+    };
+    const Case cases[] = {{"in the same run", false, false, ""},
+                          {"after a restart", false, true, "bag bought elsewhere"},
+                          {"told by its item state", true, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // On a client that bought nothing before.
+        ASSERT_TRUE(VariantDB().Save("save.dat"));
+        Restart();
+        const std::string receipt = std::string("bag receipt ") + c.what;
+        Open();
+        if (c.byItemState)
+            Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+        else
+            Answer(28, 0.0f, 0.0f, receipt);
+        ExpectTold(kBagBought);
+        std::map<int32_t, std::string> ordered = Orders();
+        if (c.restarts)
+            Restart();
+        if (!c.byItemState)
+            AnswerEveryRequest({"hx_vitka_gem_bag|" + receipt});
+        Open();
+        Answer(28, 7.0f, 0.0f, "");
+        ExpectTold(kBagOwned);
+        EXPECT_EQ(Orders(), ordered);
+        std::vector<std::string> listed = {"hx_vitka_gem_bag|" + receipt};
+        if (*c.elsewhere)
+            listed.push_back(std::string("hx_vitka_gem_bag|") + c.elsewhere);
+        AnswerEveryRequest(listed);
+        if (*c.elsewhere) {
+            const int32_t number = ordered.rbegin()->first + 1;
+            ordered[number] = Delayed(number, "hx_vitka_gem_bag", c.elsewhere);
+        }
+        EXPECT_EQ(Orders(), ordered);
+    }
 }
 
 // The bag is bought and ordered, and a chest bought elsewhere is told by its item state, without a

@@ -356,7 +356,7 @@ const std::vector<PurchaseEvent>& ClientWalkEvents()
     using S = PurchaseStep;
     static const std::vector<PurchaseEvent> events = testsupport::WeightedEvents(
         {{S::Ask, 4},           {S::AnswerBought, 3},       {S::SameAnswerAgain, 2},       {S::AnswerOwned, 2},
-         {S::AnswerPending, 1}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
+         {S::AnswerOwnedNamingNothing, 1}, {S::AnswerPending, 1}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
          {S::Restart, 1},       {S::LapsePasses, 1},        {S::WorldChange, 1},           {S::Reconnect, 1},
          {S::HistoryLate, 2},   {S::HistoryLost, 3},

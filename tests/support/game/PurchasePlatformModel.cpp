@@ -16,6 +16,7 @@ constexpr const char* kStepNames[] = {"ask",
                                       "answer bought",
                                       "the same answer again",
                                       "answer already owned",
+                                      "answer already owned, naming no payment",
                                       "answer pending",
                                       "answer failed",
                                       "answer cancelled",
@@ -142,6 +143,17 @@ void PurchasePlatformModel::RequestHistory()
     list.manner = m_answersEverything ? HistoryManner::SameStep
                   : m_answersNoHistory || m_silentTillRestart ? HistoryManner::Never
                                        : std::exchange(m_nextManner, HistoryManner::SameStep);
+    // A list whose end is to come ends, as it is made, every purchase that no longer held buying up, of a
+    // product it names no payment of: the platform pays none of them later, also before the list arrives.
+    if (list.manner == HistoryManner::SameStep || list.manner == HistoryManner::AfterFrames) {
+        std::set<std::string> named;
+        for (const size_t index : list.entries)
+            named.insert(m_purchases[index].productId);
+        for (const size_t index : list.released) {
+            if (named.count(m_purchases[index].productId) == 0)
+                m_purchases[index].final = true;
+        }
+    }
     m_lists.push_back(list);
     DeliverLists(false);
 }
@@ -161,10 +173,8 @@ void PurchasePlatformModel::DeliverLists(bool framesPassed)
 void PurchasePlatformModel::Deliver(const HistoryList& list)
 {
     const size_t entries = list.manner == HistoryManner::Partly ? list.entries.size() / 2 : list.entries.size();
-    std::set<std::string> named;
     for (size_t at = 0; at < entries; ++at) {
         Taken& purchase = m_purchases[list.entries[at]];
-        named.insert(purchase.productId);
         // Each entry a word naming product and receipt, which the client could mistake for no other where
         // its purchase is the one of its product whose word the client could still mistake, and no word it
         // holds of the product may stand for it.
@@ -195,16 +205,10 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
     }
     if (list.manner == HistoryManner::Partly)
         return;
-    // A purchase that no longer held buying up, of a product the list names no payment of, has ended
-    // unpaid: no word of it comes any more. The client knows so once its lapse has passed and it has read
-    // an end counted past the requests made before, where no entry it read since the end before named its
-    // product, no word it could mistake may have been this purchase's, and the purchase is not the one
-    // its screen watches then.
-    for (const size_t index : list.released) {
-        Taken& purchase = m_purchases[index];
-        if (!purchase.paid && named.count(purchase.productId) == 0)
-            purchase.final = true;
-    }
+    // The purchases the list ended unpaid as it was made (RequestHistory): the client knows so once its
+    // lapse has passed and it has read an end counted past the requests made before, where no entry it
+    // read since the end before named its product, no word it could mistake may have been this
+    // purchase's, and the purchase is not the one its screen watches then.
     std::vector<size_t> released = list.released;
     Queue(kHistoryAnswer, -1.0f, 0.0f, "", [this, released] {
         const uint32_t end = ++m_ends;
@@ -241,9 +245,12 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
     m_requests = 0;
     m_ends = 0;
     m_namedSinceEnd.clear();
-    // What the client read back settles at any end of the new run.
+    // What the client read back settles at any end of the new run. Where writes failed, save.dat may
+    // still hold a payment the client had forgotten since: it may hold any told before again.
     for (auto& [productId, after] : m_paymentToldAfter)
         after = 0;
+    if (writesFailed)
+        m_productCleared.clear();
     for (auto& [productId, after] : m_unsureItemStateAfter)
         after = 0;
     // Which payments save.dat holds an order of: by its receipt, else, oldest first, by its product.
@@ -404,14 +411,18 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         Queue(again.repeat->type, again.repeat->first, again.repeat->second, again.repeat->text);
         return;
     }
-    case PurchaseStep::AnswerOwned: {
+    case PurchaseStep::AnswerOwned:
+    case PurchaseStep::AnswerOwnedNamingNothing: {
         if (!waiting)
             return;
         // The product is owned while a payment of it is not finished: the answer names that one's
-        // receipt, and nothing new is paid. Otherwise this purchase is paid, and owned.
+        // receipt (or nothing), and nothing new is paid. Otherwise this purchase is paid, and owned.
         const auto earlier = std::find_if(m_purchases.rbegin(), m_purchases.rend(), [&](const Taken& p) {
             return p.paid && !p.finished && p.productId == waiting->productId;
         });
+        const bool namesNothing = event.step == PurchaseStep::AnswerOwnedNamingNothing;
+        if (namesNothing && earlier == m_purchases.rend())
+            return;
         SayPaid(*waiting, PurchaseResult::AlreadyOwned);
         if (earlier == m_purchases.rend()) {
             Queue(kResultAnswer, 7.0f, 0.0f, Pay(*waiting));
@@ -421,13 +432,15 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
             return;
         }
         waiting->final = true;
-        const bool knownReceipt = earlier->receiptTold;
+        const bool knownReceipt = !namesNothing && earlier->receiptTold;
         // The answer tells that payment, if nothing had yet (its receipt, which it names no product of,
-        // only where the client knew it).
+        // only where the client knew it). Naming nothing, it is the waiting purchase's word only where no
+        // payment told without a receipt could be said again so.
         earlier->paymentTold = true;
-        Queue(kResultAnswer, 7.0f, 0.0f, earlier->receipt);
+        Queue(kResultAnswer, 7.0f, 0.0f, namesNothing ? std::string() : earlier->receipt);
         TellPayment(*earlier);
-        Said(*waiting, OnlyNotSure(*waiting, knownReceipt), true, knownReceipt);
+        Said(*waiting, OnlyNotSure(*waiting, knownReceipt) && (!namesNothing || !HasPaymentWithoutReceipt()), true,
+             knownReceipt);
         return;
     }
     case PurchaseStep::AnswerPending:

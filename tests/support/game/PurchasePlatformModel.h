@@ -10,9 +10,9 @@
 // receipt), at once unless a step said otherwise of the next one: after the step's frames, partly (its
 // first entries and no end) or never; a restart drops every request not answered (it dies with the
 // process that made it). A finish request of a product finishes what the lists showed of it. A list
-// that ends ends every purchase that no longer held buying up, unpaid, of a product it names no payment
-// of: no word of it comes any more. Receipts are "receipt 1", "receipt 2", ..., one of them at times
-// paying for two products.
+// whose end is to come ends, as it is made, every purchase that no longer held buying up, unpaid, of a
+// product it names no payment of: no word of it comes any more, also before the list arrives. Receipts
+// are "receipt 1", "receipt 2", ..., one of them at times paying for two products.
 //
 // What the client must do (PurchasePlayerChecks.cpp), in the platform's and the player's terms:
 // - Orders: every payment the platform told it of is one order naming its product (its product and
@@ -64,6 +64,9 @@ enum class PurchaseStep : uint8_t {
     AnswerBought,
     SameAnswerAgain,
     AnswerOwned,
+    // Answers "already owned" on the waiting purchase `which` naming no payment (as a platform that sends
+    // none with that answer does), where one of its product is unfinished; else nothing.
+    AnswerOwnedNamingNothing,
     AnswerPending,
     AnswerFailed,
     AnswerCancelled,
