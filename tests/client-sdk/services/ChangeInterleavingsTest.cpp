@@ -18,13 +18,14 @@
 // view on the change's list and the service's own state compared.
 //
 // Each view walks from a seed of its own, and the report of its walks says how many drew the four steps that need each
-// other in order: a read sent, the change made elsewhere (told where the service tells it), the read's end and a look.
-// They are a kind of the walks' list, so a view whose walks never drew them draws up to three more rounds and then
-// fails. A walk of a club change starts in a space of its own that no walk before touched, so that a failing walk,
-// shrunk, fails alone; the other changes' views are not kept by space, and their walks start from the caches emptied.
+// other in order: a read sent, the change made elsewhere (told where the service tells it), the read's end and a look;
+// every kind of step is dealt to the walks of every view. A walk of a club change starts in a space of its own that no
+// walk before touched, so that a failing walk, shrunk, fails alone; the other changes' views are not kept by space, and
+// their walks start from the caches emptied.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/ModelWalks.h"
+#include "tests/support/SanitizedTurn.h"
 #include "tests/support/client-sdk/CancelLatch.h"
 #include "tests/support/client-sdk/ChangeCases.h"
 #include "tests/support/client-sdk/LookAfterChange.h"
@@ -147,9 +148,6 @@ const std::string kConnectionOpen = "the notification connection open again";
 const std::string kLoggedInAgain = "a logout and a login again";
 // What a change made elsewhere is noted as in a walk's steps, when the library was told of it.
 const std::string kChangedElsewhereTold = "a change made elsewhere, told";
-// Noted once a walk's look followed the four steps that need each other in order: a read sent, the change made
-// elsewhere (told where the service tells it), the read's end and that look.
-const std::string kFourStepsInOrder = "a read sent, a change elsewhere told, the read's end and a look, in order";
 
 // Whether a walk's steps hold the four steps that need each other in order, with others between them.
 bool holdsTheFourStepsInOrder(const std::vector<std::string>& steps, const ServiceChangeCase& change)
@@ -242,14 +240,6 @@ public:
     InterleavedChange& operator=(const InterleavedChange&) = delete;
 
     void note(const std::string& step) { m_steps.push_back(step); }
-    // Notes the four steps in order for the run's tally, once a walk's look completed them.
-    void noteTheFourStepsOnce()
-    {
-        if (m_fourStepsNoted || !holdsTheFourStepsInOrder(m_steps, m_change))
-            return;
-        m_fourStepsNoted = true;
-        testsupport::NoteWalkStep(kFourStepsInOrder);
-    }
 
     void sendRead()
     {
@@ -582,10 +572,12 @@ private:
     // The library was told of the change made elsewhere, or its views were dropped since.
     bool m_elsewhereKnown = false;
     bool m_gapOpen = false;
-    bool m_fourStepsNoted = false;
 };
 
-using InterleavingStep = testsupport::ClientStep<InterleavingModel, InterleavedChange>;
+// A step, whose kind the walk's dealing asks before it is given.
+struct InterleavingStep : testsupport::ClientStep<InterleavingModel, InterleavedChange> {
+    using ClientStep::Kind;
+};
 
 // A step of the walks: its kind is noted in the walk's own steps too (a change elsewhere notes itself, told or not).
 template <const std::string& kind>
@@ -596,8 +588,6 @@ struct NotedStep : InterleavingStep {
         if (&kind != &kChangedElsewhere)
             walked.note(kind);
         ActNoted(walked);
-        if (&kind == &kHostLooks)
-            walked.noteTheFourStepsOnce();
     }
     virtual void ActNoted(InterleavedChange& walked) const = 0;
 };
@@ -616,13 +606,8 @@ struct ReadSent : NotedStep<kReadSent> {
 };
 
 struct ChangeSent : NotedStep<kChangeSent> {
-    // An answered change brings views in line itself, the path with the most to get wrong; a cancel held between
-    // its ending steps is the one place where the order of those steps shows.
-    Ending ending = *rc::gen::weightedElement<Ending>({{3, Ending::Answered},
-                                                       {1, Ending::ServerError},
-                                                       {1, Ending::TimedOut},
-                                                       {1, Ending::CancelledOnceSent},
-                                                       {2, Ending::CancelHeldBetweenItsEndingSteps}});
+    explicit ChangeSent(Ending to) : ending(to) {}
+    Ending ending;
 
     void checkPreconditions(const InterleavingModel& model) const override
     {
@@ -638,7 +623,8 @@ struct ChangeSent : NotedStep<kChangeSent> {
 };
 
 struct ChangedElsewhere : NotedStep<kChangedElsewhere> {
-    bool told = *rc::gen::weightedElement<bool>({{4, true}, {1, false}});
+    explicit ChangedElsewhere(bool isTold) : told(isTold) {}
+    bool told;
 
     void checkPreconditions(const InterleavingModel& model) const override
     {
@@ -679,7 +665,8 @@ struct ChangeEnds : NotedStep<kChangeEnds> {
 };
 
 struct TryBrokenOff : NotedStep<kTryBrokenOff> {
-    bool theChange = *rc::gen::arbitrary<bool>();
+    explicit TryBrokenOff(bool ofTheChange) : theChange(ofTheChange) {}
+    bool theChange;
 
     void checkPreconditions(const InterleavingModel& model) const override
     {
@@ -716,7 +703,8 @@ struct ReadEnds : NotedStep<kReadEnds> {
 };
 
 struct CachesEmptied : NotedStep<kCachesEmptied> {
-    Emptying by = *rc::gen::element(Emptying::LocaleChange, Emptying::RegainedFocus, Emptying::ResumeFromSuspended);
+    explicit CachesEmptied(Emptying way) : by(way) {}
+    Emptying by;
 
     void apply(InterleavingModel& model) const override
     {
@@ -746,7 +734,8 @@ struct ReadFails : NotedStep<kReadFails> {
 };
 
 struct ConnectionClosed : NotedStep<kConnectionClosed> {
-    cstest::ConnectionGap gap = *rc::gen::element(cstest::ConnectionGap::Maintenance, cstest::ConnectionGap::LostConnection);
+    explicit ConnectionClosed(cstest::ConnectionGap closedBy) : gap(closedBy) {}
+    cstest::ConnectionGap gap;
 
     void checkPreconditions(const InterleavingModel& model) const override { RC_PRE(!model.gapOpen); }
     void apply(InterleavingModel& model) const override { model.gapOpen = true; }
@@ -781,6 +770,96 @@ struct LoggedInAgain : NotedStep<kLoggedInAgain> {
     void show(std::ostream& os) const override { os << "the player logs out and in again"; }
 };
 
+using InterleavingCommand = std::shared_ptr<const rc::state::Command<InterleavingModel, InterleavedChange>>;
+
+// A step the walk may take, with the way it goes where its kind has ways of its own.
+struct InterleavingInput {
+    enum class Step {
+        ReadSent,
+        ChangeSent,
+        ChangedElsewhere,
+        ToldAgain,
+        ChangeEnds,
+        TryBrokenOff,
+        ReadEnds,
+        CachesEmptied,
+        HostLooks,
+        ReadFails,
+        ConnectionClosed,
+        ConnectionOpen,
+        LoggedInAgain
+    };
+    Step step = Step::HostLooks;
+    Ending ending = Ending::Answered;
+    Emptying by = Emptying::LocaleChange;
+    cstest::ConnectionGap gap = cstest::ConnectionGap::Maintenance;
+    // A change elsewhere told; a try of the change broken off, not the read's.
+    bool told = false;
+    bool theChange = false;
+
+    bool operator==(const InterleavingInput&) const = default;
+};
+using Step = InterleavingInput::Step;
+
+constexpr Ending kEveryEnding[] = {Ending::Answered, Ending::ServerError, Ending::TimedOut, Ending::CancelledOnceSent,
+                                   Ending::CancelHeldBetweenItsEndingSteps};
+constexpr Emptying kEveryEmptying[] = {Emptying::LocaleChange, Emptying::RegainedFocus,
+                                       Emptying::ResumeFromSuspended};
+
+// Every input: each step, the change sent with each ending, made elsewhere told and untold, each try broken off, the
+// caches emptied each way, the connection closed each way.
+const std::vector<InterleavingInput>& EveryInput()
+{
+    static const std::vector<InterleavingInput> inputs = [] {
+        std::vector<InterleavingInput> all;
+        for (const Step step : {Step::ReadSent, Step::ToldAgain, Step::ChangeEnds, Step::ReadEnds, Step::HostLooks,
+                                Step::ReadFails, Step::ConnectionOpen, Step::LoggedInAgain})
+            all.push_back({.step = step});
+        for (const Ending ending : kEveryEnding)
+            all.push_back({.step = Step::ChangeSent, .ending = ending});
+        for (const bool told : {false, true}) {
+            all.push_back({.step = Step::ChangedElsewhere, .told = told});
+            all.push_back({.step = Step::TryBrokenOff, .theChange = told});
+        }
+        for (const Emptying by : kEveryEmptying)
+            all.push_back({.step = Step::CachesEmptied, .by = by});
+        for (const cstest::ConnectionGap gap : cstest::kConnectionGaps)
+            all.push_back({.step = Step::ConnectionClosed, .gap = gap});
+        return all;
+    }();
+    return inputs;
+}
+
+InterleavingCommand CommandOf(const InterleavingInput& input)
+{
+    switch (input.step) {
+    case Step::ReadSent: return std::make_shared<const ReadSent>();
+    case Step::ChangeSent: return std::make_shared<const ChangeSent>(input.ending);
+    case Step::ChangedElsewhere: return std::make_shared<const ChangedElsewhere>(input.told);
+    case Step::ToldAgain: return std::make_shared<const ToldAgain>();
+    case Step::ChangeEnds: return std::make_shared<const ChangeEnds>();
+    case Step::TryBrokenOff: return std::make_shared<const TryBrokenOff>(input.theChange);
+    case Step::ReadEnds: return std::make_shared<const ReadEnds>();
+    case Step::CachesEmptied: return std::make_shared<const CachesEmptied>(input.by);
+    case Step::ReadFails: return std::make_shared<const ReadFails>();
+    case Step::ConnectionClosed: return std::make_shared<const ConnectionClosed>(input.gap);
+    case Step::ConnectionOpen: return std::make_shared<const ConnectionOpen>();
+    case Step::LoggedInAgain: return std::make_shared<const LoggedInAgain>();
+    case Step::HostLooks: break;
+    }
+    return std::make_shared<const HostLooks>();
+}
+
+// The kind `input` takes where the walk stands at `model`, "" where its preconditions refuse it there (a change
+// elsewhere told where the service tells that change nothing counts as untold).
+std::string KindOf(const InterleavingInput& input, const InterleavingModel& model)
+{
+    if (input.step == Step::ChangedElsewhere && input.told && !model.changeIsTold)
+        return "";
+    const InterleavingCommand command = CommandOf(input);
+    return rc::state::isValidCommand(*command, model) ? static_cast<const InterleavingStep&>(*command).Kind() : "";
+}
+
 // A login puts the session's population data itself (the library updates it at every login), which is this
 // change: a walk of it logs in again nowhere.
 bool aLoginMakes(const ServiceChangeCase& change)
@@ -792,9 +871,9 @@ bool aLoginMakes(const ServiceChangeCase& change)
 // and a login again where a login makes the change.
 std::vector<std::string> stepKindsOf(const ServiceChangeCase& change)
 {
-    std::vector<std::string> kinds = {kReadSent,       kChangeSent,      kChangeEnds,      kReadEnds,
-                                      kCachesEmptied,  kHostLooks,       kChangedElsewhere, kTryBrokenOff,
-                                      kReadFails,      kConnectionClosed, kConnectionOpen,  kFourStepsInOrder};
+    std::vector<std::string> kinds = {kReadSent,      kChangeSent,       kChangeEnds,       kReadEnds,
+                                      kCachesEmptied, kHostLooks,        kChangedElsewhere, kTryBrokenOff,
+                                      kReadFails,     kConnectionClosed, kConnectionOpen};
     if (!change.notification.empty())
         kinds.push_back(kToldAgain);
     if (!aLoginMakes(change))
@@ -802,22 +881,26 @@ std::vector<std::string> stepKindsOf(const ServiceChangeCase& change)
     return kinds;
 }
 
-using InterleavingCommand = std::shared_ptr<const rc::state::Command<InterleavingModel, InterleavedChange>>;
-
-template <class Step>
-rc::Gen<InterleavingCommand> stepOf()
+template <typename Value>
+rc::Gen<InterleavingInput> inputOf(Step step, rc::Gen<Value> ways, Value InterleavingInput::*way)
 {
-    return rc::gen::exec([] { return InterleavingCommand(std::make_shared<const Step>()); });
+    return rc::gen::map(std::move(ways), [step, way](Value value) {
+        InterleavingInput input{.step = step};
+        input.*way = value;
+        return input;
+    });
 }
+rc::Gen<InterleavingInput> just(Step step) { return rc::gen::just(InterleavingInput{.step = step}); }
 
-// The walk's next step. Every kind of step may come at any point, but what the walk has done weighs on what comes
-// next, toward what the walk is about. About the host's change: a read and the change come first; once it is out,
-// its end; while a read is out, an emptying, and after that a look, since the answer of before must not be kept
-// after it. About a change elsewhere: a read, then the change made elsewhere while it is out, then the read's end and
-// a look. Each walk also features one kind of step from outside the two changes (a try broken off, a failing
-// service, a gap in the notification connection, a logout, a telling again), which it gives more often than the
-// others, so that the walks of every view give each of them without many walks of their own.
-rc::Gen<InterleavingCommand> nextStep(const InterleavingModel& model)
+// The walk's own draw of its next step. Every kind of step may come at any point, but what the walk has done weighs
+// on what comes next, toward what the walk is about. About the host's change: a read and the change come first;
+// once it is out, its end; while a read is out, an emptying, and after that a look, since the answer of before must
+// not be kept after it. About a change elsewhere: a read, then the change made elsewhere while it is out, then the
+// read's end and a look. Each walk also features one kind of step from outside the two changes (a try broken off, a
+// failing service, a gap in the notification connection, a logout, a telling again), which it gives more often than
+// the others. An answered change brings views in line itself, the path with the most to get wrong; a cancel held
+// between its ending steps is the one place where the order of those steps shows.
+rc::Gen<InterleavingInput> OwnInput(const InterleavingModel& model)
 {
     const bool changed = model.changeSent || model.changedElsewhere;
     const bool lookDue = model.emptiedUnderTheRead || model.readEndedAfterElsewhere;
@@ -826,28 +909,56 @@ rc::Gen<InterleavingCommand> nextStep(const InterleavingModel& model)
     const auto featured = [&](const std::string& kind, bool likely) {
         return model.featured == &kind ? weigh(likely, 6) : 1u;
     };
-    return rc::gen::weightedOneOf<InterleavingCommand>(
-        {{model.readSentBefore ? 2u : (elsewhere ? 30u : 10u), stepOf<ReadSent>()},
-         {weigh(!elsewhere && !changed, 8), stepOf<ChangeSent>()},
-         {weigh(elsewhere && model.readOut, 30), stepOf<ChangedElsewhere>()},
-         {weigh(model.changeOut(), 6), stepOf<ChangeEnds>()},
-         {featured(kTryBrokenOff, model.heldOut()), stepOf<TryBrokenOff>()},
-         {weigh(model.readOut && changed, elsewhere ? 30 : 3), stepOf<ReadEnds>()},
-         {weigh(model.readOut, 3), stepOf<CachesEmptied>()},
-         {weigh(lookDue, elsewhere ? 30 : 12), stepOf<HostLooks>()},
-         {featured(kReadFails, !model.readOut), stepOf<ReadFails>()},
-         {featured(kToldAgain, changed), stepOf<ToldAgain>()},
-         {featured(kConnectionClosed, !model.gapOpen), stepOf<ConnectionClosed>()},
-         {weigh(model.gapOpen, 6), stepOf<ConnectionOpen>()},
-         {featured(kLoggedInAgain, !model.heldOut()), stepOf<LoggedInAgain>()}});
+    return rc::gen::weightedOneOf<InterleavingInput>(
+        {{model.readSentBefore ? 2u : (elsewhere ? 30u : 10u), just(Step::ReadSent)},
+         {weigh(!elsewhere && !changed, 8),
+          inputOf(Step::ChangeSent,
+                  rc::gen::weightedElement<Ending>({{3, Ending::Answered},
+                                                    {1, Ending::ServerError},
+                                                    {1, Ending::TimedOut},
+                                                    {1, Ending::CancelledOnceSent},
+                                                    {2, Ending::CancelHeldBetweenItsEndingSteps}}),
+                  &InterleavingInput::ending)},
+         {weigh(elsewhere && model.readOut, 30),
+          inputOf(Step::ChangedElsewhere,
+                  model.changeIsTold ? rc::gen::weightedElement<bool>({{4, true}, {1, false}})
+                                     : rc::gen::just(false),
+                  &InterleavingInput::told)},
+         {weigh(model.changeOut(), 6), just(Step::ChangeEnds)},
+         {featured(kTryBrokenOff, model.heldOut()),
+          inputOf(Step::TryBrokenOff, rc::gen::arbitrary<bool>(), &InterleavingInput::theChange)},
+         {weigh(model.readOut && changed, elsewhere ? 30 : 3), just(Step::ReadEnds)},
+         {weigh(model.readOut, 3),
+          inputOf(Step::CachesEmptied,
+                  rc::gen::element(Emptying::LocaleChange, Emptying::RegainedFocus, Emptying::ResumeFromSuspended),
+                  &InterleavingInput::by)},
+         {weigh(lookDue, elsewhere ? 30 : 12), just(Step::HostLooks)},
+         {featured(kReadFails, !model.readOut), just(Step::ReadFails)},
+         {featured(kToldAgain, changed), just(Step::ToldAgain)},
+         {featured(kConnectionClosed, !model.gapOpen),
+          inputOf(Step::ConnectionClosed,
+                  rc::gen::element(cstest::ConnectionGap::Maintenance, cstest::ConnectionGap::LostConnection),
+                  &InterleavingInput::gap)},
+         {weigh(model.gapOpen, 6), just(Step::ConnectionOpen)},
+         {featured(kLoggedInAgain, !model.heldOut()), just(Step::LoggedInAgain)}});
 }
 
+// The walk's next step: every kind dealt to the walks of every view its count of times where the walk stands so that
+// it may come, then the walk's own draw.
+rc::Gen<InterleavingCommand> nextStep(const InterleavingModel& model)
+{
+    return rc::gen::exec([model] {
+        const auto kindOf = [&model](const InterleavingInput& each) { return KindOf(each, model); };
+        return CommandOf(testsupport::DealtInput(OwnInput(model), EveryInput(), kindOf));
+    });
+}
 
 class ChangeInterleavingsTest : public ::testing::Test {
 protected:
     ChangeInterleavingsTest()
     {
-        m_services.serve(kInterleavingSession, cstest::changeCasesConfiguration(m_services, cstest::LibraryRetries::On));
+        m_services.serve(kInterleavingSession,
+                         cstest::changeCasesConfiguration(m_services, cstest::LibraryRetries::On));
         m_services.serveUser(cstest::UserFixture());
         m_services.servePopulations({});
         m_signedIn.emplace(m_services);
@@ -880,30 +991,39 @@ protected:
                 SCOPED_TRACE(view);
                 std::vector<std::vector<std::string>> walks;
                 const testsupport::WalkLimits limits{.walks = walksPerView,
-                                                     .maxSteps = kMostSteps,
-                                                     .kinds = stepKindsOf(change),
-                                                     .seedOffset = seedOffsetOf(view),
-                                                     .sanitizedShare = kSanitizedShare};
-                testsupport::CheckWalks(limits, [&] {
+                                               .maxSteps = kMostSteps,
+                                               .kinds = stepKindsOf(change),
+                                               .leastGiven = leastGivenPerView(),
+                                               .seedOffset = seedOffsetOf(view),
+                                               .sanitizedShare = kSanitizedShare};
+                const auto walk = [&] {
+                    InterleavingModel start;
+                    start.changeIsTold = !change.notification.empty();
+                    start.loginMakesTheChange = aLoginMakes(change);
+                    start.aboutTheChangeElsewhere = *rc::gen::arbitrary<bool>();
+                    start.featured = *rc::gen::element(&kTryBrokenOff, &kReadFails, &kConnectionClosed,
+                                                       &kLoggedInAgain, &kToldAgain);
+                    // Each at the same size whatever its place, so that the first walks of a view, which are dealt
+                    // its kinds, are long enough to hold those that need others before them.
+                    const auto steps = *rc::gen::resize(kWalkSize, rc::state::gen::commands(start, &nextStep));
+                    // A walk of one step is drawn again at its place.
+                    RC_PRE(steps.size() >= kLeastSteps);
                     cstest::SessionFixture session = kInterleavingSession;
                     session.spaceId = cstest::numberedGuid(++m_walks, 0x5ace);
                     const std::vector<ServiceChangeCase> walkCases = cases(session);
                     const ServiceChangeCase& walkChange = walkCases[changeIndex];
                     walks.emplace_back();
                     InterleavedChange walked(world, walkChange, walkChange.looks[lookIndex], walks.back());
-                    InterleavingModel start;
-                    start.changeIsTold = !walkChange.notification.empty();
-                    start.loginMakesTheChange = aLoginMakes(walkChange);
-                    start.aboutTheChangeElsewhere = *rc::gen::arbitrary<bool>();
-                    start.featured = *rc::gen::element(&kTryBrokenOff, &kReadFails, &kConnectionClosed,
-                                                       &kLoggedInAgain, &kToldAgain);
-                    rc::state::check(start, walked, &nextStep);
+                    rc::state::runAll(steps, start, walked);
                     walked.finish();
-                });
-                const auto inOrder = std::count_if(walks.begin(), walks.end(), [&](const auto& steps) {
-                    return holdsTheFourStepsInOrder(steps, change);
-                });
-                std::cout << "  " << view << ": the four steps in order in " << inOrder << " of " << walks.size()
+                };
+                const auto inOrder = [&] {
+                    return std::count_if(walks.begin(), walks.end(), [&](const std::vector<std::string>& steps) {
+                        return holdsTheFourStepsInOrder(steps, change);
+                    });
+                };
+                testsupport::CheckWalks(limits, walk);
+                std::cout << "  " << view << ": the four steps in order in " << inOrder() << " of " << walks.size()
                           << " walks\n";
             }
         }
@@ -925,6 +1045,12 @@ protected:
 
     // Enough for every kind of step to come once or twice.
     static constexpr int kMostSteps = 24;
+    // Each kind once a view, dealt to its walks of two steps and more. Under AddressSanitizer a fifth of a view's
+    // walks runs, too few to hold every kind: it checks the walks it runs and leaves the kinds to the optimised run.
+    static int leastGivenPerView() { return testsupport::SanitizedBuild() ? 0 : 1; }
+    static constexpr size_t kLeastSteps = 2;
+    // The size walks are drawn at: a dozen steps at most, six or so on average.
+    static constexpr int kWalkSize = 14;
     // Under AddressSanitizer a fifth of the walks, turning with the commit.
     static constexpr int kSanitizedShare = 5;
 

@@ -245,27 +245,82 @@ public:
 
 const char* kMoveRefusedWhy[] = {"does not answer", "refused the connection"};
 
+bool IsMove(SessionStep step) { return step == SessionStep::kMove || step == SessionStep::kMoveRefused; }
+
+// A step of the walk: the input, and for a move the logon mode it names (0 for the other inputs).
+struct SessionWalkChoice {
+    SessionStep step = SessionStep::kLogonAccept;
+    int32_t logonMode = 0;
+
+    bool operator==(const SessionWalkChoice&) const = default;
+};
+
+// Every step of the session's list, a move with each logon mode.
+const std::vector<SessionWalkChoice>& EveryChoice()
+{
+    static const std::vector<SessionWalkChoice> choices = [] {
+        std::vector<SessionWalkChoice> all;
+        for (size_t index = 0; index < testsupport::kSessionStepCount; ++index) {
+            const auto step = static_cast<SessionStep>(index);
+            all.push_back({step, 0});
+            if (IsMove(step))
+                all.push_back({step, 2});
+        }
+        return all;
+    }();
+    return choices;
+}
+
+// A server keeps its world only from a logon under way (a flow's, a move's, a redirect's), whose screen or
+// deadline the player has; a logon accept in a world the player stands in is answered.
+bool Allowed(const WalkModel& model, SessionStep step)
+{
+    return (step != SessionStep::kHeldWorldAccept && step != SessionStep::kLateWorldAccept) ||
+           model.where != WalkModel::Where::kInWorld;
+}
+
+std::string KindOf(SessionStep step, int32_t logonMode)
+{
+    std::string kind = testsupport::SessionStepName(step);
+    if (IsMove(step))
+        kind += " (logon mode " + std::to_string(logonMode) + ")";
+    return kind;
+}
+
+// The walk's own draw: logon accepts come most often, half of them with a world that comes at once, so that
+// walks go on from where they log on; the others hold their world, late or for good.
+const rc::Gen<SessionWalkChoice>& OwnChoice()
+{
+    static const rc::Gen<SessionWalkChoice> choice = rc::gen::exec([] {
+        const SessionStep step = *rc::gen::weightedOneOf<SessionStep>(
+            {{3, rc::gen::element(SessionStep::kLogonAccept, SessionStep::kLogonAccept,
+                                  SessionStep::kHeldWorldAccept, SessionStep::kLateWorldAccept)},
+             {1, rc::gen::element(SessionStep::kReconnect, SessionStep::kMove, SessionStep::kMoveRefused,
+                                  SessionStep::kWorld, SessionStep::kWorldBeforeAccept, SessionStep::kLogonRefused,
+                                  SessionStep::kSameCountItems, SessionStep::kOtherCountItems,
+                                  SessionStep::kRefusedItems, SessionStep::kDrop, SessionStep::kCancel,
+                                  SessionStep::kConnect, SessionStep::kDelayedLine, SessionStep::kRedirect)}});
+        const int32_t logonMode = *rc::gen::element(0, 2);
+        return SessionWalkChoice{step, IsMove(step) ? logonMode : 0};
+    });
+    return choice;
+}
+
 class WalkInput : public testsupport::ClientStep<WalkModel, WalkClient> {
 public:
-    // Logon accepts come most often, half of them with a world that comes at once, so that walks go on
-    // from where they log on; the others hold their world, late or for good.
-    SessionStep step = *rc::gen::weightedOneOf<SessionStep>(
-        {{3, rc::gen::element(SessionStep::kLogonAccept, SessionStep::kLogonAccept, SessionStep::kHeldWorldAccept,
-                              SessionStep::kLateWorldAccept)},
-         {1, rc::gen::element(SessionStep::kReconnect, SessionStep::kMove, SessionStep::kMoveRefused,
-                              SessionStep::kWorld, SessionStep::kWorldBeforeAccept, SessionStep::kLogonRefused,
-                              SessionStep::kSameCountItems, SessionStep::kOtherCountItems, SessionStep::kRefusedItems,
-                              SessionStep::kDrop, SessionStep::kCancel, SessionStep::kConnect,
-                              SessionStep::kDelayedLine, SessionStep::kRedirect)}});
-    int32_t moveLogonMode = *rc::gen::element(0, 2);
-
-    // A server keeps its world only from a logon under way (a flow's, a move's, a redirect's), whose
-    // screen or deadline the player has; a logon accept in a world the player stands in is answered.
-    void checkPreconditions(const WalkModel& model) const override
+    // Every step of the list dealt to the walks of every share where the walk stands so that it may come,
+    // then the walk's own draw.
+    explicit WalkInput(const WalkModel& model)
+        : WalkInput(testsupport::DealtInput(OwnChoice(), EveryChoice(), [&model](const SessionWalkChoice& each) {
+              return Allowed(model, each.step) ? KindOf(each.step, each.logonMode) : std::string();
+          }))
     {
-        if (step == SessionStep::kHeldWorldAccept || step == SessionStep::kLateWorldAccept)
-            RC_PRE(model.where != WalkModel::Where::kInWorld);
     }
+
+    SessionStep step;
+    int32_t moveLogonMode;
+
+    void checkPreconditions(const WalkModel& model) const override { RC_PRE(Allowed(model, step)); }
 
     void apply(WalkModel& model) const override
     {
@@ -380,28 +435,18 @@ public:
     std::string Kind() const override { return KindOf(step, moveLogonMode); }
     void Act(WalkClient& client) const override { client.Give(step, moveLogonMode); }
 
-    static bool IsMove(SessionStep step) { return step == SessionStep::kMove || step == SessionStep::kMoveRefused; }
-    static std::string KindOf(SessionStep step, int32_t logonMode)
-    {
-        std::string kind = testsupport::SessionStepName(step);
-        if (IsMove(step))
-            kind += " (logon mode " + std::to_string(logonMode) + ")";
-        return kind;
-    }
-    // Every step of the session's list, a move with each logon mode.
     static std::vector<std::string> AllKinds()
     {
         std::vector<std::string> kinds;
-        for (size_t index = 0; index < testsupport::kSessionStepCount; ++index) {
-            const auto step = static_cast<SessionStep>(index);
-            kinds.push_back(KindOf(step, 0));
-            if (IsMove(step))
-                kinds.push_back(KindOf(step, 2));
-        }
+        for (const SessionWalkChoice& choice : EveryChoice())
+            kinds.push_back(KindOf(choice.step, choice.logonMode));
         return kinds;
     }
 
     void show(std::ostream& os) const override { os << Kind(); }
+
+private:
+    explicit WalkInput(const SessionWalkChoice& choice) : step(choice.step), moveLogonMode(choice.logonMode) {}
 };
 
 void WalkTheSession(Transport transport)
@@ -420,7 +465,7 @@ void WalkTheSession(Transport transport)
     // starts a time-out of the flow's own; a walk without one has settled for good.
     const bool moved = std::any_of(steps.begin(), steps.end(), [](const auto& input) {
         const auto& walkInput = static_cast<const WalkInput&>(*input);
-        return WalkInput::IsMove(walkInput.step) || walkInput.step == SessionStep::kRedirect;
+        return IsMove(walkInput.step) || walkInput.step == SessionStep::kRedirect;
     });
     if (moved || end.WaitsForItsWorld()) {
         end.ThroughTimeOuts();
