@@ -1025,7 +1025,39 @@ protected:
                 testsupport::CheckWalks(limits, walk);
                 std::cout << "  " << view << ": the four steps in order in " << inOrder() << " of " << walks.size()
                           << " walks\n";
+                if (!testsupport::SanitizedBuild())
+                    walkTheFourSteps(world, cases, changeIndex, lookIndex);
             }
+        }
+    }
+
+    // One walk more of each view, which draws nothing: the four steps that need each other in order, a read sent, the
+    // change made elsewhere (told where the service tells it), the read's end and a look, which its random walks may
+    // leave undrawn.
+    void walkTheFourSteps(WalkWorld& world, const Cases& cases, std::size_t changeIndex, std::size_t lookIndex)
+    {
+        cstest::SessionFixture session = kInterleavingSession;
+        session.spaceId = cstest::numberedGuid(++m_walks, 0x5ace);
+        const std::vector<ServiceChangeCase> walkCases = cases(session);
+        const ServiceChangeCase& change = walkCases[changeIndex];
+        InterleavingModel model;
+        model.changeIsTold = !change.notification.empty();
+        model.loginMakesTheChange = aLoginMakes(change);
+        const InterleavingInput inOrder[] = {{.step = Step::ReadSent},
+                                             {.step = Step::ChangedElsewhere, .told = model.changeIsTold},
+                                             {.step = Step::ReadEnds},
+                                             {.step = Step::HostLooks}};
+        std::vector<std::string> steps;
+        try {
+            InterleavedChange walked(world, change, change.looks[lookIndex], steps);
+            for (const InterleavingInput& input : inOrder) {
+                const InterleavingCommand command = CommandOf(input);
+                command->run(model, walked);
+                command->apply(model);
+            }
+            walked.finish();
+        } catch (const rc::detail::CaseResult& failed) {
+            ADD_FAILURE() << "the four steps in order: " << failed.description;
         }
     }
 
