@@ -42,9 +42,11 @@ constexpr ScreenKindRow kScreenKinds[] = {
     {OverWorldScreen::kDialog, "dialog", kEveryHudPart, 0, true, false, true},
     {OverWorldScreen::kTabbedStore, "store", kEveryHudPart, 0, true, true, true},
     {OverWorldScreen::kClassicStore, "classic store", kPanels, 0, true, true, true},
-    {OverWorldScreen::kHelpMenu, "help menu", kPanels, 0, true, true, true},
-    {OverWorldScreen::kClubRewardsMenu, "club rewards menu", kPanels, 0, true, true, true},
-    {OverWorldScreen::kCommunityHub, "community hub", kPanels, 0, true, true, true},
+    // The server's menus that reach the bar's column take the bar with them, as the store does: the gem
+    // counter would stand in their frame.
+    {OverWorldScreen::kHelpMenu, "help menu", kEveryHudPart, 0, true, true, true},
+    {OverWorldScreen::kClubRewardsMenu, "club rewards menu", kEveryHudPart, 0, true, true, true},
+    {OverWorldScreen::kCommunityHub, "community hub", kEveryHudPart, 0, true, true, true},
     {OverWorldScreen::kTrade, "trade window", kTouchControlsPart, 0, false, false, true},
     {OverWorldScreen::kItemPick, "item picker", kTouchControlsPart, kInventoryPart, false, true, true},
     {OverWorldScreen::kLogFilterMenu, "chat filter menu", kPanels, 0, false, true, true},
