@@ -92,7 +92,9 @@ TEST(RestErrorHandler, AFaultCodeBeyond32BitsOrWithAFractionIsNotTaken)
             EXPECT_EQ(RestErrorHandler::parseJson(Json(body.c_str()), fault, LogCategory::Core), c.taken);
             EXPECT_EQ(std::string(key) == "errorCode" ? fault.m_errorCode : fault.m_httpCode, c.code);
             EXPECT_EQ(cstest::anyContains(cstest::takeLogTexts(),
-                                          std::string("Number is no whole number of 32 bits, not taken: ") + key),
+                                          std::string("Number is no whole number from -2147483648 to 4294967295, "
+                                                      "field refused: ") +
+                                              key),
                       !c.taken);
         }
     }

@@ -65,6 +65,9 @@ TEST_F(ServerFaultTest, WhatIsReadForEachStatus)
         {400, R"({"FaultDesc":"x","description":"y","errornumber":9})", 9, "y"},
         // A member of the wrong type is passed over.
         {400, R"({"ErrorNumber":"5","FaultDesc":3})", kDefaultCode, ""},
+        // A number with a fraction, or beyond the int, is no fault number.
+        {400, R"({"ErrorNumber":9.5})", kDefaultCode, ""},
+        {400, R"({"ErrorNumber":2147483648})", kDefaultCode, ""},
         {401, "not json", kDefaultCode, ""},
         {401, "", kDefaultCode, ""},
         // Other statuses are not read as fault bodies.

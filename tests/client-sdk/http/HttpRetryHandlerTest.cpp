@@ -67,6 +67,9 @@ TEST(HttpRetryHandlerTest, RepliesAreRetriedByStatusAndByTheServiceErrorCodeOfA5
         {200, "", false, false},
         {503, "{\"errorCode\":5003}", true, false},
         {503, "{\"errorCode\":5002}", true, true},
+        // A code with a fraction, or beyond the int, is no code at all.
+        {503, "{\"errorCode\":5003.5}", true, true},
+        {503, "{\"errorCode\":4294972299}", true, true},
         {503, "not json", true, true},
         {503, "", true, true},
         {503, "[5003]", true, true},

@@ -327,6 +327,43 @@ TEST_F(HttpRetryTest, ARequestUnsafeToRepeatDroppedWithoutAReplyWentOnceOnAConne
     }
 }
 
+// A reply that follows a send which may have reached the server says so, whoever sent again: the library's retry
+// after a server error or a try broken off once sent, or libcurl on a fresh connection when the kept one died
+// before any reply. A refusal then answers the repeat only. A reply to a request's only send says nothing of the kind.
+TEST_F(HttpRetryTest, AReplyThatFollowsASendWhichMayHaveReachedTheServerSaysSo)
+{
+    ScriptedResponse dropped;
+    dropped.dropWithoutReply = true;
+    const ScriptedResponse conflict = ScriptedResponse::withBody(409, "{}");
+    m_server.route("/warm", {ScriptedResponse::withBody(200, "warm")});
+    const struct {
+        const char* name;
+        std::vector<ScriptedResponse> replies;
+        std::uint32_t retries;
+        bool followsUnsettledTry;
+    } cases[] = {
+        {"refused at once", {conflict}, 2, false},
+        {"a server error, then refused", {ScriptedResponse::withBody(500, "{}"), conflict}, 2, true},
+        {"dropped on the kept connection, sent again by libcurl", {dropped, conflict}, 0, true},
+        {"dropped, then dropped again and retried", {dropped, dropped, conflict}, 2, true},
+    };
+    int routeIndex = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/repeat/" + std::to_string(routeIndex++);
+        m_server.route(path, c.replies);
+        // A connection to the server is kept once this completes.
+        ASSERT_TRUE(completes(m_library.send(HttpGet(m_server.url("/warm").c_str(), HttpHeader()))));
+        AsyncResult<HttpResponse> result =
+            m_library.send(HttpPut(String(m_server.url(path).c_str()), HttpHeader(), "{}"), quickRetries(c.retries));
+        ASSERT_TRUE(completes(result));
+        ASSERT_TRUE(result.hasSucceeded()) << result.getError().m_message.getUtf8();
+        EXPECT_EQ(result.getResult().getStatusCode(), 409u);
+        EXPECT_EQ(result.getResult().followsUnsettledTry(), c.followsUnsettledTry);
+        EXPECT_EQ(m_server.requestsOf("PUT", path).size(), c.replies.size());
+    }
+}
+
 // The engine alone (no scheduler runs: its thread would wait on the stopped clock) on a steady clock that moves
 // only when the test says so: waits of seconds pass at once.
 class HttpManualClockTest : public ::testing::Test {

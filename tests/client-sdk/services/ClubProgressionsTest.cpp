@@ -315,6 +315,7 @@ TEST_F(ClubProgressionsTest, APurchaseDropsTheCachedRewardsAndPanel)
         {"{\"unitBalance\":0}", true},
         {"{\"unitBalance\":\"7\"}", false},
         {"{\"unitBalance\":-3}", false},
+        {"{\"unitBalance\":2.5}", false},
         {"[]", false},
     };
     for (const auto& row : cases) {

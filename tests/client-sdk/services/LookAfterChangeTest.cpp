@@ -14,6 +14,7 @@
 #include "tests/support/client-sdk/EntityFixtures.h"
 #include "tests/support/client-sdk/LogGate.h"
 #include "tests/support/client-sdk/LookAfterChange.h"
+#include "tests/support/client-sdk/NotificationGap.h"
 #include "tests/support/client-sdk/NotificationService.h"
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -74,9 +76,9 @@ std::string wallAnswer(bool post, bool comment = true, bool like = true)
 
 class LookAfterChangeTest : public ::testing::Test {
 protected:
-    LookAfterChangeTest()
+    explicit LookAfterChangeTest(cstest::LibraryRetries retries = cstest::LibraryRetries::Off)
     {
-        cstest::ConfigurationFixture configuration = cstest::changeCasesConfiguration(m_services);
+        cstest::ConfigurationFixture configuration = cstest::changeCasesConfiguration(m_services, retries);
         for (const auto& [name, url] : cstest::entityUrlTemplates(m_services))
             configuration.resourceUrls.emplace_back(name, url);
         for (const auto& [name, url] : m_services.socialFeedUrlTemplates())
@@ -170,17 +172,83 @@ TEST_F(LookAfterChangeTest, AChangeMadeElsewhereShowsOnceToldOrOnceTheCachesWere
     }
 }
 
-TEST_F(LookAfterChangeTest, ClubChanges)
+// Another client makes each club change while the session's notification connection is closed, by a maintenance
+// notice or a lost connection, and the service tells it to nobody. Once the connection is open again, after its
+// delay, every look at the views on the change's list asks the service and shows the change: a connection opened
+// again drops what the notifications of its gap could have dropped.
+TEST_F(LookAfterChangeTest, AChangeMadeWhileTheNotificationConnectionWasClosedShowsOnceItIsOpenAgain)
+{
+    cstest::NotificationGap gap(m_notifications, m_signedIn->facade().getNotificationClient());
+    for (const ServiceChangeCase& row : cstest::clubChangeCases(m_signedIn->facade(), kLookSession)) {
+        for (const cstest::ConnectionGap kind : cstest::kConnectionGaps) {
+            SCOPED_TRACE(row.name + ", " + cstest::connectionGapName(kind));
+            forgetCaches();
+            cstest::ChangeService service(m_services, row, cstest::ChangeEnding::Answered);
+            std::vector<std::size_t> gets;
+            for (const ServiceLook& look : row.looks) {
+                ASSERT_EQ(look.read(), look.shownBefore) << look.path;
+                gets.push_back(service.getsOf(look));
+            }
+            ASSERT_TRUE(gap.begin(kind));
+            ASSERT_TRUE(service.makeElsewhere());
+            if (!row.notification.empty())
+                m_notifications.push(row.notification);
+            ASSERT_TRUE(gap.end(m_clock));
+            for (std::size_t n = 0; n < row.looks.size(); ++n) {
+                EXPECT_EQ(row.looks[n].read(), row.looks[n].shownAfter) << row.looks[n].path;
+                EXPECT_GT(service.getsOf(row.looks[n]), gets[n]) << row.looks[n].path;
+            }
+        }
+    }
+}
+
+// The player logs out and in again while the notification connection that a resume reopens still waits for the
+// service's answer. The new session's own connection opens, and a change another client makes is told to it.
+TEST_F(LookAfterChangeTest, ALoginWhileAResumeStillOpensTheNotificationConnectionOpensItsOwn)
+{
+    corservices::ListenerHandler<corservices::ClubNotification> heard = club().createNotificationListener();
+    const std::shared_ptr<cstest::ReplyHold> opening = m_notifications.holdNextOpening();
+    ASSERT_TRUE(cstest::emptyCachesBy(cstest::CacheEmptying::ResumeFromSuspended));
+    ASSERT_TRUE(opening->waitForHeld(1, cstest::kWaitDeadline));
+    ASSERT_TRUE(m_signedIn->facade().deleteSession().wait(cstest::kCallDeadlineMs));
+    ASSERT_TRUE(cstest::createTestSession(m_signedIn->facade()).hasSucceeded());
+    opening->release();
+    const std::vector<ServiceChangeCase> cases = cstest::clubChangeCases(m_signedIn->facade(), kLookSession);
+    const auto told = std::find_if(cases.begin(), cases.end(),
+                                   [](const ServiceChangeCase& row) { return !row.notification.empty(); });
+    ASSERT_NE(told, cases.end());
+    checkLooksAfterAChangeElsewhere(*told, [&] {
+        while (heard.isNotificationAvailable())
+            heard.popNotification();
+        return m_notifications.tell(told->notification, [&] { return heard.isNotificationAvailable(); });
+    });
+}
+
+// The tables of every change and ending, with the library's retries off (a change safe to repeat is sent again only
+// by libcurl, when the connection it reused dies) and on (also after a server error or a try broken off).
+class LookAfterChangeTableTest : public LookAfterChangeTest,
+                                 public ::testing::WithParamInterface<cstest::LibraryRetries> {
+protected:
+    LookAfterChangeTableTest() : LookAfterChangeTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(LibraryRetries, LookAfterChangeTableTest,
+                         ::testing::Values(cstest::LibraryRetries::Off, cstest::LibraryRetries::On),
+                         [](const ::testing::TestParamInfo<cstest::LibraryRetries>& info) {
+                             return info.param == cstest::LibraryRetries::On ? "On" : "Off";
+                         });
+
+TEST_P(LookAfterChangeTableTest, ClubChanges)
 {
     checkTable(cstest::clubChangeCases(m_signedIn->facade(), kLookSession), cstest::kChangeEndingsWithAnswer);
 }
 
-TEST_F(LookAfterChangeTest, FriendPopulationAndUserChanges)
+TEST_P(LookAfterChangeTableTest, FriendPopulationAndUserChanges)
 {
     checkTable(cstest::friendPopulationAndUserChangeCases(m_signedIn->facade(), kLookSession));
 }
 
-TEST_F(LookAfterChangeTest, EntityAndSocialFeedChanges)
+TEST_P(LookAfterChangeTableTest, EntityAndSocialFeedChanges)
 {
     const std::string entityId = cstest::numberedGuid(9, 0xe7);
     const std::string ownEntities = cstest::profileEntitiesPath(kLookSession.profileId);
@@ -262,8 +330,10 @@ TEST_F(LookAfterChangeTest, EntityAndSocialFeedChanges)
         {"an entity deleted", "DELETE", cstest::allProfilesEntitiesPath() + "/" + entityId,
          [&] { return AsyncResultBase(entities().deleteEntityProfile(entity.getEntityId())); },
          {ownEntityCount({stored}, {})}, true},
+        // A storage answers a repeat of a PUT of bytes as the first.
         {"an entity's extended storage replaced", "PUT", storagePath,
-         [&] { return AsyncResultBase(entities().updateExtendedStorage(entity, newBytes)); }, {storage}, true},
+         [&] { return AsyncResultBase(entities().updateExtendedStorage(entity, newBytes)); }, {storage}, true, "{}",
+         "", 200},
         {"a post sent", "POST", cstest::ServicesTestServer::wallPath(kLookSession.profileId),
          [&] { return AsyncResultBase(feed().sendPost(corservices::WallPostCreation("hello"))); },
          {wall(wallAnswer(false), wallAnswer(true), "posts", "posts p1:1/1")}},

@@ -12,11 +12,16 @@
 #include <corservices/services/primaryStore/PrimaryStoreClient.h>
 #include <corservices/services/primaryStore/PrimaryStoreItem.h>
 
+#include <chrono>
+#include <memory>
+#include <mutex>
+
 namespace corservices {
 namespace {
 
 using cstest::anyContains;
 using cstest::failedWith;
+using cstest::ReceivedRequest;
 using cstest::ScriptedResponse;
 using cstest::text;
 using Product = PrimaryStoreInventoryItem;
@@ -117,8 +122,14 @@ TEST_F(PrimaryStoreTest, ProductsWaitForTheSecondaryStoreUntilAcknowledged)
 
     m_store.storePrimaryStoreProducts({Product("dlc-1", Product::ReadyToUse)}, space());
     const std::uint64_t seen = m_store.productsWritten();
+    EXPECT_FALSE(m_store.hasProductsReadyToSync(space())) << "a product waits for its event";
+    m_store.acknowledgeProducts(space(), seen);
+    EXPECT_TRUE(m_store.hasProductsToSync(space())) << "a product whose event was not sent is not handed over";
+    m_store.noteProductEventSent(space(), seen);
+    EXPECT_TRUE(m_store.hasProductsReadyToSync(space()));
     m_store.storePrimaryStoreProducts({Product("dlc-3", Product::ReadyToUse), Product("gems", Product::ReadyToUse, 2)},
                                       space());
+    m_store.noteProductEventSent(space(), m_store.productsWritten());
     m_store.acknowledgeProducts(space(), seen);
     EXPECT_TRUE(m_store.hasProductsToSync(space())) << "products written after the look wait for the next round";
     m_store.acknowledgeProducts(space(), m_store.productsWritten());
@@ -134,6 +145,7 @@ TEST_F(PrimaryStoreTest, ProductsWaitForTheSecondaryStoreUntilAcknowledged)
     EXPECT_TRUE(m_store.hasProductsToSync(space()));
     EXPECT_TRUE(m_store.hasMappedProducts({lost}, space()));
 
+    m_store.noteProductEventSent(space(), m_store.productsWritten());
     m_store.acknowledgeProducts(space(), m_store.productsWritten());
     EXPECT_FALSE(m_store.hasProductsToSync(space()));
     Vector<Product> owned;
@@ -266,6 +278,98 @@ TEST_F(PrimaryStoreWithoutSecondaryStoreTest, AnUpdateSucceedsAndReleasesTheInve
     ASSERT_TRUE(cstest::eventually([&] { return store.getPrimaryStoreUpdateState() == 1; }));
     EXPECT_TRUE(store.hasProductsToSync(space()));
     EXPECT_TRUE(m_services.requestsOf("GET", kMappingPath).empty());
+}
+
+// The synchronisation with the telemetry events on: the service knows a player's first-party products only from
+// the primary store event, and the event service holds its answers until the test lets them go.
+class PrimaryStoreWithEventsTest : public StoreFixture {
+protected:
+    PrimaryStoreWithEventsTest()
+        : StoreFixture({{"SecondaryStore", true},
+                        {"PrimaryStore", true},
+                        {"Event", true},
+                        {"PrimaryStoreSendEvent", true},
+                        {"PrimaryStoreAutomaticFetch", true}},
+                       {{"profiles/me/events", 3}, {"configs/events", 4}},
+                       [this](cstest::ServicesTestServer& services) {
+                           services.http().route(
+                               cstest::ServicesTestServer::kEventsConfigPath,
+                               {ScriptedResponse::withBody(
+                                   200, R"({"publicConfig":{"sendPeriodSeconds":30},)"
+                                        R"("types":["player.start","player.primaryStore.pc"]})")});
+                           services.http().route(cstest::ServicesTestServer::kEventsPath,
+                                                 [this](const ReceivedRequest& request) { return eventReply(request); });
+                       })
+    {
+        m_services.http().route(kMappingPath, {ScriptedResponse::withBody(
+                                                  200, R"({"mappings":[{"primaryStoreItemId":"DLC-1","items":[]}]})")});
+        m_services.http().route(kConsumePath, {ScriptedResponse::withBody(200, "{}")});
+    }
+
+    // The primary store events posted so far.
+    std::size_t primaryStoreEvents() const
+    {
+        std::size_t events = 0;
+        for (const ReceivedRequest& post : m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath))
+            events += post.body.find("player.primaryStore.pc") != std::string::npos ? 1 : 0;
+        return events;
+    }
+    std::size_t consumes() const { return m_services.requestsOf("POST", kConsumePath).size(); }
+    SessionManagerStore& sessionStore() { return facade().getManager().getStore(); }
+
+    // An event post holds its reply on the hold of the test's, or answers at once.
+    ScriptedResponse eventReply(const ReceivedRequest& request)
+    {
+        std::lock_guard lock(m_mutex);
+        ScriptedResponse reply = ScriptedResponse::withBody(m_eventStatus, "{}");
+        if (request.body.find("player.primaryStore.pc") != std::string::npos)
+            reply.hold = m_eventHold;
+        return reply;
+    }
+    void holdEvents(int status)
+    {
+        std::lock_guard lock(m_mutex);
+        m_eventHold = std::make_shared<cstest::ReplyHold>();
+        m_eventStatus = status;
+    }
+
+    std::mutex m_mutex;
+    std::shared_ptr<cstest::ReplyHold> m_eventHold;
+    int m_eventStatus = 200;
+};
+
+// The consume request names only the space, so a product is handed over only once the event of its report was
+// sent: while the event service holds the event, nothing is consumed and the product stays to be handed over
+// however long the consume pass waits; once the event is answered, the consume request goes and the product is
+// handed over. An event the service refuses leaves the product to a later round.
+TEST_F(PrimaryStoreWithEventsTest, AProductIsHandedOverOnlyOnceItsEventWasSent)
+{
+    for (const int eventStatus : {200, 500}) {
+        SCOPED_TRACE("the event answered " + std::to_string(eventStatus));
+        holdEvents(eventStatus);
+        ASSERT_TRUE(cstest::eventually([&] { return sessionStore().getPrimaryStoreUpdateState() == 1; }));
+        const std::size_t consumedBefore = consumes();
+        const std::size_t eventsBefore = primaryStoreEvents();
+        const char* product = eventStatus == 200 ? "dlc-1" : "dlc-2";
+        const AsyncResult<void*> update =
+            m_signedIn->facade().getPrimaryStoreClient().updatePrimaryStoreProducts({Product(product, Product::ReadyToUse)},
+                                                                                   SpaceId());
+        ASSERT_TRUE(m_eventHold->waitForHeld(1, cstest::kWaitDeadline)) << "the event is sent at once";
+        // Well past the consume pass's delay of a quarter of a second.
+        EXPECT_FALSE(cstest::eventually([&] { return consumes() > consumedBefore; }, std::chrono::milliseconds(1000)));
+        EXPECT_TRUE(sessionStore().hasProductsToSync(space()));
+        m_eventHold->release();
+        ASSERT_TRUE(update.wait(cstest::kCallDeadlineMs));
+        ASSERT_TRUE(cstest::eventually([&] { return sessionStore().getPrimaryStoreUpdateState() == 1; }));
+        EXPECT_EQ(primaryStoreEvents(), eventsBefore + 1);
+        if (eventStatus == 200) {
+            ASSERT_TRUE(cstest::eventually([&] { return !sessionStore().hasProductsToSync(space()); }));
+            EXPECT_EQ(consumes(), consumedBefore + 1);
+        } else {
+            EXPECT_TRUE(sessionStore().hasProductsToSync(space()));
+            EXPECT_EQ(consumes(), consumedBefore);
+        }
+    }
 }
 
 // The population service holds its answers to the updates until the test releases them, so that the

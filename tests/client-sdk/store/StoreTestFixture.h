@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -65,9 +66,11 @@ inline constexpr const char* kConsumePath = "/v1/profiles/me/inventory/primaryst
 
 class StoreFixture : public ::testing::Test {
 protected:
+    // `beforeSignIn` routes what the signing in reaches of the test's own.
     explicit StoreFixture(std::vector<std::pair<std::string, bool>> switches = {{"SecondaryStore", true},
                                                                                   {"PrimaryStore", true}},
-                          std::vector<std::pair<std::string, int>> moreResources = {})
+                          std::vector<std::pair<std::string, int>> moreResources = {},
+                          const std::function<void(cstest::ServicesTestServer&)>& beforeSignIn = {})
     {
         cstest::ConfigurationFixture configuration;
         configuration.switches = std::move(switches);
@@ -82,6 +85,8 @@ protected:
         configuration.resourceUrls = {{"spaces/items", m_services.base() + "/{version}/spaces/{spaceId}/items"},
                                       {"spaces/offers", m_services.base() + "/{version}/spaces/{spaceId}/offers"}};
         m_services.serve(cstest::SessionFixture(), configuration);
+        if (beforeSignIn)
+            beforeSignIn(m_services);
         m_signedIn.emplace(m_services);
     }
 

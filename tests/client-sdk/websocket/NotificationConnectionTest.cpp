@@ -267,6 +267,8 @@ TEST_F(NotificationConnectionTest, OnlyRetryableRefusalsAreMarkedRecoverable)
     const Case cases[] = {
         {"service unavailable", 503, "{\"errorCode\":17}", {}, ConnectionErrorHandler::kDefaultErrorCode, true},
         {"unavailable, do not retry", 503, "{\"errorCode\":5003}", {}, ConnectionErrorHandler::kDefaultErrorCode, false},
+        {"unavailable, a code with a fraction", 503, "{\"errorCode\":5003.5}", {},
+         ConnectionErrorHandler::kDefaultErrorCode, true},
         {"unauthorized", 401, "{\"errorCode\":1}", {}, ConnectionErrorHandler::kDefaultErrorCode, false},
         {"reply without a websocket", 200, "{\"url\":\"https://localhost/\"}", {}, ConnectionErrorHandler::kDefaultErrorCode, false},
         {"upgrade refused, unavailable", 200, goodReply, {Kind::Refuse, 502, "{}"}, ConnectionErrorHandler::kDefaultErrorCode, true},

@@ -121,7 +121,7 @@ std::string clubProgressionsAnswer(bool completed)
     return nlohmann::json{{"actions", actions}}.dump();
 }
 
-ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services)
+ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services, LibraryRetries retries)
 {
     ConfigurationFixture configuration;
     configuration.resourceUrls = clubUrlTemplates(services, true);
@@ -133,9 +133,21 @@ ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services
     configuration.clubServices.push_back({"dynamicpanelurl", services.base() + kChangeCasesPanelPath});
     NotificationService::switchOn(configuration);
     configuration.sdkHttpParam =
-        R"({"maxCount":0,"retryParam":{"initialDelayMsec":100,"incrementFactorMsec":0,"randomDelayMsec":0},)"
-        R"("timeoutParam":{"initialDelayMsec":)" +
-        std::to_string(configuration.httpTimeoutMs) + R"(,"incrementFactorMsec":0}})";
+        nlohmann::json{{"maxCount", retries == LibraryRetries::On ? 2 : 0},
+                       {"retryParam", {{"initialDelayMsec", 100}, {"incrementFactorMsec", 0}, {"randomDelayMsec", 0}}},
+                       {"timeoutParam", {{"initialDelayMsec", configuration.httpTimeoutMs}, {"incrementFactorMsec", 0}}}}
+            .dump();
+    // The notification connection opens again after the library's floor of a second, which a test passes at once
+    // on the library's clock.
+    configuration.sdkWebsocketParam =
+        nlohmann::json{{"maxCount", 3},
+                       {"retryParam",
+                        {{"initialDelayMsec", 100},
+                         {"incrementFactorMsec", 0},
+                         {"randomDelayMsec", 0},
+                         {"connectionLostDelayMsec", 0}}},
+                       {"timeoutParam", {{"initialDelayMsec", configuration.httpTimeoutMs}, {"incrementFactorMsec", 0}}}}
+            .dump();
     return configuration;
 }
 
@@ -348,7 +360,8 @@ std::vector<ServiceChangeCase> friendPopulationAndUserChangeCases(corservices::F
          [&profiles, space] {
              return AsyncResultBase(profiles.updatePopulationData(space, corservices::Json(R"({"level":12})")));
          },
-         {populations}, true, populationsAnswer("gold")},
+         // A real service answers a repeat of a PUT of data as the first.
+         {populations}, true, populationsAnswer("gold"), "", 200},
         {"the legal texts accepted", "PUT", usersPolicies,
          [&mobile] {
              return AsyncResultBase(

@@ -22,11 +22,14 @@ namespace cstest {
 // Where the configuration puts the club's progression panel.
 inline constexpr const char* kChangeCasesPanelPath = "/panel";
 
+// Whether the library tries a request again itself: twice, 100 ms after a server error or a try broken off (a
+// request safe to repeat, or one that never reached the service), or never, so that such a change ends at once.
+enum class LibraryRetries { Off, On };
+
 // The club (with its progressions and panel), friends, populations and users at `services`, with the populations'
 // automatic switches on and the notification connection on (a NotificationService at `services` serves it), and
-// without the library's own retries: a change that ends with a server error ends at once. A try times out after
-// the fixture's httpTimeoutMs.
-ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services);
+// the library's own retries as `retries` says. A try times out after the fixture's httpTimeoutMs.
+ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services, LibraryRetries retries);
 // Every cache of `facade`'s session, as the cache manager's pass empties them.
 void forgetEveryCache(corservices::FacadeInternal& facade);
 

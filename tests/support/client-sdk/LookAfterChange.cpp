@@ -33,6 +33,17 @@ ScriptedResponse endingReply(ChangeEnding ending, const std::string& answer)
     return ScriptedResponse::withBody(400, serviceErrorJson(400, 2, "refused"));
 }
 
+ScriptedResponse repeatReply(const ServiceChangeCase& change, ChangeEnding ending)
+{
+    const int status = repeatStatusOf(change);
+    if (status == 0)
+        return endingReply(ending, change.answer);
+    if (status >= 200 && status <= 299)
+        return ScriptedResponse::withBody(status, change.answer);
+    return ScriptedResponse::withBody(
+        status, serviceErrorJson(status, status == 404 ? 3 : 4, status == 404 ? "no such resource" : "state reached"));
+}
+
 // The look a GET is for: one whose text its target holds, else the first of its path without a text.
 const ServiceLook* lookOf(const ServiceChangeCase& change, const ReceivedRequest& request)
 {
@@ -54,6 +65,8 @@ struct ChangeService::State {
     ServiceChangeCase change;
     std::atomic<ChangeEnding> ending;
     std::atomic<bool> made{false};
+    std::atomic<std::size_t> repeats{0};
+    std::atomic<bool> looksFail{false};
     std::mutex mutex;
     std::shared_ptr<ReplyHold> changeHold;
     // The hold of the next GET of the look of that index.
@@ -66,8 +79,11 @@ struct ChangeService::State {
     {
         if (request.method == change.method && request.path() == change.path) {
             const ChangeEnding now = ending.load();
-            if (now != ChangeEnding::Refused)
-                made.store(true);
+            const bool madeBefore = now == ChangeEnding::Refused ? made.load() : made.exchange(true);
+            if (madeBefore) {
+                ++repeats;
+                return repeatReply(change, now);
+            }
             ScriptedResponse reply = endingReply(now, change.answer);
             std::lock_guard lock(mutex);
             reply.hold = changeHold;
@@ -76,6 +92,8 @@ struct ChangeService::State {
         const ServiceLook* look = lookOf(change, request);
         if (!look)
             return ScriptedResponse::withBody(404, serviceErrorJson(404, 3, "no such resource"));
+        if (looksFail.load())
+            return ScriptedResponse::withBody(500, serviceErrorJson(500, 5, "failed on its own"));
         ScriptedResponse reply = ScriptedResponse::withBody(200, made.load() ? look->answerAfter : look->answerBefore);
         std::lock_guard lock(mutex);
         if (nextLookHold && look == &change.looks[heldLook]) {
@@ -106,6 +124,11 @@ bool ChangeService::isMade() const
     return m_state->made.load();
 }
 
+std::size_t ChangeService::repeatsAnswered() const
+{
+    return m_state->repeats.load();
+}
+
 bool ChangeService::makeElsewhere()
 {
     return !m_state->made.exchange(true);
@@ -132,12 +155,26 @@ void ChangeService::stopHoldingLooks()
     m_state->nextLookHold.reset();
 }
 
+void ChangeService::failLooks(bool failing)
+{
+    m_state->looksFail.store(failing);
+}
+
 std::size_t ChangeService::getsOf(const ServiceLook& look) const
 {
     std::size_t gets = 0;
     for (const ReceivedRequest& request : m_server.requestsOf("GET", look.path))
         gets += lookOf(m_change, request) == &look ? 1 : 0;
     return gets;
+}
+
+int repeatStatusOf(const ServiceChangeCase& change)
+{
+    if (change.repeatStatus != 0)
+        return change.repeatStatus;
+    if (change.method == "DELETE")
+        return 404;
+    return change.method == "PUT" ? 409 : 0;
 }
 
 const char* changeEndingName(ChangeEnding ending)
@@ -183,6 +220,11 @@ ChangeTimeOutClock::ChangeTimeOutClock(int tryTimeoutMs)
     return ::testing::AssertionSuccess();
 }
 
+void ChangeTimeOutClock::advance(std::chrono::milliseconds time)
+{
+    m_clock.advance(static_cast<std::uint64_t>(std::chrono::nanoseconds(time).count()));
+}
+
 void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& change, ChangeEnding ending,
                            const std::function<void()>& forgetCaches, ChangeTimeOutClock& clock)
 {
@@ -202,23 +244,29 @@ void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& 
         held->release();
     }
     ASSERT_TRUE(completes(changed));
-    ASSERT_EQ(changed.hasFailed(), ending != ChangeEnding::Answered) << changed.getError().m_message.getUtf8();
-    // Broken off once sent, a request unsafe to repeat may have been carried out, and says so.
-    const auto brokenOff = [&](corservices::Errors::ErrorCode repeatSafeCode) {
-        EXPECT_EQ(changed.getError().m_code,
-                  change.repeatSafe ? repeatSafeCode : corservices::Errors::REQUEST_OUTCOME_UNKNOWN)
-            << changed.getError().m_message.getUtf8();
-    };
-    if (ending == ChangeEnding::Dropped)
-        brokenOff(corservices::HttpErrors::TRANSFER_FAILED);
-    if (ending == ChangeEnding::TimedOut)
-        brokenOff(corservices::HttpErrors::TIMED_OUT);
-    // libcurl sends a request safe to repeat again on a fresh connection when the one it reused dies.
+    // libcurl sends a request safe to repeat again on a fresh connection when the one it reused dies, and the
+    // library's retries send it again after a server error or a try broken off; a request unsafe to repeat goes once.
     const std::size_t arrived = server.requestsOf(change.method, change.path).size() - sent;
     if (change.repeatSafe) {
         EXPECT_GE(arrived, 1u);
     } else {
         EXPECT_EQ(arrived, 1u);
+    }
+    // The last answer the change got: its ending's, or, once the service answered a repeat, the repeat's.
+    const int repeatStatus = service.repeatsAnswered() > 0 ? repeatStatusOf(change) : 0;
+    const bool succeeds = ending == ChangeEnding::Answered || (repeatStatus >= 200 && repeatStatus <= 299);
+    ASSERT_EQ(changed.hasFailed(), !succeeds) << changed.getError().m_message.getUtf8();
+    const corservices::Errors::ErrorCode code = changed.getError().m_code;
+    if (!succeeds && repeatStatus >= 400) {
+        // The repeat's refusal says nothing of the first send, which made the change.
+        EXPECT_EQ(code, corservices::Errors::REQUEST_OUTCOME_UNKNOWN) << changed.getError().m_message.getUtf8();
+    } else if (!succeeds && (ending == ChangeEnding::Dropped || ending == ChangeEnding::TimedOut)) {
+        // Broken off once sent, a request unsafe to repeat may have been carried out, and says so.
+        const corservices::Errors::ErrorCode repeatSafeCode = ending == ChangeEnding::Dropped
+                                                                 ? corservices::HttpErrors::TRANSFER_FAILED
+                                                                 : corservices::HttpErrors::TIMED_OUT;
+        EXPECT_EQ(code, change.repeatSafe ? repeatSafeCode : corservices::Errors::REQUEST_OUTCOME_UNKNOWN)
+            << changed.getError().m_message.getUtf8();
     }
     for (std::size_t n = 0; n < change.looks.size(); ++n) {
         const ServiceLook& look = change.looks[n];
@@ -231,7 +279,7 @@ void checkLooksAfterChange(ServicesTestServer& server, const ServiceChangeCase& 
         }
         EXPECT_EQ(look.read(), look.shownAfter) << look.path;
         // An answered change may have brought the view in line itself.
-        if (ending != ChangeEnding::Answered) {
+        if (!succeeds) {
             EXPECT_GT(service.getsOf(look), gets[n]) << look.path << ": the look did not reach the service";
         }
     }

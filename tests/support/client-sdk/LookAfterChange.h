@@ -1,10 +1,12 @@
 // A host's change of what a service holds, followed by the host's own look at what the change touched, against a
 // stand-in service at the services test server. The service makes the change and answers it, or ends the request
 // badly (it drops the connection, answers with a server error, or holds its answer past the library's time-out),
-// or refuses it without making it. After a change
-// the service made and ended badly, every look must reach the service and show the change; after an answered one,
-// every look shows the change (from a view the change brought in line, or from the service); after a refusal, a
-// look the library caches is answered from its cache and still shows the state before.
+// or refuses it without making it; the change's request sent again once the change is made (libcurl's own send on
+// a fresh connection, the library's retry) is answered as a real service answers it: 404 for a DELETE of what is
+// gone, 409 for a PUT of a state reached. After a change the service made and ended badly, every look must reach
+// the service and show the change, and a call whose repeat was refused ends with REQUEST_OUTCOME_UNKNOWN; after an
+// answered one, every look shows the change (from a view the change brought in line, or from the service); after
+// a refusal, a look the library caches is answered from its cache and still shows the state before.
 #pragma once
 
 #include "tests/support/client-sdk/ManualSteadySource.h"
@@ -86,7 +88,14 @@ struct ServiceChangeCase {
     // What the notification service tells the session when another client makes the change; empty: it tells
     // nothing.
     std::string notification = "";
+    // The service's status for the change's request once the change is made (a repeat, or the change asked after
+    // another client made it); 0: by its method, 404 for a DELETE, 409 for a PUT, and for a POST as its ending
+    // says. A success status comes with `answer`.
+    int repeatStatus = 0;
 };
+
+// The status a repeat of `change` gets; 0 for a POST without one of its own.
+int repeatStatusOf(const ServiceChangeCase& change);
 
 // TimedOut: the service made the change and holds its answer until the library's time-out ended the request.
 enum class ChangeEnding { Answered, Dropped, ServerError, TimedOut, Refused };
@@ -110,6 +119,8 @@ public:
     // Moves the clock past the time-out of each try of `call` that waits at `hold`, until the call ended: a
     // request safe to repeat may be tried again as configured, and its next try waits there too.
     ::testing::AssertionResult outlastEveryTry(const corservices::AsyncResultBase& call, const ReplyHold& hold);
+    // Moves the clock on by `time`, such as a wait of the library's that a test passes at once.
+    void advance(std::chrono::milliseconds time);
 
 private:
     ManualSteadySource m_clock;
@@ -117,8 +128,9 @@ private:
 };
 
 // The stand-in service of one change and its looks at `server`: the change is made as it arrives (unless refused)
-// and answered as the ending says; a look is answered as the service stands when its GET arrives. A test may hold
-// the change's reply, and the next GET of a look, until it lets them go. The routes stay after the object goes.
+// and answered as the ending says, and once made answered as a repeat (repeatStatusOf); a look is answered as the
+// service stands when its GET arrives. A test may hold the reply of the change's arrival that makes it, and the
+// next GET of a look, until it lets them go. The routes stay after the object goes.
 class ChangeService {
 public:
     ChangeService(ServicesTestServer& server, const ServiceChangeCase& change, ChangeEnding ending);
@@ -126,14 +138,19 @@ public:
     // The ending of the change still to come.
     void setEnding(ChangeEnding ending);
     bool isMade() const;
+    // The change's requests that arrived once it was made: repeats (or a change asked after another client made
+    // it).
+    std::size_t repeatsAnswered() const;
     // Another client makes the change, out of the library's sight; false when it was made already.
     bool makeElsewhere();
-    // From now on the change's replies wait for the hold given back.
+    // From now on the reply to the change's arrival that makes it waits for the hold given back.
     std::shared_ptr<ReplyHold> holdChange();
     // The next GET of `look` (one of the change's looks) waits for the hold given back.
     std::shared_ptr<ReplyHold> holdNextLook(const ServiceLook& look);
     // No GET waits from now on but those already waiting.
     void stopHoldingLooks();
+    // While `failing`, every GET of a look is answered with a server error, as a service that fails on its own.
+    void failLooks(bool failing);
     // The GETs the service got for `look` (one of the change's looks).
     std::size_t getsOf(const ServiceLook& look) const;
 

@@ -114,6 +114,20 @@ void ReplyHold::release()
     m_changed.notify_all();
 }
 
+void ReplyHold::cut()
+{
+    std::lock_guard lock(m_mutex);
+    m_cut = true;
+    m_released = true;
+    m_changed.notify_all();
+}
+
+bool ReplyHold::isCut() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_cut;
+}
+
 bool ReplyHold::waitForHeld(std::size_t count, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(m_mutex);
@@ -351,7 +365,7 @@ bool LoopbackHttpServer::reply(SocketStream& stream, const ScriptedResponse& res
         return false;
     if (response.delayBeforeHeaders.count() > 0 && !m_listener->pause(response.delayBeforeHeaders))
         return false;
-    if (response.dropWithoutReply) {
+    if (response.dropWithoutReply || (response.hold && response.hold->isCut())) {
         stream.drop();
         return false;
     }

@@ -50,6 +50,9 @@ struct ReceivedRequest {
 class ReplyHold {
 public:
     void release();
+    // Lets every reply go as a connection dropped without it, now and later: a try broken off once sent.
+    void cut();
+    bool isCut() const;
     // True once `count` replies have waited on the hold (each counts once it waits, released or not), false when
     // `timeout` passed first.
     bool waitForHeld(std::size_t count, std::chrono::milliseconds timeout) const;
@@ -64,6 +67,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     bool m_released = false;
+    bool m_cut = false;
     std::size_t m_held = 0;
 };
 

@@ -220,6 +220,12 @@ void LoopbackWebSocketServer::pushText(const std::string& text)
     m_pushed.push_back(text);
 }
 
+void LoopbackWebSocketServer::dropConnections()
+{
+    std::lock_guard lock(m_mutex);
+    ++m_drops;
+}
+
 std::vector<ReceivedRequest> LoopbackWebSocketServer::handshakes() const
 {
     std::lock_guard lock(m_mutex);
@@ -322,11 +328,13 @@ void LoopbackWebSocketServer::runAccepted(SocketStream& stream, std::string pend
 {
     Session session;
     std::size_t pushedSent = 0;
+    std::size_t drops = 0;
     {
         std::lock_guard lock(m_mutex);
         ++m_accepted;
         session = m_session;
         pushedSent = m_pushed.size();
+        drops = m_drops;
         m_changed.notify_all();
     }
     WebSocketPeer peer(stream, std::move(pending), *this);
@@ -334,10 +342,16 @@ void LoopbackWebSocketServer::runAccepted(SocketStream& stream, std::string pend
         session(peer);
     while (!peer.isDropped() && !m_listener->isStopping()) {
         std::vector<std::string> pushed;
+        bool dropped = false;
         {
             std::lock_guard lock(m_mutex);
             pushed.assign(m_pushed.begin() + static_cast<std::ptrdiff_t>(pushedSent), m_pushed.end());
             pushedSent = m_pushed.size();
+            dropped = m_drops != drops;
+        }
+        if (dropped) {
+            peer.drop();
+            return;
         }
         for (const std::string& text : pushed)
             peer.sendText(text);

@@ -110,6 +110,9 @@ public:
     // Sends `text` as a text frame on every connection open now, each from its own thread between two reads, once
     // its session script returned (within a read's pause): the server side of a service that tells its clients.
     void pushText(const std::string& text);
+    // Ends every connection open now without a close frame, as a lost network does, each from its own thread
+    // within a read's pause.
+    void dropConnections();
 
     // Every upgrade request, and whether it was a valid one (method, version 13, a 16-byte key, upgrade fields).
     std::vector<ReceivedRequest> handshakes() const;
@@ -140,6 +143,8 @@ private:
     std::vector<ClientFrame> m_frames;
     // Everything pushed, in order; each connection sends what was pushed after it was accepted.
     std::vector<std::string> m_pushed;
+    // How many times the open connections were dropped; each connection drops itself when it changed.
+    std::size_t m_drops = 0;
     std::size_t m_accepted;
     std::unique_ptr<LoopbackListener> m_listener;
 };

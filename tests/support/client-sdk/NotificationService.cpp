@@ -10,11 +10,24 @@
 
 namespace cstest {
 
-NotificationService::NotificationService(ServicesTestServer& services) : m_websocket(TestPki::get().services)
+NotificationService::NotificationService(ServicesTestServer& services)
+    : m_services(services), m_websocket(TestPki::get().services)
 {
-    services.http().route(kResourcePath,
-                          {ScriptedResponse::withBody(
-                              200, nlohmann::json{{"url", m_websocket.url("/notifications", "localhost")}}.dump())});
+    services.http().route(kResourcePath, {opening()});
+}
+
+ScriptedResponse NotificationService::opening() const
+{
+    return ScriptedResponse::withBody(200, nlohmann::json{{"url", m_websocket.url("/notifications", "localhost")}}.dump());
+}
+
+std::shared_ptr<ReplyHold> NotificationService::holdNextOpening()
+{
+    auto hold = std::make_shared<ReplyHold>();
+    ScriptedResponse held = opening();
+    held.hold = hold;
+    m_services.http().route(kResourcePath, {held, opening()});
+    return hold;
 }
 
 bool NotificationService::tell(const std::string& message, const std::function<bool()>& heard)
@@ -26,6 +39,11 @@ bool NotificationService::tell(const std::string& message, const std::function<b
             return true;
     }
     return false;
+}
+
+std::size_t NotificationService::openings() const
+{
+    return m_services.http().hits(kResourcePath);
 }
 
 void NotificationService::switchOn(ConfigurationFixture& configuration)

@@ -7,6 +7,7 @@
 #include "tests/support/client-sdk/ServicesTestServer.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace cstest {
@@ -29,9 +30,16 @@ public:
     // (again) when it is first pushed, and a connection that is closing drops it. False when `heard` never held
     // within the deadline. A session may hear it more than once.
     bool tell(const std::string& message, const std::function<bool()>& heard);
+    // The reply to the next ask for a connection waits for the hold given back; later asks are answered at once.
+    std::shared_ptr<ReplyHold> holdNextOpening();
     LoopbackWebSocketServer& websocket() { return m_websocket; }
+    // The sessions' asks for a connection so far (the resource's requests).
+    std::size_t openings() const;
 
 private:
+    ScriptedResponse opening() const;
+
+    ServicesTestServer& m_services;
     LoopbackWebSocketServer m_websocket;
 };
 

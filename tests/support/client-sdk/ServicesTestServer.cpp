@@ -70,6 +70,8 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
         {"featuresSwitches", featureSwitches},
         {"gatewayResources", gatewayResources},
     };
+    if (!sdkWebsocketParam.empty())
+        configuration["sdkConfig"]["websocketParam"] = nlohmann::json::parse(sdkWebsocketParam);
     if (!clubServices.empty()) {
         configuration["clubServices"] = nlohmann::json::array();
         for (const auto& [name, url] : clubServices)

@@ -61,6 +61,8 @@ struct ConfigurationFixture {
     // The library's "httpParam" block as JSON text; empty: two retries as quick as a configuration may make them,
     // each try within httpTimeoutMs.
     std::string sdkHttpParam;
+    // The library's "websocketParam" block as JSON text; empty: none, the library's defaults.
+    std::string sdkWebsocketParam;
     // The populations the configuration was made for, as (name, subject).
     std::vector<std::pair<std::string, std::string>> relatedPopulations;
 

@@ -10,7 +10,10 @@
 // remote log when that takes the level.
 //
 // A request that changes the service's state (a POST, PUT or DELETE), as it goes out, and its answer move the
-// job's ServiceChange, and so does the job's end: a job that caches views of what its change touches names them
+// job's ServiceChange, and so does the job's end. A client error status that answers a repeat of the request
+// (HttpResponse::followsUnsettledTry: an earlier try broke off once sent or was answered with a server error) is no
+// refusal of the change, which that earlier try may have made: the call ends with REQUEST_OUTCOME_UNKNOWN and its
+// views go. a job that caches views of what its change touches names them
 // once (getChangedViews, ChangedViews.h); each goes (dropChangedView) as the job ends whenever the service made the
 // change or may have, unless the job brought it in line itself (markViewsReconciled, which drops the others on the
 // list at once). The record's moves and the drops they call are one step at a time: a thread that ends the job
@@ -171,6 +174,8 @@ protected:
             reportRestFailure(stepName);
         else if (m_asyncResultRest.getResult().isSuccessStatusCode())
             this->goToNextStep();
+        else if (isRefusedRepeat())
+            reportOutcomeUnknown(stepName);
         else
             handleRestError(m_asyncResultRest.getResult(), stepName);
         this->m_callerResult.removeChildAsync(m_asyncResultRest);
@@ -288,7 +293,10 @@ private:
             return;
         }
         this->setNextStep(next);
-        handleRestError(asyncResult.getResult(), stepName);
+        if (isRefusedRepeat())
+            reportOutcomeUnknown(stepName);
+        else
+            handleRestError(asyncResult.getResult(), stepName);
     }
 
     // The answer of the request waited for, once it ended, when that request changes the service's state.
@@ -300,15 +308,34 @@ private:
             moveChange(ServiceChange::Unanswered);
             return;
         }
-        // A client error status is the service's refusal; a server error leaves the change's outcome open.
+        // A client error status is the service's refusal, unless it refused a repeat; a server error leaves the
+        // change's outcome open.
         const HttpResponse& answer = m_asyncResultRest.getResult();
-        const std::uint32_t status = answer.getStatusCode();
         if (answer.isSuccessStatusCode())
             moveChange(ServiceChange::Success);
-        else if (status >= 400 && status <= 499)
+        else if (isClientErrorStatus(answer.getStatusCode()) && !answer.followsUnsettledTry())
             moveChange(ServiceChange::Refusal);
         else
             moveChange(ServiceChange::Unanswered);
+    }
+    static bool isClientErrorStatus(std::uint32_t status) { return status >= 400 && status <= 499; }
+    // The answer waited for is a client error status to a repeat of a change: an earlier try may have made it.
+    bool isRefusedRepeat() const
+    {
+        if (!m_request || !changesServerState(*m_request) || m_asyncResultRest.hasFailed())
+            return false;
+        const HttpResponse& answer = m_asyncResultRest.getResult();
+        return isClientErrorStatus(answer.getStatusCode()) && answer.followsUnsettledTry();
+    }
+    void reportOutcomeUnknown(const String& stepName)
+    {
+        const String text = stepName + ": the service refused a repeat of the change (HTTP status " +
+                            String::getText(static_cast<unsigned int>(m_asyncResultRest.getResult().getStatusCode())) +
+                            ") after an earlier try that may have made it; its outcome is unknown";
+        this->log(LogLevel::Warning, LogCategory::Job, text);
+        const ErrorDetails error(Errors::REQUEST_OUTCOME_UNKNOWN, text, CORSERVICES_HERE);
+        this->onError(stepName, error);
+        this->reportError(error);
     }
 
     void moveChange(ServiceChange::Input input)

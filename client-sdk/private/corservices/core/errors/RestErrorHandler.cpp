@@ -2,6 +2,7 @@
 #include "corservices/core/errors/RestErrorHandler.h"
 
 #include "corservices/core/errors/RestServerFault.h"
+#include "corservices/core/json/JsonInteger.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/SecretMask.h"
 
@@ -9,7 +10,6 @@
 #include <corservices/core/http/HttpResponse.h>
 #include <corservices/core/json/Json.h>
 
-#include <cmath>
 #include <limits>
 
 namespace corservices {
@@ -26,20 +26,16 @@ struct CommonError {
 };
 
 // A code of the fault's body: a whole number of 32 bits, with sign or without (the services' codes are read either
-// way, so a negative one keeps its bits); any other number is logged by key and not taken, as a code cut or wrapped
-// to fit would name another fault.
-bool readFaultCode(const Json& member, std::uint32_t& code, LogCategory::Enum category)
+// way, so a negative one keeps its bits); any other number is refused by the checked reader, as a code cut or
+// wrapped to fit would name another fault.
+bool readFaultCode(const Json& member, std::uint32_t& code)
 {
-    const double value = member.getValueDouble();
-    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::uint32_t>::max() &&
-        value == std::trunc(value)) {
-        code = value < 0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value))
-                         : static_cast<std::uint32_t>(value);
-        return true;
-    }
-    CORSERVICES_LOG(LogLevel::Error, category,
-                    "Number is no whole number of 32 bits, not taken: " << member.getKeyFast());
-    return false;
+    std::int64_t value = 0;
+    if (!readJsonInteger(member, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max(),
+                         value))
+        return false;
+    code = value < 0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value)) : static_cast<std::uint32_t>(value);
+    return true;
 }
 
 // The mapping by HTTP status that every service shares.
@@ -127,12 +123,12 @@ bool RestErrorHandler::parseJson(const Json& reply, RestServerFault& fault, LogC
                 else
                     CORSERVICES_LOG(LogLevel::Debug, category, "TransactionId was not found/invalid");
             } else if (key == "errorCode" && member.isTypeNumber()) {
-                present[ErrorCode] = readFaultCode(member, fault.m_errorCode, category);
+                present[ErrorCode] = readFaultCode(member, fault.m_errorCode);
             } else if (key == "errorContext" && member.isTypeString()) {
                 fault.m_errorContext = member.getValueString();
                 present[ErrorContext] = true;
             } else if (key == "httpCode" && member.isTypeNumber()) {
-                present[HttpCode] = readFaultCode(member, fault.m_httpCode, category);
+                present[HttpCode] = readFaultCode(member, fault.m_httpCode);
             } else if (key == "message" && member.isTypeString()) {
                 fault.m_message = member.getValueString();
                 present[Message] = true;

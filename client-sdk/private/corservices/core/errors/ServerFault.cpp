@@ -2,6 +2,7 @@
 #include "corservices/core/errors/ServerFault.h"
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/json/JsonInteger.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/SecretMask.h"
 
@@ -45,10 +46,10 @@ void ServerFault::parseResponse(const Response& response)
     const Json body(m_body);
     for (const Json& member : body.getItems()) {
         const String key = member.getKey();
-        int number = 0;
+        std::int32_t number = 0;
         String text;
         if ((key.isEqualCaseInsensitive("ErrorNumber") || key.isEqualCaseInsensitive("FaultNum")) &&
-            member.getValue(number))
+            readJsonInteger(member, number))
             m_errorDetails.m_code = static_cast<Errors::ErrorCode>(number);
         else if ((key.isEqualCaseInsensitive("Description") || key.isEqualCaseInsensitive("FaultDesc")) &&
                  member.getValue(text))

@@ -334,9 +334,11 @@ void HttpEngine::completeRequest(const HttpTransferResult& outcome)
         code = HttpErrors::HTTP_ERROR_STATUS;
     // The host gets its buffers back before the request is seen complete.
     HttpStreamingComponent::finishRequest(context, outcome.m_streamOffset);
+    HttpResponse response = code == Errors::CANCELED ? HttpResponse() : outcome.m_response;
+    if (context.followsUnsettledTry())
+        response.markFollowsUnsettledTry();
     SmartPtr<HttpCompletionListener> listener;
-    if (context.complete(code, code == Errors::CANCELED ? HttpResponse() : outcome.m_response, listener) &&
-        listener.isValid())
+    if (context.complete(code, response, listener) && listener.isValid())
         listener->onRequestCompleted();
 }
 

@@ -33,6 +33,7 @@ HttpRequestContext::HttpRequestContext(HttpRequest* request, const HttpRetryHand
       m_complete(false),
       m_canceled(false),
       m_retryCount(0),
+      m_followsUnsettledTry(false),
       m_lastActivity(0),
       m_errorCode(Errors::NOT_SET)
 {
@@ -71,6 +72,12 @@ std::uint32_t HttpRequestContext::getRetryCount() const
 {
     ScopedCS hold(m_lock);
     return m_retryCount;
+}
+
+bool HttpRequestContext::followsUnsettledTry() const
+{
+    ScopedCS hold(m_lock);
+    return m_followsUnsettledTry;
 }
 
 HttpTrafficStats HttpRequestContext::getStats() const
@@ -141,6 +148,12 @@ void HttpRequestContext::startRetryWait()
     ScopedCS hold(m_lock);
     ++m_retryCount;
     m_state = WaitingForRetry;
+}
+
+void HttpRequestContext::noteUnsettledTry()
+{
+    ScopedCS hold(m_lock);
+    m_followsUnsettledTry = true;
 }
 
 void HttpRequestContext::addTraffic(const HttpTrafficStats& moved, std::uint64_t now)

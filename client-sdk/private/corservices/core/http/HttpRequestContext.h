@@ -55,6 +55,10 @@ public:
     std::uint64_t getLastActivity() const;
     Errors::ErrorCode getErrorCode() const;
     HttpResponse getResponse() const;
+    // An earlier send of the request may have reached the service: a try broke off once sent or was answered with
+    // a server error before the next went, or libcurl sent it again within a try. A refusal that comes after says
+    // nothing of what that earlier send did.
+    bool followsUnsettledTry() const;
 
     // Marks the request cancelled unless it is complete, and wakes the engine that holds it. A streamed request
     // whose transfer has started is told after the mark, outside the lock.
@@ -68,6 +72,7 @@ public:
     void startTry(std::uint64_t now);
     // The next try waits: one more retry.
     void startRetryWait();
+    void noteUnsettledTry();
     void addTraffic(const HttpTrafficStats& moved, std::uint64_t now);
     // Stores the outcome once; false when the context was complete already. The listener comes out to be told by
     // the caller once the lock is left.
@@ -83,6 +88,7 @@ private:
     bool m_complete;
     bool m_canceled;
     std::uint32_t m_retryCount;
+    bool m_followsUnsettledTry;
     HttpTrafficStats m_stats;
     std::uint64_t m_lastActivity;
     Errors::ErrorCode m_errorCode;

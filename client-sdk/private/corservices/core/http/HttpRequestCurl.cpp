@@ -96,6 +96,7 @@ HttpRequestCurl::HttpRequestCurl(HttpEngineCurl& engine, const SmartPtr<HttpRequ
       m_abandonCode(Errors::SUCCESS),
       m_paused(false),
       m_resolving(false),
+      m_sends(0),
       m_errorText()
 {
 }
@@ -144,6 +145,8 @@ Errors::ErrorCode HttpRequestCurl::setUp()
     ok &= setOption(CURLOPT_RESOLVER_START_DATA, this);
     ok &= setOption(CURLOPT_OPENSOCKETFUNCTION, &HttpRequestCurl::openSocketCallback);
     ok &= setOption(CURLOPT_OPENSOCKETDATA, this);
+    ok &= setOption(CURLOPT_PREREQFUNCTION, &HttpRequestCurl::prerequestCallback);
+    ok &= setOption(CURLOPT_PREREQDATA, this);
     // libcurl sends a request again by itself, on a new connection, when a reused one dies before the reply: one
     // the server may have carried out already never rides a reused connection, so a dying connection fails it and
     // the retry rule decides. It costs such a request a connection (and a TLS handshake) of its own.
@@ -324,6 +327,7 @@ HttpTransferResult HttpRequestCurl::finish(CURLcode result)
     const bool sent = requestBytes > 0 &&
                       curl_easy_getinfo(m_handle, CURLINFO_PRETRANSFER_TIME_T, &untilTransfer) == CURLE_OK &&
                       untilTransfer > 0;
+    outcome.m_sent = sent;
     const bool brokenOff = outcome.m_code == HttpErrors::TRANSFER_FAILED || outcome.m_code == HttpErrors::TIMED_OUT;
     if (brokenOff && sent && !isRepeatSafe(m_context->getRequest())) {
         CORSERVICES_LOG(LogLevel::Error, LogCategory::HttpEngine,
@@ -532,6 +536,16 @@ int HttpRequestCurl::resolverStartCallback(void*, void*, void* self)
         request->m_engine->onResolutionStarted();
     }
     return 0;
+}
+
+// Once per send of the request, just before it goes: from the second on, the one before may have reached the
+// service.
+int HttpRequestCurl::prerequestCallback(void* self, char*, char*, int, int)
+{
+    auto* request = static_cast<HttpRequestCurl*>(self);
+    if (++request->m_sends > 1)
+        request->m_context->noteUnsettledTry();
+    return CURL_PREREQFUNC_OK;
 }
 
 curl_socket_t HttpRequestCurl::openSocketCallback(void* self, curlsocktype, curl_sockaddr* address)

@@ -80,6 +80,8 @@ private:
     static CURLcode sslContextCallback(CURL* handle, void* sslContext, void* self);
     static int resolverStartCallback(void* resolverState, void* reserved, void* self);
     static curl_socket_t openSocketCallback(void* self, curlsocktype purpose, curl_sockaddr* address);
+    static int prerequestCallback(void* self, char* remoteAddress, char* localAddress, int remotePort,
+                                  int localPort);
 
     SmartPtr<HttpEngineCurl> m_engine;
     SmartPtr<HttpRequestContext> m_context;
@@ -98,6 +100,9 @@ private:
     Errors::ErrorCode m_abandonCode;
     bool m_paused;
     bool m_resolving;
+    // The request's sends in this try: libcurl sends it again by itself on a fresh connection when a reused one
+    // dies before any reply.
+    std::uint32_t m_sends;
     char m_errorText[CURL_ERROR_SIZE];
 };
 

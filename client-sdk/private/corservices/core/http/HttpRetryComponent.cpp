@@ -18,6 +18,10 @@ bool HttpRetryComponent::scheduleRetry(const HttpTransferResult& result, std::ui
     if (retryCount >= context.getRetryHandler().getConfig().m_maxCount || !isRetryable(result))
         return false;
     delay = context.getRetryHandler().getRetryDelay(retryCount, m_random());
+    // A reply (a server error: nothing else is tried again) or a try broken off once sent may have been carried
+    // out: whatever the next try is answered, the service may hold the change.
+    if (result.m_code == Errors::SUCCESS || result.m_sent)
+        context.noteUnsettledTry();
     context.startRetryWait();
     if (result.m_code == Errors::SUCCESS) {
         CORSERVICES_LOG(LogLevel::Debug, LogCategory::HttpEngine,

@@ -1,6 +1,8 @@
 // Time-outs, retry delays and the retry test of replies, with the service error code read from a 503's JSON body.
 #include "corservices/core/http/HttpRetryHandler.h"
 
+#include "corservices/core/json/JsonInteger.h"
+
 #include <corservices/core/http/HttpResponse.h>
 #include <corservices/core/json/Json.h>
 
@@ -34,8 +36,8 @@ std::int32_t readServiceErrorCode(const HttpResponse& response)
     const Json document(body);
     if (!document.isTypeObject())
         return kNoServiceErrorCode;
-    int code = kNoServiceErrorCode;
-    return document["errorCode"].getValue(code) ? code : kNoServiceErrorCode;
+    std::int32_t code = kNoServiceErrorCode;
+    return readJsonInteger(document["errorCode"], code) ? code : kNoServiceErrorCode;
 }
 
 }  // namespace

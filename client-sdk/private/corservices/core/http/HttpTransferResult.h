@@ -1,5 +1,5 @@
 // How one try of a request ended, as the transfer side hands it back to the engine: a reply (code 0, whatever its
-// status) or the error that ended it, and how far a streamed body got.
+// status) or the error that ended it, whether the request went out, and how far a streamed body got.
 #pragma once
 
 #include "corservices/core/http/HttpRequestContext.h"
@@ -18,6 +18,9 @@ struct HttpTransferResult {
     HttpResponse m_response;
     // The stream bytes moved through the host's buffers; a try that moved any cannot be made again.
     std::uint64_t m_streamOffset = 0;
+    // Its request line went out (past a proxy's tunnel and the TLS handshake): broken off after that, the service
+    // may have carried it out.
+    bool m_sent = false;
 };
 
 }  // namespace corservices

@@ -2,12 +2,11 @@
 #include "corservices/core/json/ExtractionHelper.h"
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/json/JsonInteger.h"
 #include "corservices/core/log/LogStatement.h"
 
-#include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 
 namespace corservices {
 
@@ -65,19 +64,14 @@ void store(void* target, const T& value)
         *static_cast<T*>(target) = value;
 }
 
-// Stores a whole number within 32 bits; anything else (a fraction, a number beyond the field) is logged by key and
-// refused, the field left as it was: a value cut to fit would be another value than the service sent.
+// Stores a whole number within 32 bits; anything else is refused by the checked reader, the field left as it was.
 bool storeInteger(void* target, const Json& member)
 {
-    const double value = member.getValueDouble();
-    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max() &&
-        value == std::trunc(value)) {
-        store(target, static_cast<std::int32_t>(value));
-        return true;
-    }
-    CORSERVICES_LOG(LogLevel::Error, LogCategory::Core,
-                    "Number is no whole number within 32 bits, field refused: " << member.getKeyFast());
-    return false;
+    std::int32_t value = 0;
+    if (!readJsonInteger(member, value))
+        return false;
+    store(target, value);
+    return true;
 }
 
 // The callback's verdict, or true when there is none to call.

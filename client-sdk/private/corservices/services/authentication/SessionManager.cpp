@@ -282,6 +282,11 @@ void SessionManager::launchWebSocketJob(bool onLogin)
         onLogin ? newObject<JobInitWebsocket>(CORSERVICES_HERE, result, m_facade, sdk,
                                               m_facade.getAuthenticationClient().getSessionNotificationParams())
                 : newObject<JobInitWebsocket>(CORSERVICES_HERE, result, m_facade, sdk);
+    // A login's connection is the new session's: an opening still under way (a resume's, with the previous
+    // session's parameters) would hold the only slot and leave the new session without one. A resume's opening
+    // leaves one under way alone, which opens with the parameters the resume would take.
+    if (onLogin)
+        m_webSocketJobManager.cancelProcessing();
     m_webSocketJobManager.launch(result, SmartPtr<Job>(job));
     ScopedCS hold(m_sessionLock);
     m_webSocketResult = result;

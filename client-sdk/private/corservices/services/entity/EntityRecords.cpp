@@ -3,6 +3,7 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/http/URLInfo.h"
 #include "corservices/core/json/ExtractionHelper.h"
+#include "corservices/core/json/JsonInteger.h"
 #include "corservices/services/entity/EntityServiceProxy.h"
 #include "corservices/services/entity/ExtendedStorageInfo.h"
 
@@ -11,8 +12,6 @@
 #include <corservices/core/types/DateTimeHelper.h>
 #include <corservices/core/types/StringStream.h>
 #include <corservices/services/entity/EntityRecords.h>
-
-#include <cmath>
 
 namespace corservices {
 
@@ -47,11 +46,10 @@ bool readEntityObject(const Json& member, void* content)
 // wrapped; anything else makes the entity unreadable, since the next update would send a wrong revision.
 bool readEntityRevision(const Json& member, void* content)
 {
-    double number = 0;
-    if (!member.getValue(number) || !(number >= 0 && number <= static_cast<double>(kLargestRevision)) ||
-        number != std::floor(number))
+    std::int64_t number = 0;
+    if (!readJsonInteger(member, 0, kLargestRevision, number))
         return false;
-    static_cast<EntityJsonTargets*>(content)->revision = static_cast<std::int64_t>(number);
+    static_cast<EntityJsonTargets*>(content)->revision = number;
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "corservices/services/event/EventRequest.h"
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/json/JsonInteger.h"
 #include "corservices/core/log/LogStatement.h"
 
 #include "corservices/services/event/EventGameInstance.h"
@@ -99,13 +100,13 @@ void readUnsentContexts(const Json& json, const ContextTypePrefixes& prefixes, U
 {
     const String type = json["type"].getValueString();
     const bool isStart = startsWith(type, prefixes.start);
-    int id = -1;
-    if ((isStart || startsWith(type, prefixes.stop)) && json["typeData"]["contextId"].getValue(id)) {
+    std::int32_t id = -1;
+    if ((isStart || startsWith(type, prefixes.stop)) && readJsonInteger(json["typeData"]["contextId"], id)) {
         event.m_contextRole = isStart ? UnsentEvent::ContextRole::Start : UnsentEvent::ContextRole::Stop;
         event.m_contextId = id;
     }
     for (const Json& context : json["contexts"].getValueArray()) {
-        if (context.getValue(id))
+        if (readJsonInteger(context, id))
             event.m_contexts.push_back(id);
     }
 }

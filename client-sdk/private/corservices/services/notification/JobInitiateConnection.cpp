@@ -5,6 +5,7 @@
 #include "corservices/core/errors/RestServerFault.h"
 #include "corservices/core/http/HttpEngine.h"
 #include "corservices/core/http/URLInfo.h"
+#include "corservices/core/json/JsonInteger.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
 #include "corservices/core/websocket/WebSocketProtocol.h"
@@ -146,8 +147,8 @@ void JobInitiateConnection::failWithStatus(std::uint32_t status, const String& b
     fault.m_logCategory = m_errorHandler.getLogCategory();
     fault.m_httpCode = status;
     const Json document(body);
-    int serviceErrorCode = 0;
-    fault.m_unexpectedFormat = !document["errorCode"].getValue(serviceErrorCode);
+    std::int32_t serviceErrorCode = 0;
+    fault.m_unexpectedFormat = !readJsonInteger(document["errorCode"], serviceErrorCode);
     if (!fault.m_unexpectedFormat)
         fault.m_errorCode = static_cast<std::uint32_t>(serviceErrorCode);
     document["message"].getValue(fault.m_message);

@@ -48,6 +48,10 @@ constexpr ProgressionKind kProgressionKinds[] = {
     {"XP", ClubNotificationType::ActionsXpReached},
 };
 
+constexpr NotificationWireNames::ClubType::Group kClubGroups[] = {NotificationWireNames::ClubType::Badges,
+                                                                  NotificationWireNames::ClubType::Challenges,
+                                                                  NotificationWireNames::ClubType::Rewards};
+
 std::span<const CacheUnit::Enum> cachesOf(NotificationWireNames::ClubType::Group group)
 {
     switch (group) {
@@ -229,6 +233,17 @@ void JobManageConnection::dispatchClubMessage(const Json& message, const Notific
     pushNotification(session, notification);
 }
 
+void JobManageConnection::dropWhatAGapMayHaveChanged(ConnectionSession& session)
+{
+    CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection,
+                    "The notification connection opens again: the club's views it may have missed news of go");
+    session.clearClubPanelUrlCache(SpaceId());
+    for (const NotificationWireNames::ClubType::Group group : kClubGroups) {
+        for (const CacheUnit::Enum unit : cachesOf(group))
+            session.invalidateClubCache(unit);
+    }
+}
+
 // Waits until the closed connection has told its end, so the reconnection the host is told of next comes after
 // that end. The close ends it once the server answers or the close wait runs out.
 void JobManageConnection::waitClosedForMaintenance()
@@ -266,6 +281,9 @@ void JobManageConnection::reconnect()
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
         return;
     }
+    // Before the opening too: the connection tells its listeners it is connected before this job hears it opened,
+    // and a host that looks then must not be shown a view of before the gap.
+    dropWhatAGapMayHaveChanged(m_client.getSession());
     m_reconnection = m_client.reopenConnection(m_params, m_settings);
     waitAsync(m_reconnection, &JobManageConnection::processReconnection, "JobManageConnection::processReconnection");
 }
@@ -274,6 +292,7 @@ void JobManageConnection::processReconnection()
 {
     if (m_reconnection.hasSucceeded()) {
         m_attempt = 0;
+        dropWhatAGapMayHaveChanged(m_client.getSession());
         setStep(&JobManageConnection::checkMessageAvailability, "JobManageConnection::checkMessageAvailability");
         return;
     }

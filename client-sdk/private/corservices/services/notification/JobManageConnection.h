@@ -2,7 +2,8 @@
 // spreads each to the listeners of the client it concerns, and opens the connection again when it was lost (after
 // the SDK's "connection lost" delay) or when the services announce a maintenance (after the SDK's retry delays),
 // up to the SDK's websocket retry count of attempts; then the host hears that the connection failed and the job
-// ends.
+// ends. A connection opened again drops every view a notification of the gap could have dropped: nobody told the
+// session of what changed elsewhere meanwhile.
 //
 // The dispatcher reads a message as JSON and takes its type with NotificationCorServices::parseType; it compares
 // the library's own types (configuration update, maintenance, secondary store update), then the club types (letter
@@ -50,6 +51,10 @@ public:
 
     // The dispatcher: one message to its listeners. Its bytes are the server's, whatever they hold.
     void dispatchMessage(const WebSocketBuffer& message);
+    // After a gap in the connection (a loss, a maintenance, an opening that failed at first), as it opens again and
+    // once it is open: drops what every club notification drops (the badge and progression, challenge and reward
+    // groups, with the session's progressions) and every space's panel address, as a resume does.
+    static void dropWhatAGapMayHaveChanged(ConnectionSession& session);
 
 private:
     void checkMessageAvailability();

@@ -41,6 +41,7 @@ void JobRetryWebSocketInit::connect()
                                  CORSERVICES_HERE));
         return;
     }
+    JobManageConnection::dropWhatAGapMayHaveChanged(m_client.getSession());
     m_connectionResult = m_client.initiateConnection(m_params, m_settings);
     waitAsync(m_connectionResult, &JobRetryWebSocketInit::processOutcome, "JobRetryWebSocketInit::processOutcome");
 }
@@ -48,6 +49,7 @@ void JobRetryWebSocketInit::connect()
 void JobRetryWebSocketInit::processOutcome()
 {
     if (m_connectionResult.hasSucceeded()) {
+        JobManageConnection::dropWhatAGapMayHaveChanged(m_client.getSession());
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
         return;
     }

@@ -1,6 +1,7 @@
 // Opens the session's notification connection again after a recoverable failure: up to the SDK's websocket retry
 // count of attempts, each after the websocket retry delays. The host's listeners of the library's notifications hear
-// that it reconnects, and that it gave up when every attempt failed.
+// that it reconnects, and that it gave up when every attempt failed. Once it opens, what the notifications of the gap
+// could have dropped goes (JobManageConnection::dropWhatAGapMayHaveChanged).
 #pragma once
 
 #include "corservices/core/tasks/JobSequence.h"

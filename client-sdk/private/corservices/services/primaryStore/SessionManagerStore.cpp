@@ -17,6 +17,8 @@
 #include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
 
+#include <algorithm>
+
 namespace corservices {
 
 // The mapping cache's log lines name its value type.
@@ -280,9 +282,50 @@ std::uint64_t SessionManagerStore::productsWritten() const
     return m_productsWritten;
 }
 
-void SessionManagerStore::acknowledgeProducts(const SpaceId& spaceId, std::uint64_t seen)
+std::uint64_t SessionManagerStore::eventSentThroughLocked(const SpaceId& spaceId) const
+{
+    const auto found = m_eventSentThrough.find(spaceId);
+    return found == m_eventSentThrough.end() ? 0 : found->second;
+}
+
+void SessionManagerStore::noteProductEventSent(const SpaceId& spaceId, std::uint64_t written)
 {
     ScopedCS hold(m_lock);
+    std::uint64_t& through = m_eventSentThrough[spaceId];
+    through = std::max(through, written);
+}
+
+bool SessionManagerStore::hasProductsReadyToSync(const SpaceId& spaceId) const
+{
+    ScopedCS hold(m_lock);
+    const std::uint64_t sent = eventSentThroughLocked(spaceId);
+    // A product without a stamp was written before stamps: it is ready.
+    const auto ready = [&](const SpaceWrites& writes, const String& id) {
+        const auto space = writes.find(spaceId);
+        if (space == writes.end())
+            return true;
+        const auto written = space->second.find(id);
+        return written == space->second.end() || written->second <= sent;
+    };
+    if (const ProductValues* consumables = findSpaceProducts(m_consumables, spaceId)) {
+        for (const auto& [id, balance] : *consumables) {
+            if (balance > 0 && ready(m_consumableWrites, id))
+                return true;
+        }
+    }
+    if (const ProductValues* known = findSpaceProducts(m_knownDlcs, spaceId)) {
+        for (const auto& [id, value] : *known) {
+            if (ready(m_knownDlcWrites, id))
+                return true;
+        }
+    }
+    return false;
+}
+
+void SessionManagerStore::acknowledgeProducts(const SpaceId& spaceId, std::uint64_t seenWritten)
+{
+    ScopedCS hold(m_lock);
+    const std::uint64_t seen = std::min(seenWritten, eventSentThroughLocked(spaceId));
     StringKeyMap<std::uint64_t>& knownWrites = m_knownDlcWrites[spaceId];
     ProductValues& known = m_knownDlcs[spaceId];
     ProductValues& acknowledged = m_acknowledgedDlcs[spaceId];
@@ -353,7 +396,9 @@ AsyncResult<void*> SessionManagerStore::primaryStoreSyncAndSendEvent(const Space
                                         "SessionManagerStore::m_processPrimaryStoreInventoryResult",
                                         "SessionManagerStore/jobSyncPrimaryStore",
                                         "primaryStoreSyncAndSendEvent is currently running."};
-    return startSpaceJob<JobPrimaryStoreSyncAndSendEvent>(m_syncJobs, names, spaceId, spaceId, products);
+    // What the event of the job started now reports: the writes so far, the caller's among them.
+    return startSpaceJob<JobPrimaryStoreSyncAndSendEvent>(m_syncJobs, names, spaceId, spaceId, products,
+                                                          productsWritten());
 }
 
 void SessionManagerStore::aggregateSyncPrimaryStore(const SpaceId& spaceId)

@@ -6,8 +6,12 @@
 // mapping of first-party products to store items of each space, fetched once an hour and shared meanwhile.
 // Product ids are stored upper-cased and compared without regard to letter case. Each write of a product is
 // stamped with the count of writes so far, so that a synchronisation hands over only what it saw: a product reported
-// while its consume request was out waits for the next round. Jobs on several worker threads
-// and host calls reach it: its maps, results and cache are under one lock.
+// while its consume request was out waits for the next round. The consume request names only the space: the service
+// knows the products from the primary store event, which waits in the event queue for the queue's next send (every
+// second at the soonest, thirty by default) while the consume pass waits a quarter of a second. So a product counts
+// as handed over only once the event of its report was sent (or no such event is sent at all: its switches are
+// off); until then it waits for a later round. Jobs on several worker threads and host calls reach it: its maps,
+// results and cache are under one lock.
 #pragma once
 
 #include "corservices/core/locks/CriticalSection.h"
@@ -59,8 +63,13 @@ public:
     // The count of product writes so far: what a synchronisation saw when it looked.
     std::uint64_t productsWritten() const;
     // After a synchronisation that looked when `productsWritten()` was `seen`: the known durables written by then
-    // become acknowledged and the consumables written by then are forgotten; later ones wait for the next round.
+    // whose event was sent become acknowledged and such consumables are forgotten; the others wait for a later
+    // round.
     void acknowledgeProducts(const SpaceId& spaceId, std::uint64_t seen);
+    // The products of the space written by `written` have reached the service by their event, or need none.
+    void noteProductEventSent(const SpaceId& spaceId, std::uint64_t written);
+    // One of the products waiting for the secondary store has had its event sent: a consume pass can hand it over.
+    bool hasProductsReadyToSync(const SpaceId& spaceId) const;
     // Appends the owned durables of the space, acknowledged or known.
     void getOwnedDurables(Vector<PrimaryStoreInventoryItem>& durables, const SpaceId& spaceId) const;
 
@@ -104,6 +113,8 @@ private:
     void mergeProducts(const ProductValues& consumables, const Vector<String>& durables, const SpaceId& spaceId);
     // Stamps every known durable and consumable of the space as written now.
     void stampSpace(const SpaceId& spaceId);
+    // Under the lock: the writes whose event was sent, of the space.
+    std::uint64_t eventSentThroughLocked(const SpaceId& spaceId) const;
     static void deleteManagers(SpaceJobs& jobs);
 
     FacadeInternal& m_facade;
@@ -117,6 +128,8 @@ private:
     SpaceWrites m_consumableWrites;
     SpaceWrites m_knownDlcWrites;
     std::uint64_t m_productsWritten = 0;
+    // By space: every product written by then has had its event sent.
+    Map<SpaceId, std::uint64_t> m_eventSentThrough;
     // Owned; made on first use.
     MappingCache* m_notifyPrimaryStoreCache = nullptr;
     Vector<PrimaryStoreInventoryItem> m_initialProducts;

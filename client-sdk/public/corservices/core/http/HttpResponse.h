@@ -30,11 +30,17 @@ public:
     // The body when it reads as text (UTF-8 without zero bytes); the empty text otherwise.
     String getBodyAsString() const;
     std::uint64_t getBodySize() const;
+    // An earlier send of the same request may have reached the server: a try before this reply broke off once
+    // sent or was answered with a server error, or the request was sent again on a fresh connection. A refusal
+    // (a 4xx status) then answers the repeat only: a change the first send asked for may have been made.
+    bool followsUnsettledTry() const { return m_followsUnsettledTry; }
+    CORSERVICES_INTERNAL void markFollowsUnsettledTry() { m_followsUnsettledTry = true; }
 
 private:
     std::uint32_t m_statusCode;
     HttpHeader m_headers;
     SmartPtr<HttpEntity> m_body;
+    bool m_followsUnsettledTry = false;
 };
 
 // The reply for a log line: status, fields one per line, then the body, with credentials masked as in the

@@ -55,4 +55,11 @@ void JobInitWebsocket::reportOutcome()
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
 }
 
+// A cancelled opening ends its connection's opening too, which would otherwise open one for a session gone.
+void JobInitWebsocket::cancelImpl()
+{
+    if (m_connectionResult.isProcessing())
+        m_connectionResult.cancel();
+}
+
 }  // namespace corservices

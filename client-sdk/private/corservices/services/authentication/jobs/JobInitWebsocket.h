@@ -21,6 +21,7 @@ public:
 
 protected:
     void startRequest() override;
+    void cancelImpl() override;
 
 private:
     void reportOutcome();

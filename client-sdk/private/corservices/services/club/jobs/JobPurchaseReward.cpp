@@ -1,6 +1,7 @@
 // The purchase: a POST of the reward, the space and the quantity; the answer's "unitBalance" is the result.
 #include "corservices/services/club/jobs/JobPurchaseReward.h"
 
+#include "corservices/core/json/JsonInteger.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/services/authentication/SessionManager.h"
@@ -74,8 +75,8 @@ void JobPurchaseReward::reportOutcome()
     }
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Club,
                     "Response body: " << quoteMasked(answer.renderContent(Json::Unformatted)));
-    const double value = balance.getValueDouble();
-    if (value < 0 || value > std::numeric_limits<std::uint32_t>::max()) {
+    std::int64_t value = 0;
+    if (!readJsonInteger(balance, 0, std::numeric_limits<std::uint32_t>::max(), value)) {
         failClub(LibraryErrors::kBadReply,
                  "Unknown status for reward purchasing. Invalid JSON in response's body 'unitBalance' field: " +
                      quoteMasked(body));

@@ -67,7 +67,8 @@ void JobAggregatePrimaryStoreUpdatesAndSync::waitForPrimaryStoreNotification()
 void JobAggregatePrimaryStoreUpdatesAndSync::verifyStoreProducts()
 {
     SessionManagerStore& store = getSessionManager().getStore();
-    if (store.hasProductsToSync(m_spaceId)) {
+    // Products whose event is still to be sent wait for a later synchronisation.
+    if (store.hasProductsReadyToSync(m_spaceId)) {
         setStep(&JobAggregatePrimaryStoreUpdatesAndSync::startSync, "JobAggregatePrimaryStoreUpdatesAndSync::startSync");
         return;
     }

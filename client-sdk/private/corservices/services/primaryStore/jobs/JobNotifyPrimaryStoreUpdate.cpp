@@ -52,7 +52,8 @@ void JobNotifyPrimaryStoreUpdate::getMapping()
 {
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::SecondaryStore, "getMapping()");
     SessionManagerStore& store = getSessionManager().getStore();
-    if (!store.hasProductsToSync(m_spaceId)) {
+    // Products whose event is still to be sent wait: the service would not know them yet.
+    if (!store.hasProductsReadyToSync(m_spaceId)) {
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
         return;
     }

@@ -1,0 +1,47 @@
+// A gap in the session's notification connection, as the service makes it and the host hears it: the service closes
+// every connection (a maintenance notice it sends, or a lost network, dropped without a close), the library tells
+// its listeners it reconnects, and once the reconnection's delay has passed on the library's steady clock it tells
+// them it is connected again. Whatever the service tells while the gap lasts reaches nobody.
+#pragma once
+
+#include "tests/support/client-sdk/LookAfterChange.h"
+#include "tests/support/client-sdk/NotificationService.h"
+
+#include <corservices/core/notifications/ListenerHandler.h>
+#include <corservices/services/notification/NotificationClient.h>
+#include <corservices/services/notification/NotificationCorServices.h>
+
+namespace cstest {
+
+enum class ConnectionGap { Maintenance, LostConnection };
+inline constexpr ConnectionGap kConnectionGaps[] = {ConnectionGap::Maintenance, ConnectionGap::LostConnection};
+const char* connectionGapName(ConnectionGap gap);
+
+class NotificationGap {
+public:
+    // The connection's delays must be below the library's floor (changeCasesConfiguration's are): the reconnection
+    // waits the floor.
+    NotificationGap(NotificationService& service, corservices::NotificationClient& client);
+
+    // The service closes the connections as `gap` says: true once the library told its listeners it reconnects.
+    bool begin(ConnectionGap gap);
+    // Moves `clock` past the reconnection's delay: true once the library told its listeners it is connected
+    // again, at once when it did already (it opens a connection of its own at a resume, and again by itself once
+    // the delay passed in real time). Each move is as long as the delay, well within a try's time-out; a move made
+    // before the library began to wait is made again.
+    bool end(ChangeTimeOutClock& clock);
+
+    // True once the connection is open (told Connected last), at once when it is.
+    bool waitUntilConnected();
+
+private:
+    // True once the listeners were told `type` since the last time it was asked, within `timeout`; the state told
+    // last is kept.
+    bool heard(corservices::NotificationCorServicesType::Enum type, std::chrono::milliseconds timeout);
+
+    NotificationService& m_service;
+    corservices::ListenerHandler<corservices::NotificationCorServices> m_heard;
+    corservices::NotificationCorServicesType::Enum m_lastState = corservices::NotificationCorServicesType::Connected;
+};
+
+}  // namespace cstest
