@@ -64,6 +64,12 @@ struct WalkLimits {
 // Notes that the walk under way gave an input of `kind` (a name of the test's `WalkLimits::kinds`).
 void NoteWalkStep(std::string_view kind);
 
+// Which of `starts` ways to start the walk under way takes (0 outside a run of walks): the walks of each
+// share (WalkLimits::sanitizedShare) take them in turn by their places, so that every share's walks start
+// from each the same number of times, give or take one. A walk makes its start itself with its first
+// steps, for the kinds of input that only a state few walks reach tells apart.
+size_t WalkStart(size_t starts);
+
 // The seed of this run's walks.
 uint64_t WalkSeed();
 // How many walks a test whose own count is `walksInTestCommand` runs now.
