@@ -441,16 +441,13 @@ public:
     }
     static std::vector<std::string> AllKinds()
     {
+        // Each input where nothing stands, under a dialog and under the pause menu.
         std::vector<std::string> kinds;
-        for (const ScreenInputRow& row : kScreenInputs)
-            kinds.emplace_back(row.name);
-        for (const std::vector<ScreenInput>& start : kScreensStarts) {
-            ScreensModel model;
-            for (const ScreenInput input : start) {
-                const std::string variant = KindOf(model, input);
-                if (std::find(kinds.begin(), kinds.end(), variant) == kinds.end())
-                    kinds.push_back(variant);
-                model.Take(input);
+        for (const ScreensModel& at : {ScreensModel{}, ScreensModel{.dialog = true}, ScreensModel{.pause = true}}) {
+            for (const ScreenInputRow& row : kScreenInputs) {
+                const std::string kind = KindOf(at, row.input);
+                if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                    kinds.push_back(kind);
             }
         }
         return kinds;
