@@ -401,8 +401,9 @@ Input DealtOnce(const std::vector<Input>& all, const std::function<std::string(c
     return testsupport::DealtInput(rc::gen::elementOf(all), all, kindOf);
 }
 
-// The kind of `input` where the model stands: the back key closing a dialog in place of pausing, and
-// the store refused under a dialog, are kinds of their own.
+// The kind of `input` where the model stands: the back key closing a dialog in place of pausing, the
+// store refused under a dialog and a dialog refused under the pause menu or the store are kinds of
+// their own.
 std::string KindOf(const ScreensModel& model, ScreenInput input)
 {
     const std::string name = RowOf(input).name;
