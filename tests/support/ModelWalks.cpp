@@ -96,6 +96,8 @@ struct Tally {
     // The listed kinds each share was given fewer than the least times.
     std::vector<size_t> shortInShare;
     bool walkUnderWay = false;
+    size_t shares = 1;
+    size_t placeUnderWay = 0;
     size_t shareUnderWay = 0;
     KindCounts dealtToWalk;
     std::map<uint64_t, Draw> draws;
@@ -118,19 +120,21 @@ void BeginTally(const WalkLimits& limits, size_t shares)
     tally.byKind.clear();
     tally.leastGiven = limits.leastGiven;
     tally.listed = {limits.kinds.begin(), limits.kinds.end()};
+    tally.shares = shares;
     tally.byShare.assign(shares, {});
     tally.shortInShare.assign(shares, limits.leastGiven > 0 ? tally.listed.size() : 0);
     tally.walkUnderWay = false;
 }
 
-// A walk of the share `share` begins: a new draw of its place.
-void BeginWalk(size_t share)
+// The walk at `place` begins: a new draw of its place.
+void BeginWalk(size_t place)
 {
     Tally& tally = TheTally();
     const std::lock_guard<std::mutex> locked(tally.lock);
     ++tally.walks;
     tally.walkUnderWay = true;
-    tally.shareUnderWay = share;
+    tally.placeUnderWay = place;
+    tally.shareUnderWay = place % tally.shares;
     tally.dealtToWalk.clear();
     tally.draws.clear();
 }
@@ -257,6 +261,15 @@ void NoteWalkStep(std::string_view kind)
         --tally.shortInShare[tally.shareUnderWay];
 }
 
+size_t WalkStart(size_t starts)
+{
+    Tally& tally = TheTally();
+    const std::lock_guard<std::mutex> locked(tally.lock);
+    if (!tally.walkUnderWay || starts == 0)
+        return 0;
+    return (tally.placeUnderWay / tally.shares) % starts;
+}
+
 uint64_t WalkSeed()
 {
     static const uint64_t seed = NumberFromEnvironment("BRAMBLIA_WALK_SEED").value_or(kUnsetSeed);
@@ -298,7 +311,7 @@ WalkRun RunWalks(const WalkLimits& limits, int share, uint64_t depth, const rc::
             const rc::Random random(rc::Random::Key{seed, place, draw, kWalkKey});
             // As RapidCheck does, a place whose walks are set aside draws longer ones.
             const int size = std::min(maxSize, SizeAt(place, walks, dealtShares, maxSize) + static_cast<int>(draw / 10));
-            BeginWalk(place % dealtShares);
+            BeginWalk(place);
             const rc::Shrinkable<rc::detail::CaseDescription> walk = property(random, size);
             const rc::detail::CaseResult result = walk.value().result;
             if (result.type == Type::Success) {

@@ -64,6 +64,12 @@ struct WalkLimits {
 // Notes that the walk under way gave an input of `kind` (a name of the test's `WalkLimits::kinds`).
 void NoteWalkStep(std::string_view kind);
 
+// Which of `starts` ways to start the walk under way takes (0 outside a run of walks): the walks of each
+// share (WalkLimits::sanitizedShare) take them in turn by their places, so that every share's walks start
+// from each the same number of times, give or take one. A walk makes its start itself with its first
+// steps, for the kinds of input that only a state few walks reach tells apart.
+size_t WalkStart(size_t starts);
+
 // The seed of this run's walks.
 uint64_t WalkSeed();
 // How many walks a test whose own count is `walksInTestCommand` runs now.
@@ -154,12 +160,24 @@ Input DealtInput(const rc::Gen<Input>& own, const std::vector<Input>& every, con
 // test whose every walk costs a client's start and must hold sequences of several inputs. A shorter walk is
 // set aside before any step and drawn again at its place, so that a share of few walks holds steps enough
 // for `DealtInput` to deal each kind: at least as many as the kinds, over the share's walks.
+// `firstSteps`, the steps the walk makes its start with (see WalkStart), come before them, given and
+// checked as the drawn ones are and logged with a failure; the walk is drawn from where they leave the
+// model, and set aside before any of them.
 template <typename Model, typename Sut, typename NextStep>
-void WalkAtFullSize(const Model& initial, Sut& sut, int maxSteps, const NextStep& nextStep, size_t leastSteps = 1)
+void WalkAtFullSize(const Model& initial, Sut& sut, int maxSteps, const NextStep& nextStep, size_t leastSteps = 1,
+                    const rc::state::Commands<rc::state::Command<Model, Sut>>& firstSteps = {})
 {
-    const auto steps = *rc::gen::resize(maxSteps - 1, rc::state::gen::commands(initial, nextStep));
+    Model start = initial;
+    rc::state::applyAll(firstSteps, start);
+    const auto steps = *rc::gen::resize(maxSteps - 1, rc::state::gen::commands(start, nextStep));
     RC_PRE(steps.size() >= leastSteps);
-    rc::state::runAll(steps, initial, sut);
+    for (const auto& first : firstSteps) {
+        RC_LOG() << "the walk's first step: ";
+        first->show(RC_LOG());
+        RC_LOG() << "\n";
+    }
+    rc::state::runAll(firstSteps, initial, sut);
+    rc::state::runAll(steps, start, sut);
 }
 
 // One input of a walk through a whole client: `Act` gives the input to the client through its real

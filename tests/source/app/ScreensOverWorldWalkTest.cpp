@@ -401,14 +401,37 @@ Input DealtOnce(const std::vector<Input>& all, const std::function<std::string(c
     return testsupport::DealtInput(rc::gen::elementOf(all), all, kindOf);
 }
 
+// The kind of `input` where the model stands: the back key closing a dialog in place of pausing, the
+// store refused under a dialog and a dialog refused under the pause menu or the store are kinds of
+// their own.
+std::string KindOf(const ScreensModel& model, ScreenInput input)
+{
+    const std::string name = RowOf(input).name;
+    if (input == ScreenInput::kBackKey && model.dialog)
+        return name + ", closing the dialog";
+    if (input == ScreenInput::kServerStore && model.dialog)
+        return name + ", refused under a dialog";
+    if (input == ScreenInput::kServerDialog && model.Modal() && !model.dialog)
+        return name + ", refused under the pause menu or the store";
+    return name;
+}
+
 // A walk's inputs, each given through the client and checked against the model.
 class WalkInput : public testsupport::ClientStep<ScreensModel, ScreensClient> {
 public:
-    ScreenInput input =
-        DealtOnce<ScreenInput>(AllInputs(), [](const ScreenInput& each) { return std::string(RowOf(each).name); });
+    explicit WalkInput(const ScreensModel& model)
+        : WalkInput(model, DealtOnce<ScreenInput>(AllInputs(), [&model](const ScreenInput& each) {
+              return KindOf(model, each);
+          }))
+    {
+    }
+    // An input given where the walk stands at `model`, as a walk's first steps are.
+    WalkInput(const ScreensModel& model, ScreenInput given) : input(given), kind(KindOf(model, given)) {}
+
+    ScreenInput input;
 
     void apply(ScreensModel& model) const override { model.Take(input); }
-    void show(std::ostream& out) const override { out << RowOf(input).name; }
+    void show(std::ostream& out) const override { out << kind; }
 
     static std::vector<ScreenInput> AllInputs()
     {
@@ -419,19 +442,49 @@ public:
     }
     static std::vector<std::string> AllKinds()
     {
+        // Each input where nothing stands, under a dialog and under the pause menu.
         std::vector<std::string> kinds;
-        for (const ScreenInputRow& row : kScreenInputs)
-            kinds.emplace_back(row.name);
+        for (const ScreensModel& at : {ScreensModel{}, ScreensModel{.dialog = true}, ScreensModel{.pause = true}}) {
+            for (const ScreenInputRow& row : kScreenInputs) {
+                const std::string kind = KindOf(at, row.input);
+                if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                    kinds.push_back(kind);
+            }
+        }
         return kinds;
+    }
+    // The steps the walk makes its start with, by its place (testsupport::WalkStart).
+    static rc::state::Commands<rc::state::Command<ScreensModel, ScreensClient>> FirstSteps()
+    {
+        rc::state::Commands<rc::state::Command<ScreensModel, ScreensClient>> steps;
+        ScreensModel model;
+        for (const ScreenInput input : kScreensStarts[testsupport::WalkStart(std::size(kScreensStarts))]) {
+            steps.push_back(std::make_shared<const WalkInput>(model, input));
+            model.Take(input);
+        }
+        return steps;
     }
 
 protected:
-    std::string Kind() const override { return RowOf(input).name; }
+    std::string Kind() const override { return kind; }
     void Act(ScreensClient& client) const override { client.Give(input); }
+
+private:
+    // The starts of the walks: as entered, or past a step whose kind only a dialog or the pause menu
+    // standing gives, which a share's five walks would not reach by their own draws: the back key that
+    // closes a dialog, the store refused under one, a dialog refused under the pause menu. Each share's
+    // walks take each in turn.
+    static inline const std::vector<ScreenInput> kScreensStarts[] = {
+        {},
+        {ScreenInput::kServerDialog, ScreenInput::kBackKey},
+        {ScreenInput::kServerDialog, ScreenInput::kServerStore},
+        {ScreenInput::kBackKey, ScreenInput::kServerDialog},
+    };
+    std::string kind;
 };
 
 constexpr int kLongestScreensWalk = 12;
-// Nine kinds over the sanitized share's five walks.
+// Twelve kinds over the sanitized share's five walks, three of them given by the walks' starts.
 constexpr size_t kShortestScreensWalk = 2;
 
 void WalkTheScreens(bool quick)
@@ -440,7 +493,8 @@ void WalkTheScreens(bool quick)
     client.quick = quick;
     RC_ASSERT(static_cast<bool>(client.Enter()));
     testsupport::WalkAtFullSize(ScreensModel{}, client, kLongestScreensWalk,
-                                rc::state::gen::execOneOfWithArgs<WalkInput>(), kShortestScreensWalk);
+                                rc::state::gen::execOneOfWithArgs<WalkInput>(), kShortestScreensWalk,
+                                WalkInput::FirstSteps());
     // Settled at last, the whole of what the player sees.
     client.Settle();
     RC_ASSERT(client.Mismatch(client.LastModel()) == std::string());

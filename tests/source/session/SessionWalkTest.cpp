@@ -1,6 +1,7 @@
 // Seeded random walks of three to eight inputs through a whole client over frames, on ENet and on TCP:
 // each walk starts a client logged on to the first of two loopback servers of its own and standing in
-// its world, then gives inputs one at a time (a reconnect, a move to the second server or to a server
+// its world (a third of them go on to the online menu, a third to a stopped flow's screen, by their
+// first two inputs), then gives inputs one at a time (a reconnect, a move to the second server or to a server
 // that is not there, each with a logon mode of 0 or 2 as often, a redirect to the second server, a
 // world, a world with a logon accept behind it, a logon accept whose world comes at once, late or never,
 // a refused logon, item databases of the same and of another record count and one the reader refuses,
@@ -90,6 +91,14 @@ struct WalkModel {
                where == Where::kEntering;
     }
     bool LoggedOn() const { return where == Where::kInWorld || where == Where::kEntering; }
+    // The player's Cancel reaches a flow's screen, Connect the online menu, a server's input the
+    // connection it holds; elsewhere the input reaches nothing, and nothing may move.
+    bool Reaches(SessionStep step) const
+    {
+        return step == SessionStep::kCancel    ? ShowsFlowScreen()
+               : step == SessionStep::kConnect ? where == Where::kOffline
+                                               : Held();
+    }
     bool ShowsFlowScreen() const
     {
         return where == Where::kLoggingOn || where == Where::kStopped || (where == Where::kMoving && world.empty()) ||
@@ -279,12 +288,17 @@ bool Allowed(const WalkModel& model, SessionStep step)
            model.where != WalkModel::Where::kInWorld;
 }
 
-std::string KindOf(SessionStep step, int32_t logonMode)
+std::string KindOf(SessionStep step, int32_t logonMode, bool reaches)
 {
     std::string kind = testsupport::SessionStepName(step);
     if (IsMove(step))
         kind += " (logon mode " + std::to_string(logonMode) + ")";
-    return kind;
+    return reaches ? kind : kind + ", reaching nothing";
+}
+
+std::string KindWhere(const WalkModel& model, const SessionWalkChoice& choice)
+{
+    return KindOf(choice.step, choice.logonMode, model.Reaches(choice.step));
 }
 
 // The walk's own draw: logon accepts come most often, half of them with a world that comes at once, so that
@@ -311,9 +325,14 @@ public:
     // Every step of the list dealt to the walks of every share where the walk stands so that it may come,
     // then the walk's own draw.
     explicit WalkInput(const WalkModel& model)
-        : WalkInput(testsupport::DealtInput(OwnChoice(), EveryChoice(), [&model](const SessionWalkChoice& each) {
-              return Allowed(model, each.step) ? KindOf(each.step, each.logonMode) : std::string();
+        : WalkInput(model, testsupport::DealtInput(OwnChoice(), EveryChoice(), [&model](const SessionWalkChoice& each) {
+              return Allowed(model, each.step) ? KindWhere(model, each) : std::string();
           }))
+    {
+    }
+    // A step given where the walk stands at `model`, as a walk's first steps are.
+    WalkInput(const WalkModel& model, const SessionWalkChoice& choice)
+        : step(choice.step), moveLogonMode(choice.logonMode), kind(KindWhere(model, choice))
     {
     }
 
@@ -327,10 +346,7 @@ public:
         using Where = WalkModel::Where;
         using Answer = WalkModel::Answer;
         model.owedLine.clear();
-        const bool given = step == SessionStep::kCancel    ? model.ShowsFlowScreen()
-                           : step == SessionStep::kConnect ? model.where == Where::kOffline
-                                                           : model.Held();
-        if (!given)
+        if (!model.Reaches(step))
             return;
         // A late world comes just before what its server gives next.
         const bool fromServer = step != SessionStep::kCancel && step != SessionStep::kConnect;
@@ -431,33 +447,54 @@ public:
         }
     }
 
-    // A move's kind names its logon mode, so the walks give both.
-    std::string Kind() const override { return KindOf(step, moveLogonMode); }
+    // A move's kind names its logon mode, so the walks give both; an input that reaches nothing where the
+    // walk stands is a kind of its own.
+    std::string Kind() const override { return kind; }
     void Act(WalkClient& client) const override { client.Give(step, moveLogonMode); }
 
     static std::vector<std::string> AllKinds()
     {
         std::vector<std::string> kinds;
-        for (const SessionWalkChoice& choice : EveryChoice())
-            kinds.push_back(KindOf(choice.step, choice.logonMode));
+        for (const SessionWalkChoice& choice : EveryChoice()) {
+            for (const bool reaches : {true, false})
+                kinds.push_back(KindOf(choice.step, choice.logonMode, reaches));
+        }
         return kinds;
     }
 
     void show(std::ostream& os) const override { os << Kind(); }
 
 private:
-    explicit WalkInput(const SessionWalkChoice& choice) : step(choice.step), moveLogonMode(choice.logonMode) {}
+    std::string kind;
 };
+
+// Where a walk starts: in the first world, or from there on the online menu (a reconnect, then Cancel) or
+// under a stopped flow's screen (a reconnect, then a refused logon), which few walks reach by themselves:
+// a third of every share's walks start from each, so that each share gives the player's inputs and the
+// servers' there.
+const std::vector<std::vector<SessionStep>> kWalkStarts = {
+    {}, {SessionStep::kReconnect, SessionStep::kCancel}, {SessionStep::kReconnect, SessionStep::kLogonRefused}};
 
 void WalkTheSession(Transport transport)
 {
-    WalkModel start;
-    start.transport = transport;
+    WalkModel entered;
+    entered.transport = transport;
+    const std::vector<SessionStep>& firstSteps = kWalkStarts[testsupport::WalkStart(kWalkStarts.size())];
+    WalkModel start = entered;
+    for (const SessionStep step : firstSteps)
+        WalkInput(start, {step, 0}).apply(start);
     const auto steps = *rc::state::gen::commands(start, rc::state::gen::execOneOfWithArgs<WalkInput>());
     RC_PRE(steps.size() >= 3);
     WalkClient client(transport);
     RC_ASSERT(client.EnterTheFirstWorld());
-    client.Check(start);
+    client.Check(entered);
+    WalkModel before = entered;
+    for (const SessionStep step : firstSteps) {
+        const WalkInput first(before, {step, 0});
+        RC_LOG() << "the walk's first step: " << first.Kind() << "\n";
+        first.run(before, client);
+        first.apply(before);
+    }
     rc::state::runAll(steps, start, client);
     WalkModel end = start;
     rc::state::applyAll(steps, end);
