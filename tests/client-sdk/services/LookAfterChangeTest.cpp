@@ -26,6 +26,7 @@
 #include <corservices/core/log/LoggingHelper.h>
 #include <corservices/services/club/ClubClient.h>
 #include <corservices/services/entity/EntityClient.h>
+#include <corservices/services/secondaryStore/SecondaryStoreClient.h>
 #include <corservices/services/socialFeed/SocialFeedClient.h>
 
 #include <gtest/gtest.h>
@@ -200,6 +201,34 @@ TEST_F(LookAfterChangeTest, AChangeMadeWhileTheNotificationConnectionWasClosedSh
             }
         }
     }
+}
+
+// Another client reaches a progression of a kind this library has no name for (a kind the service added later), or
+// the service's notice of it carries no readable details. The host is told nothing of it, but every view the
+// notice of a progression reached drops goes all the same: the looks ask the service and show the change. An
+// inventory notice told after it on the same connection, which drops none of these views, shows it was handled.
+TEST_F(LookAfterChangeTest, AProgressionOfAKindUnknownHereStillDropsTheViewsItMayHaveChanged)
+{
+    corservices::ListenerHandler<corservices::SecondaryStoreNotification> inventory =
+        m_signedIn->facade().getSecondaryStoreClient().createNotificationListener();
+    const std::string marker = R"({"notificationType":"CS_CLIENT_SECONDARY_STORE_UPDATE"})";
+    for (const ServiceChangeCase& row : cstest::clubChangeCases(m_signedIn->facade(), kLookSession)) {
+        if (row.notification.find("CLUB_PROGRESSION_REACHED") == std::string::npos)
+            continue;
+        for (const nlohmann::json& content : {nlohmann::json{{"type", "QuestNotKnownHere"}}, nlohmann::json(7)}) {
+            SCOPED_TRACE(row.name + ", content " + content.dump());
+            nlohmann::json notice = nlohmann::json::parse(row.notification);
+            notice["content"] = content;
+            checkLooksAfterAChangeElsewhere(row, [&] {
+                while (inventory.isNotificationAvailable())
+                    inventory.popNotification();
+                m_notifications.push(notice.dump());
+                return m_notifications.tell(marker, [&] { return inventory.isNotificationAvailable(); });
+            });
+        }
+        return;
+    }
+    FAIL() << "no club change is told as a progression reached";
 }
 
 // The player logs out and in again while the notification connection that a resume reopens still waits for the

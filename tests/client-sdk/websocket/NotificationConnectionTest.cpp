@@ -238,6 +238,9 @@ TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
         "panel " + std::string(kOtherSpace), "cache 8", "cache 0", "cache 1", "cache 9", "cache 10", "cache 2",
         "panel all", "cache 5", "cache 6", "cache 4", "cache 3",
         "panel all", "cache 8", "cache 0", "cache 1", "cache 9", "cache 10", "cache 2",
+        // A progression of a kind unknown here, or with no details, is not told but drops the same.
+        "panel all", "cache 8", "cache 0", "cache 1", "cache 9", "cache 10", "cache 2",
+        "panel all", "cache 8", "cache 0", "cache 1", "cache 9", "cache 10", "cache 2",
         // A reward bought elsewhere: the rewards, and the badges that require them.
         "panel all", "cache 2", "cache 0",
         "remote Warning Connection A notification that is not a JSON object was dropped.",
@@ -245,8 +248,8 @@ TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
     EXPECT_EQ(calls, expectedCalls);
     const std::vector<std::string> texts = cstest::takeLogTexts();
     EXPECT_TRUE(anyContains(texts, "Failed parsing configuration from notifications.  Config was not updated."));
-    EXPECT_TRUE(anyContains(texts, "corservices::JobManageConnection::pushNotification CLUB_PROGRESSION_REACHED details JSON progression type is invalid (ignoring)."));
-    EXPECT_TRUE(anyContains(texts, "corservices::JobManageConnection::pushNotification CLUB_PROGRESSION_REACHED details JSON content is invalid (ignoring)."));
+    EXPECT_TRUE(anyContains(texts, "corservices::JobManageConnection::pushNotification CLUB_PROGRESSION_REACHED details JSON progression type is invalid (not told; its views go)."));
+    EXPECT_TRUE(anyContains(texts, "corservices::JobManageConnection::pushNotification CLUB_PROGRESSION_REACHED details JSON content is invalid (not told; its views go)."));
     EXPECT_TRUE(anyContains(texts, "unknown type \"SOMETHING_NEW\""));
     EXPECT_TRUE(anyContains(texts, "not a JSON object"));
     EXPECT_TRUE(m_clients.connection.getConnection()->isConnected());

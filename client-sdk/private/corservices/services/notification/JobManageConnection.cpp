@@ -205,21 +205,25 @@ void JobManageConnection::dispatchClubMessage(const Json& message, const Notific
                                               const String& text)
 {
     ClubNotification notification(club.type);
+    // A progression of a kind this library cannot name (or whose details it cannot read) was still reached: the
+    // host is not told of it, but the views it may have changed go all the same, or they would show the state of
+    // before until their lifetime ends.
+    bool named = true;
     if (std::strcmp(club.name, NotificationWireNames::kClubProgressionReached) == 0) {
         String kind;
         if (!message["content"].isTypeObject() || !message["content"]["type"].getValue(kind)) {
-            logDropped("CLUB_PROGRESSION_REACHED details JSON content is invalid (ignoring).");
-            return;
-        }
-        for (const ProgressionKind& progression : kProgressionKinds) {
-            if (kind.isEqualCaseInsensitive(progression.text)) {
-                notification.m_type = progression.type;
-                break;
+            logDropped("CLUB_PROGRESSION_REACHED details JSON content is invalid (not told; its views go).");
+            named = false;
+        } else {
+            for (const ProgressionKind& progression : kProgressionKinds) {
+                if (kind.isEqualCaseInsensitive(progression.text)) {
+                    notification.m_type = progression.type;
+                    break;
+                }
             }
-        }
-        if (notification.m_type == ClubNotificationType::Invalid) {
-            logDropped("CLUB_PROGRESSION_REACHED details JSON progression type is invalid (ignoring).");
-            return;
+            named = notification.m_type != ClubNotificationType::Invalid;
+            if (!named)
+                logDropped("CLUB_PROGRESSION_REACHED details JSON progression type is invalid (not told; its views go).");
         }
     }
     notification.m_content = text;
@@ -230,7 +234,8 @@ void JobManageConnection::dispatchClubMessage(const Json& message, const Notific
     session.clearClubPanelUrlCache(spaceId);
     for (const CacheUnit::Enum unit : cachesOf(club.group))
         session.invalidateClubCache(unit);
-    pushNotification(session, notification);
+    if (named)
+        pushNotification(session, notification);
 }
 
 void JobManageConnection::dropWhatAGapMayHaveChanged(ConnectionSession& session)
