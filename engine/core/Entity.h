@@ -108,6 +108,9 @@ public:
     // First in the list is visited first: drawn first and offered input last.
     void MoveChildToFront(Entity* child);
     void MoveChildToBack(Entity* child);
+    // Moves the child to `index` in the list (the last place when beyond it), the others keeping
+    // their order.
+    void MoveChildTo(Entity* child, size_t index);
     // Appends every descendant, depth first, each before its own children.
     void CollectDescendants(std::vector<Entity*>* out);
     // "pos2d", or (0, 0) when the entity has none; never creates it.

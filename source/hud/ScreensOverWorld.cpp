@@ -38,6 +38,8 @@ constexpr uint8_t kWholeBar = kHudBarPart | kBarButtonsPart;
 constexpr ScreenKindRow kScreenKinds[] = {
     {OverWorldScreen::kPauseMenu, "pause menu", kPanels, 0, true, true, false},
     {OverWorldScreen::kOptionsMenu, "options menu", kPanels, 0, false, true, true},
+    {OverWorldScreen::kResolutionMenu, "resolution menu", kPanels, 0, false, true, true},
+    {OverWorldScreen::kDataSharingMenu, "data sharing menu", kPanels, 0, false, true, true},
     {OverWorldScreen::kDialog, "dialog", kEveryHudPart, 0, true, false, true},
     {OverWorldScreen::kTabbedStore, "store", kEveryHudPart, 0, true, true, true},
     {OverWorldScreen::kClassicStore, "classic store", kPanels, 0, true, true, true},
@@ -342,26 +344,50 @@ void ScreensOverWorld::LayOutForScreen()
         if (entry.layOut && entry.screen)
             ids.push_back(entry.id);
     }
-    for (const uint32_t id : ids) {
-        const auto byId = [this, id] {
-            return std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id; });
-        };
-        auto entry = byId();
-        // Gone with one laid out before it (a picker with its dialog).
-        if (entry == m_entries.end() || !entry->screen)
-            continue;
-        const LayOutAnew layOut = entry->layOut;
-        Entity* screen = entry->screen;
-        m_layingOut = id;
-        layOut(screen);
-        m_layingOut = 0;
-        entry = byId();
-        if (entry != m_entries.end() && !entry->screen) {
-            LogMessage("Over the world: the %s was not built anew", RowOf(entry->kind).name);
-            m_entries.erase(entry);
-            ScheduleGiveBack();
-        }
+    for (const uint32_t id : ids)
+        LayOutEntryAnew(id);
+}
+
+void ScreensOverWorld::LayOutScreenAnew(const Entity* screen)
+{
+    const auto found = FindEntry(screen);
+    if (found != m_entries.end() && found->layOut)
+        LayOutEntryAnew(found->id);
+}
+
+void ScreensOverWorld::LayOutEntryAnew(uint32_t id)
+{
+    const auto byId = [this, id] {
+        return std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id; });
+    };
+    auto entry = byId();
+    // Gone with one laid out before it (a picker with its dialog).
+    if (entry == m_entries.end() || !entry->screen)
+        return;
+    const LayOutAnew layOut = entry->layOut;
+    Entity* screen = entry->screen;
+    // Where it stands among its parent's children: a screen built anew is added last, over what was
+    // drawn over the old one, and goes back to the old one's place.
+    const Entity* parent = screen->GetParent();
+    const std::vector<Entity*>* siblings = parent ? &parent->GetChildren() : nullptr;
+    const size_t place = siblings ? static_cast<size_t>(std::find(siblings->begin(), siblings->end(), screen) -
+                                                        siblings->begin())
+                                  : 0;
+    m_layingOut = id;
+    layOut(screen);
+    m_layingOut = 0;
+    entry = byId();
+    if (entry == m_entries.end())
+        return;
+    if (!entry->screen) {
+        LogMessage("Over the world: the %s was not built anew", RowOf(entry->kind).name);
+        m_entries.erase(entry);
+        ScheduleGiveBack();
+        return;
     }
+    // The parent still holds the screen built in its place, so the parent lives.
+    if (Entity* built = entry->screen; built != screen && built->GetParent() == parent && parent)
+        built->GetParent()->MoveChildTo(built, place);
 }
 
 void ScreensOverWorld::CloseScreensOfTheSession()

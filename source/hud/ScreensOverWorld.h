@@ -29,6 +29,9 @@ enum class OverWorldScreen : uint8_t {
     kPauseMenu,
     // The options menu opened from the pause menu in a world.
     kOptionsMenu,
+    // The resolution and data-sharing menus the options menu in a world gives its place to.
+    kResolutionMenu,
+    kDataSharingMenu,
     // A server dialog (the daily reward and winter rally menus among them) or a dialog of the game's.
     kDialog,
     kTabbedStore,
@@ -112,6 +115,9 @@ public:
     uint8_t HeldParts(HudHold hold) const;
     // Every standing screen laid out anew for the new size, bottom first.
     void LayOutForScreen();
+    // `screen` alone laid out anew in its place (a switch of its own changed what it shows); nothing
+    // for a screen that is not standing or gave no way of being laid out anew.
+    void LayOutScreenAnew(const Entity* screen);
     // The screens of a session that was lost, newest first: each is closed by its own close.
     void CloseScreensOfTheSession();
     // What stands, bottom first: a kind's name each, for logs and tests.
@@ -132,6 +138,8 @@ private:
         boost::signals2::scoped_connection deleted;
     };
 
+    // Lays out the entry of `id` anew, keeping its screen's place among its parent's children.
+    void LayOutEntryAnew(uint32_t id);
     uint8_t HiddenParts() const;
     uint8_t HeldParts() const;
     // Hides at once what is hidden and not yet away, and brings back the parts of `giveBack` that are

@@ -572,6 +572,8 @@ std::vector<const char*> NeededParts(OverWorldScreen kind)
     switch (kind) {
     case OverWorldScreen::kPauseMenu: return {"Options", "Back"};
     case OverWorldScreen::kOptionsMenu: return {"Back"};
+    case OverWorldScreen::kResolutionMenu: return {"Back"};
+    case OverWorldScreen::kDataSharingMenu: return {"BackGame", "ApplyGame"};
     case OverWorldScreen::kDialog: return {};
     case OverWorldScreen::kTabbedStore: return {"Back"};
     case OverWorldScreen::kClassicStore: return {"Back"};
@@ -769,6 +771,8 @@ private:
                     (void)Click(options);
             }
             break;
+        case OverWorldScreen::kResolutionMenu:
+        case OverWorldScreen::kDataSharingMenu: break;
         case OverWorldScreen::kDialog: CallFromServer("OnDialogRequest", kWalkDialog); break;
         case OverWorldScreen::kTabbedStore: CallFromServer("OnStoreRequest", testsupport::DemoStorePage("items")); break;
         case OverWorldScreen::kClassicStore: {
