@@ -390,11 +390,16 @@ void ScreensOverWorld::LayOutEntryAnew(uint32_t id)
         built->GetParent()->MoveChildTo(built, place);
 }
 
-void ScreensOverWorld::CloseScreensOfTheSession()
+void ScreensOverWorld::CloseScreensOfTheSession() { CloseScreensWhere(false); }
+
+void ScreensOverWorld::CloseSessionPanels() { CloseScreensWhere(true); }
+
+void ScreensOverWorld::CloseScreensWhere(bool modalOnly)
 {
     std::vector<std::pair<OverWorldScreen, Entity*>> closing;
     for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
-        if (entry->screen && RowOf(entry->kind).closesWithSession)
+        const ScreenKindRow& row = RowOf(entry->kind);
+        if (entry->screen && row.closesWithSession && (row.modal || !modalOnly))
             closing.emplace_back(entry->kind, entry->screen);
     }
     for (const auto& [kind, screen] : closing) {

@@ -120,6 +120,9 @@ public:
     void LayOutScreenAnew(const Entity* screen);
     // The screens of a session that was lost, newest first: each is closed by its own close.
     void CloseScreensOfTheSession();
+    // The modal panels of the session (those IsSessionPanelOpen counts), newest first, each by its own
+    // close: the server that showed them sent the player on to another.
+    void CloseSessionPanels();
     // What stands, bottom first: a kind's name each, for logs and tests.
     std::vector<std::string> StandingNames() const;
     // The deferred give-back: what no standing screen hides comes back now.
@@ -140,6 +143,8 @@ private:
 
     // Lays out the entry of `id` anew, keeping its screen's place among its parent's children.
     void LayOutEntryAnew(uint32_t id);
+    // Closes the screens of the session, newest first: the modal ones alone, or all.
+    void CloseScreensWhere(bool modalOnly);
     uint8_t HiddenParts() const;
     uint8_t HeldParts() const;
     // Hides at once what is hidden and not yet away, and brings back the parts of `giveBack` that are

@@ -56,10 +56,13 @@ bool IsMoveWaiting()
     return gameLogic && gameLogic->GetSessionPlace().IsMoveWaiting();
 }
 
+// Whether a waiting move has let its deadline pass: a dialog or other modal panel of the session
+// standing before the player holds it (the left server's closed with the move, so what stands was
+// shown by the moved-to server), and it runs again from the last one's close (SessionPlace.h).
 bool IsMoveOverdue()
 {
     GameLogicComponent* gameLogic = GetGameLogic();
-    return gameLogic && gameLogic->GetSessionPlace().IsMoveOverdue();
+    return gameLogic && gameLogic->GetSessionPlace().IsMoveOverdue(GetScreensOverWorld().IsSessionPanelOpen());
 }
 
 // Whether the session entered the game with no move under way and has waited past the deadline for its
@@ -198,7 +201,7 @@ void ENetClient::Disconnect()
     if (host) {
         ReportSessionEnd();
         if (peer)
-            SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit", peer);
+            SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit", peer, ServerMessageFrom::kSession);
         disconnectDeadline = Now() + kDisconnectGraceMs;
     }
     if (tcpSocket) {
@@ -598,7 +601,10 @@ void ENetClient::ReceiveMessage(uint8_t* message, size_t length)
     }
 }
 
-void ENetClient::SendLoginText() { SendPacket(NET_MESSAGE_TEXT, BuildLoginText(*this), peer); }
+void ENetClient::SendLoginText()
+{
+    SendPacket(NET_MESSAGE_TEXT, BuildLoginText(*this), peer, ServerMessageFrom::kSession);
+}
 
 void ENetClient::SendTcp(const uint8_t* bytes, size_t length)
 {

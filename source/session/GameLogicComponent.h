@@ -22,6 +22,7 @@
 #include "source/session/GameBattleHost.h"
 #include "source/session/GameInventoryHost.h"
 #include "source/session/GameItemIconHost.h"
+#include "source/session/NetMessage.h"
 #include "source/session/PacketWatcher.h"
 #include "source/session/ServerCallQueue.h"
 #include "source/session/SessionPlace.h"
@@ -169,8 +170,8 @@ public:
 
     // Received records (one per frame's connection service) and the records the game logic sends.
     void HandleZezuPacket(ZezuUpdatePacket* packet);
-    // Sends a 56-byte record without extra data, reliably.
-    void SendRecord(const ZezuUpdatePacket& packet);
+    // Sends a 56-byte record without extra data, reliably; a game record only where the server hears it.
+    void SendRecord(const ZezuUpdatePacket& packet, ServerMessageFrom from = ServerMessageFrom::kGame);
     void SendPing();
     void RequestPurchaseReport();
     // Sends the stored purchase report when one is pending and a world is shown, then clears the flag.

@@ -196,7 +196,7 @@ void GameLogicComponent::HandleAvatarWarpPacket(ZezuUpdatePacket* packet)
 
 void GameLogicComponent::MarkFirstActionTick()
 {
-    if (m_firstActionTick == 0)
+    if (m_firstActionTick == 0 && m_sessionPlace.HearsGameMessages())
         m_firstActionTick = ActiveTick();
 }
 
@@ -247,9 +247,10 @@ void GameLogicComponent::SetNetworkWarning(bool show)
     warning->AddComponent(CreateBlinkComponent());
 }
 
-void GameLogicComponent::SendRecord(const ZezuUpdatePacket& packet)
+void GameLogicComponent::SendRecord(const ZezuUpdatePacket& packet, ServerMessageFrom from)
 {
-    SendPacketRaw(NET_MESSAGE_ZEZU_PACKET, &packet, kZezuPacketSize, nullptr, ServerPeer(), ENET_PACKET_FLAG_RELIABLE);
+    SendPacketRaw(NET_MESSAGE_ZEZU_PACKET, &packet, kZezuPacketSize, nullptr, ServerPeer(), ENET_PACKET_FLAG_RELIABLE,
+                  from);
 }
 
 void GameLogicComponent::SendItemActivateRequest(int32_t itemID)

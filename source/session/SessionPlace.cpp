@@ -133,7 +133,18 @@ bool SessionPlace::IsMoveWaiting() const
            m_state != SessionState::kReconnectDue;
 }
 
-bool SessionPlace::IsMoveOverdue() const { return IsMoveWaiting() && HasStepWaitedTooLong(); }
+bool SessionPlace::IsMoveOverdue(bool shows)
+{
+    if (!IsMoveWaiting())
+        return false;
+    if (shows && IsLoggedOn()) {
+        m_stepTick = Now();
+        return false;
+    }
+    return HasStepWaitedTooLong();
+}
+
+bool SessionPlace::HearsGameMessages() const { return IsLoggedOn() && m_move != SessionMove::kSent; }
 
 bool SessionPlace::IsWorldOverdue(bool shows)
 {

@@ -11,13 +11,21 @@
 // the same inputs through a table of its own: a server's move or redirect waits for the world (or world
 // select menu) its new server shows, and ends there, or when it fails, the player leaves or the flow
 // starts again. A move that waits on its connection has a deadline: kMoveStepTimeoutMs after its last
-// step (its start, each move of the state on the way, each item file the logon brings up to date)
-// it is overdue, and the connection sends it back (ENetClient). A redirect keeps the server the session
+// step (its start, each move of the state on the way, each item file the logon brings up to date, the
+// close of the last dialog or other panel its server showed once it let the player in) it is overdue,
+// and the connection sends it back (ENetClient). The place is the one keeper of whether a move failed:
+// nothing else (no rule of unanswered actions) ends one. A redirect keeps the server the session
 // came from, which a flow started again before its world, or the player's Cancel, goes back to
 // (LogonFlow.h). A session that entered the game with no move under way waits for its world with the
 // same deadline, from its enter-game action or from the moment the last thing its server showed went (a
 // world ended for the item records, the flow's screen, a dialog): at the deadline the connection logs
-// on again as a lost session does (ENetClient). Owned by the game logic; game thread only.
+// on again as a lost session does (ENetClient).
+//
+// The game's messages to the server (actions, chat lines, dialog answers, the world's records) go only
+// where the place says the server hears them (HearsGameMessages): over a connection whose logon the
+// server accepted, and not while a server move waits for its world, as the world shown then is the
+// left server's. The session's own messages (the login, the logon's asks, the farewells) go whenever
+// (NetMessage.h). Owned by the game logic; game thread only.
 #pragma once
 
 #include "engine/core/ServerLogLimiter.h"
@@ -129,8 +137,14 @@ public:
     // Whether a move is under way and waits on a connection (not stopped under the flow's screen, nor
     // waiting for a reconnect).
     bool IsMoveWaiting() const;
-    // Whether a waiting move's last step lies kMoveStepTimeoutMs or more in the past.
-    bool IsMoveOverdue() const;
+    // Whether a waiting move's last step lies kMoveStepTimeoutMs or more in the past. While `shows` (a
+    // dialog or other modal panel its server showed stands) once the moved-to server accepted the
+    // logon, the player answers it and the server keeps the world until then: the wait starts again,
+    // so that it runs from the moment the last of them went.
+    bool IsMoveOverdue(bool shows);
+    // Whether the game's messages reach the server: it accepted the logon of the connection they would
+    // go over, and no server move waits for its world.
+    bool HearsGameMessages() const;
     // Whether the session entered the game with no move under way and has waited kMoveStepTimeoutMs or
     // more for its world with nothing to play in. While `shows` (a world, the world select menu or a
     // modal screen its server showed stands) the player has something before them and the server keeps

@@ -11,7 +11,9 @@
 #include "engine/gui/EntityAnimation.h"
 #include "engine/gui/EntityGuiUtils.h"
 #include "engine/gui/FontFitting.h"
+#include "engine/gui/GuiServices.h"
 #include "engine/gui/Scroll.h"
+#include "engine/renderer/HXFont.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/PopUpMenu.h"
@@ -34,6 +36,8 @@ constexpr float kGridRowCap = 1200.0f;
 constexpr float kGridBoundsTopExtra = 13.0f;
 constexpr uint32_t kGridLegendClose = 2;
 constexpr int kGridPopUpLayout = 3;
+// The room a side button's label keeps from its button's edges.
+constexpr float kGridLabelMargin = 4.0f;
 
 // What tells the two menus apart.
 struct GridMenuKind {
@@ -117,6 +121,20 @@ struct GridControlsLayout {
     bool club;
 };
 
+// The layout places a side button's centred label right of the button's middle, which in a button cut
+// at the window's edge runs past it: the label moves left until it stands inside.
+void KeepLabelInsideItsButton(Entity* box)
+{
+    Entity* label = box ? box->GetChildByName(box->GetName()) : nullptr;
+    if (!label)
+        return;
+    const float half = 0.5f * GetSize2DEntity(label).x;
+    const float width = GetSize2DEntity(box).x;
+    CL_Vec2<float> at = GetPos2DEntity(label);
+    at.x = std::max(std::min(at.x, width - kGridLabelMargin - half), kGridLabelMargin + half);
+    SetPos2DEntity(label, at);
+}
+
 void BuildGridControls(Entity* container, const char* panelName, const GridControlsLayout& layout,
                        void (*onButton)(VariantList*))
 {
@@ -148,13 +166,20 @@ void BuildGridControls(Entity* container, const char* panelName, const GridContr
         FitFontToTextWidth(&fontId, &scale, "Select ", freeWidth - 10.0f);
     else
         FitFontToTextWidth(&fontId, &scale, "Back", bw - 10.0f - MapXFrom1024(40.0f));
+    // A button cut at the window's edge is narrower than the layout's font was fitted to: the wider
+    // caption still fits inside it.
+    const float room = bw - 2.0f * kGridLabelMargin;
+    if (const HXFont* font = GetGuiFont(fontId); font && font->MeasureText("Select", scale).x > room)
+        FitFontToTextWidth(&fontId, &scale, "Select", room);
     Entity* buttons = container->AddEntity(new Entity("ButtonBG"));
     const float labelY = layout.labelHeight * bh;
-    AddPanelSideButton(buttons, "Select", {bx, r.y}, {bw, bh}, {MapXFrom1024(35.0f) + 0.5f * bw, labelY}, onButton,
-                       fontId, scale);
+    Entity* select = AddPanelSideButton(buttons, "Select", {bx, r.y}, {bw, bh},
+                                        {MapXFrom1024(35.0f) + 0.5f * bw, labelY}, onButton, fontId, scale);
+    KeepLabelInsideItsButton(select);
     const float backLabelX = layout.club ? 0.5f * bw + 60.0f : MapXFrom1024(25.0f) + 0.5f * bw;
     Entity* back =
         AddPanelSideButton(buttons, "Back", {bx, r.y + rs.y}, {bw, bh}, {backLabelX, labelY}, onButton, fontId, scale);
+    KeepLabelInsideItsButton(back);
     if (!back)
         return;
     SetAlignmentEntity(back, 4);

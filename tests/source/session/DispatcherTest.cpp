@@ -357,7 +357,7 @@ TEST_F(DispatcherSessionTest, PingsAreAnsweredAndSentRecordsAreLaidOutByTheirBui
 {
     LoopbackGameServer server;
     StartClient(&server);
-    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    ASSERT_TRUE(LogOnAt(server));
     auto avatar = std::make_unique<NetAvatar>();
     avatar->m_netID = 1;
     avatar->m_stateFlags = 0x1234;

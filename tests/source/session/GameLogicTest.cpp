@@ -117,6 +117,7 @@ TEST_F(GameLogicTest, AnUnansweredActionShowsTheWarningThenReconnects)
     AddServer(&server);
     ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
     ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
+    ASSERT_TRUE(LogOnAt(server));
     // The first world takes down any GUI of an earlier session.
     GameLogic()->CreateWorld();
     Entity* menu = Root()->GetEntityByName("GameMenu");
@@ -151,6 +152,7 @@ TEST_F(GameLogicTest, AnOpenStoreKeepsTheUnansweredConnection)
     AddServer(&server);
     ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
     ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
+    ASSERT_TRUE(LogOnAt(server));
     Entity* store = Root()->AddEntity(new Entity("StoreContainer"));
     store->AddEntity(new Entity("StoreMenu"));
     GetScreensOverWorld().Open(OverWorldScreen::kTabbedStore, store);
