@@ -202,6 +202,17 @@ bool ScreensOverWorld::IsStanding(const Entity* screen) const
     return screen && std::any_of(m_entries.begin(), m_entries.end(), [screen](const Entry& e) { return e.screen == screen; });
 }
 
+bool ScreensOverWorld::IsUnderANewerScreen(const Entity* entity) const
+{
+    for (const Entity* at = entity; at; at = at->GetParent()) {
+        const auto found =
+            std::find_if(m_entries.begin(), m_entries.end(), [at](const Entry& e) { return e.screen == at; });
+        if (found != m_entries.end())
+            return std::any_of(found + 1, m_entries.end(), [](const Entry& e) { return e.screen != nullptr; });
+    }
+    return false;
+}
+
 Entity* ScreensOverWorld::Find(OverWorldScreen kind) const
 {
     for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {

@@ -93,6 +93,9 @@ public:
     bool IsOpen(OverWorldScreen kind) const;
     // Whether `screen` stands in the list: a closing screen takes no presses or keys.
     bool IsStanding(const Entity* screen) const;
+    // Whether `entity` is part of a standing screen that a newer one stands over: its keys wait, as a
+    // key goes to the screen the player sees.
+    bool IsUnderANewerScreen(const Entity* entity) const;
     // The newest standing screen of `kind`; null for none.
     Entity* Find(OverWorldScreen kind) const;
     // Whether a modal screen stands: a dialog, a store, the help, club rewards or community hub menu,

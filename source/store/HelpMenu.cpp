@@ -11,9 +11,7 @@
 #include "engine/gui/EntityAnimation.h"
 #include "engine/gui/EntityGuiUtils.h"
 #include "engine/gui/FontFitting.h"
-#include "engine/gui/GuiServices.h"
 #include "engine/gui/Scroll.h"
-#include "engine/renderer/HXFont.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/PopUpMenu.h"
@@ -166,11 +164,6 @@ void BuildGridControls(Entity* container, const char* panelName, const GridContr
         FitFontToTextWidth(&fontId, &scale, "Select ", freeWidth - 10.0f);
     else
         FitFontToTextWidth(&fontId, &scale, "Back", bw - 10.0f - MapXFrom1024(40.0f));
-    // A button cut at the window's edge is narrower than the layout's font was fitted to: the wider
-    // caption still fits inside it.
-    const float room = bw - 2.0f * kGridLabelMargin;
-    if (const HXFont* font = GetGuiFont(fontId); font && font->MeasureText("Select", scale).x > room)
-        FitFontToTextWidth(&fontId, &scale, "Select", room);
     Entity* buttons = container->AddEntity(new Entity("ButtonBG"));
     const float labelY = layout.labelHeight * bh;
     Entity* select = AddPanelSideButton(buttons, "Select", {bx, r.y}, {bw, bh},

@@ -1,10 +1,12 @@
 // The whole client over the platform shell against the demo; see ShellClientTest.h.
 #include "tests/support/game/ShellClientTest.h"
 
+#include "engine/core/Console.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/gui/LogDisplayComponent.h"
 #include "engine/renderer/RenderGlue.h"
 #include "platform/audio/HeadlessSoundSystem.h"
 #include "platform/system/RuntimeRandom.h"
@@ -165,6 +167,17 @@ void ShellClientTest::PressAsAMouseDoes(Entity* part, uint32_t stepMs)
     m_window.MouseMove(x, y);
     Frame(stepMs);
     m_window.MouseButton(platform::window::kMsgLeftButtonUp, x, y);
+}
+
+std::vector<std::string> ShellClientTest::ConsoleLines()
+{
+    Entity* holder = GetEntityRoot()->GetEntityByName("LogDisplayEntity");
+    auto* display = holder ? dynamic_cast<LogDisplayComponent*>(holder->GetComponentByName("LogDisplay")) : nullptr;
+    const Console* shown = display ? display->GetDisplayedConsole() : nullptr;
+    std::vector<std::string> lines;
+    for (size_t i = 0; shown && i < shown->GetLineCount(); ++i)
+        lines.push_back(shown->GetLine(i));
+    return lines;
 }
 
 const platform::render::Framebuffer& ShellClientTest::Picture() const { return GetRenderKit().GetFramebuffer(); }

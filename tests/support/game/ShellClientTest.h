@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Entity;
 
@@ -63,6 +64,8 @@ protected:
     void PressAsAMouseDoes(Entity* part, uint32_t stepMs);
     // The picture the renderer drew last.
     const platform::render::Framebuffer& Picture() const;
+    // The lines the HUD's console shows; none without a console.
+    static std::vector<std::string> ConsoleLines();
 
     platform::window::HeadlessWindowSystem m_window;
     AudioManagerFMOD m_sound;
