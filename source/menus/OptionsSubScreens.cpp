@@ -40,10 +40,15 @@ void KeepBoxes(Entity* entity, std::vector<KeptOptionsBox>* boxes)
         EntityComponent* input = child->GetComponentByName("InputTextRender");
         if (input && !child->GetName().empty()) {
             Variant* key = input->GetShared()->GetVarIfExists("lastKeyPressed");
-            boxes->push_back({child->GetName(), true, input->GetVar("text")->GetString(), key != nullptr,
-                              key ? key->GetUint32() : 0, false});
+            boxes->push_back({.name = child->GetName(),
+                              .entry = true,
+                              .text = input->GetVar("text")->GetString(),
+                              .capturesKey = key != nullptr,
+                              .key = key ? key->GetUint32() : 0,
+                              .checked = false});
         } else if (child->GetKindTag() == kEntityKindCheckBox && !child->GetName().empty()) {
-            boxes->push_back({child->GetName(), false, {}, 0, IsCheckboxChecked(child)});
+            boxes->push_back({.name = child->GetName(), .entry = false, .text = {}, .capturesKey = false, .key = 0,
+                              .checked = IsCheckboxChecked(child)});
         }
         KeepBoxes(child, boxes);
     }

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -164,6 +166,77 @@ protected:
         }
         return false;
     }
+    // Each letter's key pressed and let go, as the player types them.
+    void TypeLetters(const std::string& letters)
+    {
+        for (const char letter : letters) {
+            const auto key = static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(letter)));
+            m_window.KeyDown(key);
+            m_window.KeyUp(key);
+            Frame(kStepMs);
+        }
+    }
+    // The screens over the options with the player's edits, through a new window: the hotkey settings
+    // with a key the player pressed into a box, and the personal settings with the password typed and a
+    // box ticked. Each stands again over the options laid out anew, its boxes as they were, the
+    // options under it taking no presses; its own buttons still answer.
+    void ExpectSubScreensKeepTheirEdits(const std::function<::testing::AssertionResult()>& newWindow)
+    {
+        ASSERT_TRUE(ClickOn("OptionsMenu", "HotkeySettings"));
+        ASSERT_TRUE(ClickOn("HotkeySettingsMenu", "jump_primary"));
+        TypeLetters("k");
+        RunFor(kSettledMs, kStepMs);
+        ASSERT_EQ(KeyIn("jump_primary"), static_cast<uint32_t>('K')) << "the key box took no key";
+        ASSERT_TRUE(newWindow());
+        ASSERT_NE(Find("HotkeySettingsMenu"), nullptr) << "the new window dropped the hotkey settings";
+        EXPECT_EQ(Find("HotkeySettingsMenu")->GetParent(), Find("OptionsMenu"));
+        EXPECT_EQ(KeyIn("jump_primary"), static_cast<uint32_t>('K')) << "the key pressed was lost";
+        EXPECT_TRUE(IsButtonDisabledEntity(Find("OptionsMenu")->GetEntityByName("Back")));
+        EXPECT_TRUE(Within(OnScreen(Find("HotkeySettingsMenu")->GetEntityByName("Save")), Window(), "Save"));
+        // Cancel, and a new window while the screen slides away: it is not built again.
+        ASSERT_TRUE(Pressable("HotkeySettingsMenu", "Cancel"));
+        ASSERT_TRUE(Click(Find("HotkeySettingsMenu")->GetEntityByName("Cancel")));
+        Frame(kStepMs);
+        ASSERT_TRUE(newWindow());
+        EXPECT_EQ(Find("HotkeySettingsMenu"), nullptr) << "the closed hotkey settings came back";
+        ASSERT_TRUE(Pressable("OptionsMenu", "Back"));
+
+        ASSERT_TRUE(ClickOn("OptionsMenu", "Parental"));
+        ASSERT_TRUE(ClickOn("ParentalMenu", "pass1"));
+        TypeLetters("secret");
+        ASSERT_TRUE(ClickOn("ParentalMenu", "pass2"));
+        TypeLetters("secret");
+        const bool ticked = IsCheckboxChecked(Find("check_friends"));
+        ASSERT_TRUE(ClickOn("ParentalMenu", "check_friends"));
+        ASSERT_NE(IsCheckboxChecked(Find("check_friends")), ticked);
+        ASSERT_EQ(TextIn("pass1"), "secret") << "the password entry took no letters";
+        ASSERT_TRUE(newWindow());
+        ASSERT_NE(Find("ParentalMenu"), nullptr) << "the new window dropped the personal settings";
+        EXPECT_EQ(TextIn("pass1"), "secret");
+        EXPECT_EQ(TextIn("pass2"), "secret");
+        EXPECT_NE(IsCheckboxChecked(Find("check_friends")), ticked) << "the tick was lost";
+        // OK, and a new window while the screen slides away: it is not built again.
+        ASSERT_TRUE(Pressable("ParentalMenu", "OK"));
+        ASSERT_TRUE(Click(Find("ParentalMenu")->GetEntityByName("OK")));
+        Frame(kStepMs);
+        ASSERT_TRUE(newWindow());
+        EXPECT_EQ(Find("ParentalMenu"), nullptr) << "the closed personal settings came back";
+        EXPECT_FALSE(GetApp()->GetVar("parentalpass")->GetString().empty()) << "OK stored no password";
+        EXPECT_EQ(GetApp()->GetVar("onlyFriendsChat")->GetUint32() != 0, !ticked);
+        ASSERT_TRUE(Pressable("OptionsMenu", "Back"));
+    }
+    static uint32_t KeyIn(const char* box)
+    {
+        Entity* entity = Find(box);
+        EntityComponent* input = entity ? entity->GetComponentByName("InputTextRender") : nullptr;
+        return input ? input->GetVar("lastKeyPressed")->GetUint32() : 0;
+    }
+    static std::string TextIn(const char* box)
+    {
+        Entity* entity = Find(box);
+        EntityComponent* input = entity ? entity->GetComponentByName("InputTextRender") : nullptr;
+        return input ? input->GetVar("text")->GetString() : std::string();
+    }
     void PressBackKey()
     {
         m_window.KeyDown(win::kVkEscape);
@@ -237,6 +310,19 @@ protected:
 
     size_t m_logonsBefore = 0;
     WindowSize m_desktop = kDesktop;
+};
+
+// The options of the main menu, the program started with no server.
+class OptionsOfTheMainMenuTest : public OptionsOverTheWorldTest {
+protected:
+    void SetUp() override
+    {
+        m_system.Desktop().SetSize({m_desktop.width, m_desktop.height});
+        ASSERT_TRUE(StartClient(false));
+        ASSERT_TRUE(KeepWindowAt(kSmallWindow));
+        ASSERT_TRUE(ClickOn("MainMenu", "Options"));
+        ASSERT_TRUE(Pressable("OptionsMenu", "Back"));
+    }
 };
 
 // The same on a desktop of 1920 x 1080.
@@ -358,6 +444,29 @@ TEST_F(OptionsOverTheWorldTest, ADialogOverTheOptionsStaysOverThemThroughADrag)
     EXPECT_EQ(Find("GenericDialog"), nullptr) << "the back key did not answer the dialog";
     ASSERT_NO_FATAL_FAILURE(ExpectStanding(OverWorldScreen::kOptionsMenu, "OptionsMenu", {"Back"}));
     ExpectTheSameSession();
+}
+
+// The hotkey and personal settings over the options of a world keep the player's edits through drags.
+TEST_F(OptionsOverTheWorldTest, TheScreensOverTheOptionsKeepThePlayersEditsThroughANewWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOptions());
+    // A drag one way, then the other.
+    ASSERT_NO_FATAL_FAILURE(ExpectSubScreensKeepTheirEdits(
+        [this] { return KeepWindowAt(GetScreenWidth() == kDesktop.width ? kSmallWindow : kDesktop); }));
+    ExpectTheSameSession();
+}
+
+// So do they over the options of the main menu, through full screen on.
+TEST_F(OptionsOfTheMainMenuTest, TheScreensOverTheOptionsKeepThePlayersEditsThroughANewWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectSubScreensKeepTheirEdits([this] {
+        GetApp()->ToggleFullscreen();
+        const int32_t width = GetApp()->IsFullscreen() ? kDesktop.width : kSmallWindow.width;
+        ::testing::AssertionResult taken =
+            RunUntil([width] { return GetScreenWidth() == width; }, "full screen on or off", kStepMs);
+        RunFor(kSettledMs, kStepMs);
+        return taken;
+    }));
 }
 
 // The help and club rewards menus' side buttons hold their labels inside them, and stand inside the
