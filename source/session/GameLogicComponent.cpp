@@ -194,10 +194,6 @@ void GameLogicComponent::OnUpdate(VariantList*)
     GetDialogTurnClock().Update();
 
     const uint32_t now = GetTick(TIMER_GAME);
-    // An action the server does not hear (before its logon accept, or of the world a move left) is
-    // owed no answer: whether a move failed is the session place's word alone.
-    if (!m_sessionPlace.HearsGameMessages())
-        m_firstActionTick = 0;
     if (m_firstActionTick != 0 && now - m_firstActionTick > kNetworkWarningDelayMs) {
         SetNetworkWarning(true);
         if (now - m_firstActionTick > kUnansweredReconnectMs && !IsStoreMenuOpen() && app && app->GetENetClient())

@@ -194,6 +194,8 @@ void GameLogicComponent::HandleAvatarWarpPacket(ZezuUpdatePacket* packet)
         PlayPositionedSound({packet->posX, packet->posY}, kWarpSounds[packet->value]);
 }
 
+// An action the server does not hear (before its logon accept, or of the world a move left) is owed
+// no answer: whether a move failed is the session place's word alone.
 void GameLogicComponent::MarkFirstActionTick()
 {
     if (m_firstActionTick == 0 && m_sessionPlace.HearsGameMessages())

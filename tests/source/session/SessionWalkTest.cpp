@@ -366,6 +366,13 @@ public:
             break;
         case SessionStep::kConnect: model.BackToTheSessionsServer(); break;
         case SessionStep::kDelayedLine: ++model.serverLines; break;
+        case SessionStep::kCaptchaMove:
+        case SessionStep::kDialog:
+        case SessionStep::kCaptcha:
+        case SessionStep::kWorldSelect:
+        case SessionStep::kDialogAnswered:
+        case SessionStep::kPunch:
+        case SessionStep::kDeadline: break;
         case SessionStep::kRedirect:
             model.where = Where::kLoggingOn;
             model.moving = true;
