@@ -4,17 +4,26 @@
 // that is not there, each with a logon mode of 0 or 2 as often, a redirect to the second server, a
 // world, a world with a logon accept behind it, a logon accept whose world comes at once, late or never,
 // a refused logon, item databases of the same and of another record count and one the reader refuses,
-// a drop with a last line before it, the player's Cancel and Connect, a line asked for later), each
-// followed by frames until the client settles (SessionInputTest.h); the servers accept no login by
-// themselves, so the walks stand logging on, between servers, entering and stopped as long as their
-// inputs keep them there. After every input the client must be where the test's own model says: the
-// screen, the world by its name, the server holding the connection and whether it let the player in,
-// the item database in use, the server lines taken, the move the session's place keeps and the console
-// line the step owes the player.
-// After the last input and the flow's own time-outs, the liveness the player is owed: in a world with
-// a logged-on connection, under a flow's screen whose Cancel leads to the online menu, or on the
-// online menu; never in a world without its connection. A failing walk is shrunk and printed with the
-// run's seed (ModelWalks.h).
+// a drop with a last line before it, the player's Cancel and Connect, a line asked for later, a move to
+// a captcha server, what a server shows before its world (a dialog, a captcha, the world select menu),
+// and the player's press that answers the dialog or captcha, punch on the world shown, and wait that
+// lets the client's clock pass the session's deadlines between inputs), each followed by frames until
+// the client settles (SessionInputTest.h); the servers accept no login by themselves, so the walks stand
+// logging on, between servers, entering and stopped as long as their inputs keep them there. After
+// every input the client must be where the test's own model says: the screen, the world by its name,
+// the world select menu, the dialog before the player, the server holding the connection and whether it
+// let the player in, the item database in use, the server lines taken, the punches the servers heard
+// (a punch reaches the server only where it let the player in, no move leaves the world shown without a
+// server and no dialog over the world takes the touch), the move the session's place keeps and the console line the step owes the player;
+// every frame, that no server is sent anything before its logon accept but the login and the farewells,
+// and nothing after the connection's leave record. A deadline passes for a move that waits on its
+// server, unless its server let the player in and a dialog of the session stands; and for a session let
+// in with nothing to play in, unless a dialog stands. A captcha is shown where no dialog stands (one over
+// a dialog would stand beside it).
+// After the last input and the flow's own time-outs, the liveness the player is owed: in a world or the
+// world select menu with a logged-on connection, under a flow's screen whose Cancel leads to the online
+// menu, on the online menu, or before a dialog of a server that let the player in, whose close lets the wait run; never in a
+// world without its connection. A failing walk is shrunk and printed with the run's seed (ModelWalks.h).
 #include "engine/core/Entity.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -81,6 +90,11 @@ struct WalkModel {
     uint16_t rarity = SessionInputTest::kAnnouncedRarity;
     bool largeItems = false;
     size_t serverLines = 0;
+    // A dialog or a captcha stands before the player, and the world select menu; the punches the
+    // servers heard.
+    bool panel = false;
+    bool worldSelect = false;
+    int punchesHeard = 0;
     // What the console must show during the last input's frames; empty for nothing in particular.
     std::string owedLine;
 
@@ -92,8 +106,8 @@ struct WalkModel {
     bool LoggedOn() const { return where == Where::kInWorld || where == Where::kEntering; }
     bool ShowsFlowScreen() const
     {
-        return where == Where::kLoggingOn || where == Where::kStopped || (where == Where::kMoving && world.empty()) ||
-               (where == Where::kEntering && underScreen);
+        return where == Where::kLoggingOn || where == Where::kStopped ||
+               (where == Where::kMoving && world.empty() && !worldSelect) || (where == Where::kEntering && underScreen);
     }
     SessionMove Move() const
     {
@@ -112,9 +126,11 @@ struct WalkModel {
         logonMode = mode;
         answer = Answer::kAtOnce;
     }
-    // Back to the session's server, logging on under the flow's screen.
+    // Back to the session's server, logging on under the flow's screen; the panels of the session close
+    // with it, and the world select menu stays for the next session to come back to.
     void BackToTheSessionsServer()
     {
+        panel = false;
         where = Where::kLoggingOn;
         Connected(home, 0);
         moving = false;
@@ -126,6 +142,8 @@ struct WalkModel {
     {
         where = Where::kInWorld;
         world = shown;
+        panel = false;
+        worldSelect = false;
         hudOverEndedWorld = false;
         if (redirected)
             home = server;
@@ -158,17 +176,25 @@ struct WalkModel {
     }
     // Let in without a move, with nothing the server showed standing (the items ended its world, or
     // the flow's screen stands): the session's own deadline runs.
-    bool WaitsForItsWorld() const { return where == Where::kEntering && !moving && world.empty(); }
-    // What the flow's own time-outs do to where the client stands, and the line the player is owed
-    // for it (none in particular for a move's, whose reason the inputs before it decide).
-    void ThroughTimeOuts()
+    bool WaitsForItsWorld() const { return where == Where::kEntering && !moving && world.empty() && !worldSelect; }
+    // A dialog of the session stands before a player a server let in: the deadlines wait for its close.
+    bool HeldByAPanel() const { return panel && LoggedOn(); }
+    // The server holding the connection hears the game's messages.
+    bool Hears() const { return LoggedOn() && !moving; }
+    // What the client's clock passing the deadlines does to where the client stands, and the line the
+    // player is owed for it.
+    void PassTheDeadlines()
     {
         owedLine.clear();
         // A move or redirect whose server never lets the player in, or never sends the world, goes back.
-        if (moving && (where == Where::kMoving || where == Where::kLoggingOn || where == Where::kEntering))
+        if (moving && (where == Where::kMoving || where == Where::kLoggingOn ||
+                       (where == Where::kEntering && !HeldByAPanel()))) {
+            owedLine = std::string("The server you were sent to ") +
+                       (LoggedOn() ? "did not send its world." : "does not answer.");
             BackToTheSessionsServer();
+        }
         // A session whose server keeps the world with nothing to play in logs on again.
-        if (WaitsForItsWorld()) {
+        if (WaitsForItsWorld() && !HeldByAPanel()) {
             BackToTheSessionsServer();
             owedLine = "The game server did not send your world.";
         }
@@ -195,6 +221,9 @@ public:
         Entity* screen = GetEntityRoot()->GetEntityByName("InitConnection");
         RC_ASSERT((screen && screen->GetEntityByName("Cancel")) == model.ShowsFlowScreen());
         RC_ASSERT(Shows("OnlineMenu") == (model.where == WalkModel::Where::kOffline));
+        RC_ASSERT(Shows("WorldSelectMenu") == model.worldSelect);
+        RC_ASSERT(ShowsADialog() == model.panel);
+        RC_ASSERT(PunchesReceived() == model.punchesHeard);
         // The HUD stands over a world, never over none but the one the items ended, which the server owes.
         RC_ASSERT(Shows("GameMenu") == (world != nullptr || model.hudOverEndedWorld));
         RC_ASSERT(Place().IsLoggedOn() == model.LoggedOn());
@@ -238,8 +267,10 @@ public:
         const bool playing = world && Place().IsLoggedOn() && Connection()->IsConnected() && Shows("GameMenu");
         const bool underAScreen = !world && screen && screen->GetEntityByName("Cancel");
         const bool onTheMenu = !world && Shows("OnlineMenu");
+        const bool selecting = !world && Place().IsLoggedOn() && Connection()->IsConnected() && Shows("WorldSelectMenu");
+        const bool beforeADialog = Place().IsLoggedOn() && ShowsADialog();
         RC_LOG() << "after the time-outs: " << Seen() << "\n";
-        RC_ASSERT(playing || underAScreen || onTheMenu);
+        RC_ASSERT(playing || selecting || underAScreen || onTheMenu || beforeADialog);
     }
 };
 
@@ -247,16 +278,31 @@ const char* kMoveRefusedWhy[] = {"does not answer", "refused the connection"};
 
 class WalkInput : public testsupport::ClientStep<WalkModel, WalkClient> {
 public:
+    explicit WalkInput(const WalkModel& model) : step(Draw(model)) {}
+
     // Logon accepts come most often, half of them with a world that comes at once, so that walks go on
-    // from where they log on; the others hold their world, late or for good.
-    SessionStep step = *rc::gen::weightedOneOf<SessionStep>(
-        {{3, rc::gen::element(SessionStep::kLogonAccept, SessionStep::kLogonAccept, SessionStep::kHeldWorldAccept,
-                              SessionStep::kLateWorldAccept)},
-         {1, rc::gen::element(SessionStep::kReconnect, SessionStep::kMove, SessionStep::kMoveRefused,
-                              SessionStep::kWorld, SessionStep::kWorldBeforeAccept, SessionStep::kLogonRefused,
-                              SessionStep::kSameCountItems, SessionStep::kOtherCountItems, SessionStep::kRefusedItems,
-                              SessionStep::kDrop, SessionStep::kCancel, SessionStep::kConnect,
-                              SessionStep::kDelayedLine, SessionStep::kRedirect)}});
+    // from where they log on; the others hold their world, late or for good. While a move waits, what its
+    // server shows, the player's actions and the wait past the deadlines come as often again.
+    static SessionStep Draw(const WalkModel& model)
+    {
+        using S = SessionStep;
+        const rc::Gen<S> accepts =
+            rc::gen::element(S::kLogonAccept, S::kLogonAccept, S::kHeldWorldAccept, S::kLateWorldAccept);
+        const rc::Gen<S> others = rc::gen::element(
+            S::kReconnect, S::kMove, S::kMoveRefused, S::kWorld, S::kWorldBeforeAccept, S::kLogonRefused,
+            S::kSameCountItems, S::kOtherCountItems, S::kRefusedItems, S::kDrop, S::kCancel, S::kConnect,
+            S::kDelayedLine, S::kRedirect, S::kCaptchaMove, S::kDialog, S::kCaptcha, S::kWorldSelect,
+            S::kDialogAnswered, S::kPunch, S::kDeadline);
+        const bool moveWaits =
+            model.moving && (model.where == WalkModel::Where::kMoving || model.where == WalkModel::Where::kEntering);
+        if (!moveWaits)
+            return *rc::gen::weightedOneOf<S>({{3, accepts}, {1, others}});
+        const rc::Gen<S> duringTheMove = rc::gen::element(S::kHeldWorldAccept, S::kDialog, S::kCaptcha,
+                                                          S::kDialogAnswered, S::kPunch, S::kDeadline);
+        return *rc::gen::weightedOneOf<S>({{3, accepts}, {1, others}, {2, duringTheMove}});
+    }
+
+    SessionStep step;
     int32_t moveLogonMode = *rc::gen::element(0, 2);
 
     // A server keeps its world only from a logon under way (a flow's, a move's, a redirect's), whose
@@ -265,6 +311,8 @@ public:
     {
         if (step == SessionStep::kHeldWorldAccept || step == SessionStep::kLateWorldAccept)
             RC_PRE(model.where != WalkModel::Where::kInWorld);
+        if (step == SessionStep::kCaptcha)
+            RC_PRE(!model.panel);
     }
 
     void apply(WalkModel& model) const override
@@ -272,22 +320,33 @@ public:
         using Where = WalkModel::Where;
         using Answer = WalkModel::Answer;
         model.owedLine.clear();
-        const bool given = step == SessionStep::kCancel    ? model.ShowsFlowScreen()
-                           : step == SessionStep::kConnect ? model.where == Where::kOffline
-                                                           : model.Held();
+        bool given = model.Held();
+        switch (step) {
+        case SessionStep::kCancel: given = model.ShowsFlowScreen(); break;
+        case SessionStep::kConnect: given = model.where == Where::kOffline; break;
+        case SessionStep::kDialogAnswered: given = model.panel; break;
+        case SessionStep::kPunch: given = !model.world.empty(); break;
+        case SessionStep::kDeadline: given = true; break;
+        default: break;
+        }
         if (!given)
             return;
         // A late world comes just before what its server gives next.
-        const bool fromServer = step != SessionStep::kCancel && step != SessionStep::kConnect;
+        const bool fromServer = step != SessionStep::kCancel && step != SessionStep::kConnect &&
+                                step != SessionStep::kDialogAnswered && step != SessionStep::kPunch &&
+                                step != SessionStep::kDeadline;
         if (fromServer && model.where == Where::kEntering && model.answer == Answer::kLate)
             model.WorldShown(model.NextWorld(model.server));
         const bool shows = model.where == Where::kInWorld || model.where == Where::kEntering;
         switch (step) {
         case SessionStep::kReconnect: model.BackToTheSessionsServer(); break;
         case SessionStep::kMove:
-            // A move from a redirect's server names no way back but that server.
+        case SessionStep::kCaptchaMove:
+            // A move from a redirect's server names no way back but that server; what the left server
+            // showed over its world closes with the move.
             if (model.redirected)
                 model.home = model.server;
+            model.panel = false;
             model.where = Where::kMoving;
             model.moving = true;
             model.redirected = false;
@@ -336,8 +395,10 @@ public:
             if (shows) {
                 model.rarity = SessionInputTest::kOtherCountRarity;
                 model.largeItems = !model.largeItems;
-                // A world ends before the records move, and the game is entered again.
+                // A world ends before the records move (the dialogs over it with it), and the game is
+                // entered again.
                 if (!model.world.empty()) {
+                    model.panel = false;
                     model.world.clear();
                     model.Entered();
                     model.hudOverEndedWorld = model.where == Where::kEntering;
@@ -358,6 +419,7 @@ public:
             }
             break;
         case SessionStep::kCancel:
+            model.panel = false;
             model.where = Where::kOffline;
             model.hudOverEndedWorld = false;
             model.moving = false;
@@ -366,14 +428,21 @@ public:
             break;
         case SessionStep::kConnect: model.BackToTheSessionsServer(); break;
         case SessionStep::kDelayedLine: ++model.serverLines; break;
-        case SessionStep::kCaptchaMove:
         case SessionStep::kDialog:
-        case SessionStep::kCaptcha:
+        case SessionStep::kCaptcha: model.panel = true; break;
+        // Shown only by a server that let the player in, it ends the move as a world does.
         case SessionStep::kWorldSelect:
-        case SessionStep::kDialogAnswered:
-        case SessionStep::kPunch:
-        case SessionStep::kDeadline: break;
+            if (shows) {
+                model.WorldShown("");
+                model.worldSelect = true;
+            }
+            break;
+        case SessionStep::kDialogAnswered: model.panel = false; break;
+        // A dialog over the world takes the player's touch.
+        case SessionStep::kPunch: model.punchesHeard += model.Hears() && !model.panel ? 1 : 0; break;
+        case SessionStep::kDeadline: model.PassTheDeadlines(); break;
         case SessionStep::kRedirect:
+            model.panel = false;
             model.where = Where::kLoggingOn;
             model.moving = true;
             model.redirected = true;
@@ -387,7 +456,10 @@ public:
     std::string Kind() const override { return KindOf(step, moveLogonMode); }
     void Act(WalkClient& client) const override { client.Give(step, moveLogonMode); }
 
-    static bool IsMove(SessionStep step) { return step == SessionStep::kMove || step == SessionStep::kMoveRefused; }
+    static bool IsMove(SessionStep step)
+    {
+        return step == SessionStep::kMove || step == SessionStep::kMoveRefused || step == SessionStep::kCaptchaMove;
+    }
     static std::string KindOf(SessionStep step, int32_t logonMode)
     {
         std::string kind = testsupport::SessionStepName(step);
@@ -430,7 +502,7 @@ void WalkTheSession(Transport transport)
         return WalkInput::IsMove(walkInput.step) || walkInput.step == SessionStep::kRedirect;
     });
     if (moved || end.WaitsForItsWorld()) {
-        end.ThroughTimeOuts();
+        end.PassTheDeadlines();
         RC_ASSERT(client.SettleThroughTimeOuts());
         client.Check(end);
     }

@@ -222,15 +222,15 @@ bool SessionInputTest::Punch()
     logic->m_selectedItem = kFist;
     const auto column = static_cast<int32_t>((player->m_pos.x + 10.0f) / 32.0f) + 1;
     const CL_Vec2<float> block{column * 32.0f + 16.0f, kGroundRow * 32.0f + 16.0f};
-    // The player aims once the connect screen has slid away from over the world, and the block stands
-    // still on the screen (a world entered zooms in over a second).
+    // The player aims once the connect screen has slid away from over the world, the block stands still
+    // on the screen (a world entered zooms in over a second) and the fist is ready for the next punch.
     CL_Vec2<float> at = camera->WorldToScreen(block);
     for (int frame = 0; frame < kSettleFrameLimit; ++frame) {
         Play([] { return true; }, 1);
         if (!logic->GetWorld() || logic->GetWorldCamera() != camera || logic->GetLocalPlayer() != player)
             return false;
         const CL_Vec2<float> now = camera->WorldToScreen(block);
-        const bool still = now == at && !Shows("InitConnectionClosing");
+        const bool still = now == at && !Shows("InitConnectionClosing") && player->m_punchCooldown <= 0.0f;
         at = now;
         if (still)
             break;
