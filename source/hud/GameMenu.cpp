@@ -174,6 +174,9 @@ void OnGameMenuBack(VariantList*)
     if (CloseFocusedKeyboard())
         return;
     const ScreensOverWorld& screens = GetScreensOverWorld();
+    // One key, one screen: the newest screen's own Back answers it.
+    if (screens.NewestAnswersBackKey())
+        return;
     if (Entity* dialog = screens.Find(OverWorldScreen::kDialog)) {
         AnswerDialogByBack(dialog);
         return;

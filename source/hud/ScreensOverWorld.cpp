@@ -30,28 +30,30 @@ struct ScreenKindRow {
     // A panel of the session: a lost connection closes it (the world select menu is where the next
     // session comes back to, and the pause menu the player's own).
     bool closesWithSession;
+    // It answers the back key itself (its Back or Cancel button's key), as the newest screen.
+    bool answersBackKey;
 };
 
 constexpr uint8_t kPanels = kInventoryPart | kConsolePart | kTouchControlsPart;
 constexpr uint8_t kWholeBar = kHudBarPart | kBarButtonsPart;
 
 constexpr ScreenKindRow kScreenKinds[] = {
-    {OverWorldScreen::kPauseMenu, "pause menu", kPanels, 0, true, true, false},
-    {OverWorldScreen::kOptionsMenu, "options menu", kPanels, 0, false, true, true},
-    {OverWorldScreen::kResolutionMenu, "resolution menu", kPanels, 0, false, true, true},
-    {OverWorldScreen::kDataSharingMenu, "data sharing menu", kPanels, 0, false, true, true},
-    {OverWorldScreen::kDialog, "dialog", kEveryHudPart, 0, true, false, true},
-    {OverWorldScreen::kTabbedStore, "store", kEveryHudPart, 0, true, true, true},
-    {OverWorldScreen::kClassicStore, "classic store", kPanels, 0, true, true, true},
-    {OverWorldScreen::kHelpMenu, "help menu", kPanels, 0, true, true, true},
-    {OverWorldScreen::kClubRewardsMenu, "club rewards menu", kPanels, 0, true, true, true},
-    {OverWorldScreen::kCommunityHub, "community hub", kPanels, 0, true, true, true},
-    {OverWorldScreen::kTrade, "trade window", kTouchControlsPart, 0, false, false, true},
-    {OverWorldScreen::kItemPick, "item picker", kTouchControlsPart, kInventoryPart, false, true, true},
-    {OverWorldScreen::kLogFilterMenu, "chat filter menu", kPanels, 0, false, true, true},
+    {OverWorldScreen::kPauseMenu, "pause menu", kPanels, 0, true, true, false, false},
+    {OverWorldScreen::kOptionsMenu, "options menu", kPanels, 0, false, true, true, true},
+    {OverWorldScreen::kResolutionMenu, "resolution menu", kPanels, 0, false, true, true, true},
+    {OverWorldScreen::kDataSharingMenu, "data sharing menu", kPanels, 0, false, true, true, true},
+    {OverWorldScreen::kDialog, "dialog", kEveryHudPart, 0, true, false, true, false},
+    {OverWorldScreen::kTabbedStore, "store", kEveryHudPart, 0, true, true, true, false},
+    {OverWorldScreen::kClassicStore, "classic store", kPanels, 0, true, true, true, false},
+    {OverWorldScreen::kHelpMenu, "help menu", kPanels, 0, true, true, true, false},
+    {OverWorldScreen::kClubRewardsMenu, "club rewards menu", kPanels, 0, true, true, true, false},
+    {OverWorldScreen::kCommunityHub, "community hub", kPanels, 0, true, true, true, false},
+    {OverWorldScreen::kTrade, "trade window", kTouchControlsPart, 0, false, false, true, false},
+    {OverWorldScreen::kItemPick, "item picker", kTouchControlsPart, kInventoryPart, false, true, true, false},
+    {OverWorldScreen::kLogFilterMenu, "chat filter menu", kPanels, 0, false, true, true, true},
     // It keeps the console at its place, over the screens below it too.
     {OverWorldScreen::kWorldSelect, "world select menu", kWholeBar | kInventoryPart | kTouchControlsPart, kConsolePart,
-     false, false, false},
+     false, false, false, true},
 };
 
 struct HoldRow {
@@ -227,6 +229,15 @@ bool ScreensOverWorld::IsModalOpen() const
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return RowOf(e.kind).modal; });
 }
 
+bool ScreensOverWorld::NewestAnswersBackKey() const
+{
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+        if (entry->screen)
+            return RowOf(entry->kind).answersBackKey;
+    }
+    return false;
+}
+
 bool ScreensOverWorld::IsSessionPanelOpen() const
 {
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) {
@@ -311,6 +322,13 @@ void ScreensOverWorld::OnHudBuilt(bool worldEntered)
         SlideBlocksAway(blocks, blocks & HeldParts(HudHold::kServerHides), true);
     m_away = blocks;
     Apply(0);
+}
+
+void ScreensOverWorld::OnWorldReplaced()
+{
+    Release(kEveryHudPart, &EndedByWorld);
+    Apply(kPanels);
+    ScheduleGiveBack();
 }
 
 void ScreensOverWorld::GiveBackWhatNothingHides() { Apply(kEveryHudPart); }

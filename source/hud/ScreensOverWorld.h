@@ -101,6 +101,9 @@ public:
     // Whether a modal screen stands: a dialog, a store, the help, club rewards or community hub menu,
     // or the pause menu. Requests for menus from the server and the HUD's buttons wait for none.
     bool IsModalOpen() const;
+    // Whether the newest standing screen answers the back key itself (the options and the menus they
+    // give their place to, the chat filter and world select menus): nothing else answers that key.
+    bool NewestAnswersBackKey() const;
     // Whether a modal panel of the session stands: a dialog, a store, the help, club rewards or community
     // hub menu, what the server put before the player. The pause menu is the player's own, and is none.
     bool IsSessionPanelOpen() const;
@@ -110,6 +113,9 @@ public:
     // The HUD was built anew and shows every part: what the list hides goes again at once. A HUD built
     // for a world entered gives back the holds a world entered ends.
     void OnHudBuilt(bool worldEntered);
+    // A world took the place of the one that stood, under the HUD it keeps: the holds a world entered
+    // ends are given back.
+    void OnWorldReplaced();
     // A hold of `parts` (those the hold's row allows) starts; nothing when it holds them already.
     void Hold(HudHold hold, uint8_t parts);
     // The server shows `parts` again: its holds on them end, and the blocks nothing hides come to their

@@ -25,6 +25,7 @@
 #include "source/hud/LoadingMessage.h"
 #include "source/hud/InventoryTabs.h"
 #include "source/hud/RenderOverlayIndicatorsComponent.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TradeMenu.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/hud/TouchControls.h"
@@ -435,6 +436,8 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     Entity* root = GetEntityRoot();
     if (root && !root->GetEntityByName("GameMenu"))
         CreateGameMenu(root->GetEntityByName("WorldSpecificGUI"));
+    else if (keepGUI)
+        GetScreensOverWorld().OnWorldReplaced();
     // The punch button shows the attack icon in worlds of the alternative fist.
     UpdatePunchButtonIcon();
 

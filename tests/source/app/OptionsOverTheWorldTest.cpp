@@ -45,8 +45,6 @@ constexpr WindowSize kGridSizes[] = {{1600, 900}, {1366, 768}, {1280, 800}, {102
 constexpr uint32_t kStepMs = 50;
 // Past every slide and fade of a screen opened, closed or laid out anew.
 constexpr uint32_t kSettledMs = 800;
-// Notches of the wheel that take a scroll area from its top to its end at most.
-constexpr int kMostNotches = 300;
 constexpr const char* kLineBefore = "A line from before";
 constexpr const char* kOverOptionsDialog = "add_label|big|`wA question``|left|\nend_dialog|over_options|Cancel|OK|\n";
 constexpr const char* kGridMarkup = "add_button|guide|Guide|interface/large/store_buttons.hxtex|Read me|0|0|\n"
@@ -131,40 +129,11 @@ protected:
         if (::testing::AssertionResult ready = Pressable(screen, name); !ready)
             return ready;
         RunFor(kSettledMs, kStepMs);
-        if (::testing::AssertionResult shown = WheelToShow(screen, name); !shown)
+        if (::testing::AssertionResult shown = WheelToShow(Find(screen), Find(screen)->GetEntityByName(name)); !shown)
             return shown;
         ::testing::AssertionResult clicked = Click(Find(screen)->GetEntityByName(name));
         RunFor(kSettledMs, kStepMs);
         return clicked;
-    }
-    // A part of a screen's scroll area stands whole in the area once the wheel, a notch a frame, has
-    // taken it there and the area has come to rest.
-    ::testing::AssertionResult WheelToShow(const char* screen, const char* name)
-    {
-        Entity* content = Find(screen)->GetEntityByName("scroll_child");
-        Entity* part = Find(screen)->GetEntityByName(name);
-        if (!content || !part || !IsUnder(part, content))
-            return ::testing::AssertionSuccess();
-        const Rect area = OnScreen(content->GetParent());
-        for (int notch = 0; notch < kMostNotches; ++notch) {
-            const Rect at = OnScreen(part);
-            if (at.top >= area.top && at.bottom <= area.bottom)
-                break;
-            m_window.MouseWheel(at.bottom > area.bottom ? -120 : 120, static_cast<int32_t>(area.left + 10.0f),
-                                static_cast<int32_t>(area.top + 10.0f));
-            Frame(kStepMs);
-        }
-        RunFor(kSettledMs, kStepMs);
-        return Within(OnScreen(part), area, name) ? ::testing::AssertionSuccess()
-                                                   : ::testing::AssertionFailure() << "the wheel did not show " << name;
-    }
-    static bool IsUnder(Entity* entity, Entity* ancestor)
-    {
-        for (Entity* at = entity; at; at = at->GetParent()) {
-            if (at == ancestor)
-                return true;
-        }
-        return false;
     }
     // Each letter's key pressed and let go, as the player types them.
     void TypeLetters(const std::string& letters)

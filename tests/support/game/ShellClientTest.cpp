@@ -169,6 +169,37 @@ void ShellClientTest::PressAsAMouseDoes(Entity* part, uint32_t stepMs)
     m_window.MouseButton(platform::window::kMsgLeftButtonUp, x, y);
 }
 
+::testing::AssertionResult ShellClientTest::WheelToShow(Entity* screen, Entity* part)
+{
+    constexpr int kMostNotches = 300;
+    constexpr uint32_t kNotchMs = 50;
+    constexpr uint32_t kRestMs = 800;
+    Entity* content = screen ? screen->GetEntityByName("scroll_child") : nullptr;
+    bool inContent = false;
+    for (Entity* at = part; at && content; at = at->GetParent())
+        inContent |= at == content;
+    if (!inContent)
+        return ::testing::AssertionSuccess();
+    const auto rect = [](Entity* entity) {
+        const CL_Vec2<float> at = GetScreenPositionEntity(entity, {});
+        return std::pair<CL_Vec2<float>, CL_Vec2<float>>{at, at + GetSize2DEntity(entity)};
+    };
+    const auto area = rect(content->GetParent());
+    const auto shown = [&] {
+        const auto at = rect(part);
+        return at.first.y >= area.first.y && at.second.y <= area.second.y;
+    };
+    for (int notch = 0; notch < kMostNotches && !shown(); ++notch) {
+        m_window.MouseWheel(rect(part).second.y > area.second.y ? -120 : 120, static_cast<int32_t>(area.first.x + 10.0f),
+                            static_cast<int32_t>(area.first.y + 10.0f));
+        Frame(kNotchMs);
+    }
+    RunFor(kRestMs, kNotchMs);
+    if (shown())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the wheel did not show " << part->GetName();
+}
+
 std::vector<std::string> ShellClientTest::ConsoleLines()
 {
     Entity* holder = GetEntityRoot()->GetEntityByName("LogDisplayEntity");
