@@ -620,6 +620,8 @@ struct OwnersKindRow {
     bool closeClearsServerHides;
     // The named parts the player needs.
     std::vector<const char*> parts;
+    // The part that covers the whole screen, laid out for its size ("" the screen itself; null none).
+    const char* cover = nullptr;
 };
 
 constexpr uint8_t kSeenPanels = kSeenInventory | kSeenConsole;
@@ -631,30 +633,30 @@ const std::vector<OwnersKindRow>& OwnersKinds()
     using O = Opening;
     static const std::vector<OwnersKindRow> rows = {
         {K::kPauseMenu, "PauseMenu", true, O::kNoModal, K::kPauseMenu, kSeenPanels, 0, false, false, true,
-         {"Options", "Back"}},
+         {"Options", "Back"}, ""},
         {K::kOptionsMenu, "OptionsMenu", false, O::kInPlaceOfTheNewest, K::kPauseMenu, kSeenPanels, 0, false, false,
-         true, {"Back"}},
+         true, {"Back"}, ""},
         {K::kResolutionMenu, "ResolutionMenu", false, O::kInPlaceOfTheNewest, K::kOptionsMenu, kSeenPanels, 0, false,
-         false, true, {"Back"}},
+         false, true, {"Back"}, "ResolutionBackground"},
         {K::kDataSharingMenu, "LegalSummaryMenu", false, O::kInPlaceOfTheNewest, K::kOptionsMenu, kSeenPanels, 0,
-         false, false, true, {"BackGame", "ApplyGame"}},
+         false, false, true, {"BackGame", "ApplyGame"}, ""},
         {K::kDialog, "GenericDialog", true, O::kNoModal, K::kDialog, kSeenAll, 0, true, true, false, {}},
         {K::kTabbedStore, "StoreContainer", true, O::kNoModalButPauseOrItsKind, K::kTabbedStore, kSeenAll, 0, true,
-         true, true, {"Back"}},
+         true, true, {"Back"}, "Darken"},
         {K::kClassicStore, "StoreContainer", true, O::kNoModalButItsKind, K::kClassicStore, kSeenPanels, 0, true, true,
-         true, {"Back"}},
+         true, {"Back"}, "Darken"},
         {K::kHelpMenu, "HelpMenuContainer", true, O::kGridNoModalButPause, K::kHelpMenu, kSeenPanels, 0, false, false,
-         true, {"Select", "Back"}},
+         true, {"Select", "Back"}, "Darken"},
         {K::kClubRewardsMenu, "CorclubMenuContainer", true, O::kGridNoModal, K::kClubRewardsMenu, kSeenPanels, 0, false,
-         false, true, {"Select", "Back"}},
+         false, true, {"Select", "Back"}, "Darken"},
         {K::kCommunityHub, "CommunityHubContainer", true, O::kAlways, K::kCommunityHub, kSeenPanels, 0, true, true, true,
-         {"Back"}},
+         {"Back"}, "Darken"},
         {K::kTrade, "TradeGUI", false, O::kNoWorldSelect, K::kTrade, 0, 0, true, true, false, {}},
         {K::kItemPick, "ItemPick", false, O::kNoModal, K::kItemPick, 0, kSeenInventory, true, true, true, {"cancel"}},
         {K::kLogFilterMenu, "CustomLogFilterMenu", false, O::kAlways, K::kLogFilterMenu, kSeenPanels, 0, false, false,
          true, {"OK", "Cancel"}},
         {K::kWorldSelect, "WorldSelectMenu", false, O::kAlways, K::kWorldSelect, kSeenBar | kSeenInventory,
-         kSeenConsole, true, false, false, {"Start", "Back"}},
+         kSeenConsole, true, false, false, {"Start", "Back"}, ""},
     };
     return rows;
 }
@@ -1032,6 +1034,11 @@ private:
             Entity* screen = Shown(kind);
             if (!screen)
                 continue;
+            if (const char* cover = OwnersRowOf(kind).cover) {
+                Entity* part = *cover ? screen->GetEntityByName(cover) : screen;
+                if (!part || GetSize2DEntity(part) != GetScreenSize())
+                    out << OverWorldScreenName(kind) << " is not laid out for the screen's size; ";
+            }
             for (const char* name : OwnersRowOf(kind).parts) {
                 Entity* part = screen->GetEntityByName(name);
                 if (!part)
