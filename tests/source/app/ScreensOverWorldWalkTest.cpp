@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -526,8 +527,9 @@ TEST(ScreensOverWorldWalkTest, WalksInQuickSuccessionLeaveWhatTheModelSays)
 // it: each screen drawn exactly where the model has it stand, in the model's order among those of its
 // layer, every named part of each inside the window, those of the newest taking presses; the HUD's bar,
 // inventory panel and console shown exactly where the model's screens and the server's hide leave
-// them; the window at the model's size; and the session the player had (a new logon only after a lost
-// connection, and then the new session's welcome).
+// them; the chat's entry taking the player's keys exactly where the model has it open; no chat line
+// sent but by the player's Enter, and by that one at most; the window at the model's size; and the
+// session the player had (a new logon only after a lost connection, and then the new session's welcome).
 enum class OwnersInput : uint8_t {
     kOpen,
     kOptionsFullScreen,
@@ -539,6 +541,12 @@ enum class OwnersInput : uint8_t {
     kServerShow,
     kDisplayChange,
     kWorldChange,
+    // The player's chat: the bar's chat button, part of a line typed, a paste, Enter (Escape is the
+    // back key).
+    kChatOpened,
+    kChatTyped,
+    kChatPasted,
+    kChatEnter,
 };
 
 struct OwnersInputRow {
@@ -556,6 +564,10 @@ constexpr OwnersInputRow kOwnersInputs[] = {
     {OwnersInput::kServerShow, "the server's show of them"},
     {OwnersInput::kDisplayChange, "a drag of the window's edge"},
     {OwnersInput::kWorldChange, "a world change"},
+    {OwnersInput::kChatOpened, "the chat opened"},
+    {OwnersInput::kChatTyped, "part of a line typed"},
+    {OwnersInput::kChatPasted, "a line pasted"},
+    {OwnersInput::kChatEnter, "Enter"},
 };
 
 struct OwnersStepInput {
@@ -678,6 +690,7 @@ constexpr const char* kOwnersWorldSelectMarkup = "default|HOME\nadd_floater|STAR
 constexpr const char* kOwnersPickerDialog = "add_label|big|`wA gift``|left|\nadd_item_picker|gift|Give|Pick an item to give|\n"
                                             "end_dialog|gift_dialog|Cancel|OK|\n";
 constexpr int32_t kTraderNetID = 78;
+constexpr const char* kPastedLine = "pasted words";
 
 // What the player should find, by the inputs alone.
 struct OwnersModel {
@@ -698,6 +711,10 @@ struct OwnersModel {
     // The mode full screen off goes back to: the one chosen in the resolution menu, or the one a drag
     // out of full screen took.
     WindowSize saved = kOwnersFirstMode;
+    // The chat's entry takes the player's keys; the last input was the player's Enter, which sends the
+    // line (no chat line goes out by any other input).
+    bool chatOpen = false;
+    bool sendPressed = false;
 
     bool Stands(OverWorldScreen kind) const
     {
@@ -852,10 +869,21 @@ struct OwnersModel {
     }
     void ToWindow(bool wide) { window = wide ? kOwnersDisplay : kOwnersFirstMode; }
 
+    // The chat's button on the bar, as the pause menu's.
+    bool ChatOpens() const { return (SeenHud() & kSeenBar) && !AnyModal(false) && !AnOptionsScreenStands() && inWorld; }
+
     void Take(const OwnersStepInput& step)
     {
         justReconnected = false;
+        sendPressed = step.input == OwnersInput::kChatEnter;
         if (left)
+            return;
+        // The chat's entry keeps the keys through what the player types into it; the back key closes
+        // it alone.
+        const bool wasOpen = chatOpen;
+        if (step.input != OwnersInput::kChatTyped && step.input != OwnersInput::kChatPasted)
+            chatOpen = false;
+        if (wasOpen && step.input == OwnersInput::kBackKey)
             return;
         switch (step.input) {
         case OwnersInput::kOpen: Open(step.kind); break;
@@ -894,6 +922,10 @@ struct OwnersModel {
             serverHides = false;
             inWorld = true;
             break;
+        case OwnersInput::kChatOpened: chatOpen = ChatOpens(); break;
+        case OwnersInput::kChatTyped:
+        case OwnersInput::kChatPasted:
+        case OwnersInput::kChatEnter: break;
         }
     }
 };
@@ -936,6 +968,7 @@ public:
     void Give(const OwnersStepInput& step)
     {
         m_logonsBefore = Logons();
+        m_chatLinesBefore = ChatLinesSent();
         switch (step.input) {
         case OwnersInput::kOpen: Open(step.kind); break;
         case OwnersInput::kOptionsFullScreen: PressOn("OptionsMenu", "check_fullscreen"); break;
@@ -954,6 +987,19 @@ public:
         case OwnersInput::kServerShow: CallFromServer("OnActivateMenusRequest", ""); break;
         case OwnersInput::kDisplayChange: ScreensClient::Give(ScreenInput::kDrag); break;
         case OwnersInput::kWorldChange: ScreensClient::Give(ScreenInput::kWorldChange); break;
+        case OwnersInput::kChatOpened: OpenTheChat(); break;
+        case OwnersInput::kChatTyped: TypeKeys("hello"); break;
+        case OwnersInput::kChatPasted:
+            m_system.Clipboard().SetText(kPastedLine);
+            m_window.KeyDown(win::kVkControl);
+            m_window.KeyDown('V');
+            m_window.KeyUp('V');
+            m_window.KeyUp(win::kVkControl);
+            break;
+        case OwnersInput::kChatEnter:
+            m_window.KeyDown(win::kVkReturn);
+            m_window.KeyUp(win::kVkReturn);
+            break;
         }
     }
 
@@ -975,6 +1021,11 @@ public:
         }
         ExpectStanding(model, out);
         ExpectTheHud(model, out);
+        if (ChatTakesKeys() != model.chatOpen)
+            out << "the chat's entry " << (ChatTakesKeys() ? "takes" : "does not take") << " the keys; ";
+        const size_t lines = ChatLinesSent();
+        if (lines > m_chatLinesBefore + (model.sendPressed ? 1 : 0))
+            out << "a chat line went out without the player's send; ";
         const win::WindowRect client = m_window.GetClientRect();
         if (!(WindowSize{client.Width(), client.Height()} == model.window))
             out << "the window is " << client.Width() << "x" << client.Height() << "; ";
@@ -1068,6 +1119,38 @@ private:
     }
 
     size_t m_logonsBefore = 0;
+    size_t m_chatLinesBefore = 0;
+    size_t ChatLinesSent() const
+    {
+        size_t count = 0;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived())
+            count += message.Text().starts_with("action|input") ? 1 : 0;
+        return count;
+    }
+    static bool ChatTakesKeys()
+    {
+        Entity* entry = Find("ConsoleInputBox");
+        EntityComponent* input = entry ? entry->GetComponentByName("InputTextRender") : nullptr;
+        return input && input->GetVar("hasFocus")->GetUint32() != 0;
+    }
+    // The chat button pressed until the chat's entry takes the keys, or twice.
+    void OpenTheChat()
+    {
+        for (int press = 0; press < 2 && !ChatTakesKeys(); ++press) {
+            PressWhenPressable("CHAT");
+            RunFor(300, 100);
+        }
+    }
+    // Each letter's key pressed and let go, a frame between, as the player types.
+    void TypeKeys(const std::string& letters)
+    {
+        for (const char letter : letters) {
+            const auto key = static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(letter)));
+            m_window.KeyDown(key);
+            m_window.KeyUp(key);
+            Frame(kFrameMs);
+        }
+    }
     size_t Logons() const
     {
         size_t count = 0;
@@ -1192,7 +1275,10 @@ bool PressesOnTheNewest(const OwnersStepInput& step)
     case OwnersInput::kOpen: return OwnersRowOf(step.kind).opening == Opening::kInPlaceOfTheNewest;
     case OwnersInput::kOptionsFullScreen:
     case OwnersInput::kResolutionChosen:
-    case OwnersInput::kResolutionCancel: return true;
+    case OwnersInput::kResolutionCancel:
+    case OwnersInput::kChatTyped:
+    case OwnersInput::kChatPasted:
+    case OwnersInput::kChatEnter: return true;
     default: return false;
     }
 }
@@ -1211,6 +1297,12 @@ bool IsGivenIn(const OwnersModel& model, const OwnersStepInput& step)
     case OwnersInput::kOptionsFullScreen: return newest(OverWorldScreen::kOptionsMenu);
     case OwnersInput::kResolutionChosen:
     case OwnersInput::kResolutionCancel: return newest(OverWorldScreen::kResolutionMenu);
+    // The player types where the chat takes the keys (letters and Enter elsewhere are the game's keys);
+    // the chat's button is on the bar, under the chat filter's darkening.
+    case OwnersInput::kChatTyped:
+    case OwnersInput::kChatPasted:
+    case OwnersInput::kChatEnter: return model.chatOpen && !model.left;
+    case OwnersInput::kChatOpened: return !underTheFilter && !model.left;
     default: return true;
     }
 }
