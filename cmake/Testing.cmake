@@ -35,6 +35,14 @@ set(BRAMBLIA_LONG_TEST_ENTRIES
     client.xvfb
     source_app_tests.WindowResizeScreensTest)
 
+# Time limits of the test binaries' entries (their suites, cmake/TestSuites.cmake, and the whole binaries), in seconds:
+# the longest entries (BRAMBLIA_LONG_TEST_ENTRIES, BRAMBLIA_LONG_TEST_BINARIES) take up to three and a half minutes on
+# this project's busiest runs and every other one under half a minute, so a limit several times each kind's cost ends
+# an entry that hangs (a walk that deadlocks) with a verdict, long before the run's own end. The other entries (scripts,
+# fuzz targets, benchmarks) set their own limits beside them.
+set(BRAMBLIA_TEST_TIME_LIMIT 600)
+set(BRAMBLIA_LONG_TEST_TIME_LIMIT 1800)
+
 # Gives each test of the calling folder named in BRAMBLIA_LONG_TEST_ENTRIES its COST (the suites get theirs as CTest
 # lists them, cmake/TestSuites.cmake).
 function(bramblia_long_entries_first)
@@ -60,21 +68,44 @@ function(bramblia_computing_test_slots)
   endforeach()
 endfunction()
 
+# Every entry that runs a test binary has a folder of its own, tmp/<entry> in the build folder of the binary's tests:
+# its scratch (BRAMBLIA_TEST_TMP, where the test main puts the per-user data folder, and where the temporary folders
+# and the pictures that did not match go) and, inside it, its working folder (work/). Entries that run side by side
+# share no file, and the state listener (tests/support/ProcessStateListener.h) sees in the working folder only what
+# the entry's own tests wrote there. The folders are made when CTest starts (cmake/TestSuites.cmake), and kept from
+# run to run.
+set(BRAMBLIA_TEST_ENTRY_FOLDERS tmp)
+
+# The same folders for an entry added by add_test that runs test binaries (made as the build is configured).
+function(bramblia_test_entry_folder test)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${BRAMBLIA_TEST_ENTRY_FOLDERS}/${test})
+  file(MAKE_DIRECTORY ${folder}/work)
+  get_test_property(${test} ENVIRONMENT environment)
+  if(NOT environment)
+    set(environment "")
+  endif()
+  list(APPEND environment BRAMBLIA_TEST_TMP=${folder})
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" WORKING_DIRECTORY ${folder}/work)
+endfunction()
+
 # CTest runs each test suite of a GoogleTest binary as one entry: a process per suite rather than per test, since a
 # sanitized process takes about 0.2 s of CPU to start and end. The suites are listed when CTest starts, from the
-# binary as built (cmake/TestSuites.cmake).
+# binary as built (cmake/TestSuites.cmake). WHOLE names a further entry that runs the whole binary, whose folder is
+# made there too.
 function(bramblia_add_test_suites target)
-  cmake_parse_arguments(ARG "" "PROCESSORS" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS;WHOLE" "LABELS" ${ARGN})
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(BINARY [==[$<TARGET_FILE:${target}>]==])
 set(LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
 set(LABELS [==[${ARG_LABELS}]==])
-set(ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
 set(PROCESSORS [==[${ARG_PROCESSORS}]==])
 set(LONG_ENTRIES [==[${BRAMBLIA_LONG_TEST_ENTRIES}]==])
+set(TIME_LIMIT [==[${BRAMBLIA_TEST_TIME_LIMIT}]==])
+set(LONG_TIME_LIMIT [==[${BRAMBLIA_LONG_TEST_TIME_LIMIT}]==])
+set(ENTRY_FOLDERS [==[${CMAKE_CURRENT_BINARY_DIR}/${BRAMBLIA_TEST_ENTRY_FOLDERS}]==])
+set(WHOLE_ENTRY [==[${ARG_WHOLE}]==])
 set(INCLUDE_FILE [==[${include_file}]==])
-set(WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 include([==[${BRAMBLIA_TEST_SUITES_SCRIPT}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
@@ -95,29 +126,35 @@ function(bramblia_add_test_binary name dir)
   bramblia_unity(${name})
   target_compile_options(${name} PRIVATE -O0)
   bramblia_warnings(${name})
-  # Tests keep their files inside the build tree (the test main points the per-user data folder there too).
+  # Tests keep their files inside the build tree, each entry in its own folder (the test main points the per-user data
+  # folder there too).
   set(slots ${BRAMBLIA_COMPUTING_TEST_SLOTS})
   if(name IN_LIST BRAMBLIA_WAITING_TEST_BINARIES)
     set(slots ${BRAMBLIA_WAITING_TEST_SLOTS})
   endif()
-  bramblia_add_test_suites(${name} LABELS unit PROCESSORS ${slots}
-                           ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  set(whole "")
+  if(NOT BRAMBLIA_SANITIZE)
+    set(whole whole.${name})
+  endif()
+  bramblia_add_test_suites(${name} LABELS unit PROCESSORS ${slots} WHOLE "${whole}")
   # Without the sanitizers the binary also runs whole, its tests in one process in a shuffled order (the seed from
   # GTEST_RANDOM_SEED, which the test command derives from the commit), so that what a test leaves behind in its
   # process and a later suite reads fails there; only the failures are printed, not the passes of the whole binary.
   # The longest binaries (BRAMBLIA_LONG_TEST_BINARIES, longest first) start first: CTest knows no times of a fresh
   # build folder, and one of them started last would end the run long after the others.
-  if(NOT BRAMBLIA_SANITIZE)
-    add_test(NAME whole.${name} COMMAND ${name} --gtest_shuffle --gtest_brief=1)
+  if(whole)
+    add_test(NAME ${whole} COMMAND ${name} --gtest_shuffle --gtest_brief=1)
     list(LENGTH BRAMBLIA_LONG_TEST_BINARIES long_count)
     list(FIND BRAMBLIA_LONG_TEST_BINARIES ${name} long_index)
     set(cost 0)
+    set(limit ${BRAMBLIA_TEST_TIME_LIMIT})
     if(long_index GREATER_EQUAL 0)
       math(EXPR cost "${long_count} - ${long_index}")
+      set(limit ${BRAMBLIA_LONG_TEST_TIME_LIMIT})
     endif()
-    set_tests_properties(whole.${name} PROPERTIES LABELS whole PROCESSORS ${slots} COST ${cost}
-                         ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp"
-                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${BRAMBLIA_TEST_ENTRY_FOLDERS}/${whole})
+    set_tests_properties(${whole} PROPERTIES LABELS whole PROCESSORS ${slots} COST ${cost} TIMEOUT ${limit}
+                         ENVIRONMENT "BRAMBLIA_TEST_TMP=${folder}" WORKING_DIRECTORY ${folder}/work)
   endif()
 endfunction()
 

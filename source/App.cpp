@@ -9,6 +9,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantSignal.h"
 #include "engine/gui/Button2DComponent.h"
+#include "engine/gui/EntityAnimation.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/GuiGameLink.h"
 #include "engine/input/GamepadManager.h"
@@ -28,10 +29,12 @@
 #include "platform/system/SystemServices.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/WindowSystem.h"
+#include "source/DamagedSaveFile.h"
 #include "source/SavedNumbers.h"
 #include "source/avatar/AvatarRenderer.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/hud/ChatInput.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/GameMenu.h"
@@ -65,13 +68,16 @@ constexpr float kBannerWidth = 480.0f;
 constexpr float kBannerHeight = 72.0f;
 constexpr int32_t kBannerMode = 2;
 constexpr int32_t kPlatformAndroid = 4;
+// Long enough to read the two lines about a damaged "save.dat".
+constexpr uint32_t kDamagedSaveNoticeMs = 10000;
 
 // Messages of class 0 the application answers itself.
 constexpr uint32_t kMessagePlaySound = 15;
 constexpr uint32_t kMessagePlayMusic = 20;
 constexpr uint32_t kMessageLongWindowMove = 50;
 constexpr uint32_t kMessagePlayMusicStreamed = 51;
-// Class 1: the move-down input only players with the right flags may send.
+// Class 1: the move-down input only players with the right flags may send. A paste shares its type
+// and carries its text; the move-down input carries none.
 constexpr uint32_t kMessageMoveDown = 10;
 
 struct FontFiles {
@@ -133,6 +139,7 @@ GuiGameLink MakeGuiGameLink()
     link.getClientChatFlags = [] { return g_pApp ? g_pApp->GetClientChatFlags() : 0xFFFFFFFFu; };
     link.resolveFilePath = [](const std::string& name) { return g_pApp ? g_pApp->ResolveFilePath(name) : std::string(); };
     link.getLeftUIOffset = [] { return g_pApp ? g_pApp->GetLeftUIOffset() : 0.0f; };
+    link.isBehindAScreen = &IsInTheChatBehindAScreen;
     return link;
 }
 
@@ -278,6 +285,10 @@ void App::FirstUpdate()
     CreateDirectoryRecursively(GetDataFolderPath(), "cache");
     m_cacheFolder = GetDataFolderPath() + "cache/";
     CreateMainMenu(gui);
+    if (!m_damagedSaveNotice.empty()) {
+        ShowTextMessage(m_damagedSaveNotice, kDamagedSaveNoticeMs, 0);
+        m_damagedSaveNotice.clear();
+    }
     if (GetEmulatedPlatformID() == kPlatformAndroid)
         GetVar("forceIAPsync")->SetUint32(1);
     m_bFirstUpdateDone = true;
@@ -312,7 +323,8 @@ void App::Kill()
             m_pENetClient->DisconnectServerPeer();
         m_pENetClient->Service();
     }
-    SaveVariables();
+    // The last save of the run: one that fails has logged why, and the file keeps what it held.
+    (void)SaveVariables();
     m_pENetClient.reset();
     ReleaseAvatarRenderer();
     if (m_pAdChannelManager)
@@ -323,7 +335,8 @@ void App::Kill()
 
 void App::OnEnterBackground()
 {
-    SaveVariables();
+    // One that fails has logged why; the settings stay for the next save that can.
+    (void)SaveVariables();
     if (m_pENetClient && m_pENetClient->IsConnected())
         m_resumeDeadline = GetTickCountMs() + kResumeWindowMs;
     if (m_pAdChannelManager)
@@ -356,11 +369,24 @@ void App::OnScreenSizeChange()
 
 void App::LoadSavedSettings()
 {
-    m_sharedDB.Load("save.dat");
+    VariantFileDamage damage;
+    if (!m_sharedDB.Load("save.dat", nullptr, true, &damage))
+        KeepDamagedSaveFile(damage);
     HoldSavedNumbers(m_sharedDB);
     m_iapManager.ReadPurchases(m_sharedDB);
     ConnectFullscreenSetting();
     ConnectBorderlessSetting();
+}
+
+// Before anything is saved over it.
+void App::KeepDamagedSaveFile(const VariantFileDamage& damage)
+{
+    const KeptDamagedFile kept = KeepDamagedFileAside(GetSavePath(), "save.dat", damage, m_sharedDB);
+    m_saveFileHeld = !kept.keptAside;
+    m_damagedSaveNotice = kept.keptAside ? "`4Saved settings damaged``\nWhat could be read is kept.\nThe file is now " +
+                                               kept.keptAs + "."
+                                         : "`4Saved settings damaged``\nThey are not saved this run,\nso the file "
+                                           "stays as it was.";
 }
 
 void App::SetSavedVideoMode(const std::string& name) { m_pSavedVideoMode->SetString(name); }
@@ -415,7 +441,8 @@ void App::OnMessage(Message& message)
         default: break;
         }
     }
-    if (message.GetClass() == MESSAGE_CLASS_INPUT && message.GetType() == kMessageMoveDown) {
+    if (message.GetClass() == MESSAGE_CLASS_INPUT && message.GetType() == kMessageMoveDown &&
+        message.GetVariant().GetType() != kVariantString) {
         NetAvatar* player = m_pGameLogic ? m_pGameLogic->GetLocalPlayer() : nullptr;
         if (!player || !player->HasMoveDownFlags())
             return;

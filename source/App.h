@@ -108,7 +108,11 @@ public:
     // Saved settings.
     VariantDB* GetShared() { return &m_sharedDB; }
     Variant* GetVar(const std::string& name) { return m_sharedDB.GetVar(name); }
-    void SaveVariables();
+    // Writes the settings to "save.dat"; true once the file holds them as they are now. On failure the
+    // file is as it was, the settings stay as they are for the next save that can write them, and
+    // *why (when given) says why in words for the player ("No space left on device"). A "save.dat"
+    // that could not be read whole and could not be kept aside is never written over.
+    [[nodiscard]] bool SaveVariables(std::string* why = nullptr);
     void InitSavedVariables();
     void SetGraphicDetail(float value) { m_graphicDetail = value; }
     float GetGraphicDetail() const { return m_graphicDetail; }
@@ -124,7 +128,7 @@ public:
     // is then the value for this run only (GetSecureString gives it), a log line names the setting
     // (never the text), and the value saved before goes, as the text replaces it. The text never
     // reaches the settings in the clear.
-    bool SetSecureString(const std::string& name, const std::string& text);
+    [[nodiscard]] bool SetSecureString(const std::string& name, const std::string& text);
     // Whether the value is one SetSecureString could not seal, kept for this run only.
     bool IsSecureStringThisRunOnly(const std::string& name) const;
     std::string GetSecureString(const std::string& name);
@@ -196,6 +200,7 @@ protected:
 
 private:
     void FirstUpdate();
+    void KeepDamagedSaveFile(const VariantFileDamage& damage);
     void CheckConsentOnce();
     void PlayRequestedMusic(Message& message);
 
@@ -212,6 +217,10 @@ private:
     Console m_secondConsole;
     bool m_bFirstUpdateDone = false;
     VariantDB m_sharedDB;
+    // "save.dat" was there but could not be read whole, nor moved aside: it is not written over.
+    bool m_saveFileHeld = false;
+    // What the player is told once the first screen stands, of a "save.dat" that could not be read.
+    std::string m_damagedSaveNotice;
     // Protected texts that could not be sealed, by setting name: they live as long as the run.
     std::map<std::string, std::string> m_secretsThisRun;
     std::string m_serverOverride;

@@ -122,10 +122,18 @@ void StoreSealed(App& app, const std::string& name, const std::string& sealed)
 
 }  // namespace
 
-void App::SaveVariables()
+bool App::SaveVariables(std::string* why)
 {
-    if (!m_sharedDB.Save("save.dat"))
-        LogMessage("Save save.dat failed!");
+    if (m_saveFileHeld) {
+        LogMessage("save.dat is not saved: the damaged file there could not be kept aside");
+        if (why)
+            *why = "the damaged save.dat could not be kept aside";
+        return false;
+    }
+    if (m_sharedDB.Save("save.dat", true, why))
+        return true;
+    LogMessage("Save save.dat failed!");
+    return false;
 }
 
 void App::InitSavedVariables()
@@ -395,7 +403,9 @@ void App::OnPurchaseResult(VariantList* list)
     const int32_t number = TakeNextOrderNumber(*this);
     StorePendingOrder(m_sharedDB, number, MakeDelayedOrderRecord(number, product, extra));
     m_sharedDB.DeleteVariable("forceIAPsync");
-    SaveVariables();
+    // The order stays in memory and goes to the server now; a failed write is logged and owed to the
+    // next save that can.
+    (void)SaveVariables();
     if (m_pGameLogic)
         m_pGameLogic->RequestPurchaseReport();
 }
@@ -411,7 +421,8 @@ void App::SendPendingOrder()
     if (GetFirstPendingOrder(m_sharedDB, &number, &record))
         SendPacket(NET_MESSAGE_GAME_TEXT, MakePurchaseText(record), m_pENetClient->peer);
     DeleteMachineVars("temp_");
-    SaveVariables();
+    // Nothing of the orders changed here that a failed write could lose; it is logged.
+    (void)SaveVariables();
 }
 
 void App::SetProtocolVersion(int32_t value) { SetServerProtocolVersion(value); }

@@ -6,6 +6,7 @@
 #include "engine/core/VariantDB.h"
 #include "engine/input/HotkeyWrapper.h"
 #include "engine/input/KeyBindingTable.h"
+#include "source/hud/ChatKeys.h"
 
 #include <cmath>
 #include <limits>
@@ -24,6 +25,16 @@ constexpr double kLargestScreenSide = 65536.0;
 
 // A check box (or a flag the client sets to 1 once), off by default.
 SavedNumber CheckBox(const char* name, double fallback = 0.0) { return {name, kVariantUint32, fallback, 0.0, 1.0}; }
+
+// A hotkey's key: any virtual-key code but one that types what opens the chat, which the hotkey menu
+// refuses as it would open the chat instead of acting.
+SavedNumber HotkeyKey(const std::string& name, int32_t fallback)
+{
+    SavedNumber row{name, kVariantUint32, static_cast<double>(fallback), 0.0, kU32Max};
+    row.refuses = [](double key) { return IsChatKey(static_cast<uint32_t>(key)); };
+    row.refusedAs = "a key the chat takes";
+    return row;
+}
 
 std::vector<SavedNumber> MakeSavedNumbers()
 {
@@ -67,12 +78,9 @@ std::vector<SavedNumber> MakeSavedNumbers()
         {"defaultLogHeight", kVariantFloat, kDropped, 0.0, kLargestScreenSide},
         {"defaultScrollProgress", kVariantFloat, 0.0, 0.0, 1.0},
     };
-    // A hotkey's key is any virtual-key code.
     for (const auto& [id, hotkey] : GetKeyBindingTable()) {
-        rows.push_back({hotkey->GetPrimaryName(), kVariantUint32, static_cast<double>(hotkey->GetDefaultPrimaryKey()),
-                        0.0, kU32Max});
-        rows.push_back({hotkey->GetSecondaryName(), kVariantUint32,
-                        static_cast<double>(hotkey->GetDefaultSecondaryKey()), 0.0, kU32Max});
+        rows.push_back(HotkeyKey(hotkey->GetPrimaryName(), hotkey->GetDefaultPrimaryKey()));
+        rows.push_back(HotkeyKey(hotkey->GetSecondaryName(), hotkey->GetDefaultSecondaryKey()));
     }
     return rows;
 }
@@ -137,11 +145,14 @@ void HoldSavedNumbers(VariantDB& settings)
             continue;
         }
         const double number = ValueOf(*value);
-        if (std::isfinite(number) && number >= row.least && number <= row.most)
-            continue;
-        LogMessage("The setting %s in save.dat is %g, outside %g to %g; %s", name, number, row.least, row.most,
-                   WhatItTakes(row).c_str());
-        TakeDefault(settings, *value, row);
+        if (!std::isfinite(number) || number < row.least || number > row.most) {
+            LogMessage("The setting %s in save.dat is %g, outside %g to %g; %s", name, number, row.least, row.most,
+                       WhatItTakes(row).c_str());
+            TakeDefault(settings, *value, row);
+        } else if (row.refuses && row.refuses(number)) {
+            LogMessage("The setting %s in save.dat is %g, %s; %s", name, number, row.refusedAs, WhatItTakes(row).c_str());
+            TakeDefault(settings, *value, row);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "source/SecretBox.h"
 
 #include "engine/core/Log.h"
+#include "engine/util/EntrySetAside.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -113,37 +114,15 @@ int OpenKeyFolder(const std::string& path, bool create)
     return folder;
 }
 
-// A rename that never replaces a file already at `to`. A file system without the exclusive rename
-// (some network ones) gets a look first; the single-instance lock keeps another copy of the game
-// from racing it.
-int RenameNoReplace(int folder, const char* from, const char* to)
-{
-    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL)
-        return -1;
-    struct stat info {};
-    if (::fstatat(folder, to, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        errno = EEXIST;
-        return -1;
-    }
-    return ::renameat(folder, from, folder, to);
-}
-
 // Moves the key file out of the way under the first free set-aside name; kUnusable when it cannot go.
 KeyFileState SetKeyFileAside(int folder, const std::string& path, const std::string& fault)
 {
-    for (int number = 0; number < kSetAsideNames; ++number) {
-        const std::string name =
-            std::string(SecretBox::kSetAsideName) + (number == 0 ? "" : "." + std::to_string(number));
-        if (RenameNoReplace(folder, SecretBox::kKeyFileName, name.c_str()) == 0) {
-            LogMessage("The secret key file %s %s: it is moved to %s and a new key made; what was sealed under it "
-                       "cannot be opened",
-                       path.c_str(), fault.c_str(), name.c_str());
-            return KeyFileState::kSetAside;
-        }
-        if (errno != EEXIST)
-            break;
+    if (const std::optional<std::string> name =
+            SetEntryAside(folder, SecretBox::kKeyFileName, SecretBox::kSetAsideName, kSetAsideNames)) {
+        LogMessage("The secret key file %s %s: it is moved to %s and a new key made; what was sealed under it "
+                   "cannot be opened",
+                   path.c_str(), fault.c_str(), name->c_str());
+        return KeyFileState::kSetAside;
     }
     LogMessage("The secret key file %s %s, and it cannot be moved aside: %s", path.c_str(), fault.c_str(),
                std::strerror(errno));

@@ -27,9 +27,9 @@ public:
     // for each change) without making a key where there is none.
     void CheckKeyFile() const;
     // None when the key file cannot be read or made.
-    std::optional<std::string> Seal(const std::string& text) const;
+    [[nodiscard]] std::optional<std::string> Seal(const std::string& text) const;
     // None for a text that is not sealed, was altered, or was sealed under another key.
-    std::optional<std::string> Open(const std::string& sealed) const;
+    [[nodiscard]] std::optional<std::string> Open(const std::string& sealed) const;
     static bool IsSealed(const std::string& text);
 
 private:

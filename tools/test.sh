@@ -31,28 +31,42 @@ timed() {
     return $code
 }
 
+# The settings the command takes from the caller's environment, named on its first line; the other variables the
+# tests, the programs under test or GoogleTest and RapidCheck would read from it are cleared, so that the caller's
+# shell changes no verdict unseen.
+caller_settings="BRAMBLIA_WALK_SEED BRAMBLIA_WALK_FACTOR BRAMBLIA_COMMIT_DEPTH GTEST_RANDOM_SEED BRAMBLIA_TEST_BUILD
+  BRAMBLIA_TEST_GCC_BUILD CMAKE_BUILD_PARALLEL_LEVEL BRAMBLIA_UPDATE_REFERENCES"
+named=""
+for name in $caller_settings; do
+    if eval "[ -n \"\${$name+set}\" ]"; then
+        eval "value=\$$name"
+        named="$named $name=$value"
+    else
+        named="$named $name unset"
+    fi
+done
+echo "tools/test.sh takes from the caller's environment:$named"
+for name in $(env | sed -n 's/^\(GTEST_[A-Z_]*\)=.*/\1/p'); do
+    [ "$name" = GTEST_RANDOM_SEED ] || unset "$name"
+done
+unset RC_PARAMS BRAMBLIA_WINDOW BRAMBLIA_RENDERER BRAMBLIA_SHA_VARIANT OPENSSL_ia32cap CORSERVICES_EXAMPLE_HOST \
+    DISPLAY WAYLAND_DISPLAY LSAN_OPTIONS
+
 "$root/tools/install-deps.sh"
 
 # The seeded random walks of the state owners' inputs (tests/support/ModelWalks.h) and the order of the optimised
-# build's whole binaries draw from seeds derived from the commit, so a run of a commit can be repeated and each
-# commit walks and orders anew. GoogleTest takes an order's seed from 1 to 99999.
-commit=$(git -C "$root" rev-parse --short=12 HEAD 2>/dev/null || echo 0)
-commit_number=$(printf '%d' "0x$commit" 2>/dev/null || echo 20261231)
-BRAMBLIA_WALK_SEED=${BRAMBLIA_WALK_SEED:-$commit_number}
+# build's whole binaries draw from seeds derived from the checkout, and the sanitized build takes a share of the
+# exhaustive tables' rows and of some walk tests' walks that turns with it (tests/support/SanitizedTurn.h), so a run
+# of a commit can be repeated and each commit walks, orders and shares anew: a shallow clone and a tree without history
+# too (tools/checkout-turn.sh). GoogleTest takes an order's seed from 1 to 99999.
+eval "$("$root/tools/checkout-turn.sh" "$root")"
+BRAMBLIA_WALK_SEED=${BRAMBLIA_WALK_SEED:-$turn_number}
 export BRAMBLIA_WALK_SEED
-order_seed=${GTEST_RANDOM_SEED:-$((commit_number % 99999 + 1))}
-# The sanitized build takes a share of the exhaustive tables' rows and of some walk tests' walks that turns with the
-# commit's depth in its first-parent history, so that consecutive commits take the others
-# (tests/support/SanitizedTurn.h).
-commit_depth=$(git -C "$root" rev-list --first-parent --count HEAD 2>/dev/null || echo 0)
-if [ "$(git -C "$root" rev-parse --is-shallow-repository 2>/dev/null || echo false)" = true ]; then
-    echo "tools/test.sh: a shallow clone counts only the commits it fetched; the sanitized shares turn by that" \
-         "count" >&2
-fi
-BRAMBLIA_COMMIT_DEPTH=${BRAMBLIA_COMMIT_DEPTH:-$commit_depth}
+order_seed=${GTEST_RANDOM_SEED:-$((turn_number % 99999 + 1))}
+BRAMBLIA_COMMIT_DEPTH=${BRAMBLIA_COMMIT_DEPTH:-$turn_depth}
 export BRAMBLIA_COMMIT_DEPTH
-echo "Walks' seed: BRAMBLIA_WALK_SEED=$BRAMBLIA_WALK_SEED; the sanitized share's turn:" \
-     "BRAMBLIA_COMMIT_DEPTH=$BRAMBLIA_COMMIT_DEPTH; the whole binaries' order: GTEST_RANDOM_SEED=$order_seed"
+echo "Seeds and turn from $turn_source. Walks' seed: BRAMBLIA_WALK_SEED=$BRAMBLIA_WALK_SEED; the sanitized share's" \
+     "turn: BRAMBLIA_COMMIT_DEPTH=$BRAMBLIA_COMMIT_DEPTH; the whole binaries' order: GTEST_RANDOM_SEED=$order_seed"
 
 # The builds take about 8.5 GB; a link that runs out of room dies of a bus error, which names no cause.
 mkdir -p "$(dirname "$build")"

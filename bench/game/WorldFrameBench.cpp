@@ -33,6 +33,7 @@
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/GeneratedGameData.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/ZezuRecordBytes.h"
 
 #include <benchmark/benchmark.h>
@@ -103,7 +104,9 @@ public:
     {
         m_app->Kill();
         GetMessageManager()->RemoveAllMessages();
-        GetItemInfoManager()->LoadFromMem(nullptr, 0);
+        // The process's database, empty again for the next program part (no data is refused, and
+        // would leave the demo's).
+        testsupport::ItemsDatBuilder().LoadInto(*GetItemInfoManager());
     }
 
     // The application's update and draw, and the kit's frame.

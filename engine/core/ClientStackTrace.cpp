@@ -83,10 +83,11 @@ ClientStackTrace::ClientStackTrace() : StackWalker(63) {}
 
 void ClientStackTrace::Output(const char* line, size_t length)
 {
-    WriteAll(STDOUT_FILENO, line, length);
-    WriteAll(STDERR_FILENO, line, length);
+    // In a crash handler a line that cannot be written has nowhere else to go: each goes where it can.
+    (void)WriteAll(STDOUT_FILENO, line, length);
+    (void)WriteAll(STDERR_FILENO, line, length);
     if (m_reportFd >= 0)
-        WriteAll(m_reportFd, line, length);
+        (void)WriteAll(m_reportFd, line, length);
 }
 
 void ClientStackTrace::WriteReport(int reportNumber, const char* signalName)

@@ -133,6 +133,20 @@ void Entity::MoveChildTo(Entity* child, size_t index)
         std::rotate(found, found + 1, to + 1);
 }
 
+void Entity::MoveChildBehind(Entity* child, Entity* behind)
+{
+    const auto from = std::find(m_children.begin(), m_children.end(), child);
+    const auto to = std::find(m_children.begin(), m_children.end(), behind);
+    if (IsChildListDamaged() || from == m_children.end() || to == m_children.end()) {
+        LogError("Unable to find entity to move");
+        return;
+    }
+    if (from < to)
+        std::rotate(from, from + 1, to);
+    else if (to < from)
+        std::rotate(to, from, from + 1);
+}
+
 void Entity::CollectDescendants(std::vector<Entity*>* out)
 {
     if (!out || IsChildListDamaged())

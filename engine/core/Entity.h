@@ -111,6 +111,8 @@ public:
     // Moves the child to `index` in the list (the last place when beyond it), the others keeping
     // their order.
     void MoveChildTo(Entity* child, size_t index);
+    // Places `child` right before its sibling `behind`: drawn just under it, offered input just after it.
+    void MoveChildBehind(Entity* child, Entity* behind);
     // Appends every descendant, depth first, each before its own children.
     void CollectDescendants(std::vector<Entity*>* out);
     // "pos2d", or (0, 0) when the entity has none; never creates it.

@@ -95,8 +95,9 @@ void FlushLogFile(LogFile& file)
 {
     if (file.buffer.empty())
         return;
+    // The log cannot report its own lost lines; the terminal still shows the notices and errors.
     if (OpenLogFile(file))
-        WriteAll(file.fd, file.buffer.data(), file.buffer.size());
+        (void)WriteAll(file.fd, file.buffer.data(), file.buffer.size());
     file.buffer.clear();
 }
 
@@ -316,8 +317,9 @@ void FlushLogAfterCrash()
     if (file.buffer.empty())
         return;
     const int fd = file.fd >= 0 ? file.fd : ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // After a crash there is no one left to tell of a line that could not be written.
     if (fd >= 0)
-        WriteAll(fd, file.buffer.data(), file.buffer.size());
+        (void)WriteAll(fd, file.buffer.data(), file.buffer.size());
 }
 
 std::string ServerTextForLog(std::string_view text)

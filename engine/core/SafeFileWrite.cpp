@@ -60,19 +60,22 @@ void SyncFolderOf(const std::string& path)
 
 }  // namespace
 
-bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& data, ReplacedFileMode mode)
+bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& data, ReplacedFileMode mode,
+                        std::string* why)
 {
-    const std::string target = FollowLinks(path);
-    if (target.empty()) {
-        LogMessage("Unable to follow the link %s: %s", path.c_str(), std::strerror(errno));
+    const auto fail = [why](const char* format, const std::string& file, int error) {
+        LogMessage(format, file.c_str(), std::strerror(error));
+        if (why)
+            *why = std::strerror(error);
         return false;
-    }
+    };
+    const std::string target = FollowLinks(path);
+    if (target.empty())
+        return fail("Unable to follow the link %s: %s", path, errno);
     std::string tempPath = target + ".XXXXXX";
     const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0) {
-        LogMessage("Unable to create a file beside %s: %s", target.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (fd < 0)
+        return fail("Unable to create a file beside %s: %s", target, errno);
 
     // The bits are set before any byte is written, so the data is never readable by more than it
     // ends up readable by.
@@ -92,6 +95,5 @@ bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& dat
     if (written)
         savedErrno = errno;
     unlink(tempPath.c_str());
-    LogMessage("Unable to write %s: %s", target.c_str(), std::strerror(savedErrno));
-    return false;
+    return fail("Unable to write %s: %s", target, savedErrno);
 }

@@ -19,6 +19,7 @@ enum class ReplacedFileMode {
 };
 
 // True when `path` now holds exactly `data`. On failure the file at `path` is as it was before,
-// no temporary file is left behind, and the reason is logged.
-bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& data,
-                        ReplacedFileMode mode = ReplacedFileMode::kKeepPrevious);
+// no temporary file is left behind, and the reason is logged (and given in *why, when asked for: the
+// system's words, "No space left on device").
+[[nodiscard]] bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& data,
+                        ReplacedFileMode mode = ReplacedFileMode::kKeepPrevious, std::string* why = nullptr);

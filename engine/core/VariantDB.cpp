@@ -12,6 +12,7 @@
 #include "engine/util/File_Default.h"
 #include "engine/util/LittleEndian.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -61,19 +62,40 @@ RecordResult ReadRecord(ByteReader& reader, FileRecord* record)
     return complete ? RecordResult::kRecord : RecordResult::kCutShort;
 }
 
-void LogBadRecord(RecordResult result, size_t offset, uint32_t type)
+std::string BadRecordText(RecordResult result, size_t offset, uint32_t type)
 {
     switch (result) {
-    case RecordResult::kNoEndMark:
-        LogMessage("Variable file: the data ends at offset %zu without the end mark", offset);
-        return;
+    case RecordResult::kNoEndMark: return "the data ends at offset " + std::to_string(offset) + " without the end mark";
     case RecordResult::kUnknownType:
-        LogMessage("Variable file: record at offset %zu has the unknown type %u", offset, type);
-        return;
-    case RecordResult::kCutShort: LogMessage("Variable file: record at offset %zu is cut short", offset); return;
+        return "record at offset " + std::to_string(offset) + " has the unknown type " + std::to_string(type);
+    case RecordResult::kCutShort: return "record at offset " + std::to_string(offset) + " is cut short";
     case RecordResult::kRecord:
-    case RecordResult::kEndMark: return;
+    case RecordResult::kEndMark: break;
     }
+    return {};
+}
+
+// A read that stops: the reason goes to the log (with the file's path when known) and to the caller.
+bool Refuse(VariantFileDamage* damage, size_t offset, std::string why, const std::string& path = {})
+{
+    if (path.empty())
+        LogMessage("Variable file: %s", why.c_str());
+    else
+        LogMessage("Variable file %s: %s", path.c_str(), why.c_str());
+    if (damage) {
+        damage->why = std::move(why);
+        damage->offset = offset;
+    }
+    return false;
+}
+
+void SetFromRecord(VariantDB& table, const FileRecord& record)
+{
+    Variant* variable = table.GetVar(std::string(record.name));
+    if (record.type == kVariantString)
+        variable->SetString(std::string(record.text));
+    else
+        variable->SetFixedSizeValue(record.type, record.value);
 }
 
 }  // namespace
@@ -193,7 +215,7 @@ std::vector<uint8_t> VariantDB::SerializeToMemory(size_t* records) const
     return image;
 }
 
-bool VariantDB::Save(const std::string& fileName, bool inSaveFolder)
+bool VariantDB::Save(const std::string& fileName, bool inSaveFolder, std::string* why)
 {
     size_t records = 0;
     const std::vector<uint8_t> image = SerializeToMemory(&records);
@@ -201,21 +223,23 @@ bool VariantDB::Save(const std::string& fileName, bool inSaveFolder)
     if (records > kMaxFileRecords) {
         LogMessage("%zu variables are more than a variable file holds (%zu)", records, kMaxFileRecords);
         LogError("Unable to save data");
+        if (why)
+            *why = "more settings than a file holds";
         return false;
     }
-    if (!WriteFileReplacing(PathFor(fileName, inSaveFolder), image, ReplacedFileMode::kOwnerOnly)) {
+    if (!WriteFileReplacing(PathFor(fileName, inSaveFolder), image, ReplacedFileMode::kOwnerOnly, why)) {
         LogError("Unable to save data");
         return false;
     }
     return true;
 }
 
-bool VariantDB::Load(const std::string& fileName, bool* fileFound, bool inSaveFolder)
+bool VariantDB::Load(const std::string& fileName, bool* fileFound, bool inSaveFolder, VariantFileDamage* damage)
 {
-    return LoadFile(PathFor(fileName, inSaveFolder), fileFound);
+    return LoadFile(PathFor(fileName, inSaveFolder), fileFound, damage);
 }
 
-bool VariantDB::LoadFile(const std::string& path, bool* fileFound)
+bool VariantDB::LoadFile(const std::string& path, bool* fileFound, VariantFileDamage* damage)
 {
     // Only a file that is not there is the normal first run; one that is there but cannot be read
     // must not pass for missing, or the defaults would later be saved over it.
@@ -226,49 +250,42 @@ bool VariantDB::LoadFile(const std::string& path, bool* fileFound)
             *fileFound = false;
         return true;
     }
+    if (!error && !std::filesystem::is_regular_file(status))
+        return Refuse(damage, 0, "it is not a file", path);
     File_Default file;
-    if (error || !std::filesystem::is_regular_file(status) || !file.Open(path, kFileModeRead)) {
-        LogMessage("Unable to read %s", path.c_str());
-        return false;
-    }
+    if (error || !file.Open(path, kFileModeRead))
+        return Refuse(damage, 0, "it cannot be opened", path);
     const int64_t size = file.GetSize();
     if (size <= 0)
-        return false;
-    if (size > kMaxFileSize) {
-        LogMessage("%s is too large to be a variable file", path.c_str());
-        return false;
-    }
+        return Refuse(damage, 0, "it is empty", path);
+    if (size > kMaxFileSize)
+        return Refuse(damage, 0, "it is too large to be a variable file", path);
     std::vector<uint8_t> data(static_cast<size_t>(size));
-    if (file.Read(data.data(), data.size()) != 1) {
-        LogMessage("Unable to read %s", path.c_str());
-        return false;
-    }
-    file.Close();
-    return ParseFromMemory(data.data(), data.size());
+    if (file.Read(data.data(), data.size()) != 1)
+        return Refuse(damage, 0, "it cannot be read", path);
+    // A read loses nothing at its close.
+    (void)file.Close();
+    return ParseFromMemory(data.data(), data.size(), damage);
 }
 
 // Two passes over the image: the first counts the records, so that an image holding too many is
 // refused before it changes anything; the second sets them.
-bool VariantDB::ParseFromMemory(const uint8_t* data, size_t size)
+bool VariantDB::ParseFromMemory(const uint8_t* data, size_t size, VariantFileDamage* damage)
 {
     if (size == 0)
-        return false;
+        return Refuse(damage, 0, "the image is empty");
     ByteReader header(data, size);
     uint32_t version = 0;
-    if (!header.ReadU32(&version) || version != kFileVersion) {
-        LogMessage("Variable file: not a version %u file", kFileVersion);
-        return false;
-    }
+    if (!header.ReadU32(&version) || version != kFileVersion)
+        return Refuse(damage, 0, "not a version " + std::to_string(kFileVersion) + " file");
 
     ByteReader counter = header;
     FileRecord record;
     size_t count = 0;
     while (count <= kMaxFileRecords && ReadRecord(counter, &record) == RecordResult::kRecord)
         ++count;
-    if (count > kMaxFileRecords) {
-        LogMessage("Variable file: more than %zu records; the file is not read", kMaxFileRecords);
-        return false;
-    }
+    if (count > kMaxFileRecords)
+        return Refuse(damage, 0, "more than " + std::to_string(kMaxFileRecords) + " records; the file is not read");
 
     ByteReader reader = header;
     for (;;) {
@@ -276,14 +293,27 @@ bool VariantDB::ParseFromMemory(const uint8_t* data, size_t size)
         const RecordResult result = ReadRecord(reader, &record);
         if (result == RecordResult::kEndMark)
             return true;
-        if (result != RecordResult::kRecord) {
-            LogBadRecord(result, offset, record.type);
-            return false;
-        }
-        Variant* variable = GetVar(std::string(record.name));
-        if (record.type == kVariantString)
-            variable->SetString(std::string(record.text));
-        else
-            variable->SetFixedSizeValue(record.type, record.value);
+        if (result != RecordResult::kRecord)
+            return Refuse(damage, offset, BadRecordText(result, offset, record.type));
+        SetFromRecord(*this, record);
     }
+}
+
+size_t VariantDB::SalvageFromMemory(const uint8_t* data, size_t size, size_t from,
+                                    const std::function<bool(std::string_view)>& wanted)
+{
+    std::vector<std::string> taken;
+    for (size_t offset = from; offset < size;) {
+        ByteReader reader(data + offset, size - offset);
+        FileRecord record;
+        const bool whole = ReadRecord(reader, &record) == RecordResult::kRecord;
+        if (!whole || !wanted(record.name) || std::find(taken.begin(), taken.end(), record.name) != taken.end()) {
+            ++offset;
+            continue;
+        }
+        taken.emplace_back(record.name);
+        SetFromRecord(*this, record);
+        offset += reader.Offset();
+    }
+    return taken.size();
 }

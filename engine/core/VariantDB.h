@@ -9,12 +9,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+// What kept a variable file from being read whole: why, in words that follow the file's name in a
+// log line ("not a version 1 file"), and the offset in its image where the read stopped (every record
+// before it was read).
+struct VariantFileDamage {
+    std::string why;
+    size_t offset = 0;
+};
 
 class VariantDB {
 public:
@@ -59,17 +68,26 @@ public:
     // Writes the variables as a variable file at GetSavePath() + fileName (or at fileName itself),
     // replacing the old file only once the new one is complete, readable and writable by its owner
     // only (the file holds the player's settings, the sealed password among them). False, with the
-    // old file intact, when the file cannot be written or would hold more than kMaxFileRecords records.
-    bool Save(const std::string& fileName, bool inSaveFolder = true);
+    // old file intact, when the file cannot be written or would hold more than kMaxFileRecords records
+    // (*why, when given, says which, for the player).
+    [[nodiscard]] bool Save(const std::string& fileName, bool inSaveFolder = true, std::string* why = nullptr);
     // Reads a variable file into the table. A missing file is no error: *fileFound (when given)
-    // becomes false and the result is true; callers set *fileFound to true before the call.
-    bool Load(const std::string& fileName, bool* fileFound = nullptr, bool inSaveFolder = true);
-    bool LoadFile(const std::string& path, bool* fileFound = nullptr);
+    // becomes false and the result is true; callers set *fileFound to true before the call. A file
+    // that is there but cannot be read whole (empty, unreadable, not a file, malformed) gives false
+    // and, in *damage when given, why; the variables read before the damage are set.
+    [[nodiscard]] bool Load(const std::string& fileName, bool* fileFound = nullptr, bool inSaveFolder = true,
+              VariantFileDamage* damage = nullptr);
+    [[nodiscard]] bool LoadFile(const std::string& path, bool* fileFound = nullptr, VariantFileDamage* damage = nullptr);
     // Reads a variable-file image. Variables named in it are set (created when missing); others are
     // left alone. A malformed image stops the read with a log line and false, keeping the variables
-    // read before the bad record. An image of more than kMaxFileRecords records is refused with a
-    // log line before anything is read.
-    bool ParseFromMemory(const uint8_t* data, size_t size);
+    // read before the bad record (*damage, when given, says why and where). An image of more than
+    // kMaxFileRecords records is refused with a log line before anything is read.
+    [[nodiscard]] bool ParseFromMemory(const uint8_t* data, size_t size, VariantFileDamage* damage = nullptr);
+    // For what a damaged image still holds past its damage: sets the variable of every whole record
+    // from offset `from` on whose name `wanted` takes, wherever such a record starts (the first of a
+    // name wins); the number set.
+    size_t SalvageFromMemory(const uint8_t* data, size_t size, size_t from,
+                             const std::function<bool(std::string_view)>& wanted);
     // The variable-file image of the table; `records` (when given) gets the number of records in it.
     std::vector<uint8_t> SerializeToMemory(size_t* records = nullptr) const;
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 // False when write fails; an interrupted write is retried.
-inline bool WriteAll(int fd, const void* data, size_t size)
+[[nodiscard]] inline bool WriteAll(int fd, const void* data, size_t size)
 {
     const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {

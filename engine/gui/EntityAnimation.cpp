@@ -4,6 +4,7 @@
 #include "engine/core/Alignment.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
@@ -13,6 +14,8 @@
 #include "engine/gui/RectRenderComponent.h"
 #include "engine/gui/TyperComponent.h"
 #include "engine/util/ScreenUtils.h"
+
+#include <memory>
 
 namespace {
 
@@ -310,6 +313,7 @@ void ShowTextMessageNow(VariantList* list)
     Entity* label = CreateTextLabelEntity(nullptr, "", 0.0f, 0.0f, parms.Get(0).GetString());
     if (!label)
         return;
+    LogMessage("Message shown: %s", parms.Get(0).GetString().c_str());
     SetupTextEntity(label, kMessageFont, kMessageFontScale);
     const CL_Vec2<float> center = GetScreenSize() * 0.5f;
     const CL_Vec2<float> size = GetSize2DEntity(label);
@@ -322,6 +326,12 @@ void ShowTextMessageNow(VariantList* list)
     SetAlignmentEntity(box, kAlignTopCenter);
     box->AddEntity(label);
     AddFocusEntity(box, false, 0, 0);
+    // The box stands outside the entity tree, but outlives no application: it goes with the tree.
+    if (Entity* root = GetEntityRoot()) {
+        auto withTheTree = std::make_shared<boost::signals2::scoped_connection>(
+            root->GetDeletionSignal().connect([box](Entity*) { delete box; }));
+        box->GetDeletionSignal().connect([withTheTree](Entity*) { withTheTree->disconnect(); });
+    }
 
     const uint32_t timing = GetTiming();
     FadeOutEntity(box, true, kMessageFadeMs, displayMs, timing);

@@ -69,7 +69,8 @@ void KillEntity(Entity* entity, uint32_t delayMs, uint32_t timing);
 Entity* FadeScreenEntity(Entity* entity, float startAlpha, float targetAlpha, uint32_t durationMs,
                          bool deleteWhenDone);
 // A dark box with the text in the middle of the screen for `displayMs`, after `delayMs` of the
-// system clock (so also while the game is paused), fading out over a second afterwards.
+// system clock (so also while the game is paused), fading out over a second afterwards. The log
+// keeps what the player was told: "Message shown: " and the text, as the box appears.
 void ShowTextMessage(const std::string& text, uint32_t displayMs, uint32_t delayMs);
 // The delayed call behind ShowTextMessage: item 0 the text, item 1 the display time.
 void ShowTextMessageNow(VariantList* list);

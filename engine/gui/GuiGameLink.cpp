@@ -70,3 +70,8 @@ float GetLeftUIOffsetForGui()
 {
     return g_link.getLeftUIOffset ? g_link.getLeftUIOffset() : 0.0f;
 }
+
+bool IsBehindAScreenForGui(const Entity* entity)
+{
+    return g_link.isBehindAScreen && g_link.isBehindAScreen(entity);
+}

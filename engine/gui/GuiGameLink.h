@@ -1,16 +1,17 @@
 // What the GUI components reach of the game above the engine: the game session's reading of chat
 // lines, the HUD's chat log and tab row, the options menu the resolution menu returns to, whether a
-// newer screen stands over a button's, and a few services of the game's application object. The game attaches them at start-up and detaches them
-// at shutdown. Without them the GUI falls back to the neutral answers given at each, so the
-// components (and their tests) run on the engine alone. Game thread only.
+// newer screen stands over a button's, whether a screen of the game hides an entity, and a few services of
+// the game's application object. The game attaches them at start-up and detaches them at shutdown.
+// Without them the GUI falls back to the neutral answers given at each, so the components (and their
+// tests) run on the engine alone. Game thread only.
 #pragma once
 
 #include "engine/core/Message.h"
 
-class Entity;
-
 #include <cstdint>
 #include <string>
+
+class Entity;
 
 struct GuiGameLink {
     // The channel flag of a received chat or message line and the text to show for it.
@@ -29,6 +30,8 @@ struct GuiGameLink {
     std::string (*resolveFilePath)(const std::string& name) = nullptr;
     // The room kept free at the left screen edge, in pixels.
     float (*getLeftUIOffset)() = nullptr;
+    // Whether a screen the game put over its world hides the entity (a part of the HUD behind it).
+    bool (*isBehindAScreen)(const Entity* entity) = nullptr;
 };
 
 void AttachGuiToGame(const GuiGameLink& link);
@@ -50,3 +53,5 @@ uint32_t GetClientChatFlagsForGui();
 std::string ResolveFilePathForGui(const std::string& name);
 // 0 without the game.
 float GetLeftUIOffsetForGui();
+// False without the game.
+bool IsBehindAScreenForGui(const Entity* entity);

@@ -9,6 +9,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/GuiConnect.h"
+#include "engine/gui/GuiGameLink.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/platform/KeyName.h"
 #include "engine/input/KeyTranslation.h"
@@ -128,11 +129,8 @@ void InputTextRenderComponent::OnAdd(Entity* entity)
     GuiConnectFunction(entity->GetFunction("OnRender"), this, &InputTextRenderComponent::OnRender);
     GuiConnectFunction(entity->GetFunction("OnLosingNativeGUIFocus"), this,
                        &InputTextRenderComponent::OnLosingNativeGUIFocus);
-    if (BaseApp* app = GetBaseApp()) {
+    if (BaseApp* app = GetBaseApp())
         GuiConnectSignal(app->RawKeySignal, this, &InputTextRenderComponent::OnRawKey);
-        GuiConnectSignal(app->EnterBackgroundSignal, this, &InputTextRenderComponent::OnEnterBackground);
-        GuiConnectSignal(app->EnterForegroundSignal, this, &InputTextRenderComponent::OnEnterForeground);
-    }
 
     InputTextRenderComponent* self = this;
     GuiConnectChange(m_pVisible, self, &InputTextRenderComponent::OnVisibleChanged);
@@ -180,7 +178,7 @@ void InputTextRenderComponent::OnEnterPressed(std::string& text)
 {
     text = RemoveDisallowedAliases(GetTextReplacementDictionary(), text);
     m_pText->SetString(text);
-    CallOwnWithSelf("CloseKeyboard");
+    CallCloseKeyboard(kKeyboardSent);
 }
 
 std::string InputTextRenderComponent::FitTextToWidth(const std::string& text)
@@ -234,10 +232,10 @@ void InputTextRenderComponent::FinishDisplayText()
         SetTextInputBuffer(m_pText->GetString());
 }
 
-void InputTextRenderComponent::CallOwnWithSelf(const char* name)
+void InputTextRenderComponent::CallCloseKeyboard(KeyboardClose cause)
 {
-    VariantList list = VariantListFromOne(VariantFromComponent(this));
-    GetFunction(name)->Call(&list);
+    VariantList list = VariantListFromTwo(VariantFromComponent(this), VariantFromUint32(cause));
+    GetFunction("CloseKeyboard")->Call(&list);
 }
 
 void InputTextRenderComponent::CallOnInputChange(const std::string& text)
@@ -319,7 +317,7 @@ void InputTextRenderComponent::OnInput(VariantList* list)
     switch (GetInputMessageType(list)) {
     case MESSAGE_TYPE_GUI_CHAR:
         if ((list->Get(2).GetUint32() & 0xFF) == kKeyEnter && m_pGetFocusOnEnter->GetUint32() != 0 &&
-            !GetEntityWithNativeUIFocus())
+            !GetEntityWithNativeUIFocus() && !IsBehindAScreen())
             GetFunction("ActivateKeyboard")->Call(nullptr);
         break;
     case MESSAGE_TYPE_GUI_CLICK_START: {
@@ -336,7 +334,13 @@ void InputTextRenderComponent::OnFocusedInput(VariantList* list)
     if (m_pUseRawInput->GetUint32() != 0)
         return;
     const size_t limit = m_pInputLengthMax->GetUint32();
-    switch (GetInputMessageType(list)) {
+    const uint32_t type = GetInputMessageType(list);
+    // A key typed behind a screen is the screen's: the entry lets the keyboard go, keeping its text.
+    if ((type == MESSAGE_TYPE_GUI_CHAR || type == MESSAGE_TYPE_GUI_PASTE) && IsBehindAScreen()) {
+        CallCloseKeyboard(kKeyboardKept);
+        return;
+    }
+    switch (type) {
     case MESSAGE_TYPE_GUI_CHAR: {
         const uint32_t code = list->Get(2).GetUint32();
         if (code > kLargestKeyCode)
@@ -348,11 +352,7 @@ void InputTextRenderComponent::OnFocusedInput(VariantList* list)
                 edited.pop_back();
             break;
         case kKeyEnter: OnEnterPressed(edited); break;
-        case kKeyEscape: {
-            VariantList close = VariantListFromTwo(VariantFromComponent(this), VariantFromUint32(1));
-            GetFunction("CloseKeyboard")->Call(&close);
-            break;
-        }
+        case kKeyEscape: CallCloseKeyboard(kKeyboardCancelled); break;
         default:
             if (edited.size() < limit)
                 edited += static_cast<char>(code);
@@ -365,11 +365,23 @@ void InputTextRenderComponent::OnFocusedInput(VariantList* list)
     case MESSAGE_TYPE_GUI_SET_TEXT:
         SetTextInputBuffer(FilterText(CutToLength(list->Get(2).GetString(), limit)));
         return;
-    case MESSAGE_TYPE_GUI_PASTE:
-        SetTextInputBuffer(FilterText(CutToLength(m_pText->GetString() + list->Get(2).GetString(), limit)));
-        return;
+    case MESSAGE_TYPE_GUI_PASTE: Paste(list->Get(2).GetString()); return;
     default: return;
     }
+}
+
+void InputTextRenderComponent::Paste(const std::string& pasted)
+{
+    // The buffer, not the text: a key typed earlier in this frame is in the buffer only. The bytes
+    // are filtered before the cut, so that what is dropped takes no room.
+    const std::string edited = CutToLength(FilterText(GetTextInputBuffer() + pasted), m_pInputLengthMax->GetUint32());
+    SetTextInputBuffer(edited);
+    CallOnInputChange(edited);
+}
+
+bool InputTextRenderComponent::IsBehindAScreen() const
+{
+    return GetParent() && IsBehindAScreenForGui(GetParent());
 }
 
 void InputTextRenderComponent::OnUpdate(VariantList*)
@@ -485,23 +497,11 @@ void InputTextRenderComponent::OnTruncateChanged(Variant* truncate)
     m_pText->SetString(text);
 }
 
-void InputTextRenderComponent::OnEnterBackground(VariantList*)
-{
-    if (ParentHasFocus())
-        CallOwnWithSelf("CloseKeyboard");
-}
-
-void InputTextRenderComponent::OnEnterForeground(VariantList*)
-{
-    if (ParentHasFocus())
-        GetFunction("ActivateKeyboard")->Call(nullptr);
-}
-
 void InputTextRenderComponent::OnLosingNativeGUIFocus(VariantList*)
 {
     const std::string name = GetParent() ? GetParent()->GetName() : std::string("Unknown");
     LogMessage("Item %s losing focus, closing keyboard", name.c_str());
-    CallOwnWithSelf("CloseKeyboard");
+    CallCloseKeyboard(kKeyboardKept);
 }
 
 std::unique_ptr<InputTextRenderComponent> MakeInputTextRenderComponent()

@@ -5,12 +5,17 @@
 // or its "ActivateKeyboard" takes the application's one native text-input focus: key events then
 // edit the process-wide text-input buffer, which the entry copies into "text" every frame. Typed,
 // set and pasted text keeps to "inputLengthMax" bytes and to the "filtering" character set (0:
-// "-", ".", digits and letters; other values: printable ASCII). Enter commits (without the aliases
-// of replacements the player may not use), Escape closes; so do hiding, disabling, another entry
-// taking the focus, or the platform closing its keyboard. With "useRawInput" the entry captures
-// raw keys instead ("lastKeyPressed"; Backspace clears and closes). Function objects it calls:
-// "OnInputChange" (the edited text), "OnChar" (the text grew or shrank), "OnInputFromDisable" (a
-// click start while unfocused).
+// "-", ".", digits and letters; other values: printable ASCII); a paste is appended to the buffer
+// as typed keys are, after the keys typed before it. Enter commits (without the aliases of
+// replacements the player may not use) and Escape cancels; the other closes (hiding, disabling,
+// another entry taking the focus, the platform closing its keyboard, the entry going away) are no
+// word of the player's, and "CloseKeyboard" tells its listeners which it was (KeyboardClose). The
+// keyboard stays with the entry through the application's background and foreground (a device
+// reset). An entry a screen of the game hides (GuiGameLink) takes no keyboard by Enter, and one
+// that has the keyboard gives it up, unsent, to the first key typed behind the screen. With
+// "useRawInput" the entry captures raw keys instead ("lastKeyPressed"; Backspace clears and
+// closes). Function objects it calls: "OnInputChange" (the edited text), "OnChar" (the text grew or
+// shrank), "OnInputFromDisable" (a click start while unfocused).
 #pragma once
 
 #include "engine/core/CL_Rect.h"
@@ -25,6 +30,17 @@
 class HXFont;
 class Variant;
 class VariantList;
+
+// Item 1 of "CloseKeyboard" (item 0 is the entry's component): why the keyboard closed. A close
+// without it, or with kKeyboardKept, is none the player asked for: the text stays the entry's,
+// neither sent nor dropped.
+enum KeyboardClose : uint32_t {
+    kKeyboardKept = 0,
+    // Escape.
+    kKeyboardCancelled = 1,
+    // Enter: the player's own send.
+    kKeyboardSent = 2,
+};
 
 class InputTextRenderComponent : public EntityComponent {
 public:
@@ -72,16 +88,18 @@ private:
     void OnRender(VariantList* list);
     void OnLosingNativeGUIFocus(VariantList* list);
     void OnRawKey(VariantList* list);
-    void OnEnterBackground(VariantList* list);
-    void OnEnterForeground(VariantList* list);
     void OnVisibleChanged(Variant* visible);
     void OnDisabledChanged(Variant* disabled);
     void OnTruncateChanged(Variant* truncate);
 
     std::string FitTextToWidth(const std::string& text);
     CL_Rect<float> GetCursorRect(const CL_Vec2<float>& origin);
-    // Calls one of the component's own function objects with item 0 = this component.
-    void CallOwnWithSelf(const char* name);
+    // Calls the entry's own "CloseKeyboard" with item 0 this component and item 1 `cause`.
+    void CallCloseKeyboard(KeyboardClose cause);
+    // The pasted text after the buffer, through the filters and the length typed text keeps to.
+    void Paste(const std::string& pasted);
+    // Whether a screen of the game stands over the entry, hiding it.
+    bool IsBehindAScreen() const;
     void CallOnInputChange(const std::string& text);
     bool ParentHasFocus() const;
 

@@ -124,7 +124,7 @@ private:
     void FinishDownload();
     void Fail(Error code);
     // Writes the bytes to the output file; false (and error 3) when it takes fewer.
-    bool WriteToFile(const uint8_t* bytes, size_t count);
+    [[nodiscard]] bool WriteToFile(const uint8_t* bytes, size_t count);
     // Where the end marker starts in the receive buffer, at or after `from`; npos when absent.
     size_t FindEndMarker(size_t from) const;
     // Whether the end marker has arrived; each call searches only what arrived since the last.

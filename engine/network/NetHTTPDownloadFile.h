@@ -22,7 +22,7 @@ public:
     bool Open(const std::string& target);
     bool IsOpen() const { return m_file != nullptr; }
     // False when the file takes fewer bytes than offered.
-    bool Write(const uint8_t* bytes, size_t count);
+    [[nodiscard]] bool Write(const uint8_t* bytes, size_t count);
     // Flushes and closes the temporary file and renames it over the target; false, with the
     // temporary file removed and the target as it was, when any of that fails.
     bool Commit();

@@ -43,11 +43,13 @@ void RemoveFile(const std::string& fileName, bool inSaveFolder)
         LogMessage("%s is read only", fileName.c_str());
 }
 
-void AppendStringToFile(const std::string& text, const std::string& fileName)
+bool AppendStringToFile(const std::string& text, const std::string& fileName)
 {
     if (text.empty())
-        return;
+        return true;
     File_Default file;
-    if (file.Open(fileName, kFileModeAppend))
-        file.Write(text.data(), text.size());
+    if (!file.Open(fileName, kFileModeAppend))
+        return false;
+    const bool written = file.Write(text.data(), text.size()) == text.size();
+    return file.Close() && written;
 }

@@ -12,6 +12,6 @@ void CreateDirectoryRecursively(std::string base, std::string path);
 
 // Deletes the file, in the save folder when asked; logs "<name> is read only" when access is denied.
 void RemoveFile(const std::string& fileName, bool inSaveFolder);
-// Appends the bytes of `text` to the file, creating it; nothing for an empty text or a file that
-// cannot be opened.
-void AppendStringToFile(const std::string& text, const std::string& fileName);
+// Appends the bytes of `text` to the file, creating it; nothing for an empty text. Whether the whole
+// text reached the file (false for a file that cannot be opened or a disk that refuses the bytes).
+[[nodiscard]] bool AppendStringToFile(const std::string& text, const std::string& fileName);

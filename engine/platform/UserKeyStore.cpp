@@ -2,13 +2,21 @@
 // little-endian u32 length and the bytes.
 #include "engine/platform/UserKeyStore.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SafeFileWrite.h"
+#include "engine/util/EntrySetAside.h"
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -17,6 +25,8 @@ constexpr size_t kMagicSize = 4;
 constexpr char kFileName[] = "user_keys.dat";
 // The store holds a handful of short texts; a file far larger is not ours.
 constexpr uintmax_t kMaxFileSize = 1024 * 1024;
+// The set-aside names tried for a damaged store.
+constexpr int kKeyStoreSetAsideNames = 100;
 
 void AppendField(std::string& out, const std::string& bytes)
 {
@@ -78,6 +88,29 @@ bool UserKeyStore::Load(Values* values) const
     return true;
 }
 
+bool UserKeyStore::LoadForWriting(Values* values) const
+{
+    if (Load(values))
+        return true;
+    const std::filesystem::path path(m_filePath);
+    const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::optional<std::string> kept =
+        folder < 0 ? std::nullopt
+                   : SetEntryAside(folder, path.filename().c_str(), path.filename().string() + ".damaged", kKeyStoreSetAsideNames);
+    const int error = errno;
+    if (folder >= 0)
+        ::close(folder);
+    if (!kept) {
+        LogMessage("The key store %s is damaged, and it cannot be moved aside (%s): nothing is written over it",
+                   m_filePath.c_str(), std::strerror(error));
+        return false;
+    }
+    LogMessage("The key store %s is damaged: it is kept as %s, and a new one holds the %zu values read before the "
+               "damage",
+               m_filePath.c_str(), kept->c_str(), values->size());
+    return true;
+}
+
 bool UserKeyStore::Save(const Values& values) const
 {
     if (m_filePath.empty())
@@ -97,8 +130,7 @@ bool UserKeyStore::Save(const Values& values) const
 bool UserKeyStore::Read(const std::string& keyPath, const std::string& valueName, std::vector<uint8_t>* bytes) const
 {
     Values values;
-    if (!Load(&values))
-        return false;
+    Load(&values);
     const auto found = values.find({keyPath, valueName});
     if (found == values.end())
         return false;
@@ -108,19 +140,25 @@ bool UserKeyStore::Read(const std::string& keyPath, const std::string& valueName
 
 bool UserKeyStore::Write(const std::string& keyPath, const std::string& valueName, const std::vector<uint8_t>& bytes)
 {
-    // A damaged store starts again empty rather than refusing every write from now on.
+    return WriteValues(keyPath, {{valueName, bytes}});
+}
+
+bool UserKeyStore::WriteValues(const std::string& keyPath,
+                               const std::vector<std::pair<std::string, std::vector<uint8_t>>>& namedValues)
+{
     Values values;
-    if (!Load(&values))
-        values.clear();
-    values[{keyPath, valueName}] = bytes;
+    if (!LoadForWriting(&values))
+        return false;
+    for (const auto& [name, bytes] : namedValues)
+        values[{keyPath, name}] = bytes;
     return Save(values);
 }
 
 bool UserKeyStore::DeleteKey(const std::string& keyPath)
 {
     Values values;
-    if (!Load(&values))
-        values.clear();
+    if (!LoadForWriting(&values))
+        return false;
     std::erase_if(values, [&](const auto& entry) { return entry.first.first == keyPath; });
     return Save(values);
 }

@@ -80,8 +80,9 @@ void HXFont::ReloadTexture()
     // The file may have been replaced since: find the texture from its own header again.
     HXFontFile tables;
     const size_t size = static_cast<size_t>(file.GetSize());
+    // LoadTexture keeps its own failure (m_reloadFailed), so that no later frame tries again.
     if (tables.Read(file.GetData(), size, m_fileName))
-        LoadTexture(file.GetData(), size, tables.textureOffset);
+        (void)LoadTexture(file.GetData(), size, tables.textureOffset);
 }
 
 void HXFont::RecoverTexture()

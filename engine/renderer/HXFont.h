@@ -34,7 +34,7 @@ public:
     // Reads the font file, fills the tables and loads the glyph texture. A missing file, a file
     // that is not a font or whose tables do not fit it leaves the tables empty; a texture that
     // does not load leaves them filled. Either way the result is false.
-    bool Load(const std::string& fileName, bool addBasePath = true);
+    [[nodiscard]] bool Load(const std::string& fileName, bool addBasePath = true);
     // Reads the glyph texture again from the font file when the texture has lost its image.
     void ReloadTexture();
     // Whether a font file has been read, so that drawing draws.
@@ -101,7 +101,7 @@ private:
     // colour under the code '0'. UTF-8 drawing and ApplyColorCodes take only the colour's upper 24
     // bits (colorBitsOnly); byte drawing takes the whole word.
     HXFontColorState InitialState(uint32_t color, bool colorBitsOnly) const;
-    bool LoadTexture(const uint8_t* data, size_t size, size_t textureOffset);
+    [[nodiscard]] bool LoadTexture(const uint8_t* data, size_t size, size_t textureOffset);
     // Before a draw: reads the texture again when it has lost its image, unless that failed since
     // the last load or device change (a damaged file would be read again every frame).
     void RecoverTexture();

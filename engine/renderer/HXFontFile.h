@@ -43,7 +43,7 @@ public:
     // Reads the tables of a whole font file. False, with an error line naming `fileName`, when the
     // data is not a font file or its tables run past the end of the data; the object is then left
     // as it was.
-    bool Read(const uint8_t* data, size_t size, const std::string& fileName);
+    [[nodiscard]] bool Read(const uint8_t* data, size_t size, const std::string& fileName);
 
     // Kerning key of a pair of character codes.
     static uint32_t KerningKey(uint32_t previous, uint32_t current) { return previous * 256 + current; }

@@ -9,6 +9,7 @@
 #include "engine/util/LittleEndian.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -165,8 +166,8 @@ bool SoftSurface::SaveBMP(const std::string& path) const
         return false;
     }
     const bool written = file.Write(out.data(), out.size()) == out.size();
-    file.Close();
-    if (!written)
-        LogError("Unable to write %s", path.c_str());
-    return written;
+    const bool closed = file.Close();
+    if (!written || !closed)
+        LogError("Unable to write %s: %s", path.c_str(), std::strerror(errno));
+    return written && closed;
 }

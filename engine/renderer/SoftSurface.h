@@ -24,11 +24,11 @@ public:
     // are negative or whose bytes do not fit the memory counter.
     bool Init(int32_t width, int32_t height, int32_t format);
     // Loads level 0 of a texture file image. JPEG files cannot be decoded by this engine.
-    bool LoadFileFromMemory(const uint8_t* bytes, size_t size);
+    [[nodiscard]] bool LoadFileFromMemory(const uint8_t* bytes, size_t size);
     // Scales red, green and blue of every 4-byte pixel by its alpha.
     void PremultiplyAlpha();
     // Writes an uncompressed BMP file of the pixels (RGB or RGBA formats only).
-    bool SaveBMP(const std::string& path) const;
+    [[nodiscard]] bool SaveBMP(const std::string& path) const;
 
     int32_t GetFormat() const { return m_format; }
     int32_t GetWidth() const { return m_width; }
@@ -51,7 +51,7 @@ private:
     // An embedded image may hold a texture file, but no deeper than this.
     static constexpr int kMaxEmbeddingDepth = 1;
 
-    bool LoadFromMemory(const uint8_t* bytes, size_t size, int depth);
+    [[nodiscard]] bool LoadFromMemory(const uint8_t* bytes, size_t size, int depth);
     bool LoadTextureFileLevel0(const uint8_t* bytes, size_t size, int depth);
     void FreePixels();
 

@@ -51,10 +51,10 @@ public:
 
     // Loads a texture file through the file layer; an empty name only drops the texture. The name
     // is remembered once the file was read, so the texture can be read again later.
-    bool LoadFile(const std::string& fileName, bool addBasePath = true);
+    [[nodiscard]] bool LoadFile(const std::string& fileName, bool addBasePath = true);
     // Loads a texture file image (or a JPEG, which this engine cannot decode). The bytes are not
     // kept.
-    virtual bool LoadFileFromMemory(const uint8_t* bytes, size_t size);
+    [[nodiscard]] virtual bool LoadFileFromMemory(const uint8_t* bytes, size_t size);
 
     // The whole picture, unscaled, its top-left corner at (x, y).
     virtual void Blit(float x, float y, uint32_t color = kColorWhite, float rotation = 0.0f,
@@ -152,7 +152,7 @@ protected:
     // Connects the handlers to the application's surface signals unless they are connected.
     void ConnectSurfaceSignals();
     // Uploads every level of a parsed texture file (see the .cpp).
-    bool LoadTextureFile(const uint8_t* bytes, size_t size);
+    [[nodiscard]] bool LoadTextureFile(const uint8_t* bytes, size_t size);
     // The texture of a PVRTC file, which the kit cannot decode: empty, with a log line.
     bool MakeEmptyCompressedTexture(const TextureFile& file);
     // Uploads zeros over level 0 of the RGBA texture. False, with "Low mem?" logged, when there is

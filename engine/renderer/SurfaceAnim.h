@@ -12,7 +12,7 @@ public:
 
     // A successful load makes the whole picture one frame (the frame counts stay): set the grid
     // after loading.
-    bool LoadFileFromMemory(const uint8_t* bytes, size_t size) override;
+    [[nodiscard]] bool LoadFileFromMemory(const uint8_t* bytes, size_t size) override;
     bool InitBlankSurface(int32_t width, int32_t height) override;
     // Always level 0, a new texture and no mips, whatever is asked.
     bool InitFromSoftSurface(const SoftSurface& soft, int32_t mipLevel = 0, bool createTexture = true,

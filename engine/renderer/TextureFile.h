@@ -52,7 +52,7 @@ public:
     // than kMaxSide, a picture larger than its texture, no levels, a level that runs past the end,
     // raw pixels fewer than the level's width x height needs (level 0 must have the texture's
     // size), or a PVRTC level 0 shorter than the compressed blocks of the texture's size.
-    bool Parse(const uint8_t* data, size_t size);
+    [[nodiscard]] bool Parse(const uint8_t* data, size_t size);
 
     int32_t GetTextureWidth() const { return m_textureWidth; }
     int32_t GetTextureHeight() const { return m_textureHeight; }

@@ -5,7 +5,8 @@
 
 File_Default::~File_Default()
 {
-    Close();
+    // A dropped file has no one to tell: a writer closes it first and reads the close's answer.
+    (void)Close();
 }
 
 bool File_Default::Open(const std::string& name, int mode)
@@ -17,23 +18,25 @@ bool File_Default::Open(const std::string& name, int mode)
     case kFileModeAppend: streamMode = "ab"; break;
     default: return IsOpen();
     }
-    // Opening again without a Close would leak the previous stream.
-    Close();
+    // Opening again without a Close would leak the previous stream; a writer reads its close's answer
+    // before it opens again.
+    (void)Close();
     m_fp = std::fopen(name.c_str(), streamMode);
     // The C library here opens a folder for reading as if it were a file; to the engine a folder
     // is never a file (FileExists, the loaders), so it opens nothing.
     struct stat info {};
     if (m_fp != nullptr && fstat(fileno(m_fp), &info) == 0 && S_ISDIR(info.st_mode))
-        Close();
+        (void)Close();  // nothing was written to it
     return m_fp != nullptr;
 }
 
-void File_Default::Close()
+bool File_Default::Close()
 {
     if (m_fp == nullptr)
-        return;
-    std::fclose(m_fp);
+        return true;
+    const bool flushed = std::fclose(m_fp) == 0;
     m_fp = nullptr;
+    return flushed;
 }
 
 int64_t File_Default::GetSize()

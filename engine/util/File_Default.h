@@ -15,10 +15,10 @@ public:
     File_Default& operator=(const File_Default&) = delete;
 
     bool Open(const std::string& name, int mode) override;
-    void Close() override;
+    [[nodiscard]] bool Close() override;
     int64_t GetSize() override;
-    int Read(void* buffer, size_t count) override;
-    size_t Write(const void* buffer, size_t count) override;
+    [[nodiscard]] int Read(void* buffer, size_t count) override;
+    [[nodiscard]] size_t Write(const void* buffer, size_t count) override;
     int64_t GetPos() override;
     bool IsEOF() override;
     int Seek(int32_t offset, int origin) override;

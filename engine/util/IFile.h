@@ -22,14 +22,16 @@ public:
     // Opens `name` in one of the modes above (an open file is closed first); whether a file is
     // open now. An unknown mode changes nothing.
     virtual bool Open(const std::string& name, int mode) = 0;
-    virtual void Close() = 0;
+    // Whether everything written reached the file: a stream writes its buffered tail at its close,
+    // which a full disk can refuse. True for a file that is not open.
+    [[nodiscard]] virtual bool Close() = 0;
     // The size in bytes; leaves the position at the start. 0 when closed.
     virtual int64_t GetSize() = 0;
     // Reads `count` bytes as one block: 1 when all were read, else 0 (bytes that were there are
     // still copied).
-    virtual int Read(void* buffer, size_t count) = 0;
+    [[nodiscard]] virtual int Read(void* buffer, size_t count) = 0;
     // The number of bytes written.
-    virtual size_t Write(const void* buffer, size_t count) = 0;
+    [[nodiscard]] virtual size_t Write(const void* buffer, size_t count) = 0;
     virtual int64_t GetPos() = 0;
     virtual bool IsEOF() = 0;
     // 0 on success; 1 when closed or for an unknown origin, without moving.

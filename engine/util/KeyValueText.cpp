@@ -52,34 +52,38 @@ std::string GetKeyValueWithDefault(const KeyValueTable& table, const std::string
     return found == table.end() ? defaultValue : found->second;
 }
 
-float GetKeyValueFloat(const KeyValueTable& table, const std::string& key, float defaultValue)
+float GetKeyValueFloat(const KeyValueTable& table, const NumberSource& key, float defaultValue)
 {
-    auto found = table.find(key);
-    return found == table.end() ? defaultValue : StringToFloat(found->second);
+    NoteOutsideNumberRead(key);
+    auto found = table.find(std::string(key.key));
+    return found == table.end() ? defaultValue : StringToFloat(found->second, key);
 }
 
-int32_t GetKeyValueInt(const KeyValueTable& table, const std::string& key, int32_t defaultValue)
+int32_t GetKeyValueInt(const KeyValueTable& table, const NumberSource& key, int32_t defaultValue)
 {
-    auto found = table.find(key);
-    return found == table.end() ? defaultValue : StringToInt(found->second);
+    NoteOutsideNumberRead(key);
+    auto found = table.find(std::string(key.key));
+    return found == table.end() ? defaultValue : StringToInt(found->second, key);
 }
 
-CL_Vec2<float> GetKeyValueVec2(const KeyValueTable& table, const std::string& key,
+CL_Vec2<float> GetKeyValueVec2(const KeyValueTable& table, const NumberSource& key,
                                const CL_Vec2<float>& defaultValue)
 {
+    NoteOutsideNumberRead(key);
     std::string x;
     std::string y;
-    if (!GetCommaPair(table, key, &x, &y))
+    if (!GetCommaPair(table, std::string(key.key), &x, &y))
         return defaultValue;
-    return {StringToFloat(x), StringToFloat(y)};
+    return {StringToFloat(x, key), StringToFloat(y, key)};
 }
 
-CL_Vec2<int> GetKeyValueIntPair(const KeyValueTable& table, const std::string& key,
+CL_Vec2<int> GetKeyValueIntPair(const KeyValueTable& table, const NumberSource& key,
                                 const CL_Vec2<int>& defaultValue)
 {
+    NoteOutsideNumberRead(key);
     std::string x;
     std::string y;
-    if (!GetCommaPair(table, key, &x, &y))
+    if (!GetCommaPair(table, std::string(key.key), &x, &y))
         return defaultValue;
-    return {StringToInt(x), StringToInt(y)};
+    return {StringToInt(x, key), StringToInt(y, key)};
 }

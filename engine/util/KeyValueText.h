@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
+#include "engine/util/OutsideNumberReads.h"
 
 #include <cstdint>
 #include <string>
@@ -16,10 +17,11 @@ KeyValueTable ParseKeyValueText(const std::string& text, char lineDelimiter, cha
 
 std::string GetKeyValueWithDefault(const KeyValueTable& table, const std::string& key,
                                    const std::string& defaultValue);
-float GetKeyValueFloat(const KeyValueTable& table, const std::string& key, float defaultValue);
-int32_t GetKeyValueInt(const KeyValueTable& table, const std::string& key, int32_t defaultValue);
+// The number readers note each key they look up (OutsideNumberReads.h), there or not.
+float GetKeyValueFloat(const KeyValueTable& table, const NumberSource& key, float defaultValue);
+int32_t GetKeyValueInt(const KeyValueTable& table, const NumberSource& key, int32_t defaultValue);
 // "x,y"; a missing part reads as 0.
-CL_Vec2<float> GetKeyValueVec2(const KeyValueTable& table, const std::string& key,
+CL_Vec2<float> GetKeyValueVec2(const KeyValueTable& table, const NumberSource& key,
                                const CL_Vec2<float>& defaultValue);
-CL_Vec2<int> GetKeyValueIntPair(const KeyValueTable& table, const std::string& key,
+CL_Vec2<int> GetKeyValueIntPair(const KeyValueTable& table, const NumberSource& key,
                                 const CL_Vec2<int>& defaultValue);

@@ -14,7 +14,8 @@ constexpr size_t kMaxFieldLineLength = kDelimitedFieldBufferSize;
 
 LineTextParser::LineTextParser(const std::string& fileName)
 {
-    LoadFile(fileName, true);
+    // A file that cannot be read leaves the parser without lines, which its readers see.
+    (void)LoadFile(fileName, true);
 }
 
 LineTextParser LineTextParser::FromText(const std::string& text)

@@ -15,7 +15,7 @@ public:
 
     // Clears the lines, then loads the whole file (file sources, the disk, packed files
     // unpacked); false when nothing was read.
-    bool LoadFile(const std::string& fileName, bool addBasePath);
+    [[nodiscard]] bool LoadFile(const std::string& fileName, bool addBasePath);
     // The lines become the pieces of `text` split at "\n", each without "\r"; always true.
     bool LoadFromText(const std::string& text);
 

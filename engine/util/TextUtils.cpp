@@ -204,8 +204,9 @@ bool GetDelimitedFieldToBuffer(const std::string& text, int index, char delimite
     return true;
 }
 
-int32_t StringToInt(const std::string& text)
+int32_t StringToInt(const std::string& text, const NumberSource& source)
 {
+    NoteOutsideNumberRead(source);
     long value = std::strtol(text.c_str(), nullptr, 10);
     if (value > INT32_MAX)
         return INT32_MAX;
@@ -214,8 +215,9 @@ int32_t StringToInt(const std::string& text)
     return static_cast<int32_t>(value);
 }
 
-float StringToFloat(const std::string& text)
+float StringToFloat(const std::string& text, const NumberSource& source)
 {
+    NoteOutsideNumberRead(source);
     double value = std::strtod(text.c_str(), nullptr);
     // Narrowing a double beyond the float range is not defined; it means infinity here.
     if (value > FLT_MAX)

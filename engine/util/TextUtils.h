@@ -2,6 +2,8 @@
 // conversions of text to numbers. Text is handled as bytes; no character-set conversion here.
 #pragma once
 
+#include "engine/util/OutsideNumberReads.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -57,9 +59,10 @@ bool GetDelimitedFieldToBuffer(const std::string& text, int index, char delimite
                                size_t bufferSize);
 
 // Decimal text to a number as the C library reads it (leading blanks skipped, stops at the first
-// byte that does not fit, 0 when none); values beyond int32 saturate.
-int32_t StringToInt(const std::string& text);
-float StringToFloat(const std::string& text);
+// byte that does not fit, 0 when none); values beyond int32 saturate. The read is noted with its
+// source (OutsideNumberReads.h): the caller's place, and the key when the caller gives one.
+int32_t StringToInt(const std::string& text, const NumberSource& source = {});
+float StringToFloat(const std::string& text, const NumberSource& source = {});
 
 // Whether a 16-bit character code fits in one byte.
 bool IsByteCharacter(uint16_t code);

@@ -10,6 +10,7 @@
 #include "world/World.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +52,9 @@ inline World* AvatarFuzzWorld()
         }
         auto made = std::make_unique<World>();
         const std::vector<uint8_t> bytes = blob.Build();
-        made->LoadFromMem(bytes.data(), bytes.size(), kFormClient);
+        // The builder's blob is a world: a fixture that is none would make every input meaningless.
+        if (!made->LoadFromMem(bytes.data(), bytes.size(), kFormClient))
+            std::abort();
         return made;
     }();
     return world.get();

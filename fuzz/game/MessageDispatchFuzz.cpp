@@ -16,6 +16,7 @@
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <cstring>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -33,7 +34,9 @@ std::unique_ptr<World> MakeEventWorld()
         blob.Tile(static_cast<int32_t>(x), 0).foreground = kEventTileItems[x];
     auto world = std::make_unique<World>();
     const std::vector<uint8_t> bytes = blob.Build();
-    world->LoadFromMem(bytes.data(), bytes.size(), kFormClient);
+    // The builder's blob is a world: a fixture that is none would make every input meaningless.
+    if (!world->LoadFromMem(bytes.data(), bytes.size(), kFormClient))
+        std::abort();
     return world;
 }
 

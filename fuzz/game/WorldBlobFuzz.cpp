@@ -39,7 +39,7 @@ ListedFields WorldFields(const uint8_t* data, size_t size)
     if (!world.LoadFromMem(data, size, kFormClient))
         return listed;
     int measured = 0;
-    AppendVisitedFields(listed, 0, [&] { world.WriteBlob(nullptr, 0, &measured, kFormClient); });
+    AppendVisitedFields(listed, 0, [&] { (void)world.WriteBlob(nullptr, 0, &measured, kFormClient); });
     listed.bytes.resize(static_cast<size_t>(measured));
     int offset = 0;
     if (!world.WriteBlob(listed.bytes.data(), measured, &offset, kFormClient))

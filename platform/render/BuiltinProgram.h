@@ -51,6 +51,6 @@ std::optional<ShaderImage> ParseShaderImage(const void* data, size_t size);
 // Writes "<program>.vs.bin" and "<program>.fs.bin" of every program into `folder` (which must
 // exist), the files a game folder's shader directory holds. False, with a log line, when a file
 // cannot be written.
-bool WriteBuiltinShaderFiles(const std::string& folder);
+[[nodiscard]] bool WriteBuiltinShaderFiles(const std::string& folder);
 
 }  // namespace platform::render

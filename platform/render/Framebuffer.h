@@ -52,7 +52,7 @@ public:
     void ClearStencil(const PixelRect& rect, uint8_t value);
 
     // Writes the picture as an 8-bit RGBA PNG file; false (with a log line) when it cannot.
-    bool SavePng(const std::string& path) const;
+    [[nodiscard]] bool SavePng(const std::string& path) const;
 
 private:
     uint32_t m_width = 0;

@@ -149,7 +149,7 @@ public:
 
     // The picture as drawn so far (after Shutdown, the last one).
     const Framebuffer& GetFramebuffer() const;
-    bool SavePng(const std::string& path) const { return GetFramebuffer().SavePng(path); }
+    [[nodiscard]] bool SavePng(const std::string& path) const { return GetFramebuffer().SavePng(path); }
 
     void SetDrawLogEnabled(bool enabled) { m_logDraws = enabled; }
     const std::vector<DrawRecord>& GetDrawLog() const { return m_drawLog; }

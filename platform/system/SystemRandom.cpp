@@ -8,8 +8,18 @@
 
 namespace platform {
 
+namespace {
+
+SystemRandomSource* g_systemRandomSource = nullptr;
+
+}  // namespace
+
+void SetSystemRandomSource(SystemRandomSource* source) { g_systemRandomSource = source; }
+
 bool FillSystemRandom(void* buffer, size_t size)
 {
+    if (g_systemRandomSource)
+        return g_systemRandomSource->Fill(buffer, size);
     auto* at = static_cast<uint8_t*>(buffer);
     while (size > 0) {
         const ssize_t got = getrandom(at, size, 0);

@@ -16,7 +16,7 @@ struct FrameImage {
     void Assign(const uint8_t* pixels, uint32_t w, uint32_t h);
     // Writes the colours as an 8-bit RGB PNG; false when the image is empty or the file cannot be
     // written.
-    bool SaveOpaquePng(const std::string& path) const;
+    [[nodiscard]] bool SaveOpaquePng(const std::string& path) const;
     // Whether the colours match (alpha is not shown, so it is not compared).
     bool SameColors(const FrameImage& other) const;
 };

@@ -42,8 +42,8 @@ bool HeadlessWindowSystem::CreateNativeWindow(const std::string&, int32_t, int32
 void HeadlessWindowSystem::KeyDown(uint32_t virtualKey)
 {
     WindowMessage message;
-    const bool repeat = GetKeyState(virtualKey) < 0;
-    message.id = GetKeyState(kVkMenu) < 0 ? kMsgSysKeyDown : kMsgKeyDown;
+    const bool repeat = GetAsyncKeyState(virtualKey) != 0;
+    message.id = GetAsyncKeyState(kVkMenu) != 0 ? kMsgSysKeyDown : kMsgKeyDown;
     message.wParam = virtualKey;
     message.lParam = 1 | (repeat ? kKeyRepeatBit : 0);
     SetKeyDown(virtualKey, true);

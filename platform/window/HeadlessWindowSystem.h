@@ -27,12 +27,14 @@ public:
     void SetCreateFails(bool fails) { m_createFails = fails; }
     void SetDestroyFails(bool fails) { m_destroyFails = fails; }
     // Key presses: down posts a key-down (with the repeat bit when the key is already down; a
-    // system key-down while Alt is held), up posts a key-up.
+    // system key-down while Alt is held), up posts a key-up; each message carries the keyboard as
+    // the press or release left it.
     void KeyDown(uint32_t virtualKey);
     void KeyUp(uint32_t virtualKey);
-    // Sets the key table without posting anything (Caps Lock toggles).
-    void SetKeyHeld(uint32_t virtualKey, bool down) { SetKeyDown(virtualKey, down); }
-    void ToggleLock(uint32_t virtualKey) { ToggleKey(virtualKey); }
+    // Sets the key table without posting anything (Caps Lock toggles), as though it had been so all
+    // along: the messages already waiting are read with it too.
+    void SetKeyHeld(uint32_t virtualKey, bool down) { SetKeyStateEverywhere(virtualKey, down); }
+    void ToggleLock(uint32_t virtualKey) { ToggleKeyEverywhere(virtualKey); }
     // Mouse messages at client coordinates (the cursor follows).
     void MouseMove(int32_t x, int32_t y, uint32_t extraInfo = 0);
     void MouseButton(uint32_t messageId, int32_t x, int32_t y, uint32_t extraInfo = 0);

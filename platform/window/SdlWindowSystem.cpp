@@ -307,19 +307,27 @@ void SdlWindowSystem::TranslateKey(const SDL_Event& event, bool down)
         return;
     WindowMessage message;
     message.wParam = virtualKey;
+    const bool repeat = down && (event.key.repeat != 0 || GetAsyncKeyState(virtualKey) != 0);
+    SetKeyDown(virtualKey, down);
+    TakeModifiers(event.key.keysym.mod);
     if (down) {
-        const bool repeat = event.key.repeat != 0 || GetKeyState(virtualKey) < 0;
-        if (virtualKey == kVkCapital && !repeat)
-            ToggleKey(kVkCapital);
-        SetKeyDown(virtualKey, true);
-        message.id = GetKeyState(kVkMenu) < 0 ? kMsgSysKeyDown : kMsgKeyDown;
+        message.id = GetAsyncKeyState(kVkMenu) != 0 ? kMsgSysKeyDown : kMsgKeyDown;
         message.lParam = 1 | (repeat ? kKeyRepeatBit : 0);
     } else {
-        SetKeyDown(virtualKey, false);
         message.id = kMsgKeyUp;
         message.lParam = 1 | (int64_t(3) << 30);
     }
     PostWindowMessage(message);
+}
+
+void SdlWindowSystem::TakeModifiers(uint16_t modifiers)
+{
+    // SDL's modifiers with the event, after it: a Shift still held on the other side when one is let
+    // go, and a Caps Lock that was on before the window opened.
+    SetKeyDown(kVkShift, (modifiers & KMOD_SHIFT) != 0);
+    SetKeyDown(kVkControl, (modifiers & KMOD_CTRL) != 0);
+    SetKeyDown(kVkMenu, (modifiers & KMOD_ALT) != 0);
+    SetKeyToggled(kVkCapital, (modifiers & KMOD_CAPS) != 0);
 }
 
 void SdlWindowSystem::TranslateTouch(const SDL_Event& event)

@@ -8,6 +8,7 @@
 
 #include "platform/window/WindowSystem.h"
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_Window;
@@ -48,6 +49,8 @@ private:
     void Translate(const SDL_Event& event);
     void TranslateWindowEvent(const SDL_Event& event);
     void TranslateKey(const SDL_Event& event, bool down);
+    // The key table's Shift, Ctrl, Alt and Caps Lock set from SDL's modifier bits.
+    void TakeModifiers(uint16_t modifiers);
     void TranslateTouch(const SDL_Event& event);
     void PostMouse(uint32_t id, int32_t x, int32_t y, bool fromTouch, uint64_t wParam = 0);
     void UpdateClientOrigin();

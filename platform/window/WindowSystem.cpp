@@ -110,7 +110,7 @@ WindowRect WindowSystem::AdjustForFrame(WindowRect rect, uint32_t style) const
     return rect;
 }
 
-void WindowSystem::PostWindowMessage(const WindowMessage& message) { m_queue.push_back(message); }
+void WindowSystem::PostWindowMessage(const WindowMessage& message) { m_queue.push_back({message, m_keys}); }
 
 bool WindowSystem::PeekWindowMessage(WindowMessage& out, bool remove)
 {
@@ -118,28 +118,32 @@ bool WindowSystem::PeekWindowMessage(WindowMessage& out, bool remove)
     RunDueTimers();
     if (m_queue.empty())
         return false;
-    out = m_queue.front();
-    if (remove)
+    out = m_queue.front().message;
+    if (remove) {
+        m_handledKeys = m_queue.front().keys;
         m_queue.pop_front();
+    }
     return true;
 }
 
-int16_t WindowSystem::GetKeyState(uint32_t virtualKey) const
+int16_t WindowSystem::KeyStateIn(const KeyTable& keys, uint32_t virtualKey)
 {
     if (virtualKey > 255)
         return 0;
-    const uint8_t state = m_keys[virtualKey];
+    const uint8_t state = keys[virtualKey];
     return static_cast<int16_t>(((state & kKeyDownBit) ? 0xFF80 : 0) | (state & kKeyToggledBit));
 }
 
+int16_t WindowSystem::GetKeyState(uint32_t virtualKey) const { return KeyStateIn(m_handledKeys, virtualKey); }
+
 int16_t WindowSystem::GetAsyncKeyState(uint32_t virtualKey) const
 {
-    return static_cast<int16_t>(GetKeyState(virtualKey) & 0x8000);
+    return static_cast<int16_t>(KeyStateIn(m_keys, virtualKey) & 0x8000);
 }
 
 bool WindowSystem::GetKeyboardState(std::array<uint8_t, 256>& out) const
 {
-    out = m_keys;
+    out = m_handledKeys;
     return true;
 }
 
@@ -211,10 +215,31 @@ void WindowSystem::SetKeyDown(uint32_t virtualKey, bool down)
     m_keys[virtualKey] = static_cast<uint8_t>((m_keys[virtualKey] & kKeyToggledBit) | (down ? kKeyDownBit : 0));
 }
 
-void WindowSystem::ToggleKey(uint32_t virtualKey)
+void WindowSystem::SetKeyToggled(uint32_t virtualKey, bool toggled)
 {
     if (virtualKey <= 255)
-        m_keys[virtualKey] ^= kKeyToggledBit;
+        m_keys[virtualKey] = static_cast<uint8_t>((m_keys[virtualKey] & kKeyDownBit) | (toggled ? kKeyToggledBit : 0));
+}
+
+void WindowSystem::SetKeyStateEverywhere(uint32_t virtualKey, bool down)
+{
+    SetKeyDown(virtualKey, down);
+    CopyKeyEverywhere(virtualKey);
+}
+
+void WindowSystem::ToggleKeyEverywhere(uint32_t virtualKey)
+{
+    SetKeyToggled(virtualKey, (KeyStateIn(m_keys, virtualKey) & 1) == 0);
+    CopyKeyEverywhere(virtualKey);
+}
+
+void WindowSystem::CopyKeyEverywhere(uint32_t virtualKey)
+{
+    if (virtualKey > 255)
+        return;
+    m_handledKeys[virtualKey] = m_keys[virtualKey];
+    for (QueuedMessage& queued : m_queue)
+        queued.keys[virtualKey] = m_keys[virtualKey];
 }
 
 void WindowSystem::SetClientSize(int32_t width, int32_t height)

@@ -71,20 +71,24 @@ public:
     DesktopSize Size() const override = 0;
     virtual WindowRect WorkArea() const = 0;
 
-    // The message queue. Posting appends; PeekWindowMessage first lets the backend turn pending
-    // system events into messages and runs due timers, then gives the first message (and takes it
-    // off the queue when asked).
+    // The message queue. Posting appends, with the key table as it is then; PeekWindowMessage
+    // first lets the backend turn pending system events into messages and runs due timers, then
+    // gives the first message (and takes it off the queue when asked, its key table becoming the
+    // one GetKeyState reads).
     void PostWindowMessage(const WindowMessage& message);
     bool PeekWindowMessage(WindowMessage& out, bool remove);
     size_t PendingMessageCount() const { return m_queue.size(); }
 
-    // Key state, as the system keeps it: bit 15 (the sign) set while the key is down, bit 0 the
-    // toggle state (Caps Lock on). GetAsyncKeyState reads the same table.
+    // Key state: bit 15 (the sign) set while the key is down, bit 0 the toggle state (Caps Lock on).
+    // GetKeyState, GetKeyboardState and KeyToCharacter read the keys as they were when the message
+    // last taken off the queue was made, so that a key's message is handled with the modifiers held
+    // at that key, however many keys went down and up since; GetAsyncKeyState reads the keyboard as
+    // it is now (bit 15 only).
     int16_t GetKeyState(uint32_t virtualKey) const;
     int16_t GetAsyncKeyState(uint32_t virtualKey) const;
     // The whole table, 256 bytes (0x80 down, 0x01 toggled); false when it cannot be read.
     bool GetKeyboardState(std::array<uint8_t, 256>& out) const;
-    // The character the key gives with the current key state on this layout; 0 when none.
+    // The character the key gives with the key state above on this layout; 0 when none.
     uint32_t KeyToCharacter(uint32_t virtualKey) const;
 
     // The cursor in desktop coordinates; false when it cannot be read.
@@ -125,8 +129,13 @@ protected:
     virtual void PollSystemEvents() = 0;
     virtual int DisplayMessageBox(const ShownBox& box) = 0;
 
+    // The keyboard as it is now; messages posted afterwards carry it.
     void SetKeyDown(uint32_t virtualKey, bool down);
-    void ToggleKey(uint32_t virtualKey);
+    void SetKeyToggled(uint32_t virtualKey, bool toggled);
+    // The keyboard set so without a message, as though it had been so all along: the handled
+    // message's key table and every waiting message's take it too.
+    void SetKeyStateEverywhere(uint32_t virtualKey, bool down);
+    void ToggleKeyEverywhere(uint32_t virtualKey);
     void SetClientSize(int32_t width, int32_t height);
     // Where the client area's top-left corner is on the desktop.
     void SetClientOrigin(int32_t x, int32_t y);
@@ -149,8 +158,19 @@ private:
     int32_t m_clientY = 0;
     int32_t m_clientWidth = 0;
     int32_t m_clientHeight = 0;
-    std::deque<WindowMessage> m_queue;
-    std::array<uint8_t, 256> m_keys{};
+    using KeyTable = std::array<uint8_t, 256>;
+    struct QueuedMessage {
+        WindowMessage message;
+        KeyTable keys;
+    };
+    static int16_t KeyStateIn(const KeyTable& keys, uint32_t virtualKey);
+    // The key's state now, given to the handled keys and every waiting message's.
+    void CopyKeyEverywhere(uint32_t virtualKey);
+
+    std::deque<QueuedMessage> m_queue;
+    // The keyboard now, and as it was at the message last taken off the queue.
+    KeyTable m_keys{};
+    KeyTable m_handledKeys{};
     std::vector<ShownBox> m_boxes;
     std::vector<Timer> m_timers;
     uint32_t m_nextTimerId = 1;

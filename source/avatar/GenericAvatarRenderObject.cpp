@@ -14,7 +14,7 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ColorUtils.h"
 #include "engine/util/MathUtils.h"
-#include "engine/util/OutsideNumberFields.h"
+#include "engine/util/OutsideNumberReads.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,9 +24,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool kFrameListNumbersRegistered =
-    RegisterOutsideNumberFields("item frame list", {"column", "row"});
-
 // More cells a side than any sheet has (a texture of 16384 pixels, the largest a renderer takes, in
 // cells of 4), and far from the int's ends, so that the cell beside one a layer draws (x + 1) never
 // overflows; what a sheet holds is known only at the draw, which holds a cell to it (OnSheet).
@@ -34,8 +31,9 @@ constexpr int32_t kLargestFrameCell = 4095;
 
 // A decimal integer at the start of `text` (optional sign, then digits), held to a cell number
 // (0 to kLargestFrameCell); no digits read as 0. Sets `held` when the text's number lies outside.
-int32_t LeadingFrameNumber(std::string_view text, bool& held)
+int32_t LeadingFrameNumber(std::string_view text, bool& held, const NumberSource& source)
 {
+    NoteOutsideNumberRead(source);
     int64_t value = 0;
     const char* first = text.data();
     if (!text.empty() && text.front() == '+')
@@ -63,11 +61,13 @@ int32_t PingPongIndex(uint32_t period, size_t count, uint32_t gameTick)
 void AppendFrameCells(std::string_view text, std::vector<CL_Vec2<int32_t>>& cells)
 {
     bool held = false;
-    ForEachFramePiece(text, [&cells, &held](std::string_view piece) {
+    const NumberSource column("column");
+    const NumberSource row("row");
+    ForEachFramePiece(text, [&](std::string_view piece) {
         const size_t comma = piece.find(',');
         // A piece without a second number is a cell in row 0.
-        const int32_t y = comma == std::string_view::npos ? 0 : LeadingFrameNumber(piece.substr(comma + 1), held);
-        cells.push_back({LeadingFrameNumber(piece, held), y});
+        const int32_t y = comma == std::string_view::npos ? 0 : LeadingFrameNumber(piece.substr(comma + 1), held, row);
+        cells.push_back({LeadingFrameNumber(piece, held, column), y});
     });
     if (held) {
         // Some item classes read their lists again as they draw: said once for each text.

@@ -242,7 +242,9 @@ public:
 
     uint32_t m_raceStartTick = 0;
     int32_t m_countdownValue = 0;
-    float m_countdownSeconds = 0.0f;
+    // The server countdown's whole milliseconds left, lowered by each frame's: a float of seconds lost
+    // the frames of a countdown of a day or more to its rounding.
+    uint64_t m_countdownMs = 0;
     float m_punchCooldown = 0.0f;
     uint32_t m_tintColor = 0;
     std::array<uint32_t, 4> m_guildData{};

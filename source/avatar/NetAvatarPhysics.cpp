@@ -123,7 +123,7 @@ void NetAvatar::Update()
     }
     const float fadeStep = 2.0f * dt;
     m_fade = m_fade < m_fadeTarget ? std::min(m_fade + fadeStep, m_fadeTarget) : std::max(m_fade - fadeStep, m_fadeTarget);
-    m_countdownSeconds = std::max(0.0f, m_countdownSeconds - dt);
+    m_countdownMs -= std::min<uint64_t>(m_countdownMs, frameMs);
     UpdateTileEffects();
     UpdateChargedPunch(frameMs);
 

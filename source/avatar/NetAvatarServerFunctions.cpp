@@ -72,11 +72,11 @@ constexpr ServerFunction kServerFunctions[] = {
     {"OnRaceStart", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = GetAvatarHost().GetGameTick(); }},
     {"OnRaceEnd", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = 0; }},
     {"OnCountdownStart", [](NetAvatar& a, VariantList* l) {
-        a.m_countdownSeconds = static_cast<float>(ArgU(l, 0));
+        a.m_countdownMs = uint64_t{ArgU(l, 0)} * 1000;
         a.m_countdownValue = ArgI(l, 1);
     }},
     {"OnCountdownEnd", [](NetAvatar& a, VariantList*) {
-        a.m_countdownSeconds = 0.0f;
+        a.m_countdownMs = 0;
         a.m_challengeTileA = nullptr;
         a.m_challengeTileB = nullptr;
     }},

@@ -8,7 +8,7 @@
 #include "avatar/NetControllerLocal.h"
 #include "avatar/NetObjectManager.h"
 #include "engine/core/Log.h"
-#include "engine/util/OutsideNumberFields.h"
+#include "engine/util/OutsideNumberReads.h"
 #include "world/Tile.h"
 #include "world/WorldTileMap.h"
 
@@ -22,9 +22,6 @@
 namespace {
 
 using SpawnFields = std::map<std::string, std::vector<std::string>>;
-
-[[maybe_unused]] const bool kSpawnNumbersRegistered = RegisterOutsideNumberFields(
-    "spawn text", {"netID", "userID", "invis", "mstate", "smstate", "posXY", "colrect", "battle", "bflag", "bscore"});
 
 // Each line's key and its "|"-separated values; a later line of the same key wins.
 SpawnFields ReadSpawnLines(const std::string& text)
@@ -53,8 +50,9 @@ SpawnFields ReadSpawnLines(const std::string& text)
     return fields;
 }
 
-std::optional<int32_t> ReadInt(const std::string& text)
+std::optional<int32_t> ReadInt(const std::string& text, const NumberSource& source)
 {
+    NoteOutsideNumberRead(source);
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end == text.data())
@@ -62,8 +60,9 @@ std::optional<int32_t> ReadInt(const std::string& text)
     return value;
 }
 
-std::optional<float> ReadCoordinate(const std::string& text)
+std::optional<float> ReadCoordinate(const std::string& text, const NumberSource& source)
 {
+    NoteOutsideNumberRead(source);
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end == text.data() || !std::isfinite(value))
@@ -77,21 +76,24 @@ const std::string* First(const SpawnFields& fields, const char* key)
     return found != fields.end() && !found->second.empty() ? &found->second.front() : nullptr;
 }
 
-int32_t IntOr(const SpawnFields& fields, const char* key, int32_t fallback)
+// The number of `key`'s line, read or not (OutsideNumberReads.h).
+int32_t IntOr(const SpawnFields& fields, const NumberSource& key, int32_t fallback)
 {
-    const std::string* value = First(fields, key);
-    const std::optional<int32_t> read = value ? ReadInt(*value) : std::nullopt;
+    NoteOutsideNumberRead(key);
+    const std::string* value = First(fields, std::string(key.key).c_str());
+    const std::optional<int32_t> read = value ? ReadInt(*value, key) : std::nullopt;
     return read.value_or(fallback);
 }
 
 // The four numbers of "colrect|" or the two of "posXY|".
-bool ReadCoordinates(const SpawnFields& fields, const char* key, float* out, size_t count)
+bool ReadCoordinates(const SpawnFields& fields, const NumberSource& key, float* out, size_t count)
 {
-    const auto found = fields.find(key);
+    NoteOutsideNumberRead(key);
+    const auto found = fields.find(std::string(key.key));
     if (found == fields.end() || found->second.size() < count)
         return false;
     for (size_t i = 0; i < count; ++i) {
-        const std::optional<float> value = ReadCoordinate(found->second[i]);
+        const std::optional<float> value = ReadCoordinate(found->second[i], key);
         if (!value)
             return false;
         out[i] = *value;
@@ -108,8 +110,11 @@ NetAvatar* SpawnNetAvatar(const std::string& text, NetObjectManager& objects)
     if (!kind || *kind != "avatar")
         return nullptr;
     const std::string* netID = First(fields, "netID");
+    const NumberSource netIDSource("netID");
+    NoteOutsideNumberRead(netIDSource);
     float colrect[4] = {};
-    if (!netID || !ReadInt(*netID) || !First(fields, "invis") || !First(fields, "mstate") || !First(fields, "smstate") ||
+    if (!netID || !ReadInt(*netID, netIDSource) || !First(fields, "invis") || !First(fields, "mstate") ||
+        !First(fields, "smstate") ||
         !ReadCoordinates(fields, "colrect", colrect, 4)) {
         return nullptr;
     }
@@ -120,7 +125,7 @@ NetAvatar* SpawnNetAvatar(const std::string& text, NetObjectManager& objects)
     auto avatar = std::make_unique<NetAvatar>();
     avatar->SetInvisible(IntOr(fields, "invis", 0) != 0);
     avatar->SetVisibilityFlags(IntOr(fields, "mstate", 0) != 0, IntOr(fields, "smstate", 0) != 0);
-    avatar->SetNetID(*ReadInt(*netID));
+    avatar->SetNetID(*ReadInt(*netID, netIDSource));
     const std::string* name = First(fields, "name");
     avatar->SetName(name ? *name : std::string());
     const std::string* country = First(fields, "country");

@@ -3,24 +3,7 @@
 
 #include "avatar/NetAvatar.h"
 
-#include <cmath>
 #include <cstdio>
-
-namespace {
-
-// Longer than any countdown the server can give (its 32-bit count of seconds), and within what a
-// 64-bit millisecond count holds.
-constexpr float kLongestCountdownMs = 1.0e16f;
-
-}  // namespace
-
-uint64_t CountdownMs(float seconds)
-{
-    const float ms = seconds * 1000.0f;
-    if (!(ms > 0.0f))
-        return 0;
-    return static_cast<uint64_t>(std::fmin(ms, kLongestCountdownMs));
-}
 
 std::string FormatRaceClock(uint64_t ms, bool alwaysMinutes)
 {
@@ -35,9 +18,9 @@ std::string FormatRaceClock(uint64_t ms, bool alwaysMinutes)
     return text;
 }
 
-std::string FormatCountdownText(float seconds, int32_t score)
+std::string FormatCountdownText(uint64_t msLeft, int32_t score)
 {
-    std::string text = FormatRaceClock(CountdownMs(seconds), false);
+    std::string text = FormatRaceClock(msLeft, false);
     if (score >= 0)
         text += "  Score: " + std::to_string(score);
     return text;
@@ -55,10 +38,9 @@ RaceTimerLine ChooseRaceTimerLine(const NetAvatar& avatar, uint32_t nowTick)
 {
     if (!avatar.IsLocal() || avatar.m_petBattleID >= 0)
         return {};
-    if (avatar.m_countdownSeconds > 0.0f) {
-        return {FormatCountdownText(avatar.m_countdownSeconds, avatar.m_countdownValue),
-                CountdownTextColor(CountdownMs(avatar.m_countdownSeconds))};
-    }
+    if (avatar.m_countdownMs > 0)
+        return {FormatCountdownText(avatar.m_countdownMs, avatar.m_countdownValue),
+                CountdownTextColor(avatar.m_countdownMs)};
     if (avatar.m_raceStartTick != 0)
         return {FormatRaceTimeText(nowTick - avatar.m_raceStartTick), 0xFFFFFFFF};
     return {};

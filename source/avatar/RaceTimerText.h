@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <string>
 
-// A countdown of `seconds` in whole milliseconds (0 for none), as long as it is.
-uint64_t CountdownMs(float seconds);
 // "SS.CC", with "M:" in front when the minutes are not 0 (or always with `alwaysMinutes`).
 std::string FormatRaceClock(uint64_t ms, bool alwaysMinutes);
-// A countdown of `seconds` left, then "  Score: " and the score unless it is negative.
-std::string FormatCountdownText(float seconds, int32_t score);
+// A countdown of `msLeft` left, then "  Score: " and the score unless it is negative.
+std::string FormatCountdownText(uint64_t msLeft, int32_t score);
 // The race time `elapsedMs` after the start, minutes always shown.
 std::string FormatRaceTimeText(uint32_t elapsedMs);
 // Opaque blue in the blink phases of the last 5 s (every 500 ms) and 2 s (every 100 ms), else white.

@@ -95,8 +95,9 @@ std::unique_ptr<SurfaceAnim> Background::LoadSurface(const std::string& path, in
     surface->SetBlendingMode(blendMode);
     surface->SetSmoothing(smoothing);
     const std::string resolved = Host().ResolvePath(path);
+    // A picture that cannot be read is logged by the surface and draws nothing, as a missing one.
     if (!resolved.empty())
-        surface->LoadFile(resolved, false);
+        (void)surface->LoadFile(resolved, false);
     if (framesX != 1 || framesY != 1)
         surface->SetupAnim(framesX, framesY);
     return surface;

@@ -37,8 +37,9 @@ void BackgroundAdPlacements::CreatePlacement(AdPlacement& record, const CL_Vec2<
 {
     record.frame = std::make_shared<SurfaceAnim>();
     const std::string resolved = GetBackgroundHost().ResolvePath(path);
+    // A picture that cannot be read is logged by the surface and draws nothing, as a missing one.
     if (!resolved.empty())
-        record.frame->LoadFile(resolved, false);
+        (void)record.frame->LoadFile(resolved, false);
     record.frame->SetSmoothing(smoothing);
     if (widthFromTexture)
         width = static_cast<float>(record.frame->GetWidth()) * scale;

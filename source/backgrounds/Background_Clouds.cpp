@@ -29,8 +29,9 @@ Background_Clouds::Background_Clouds(Background* owner, const std::string& textu
 {
     m_surface->SetBlendingMode(kCloudSurfaceBlend);
     const std::string resolved = GetBackgroundHost().ResolvePath(texturePath);
+    // A picture that cannot be read is logged by the surface and draws nothing, as a missing one.
     if (!resolved.empty())
-        m_surface->LoadFile(resolved, false);
+        (void)m_surface->LoadFile(resolved, false);
 }
 
 Background_Clouds::~Background_Clouds() = default;

@@ -11,8 +11,9 @@ std::unique_ptr<SurfaceAnim> LoadBramchPart(const char* path, int32_t columns)
     surface->SetBlendingMode(0);
     surface->SetSmoothing(true);
     const std::string resolved = GetBackgroundHost().ResolvePath(path);
+    // A picture that cannot be read is logged by the surface and draws nothing, as a missing one.
     if (!resolved.empty())
-        surface->LoadFile(resolved, false);
+        (void)surface->LoadFile(resolved, false);
     if (columns > 1)
         surface->SetupAnim(columns, 1);
     return surface;

@@ -69,5 +69,6 @@ void ReportRequest(const std::string& returnName, std::map<std::string, std::str
     }
     values["bram_id"] = std::to_string(player->m_userID);
     values["_bram_token"] = ReportToken(values["bram_id"], salt);
-    SendWebReport(service, kind->path, values);
+    // An address the report may not go to is logged; no answer to a report is awaited.
+    (void)SendWebReport(service, kind->path, values);
 }

@@ -12,17 +12,21 @@
 #include "engine/gui/EntityAnimation.h"
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
+#include "engine/gui/InputTextRenderComponent.h"
 #include "engine/gui/Scroll.h"
 #include "engine/gui/ScrollBar.h"
 #include "engine/gui/ScrollBarRenderComponent.h"
+#include "engine/gui/ScrollComponent.h"
 #include "engine/gui/TouchHandlerArcadeComponent.h"
 #include "engine/platform/TextInput.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/ChatKeys.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/HudFontScale.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
@@ -40,6 +44,7 @@ constexpr int32_t kChatInputKindTag = 9;
 constexpr int32_t kActivityNone = 0;
 constexpr int32_t kActivityTyping = 1;
 constexpr uint32_t kCharEnter = 13;
+constexpr char kRefusedCodeMark = '$';
 constexpr uint32_t kAlignCentre = 1;
 constexpr const char* kChatAction = "action|input\n|text|";
 
@@ -100,6 +105,29 @@ std::string BannedColourCodes(const std::string& text)
             return "^#456";
     }
     return "^5";
+}
+
+// Every banned colour code of `text`, wherever it stands, has its code character replaced; false
+// when there was none.
+bool RefuseBannedColourCodes(std::string& text)
+{
+    const std::string banned = BannedColourCodes(text);
+    bool refused = false;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '`' && banned.find(text[i + 1]) != std::string::npos) {
+            text[i + 1] = kRefusedCodeMark;
+            refused = true;
+        }
+    }
+    return refused;
+}
+
+// The open input's entry (not one on its way out); null when none is open.
+EntityComponent* OpenChatEntry()
+{
+    Entity* box = FindChatEntity("ConsoleInputBG");
+    Entity* input = box ? box->GetEntityByName("ConsoleInputBox") : nullptr;
+    return input ? input->GetComponentByName("InputTextRender") : nullptr;
 }
 
 float ChatLineHeight()
@@ -255,8 +283,7 @@ void OnChatKeyTyped(VariantList* list)
     if (!GetEntityRoot() || !logic || !list || GetInputMessageType(list) != MESSAGE_TYPE_GUI_CHAR)
         return;
     const uint32_t character = list->Get(2).GetUint32();
-    const std::string starters = "/:;>`";
-    if (character != kCharEnter && (character > 127 || starters.find(static_cast<char>(character)) == std::string::npos))
+    if (!IsChatStarter(character) || IsChatBehindAScreen())
         return;
     if (FindChatEntity("GenericDialog") || FindChatEntity("ConsoleInputBGDelete"))
         return;
@@ -268,8 +295,10 @@ void OnChatKeyTyped(VariantList* list)
     if (IsDesktop()) {
         if (input)
             ActivateKeyboardEntity(input);
-        // The typed "/" (or another starter) begins the line; Enter only opens it.
-        SetTextInputBuffer(character == kCharEnter ? std::string() : CharToString(static_cast<char>(character)));
+        // The typed "/" (or another starter) begins the line; Enter only opens it, with the line the
+        // player left in it.
+        if (character != kCharEnter)
+            SetTextInputBuffer(CharToString(static_cast<char>(character)));
         return;
     }
     if (character == kCharEnter && GetEmulatedPlatformID() == 4 && input)
@@ -282,17 +311,23 @@ void OnChatTextChanged(Variant*)
     Entity* input = parent && parent->GetEntityByName("ConsoleInputBG") ? parent->GetEntityByName("ConsoleInputBox")
                                                                         : nullptr;
     EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
-    if (!GetGameLogic() || !render || !ChatLocalPlayer())
+    if (!render)
         return;
     Variant* textVar = render->GetVar("text");
     const std::string text = textVar->GetString();
+    // An entry draws its placeholder over its text while it has no keyboard, and on until its text
+    // changes: a line kept while the keyboard is away must show, so the placeholder is there only
+    // while the line is empty.
+    render->GetVar("placeHolderText")->SetString(text.empty() ? ChatPlaceholderText() : "");
+    if (!GetGameLogic() || !ChatLocalPlayer())
+        return;
     const std::string notTyping = "/:;>\r";
     const bool typing = !text.empty() && notTyping.find(text[0]) == std::string::npos;
 
-    const std::string banned = BannedColourCodes(text);
-    if (text.size() > 1 && text[text.size() - 2] == '`' && banned.find(text.back()) != std::string::npos) {
+    // Wherever they stand: a paste brings several at once.
+    if (std::string refused = text; RefuseBannedColourCodes(refused)) {
         // Setting the text runs this handler again with the corrected text.
-        textVar->SetString(text.substr(0, text.size() - 1) + "$");
+        textVar->SetString(refused);
         return;
     }
     FilterTextInputBuffer();
@@ -318,8 +353,9 @@ void OnChatTextChanged(Variant*)
         Scroll* scroll = FindChatScroll();
         if (!scroll || !scroll->GetScrollComponent())
             return;
-        scroll->SetScrollPosition(CL_Vec2<float>(0.0f, 0.0f));
         scroll->SetBoundsRect(CL_Rect<float>(0.0f, 0.0f, 0.0f, 0.0f));
+        // Forced, so that the line moves back to the start of the box.
+        scroll->GetScrollComponent()->ScrollBy(CL_Vec2<float>(0.0f, 0.0f), true);
     }
     g_lastChatText = text;
     SendChatActivityState(typing ? kActivityTyping : kActivityNone);
@@ -329,17 +365,8 @@ void FilterTextInputBuffer()
 {
     if (!GetGameLogic() || !ChatLocalPlayer())
         return;
-    std::string buffer = GetTextInputBuffer();
-    const std::string banned = BannedColourCodes(buffer);
-    if (buffer.size() <= 1)
-        return;
-    const size_t quote = buffer.find('`');
-    if (quote == std::string::npos || quote == 0 || quote + 1 >= buffer.size())
-        return;
-    if (banned.find(buffer[quote + 1]) == std::string::npos)
-        return;
-    buffer[quote + 1] = '$';
-    SetTextInputBuffer(buffer);
+    if (std::string buffer = GetTextInputBuffer(); RefuseBannedColourCodes(buffer))
+        SetTextInputBuffer(buffer);
 }
 
 void UpdateChatCounter(const std::string& text)
@@ -353,21 +380,22 @@ void UpdateChatCounter(const std::string& text)
     const bool shorter = text.size() < g_lastScrolledText.size();
     if (boxWidth > ChatTextWidth(text) + 15.0f && !shorter)
         return;
-    if (!scroll->GetScrollComponent())
+    ScrollComponent* scrolling = scroll->GetScrollComponent();
+    if (!scrolling)
         return;
-    CL_Vec2<float> offset = scroll->GetScrollPosition();
     CL_Rect<float> bounds = scroll->GetBoundsRect();
+    float width = 0.0f;
     if (shorter) {
-        const float width = g_lastScrolledText.empty() ? 0.0f : ChatTextWidth(CharToString(g_lastScrolledText.back()));
+        width = g_lastScrolledText.empty() ? 0.0f : ChatTextWidth(CharToString(g_lastScrolledText.back()));
         bounds.left = std::min(0.0f, bounds.left + width);
-        offset.x -= width;
     } else {
-        const float width = text.empty() ? 0.0f : ChatTextWidth(CharToString(text.back()));
+        width = text.empty() ? 0.0f : ChatTextWidth(CharToString(text.back()));
         bounds.left -= width;
-        offset.x -= width;
     }
-    scroll->SetScrollPosition(offset);
     scroll->SetBoundsRect(bounds);
+    // The scrolling logic moves the line (the scroll's own position is only its copy), a character's
+    // width to the left, kept within the new bounds: so a shortened line moves back as they shrink.
+    scrolling->ScrollBy(CL_Vec2<float>(-width, 0.0f), true);
     g_lastScrolledText = text;
 }
 
@@ -377,7 +405,12 @@ void SendChatAndClose(VariantList* list)
     EntityComponent* render = list ? list->Get(0).GetComponent() : nullptr;
     if (!root || !render)
         return;
-    const bool cancelled = list->Get(1).GetType() == kVariantUint32 && list->Get(1).GetUint32() == 1;
+    const uint32_t cause = list->Get(1).GetType() == kVariantUint32 ? list->Get(1).GetUint32() : kKeyboardKept;
+    if (cause != kKeyboardSent && cause != kKeyboardCancelled) {
+        // No word of the player's: the line stays in the input, to be sent or dropped by the player.
+        SendChatActivityState(kActivityNone);
+        return;
+    }
     Entity* log = root->GetEntityByName("ConsoleLog");
     Entity* holder = log && log->GetParent() ? log->GetParent()->GetEntityByName("LogDisplayEntity") : nullptr;
     if (!holder || !holder->GetComponentByName("LogDisplay"))
@@ -389,10 +422,44 @@ void SendChatAndClose(VariantList* list)
         const std::string line = MakeChatLineSendable(text);
         App* app = GetExistingApp();
         ENetClient* connection = app ? app->GetENetClient() : nullptr;
-        if (!line.empty() && connection && connection->IsConnected() && !cancelled)
+        if (!line.empty() && connection && connection->IsConnected() && cause == kKeyboardSent)
             SendPacket(NET_MESSAGE_TEXT, kChatAction + line, connection->peer);
     }
     KillConsoleInput(false);
+}
+
+bool IsChatBehindAScreen() { return GetScreensOverWorld().Hides(kConsolePart); }
+
+bool IsInTheChatBehindAScreen(const Entity* entity)
+{
+    for (const Entity* part = entity; part; part = part->GetParent()) {
+        if (part->GetName() == "ConsoleLogParent")
+            return IsChatBehindAScreen();
+    }
+    return false;
+}
+
+ChatLineInProgress ReadChatLineInProgress()
+{
+    EntityComponent* entry = OpenChatEntry();
+    if (!entry)
+        return {};
+    // With the keyboard, the buffer holds the keys of this frame that the text has not taken yet.
+    const bool keyboard = entry->GetVar("hasFocus")->GetUint32() != 0 && GetEntityWithNativeUIFocus() == entry->GetParent();
+    return {keyboard ? GetTextInputBuffer() : entry->GetVar("text")->GetString(), keyboard};
+}
+
+void ResumeChatLine(const ChatLineInProgress& line)
+{
+    if (line.text.empty() && !line.hadKeyboard)
+        return;
+    CreateConsoleInputBox(false);
+    EntityComponent* entry = OpenChatEntry();
+    if (!entry)
+        return;
+    entry->GetVar("text")->SetString(line.text);
+    if (line.hadKeyboard)
+        ActivateKeyboardEntity(entry->GetParent());
 }
 
 void ConsoleGrabMoveToTop()

@@ -22,6 +22,7 @@
 #include "source/App.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/ScreensOverWorld.h"
+#include "source/menus/SavedChanges.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/ChatFilterFlags.h"
 
@@ -289,8 +290,7 @@ void OnCustomLogFilterButton(VariantList* list)
         CloseCustomLogFilterMenu();
     } else if (name == "OK") {
         CloseCustomLogFilterMenu();
-        if (App* app = GetExistingApp())
-            app->SaveVariables();
+        SaveMenuChanges();
         MarkCustomFilterChanged();
         SendChatFilterSetting();
     }

@@ -5,7 +5,9 @@
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/VariantList.h"
 #include "engine/gui/CustomInputComponent.h"
+#include "engine/gui/InputTextRenderComponent.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
@@ -63,7 +65,8 @@ void ResetPanelHeights()
     layout.inventoryTopOnScreen = resting;
 }
 
-// Closes the keyboard of the text entry that has the focus; false when none has it.
+// Closes the keyboard of the text entry that has the focus as the player's cancel, which the back key
+// is (the chat drops its line); false when none has it.
 bool CloseFocusedKeyboard()
 {
     Entity* focused = GetEntityWithNativeUIFocus();
@@ -71,8 +74,10 @@ bool CloseFocusedKeyboard()
         return false;
     Entity* parent = focused->GetParent();
     const bool note = parent && parent->GetEntityByName("multi_input_string|personal_note");
-    if (EntityComponent* render = focused->GetComponentByName(note ? "InputAreaRender" : "InputTextRender"))
-        render->GetFunction("CloseKeyboard")->Call(nullptr);
+    if (EntityComponent* render = focused->GetComponentByName(note ? "InputAreaRender" : "InputTextRender")) {
+        VariantList cancel = VariantListFromTwo(VariantFromComponent(render), VariantFromUint32(kKeyboardCancelled));
+        render->GetFunction("CloseKeyboard")->Call(&cancel);
+    }
     return true;
 }
 
@@ -143,12 +148,15 @@ void LayOutWorldHudForScreen()
     if (!logic || !logic->GetWorld() || !worldGui || !worldGui->GetEntityByName("GameMenu"))
         return;
     logic->HoldZoomToLimits();
+    // The line the player is typing is the player's still, with its keyboard, in the chat built anew.
+    const ChatLineInProgress line = ReadChatLineInProgress();
     // The console first: the bar beside it is placed by its width. It also gives the world's view the
     // screen's size.
     RecreateConsoleLog();
     for (const char* name : {"ConsoleInputBG", "GameMenu", "ToolSelectMenu"})
         root->RemoveEntitiesByNameNow(name);
     BuildGameMenu(worldGui, false);
+    ResumeChatLine(line);
 }
 
 void KillWorldGUI(bool keepGameMenu)

@@ -75,6 +75,14 @@ float LeftUIOffset()
 
 float HudBarX() { return GetConsoleWidth() + GetHudSideGap() + MapXFrom1024(10.0f) + LeftUIOffset(); }
 
+// Puts the game menu's child `part` right behind the inventory panel, when both are there.
+void StandBehindThePanel(Entity* gameMenu, Entity* part)
+{
+    Entity* panel = gameMenu->GetEntityByName("ItemsParent");
+    if (part && panel && panel->GetParent() == gameMenu)
+        gameMenu->MoveChildBehind(part, panel);
+}
+
 float BuxEntX() { return GetScreenWidthF() - 2.0f * MapXFrom1024(10.0f) - RightUIOffset(); }
 
 bool IsLargeHudScreen()
@@ -188,7 +196,11 @@ void GameMenuAddControls(Entity* gameMenu)
     }
     AddEventWidget(gameMenu, *logic);
 
-    if (Entity* gemTouch = gameMenu->AddEntity(new Entity("GemTouch"))) {
+    // The gem counter and its touch area stand behind the inventory panel: raised, the panel reaches
+    // under the counter (its action buttons do at 1280 x 720), and there the panel is drawn over the
+    // counter and takes the presses.
+    Entity* gemTouch = gameMenu->AddEntity(new Entity("GemTouch"));
+    if (gemTouch) {
         gemTouch->AddComponent(MakeButton2DComponent());
         gemTouch->AddComponent(MakeTouchHandlerComponent());
         SetButtonStyleEntity(gemTouch, 1);
@@ -201,7 +213,9 @@ void GameMenuAddControls(Entity* gameMenu)
         FadeInEntity(bux, true, kBuxFadeMs, 0, 1.0f, 0);
         bux->AddComponent(MakeRenderBuxComponent());
         bux->AddComponent(MakeRectRenderComponent());
+        StandBehindThePanel(gameMenu, bux);
     }
+    StandBehindThePanel(gameMenu, gemTouch);
 
     if (ftue) {
         KillHudBarItems(false, false, false, true, true, false, false, false, false);

@@ -166,8 +166,10 @@ std::string SaveScreenshot()
     const std::string path = MakeUniqueFileName(GetSavePath() + ScreenshotBaseName() + ".bmp");
     SoftSurface picture;
     // The picture starts zeroed: it never carries uninitialised memory.
-    if (picture.Init(GetScreenWidth(), GetScreenHeight(), SoftSurface::kFormatRgba))
-        picture.SaveBMP(path);
+    if (!picture.Init(GetScreenWidth(), GetScreenHeight(), SoftSurface::kFormatRgba) || !picture.SaveBMP(path)) {
+        ShowTextMessage("`4The screenshot was not saved``", kMessageMs, 0);
+        return {};
+    }
     ShowTextMessage("Saved " + path, kMessageMs, 0);
     return path;
 }

@@ -25,5 +25,5 @@ void SetKeyBindingsActive(bool active);
 // The path with a number before its extension, the first from 0 up for which no file exists.
 std::string MakeUniqueFileName(const std::string& path);
 // Saves a picture of the screen's size into the save folder, named after the world (or
-// "BRAMBLIA"), and returns its path.
+// "BRAMBLIA"), and returns its path; empty, with the player told, when it could not be written.
 std::string SaveScreenshot();

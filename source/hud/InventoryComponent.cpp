@@ -177,11 +177,11 @@ const InventoryComponent::Entry* InventoryComponent::GetSlotAt(CL_Vec2<float> po
     if (!m_pPos2d || m_columns <= 0)
         return nullptr;
     const InventoryLayout& layout = GetInventoryLayout();
-    CL_Vec2<float> p = point - m_pPos2d->GetVector2() - CL_Vec2<float>(layout.slotSpacing, layout.slotSpacing) / 2.0f;
-    const float preserved = PreservedHeight();
-    if (preserved > p.y)
+    // The cells are found where they are drawn, from the grid's own top: the search box's room lies
+    // above the scroll area, which stands below the box while it shows.
+    const CL_Vec2<float> p = point - m_pPos2d->GetVector2() - CL_Vec2<float>(layout.slotSpacing, layout.slotSpacing) / 2.0f;
+    if (p.y < 0.0f)
         return nullptr;
-    p.y -= preserved;
     const float pitch = layout.slotSize + layout.slotSpacing;
     const int32_t column = static_cast<int32_t>(p.x / pitch);
     if (column >= m_columns)

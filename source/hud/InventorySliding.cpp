@@ -194,7 +194,9 @@ void PlaceConsoleAndInventory(bool useSaved, bool altConsole)
                   ->GetFloat()
             : screenH - layout.toolBarHeight;
     SlideTo(panel, {0.0f, useSaved ? std::min(screenH, saved) : HiddenPanelY()}, kSlideMs);
-    ShowConsoleGrab();
+    // The pull tab is the screens' to hide: one standing keeps it away.
+    if (!GetScreensOverWorld().Hides(kConsoleTabPart))
+        ShowConsoleGrab();
 }
 
 void MoveInventoryToDefaultHeight()

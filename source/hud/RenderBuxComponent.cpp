@@ -15,11 +15,11 @@
 #include "engine/renderer/ResourceManager.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ColorUtils.h"
-#include "engine/util/MathUtils.h"
 #include "engine/util/NumberText.h"
 #include "source/App.h"
 #include "source/session/GameLogicComponent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,22 +34,30 @@ constexpr uint32_t kBuxShadowColor = 150;
 
 CL_Vec2<float> g_gemTargetPoint;
 
-float WalletGems()
+// The count's steps of 20 ms in which it covers the distance down to its last 1,000 at the most,
+// however far the wallet lies: 200 a step would take days to a wallet of 2^31 gems, with the pick-up
+// sound all the while. Up to some 20,000 gems the count keeps its step of 200.
+constexpr double kLongestFastCountSteps = 100.0;
+constexpr double kFastCountStep = 200.0;
+constexpr double kFastCountDistance = 1000.0;
+
+double WalletGems()
 {
     const GameLogicComponent* logic = GetGameLogic();
-    return logic ? static_cast<float>(logic->m_gems) : 0.0f;
+    return logic ? static_cast<double>(logic->m_gems) : 0.0;
 }
 
-// How far the shown amount moves per 20 ms: faster the further it is from the wallet.
-float CountStepPer20Ms(float distance)
+// How far the shown amount moves per 20 ms: faster the further it is from the wallet, and at least
+// `fastStep` while it is 1,000 or more away.
+double CountStepPer20Ms(double distance, double fastStep)
 {
-    if (distance >= 1000.0f)
-        return 200.0f;
-    if (distance >= 100.0f)
-        return 20.0f;
-    if (distance > 10.0f)
-        return 2.0f;
-    return 0.2f;
+    if (distance >= kFastCountDistance)
+        return std::max(kFastCountStep, fastStep);
+    if (distance >= 100.0)
+        return 20.0;
+    if (distance > 10.0)
+        return 2.0;
+    return 0.2;
 }
 
 bool IsHudHidden()
@@ -100,7 +108,11 @@ void RenderBuxComponent::SnapToWallet()
     UpdateText();
 }
 
-void RenderBuxComponent::StartCounting() { m_bDone = false; }
+void RenderBuxComponent::StartCounting()
+{
+    m_bDone = false;
+    m_fastStep = std::fabs(WalletGems() - m_shownAmount) / kLongestFastCountSteps;
+}
 
 void RenderBuxComponent::RequestTouchLayout() { m_bTouchLayoutPending = true; }
 
@@ -115,10 +127,14 @@ void RenderBuxComponent::OnUpdate(VariantList*)
 {
     if (m_bDone)
         return;
-    const float wallet = WalletGems();
+    const double wallet = WalletGems();
     BaseApp* app = GetBaseApp();
-    const float frameFactor = app ? app->GetGameTimer()->GetFrameFactor() : 1.0f;
-    MoveTowards(&m_shownAmount, wallet, CountStepPer20Ms(std::fabs(wallet - m_shownAmount)) * frameFactor);
+    const double frameFactor = app ? app->GetGameTimer()->GetFrameFactor() : 1.0;
+    const double step = CountStepPer20Ms(std::fabs(wallet - m_shownAmount), m_fastStep) * frameFactor;
+    // In a double, whose whole numbers reach far past the int's: a float's steps near 2^31 are 256,
+    // and the last steps of 20 and less would never move it.
+    m_shownAmount =
+        m_shownAmount > wallet ? std::max(wallet, m_shownAmount - step) : std::min(wallet, m_shownAmount + step);
     if (TruncateToInt(m_shownAmount) != m_lastShownInteger) {
         UpdateText();
         const uint32_t now = GetTick(GetTiming());

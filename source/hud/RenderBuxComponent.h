@@ -25,13 +25,13 @@ public:
     void UpdateText();
     // Shows the wallet at once.
     void SnapToWallet();
-    // Lets the shown amount count to the wallet.
+    // Lets the shown amount count to the wallet, in a few seconds however far it lies.
     void StartCounting();
     // "GemTouch" is placed over the icon at the next draw.
     void RequestTouchLayout();
 
     const std::string& GetText() const { return m_text; }
-    float GetShownAmount() const { return m_shownAmount; }
+    double GetShownAmount() const { return m_shownAmount; }
     bool IsCounting() const { return !m_bDone; }
 
 private:
@@ -50,7 +50,9 @@ private:
     float m_fontScale = 1.0f;
     uint32_t m_fontID = 0;
     SurfaceAnim* m_pIcon = nullptr;
-    float m_shownAmount = 0.0f;
+    double m_shownAmount = 0.0;
+    // The least step of 20 ms while the count is 1,000 or more from the wallet (StartCounting).
+    double m_fastStep = 0.0;
     int32_t m_lastShownInteger = 0;
     uint32_t m_nextSoundTime = 0;
     std::string m_text;

@@ -5,6 +5,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
+#include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/HudBar.h"
 #include "source/hud/InventorySliding.h"
 #include "source/hud/OverWorldScreenClosing.h"
@@ -34,7 +35,7 @@ struct ScreenKindRow {
     bool answersBackKey;
 };
 
-constexpr uint8_t kPanels = kInventoryPart | kConsolePart | kTouchControlsPart;
+constexpr uint8_t kPanels = kInventoryPart | kConsolePart | kTouchControlsPart | kConsoleTabPart;
 constexpr uint8_t kWholeBar = kHudBarPart | kBarButtonsPart;
 
 constexpr ScreenKindRow kScreenKinds[] = {
@@ -51,9 +52,9 @@ constexpr ScreenKindRow kScreenKinds[] = {
     {OverWorldScreen::kTrade, "trade window", kTouchControlsPart, 0, false, false, true, false},
     {OverWorldScreen::kItemPick, "item picker", kTouchControlsPart, kInventoryPart, false, true, true, false},
     {OverWorldScreen::kLogFilterMenu, "chat filter menu", kPanels, 0, false, true, true, true},
-    // It keeps the console at its place, over the screens below it too.
-    {OverWorldScreen::kWorldSelect, "world select menu", kWholeBar | kInventoryPart | kTouchControlsPart, kConsolePart,
-     false, false, false, true},
+    // It keeps the console at its place, over the screens below it too, without its pull tab.
+    {OverWorldScreen::kWorldSelect, "world select menu", kWholeBar | kInventoryPart | kTouchControlsPart | kConsoleTabPart,
+     kConsolePart, false, false, false, true},
 };
 
 struct HoldRow {
@@ -356,6 +357,10 @@ void ScreensOverWorld::Apply(uint8_t giveBack)
         SlideBlocksAway(hide & (kInventoryPart | kConsolePart), HeldParts(HudHold::kServerHides), false);
     if (hide & kTouchControlsPart)
         SetTouchControlsVisible(false);
+    if (hide & kConsoleTabPart)
+        FadeOutConsoleGrab();
+    if (show & kConsoleTabPart)
+        ShowConsoleGrab();
     if (show & (kInventoryPart | kConsolePart))
         RestoreInventoryAndConsole((show & kConsolePart) == 0, (show & kInventoryPart) == 0, true, false);
     if (show & (kHudBarPart | kBarButtonsPart))

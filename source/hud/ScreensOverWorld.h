@@ -4,7 +4,8 @@
 // close, or when its entity goes; a closing screen, fading out, is no longer open and has given back
 // what it hid. What the HUD shows is derived from the list alone: the bar's buttons, the inventory
 // panel, the console and the touch controls each go as soon as a standing screen hides them and come
-// back as soon as no standing screen does; the bar, a whole build, comes back with the next delivery
+// back as soon as no standing screen does (the console's pull tab fades with the screens that hide
+// it); the bar, a whole build, comes back with the next delivery
 // of messages (so a dialog that replaces another in the same frame leaves it away). A HUD built anew (a world entered, a new screen size)
 // reports it and is brought to the list's word at once.
 //
@@ -69,9 +70,12 @@ enum HudPart : uint8_t {
     // The bar's buttons the tutorial's pop-up hides (the menu, chat, friends and encyclopedia buttons
     // and the gem counter); the rest of the bar stands.
     kBarButtonsPart = 16,
+    // The console's pull tab, which stays at the screen's top when the console slides away: a screen
+    // that hides it fades it out (the server's hides leave it, for the player to pull the console back).
+    kConsoleTabPart = 32,
 };
 inline constexpr uint8_t kEveryHudPart = kHudBarPart | kInventoryPart | kConsolePart | kTouchControlsPart |
-                                         kBarButtonsPart;
+                                         kBarButtonsPart | kConsoleTabPart;
 
 class ScreensOverWorld {
 public:

@@ -32,6 +32,8 @@
 #include "source/hud/TradeSelectComponent.h"
 #include "source/session/GameLogicComponent.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kTradePanelColor = 0x9F7D27A0;
@@ -60,9 +62,21 @@ struct TradeData {
     bool accepted = false;
 };
 
-int32_t TradeNumber(const std::vector<std::string>& fields, size_t index)
+// The number in piece `index` of a data line, noted by its line's key and place (OutsideNumberReads.h).
+int32_t TradeNumber(const std::vector<std::string>& fields, size_t index, const NumberSource& where = {})
 {
-    return index < fields.size() ? StringToInt(fields[index]) : 0;
+    const std::string key = fields[0] + "|" + std::to_string(index);
+    return index < fields.size() ? StringToInt(fields[index], where.WithKey(key)) : 0;
+}
+
+// A slot holds no fewer than none of its item, and no more than an inventory's count carries.
+int32_t SlotCount(int32_t count)
+{
+    constexpr int32_t kMostInASlot = 255;
+    const int32_t held = std::clamp(count, 0, kMostInASlot);
+    if (held != count)
+        LogMessage("Trade data: a slot's count of %d is shown as %d", count, held);
+    return held;
 }
 
 // Fills the side's slots from the data's "add_slot" lines in order; lines short of their fields
@@ -84,7 +98,7 @@ TradeData ParseTradeData(TradeMenuSide* side, const std::string& text)
             }
             if (slot < TradeMenuSide::kSlotCount) {
                 if (TradeSelectComponent* component = side->slotComponents[slot])
-                    component->SetItem(TradeNumber(fields, 1), TradeNumber(fields, 2));
+                    component->SetItem(TradeNumber(fields, 1), SlotCount(TradeNumber(fields, 2)));
             }
             ++slot;
         } else if (keyword == "reset_locks") {

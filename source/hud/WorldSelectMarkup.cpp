@@ -13,7 +13,7 @@
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
 #include "engine/renderer/HXFont.h"
-#include "engine/util/OutsideNumberFields.h"
+#include "engine/util/OutsideNumberReads.h"
 #include "engine/util/RandomUtils.h"
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
@@ -62,27 +62,27 @@ constexpr std::array<WorldSelectCommandShape, 6> kWorldSelectCommands = {{
     {"set_max_rows", WorldSelectCommand::Kind::kMaxRows, 1},
 }};
 
-[[maybe_unused]] const bool kWorldSelectNumbersRegistered = RegisterOutsideNumberFields(
-    "world select mark-up", {"add_floater|2", "add_floater|3", "add_floater|4", "add_button|3", "add_button|4",
-                             "set_max_rows|1"});
-
-int32_t MarkupInt(const std::string& field)
+// Piece `index` of a line, as a number; each read is noted (OutsideNumberReads.h).
+int32_t MarkupInt(const std::vector<std::string>& fields, size_t index, const NumberSource& where = {})
 {
+    NoteLinePieceRead(where, fields[0], index);
     errno = 0;
-    const long long value = std::strtoll(field.c_str(), nullptr, 10);
+    const long long value = std::strtoll(fields[index].c_str(), nullptr, 10);
     return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
-float MarkupFloat(const std::string& field)
+float MarkupFloat(const std::vector<std::string>& fields, size_t index, const NumberSource& where = {})
 {
-    const float value = std::strtof(field.c_str(), nullptr);
+    NoteLinePieceRead(where, fields[0], index);
+    const float value = std::strtof(fields[index].c_str(), nullptr);
     return std::isfinite(value) ? value : 0.0f;
 }
 
 // Decimal, hexadecimal after "0x" or octal after a leading 0; the low 32 bits.
-uint32_t MarkupColor(const std::string& field)
+uint32_t MarkupColor(const std::vector<std::string>& fields, size_t index, const NumberSource& where = {})
 {
-    return static_cast<uint32_t>(std::strtoull(field.c_str(), nullptr, 0));
+    NoteLinePieceRead(where, fields[0], index);
+    return static_cast<uint32_t>(std::strtoull(fields[index].c_str(), nullptr, 0));
 }
 
 std::vector<std::string> SplitMarkupLine(const std::string& line)
@@ -344,17 +344,17 @@ std::vector<WorldSelectCommand> ReadWorldSelectMarkup(const std::string& markup)
         case WorldSelectCommand::Kind::kHeading: command.text = fields[1]; break;
         case WorldSelectCommand::Kind::kFloater:
             command.text = fields[1];
-            command.count = MarkupInt(fields[2]);
-            command.scale = MarkupFloat(fields[3]);
-            command.color = MarkupColor(fields[4]);
+            command.count = MarkupInt(fields, 2);
+            command.scale = MarkupFloat(fields, 3);
+            command.color = MarkupColor(fields, 4);
             break;
         case WorldSelectCommand::Kind::kButton:
             command.text = fields[1];
             command.name = fields[2];
-            command.scale = MarkupFloat(fields[3]);
-            command.color = MarkupColor(fields[4]);
+            command.scale = MarkupFloat(fields, 3);
+            command.color = MarkupColor(fields, 4);
             break;
-        case WorldSelectCommand::Kind::kMaxRows: command.limit = MarkupInt(fields[1]); break;
+        case WorldSelectCommand::Kind::kMaxRows: command.limit = MarkupInt(fields, 1); break;
         case WorldSelectCommand::Kind::kFilter:
         case WorldSelectCommand::Kind::kStop: break;
         }

@@ -355,7 +355,6 @@ Entity* BuildWorldSelectMenu(Entity* parent, const std::string& markup, bool ope
         WorldSelectMenuParseMarkup(markup);
         return menu->IsTaggedForDeletion() ? nullptr : menu;
     }
-    FadeOutConsoleGrab();
     if (logic && logic->ftueBeginningState != 0) {
         MoveConsoleGrabToTop();
         CreateWorldMenuFTUEMessage();

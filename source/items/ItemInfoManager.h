@@ -43,7 +43,7 @@ public:
     // database stays in place and false is returned. A record whose id field is not its place
     // takes its place as its id (with one log line a load). A load also drops the cached visual
     // options and gives the battle-pet table the pet texts of the new records.
-    bool LoadFromMem(const uint8_t* data, size_t size);
+    [[nodiscard]] bool LoadFromMem(const uint8_t* data, size_t size);
     // The record count of a blob LoadFromMem would take whole, found without reading a record; -1,
     // with the log line of its refusal, for one it refuses.
     static int32_t CountLoadableRecords(const uint8_t* data, size_t size);

@@ -4,7 +4,6 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServerLogLimiter.h"
-#include "engine/util/OutsideNumberFields.h"
 #include "engine/util/TextUtils.h"
 
 #include <algorithm>
@@ -13,10 +12,6 @@
 namespace {
 
 using Options = ItemVisualOptions;
-
-[[maybe_unused]] const bool kItemOptionNumbersRegistered = RegisterOutsideNumberFields(
-    "item option text", {"op_particle2", "op_particle1", "op_punch_pattern", "up_face", "up_arm1", "up_arm2",
-                         "op_params", "fire_rate"});
 
 // What the pose makes of the numbers: an arm angle turns within a circle either way, a shot's place
 // moves a few pixels along and across the arm, and shots come seconds apart at the most.
@@ -92,11 +87,11 @@ void ApplyKey(Options& options, const std::string& key, const std::string& value
 {
     for (const IntegerKey& entry : kIntegerKeys) {
         if (key == entry.key)
-            options.*entry.field = StringToInt(value);
+            options.*entry.field = StringToInt(value, key);
     }
     for (const AngleKey& entry : kAngleKeys) {
         if (key == entry.key) {
-            options.*entry.angle = HeldOption(key, value, static_cast<float>(StringToInt(value)), -kLargestArmAngle,
+            options.*entry.angle = HeldOption(key, value, static_cast<float>(StringToInt(value, key)), -kLargestArmAngle,
                                               kLargestArmAngle, 0.0f);
             options.*entry.isSet = true;
         }
@@ -107,10 +102,10 @@ void ApplyKey(Options& options, const std::string& key, const std::string& value
         // 0 is a parameter's default: the pattern's own place.
         for (const std::string& piece : SplitString(value, ","))
             options.params.push_back(
-                HeldOption(key, piece, StringToFloat(piece), -kLargestPatternOffset, kLargestPatternOffset, 0.0f));
+                HeldOption(key, piece, StringToFloat(piece, key), -kLargestPatternOffset, kLargestPatternOffset, 0.0f));
     } else if (key == "fire_rate") {
         // A rate that is no number is no rate: the punch keeps the pace it has without one.
-        const float rate = StringToFloat(value);
+        const float rate = StringToFloat(value, key);
         options.hasFireRate = std::isfinite(rate);
         options.fireRate = HeldOption(key, value, rate, 0.0f, kLongestFireRate, 0.0f);
     }

@@ -45,4 +45,4 @@ struct PetBattleStart {
 };
 
 // The whole message, or false when the bytes end before it does.
-bool ReadPetBattleStart(const uint8_t* bytes, size_t size, PetBattleStart* start);
+[[nodiscard]] bool ReadPetBattleStart(const uint8_t* bytes, size_t size, PetBattleStart* start);

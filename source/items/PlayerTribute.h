@@ -13,7 +13,7 @@ public:
     void Clear();
     // Reads the two texts from the start of `data`; bytes after them are ignored. Data that ends
     // inside a text is refused with a log line and leaves both texts as they were.
-    bool Load(const uint8_t* data, size_t size);
+    [[nodiscard]] bool Load(const uint8_t* data, size_t size);
     // The two texts in the direction of the call at `*offset` of a buffer of `bufferSize` bytes;
     // writing with a null buffer measures them (FieldMover.h). False when a text does not fit.
     bool Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write);

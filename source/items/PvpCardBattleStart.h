@@ -24,4 +24,4 @@ struct PvpCardBattleStart {
 };
 
 // The whole message, or false when the bytes end before it does.
-bool ReadPvpCardBattleStart(const uint8_t* bytes, size_t size, PvpCardBattleStart* start);
+[[nodiscard]] bool ReadPvpCardBattleStart(const uint8_t* bytes, size_t size, PvpCardBattleStart* start);

@@ -33,7 +33,7 @@ enum class ServerDataReceipt {
 // The extra data of an item database packet as the blob it carries: as it is when `inflatedSize` is
 // below 1, else a zlib stream of `inflatedSize` bytes. False, with a log line, for a damaged stream
 // or a size above kMaxItemDatabaseSize.
-bool UnpackItemDatabase(const uint8_t* data, size_t size, int32_t inflatedSize, std::vector<uint8_t>* blob);
+[[nodiscard]] bool UnpackItemDatabase(const uint8_t* data, size_t size, int32_t inflatedSize, std::vector<uint8_t>* blob);
 
 // Told the record count of a database that unpacked and will load, just before it is read over the
 // records in use.
@@ -41,20 +41,20 @@ using BeforeItemRecordsRead = std::function<void(int32_t recordCount)>;
 
 // An item database packet's extra data: unpacked, loaded, and cached at `cachePath` when its hash
 // equals the one the server announced at connect.
-ServerDataReceipt ReceiveItemDatabase(ItemInfoManager& items, const uint8_t* data, size_t size,
+[[nodiscard]] ServerDataReceipt ReceiveItemDatabase(ItemInfoManager& items, const uint8_t* data, size_t size,
                                       int32_t inflatedSize, uint32_t announcedHash, const std::string& cachePath,
                                       const BeforeItemRecordsRead& beforeRead = {});
 
 // At connect: loads the cached item database when its hash equals the announced one. False when the
 // copy is missing, differs or does not load; the session then asks the server for the database.
-bool LoadCachedItemDatabase(ItemInfoManager& items, const std::string& cachePath, uint32_t announcedHash);
+[[nodiscard]] bool LoadCachedItemDatabase(ItemInfoManager& items, const std::string& cachePath, uint32_t announcedHash);
 
 // A tribute packet's extra data: loaded, and cached at `cachePath` when its hash equals the
 // tribute's announced hash.
-ServerDataReceipt ReceivePlayerTribute(PlayerTribute& tribute, const uint8_t* data, size_t size,
+[[nodiscard]] ServerDataReceipt ReceivePlayerTribute(PlayerTribute& tribute, const uint8_t* data, size_t size,
                                        const std::string& cachePath);
 
 // At connect, for a non-zero announced hash: loads the cached tribute when its hash equals the
 // tribute's hash. False when the copy is missing, differs or does not load; the session then asks
 // the server for it.
-bool LoadCachedPlayerTribute(PlayerTribute& tribute, const std::string& cachePath);
+[[nodiscard]] bool LoadCachedPlayerTribute(PlayerTribute& tribute, const std::string& cachePath);

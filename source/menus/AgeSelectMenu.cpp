@@ -21,6 +21,7 @@
 #include "source/menus/FrontEndScreen.h"
 #include "source/menus/LegalMenu.h"
 #include "source/menus/MainMenu.h"
+#include "source/menus/SavedChanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +145,7 @@ void AgeSelectMenuOnButton(VariantList* list)
     App* app = GetExistingApp();
     if (!button || !app || button->GetName() != "Accept" || app->GetPlayerAge() == 0)
         return;
-    app->SaveVariables();
+    SaveMenuChanges();
     Entity* menu = button->GetParent();
     LeaveFrontEndMenu(menu);
     CreateLegalMenu(menu ? menu->GetParent() : nullptr);

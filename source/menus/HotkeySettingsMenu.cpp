@@ -13,14 +13,17 @@
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/InputTextBuilder.h"
 #include "engine/gui/Scroll.h"
+#include "engine/gui/SelectButtonWithCustomInputComponent.h"
 #include "engine/input/HotkeyWrapper.h"
 #include "engine/input/KeyBindingTable.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/ChatKeys.h"
 #include "source/hud/InputMenu.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/menus/OptionsSubScreens.h"
+#include "source/menus/SavedChanges.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/RowLayout.h"
 
@@ -33,6 +36,7 @@ constexpr uint32_t kHotkeyButtonColor = 0xccb887ff;
 constexpr uint32_t kHotkeyPlainColor = 0xffffffff;
 constexpr uint32_t kHotkeyClashColor = 0x2814ffff;
 constexpr uint32_t kHotkeyMessageMs = 1500;
+constexpr uint32_t kHotkeyBackKey = 500000;
 constexpr int32_t kMoveDownHotkeyId = 4;
 
 bool IsMoveDownAvailable()
@@ -160,6 +164,9 @@ Entity* CreateHotkeySettingsMenu(Entity* optionsMenu)
                                            MapYFrom768(20.0f), buttons[i].handler);
         if (i < 2)
             SetButtonStyleEntity(button, 1);
+        // The back key (Escape) answers as Cancel, as it answers every other front-end menu's way back.
+        if (buttons[i].handler == &HotkeyMenuOnBack)
+            AddHotKeyToButtonEntity(button, kHotkeyBackKey);
     }
     SlideScreenVerticalEntity(menu, true, 500, 0);
     return menu;
@@ -175,7 +182,12 @@ bool ValidateHotkeyBoxes()
         names.push_back(hotkey->GetPrimaryName());
         names.push_back(hotkey->GetSecondaryName());
     }
+    // A key the chat takes clashes with the chat: in a world it would open the chat instead of acting.
     std::set<std::string> clashing;
+    for (const std::string& name : names) {
+        if (IsChatKey(HotkeyBoxKey(menu, name)))
+            clashing.insert(name);
+    }
     for (size_t a = 0; a < names.size(); ++a) {
         for (size_t b = a + 1; b < names.size(); ++b) {
             const uint32_t key = HotkeyBoxKey(menu, names[a]);
@@ -221,8 +233,8 @@ void HotkeyMenuOnSave(VariantList* list)
     }
     // A key held under its old binding must not stay pressed.
     ReleaseArcadeInputKeys();
-    ShowTextMessage("Changes saved", kHotkeyMessageMs, 0);
-    app->SaveVariables();
+    if (SaveMenuChanges())
+        ShowTextMessage("Changes saved", kHotkeyMessageMs, 0);
     CloseHotkeySettingsMenu(list);
 }
 

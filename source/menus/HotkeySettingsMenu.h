@@ -1,6 +1,6 @@
 // The hotkey settings menu: a primary and a secondary key box for each action of the key-binding
-// table; duplicates are marked while the player types, and only Save stores the keys (as the
-// settings the bindings follow). Opened over the options menu. Game thread only.
+// table; duplicates and keys the chat takes are marked while the player types, and only Save stores
+// the keys (as the settings the bindings follow). Opened over the options menu. Game thread only.
 #pragma once
 
 class Entity;
@@ -14,5 +14,6 @@ void HotkeyMenuOnClear(VariantList* list);
 void HotkeyMenuOnReset(VariantList* list);
 // Any key box changed: the duplicate check runs again.
 void OnHotkeyBoxChanged(Variant* changed);
-// True when no two shown key boxes hold the same key; clashing boxes are coloured red.
+// True when no two shown key boxes hold the same key and none holds a key the chat takes; clashing
+// boxes are coloured red, and Save stores nothing.
 bool ValidateHotkeyBoxes();

@@ -24,6 +24,7 @@
 #include "source/menus/LegalSummaryMenu.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/OnlineMenu.h"
+#include "source/menus/SavedChanges.h"
 
 #include <boost/signals2/connection.hpp>
 
@@ -183,7 +184,7 @@ void LegalMenuOnButton(VariantList* list)
             return;
         app->UpdateConsentState();
         app->GetVar("legal_progress")->SetInt32(1);
-        app->SaveVariables();
+        SaveMenuChanges();
         LeaveFrontEndMenu(menu);
         Entity* online = CreateOnlineMenu(menu->GetParent());
         TrackConsentPopupEvent(app->GetTrackHandler(), menu->GetVar("shownTick")->GetUint32());

@@ -23,6 +23,7 @@
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/menus/MainMenu.h"
+#include "source/menus/SavedChanges.h"
 #include "source/session/ChatLineFormat.h"
 #include "source/session/ENetClient.h"
 #include "source/session/LogonFlow.h"
@@ -138,7 +139,7 @@ bool StoreOnlineMenuFields()
     const bool notRemembered = !app->SetSecureString(kPasswordSetting, password) && !password.empty() && !toldBefore;
     // The platform's text-input buffer may still hold the typed password.
     SetTextInputBuffer(std::string());
-    app->SaveVariables();
+    SaveMenuChanges();
     return notRemembered;
 }
 

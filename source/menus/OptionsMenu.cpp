@@ -43,6 +43,7 @@
 #include "source/menus/OptionsSubScreens.h"
 #include "source/menus/ParentalMenu.h"
 #include "source/menus/PlayerTributeMenu.h"
+#include "source/menus/SavedChanges.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
@@ -504,7 +505,6 @@ void LeaveOptionsMenu(Entity* menu)
     GetScreensOverWorld().Close(menu);
     SlideScreenEntity(menu, false, kOptionsSlideMs, 0);
     DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
-    App* app = GetExistingApp();
     if (OptionsFromMainMenu(menu)) {
         VariantDB* settings = OptionsSettings();
         const char* flags[][2] = {{"changedSkin", "sendSkinColor"}, {"RoleSkinUpdated", "sendRoleSkin"},
@@ -525,8 +525,7 @@ void LeaveOptionsMenu(Entity* menu)
                 send();
         }
     }
-    if (app)
-        app->SaveVariables();
+    SaveMenuChanges();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "source/menus/OptionsMenu.h"
 #include "source/menus/OptionsSubScreens.h"
 #include "source/menus/ParentalPassword.h"
+#include "source/menus/SavedChanges.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
@@ -35,6 +36,9 @@ namespace {
 constexpr uint32_t kParentalButtonColor = 0xCCB887FF;
 constexpr uint32_t kParentalBackKey = 500000;
 constexpr uint32_t kParentalMessageMs = 1500;
+constexpr uint32_t kParentalNotSetMessageMs = 4000;
+constexpr const char* kParentalPasswordNotSetText =
+    "Changes saved, but the password was `4not set``:\nthis computer gave no random numbers for it.";
 constexpr uint32_t kParentalSlideMs = 500;
 constexpr uint32_t kClientFlagNoIap = 0x8;
 
@@ -203,9 +207,11 @@ void SaveParentalChoices(Entity* menu)
     if (!app)
         return;
     const std::string password = ParentalInputText(menu, "pass1");
-    ShowTextMessage(password.empty() ? "Changes saved. (no password active)" : "Changes saved. (password active)",
-                    kParentalMessageMs, 0);
-    app->GetVar("parentalpass")->SetString(HashParentalPassword(password));
+    const std::string hashed = HashParentalPassword(password);
+    // Without the system's random bytes no password can be kept: the one set before stays.
+    const bool passwordKept = password.empty() || !hashed.empty();
+    if (passwordKept)
+        app->GetVar("parentalpass")->SetString(hashed);
     for (uint32_t flag : kParentalFlagOrder) {
         if (flag == kClientFlagNoIap && app->GetConsentState() == App::kConsentChildUS)
             continue;
@@ -225,7 +231,13 @@ void SaveParentalChoices(Entity* menu)
         SendSwearFilterSetting();
         SendOnlyFriendsChat();
     }
-    app->SaveVariables();
+    if (!SaveMenuChanges())
+        return;
+    if (!passwordKept)
+        ShowTextMessage(kParentalPasswordNotSetText, kParentalNotSetMessageMs, 0);
+    else
+        ShowTextMessage(password.empty() ? "Changes saved. (no password active)" : "Changes saved. (password active)",
+                        kParentalMessageMs, 0);
 }
 
 Entity* PressedParentalEntity(VariantList* list)

@@ -36,7 +36,7 @@ std::optional<std::string> CutMarkedValue(std::string* text, const std::string& 
 int32_t StripCPPrefix(std::string* text)
 {
     const std::optional<std::string> value = CutMarkedValue(text, "CP:");
-    return value ? ParseLeadingInt(*value) : 1;
+    return value ? ParseLeadingInt(*value, "CP") : 1;
 }
 
 std::string StripOIDPrefix(std::string* text) { return CutMarkedValue(text, "OID:").value_or(std::string()); }
@@ -51,5 +51,5 @@ int32_t StripPLPrefix(std::string* text)
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
     text->erase(0, std::min(text->size(), field.size() + 1));
-    return ParseLeadingInt(digits);
+    return ParseLeadingInt(digits, "PL");
 }

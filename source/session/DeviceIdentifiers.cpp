@@ -48,21 +48,17 @@ Remembered ReadRemembered(const std::string& keyPath, const std::string& valueNa
     return Remembered::kMatches;
 }
 
-void WriteText(const std::string& keyPath, const std::string& valueName, const std::string& text)
-{
-    WriteUserRegistryValue(keyPath, valueName, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
-
-// Stores the text scrambled with its check value; false when the text itself could not be stored.
-bool Remember(const std::string& keyPath, const std::string& valueName, const std::string& checkName,
+// Stores the text scrambled with its check value, both in one write of the store, so that a failed
+// write never leaves a text beside an older text's check. One that fails is logged: the computed
+// text goes out all the same, and is remembered at a later start.
+void Remember(const std::string& keyPath, const std::string& valueName, const std::string& checkName,
               const std::string& text, bool signedCheck)
 {
     uint32_t sum = 0;
     const std::vector<uint8_t> scrambled = ScrambleDeviceText(text, &sum);
-    if (!WriteUserRegistryValue(keyPath, valueName, scrambled.data(), scrambled.size()))
-        return false;
-    WriteText(keyPath, checkName, signedCheck ? std::to_string(static_cast<int32_t>(sum)) : std::to_string(sum));
-    return true;
+    const std::string check = signedCheck ? std::to_string(static_cast<int32_t>(sum)) : std::to_string(sum);
+    if (!WriteUserRegistryValues(keyPath, {{valueName, scrambled}, {checkName, std::vector<uint8_t>(check.begin(), check.end())}}))
+        LogMessage("A device identifier could not be remembered; it is computed again at the next start");
 }
 
 // A matching remembered text wins; a mismatching one leaves the computed text unwritten; a missing
@@ -118,12 +114,13 @@ bool ReadUserRegistryValue(const std::string& keyPath, const std::string& valueN
     return UserKeyStore().Read(keyPath, valueName, bytes);
 }
 
-bool WriteUserRegistryValue(const std::string& keyPath, const std::string& valueName, const uint8_t* text,
-                            size_t textLength)
+bool WriteUserRegistryValues(const std::string& keyPath,
+                             const std::vector<std::pair<std::string, std::vector<uint8_t>>>& texts)
 {
-    std::vector<uint8_t> bytes(text, text + textLength);
-    bytes.push_back(0);
-    return UserKeyStore().Write(keyPath, valueName, bytes);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> terminated = texts;
+    for (auto& [name, bytes] : terminated)
+        bytes.push_back(0);
+    return UserKeyStore().WriteValues(keyPath, terminated);
 }
 
 void RememberMachineKey(const std::string& machineKey, const std::string& keyPath, const std::string& valueName)

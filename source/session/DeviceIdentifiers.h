@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The processor identification number: the four words of leaf 0 and their upper halves, summed,
@@ -19,12 +20,13 @@ uint32_t GetAdapterHash();
 uint32_t GetVolumeHash();
 
 // The key store as the registry calls see it: false when the key or value is missing.
-bool ReadUserRegistryValue(const std::string& keyPath, const std::string& valueName, std::vector<uint8_t>* bytes);
-// Writes `text` and a terminating 0 byte (`textLength` + 1 bytes).
-bool WriteUserRegistryValue(const std::string& keyPath, const std::string& valueName, const uint8_t* text,
-                            size_t textLength);
-// Stores the machine key scrambled under `valueName` + "w" and, when that worked, its check value
-// under `valueName` + "wc".
+[[nodiscard]] bool ReadUserRegistryValue(const std::string& keyPath, const std::string& valueName, std::vector<uint8_t>* bytes);
+// Writes each named text with a terminating 0 byte, all of them in one write of the store: every one
+// is stored, or none.
+[[nodiscard]] bool WriteUserRegistryValues(const std::string& keyPath,
+                             const std::vector<std::pair<std::string, std::vector<uint8_t>>>& texts);
+// Stores the machine key scrambled under `valueName` + "w" with its check value under `valueName` +
+// "wc", the two together or neither.
 void RememberMachineKey(const std::string& machineKey, const std::string& keyPath, const std::string& valueName);
 
 // The final texts the login sends, remembered or computed (and then remembered when nothing was).

@@ -129,6 +129,7 @@ bool ENetClient::Connect(const std::string& hostText, uint32_t port, const std::
     ++m_connectionGeneration;
     ForgetHost();
     disconnectDeadline = 0;
+    m_sendRefused = false;
     LogNotice("Connecting to the game server at %s port %u%s", ServerTextForLog(hostText).c_str(),
               tcpMode ? port + kTcpPortOffset : port, tcpMode ? " over TCP" : "");
 
@@ -323,6 +324,9 @@ void ENetClient::Service()
         ServiceTcp();
     else
         ServiceENet();
+    // After what the server sent before the refusal is read: its last words reach the player too.
+    if (m_sendRefused)
+        EndRefusedConnection();
 }
 
 void ENetClient::OnConnectDeadline()
@@ -606,26 +610,56 @@ void ENetClient::SendLoginText()
     SendPacket(NET_MESSAGE_TEXT, BuildLoginText(*this), peer, ServerMessageFrom::kSession);
 }
 
-void ENetClient::SendTcp(const uint8_t* bytes, size_t length)
+bool ENetClient::SendTcp(const uint8_t* bytes, size_t length)
 {
-    if (!tcpSocket)
-        return;
+    if (!tcpSocket || m_sendRefused)
+        return false;
     // Every byte goes out: a piece the socket takes only in part is finished before the next.
     size_t sent = 0;
     try {
         while (sent < length) {
             const size_t piece = std::min(kTcpSendPieceSize, length - sent);
-            const int written = tcpSocket->sendBytes(bytes + sent, static_cast<int>(piece));
-            if (written <= 0) {
-                LogMessage("TCP send stopped after %d of %d bytes", static_cast<int>(sent), static_cast<int>(length));
-                return;
-            }
+            // A server that has gone makes the write fail, never raise SIGPIPE.
+            const int written = tcpSocket->sendBytes(bytes + sent, static_cast<int>(piece), MSG_NOSIGNAL);
+            if (written <= 0)
+                break;
             sent += static_cast<size_t>(written);
         }
     } catch (const Poco::Exception& error) {
-        // The rest of the message would tear the stream's framing apart: it is not sent.
         LogMessage("TCP send failed: %s", error.displayText().c_str());
     }
+    if (sent == length)
+        return true;
+    // The rest of the message would tear the stream's framing apart: it is not sent, nor anything
+    // after it, and the stream ends with the connection.
+    LogMessage("TCP send stopped after %zu of %zu bytes", sent, length);
+    OnSendRefused();
+    return false;
+}
+
+void ENetClient::OnSendRefused()
+{
+    // Before the connection stands (or after it ended) there is nothing to end: its own flow decides.
+    if (state != kConnected || m_sendRefused)
+        return;
+    LogMessage("A message to the game server could not be sent; the connection ends");
+    m_sendRefused = true;
+}
+
+void ENetClient::EndRefusedConnection()
+{
+    m_sendRefused = false;
+    if (state != kConnected)
+        return;
+    connectDeadline = 0;
+    if (peer) {
+        BeginDatagramSendPass(host);
+        enet_peer_disconnect_now(peer, 0);
+        peer = nullptr;
+    }
+    CloseTcpSocket();
+    OnConnectionLost();
+    state = kDisconnected;
 }
 
 void ENetClient::ForgetHost()

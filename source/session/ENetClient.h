@@ -99,8 +99,14 @@ public:
     void SendWaiting();
     // Dispatches one received message by its type. The buffer must be 4-byte aligned.
     void ReceiveMessage(uint8_t* message, size_t length);
-    // Writes one framed message to the TCP socket in blocking pieces of at most 1,460 bytes.
-    void SendTcp(const uint8_t* bytes, size_t length);
+    // Writes one framed message to the TCP socket in blocking pieces of at most 1,460 bytes; false
+    // when it did not go out whole, which ends the connection (OnSendRefused): a message stopped part
+    // way tears the stream's framing, and nothing more is written into it.
+    [[nodiscard]] bool SendTcp(const uint8_t* bytes, size_t length);
+    // The standing connection refused a message (ENet would not queue it, or the TCP stream did not
+    // take it whole): once the next service has read what the server sent before, the connection ends
+    // as a lost one, so that no answer is waited for that can never come.
+    void OnSendRefused();
     // Sets `user`, and `token` unless it is -1.
     void SetUserAndToken(int32_t newUser, int32_t newToken);
 
@@ -157,6 +163,8 @@ private:
     void LeaveWorldlessSession();
     // A closed, reset or refused TCP stream: the socket goes, and a logged-on session reconnects.
     void DropBrokenTcpStream();
+    // The end OnSendRefused asked for.
+    void EndRefusedConnection();
     // What the current frame may still spend on received messages.
     struct FrameBudget {
         uint32_t startTick = 0;
@@ -195,6 +203,8 @@ private:
     size_t m_nextTcpMessage = 0;
     // "Weird gigantic packet!" was logged for the message now arriving.
     bool m_giganticLogged = false;
+    // A send the standing connection refused: it ends after the service that follows.
+    bool m_sendRefused = false;
     // One frame's TCP read, made once for the client's life.
     std::vector<uint8_t> m_tcpReadBuffer = std::vector<uint8_t>(kTcpReadLimit);
 };

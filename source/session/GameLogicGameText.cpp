@@ -14,7 +14,6 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/renderer/TextReplacementDictionary.h"
-#include "engine/util/OutsideNumberFields.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
@@ -118,13 +117,10 @@ void GameTextSetUrl(GameLogicComponent&, const std::string& text)
     AddConnectMenuURLButton(GameTextValue(text, "url|"), GameTextValue(text, "label|"));
 }
 
-[[maybe_unused]] const bool kWorldValidatedNumbersRegistered =
-    RegisterOutsideNumberFields("game text world_validated", {"available"});
-
 void GameTextWorldValidated(GameLogicComponent&, const std::string& text)
 {
     // Held to the int's range, where atoi's result beyond it is undefined.
-    OnWorldValidated(GameTextValue(text, "world_name|"), StringToInt(GameTextValue(text, "available|")));
+    OnWorldValidated(GameTextValue(text, "world_name|"), StringToInt(GameTextValue(text, "available|"), "available"));
 }
 
 struct GameTextAction {

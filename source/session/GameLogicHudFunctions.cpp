@@ -8,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/FloatToInt.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "source/hud/EventProgressHud.h"
@@ -32,13 +33,24 @@ int32_t HudArgument(VariantList* list, int index)
 
 constexpr size_t kRoleFlagCount = 6;
 
+// A wallet holds no fewer gems than none: a count below 0 is taken as 0, with a line at a limited rate.
+int32_t WalletFromServer(int32_t gems)
+{
+    if (gems >= 0)
+        return gems;
+    static ServerLogLimiter limiter("Gem count below 0");
+    if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(gems)), GetTick(TIMER_SYSTEM)))
+        LogMessage("OnSetBux: a gem count of %d is taken as 0", gems);
+    return 0;
+}
+
 }  // namespace
 
 void GameLogicComponent::OnSetBux(VariantList* list)
 {
     if (!list)
         return;
-    m_gems = HudArgument(list, 0);
+    m_gems = WalletFromServer(HudArgument(list, 0));
     // A call without the clock leaves the time of day as it was: the console shows no time rather
     // than a made-up one.
     if (list->Get(3).GetType() == kVariantVector3) {

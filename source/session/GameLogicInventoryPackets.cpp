@@ -16,6 +16,9 @@
 #include "source/world/World.h"
 #include "source/world/WorldObject.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr int32_t kQuickSlotItemType = 112;
@@ -93,7 +96,8 @@ void GameLogicComponent::HandleObjectChangePacket(ZezuUpdatePacket* packet)
         if (m_pLocalPlayer && who == m_pLocalPlayer->m_netID) {
             m_effectManager.AddPickupEffect(object->itemID, object->count, where);
             if (object->itemID == kGemsItem) {
-                m_gems += object->count;
+                // Held at the int's end, which a wallet the server set there would pass.
+                m_gems = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, int64_t{m_gems} + object->count));
             } else if (!(object->itemID == kSealItem && m_usingIgnoreSeal)) {
                 newKind = m_playerItems.GetItemCount(object->itemID) == 0;
                 m_playerItems.AddItem(object->itemID, object->count);

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/OSMessage.h"
 #include "engine/core/VariantList.h"
-#include "engine/util/OutsideNumberFields.h"
+#include "engine/util/OutsideNumberReads.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
@@ -43,15 +43,13 @@ enum class LogonElement : int { kItemsHash = 0, kContentHost = 1, kContentPath =
 
 Variant& LogonArgument(VariantList* list, LogonElement element) { return list->Get(static_cast<int>(element)); }
 
-[[maybe_unused]] const bool kLogonNumbersRegistered =
-    RegisterOutsideNumberFields("logon server variables", {"server_tick", "wing_week_day"});
-
 // The server's tick in the C conversion with base detection ("0x" hexadecimal, a leading "0" octal).
 // The conversion takes a minus sign and gives the negated number, and the tick keeps 32 bits of what
 // it reads: a signed value or one beyond the 32 bits is no tick of the server's, so the tick is 0, as
 // without the variable.
-uint32_t ServerTickOf(const std::string& value)
+uint32_t ServerTickOf(const std::string& value, const NumberSource& source = {})
 {
+    NoteOutsideNumberRead(source.WithKey("server_tick"));
     size_t first = 0;
     while (first < value.size() && std::isspace(static_cast<unsigned char>(value[first])))
         ++first;
@@ -108,15 +106,15 @@ void GameLogicComponent::ApplyServerVariable(const std::string& key, const std::
     } else if (key == "choosemusic") {
         app->SetChosenMusic(value);
     } else if (key == "proto") {
-        app->SetProtocolVersion(ParseLeadingInt(value));
+        app->SetProtocolVersion(ParseLeadingInt(value, key));
         if (GetServerProtocolVersion() >= kMessageIconProtocol && !app->HasServerSwitchedMessageIconOn()) {
             app->GetVar("enable_msg_icon")->SetUint32(1);
             app->NoteServerSwitchedMessageIconOn();
         }
     } else if (key == "active_holiday") {
-        m_activeHoliday = ParseLeadingInt(value);
+        m_activeHoliday = ParseLeadingInt(value, key);
     } else if (key == "wing_week_day") {
-        m_wingWeekDay = ParseLeadingInt(value);
+        m_wingWeekDay = ParseLeadingInt(value, key);
     } else if (key == "server_tick") {
         m_serverTick = ServerTickOf(value);
         m_serverTickStamp = GetTick(TIMER_GAME);
@@ -148,8 +146,9 @@ void GameLogicComponent::OnSetHasBramID(VariantList* list)
     if (!m_hasAccountID)
         return;
     app->GetVar("tankid_name")->SetString(list->Get(1).GetString());
-    // The password is kept sealed under the user's key, never as clear text.
-    app->SetSecureString("tankid_password", list->Get(2).GetString());
+    // The password is kept sealed under the user's key, never as clear text; one that cannot be sealed
+    // is logged and kept for this run, and the online menu says so.
+    (void)app->SetSecureString("tankid_password", list->Get(2).GetString());
     app->GetVar("tankid_checkbox")->SetUint32(1);
 }
 

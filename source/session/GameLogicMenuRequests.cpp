@@ -62,7 +62,8 @@ void GameLogicComponent::OnSendIAPConfirmation(VariantList* list)
     Variant& order = list->Get(0);
     const int64_t number = order.GetType() == kVariantUint32 ? static_cast<int64_t>(order.GetUint32()) : order.GetInt32();
     DeletePendingOrder(*app->GetShared(), static_cast<int32_t>(number));
-    app->SaveVariables();
+    // A failed write is logged; the next save that can drops the confirmed order from the file too.
+    (void)app->SaveVariables();
 }
 
 void GameLogicComponent::OnAutoSetChatToWorldRequest(VariantList*)

@@ -50,7 +50,6 @@ constexpr uint8_t kLastQuietSwitchHits = 7;
 // A switched-on tile of this item bursts with its own sound and effect when it is hit.
 constexpr int32_t kBurstingTileItemID = 6398;
 constexpr int32_t kBurstEffect = 255;
-constexpr int32_t kCommandRobotItemType = 113;
 // The puff shown where a producer tile's occupant starts again.
 constexpr uint32_t kOccupantRestartEffect = 46;
 
@@ -204,9 +203,9 @@ void GameLogicComponent::HandleTileUpdatePacket(ZezuUpdatePacket* packet)
     RefreshRangeOutlines(foreground, tile->GetVisibleForeground());
     if (m_pWorldRenderer) {
         m_pWorldRenderer->GetTileEffects().OnTileRecordRead(packet->tileX, packet->tileY, foreground, false);
-        // A robot's commands are the tile's extra: the record may have changed them.
-        if (ItemTypeOf(tile->GetVisibleForeground()) == kCommandRobotItemType)
-            m_pWorldRenderer->GetRobotList()->ReloadCommands(tile);
+        // A robot's commands are the tile's extra: the record may have changed them, or put another
+        // item in the robot's place.
+        m_pWorldRenderer->GetRobotList()->FollowTile(tile);
         const TileBoundEffect* restarted = RefreshTileOccupant(m_pWorldRenderer->GetTileEffects(), *map, *tile,
                                                                occupantBefore);
         if (restarted)
@@ -239,8 +238,10 @@ void GameLogicComponent::HandleTileUpdatesPacket(ZezuUpdatePacket* packet)
         }
         const uint16_t foreground = tile->GetVisibleForeground();
         const bool read = tile->Serialize(extra, size, &offset, false, m_pWorld.get(), kFormClient, m_pWorld->m_version);
-        if (m_pWorldRenderer)
+        if (m_pWorldRenderer) {
             m_pWorldRenderer->GetTileEffects().OnTileRecordRead(x, y, foreground, true);
+            m_pWorldRenderer->GetRobotList()->FollowTile(tile);
+        }
         if (!read)
             break;
     }

@@ -204,8 +204,9 @@ void GameLogicComponent::HandleWorldNpcPacket(ZezuUpdatePacket* packet)
     case 0: {
         const uint8_t* extra = GetExtraData(packet);
         size_t offset = 0;
+        // A list refused is logged and leaves the one before.
         if (extra && packet->extraDataLength > 0)
-            npcs->Load(extra, packet->extraDataLength, &offset);
+            (void)npcs->Load(extra, packet->extraDataLength, &offset);
         return;
     }
     case 1:

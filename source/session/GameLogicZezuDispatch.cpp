@@ -320,6 +320,7 @@ void GameLogicComponent::HandleTileHighlightPacket(ZezuUpdatePacket* packet)
     // Without extra data the earlier list stays.
     const uint8_t* extra = GetExtraData(packet);
     size_t offset = 0;
+    // A list refused is logged and leaves the one before.
     if (extra && packet->extraDataLength > 0)
-        highlight.ReadTiles(extra, packet->extraDataLength, &offset);
+        (void)highlight.ReadTiles(extra, packet->extraDataLength, &offset);
 }

@@ -43,8 +43,9 @@ bool GetKeyValueString(const std::string& text, const std::string& key, std::str
     return false;
 }
 
-int32_t ParseLeadingInt(const std::string& text)
+int32_t ParseLeadingInt(const std::string& text, const NumberSource& source)
 {
+    NoteOutsideNumberRead(source);
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
@@ -61,35 +62,38 @@ int32_t ParseLeadingInt(const std::string& text)
     return static_cast<int32_t>(result);
 }
 
-bool GetKeyValueInt(const std::string& text, const std::string& key, int32_t* value)
+bool GetKeyValueInt(const std::string& text, const NumberSource& key, int32_t* value)
 {
+    NoteOutsideNumberRead(key);
     std::string found;
-    if (!GetKeyValueString(text, key, &found))
+    if (!GetKeyValueString(text, std::string(key.key), &found))
         return false;
-    *value = ParseLeadingInt(found);
+    *value = ParseLeadingInt(found, key);
     return true;
 }
 
-bool GetKeyValueVector2(const std::string& text, const std::string& key, CL_Vec2<float>* value)
+bool GetKeyValueVector2(const std::string& text, const NumberSource& key, CL_Vec2<float>* value)
 {
+    NoteOutsideNumberRead(key);
     std::string found;
-    if (!GetKeyValueString(text, key, &found))
+    if (!GetKeyValueString(text, std::string(key.key), &found))
         return false;
-    value->x = StringToFloat(found);
+    value->x = StringToFloat(found, key);
     const size_t bar = found.find('|');
     if (bar == std::string::npos) {
-        ConsoleLogWarning("Parm %s isn't formatted right", key.c_str());
+        ConsoleLogWarning("Parm %s isn't formatted right", std::string(key.key).c_str());
         value->y = 0.0f;
         return false;
     }
-    value->y = StringToFloat(found.substr(bar + 1));
+    value->y = StringToFloat(found.substr(bar + 1), key);
     return true;
 }
 
-bool GetKeyValueRect(const std::string& text, const std::string& key, CL_Rect<float>* value)
+bool GetKeyValueRect(const std::string& text, const NumberSource& key, CL_Rect<float>* value)
 {
+    NoteOutsideNumberRead(key);
     std::string found;
-    if (!GetKeyValueString(text, key, &found))
+    if (!GetKeyValueString(text, std::string(key.key), &found))
         return false;
     const std::vector<std::string> parts = SplitString(found, "|");
     if (parts.size() < 4) {
@@ -97,7 +101,7 @@ bool GetKeyValueRect(const std::string& text, const std::string& key, CL_Rect<fl
         *value = CL_Rect<float>(0.0f, 0.0f, 0.0f, 0.0f);
         return false;
     }
-    *value = CL_Rect<float>(StringToFloat(parts[0]), StringToFloat(parts[1]), StringToFloat(parts[2]),
-                            StringToFloat(parts[3]));
+    *value = CL_Rect<float>(StringToFloat(parts[0], key), StringToFloat(parts[1], key), StringToFloat(parts[2], key),
+                            StringToFloat(parts[3], key));
     return true;
 }

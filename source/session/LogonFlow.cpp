@@ -447,16 +447,21 @@ bool ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
     GetProfanityWords()->LoadFromFile(app->GetCacheFilePath("Profanity_Filter_Update.dat"));
     // A missing cache hashes to 0: a server announcing 0 has no database to send.
     const std::string itemsPath = app->GetCacheFilePath("items.dat");
-    if (HashFile(itemsPath) == static_cast<uint32_t>(itemsHash)) {
+    bool cacheUsable = HashFile(itemsPath) == static_cast<uint32_t>(itemsHash);
+    if (cacheUsable) {
         // A load may move the records whose addresses the world's render objects keep: the world
         // keeps the database it was drawn with, the cached one unless a server sent another since.
         if (itemsHash != 0 && WorldLives(*app)) {
             LogMessage("The cached item database is not read while a world uses the current one");
         } else if (itemsHash != 0) {
             ForgetLooksOfItemRecords(*app);
-            if (!LoadCachedItemDatabase(*GetItemInfoManager(), itemsPath, static_cast<uint32_t>(itemsHash)))
-                LogMessage("The cached item database could not be loaded; the current one stays");
+            // A cached copy that cannot be read is no copy: the server's is asked for, as for none.
+            cacheUsable = LoadCachedItemDatabase(*GetItemInfoManager(), itemsPath, static_cast<uint32_t>(itemsHash));
+            if (!cacheUsable)
+                LogMessage("The cached item database could not be loaded; it is asked of the server");
         }
+    }
+    if (cacheUsable) {
         CheckItemFiles();
     } else {
         SendFlowText("action|refresh_item_data\n");

@@ -76,25 +76,30 @@ std::string GetMessageText(const uint8_t* message, size_t length)
     return std::string(begin, std::find(begin, end, uint8_t{0}));
 }
 
-void SendMessageBytes(std::vector<uint8_t> message, ENetPeer* peer, uint32_t packetFlags)
+bool SendMessageBytes(std::vector<uint8_t> message, ENetPeer* peer, uint32_t packetFlags)
 {
     ENetClient* connection = GetConnection();
     if (connection && connection->tcpMode) {
         message.insert(message.end(), kTcpEndMarker, kTcpEndMarker + kTcpEndMarkerSize);
-        connection->SendTcp(message.data(), message.size());
-        return;
+        return connection->SendTcp(message.data(), message.size());
     }
     if (!peer)
-        return;
+        return false;
     message.push_back(0);
     ENetPacket* packet = enet_packet_create(message.data(), message.size(), packetFlags);
-    if (packet && enet_peer_send(peer, 0, packet) != 0)
+    if (packet && enet_peer_send(peer, 0, packet) == 0)
+        return true;
+    if (packet)
         enet_packet_destroy(packet);
+    if (connection && peer == connection->peer)
+        connection->OnSendRefused();
+    return false;
 }
 
 void SendPacket(uint32_t type, const std::string& text, ENetPeer* peer, ServerMessageFrom from)
 {
     if (!ServerMessageGoes(from, type))
         return;
-    SendMessageBytes(BuildMessage(type, {text}), peer, ENET_PACKET_FLAG_RELIABLE);
+    // A refusal has ended the connection, whose session asks again what waited for an answer.
+    (void)SendMessageBytes(BuildMessage(type, {text}), peer, ENET_PACKET_FLAG_RELIABLE);
 }

@@ -59,5 +59,8 @@ void SendPacket(uint32_t type, const std::string& text, _ENetPeer* peer,
 
 // The transport step shared by the senders: `message` (type word and payload) goes out as one ENet
 // packet with a 0 byte appended, with ENet's `packetFlags`, on channel 0 of `peer`; in TCP mode as
-// the message followed by the end marker. Nothing is sent without a connection.
-void SendMessageBytes(std::vector<uint8_t> message, _ENetPeer* peer, uint32_t packetFlags);
+// the message followed by the end marker. Nothing is sent without a connection. False when it did
+// not go out; a send the standing connection refused (ENet would not queue it, or the TCP stream did
+// not take it whole) has ended that connection as a lost one, so whatever waited for an answer to
+// it ends with it and is asked again by the session that reconnects.
+[[nodiscard]] bool SendMessageBytes(std::vector<uint8_t> message, _ENetPeer* peer, uint32_t packetFlags);

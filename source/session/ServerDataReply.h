@@ -43,4 +43,4 @@ struct ServerDataAddress {
 
 // False, with `error` saying why, for an address that is not http(s), names no acceptable host or
 // port, or asks for plain http to a host other than the loopback interface (127.0.0.1, "localhost").
-bool ParseServerDataAddress(const std::string& text, ServerDataAddress* address, std::string* error);
+[[nodiscard]] bool ParseServerDataAddress(const std::string& text, ServerDataAddress* address, std::string* error);

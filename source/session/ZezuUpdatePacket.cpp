@@ -76,8 +76,9 @@ void SendPacketRaw(uint32_t messageType, const void* data, uint32_t size, const 
         if ((record.flags & kZezuFlagExtraData) != 0)
             extra = std::string_view(reinterpret_cast<const char*>(extraData), record.extraDataLength);
     }
-    SendMessageBytes(BuildMessage(messageType, {std::string_view(static_cast<const char*>(data), size), extra}), peer,
-                     packetFlags);
+    // A refusal has ended the connection, whose session asks again what waited for an answer.
+    (void)SendMessageBytes(BuildMessage(messageType, {std::string_view(static_cast<const char*>(data), size), extra}),
+                           peer, packetFlags);
 }
 
 ZezuUpdatePacket MakeZezuPacket(ZezuPacketType type)

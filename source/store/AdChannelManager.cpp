@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -103,9 +104,11 @@ std::string KitText(const nlohmann::json& object, const char* name)
     return member != object.end() && member->is_string() ? member->get<std::string>() : std::string();
 }
 
-// A number member as a 32-bit integer: missing, non-numeric or out of range reads as 0.
-int32_t KitInt(const nlohmann::json& object, const char* name)
+// A number member as a 32-bit integer: missing, non-numeric or out of range reads as 0. Noted by its
+// name (OutsideNumberReads.h).
+int32_t KitInt(const nlohmann::json& object, const char* name, const NumberSource& where = {})
 {
+    NoteOutsideNumberRead(where.WithKey(name));
     const auto member = object.find(name);
     if (member == object.end() || !member->is_number())
         return 0;
@@ -113,10 +116,16 @@ int32_t KitInt(const nlohmann::json& object, const char* name)
     return std::isfinite(value) && std::fabs(value) < 2147483647.0 ? static_cast<int32_t>(value) : 0;
 }
 
-float KitFloat(const nlohmann::json& object, const char* name)
+// A number member as a float: missing, non-numeric or beyond the float's range reads as 0.
+float KitFloat(const nlohmann::json& object, const char* name, const NumberSource& where = {})
 {
+    NoteOutsideNumberRead(where.WithKey(name));
     const auto member = object.find(name);
-    return member != object.end() && member->is_number() ? member->get<float>() : 0.0f;
+    if (member == object.end() || !member->is_number())
+        return 0.0f;
+    const double value = member->get<double>();
+    const bool held = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+    return held ? static_cast<float>(value) : 0.0f;
 }
 
 bool KitBool(const nlohmann::json& object, const char* name)
@@ -305,8 +314,9 @@ void AdChannelManager::LoadPlaceholder(SurfaceAnzuChannel& channel)
 {
     App* app = GetExistingApp();
     const std::string path = app ? app->ResolveFilePath(channel.m_placeholderName) : std::string();
+    // A picture that cannot be read is logged by the surface and draws nothing, as a missing one.
     if (!path.empty())
-        channel.LoadFile(path, false);
+        (void)channel.LoadFile(path, false);
     channel.m_bShowingKitImage = 0;
     channel.m_visibleNormWidth = 1.0f;
 }
@@ -470,7 +480,8 @@ void AdChannelManager::HandleTextureError(const std::string& data)
 void AdChannelManager::HandlePlacementEmpty(const std::string& data)
 {
     const size_t start = std::min(data.find_first_not_of(" \t"), data.size());
-    Slot* slot = FindSlotByKitId(ParseLeadingInt(data.substr(start)));
+    // The placement's id is the message's whole data.
+    Slot* slot = FindSlotByKitId(ParseLeadingInt(data.substr(start), "id"));
     SurfaceAnzuChannel* channel = slot ? slot->channel.load(std::memory_order_acquire) : nullptr;
     if (!channel)
         return;

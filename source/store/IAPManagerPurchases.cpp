@@ -236,8 +236,9 @@ void IAPManager::KeepLedger(const PurchaseLedger& ledger, bool toFile)
     if (holds(PurchaseLedger::kSavedLedgerVar, text) && holds(PurchaseLedger::kSavedDigestsVar, digests))
         return;
     ledger.Save(*app->GetShared());
+    // A failed write is logged; the writes the purchases owe the file are the purchase ledger's to keep.
     if (toFile)
-        app->SaveVariables();
+        (void)app->SaveVariables();
 }
 
 void IAPManager::TellPlayer(const std::string& line) { ConsoleLogAddText(line); }

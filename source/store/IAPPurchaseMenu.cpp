@@ -114,7 +114,8 @@ void RecordOrder(App& app, IAPManager& manager, Entity* menu, const std::string&
     } else {
         LogMessage("The purchase of %s has its order already; no second order", manager.m_productId.c_str());
     }
-    app.SaveVariables();
+    // A failed write is logged; the writes the purchases owe the file are the purchase ledger's to keep.
+    (void)app.SaveVariables();
     if (GetEmulatedPlatformID() == kIAPMenuAndroidPlatform)
         manager.SyncAndFinishItem(manager.m_productId);
     app.GetShared()->DeleteVariable("forceIAPsync");
@@ -205,7 +206,8 @@ void IAPPurchaseMenuOnStart(VariantList* list)
     // A purchase that starts writes save.dat with its record, the flag above included.
     const uint32_t purchase = manager->BuyItem(productId, std::to_string(userId));
     if (purchase == 0) {
-        app->SaveVariables();
+        // A failed write is logged; the writes the purchases owe the file are the purchase ledger's to keep.
+        (void)app->SaveVariables();
         RefuseWhilePurchaseOpen(menu->GetParent());
         KillIAPPurchaseMenu(menu);
         return;

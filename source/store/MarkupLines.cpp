@@ -66,13 +66,15 @@ MarkupPage ReadMarkupPage(const std::string& markup, std::span<const std::string
 
 std::vector<MarkupFields> SplitMarkupLines(const std::string& markup) { return ReadMarkupPage(markup).lines; }
 
-int32_t ParseMarkupNumber(const std::string& field)
+int32_t ParseMarkupNumber(const std::string& field, const NumberSource& source)
 {
     const size_t start = field.find_first_not_of(" \t\n\v\f\r");
-    return start == std::string::npos ? 0 : ParseLeadingInt(field.substr(start));
+    return start == std::string::npos ? 0 : ParseLeadingInt(field.substr(start), source);
 }
 
-int32_t ReadMarkupNumber(const MarkupNumber& row, const MarkupFields& fields)
+int32_t ReadMarkupNumber(const MarkupNumber& row, const MarkupFields& fields, const NumberSource& where)
 {
-    return row.field < fields.size() ? ParseMarkupNumber(fields[row.field]) : 0;
+    const std::string key = std::string(row.command) + "|" + std::to_string(row.field);
+    NoteOutsideNumberRead(where.WithKey(key));
+    return row.field < fields.size() ? ParseMarkupNumber(fields[row.field], where.WithKey(key)) : 0;
 }

@@ -9,6 +9,8 @@
 // kMaxKeptMarkupBytes bytes of them.
 #pragma once
 
+#include "engine/util/OutsideNumberReads.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -41,7 +43,8 @@ MarkupPage ReadMarkupPage(const std::string& markup, std::span<const std::string
                           MarkupCommandTest readsCommand = nullptr);
 // The lines of ReadMarkupPage with no kept commands.
 std::vector<MarkupFields> SplitMarkupLines(const std::string& markup);
-int32_t ParseMarkupNumber(const std::string& field);
+// Noted as StringToInt is (OutsideNumberReads.h).
+int32_t ParseMarkupNumber(const std::string& field, const NumberSource& source = {});
 
 // A number a reader of these menus takes from its mark-up: the command whose lines hold it, the field
 // it stands in and the fewest fields a line must have for the reader to take it. Each reader lists its
@@ -53,5 +56,6 @@ struct MarkupNumber {
     size_t fromFields;
 };
 
-// The number `row` names in `fields`, a line of its command with at least the row's fields.
-int32_t ReadMarkupNumber(const MarkupNumber& row, const MarkupFields& fields);
+// The number `row` names in `fields`, a line of its command with at least the row's fields; noted by
+// its command and field ("add_button|7") at the caller's place.
+int32_t ReadMarkupNumber(const MarkupNumber& row, const MarkupFields& fields, const NumberSource& where = {});

@@ -2,9 +2,12 @@
 // buttons share; see StoreElements.h.
 #include "source/store/StoreElements.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityAnimation.h"
@@ -21,6 +24,9 @@
 #include "source/store/StoreState.h"
 #include "source/store/StoreLayoutChoice.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int32_t kBannerFrameWidth = 985;
@@ -33,6 +39,22 @@ constexpr int32_t kExtendedStoreProtocol = 999999;
 
 // The element margin of the layout in use.
 float ElementMargin() { return UseNewStoreButtons() ? 10.0f : 5.0f; }
+
+// A label's place on its target, as a share of the target's side: one that is no finite number is
+// refused (the target's edge, 0, is taken), one beyond the target held to its side; either with a
+// line at a limited rate.
+float LabelShare(const KeyValueTable& settings, const char* key, const NumberSource& where = {})
+{
+    const float share = GetKeyValueFloat(settings, where.WithKey(key), 0.0f);
+    const float held = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
+    if (held != share) {
+        static ServerLogLimiter limiter("Store label place");
+        if (limiter.Allow(key, GetTick(TIMER_SYSTEM)))
+            LogMessage("Store label: a %s of %g lies off its target; %g is taken", key, static_cast<double>(share),
+                       static_cast<double>(held));
+    }
+    return held;
+}
 
 // A banner "banner" of the image at the cursor, as wide as the row less its margins.
 Entity* AddBannerEntity(Entity* scrollChild, StoreLayout& layout, const std::string& path, int32_t frameX,
@@ -182,9 +204,8 @@ Entity* AddStoreLabel(Entity* scrollChild, const std::string& text, const std::s
     if (!target)
         return nullptr;
     const CL_Vec2<float> targetSize = GetSize2DEntity(target);
-    const CL_Vec2<float> pos = GetPos2DEntity(target) +
-                               CL_Vec2<float>(targetSize.x * StringToFloat(GetKeyValueWithDefault(table, "left", "0.0")),
-                                              targetSize.y * StringToFloat(GetKeyValueWithDefault(table, "top", "0.0")));
+    const CL_Vec2<float> pos = GetPos2DEntity(target) + CL_Vec2<float>(targetSize.x * LabelShare(table, "left"),
+                                                                       targetSize.y * LabelShare(table, "top"));
     std::string shown = text;
     StringReplaceAll("<CR>", "\n", &shown);
     LabelBuilder label;

@@ -2,7 +2,6 @@
 #include "world/NumberTileCells.h"
 
 #include "engine/core/Log.h"
-#include "engine/util/OutsideNumberFields.h"
 #include "engine/util/TextUtils.h"
 
 #include <algorithm>
@@ -12,9 +11,6 @@ namespace {
 constexpr int32_t kOnesPerTwenty = 20;
 // The twenties' cells start on this row of the sheet.
 constexpr int32_t kFirstTwentiesRow = 2;
-
-[[maybe_unused]] const bool kNumberTileNumbersRegistered =
-    RegisterOutsideNumberFields("number tile text", {"number"});
 
 }  // namespace
 
@@ -27,7 +23,8 @@ NumberTileCells NumberTileCellsOf(const std::string& text, int32_t columns, int3
         return cells;
     const int64_t twenties = static_cast<int64_t>(columns) * (rows - kFirstTwentiesRow);
     const int64_t largest = twenties * kOnesPerTwenty - 1;
-    const int32_t read = StringToInt(text);
+    // The text is the number alone.
+    const int32_t read = StringToInt(text, "number");
     const auto number = static_cast<int32_t>(std::clamp<int64_t>(read, 0, largest));
     if (number != read) {
         // Drawn every frame: said once for each text.

@@ -124,21 +124,12 @@ void PveNpc::ChaseAlongPath(float dt)
     WorldTileMap& map = *m_world->GetTileMap();
     Tile* own = map.GetTileAtPixel(m_pos);
     Tile* goal = map.GetTileAtPixel(m_target);
-    std::vector<Tile*> first;
-    std::vector<Tile*> path;
-    if (own == nullptr || goal == nullptr || !map.FindPath(own, goal, &first, &path, p.m_gravity, false) ||
-        (path.empty() && own != goal)) {
+    if (own == nullptr || goal == nullptr || !m_chaseSearch.Update(map, own, goal, p.m_gravity, m_now)) {
         if (p.m_gravity && std::fabs(m_pos.x - m_target.x) > 2.0f)
             MoveAlong({m_target.x < m_pos.x ? -1.0f : 1.0f, 0.0f}, dt);
         return;
     }
-    const Tile* next = nullptr;
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        if (*it != own) {
-            next = *it;
-            break;
-        }
-    }
+    const Tile* next = m_chaseSearch.NextTile(map);
     if (next == nullptr) {
         MoveToward(m_target, dt);
         return;

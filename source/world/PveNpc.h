@@ -4,6 +4,7 @@
 // touch, and is drawn with frame lists chosen by its item.
 #pragma once
 
+#include "world/PveChaseSearch.h"
 #include "world/PveNpcParams.h"
 
 #include "engine/core/CL_Rect.h"
@@ -94,4 +95,5 @@ private:
 
     bool m_updatedOnce = false;
     bool m_attackedOnce = false;
+    PveChaseSearch m_chaseSearch;
 };

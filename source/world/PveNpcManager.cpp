@@ -19,6 +19,7 @@
 #include "engine/util/RandomUtils.h"
 #include "engine/util/TextUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,19 @@ constexpr uint32_t kReportPeriodMs = 100;
 constexpr size_t kMaxRooms = 16;
 constexpr int32_t kMaxRoomSteps = 1001;
 constexpr size_t kUpdateFieldsPerNpc = 12;
+// An update's numbers by their place in an NPC's fields, as they are noted (OutsideNumberReads.h).
+constexpr const char* kUpdateFieldKeys[kUpdateFieldsPerNpc] = {"npc|0", "npc|1", "npc|2", "npc|3",  "npc|4",  "npc|5",
+                                                               "npc|6", "npc|7", "npc|8", "npc|9", "npc|10", "npc|11"};
+
+// A place the server sends an NPC to, held inside its world.
+CL_Vec2<float> HeldInWorld(CL_Vec2<float> place, const World* world)
+{
+    const WorldTileMap* map = world ? world->GetTileMap() : nullptr;
+    if (!map)
+        return place;
+    return {std::clamp(place.x, 0.0f, static_cast<float>(map->GetWidth()) * 32.0f),
+            std::clamp(place.y, 0.0f, static_cast<float>(map->GetHeight()) * 32.0f)};
+}
 constexpr uint8_t kAttackReport = 8;
 constexpr float kNpcRangedReach = 160.0f;
 constexpr float kNpcRangedHeight = 35.2f;
@@ -152,17 +166,19 @@ void PveNpcManager::OnUpdatePveNpc(VariantList* args)
         if (first + kUpdateFieldsPerNpc > fields.size())
             return;
         auto field = [&fields, first](size_t i) -> const std::string& { return fields[first + i]; };
-        PveNpc* npc = FindNpc(StringToInt(field(0)));
+        PveNpc* npc = FindNpc(StringToInt(field(0), kUpdateFieldKeys[0]));
         if (npc == nullptr)
             continue;
-        const CL_Vec2<float> target(StringToFloat(field(3)), StringToFloat(field(4)));
+        // A target that is no place is refused; one beyond the world is held at its edge.
+        const CL_Vec2<float> target(StringToFloat(field(3), kUpdateFieldKeys[3]),
+                                    StringToFloat(field(4), kUpdateFieldKeys[4]));
         if (std::isfinite(target.x) && std::isfinite(target.y))
-            npc->m_target = target;
-        npc->m_alive = StringToInt(field(5)) != 0 ? 1 : 0;
-        npc->m_aggressive = StringToInt(field(6)) != 0 ? 1 : 0;
-        npc->m_mode2 = StringToInt(field(7)) != 0 ? 1 : 0;
-        npc->m_targetNetID = StringToInt(field(10));
-        npc->m_inRoom = StringToInt(field(11)) != 0 ? 1 : 0;
+            npc->m_target = HeldInWorld(target, npc->m_world);
+        npc->m_alive = StringToInt(field(5), kUpdateFieldKeys[5]) != 0 ? 1 : 0;
+        npc->m_aggressive = StringToInt(field(6), kUpdateFieldKeys[6]) != 0 ? 1 : 0;
+        npc->m_mode2 = StringToInt(field(7), kUpdateFieldKeys[7]) != 0 ? 1 : 0;
+        npc->m_targetNetID = StringToInt(field(10), kUpdateFieldKeys[10]);
+        npc->m_inRoom = StringToInt(field(11), kUpdateFieldKeys[11]) != 0 ? 1 : 0;
     }
 }
 

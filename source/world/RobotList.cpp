@@ -78,15 +78,14 @@ void RobotList::UnregisterTile(const Tile* tile)
     LogMessage("UnRegisterTile , %i , %i", tile->m_x, tile->m_y);
 }
 
-void RobotList::ReloadCommands(Tile* tile)
+void RobotList::FollowTile(Tile* tile)
 {
-    LogMessage("Command Size , %i", tile->m_extra ? static_cast<int32_t>(tile->m_extra->m_entries.size()) : 0);
-    CommandRobot* robot = FindRobotAt(tile);
-    if (robot == nullptr) {
-        LogError("Cannot un register , as robot is not found");
+    if (IsRobotItem(tile->m_foreground)) {
+        RegisterTile(tile);
         return;
     }
-    robot->LoadCommands(tile);
+    if (FindRobotAt(tile) != nullptr)
+        UnregisterTile(tile);
 }
 
 void RobotList::Update(RobotShotList& shots)

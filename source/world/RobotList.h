@@ -1,7 +1,8 @@
 // The command robots of the current world, in registration order, owned by the list, with the
 // push cool-down that all of them share. The world renderer holds it: it registers every robot
-// tile after a world loads, the tile map tells it when robot tiles are placed or removed, and it
-// is updated and drawn once a frame.
+// tile after a world loads, every change of a tile from the server (a tile change, a tile's
+// record, a list of tiles, a lock's area) has it follow that tile, and it is updated and drawn
+// once a frame.
 #pragma once
 
 #include "world/CommandRobot.h"
@@ -27,7 +28,9 @@ public:
     // A robot for the tile, or the one standing there already with its commands read again.
     void RegisterTile(Tile* tile);
     void UnregisterTile(const Tile* tile);
-    void ReloadCommands(Tile* tile);
+    // After the tile changed: a robot stands there exactly while its foreground is a robot item (one
+    // standing there already has its commands read again), whatever took the robot's place.
+    void FollowTile(Tile* tile);
     void Update(RobotShotList& shots);
     void Draw() const;
     void TouchLocalPlayer(float* velocityX, float* velocityY);

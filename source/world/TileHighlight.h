@@ -19,7 +19,7 @@ public:
     // Reads a little-endian 32-bit count and that many 32-bit tile indices from `data` of `size`
     // bytes at `*offset`, advancing it, and replaces the list. A count the data cannot hold is
     // refused with a log line and leaves the list as it was; false then.
-    bool ReadTiles(const uint8_t* data, size_t size, size_t* offset);
+    [[nodiscard]] bool ReadTiles(const uint8_t* data, size_t size, size_t* offset);
     // The list in the direction of the call at `*offset` of a buffer of `bufferSize` bytes (the form
     // ReadTiles reads); writing with a null buffer measures it (FieldMover.h). A refused read leaves
     // the list and the offset as they were.

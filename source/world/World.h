@@ -37,10 +37,10 @@ public:
     // read into a fresh world first: only a blob that loads replaces this world's contents, so a
     // refused blob (no tiles, a refused or cut tile map) returns false and leaves this world as it
     // was.
-    bool LoadFromMem(const uint8_t* blob, size_t size, uint8_t form);
+    [[nodiscard]] bool LoadFromMem(const uint8_t* blob, size_t size, uint8_t form);
     // Writes (or with a null buffer measures) the world in the binary form LoadFromMem reads, at the
     // version it holds; false when the buffer is too small.
-    bool WriteBlob(uint8_t* buffer, int size, int* offset, uint8_t form);
+    [[nodiscard]] bool WriteBlob(uint8_t* buffer, int size, int* offset, uint8_t form);
     uint16_t GetWeather() const { return m_currentWeather != 0 ? m_currentWeather : m_baseWeather; }
     bool HasAltFistFlag() const;
     std::string GetName() const { return m_name; }

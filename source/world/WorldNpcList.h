@@ -26,7 +26,7 @@ public:
     // Replaces the list with the blob of `size` bytes at `*offset` (u8 count, 30 bytes per NPC). A
     // blob shorter than its count says, or holding a position that is no finite number, is refused
     // with a log line and leaves the list as it was.
-    bool Load(const uint8_t* data, size_t size, size_t* offset);
+    [[nodiscard]] bool Load(const uint8_t* data, size_t size, size_t* offset);
     // The blob Load reads, in the direction of the call at `*offset` of a buffer of `bufferSize`
     // bytes; writing with a null buffer measures it (FieldMover.h). A refused read leaves the list
     // and the offset as they were.

@@ -29,6 +29,26 @@ inline constexpr int32_t kBlobModeForeground = 0;
 inline constexpr int32_t kBlobModeBackground = 1;
 inline constexpr int32_t kBlobModeSteam = 2;
 
+// What a path search that found no path read of the grid (WorldTileMap::FindPath's `reach`): the tiles it reached,
+// and the tiles whose state stopped it from going further: those it found blocking (a wall, or the corner of a
+// diagonal step) and, when walking, the tiles it found open under a step (a gap). When the search ran out of tiles
+// to try (`complete`), the reached tiles are everything the start reaches, and while every wall still blocks and
+// every gap is still open, nothing the start or any other reached tile reaches lies outside them: a goal outside
+// stays out of reach of each, whatever else in the grid changes, without a search.
+struct PathReach {
+    bool complete = false;
+    int32_t width = 0;
+    int32_t height = 0;
+    // By tile index.
+    std::vector<bool> reached;
+    std::vector<uint16_t> walls;
+    std::vector<uint16_t> gaps;
+
+    bool Reached(const Tile& tile) const { return tile.m_index < reached.size() && reached[tile.m_index]; }
+    // Whether `map` has the grid the search read, with its walls and gaps as they were.
+    bool StillHolds(const WorldTileMap& map) const;
+};
+
 class WorldTileMap {
 public:
     WorldTileMap() = default;
@@ -105,9 +125,11 @@ public:
 
     // A* from `start` to `goal`; `path` gets the tiles from the goal back to the first step after
     // the start. `first` is emptied and stays empty. Bounded: a search that closes more nodes than
-    // the map has tiles gives up.
+    // the map has tiles gives up. With `reach`, a search that finds no path says there what it read.
     bool FindPath(Tile* start, Tile* goal, std::vector<Tile*>* first, std::vector<Tile*>* path, bool walking,
-                  bool level);
+                  bool level, PathReach* reach = nullptr);
+    // How many searches of the grid FindPath has made (those that ended before looking at a tile not counted).
+    uint32_t GetPathSearchCount() const { return m_pathSearchCount; }
     int32_t FindBackgroundSquare(const Tile* tile, int32_t* x, int32_t* y) const;
 
 private:
@@ -151,6 +173,7 @@ private:
     };
     std::vector<PathMark> m_pathMarks;
     uint32_t m_pathSearch = 0;
+    uint32_t m_pathSearchCount = 0;
 };
 
 // The note letter that music tiles show for `row` of `rowCount` rows; "?" outside.

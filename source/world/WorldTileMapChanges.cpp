@@ -1,5 +1,5 @@
 // Changes the server makes to tiles: putting an item into a cell as a confirmed tile change does,
-// and marking the cells a lock governs.
+// and marking the cells a lock governs. The robot list follows each tile whose foreground changes.
 #include "world/ItemTypes.h"
 #include "world/LockAreaTiles.h"
 #include "world/IWorldView.h"
@@ -16,10 +16,12 @@
 
 namespace {
 
-RobotList* CurrentRobotList()
+// The current world's robots follow the tile's new foreground.
+void FollowTileWithRobots(Tile* tile)
 {
     IWorldView* view = GetWorldView();
-    return view != nullptr ? view->GetRobotList() : nullptr;
+    if (RobotList* robots = view != nullptr ? view->GetRobotList() : nullptr)
+        robots->FollowTile(tile);
 }
 
 }  // namespace
@@ -57,16 +59,14 @@ void WorldTileMap::PutItem(int32_t x, int32_t y, int32_t itemID)
             tile->SetFlags(TILEFLAG_ON);
         if (HasTileBoundEffect(itemID) && view != nullptr)
             view->AddTileEffect(x, y);
-        if (type == kItemTypeRobot && CurrentRobotList() != nullptr)
-            CurrentRobotList()->RegisterTile(tile);
+        FollowTileWithRobots(tile);
         return;
     }
     if (shownBefore != 0) {
         tile->SetForeground(0, 0, m_world, false);
         if (HasTileBoundEffect(shownBefore) && view != nullptr)
             view->DropTileEffect(x, y);
-        if (GetTileItemType(shownBefore) == kItemTypeRobot && CurrentRobotList() != nullptr)
-            CurrentRobotList()->UnregisterTile(tile);
+        FollowTileWithRobots(tile);
         return;
     }
     if (backgroundBefore != 0) {
@@ -86,6 +86,7 @@ void WorldTileMap::ApplyLockArea(const ZezuUpdatePacket& record, const uint8_t* 
         lock->SetForeground(record.value, 0, m_world, false);
         if (lock->m_extra)
             lock->m_extra->SetOwner(record.netID);
+        FollowTileWithRobots(lock);
     }
     ClearGovernedTiles(lock);
 

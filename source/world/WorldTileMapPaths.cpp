@@ -43,13 +43,73 @@ struct OpenEntry {
     }
 };
 
+// Notes what a search read into its PathReach, when it was given one.
+class ReachNotes {
+public:
+    ReachNotes(PathReach* reach, int32_t width, int32_t height, size_t tileCount) : m_reach(reach)
+    {
+        if (m_reach == nullptr)
+            return;
+        *m_reach = PathReach{};
+        m_reach->width = width;
+        m_reach->height = height;
+        m_reach->reached.assign(tileCount, false);
+    }
+    void Reached(const Tile& tile)
+    {
+        if (m_reach != nullptr)
+            m_reach->reached[tile.m_index] = true;
+    }
+    void Wall(const Tile& tile)
+    {
+        if (m_reach != nullptr)
+            m_reach->walls.push_back(tile.m_index);
+    }
+    void Gap(const Tile& tile)
+    {
+        if (m_reach != nullptr)
+            m_reach->gaps.push_back(tile.m_index);
+    }
+    // The search ran out of tiles to try.
+    bool Exhausted()
+    {
+        if (m_reach == nullptr)
+            return false;
+        m_reach->complete = true;
+        for (std::vector<uint16_t>* list : {&m_reach->walls, &m_reach->gaps}) {
+            std::sort(list->begin(), list->end());
+            list->erase(std::unique(list->begin(), list->end()), list->end());
+        }
+        return false;
+    }
+
+private:
+    PathReach* m_reach;
+};
+
 }  // namespace
 
+bool PathReach::StillHolds(const WorldTileMap& map) const
+{
+    if (map.GetWidth() != width || map.GetHeight() != height || static_cast<size_t>(map.GetTileCount()) != reached.size())
+        return false;
+    for (const uint16_t index : walls) {
+        if (!map.GetTileByIndex(index)->IsPlainBlocking())
+            return false;
+    }
+    for (const uint16_t index : gaps) {
+        if (map.GetTileByIndex(index)->IsPlainBlocking())
+            return false;
+    }
+    return true;
+}
+
 bool WorldTileMap::FindPath(Tile* start, Tile* goal, std::vector<Tile*>* first, std::vector<Tile*>* path, bool walking,
-                            bool level)
+                            bool level, PathReach* reach)
 {
     first->clear();
     path->clear();
+    ReachNotes notes(reach, m_width, m_height, m_tiles.size());
     if (start == nullptr || goal == nullptr)
         return false;
     if (start == goal)
@@ -62,15 +122,22 @@ bool WorldTileMap::FindPath(Tile* start, Tile* goal, std::vector<Tile*>* first, 
         m_pathSearch = 0;
     }
     ++m_pathSearch;
+    ++m_pathSearchCount;
     auto mark = [this](const Tile& tile) -> PathMark& {
         PathMark& m = m_pathMarks[static_cast<size_t>(&tile - m_tiles.data())];
         if (m.search != m_pathSearch)
             m = PathMark{m_pathSearch, false, false, 0.0f};
         return m;
     };
-    auto openable = [this](int32_t x, int32_t y) {
+    auto openable = [this, &notes](int32_t x, int32_t y) {
         const Tile* tile = GetTile(x, y);
-        return tile != nullptr && !tile->IsPlainBlocking();
+        if (tile == nullptr)
+            return false;
+        if (tile->IsPlainBlocking()) {
+            notes.Wall(*tile);
+            return false;
+        }
+        return true;
     };
 
     std::vector<PathNode> nodes;
@@ -98,6 +165,7 @@ bool WorldTileMap::FindPath(Tile* start, Tile* goal, std::vector<Tile*>* first, 
         currentMark.closedF = currentMark.closed ? std::min(currentMark.closedF, current.f) : current.f;
         currentMark.closed = true;
         ++closedCount;
+        notes.Reached(*current.tile);
 
         const int32_t x = current.tile->m_x;
         const int32_t y = current.tile->m_y;
@@ -109,15 +177,25 @@ bool WorldTileMap::FindPath(Tile* start, Tile* goal, std::vector<Tile*>* first, 
                 if (dx == 0 && dy == 0)
                     continue;
                 Tile* next = GetTile(x + dx, y + dy);
-                if (next == nullptr || next->IsPlainBlocking() || mark(*next).open)
+                if (next == nullptr)
+                    continue;
+                if (next->IsPlainBlocking()) {
+                    notes.Wall(*next);
+                    continue;
+                }
+                if (mark(*next).open)
                     continue;
                 const bool diagonal = dx != 0 && dy != 0;
                 if (diagonal && (!openable(x + dx, y) || !openable(x, y + dy)))
                     continue;
                 if (walking && !level) {
                     const Tile* below = GetTile(x + dx, y + dy + 1);
-                    if (below == nullptr || !below->IsPlainBlocking())
+                    if (below == nullptr)
                         continue;
+                    if (!below->IsPlainBlocking()) {
+                        notes.Gap(*below);
+                        continue;
+                    }
                 }
                 successors[successorCount] = next;
                 costs[successorCount] = diagonal ? kDiagonalCost : kStraightCost;
@@ -146,7 +224,7 @@ bool WorldTileMap::FindPath(Tile* start, Tile* goal, std::vector<Tile*>* first, 
             nextMark.open = true;
         }
     }
-    return false;
+    return notes.Exhausted();
 }
 
 int32_t WorldTileMap::FindBackgroundSquare(const Tile* tile, int32_t* x, int32_t* y) const

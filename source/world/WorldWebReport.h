@@ -19,7 +19,7 @@ inline constexpr const char* kWebReportComponentName = "WebReport";
 // ("https://host[:port]/prefix/"), starting 1,000 ms later on the active timing system. False,
 // with a log line, when the address is refused or there is no root entity; whether the request
 // itself succeeds is not reported.
-bool SendWebReport(const std::string& serviceAddress, const std::string& path,
+[[nodiscard]] bool SendWebReport(const std::string& serviceAddress, const std::string& path,
                    const std::map<std::string, std::string>& fields);
 
 // Adds an HTTP component named `componentName` to the root entity for `path` under the service's

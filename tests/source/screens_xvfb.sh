@@ -56,18 +56,6 @@ say() {
     xdotool type --delay 100 "$(printf '%s' "$1" | cut -c2-)"
     xdotool key Return
 }
-# press_until PATTERN X Y: presses at X,Y, again each second until the log has a new line matching
-# PATTERN (a screen laid out anew takes presses once its slide is over).
-press_until() {
-    press_seen=$(matches "$1")
-    pressed=$(date +%s)
-    while [ "$(matches "$1")" -le "$press_seen" ]; do
-        kill -0 "$client_pid" 2>/dev/null || return 0
-        [ $(($(date +%s) - pressed)) -lt "$step_seconds" ] || return 0
-        click "$2" "$3"
-        sleep 1
-    done
-}
 # A drag and the back key in the same moment.
 drag_and_back() {
     drag "$1" "$2"

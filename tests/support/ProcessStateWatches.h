@@ -1,6 +1,7 @@
 // The process-wide state a test binary watches: what the code under test keeps beyond any one object's life (an
-// installed window system, a switched shortcut, a singleton's records), each read as a line of text, so that what a
-// test leaves changed for the tests after it shows as a difference of two readings (ProcessStateListener.h).
+// installed window system, a switched shortcut, a singleton's records) and what the process itself keeps
+// (ProcessOwnState.h), each read as text (a list, an item a line), so that what a test leaves changed for the tests
+// after it shows as a difference of two readings (ProcessStateListener.h).
 //
 // A reading must not change what it reads nor make what is not made yet where making it does more than a default
 // construction would (no loading, no application needed).
@@ -22,6 +23,9 @@ struct WatchedState {
     // Keeps the state's value and returns what puts that value back (KeptProcessState); none where a fixture
     // cannot put it back.
     std::function<std::function<void()>()> keep{};
+    // Whether the state may take a moment to come back by itself after a test put it back (a thread it joined is
+    // still listed while the kernel ends it): a difference is read again until it is gone, for a while.
+    bool settles = false;
 };
 
 // Adds `states` to the binary's watch list; a static initialiser of a watch list calls it (the registration runs

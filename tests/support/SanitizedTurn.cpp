@@ -62,7 +62,8 @@ std::string TurnNote(std::string_view what, size_t place, int divisor)
     std::ostringstream note;
     note << what << ", at place " << place << ", ran in this commit's turn of the sanitized build's share: places k "
          << "with (k + " << CommitDepth() << ") % " << divisor << " == 0 (BRAMBLIA_COMMIT_DEPTH=" << CommitDepth()
-         << "); the next " << divisor - 1 << " commits take the other places, the optimised build every place.";
+         << "); in a full clone the next " << divisor - 1 << " commits take the other places, the optimised build "
+         << "every place.";
     return note.str();
 }
 

@@ -1,8 +1,9 @@
 // The turn of the sanitized build's shares. The sanitized build runs a share of what the optimised build runs whole
 // (a table's rows, tests/support/engine/SanitizedShare.h; a walk test's walks, ModelWalks.h): with a divisor d, the
-// item at place k (from 0) runs when (k + n) % d == 0, n being the commit's depth (BRAMBLIA_COMMIT_DEPTH, the
-// first-parent count of commits, which the test command passes; 0 where it is unset), so any d commits in a row
-// take every place between them.
+// item at place k (from 0) runs when (k + n) % d == 0, n being the commit's turn (BRAMBLIA_COMMIT_DEPTH, which the
+// test command passes: the commit's first-parent depth in a full clone, a number of the commit's id in a shallow
+// clone and of the tree's hash in a tree without history, tools/checkout-turn.sh; 0 where it is unset), so in a full
+// clone any d commits in a row take every place between them, and elsewhere each commit takes places of its own.
 //
 // What a share runs notes itself as under way; a failure of the test (SanitizedTurnListener.h), and a sanitizer's
 // report, which ends the process before GoogleTest prints anything, are followed by that note: which item it was, and

@@ -60,3 +60,6 @@ inline constexpr ClothingCell kBootsCell{GarmentColumn::Feet, 1};
 inline constexpr ClothingCell kBareFeetCell{GarmentColumn::Feet, 2};
 inline constexpr ClothingCell kHammerCell{GarmentColumn::Hand, 0};
 inline constexpr ClothingCell kBackpackCell{GarmentColumn::Back, 0};
+// The clothes the demo's store sells.
+inline constexpr ClothingCell kRainBootsCell{GarmentColumn::Feet, 3};
+inline constexpr ClothingCell kMagicHatCell{GarmentColumn::Hat, 7};

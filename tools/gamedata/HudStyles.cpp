@@ -57,6 +57,22 @@ const ButtonLook* FindButtonLook(const PictureRow& row)
 
 // A rounded button body: a shadow under it, a dark rim, a gradient from light to deep, a band of
 // light over its upper part.
+// The gloss over a button's upper part: white fading down, in the rounded shape of its body.
+void DrawButtonShine(Picture& p, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const int32_t radius = std::max(3, std::min(width, height) / 4);
+    const int32_t rim = std::max(2, std::min(width, height) / 28);
+    const int32_t band = (height - 3 * rim) * 44 / 100;
+    Picture shine(width - 4 * rim, band);
+    shine.FillVerticalGradient({255, 255, 255, 120}, {255, 255, 255, 24});
+    Picture shineMask(shine.Width(), shine.Height());
+    shineMask.FillRoundedRect(0, 0, shine.Width(), shine.Height() + radius, std::max(2, radius - 2 * rim), kWhite);
+    for (int32_t row = 0; row < shine.Height(); ++row) {
+        for (int32_t column = 0; column < shine.Width(); ++column)
+            p.Blend(x + 2 * rim + column, y + 2 * rim + row, shine.At(column, row), shineMask.At(column, row).a);
+    }
+}
+
 void DrawButtonBody(Picture& p, int32_t x, int32_t y, int32_t width, int32_t height, Rgba color)
 {
     const int32_t radius = std::max(3, std::min(width, height) / 4);
@@ -74,15 +90,7 @@ void DrawButtonBody(Picture& p, int32_t x, int32_t y, int32_t width, int32_t hei
                 p.Blend(x + rim + column, y + rim + row, body.At(column, row), coverage);
         }
     }
-    const int32_t band = body.Height() * 44 / 100;
-    Picture shine(body.Width() - 2 * rim, band);
-    shine.FillVerticalGradient({255, 255, 255, 120}, {255, 255, 255, 24});
-    Picture shineMask(shine.Width(), shine.Height());
-    shineMask.FillRoundedRect(0, 0, shine.Width(), shine.Height() + radius, std::max(2, radius - 2 * rim), kWhite);
-    for (int32_t row = 0; row < shine.Height(); ++row) {
-        for (int32_t column = 0; column < shine.Width(); ++column)
-            p.Blend(x + 2 * rim + column, y + 2 * rim + row, shine.At(column, row), shineMask.At(column, row).a);
-    }
+    DrawButtonShine(p, x, y, width, height);
 }
 
 SubPoint CentreOf(const Picture& p) { return {Sub(p.Width()) / 2, Sub(p.Height()) / 2}; }
@@ -144,6 +152,11 @@ void DrawTab(Picture& p, int32_t left, int32_t top, int32_t width, int32_t heigh
 
 void DrawHudButton(Picture& picture, const PictureRow& row)
 {
+    // A hit area lies over a box of its own colour, the price's icon on it: only a gloss, clear elsewhere.
+    if (Holds(row, "btn_hit")) {
+        DrawButtonShine(picture, 0, 0, picture.Width(), picture.Height());
+        return;
+    }
     const ButtonLook* look = FindButtonLook(row);
     const Rgba color = look ? look->color : ColorAtHue(HashName(row.name));
     DrawButtonBody(picture, 0, 0, picture.Width(), picture.Height(), color);

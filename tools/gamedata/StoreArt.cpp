@@ -161,11 +161,31 @@ void DrawCaptionSheet(Picture& picture, const StoreArtRow& row, const StoreArtLe
         picture.FillRoundedRect(x + 5, y + 5, w - 10, h - 10, radius - 2, fill);
         picture.FillRoundedRect(x + 5, y + 5, w - 10, (h - 10) / 3, radius - 2, ShadeColor(fill, 120));
         if (h >= 120) {
-            // The caption on top and the picture below it; the price goes over the lower third.
-            const int32_t icon = h / 7;
-            DrawCaption(picture, lettering, caption, x + w / 2, y + h / 6 + 2, w - 16);
-            picture.FillCircle(x + w / 2, y + h / 2 - 4, icon, ShadeColor(fill, 60));
-            picture.FillCircle(x + w / 2, y + h / 2 - 4, icon - 4, ShadeColor(fill, 130));
+            // The caption's name on top and below it the picture, or the amount it gives beside a gem;
+            // the price goes over the lower third.
+            const size_t lineBreak = caption.find('\n');
+            const std::string name = caption.substr(0, lineBreak);
+            DrawCaption(picture, lettering, name, x + w / 2, y + h / 6 + 2, w - 16);
+            if (lineBreak == std::string::npos) {
+                const int32_t icon = h / 7;
+                picture.FillCircle(x + w / 2, y + h / 2 - 4, icon, ShadeColor(fill, 60));
+                picture.FillCircle(x + w / 2, y + h / 2 - 4, icon - 4, ShadeColor(fill, 130));
+            } else {
+                // The gem and the amount centred together, a gap between them.
+                const std::string amount = caption.substr(lineBreak + 1);
+                const int32_t gem = h / 10;
+                const int32_t gap = 6;
+                const GlyphRasterizer* font = lettering.large;
+                if (!font || font->MeasureText(amount) > w - 16 - 2 * gem - gap)
+                    font = lettering.small;
+                const int32_t textWidth = font ? font->MeasureText(amount) : 0;
+                const int32_t left = x + (w - (2 * gem + gap + textWidth)) / 2;
+                const int32_t middleY = y + h / 2 - 2;
+                FillDiamond(picture, left + gem, middleY, gem, {20, 90, 60, 255});
+                FillDiamond(picture, left + gem, middleY, gem - 3, {70, 230, 150, 255});
+                DrawCaption(picture, lettering, amount, left + 2 * gem + gap + textWidth / 2, middleY,
+                            font == lettering.large ? textWidth : textWidth - 1);
+            }
         } else {
             DrawCaption(picture, lettering, caption, x + w / 2, y + h / 2, w - 16);
         }

@@ -27,9 +27,11 @@ constexpr StoreArtRow kStoreArtRows[] = {
     {"interface/large/social_buttons01.hxtex", "AddOpenWorldButtons (the world picture before its own arrives)",
      StoreArtStyle::WorldSheet, 512, 256, 256, 128, "Start|Market|Garden|Arena"},
     // The demo server's store and hub pages.
-    {"interface/large/store_buttons/store_demo_items.hxtex", "the demo server's store items (256 x 160 frames)",
-     StoreArtStyle::CaptionSheet, 1024, 320, 256, 160,
-     "100 Gems|1,000 Gems|Seed Pack|Lock Pack|World Lock|Rain Boots|Magic Hat|Token Bag"},
+    {"interface/large/store_buttons/store_demo_items.hxtex",
+     "the demo server's store items (256 x 160 frames; a gem pack's amount under its name)",
+     StoreArtStyle::CaptionSheet, 1024, 480, 256, 160,
+     "Bag of Gems\n100 Gems|Gem Rain\n200 Gems|Seed Pack|Lock Pack|World Lock|Rain Boots|Magic Hat|Token Bag|"
+     "Chest of Gems\n500 Gems"},
     {"interface/large/store_buttons/store_demo_tabs.hxtex",
      "the demo server's store tabs (228 x 92 frames, row 1 the current page's)", StoreArtStyle::TabColumns, 684, 184,
      228, 92, "Gems|Items|Locks"},
@@ -42,6 +44,8 @@ constexpr StoreArtRow kStoreArtRows[] = {
      StoreArtStyle::CaptionSheet, 512, 256, 256, 128, "First steps|Building|Trading|Friends"},
     {"interface/large/community_demo_welcome.hxtex", "the demo server's hub welcome picture",
      StoreArtStyle::Banner, 512, 128, 0, 0, "Welcome to the hub"},
+    {"interface/large/help_demo_topics.hxtex", "the demo server's help topics (256 x 128 frames, a title each)",
+     StoreArtStyle::CaptionSheet, 512, 256, 256, 128, "How to play|Building|Chatting|The store"},
 };
 
 constexpr StoreDataRow kStoreDataRows[] = {

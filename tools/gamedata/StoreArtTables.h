@@ -14,7 +14,8 @@ enum class StoreArtStyle : uint8_t {
     TokenPlate,    // the same plate with a coin on its left
     Highlight,     // a glowing rounded frame, clear inside, one per cell
     CaptionSheet,  // cells of cellWidth x cellHeight, each a rounded card in its own colour with its caption
-                   // (cards of 120 pixels and more keep their lower third clear for a price)
+                   // (cards of 120 pixels and more keep their lower third clear for a price; a caption's
+                   // second line, after a line break, is the amount a gem pack gives)
     TabRows,       // a tab per row, its caption once per row: column 0 plain, column 1 lit as the chosen one
     TabColumns,    // a tab per column, its caption once per column: row 0 plain, row 1 lit as the chosen one
     WorldSheet,    // cells of little landscapes under a sky, each with its caption

@@ -6,6 +6,7 @@
 #include "tools/gamedata/SampledShapes.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -139,6 +140,51 @@ void DrawMushroom(Picture& p, int32_t x, int32_t y)
         FillDisc(p, {Sub(x + spot.x), Sub(y + spot.y)}, 30, {250, 246, 236, 255});
 }
 
+// A padlock: its shackle an arch over a rounded body with a keyhole.
+void DrawPadlock(Picture& p, int32_t x, int32_t y, Rgba body, Rgba shackle)
+{
+    const auto arch = [x, y](int32_t outer, int32_t inner) {
+        return [x, y, outer, inner](int32_t sx, int32_t sy) {
+            const SubPoint centre{Sub(x + 16), Sub(y + 15)};
+            return sy < centre.y && InsideEllipse(sx, sy, centre, Sub(outer), Sub(outer)) &&
+                   !InsideEllipse(sx, sy, centre, Sub(inner), Sub(inner));
+        };
+    };
+    FillSampled(p, x, y, x + 32, y + 16, arch(9, 4), kPropOutline);
+    FillSampled(p, x, y, x + 32, y + 16, arch(8, 5), shackle);
+    OutlinedBox(p, x + 6, y + 14, 20, 15, 3, body);
+    p.FillRect(x + 7, y + 15, 18, 2, ShadeColor(body, 125));
+    p.FillRect(x + 7, y + 26, 18, 2, ShadeColor(body, 75));
+    FillDisc(p, {Sub(x + 16), Sub(y + 20)}, 20, kPropOutline);
+    p.FillRect(x + 15, y + 20, 2, 5, kPropOutline);
+}
+
+// A token: a gold coin with a raised rim and a star struck in it.
+void DrawToken(Picture& p, int32_t x, int32_t y)
+{
+    const SubPoint centre{Sub(x + 16), Sub(y + 16)};
+    OutlinedDisc(p, centre, Sub(12), kGold);
+    FillDisc(p, centre, Sub(9), ShadeColor(kGold, 85));
+    FillDisc(p, centre, Sub(8), LightenColor(kGold, 20));
+    std::vector<SubPoint> star;
+    constexpr std::array<SubPoint, 10> kStar = {{{0, -7}, {2, -2}, {7, -2}, {3, 1}, {4, 6}, {0, 3}, {-4, 6}, {-3, 1},
+                                                 {-7, -2}, {-2, -2}}};
+    for (const SubPoint point : kStar)
+        star.push_back({centre.x + Sub(point.x), centre.y + Sub(point.y)});
+    FillPolygon(p, star, ShadeColor(kGold, 70));
+}
+
+// The mark on an icon of an item worn: a green tick in the cell's top-left corner, clear of the
+// item's count in the other.
+void DrawWornMark(Picture& p, int32_t x, int32_t y)
+{
+    const std::array<SubPoint, 3> tick = {{{Sub(x + 2), Sub(y + 6)}, {Sub(x + 4), Sub(y + 9)}, {Sub(x + 9), Sub(y + 2)}}};
+    for (size_t i = 0; i + 1 < tick.size(); ++i)
+        StrokeSegment(p, tick[i], tick[i + 1], 32, kPropOutline);
+    for (size_t i = 0; i + 1 < tick.size(); ++i)
+        StrokeSegment(p, tick[i], tick[i + 1], 16, {96, 220, 80, 255});
+}
+
 }  // namespace
 
 void DrawTileProp(Picture& picture, int32_t left, int32_t top, TileProp prop)
@@ -152,6 +198,10 @@ void DrawTileProp(Picture& picture, int32_t left, int32_t top, TileProp prop)
     case TileProp::Fist: DrawFist(picture, left, top); break;
     case TileProp::Crate: DrawCrate(picture, left, top); break;
     case TileProp::Mushroom: DrawMushroom(picture, left, top); break;
+    case TileProp::SmallLock: DrawPadlock(picture, left, top, {150, 156, 168, 255}, {196, 200, 210, 255}); break;
+    case TileProp::WorldLock: DrawPadlock(picture, left, top, kGold, {250, 226, 130, 255}); break;
+    case TileProp::Token: DrawToken(picture, left, top); break;
+    case TileProp::WornMark: DrawWornMark(picture, left, top); break;
     }
 }
 

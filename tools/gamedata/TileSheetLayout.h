@@ -1,7 +1,7 @@
 // Where the materials lie on the world's main tile sheet ("game/tiles_page1.hxtex" and its icon
-// sheet): blocks of the 47 connection frames, single props, and the tree rows the world renderer
-// cuts crowns and trunks from. The generator draws the sheet by this layout, and an item database
-// (the bundled server's demo, the tests' worlds) points its blocks at it.
+// sheet): blocks of the 47 connection frames, single props, the worn item's mark, and the tree rows
+// the world renderer cuts crowns and trunks from. The generator draws the sheet by this layout, and
+// an item database (the bundled server's demo, the tests' worlds) points its blocks at it.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +33,7 @@ inline constexpr int32_t kTileBlockColumns = 8;
 inline constexpr int32_t kTileBlockRows = 6;
 
 inline constexpr TileBlock kTileBlocks[] = {
-    {TileMaterial::Dirt, 0, 0},       {TileMaterial::Rock, 8, 0},   {TileMaterial::Sand, 16, 0},
+    {TileMaterial::Dirt, 0, 0},       {TileMaterial::Rock, 8, 0},   {TileMaterial::Sand, 0, 20},
     {TileMaterial::Brick, 24, 0},     {TileMaterial::WoodPlanks, 0, 6}, {TileMaterial::Ice, 8, 6},
     {TileMaterial::Metal, 16, 6},     {TileMaterial::Glass, 24, 6}, {TileMaterial::Lava, 0, 12},
     {TileMaterial::CaveWall, 8, 12},  {TileMaterial::BackWall, 16, 12},
@@ -49,6 +49,10 @@ enum class TileProp : uint8_t {
     Fist,     // the hand's fist, the fist item's icon
     Crate,    // a wooden crate
     Mushroom,
+    SmallLock,  // a steel padlock
+    WorldLock,  // a golden padlock
+    Token,      // a gold coin with a star
+    WornMark,   // the tick an icon of a worn item carries (the fist's sheet, column 20, row 1)
 };
 
 struct TilePropCell {
@@ -60,6 +64,8 @@ struct TilePropCell {
 inline constexpr TilePropCell kTileProps[] = {
     {TileProp::Sign, 24, 12},  {TileProp::Door, 25, 12},  {TileProp::Chest, 26, 12},   {TileProp::Lamp, 27, 12},
     {TileProp::Flowers, 28, 12}, {TileProp::Fist, 29, 12}, {TileProp::Crate, 30, 12}, {TileProp::Mushroom, 31, 12},
+    {TileProp::SmallLock, 24, 13}, {TileProp::WorldLock, 25, 13}, {TileProp::Token, 26, 13},
+    {TileProp::WornMark, 20, 1},
 };
 
 // The rows of tree crowns and trunks (a tree item's leaves and base name the column), drawn near

@@ -2,7 +2,8 @@
 // plays the demo (a small world with two scripted players, answering logons, item requests, chat,
 // tile changes and world switches; for several clients at once, who see each other walk,
 // talk and build in the same world) and answers the client's server-data request over HTTP, or plays
-// a scene file for every client that connects. Either way it prints what the clients send.
+// a scene file for every client that connects. Either way it prints what the clients send (in the
+// demo, for the avatars' moves, each step of a client's avatar into another tile column).
 //
 //   bramblia_game_server --demo [--port N] [--tcp] [--seconds N]
 //   bramblia_game_server [--port N] --scene tools/gameserver/welcome.scene [--tcp] [--prefix] [--seconds N]
@@ -16,14 +17,17 @@
 #include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/game/DemoGameHost.h"
+#include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/LoopbackGameServer.h"
 #include "tests/support/game/ServerScene.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -56,6 +60,29 @@ void Print(const testsupport::ReceivedMessage& message)
     }
     std::fflush(stdout);
 }
+
+// The tile column each client's avatar stands in, told as it changes: "client 1 at column 12".
+class PlayerColumns {
+public:
+    void Note(const testsupport::ReceivedMessage& message)
+    {
+        const ZezuUpdatePacket packet = message.Packet();
+        const float middle = packet.posX + testsupport::kDemoAvatarWidth / 2.0f;
+        if (!std::isfinite(middle) || middle < 0.0f || middle >= kWorldPixels)
+            return;
+        const int column = static_cast<int>(middle) / testsupport::kDemoTileSize;
+        auto [known, added] = m_columns.try_emplace(message.client, column);
+        if (!added && known->second == column)
+            return;
+        known->second = column;
+        std::printf("client %d at column %d\n", message.client, column);
+        std::fflush(stdout);
+    }
+
+private:
+    static constexpr float kWorldPixels = static_cast<float>(testsupport::kDemoWorldWidth * testsupport::kDemoTileSize);
+    std::map<int32_t, int> m_columns;
+};
 
 int Usage()
 {
@@ -135,6 +162,7 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     const auto start = std::chrono::steady_clock::now();
+    PlayerColumns columns;
     size_t connections = 0;
     size_t printed = 0;
     bool finished = false;
@@ -152,10 +180,13 @@ int main(int argc, char** argv)
         }
         const size_t firstNew = printed;
         for (; printed < server.GetReceived().size(); ++printed) {
-            // The demo's players move every frame; their state records would drown everything else.
+            // The demo's players move every frame; their state records would drown everything else, so
+            // only a player's steps into another column are told.
             const testsupport::ReceivedMessage& message = server.GetReceived()[printed];
             if (!demo || message.type != NET_MESSAGE_ZEZU_PACKET || message.Packet().packetType != ZEZU_AVATAR_STATE)
                 Print(message);
+            else
+                columns.Note(message);
         }
         const auto nowMs = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
         if (demo) {

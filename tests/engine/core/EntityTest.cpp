@@ -311,11 +311,18 @@ TEST_F(EntityTest, MovingChildrenChangesTheOrderOrLogsWhenTheChildIsNotThere)
     EXPECT_EQ(Root().GetChildren(), (std::vector<Entity*>{c, a, b}));
     Root().MoveChildToBack(c);
     EXPECT_EQ(Root().GetChildren(), (std::vector<Entity*>{a, b, c}));
+    // Right behind a sibling, from after it and from before it.
+    Root().MoveChildBehind(c, a);
+    EXPECT_EQ(Root().GetChildren(), (std::vector<Entity*>{c, a, b}));
+    Root().MoveChildBehind(c, b);
+    EXPECT_EQ(Root().GetChildren(), (std::vector<Entity*>{a, c, b}));
 
     Entity stranger("stranger");
     Root().MoveChildToBack(&stranger);
     EXPECT_TRUE(Logged("ERROR: Unable to find entity to remove"));
-    EXPECT_EQ(Root().GetChildren(), (std::vector<Entity*>{a, b, c}));
+    Root().MoveChildBehind(&stranger, a);
+    EXPECT_TRUE(Logged("ERROR: Unable to find entity to move"));
+    EXPECT_EQ(Root().GetChildren(), (std::vector<Entity*>{a, c, b}));
 }
 
 TEST_F(EntityTest, DescendantsPositionsAndTheirSums)

@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "engine/core/VariantSignal.h"
 #include "engine/util/LittleEndian.h"
 #include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/FileSizeLimit.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/TempDir.h"
 
@@ -501,15 +500,12 @@ TEST_F(VariantDBTest, ASaveInterruptedPartWayLeavesTheOldFileAndReportsFailure)
     for (int i = 0; i < 200; ++i)
         bigger.GetVar(Numbered("v", i))->SetString(std::string(100, 'x'));
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool result = bigger.Save("save.dat");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool result = true;
+    {
+        const testsupport::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Set());
+        result = bigger.Save("save.dat");
+    }
 
     EXPECT_FALSE(result);
     EXPECT_EQ(testsupport::ReadBytes(File("save.dat")), before);
@@ -572,8 +568,40 @@ TEST_F(VariantDBTest, LoadTellsAMissingFileFromAnEmptyOrUnreadableOne)
     std::filesystem::remove(File("save.dat"));
     std::filesystem::create_directory(File("save.dat"));
     found = true;
-    EXPECT_FALSE(db.Load("save.dat", &found)) << "something is there but cannot be read";
+    VariantFileDamage damage;
+    EXPECT_FALSE(db.Load("save.dat", &found, true, &damage)) << "something is there but cannot be read";
     EXPECT_TRUE(found);
+    EXPECT_EQ(damage.why, "it is not a file");
+}
+
+// Where a read stops it says why and at which offset; the whole records past the damage that the
+// caller asks for are found wherever they start, the first of a name winning, and nothing else is set.
+TEST_F(VariantDBTest, ADamagedImageSaysWhereItStopsAndGivesBackTheWholeRecordsPastIt)
+{
+    const Bytes before = FileImage().U32(5).Text("before").U32(1).Get();
+    const Bytes bad = FileImage().U32(77).Text("bad").U32(2).Get();
+    const Bytes after = FileImage().U32(2).Text("after").Text("kept").U32(5).Text("junk").U32(3).Get();
+    const Bytes again = FileImage().U32(5).Text("after").U32(9).Get();
+    // One stray byte first: the records past the damage need not start where the damage ends.
+    const Bytes image = FileImage().U32(1).Raw(before).Raw(bad).Raw({0xEE}).Raw(after).Raw(again).U32(0).Get();
+    VariantDB db;
+    VariantFileDamage damage;
+    EXPECT_FALSE(db.ParseFromMemory(image.data(), image.size(), &damage));
+    EXPECT_EQ(damage.why, "record at offset " + std::to_string(4 + before.size()) + " has the unknown type 77");
+    EXPECT_EQ(damage.offset, 4 + before.size());
+    EXPECT_EQ(db.GetVar("before")->GetUint32(), 1u);
+
+    const auto wanted = [](std::string_view name) { return name == "after" || name == "bad"; };
+    EXPECT_EQ(db.SalvageFromMemory(image.data(), image.size(), damage.offset, wanted), 1u);
+    EXPECT_EQ(db.GetVar("after")->GetString(), "kept");
+    EXPECT_EQ(db.GetVarIfExists("junk"), nullptr);
+    EXPECT_EQ(db.GetVarIfExists("bad"), nullptr);
+
+    VariantFileDamage version;
+    const Bytes other = FileImage().U32(3).Raw(before).U32(0).Get();
+    EXPECT_FALSE(db.ParseFromMemory(other.data(), other.size(), &version));
+    EXPECT_EQ(version.why, "not a version 1 file");
+    EXPECT_EQ(version.offset, 0u);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(EntityFunctionsTest, FontsAreFittedToLinesPixelsAndWidths)
     EXPECT_FLOAT_EQ(GetFontScaleForLinesPerScreenHeight(0, 5.0f), 1.5f);
 
     // A font that cannot be measured is not divided by.
-    m_app->GetFont(2)->Load("missing.hxfont");
+    EXPECT_FALSE(m_app->GetFont(2)->Load("missing.hxfont"));
     EXPECT_FLOAT_EQ(GetFontScaleForLinesPerScreenHeight(2, 5.0f), 1.0f);
 }
 

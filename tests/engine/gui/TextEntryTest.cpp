@@ -147,8 +147,8 @@ TEST_F(TextEntryTest, TheFilterKeepsItsCharacterSetForTypingSettingAndPasting)
         const char* given;
         const char* kept;
     } inserts[] = {
-        // Cut to the limit first, then filtered.
-        {MESSAGE_TYPE_GUI_PASTE, "cd!efghijklmn", "abcdefghi"},
+        // Filtered first, then cut to the limit: what is dropped takes no room, as with typed keys.
+        {MESSAGE_TYPE_GUI_PASTE, "cd!efghijklmn", "abcdefghij"},
         {MESSAGE_TYPE_GUI_PASTE, "\xC3\xA9\xC3\xA9zz", "abzz"},
         {MESSAGE_TYPE_GUI_SET_TEXT, "0123456789ABC", "0123456789"},
         {MESSAGE_TYPE_GUI_SET_TEXT, "no spaces!", "nospaces"},
@@ -161,6 +161,14 @@ TEST_F(TextEntryTest, TheFilterKeepsItsCharacterSetForTypingSettingAndPasting)
         Wait(0);
         EXPECT_EQ(Text(), insert.kept) << insert.given;
     }
+
+    // A paste follows the keys typed before it in the same frame, and is heard as they are.
+    Var("text")->SetString("ab");
+    Type("c");
+    Paste("d!e");
+    EXPECT_EQ(LastChange(), "abcde");
+    Wait(0);
+    EXPECT_EQ(Text(), "abcde");
 }
 
 TEST_F(TextEntryTest, EnterCommitsWithoutRefusedAliasesAndCloses)
@@ -189,12 +197,54 @@ TEST_F(TextEntryTest, EnterCommitsWithoutRefusedAliasesAndCloses)
     EXPECT_EQ(Text(), "a  in the sunx");
 }
 
-TEST_F(TextEntryTest, TheFocusEndsWhenHiddenDisabledBackgroundedOrClosedByThePlatform)
+// The listeners of "CloseKeyboard" learn whether the player sent or cancelled; any other close is
+// none of the player's, and the text stays the entry's.
+TEST_F(TextEntryTest, TheCloseSaysWhetherThePlayerSentOrCancelled)
 {
+    auto closes = Listen(m_entry->GetFunction("CloseKeyboard"));
+    const auto lastCause = [&closes] {
+        Variant& cause = closes->calls.back().Get(1);
+        return cause.GetType() == kVariantUint32 ? cause.GetUint32() : static_cast<uint32_t>(kKeyboardKept);
+    };
+    Tap(20.0f, 15.0f);
+    Enter("a");
+    Key('\r');
+    EXPECT_EQ(lastCause(), kKeyboardSent);
+    TakeOSMessages();
+    Tap(20.0f, 15.0f);
+    Key(27);
+    EXPECT_EQ(lastCause(), kKeyboardCancelled);
+    TakeOSMessages();
+
+    Entity* second = CreateInputTextEntity(Root(), "second", 10.0f, 60.0f, "", 150.0f, 0.0f);
+    Tap(20.0f, 15.0f);
+    Enter("b");
+    // Given the keyboard at once, as a builder does while the platform's keyboard is down.
+    SetSoftKeyboardActive(false);
+    Entry(second)->GetShared()->CallFunctionIfExists("ActivateKeyboard", nullptr);
+    EXPECT_EQ(lastCause(), kKeyboardKept);
+    EXPECT_EQ(GetEntityWithNativeUIFocus(), second);
+    EXPECT_EQ(Text(), "ab");
+}
+
+TEST_F(TextEntryTest, TheFocusEndsWhenHiddenDisabledOrClosedByThePlatformAndOutlivesTheBackground)
+{
+    // A device reset takes the application to the background and back: the keyboard stays.
+    Tap(20.0f, 15.0f);
+    Enter("ab");
+    m_app->OnEnterBackground();
+    m_app->OnEnterForeground();
+    Wait(0);
+    EXPECT_TRUE(Focused());
+    EXPECT_EQ(GetEntityWithNativeUIFocus(), m_entity);
+    EXPECT_TRUE(IsSoftKeyboardActive());
+    Enter("c");
+    EXPECT_EQ(Text(), "abc");
+    TakeOSMessages();
+
     const std::function<void()> closers[] = {
         [&] { m_entity->GetVar("visible")->SetUint32(0); },
         [&] { Var("disabled")->SetUint32(1); },
-        [&] { m_app->OnEnterBackground(); },
         [&] {
             SetSoftKeyboardActive(false);
             Wait(0);
@@ -203,7 +253,6 @@ TEST_F(TextEntryTest, TheFocusEndsWhenHiddenDisabledBackgroundedOrClosedByThePla
     for (const auto& close : closers) {
         m_entity->GetVar("visible")->SetUint32(1);
         Var("disabled")->SetUint32(0);
-        m_app->OnEnterForeground();
         Tap(20.0f, 15.0f);
         ASSERT_TRUE(Focused());
         close();

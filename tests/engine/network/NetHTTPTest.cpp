@@ -6,15 +6,14 @@
 #include "engine/network/NetHTTP.h"
 #include "tests/engine/network/NetHTTPTestFixture.h"
 #include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/FileSizeLimit.h"
 #include "tests/support/engine/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <sys/resource.h>
 #include <thread>
 
 using testsupport::LoopbackServer;
@@ -30,36 +29,6 @@ std::string WithLength(const std::string& body)
 {
     return Reply("200 OK", "Content-Length: " + std::to_string(body.size()) + "\r\n", body);
 }
-
-// While it lives, writes past `bytes` fail as on a full disk (0 leaves writing unlimited).
-class DownloadDiskLimit {
-public:
-    explicit DownloadDiskLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        if (bytes == 0)
-            return;
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        EXPECT_TRUE(m_set);
-    }
-    ~DownloadDiskLimit()
-    {
-        if (!m_set)
-            return;
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    DownloadDiskLimit(const DownloadDiskLimit&) = delete;
-    DownloadDiskLimit& operator=(const DownloadDiskLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_signal)(int) = SIG_DFL;
-    bool m_set = false;
-};
 
 TEST_F(NetHTTPTest, TheRequestCarriesItsQueryHostAndFormBody)
 {
@@ -263,7 +232,8 @@ TEST_F(NetHTTPTest, ADownloadReplacesTheFileOnlyOnceItIsCompleteAndOnDisk)
         ASSERT_TRUE(http->Start());
         ASSERT_TRUE(http->SetFileOutput(target));
         {
-            DownloadDiskLimit limit(c.fileSizeLimit);
+            const testsupport::FileSizeLimit limit(c.fileSizeLimit);
+            EXPECT_EQ(limit.Set(), c.fileSizeLimit != 0);
             EXPECT_TRUE(testsupport::WaitInRealTime(
                 [&] {
                     http->Update();

@@ -60,14 +60,14 @@ TEST_F(FileActionsTest, CreateDirectoryAtPathWorksFromTheWorkingDirectory)
 TEST_F(FileActionsTest, AppendStringToFileCreatesThenAppendsBytesUnchanged)
 {
     const std::string path = m_folder.File("out.txt");
-    AppendStringToFile("", path);
+    EXPECT_TRUE(AppendStringToFile("", path));
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    AppendStringToFile("one\r\n", path);
-    AppendStringToFile(std::string("t\0o\n", 4), path);
+    EXPECT_TRUE(AppendStringToFile("one\r\n", path));
+    EXPECT_TRUE(AppendStringToFile(std::string("t\0o\n", 4), path));
     EXPECT_EQ(testsupport::ReadText(path), std::string("one\r\nt\0o\n", 9));
 
-    AppendStringToFile("lost", m_folder.File("missing/out.txt"));
+    EXPECT_FALSE(AppendStringToFile("lost", m_folder.File("missing/out.txt")));
     EXPECT_FALSE(std::filesystem::exists(m_folder.File("missing")));
 }
 

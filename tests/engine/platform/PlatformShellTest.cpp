@@ -43,6 +43,10 @@ struct Event {
     uint32_t parm4;
     bool operator==(const Event&) const = default;
 };
+void PrintTo(const Event& event, std::ostream* out)
+{
+    *out << "{" << event.type << ", " << event.x << ", " << event.y << ", " << event.parm3 << ", " << event.parm4 << "}";
+}
 std::vector<Event> g_events;
 // The system tick each update saw.
 std::vector<uint32_t> g_updateTicks;
@@ -118,7 +122,7 @@ protected:
         RecordingApp::capsFrameRate = false;
         const std::filesystem::path shaders = m_program.Path() / "shaders/windows/dx9";
         std::filesystem::create_directories(shaders);
-        platform::render::WriteBuiltinShaderFiles(shaders.string());
+        EXPECT_TRUE(platform::render::WriteBuiltinShaderFiles(shaders.string()));
         ShellHooks hooks;
         hooks.getApp = [] {
             if (!IsBaseAppAlive())
@@ -680,6 +684,40 @@ TEST_F(PlatformShellTest, CopyAndPasteWithControl)
     const std::vector<Event> characters = Events(6);
     ASSERT_EQ(characters.size(), 2u);
     EXPECT_EQ(characters[0], (Event{6, 3, 1, 0, 1}));
+}
+
+// Keys pressed and let go within one frame, as a quick hand, a tool's key chord or a slow frame
+// gives them: each message's events carry the modifiers held when that message was made, not those
+// the keyboard has when the frame handles it.
+TEST_F(PlatformShellTest, AChordWithinOneFrameKeepsItsModifiers)
+{
+    Start();
+    m_system.Clipboard().SetText("pasted");
+    const auto chord = [this](uint32_t modifier, uint32_t key) {
+        m_window.KeyDown(modifier);
+        m_window.KeyDown(key);
+        m_window.KeyUp(key);
+        m_window.KeyUp(modifier);
+    };
+    chord(win::kVkControl, 'V');
+    chord(win::kVkShift, '1');
+    chord(win::kVkShift, 'A');
+    m_window.KeyDown(win::kVkControl);
+    m_window.MouseWheel(120, 30, 40);
+    m_window.KeyUp(win::kVkControl);
+    m_window.KeyDown('B');
+    PassAndDeliver();
+    EXPECT_EQ(Events(10).size(), 1u) << "Ctrl+V pasted nothing";
+    // The modifier keys give their own codes as characters, with themselves held.
+    const std::vector<Event> characters = {
+        {6, 17, 1, 0, 1}, {6, 22, 1, 0, 1}, {6, 16, 1, 0, 4}, {6, '!', 1, 0, 4}, {6, 16, 1, 0, 4},
+        {6, 'A', 1, 0, 4}, {6, 17, 1, 0, 1}, {6, 'b', 1, 0, 0},
+    };
+    EXPECT_EQ(Events(6), characters);
+    EXPECT_EQ(Events(48), (std::vector<Event>{{48, 30, 40, 120, 1}}));
+    // Once every message is handled, the key state is the keyboard's.
+    EXPECT_EQ(m_window.GetKeyState(win::kVkControl) & 0x8000, 0);
+    EXPECT_NE(m_window.GetKeyState('B') & 0x8000, 0);
 }
 
 TEST_F(PlatformShellTest, MouseDragWheelAndFilteredPresses)

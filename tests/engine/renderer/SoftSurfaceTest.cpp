@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 
 namespace {
@@ -74,6 +76,17 @@ TEST_F(SoftSurfaceTest, BmpRefusesOtherFormatsAndUnwritablePaths)
     const std::string path = m_save.File("missing/folder/d.bmp");
     EXPECT_FALSE(soft.SaveBMP(path));
     EXPECT_TRUE(Logged("ERROR: Unable to open " + path + " for writing"));
+}
+
+// A small picture fits in the stream's buffer, which a full disk refuses only at the file's close.
+TEST_F(SoftSurfaceTest, BmpRefusedAtItsCloseByAFullDiskIsNotWritten)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    SoftSurface soft;
+    ASSERT_TRUE(soft.Init(2, 2, SoftSurface::kFormatRgb));
+    EXPECT_FALSE(soft.SaveBMP("/dev/full"));
+    EXPECT_TRUE(Logged("ERROR: Unable to write /dev/full: No space left on device"));
 }
 
 TEST_F(SoftSurfaceTest, PictureMemoryCounterFollowsEveryAllocation)

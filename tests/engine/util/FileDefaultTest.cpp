@@ -31,7 +31,21 @@ TEST_F(FileDefaultTest, ClosedFileDoesNothing)
     EXPECT_EQ(file.GetPos(), 0);
     EXPECT_FALSE(file.IsEOF());
     EXPECT_EQ(file.Seek(0, kSeekFromStart), 1);
-    file.Close();  // closing a closed file is harmless
+    EXPECT_TRUE(file.Close()) << "closing a closed file is harmless";
+    EXPECT_FALSE(file.IsOpen());
+}
+
+// The bytes a stream holds back are written at its close, which says whether they were.
+TEST_F(FileDefaultTest, CloseSaysWhetherTheHeldBackBytesWereWritten)
+{
+    File_Default file;
+    ASSERT_TRUE(file.Open(m_path, kFileModeWrite));
+    EXPECT_EQ(file.Write("ab", 2), 2u);
+    EXPECT_TRUE(file.Close());
+    if (!file.Open("/dev/full", kFileModeWrite))
+        GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(file.Write("ab", 2), 2u) << "held in the stream's buffer";
+    EXPECT_FALSE(file.Close()) << "and refused by the full disk at the close";
     EXPECT_FALSE(file.IsOpen());
 }
 
@@ -111,7 +125,7 @@ TEST_F(FileDefaultTest, WriteTruncatesAndAppendAdds)
         File_Default file;
         ASSERT_TRUE(file.Open(m_path, kFileModeAppend));
         EXPECT_EQ(file.Write("c", 1), 1u);
-        file.Close();
+        EXPECT_TRUE(file.Close());
     }
     File_Default file;
     ASSERT_TRUE(file.Open(m_path, kFileModeRead));

@@ -56,8 +56,8 @@ protected:
 
 TEST_F(AppSettingsTest, PasswordRoundTripsThroughSaveFileButNeverInTheClear)
 {
-    m_app->SetSecureString("tankid_password", "hunter2pw");
-    m_app->SaveVariables();
+    EXPECT_TRUE(m_app->SetSecureString("tankid_password", "hunter2pw"));
+    EXPECT_TRUE(m_app->SaveVariables());
     EXPECT_EQ(SaveFileText().find("hunter2pw"), std::string::npos);
     EXPECT_EQ(Restart()->GetSecureString("tankid_password"), "hunter2pw");
     // The key file is the user's alone.
@@ -67,9 +67,9 @@ TEST_F(AppSettingsTest, PasswordRoundTripsThroughSaveFileButNeverInTheClear)
 
 TEST_F(AppSettingsTest, SaveFileFromAnotherMachineOpensNothing)
 {
-    m_app->SetSecureString("tankid_password", "pw");
+    EXPECT_TRUE(m_app->SetSecureString("tankid_password", "pw"));
     m_app->GetMachineVar("trans")->SetInt32(7);
-    m_app->SaveVariables();
+    EXPECT_TRUE(m_app->SaveVariables());
 
     m_system.Machine().SetMachineSerial(0x0BADF00D);
     App* other = Restart();
@@ -96,7 +96,7 @@ TEST_F(AppSettingsTest, LegacyProtectedValuesAreCheckedAgainstTheirCompanion)
     EXPECT_EQ(m_app->GetSecureString("old"), "");
 
     // Storing again seals it and drops the old companion.
-    m_app->SetSecureString("old", "secret");
+    EXPECT_TRUE(m_app->SetSecureString("old", "secret"));
     EXPECT_EQ(m_app->GetShared()->GetVarIfExists("old_chk"), nullptr);
     EXPECT_EQ(m_app->GetSecureString("old"), "secret");
 }
@@ -126,7 +126,7 @@ TEST_F(AppSettingsTest, APasswordThatCannotBeSealedIsKeptForTheRunOnly)
     EXPECT_TRUE(Logged("Could not protect the setting tankid_password; it is kept for this run only"));
     EXPECT_TRUE(m_app->IsSecureStringThisRunOnly("tankid_password"));
     EXPECT_EQ(m_app->GetSecureString("tankid_password"), "second-Qz8");
-    m_app->SaveVariables();
+    EXPECT_TRUE(m_app->SaveVariables());
     EXPECT_EQ(SaveFileText().find("second-Qz8"), std::string::npos);
     EXPECT_FALSE(Logged("second-Qz8"));
 
@@ -169,7 +169,7 @@ TEST_F(AppSettingsTest, AKeyFolderThatIsAnotherUsersOrNotWritableSealsNothing)
     }
     std::filesystem::permissions(folder, std::filesystem::perms(0700));
     EXPECT_TRUE(m_app->SetSecureString("tankid_password", "third-Qz8"));
-    m_app->SaveVariables();
+    EXPECT_TRUE(m_app->SaveVariables());
     EXPECT_EQ(Restart()->GetSecureString("tankid_password"), "third-Qz8");
 }
 
@@ -239,7 +239,7 @@ TEST_F(AppSettingsTest, AnUnusableKeyFileIsMovedAsideAndANewKeyMade)
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(keyFile)));
         EXPECT_EQ(std::filesystem::file_size(keyFile), 32u);
         EXPECT_EQ(std::filesystem::status(keyFile).permissions(), std::filesystem::perms(0600));
-        m_app->SaveVariables();
+        EXPECT_TRUE(m_app->SaveVariables());
         EXPECT_EQ(Restart()->GetSecureString("tankid_password"), std::string("typed ") + c.what);
     }
 }
@@ -251,7 +251,7 @@ TEST_F(AppSettingsTest, TheStartMakesALooseKeyFileAndItsFolderTheOwnersAlone)
 {
     m_app->InitSavedVariables();
     ASSERT_TRUE(m_app->SetSecureString("tankid_password", "kept"));
-    m_app->SaveVariables();
+    EXPECT_TRUE(m_app->SaveVariables());
     const std::string folder = m_save.File("config");
     const std::vector<uint8_t> key = testsupport::ReadBytes(folder + "/secret.key");
     const unsigned restoredModes[] = {0644, 0000, 0200};
@@ -272,7 +272,7 @@ TEST_F(AppSettingsTest, TheStartMakesALooseKeyFileAndItsFolderTheOwnersAlone)
         EXPECT_TRUE(Logged(modeLine));
         EXPECT_EQ(testsupport::ReadBytes(folder + "/secret.key"), key);
         EXPECT_EQ(next->GetSecureString("tankid_password"), "kept");
-        next->SaveVariables();
+        EXPECT_TRUE(next->SaveVariables());
         EXPECT_EQ(std::filesystem::status(m_save.File("save.dat")).permissions(), std::filesystem::perms(0600));
     }
 }

@@ -344,10 +344,10 @@ TEST_F(NetAvatarActionsTest, ServerSetPositionStopsTheAvatarAndJumpsTheNextPacke
     VariantList countdown;
     countdown.Get(0).SetUint32(30);
     avatar->GetFunction("OnCountdownStart")->sig_function(&countdown);
-    EXPECT_EQ(avatar->m_countdownSeconds, 30.0f);
+    EXPECT_EQ(avatar->m_countdownMs, 30000u);
     for (int frame = 0; frame < 40; ++frame)
         Frame(1000);
-    EXPECT_EQ(avatar->m_countdownSeconds, 0.0f);
+    EXPECT_EQ(avatar->m_countdownMs, 0u);
 }
 
 // A registry cleared with the world still there deletes a disguised avatar without a removal call:

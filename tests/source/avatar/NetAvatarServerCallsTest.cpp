@@ -201,7 +201,7 @@ TEST_F(NetAvatarServerCallsTest, StoredStateAndMissingArgumentsReadAsZero)
     EXPECT_TRUE(a->m_bSeeAllInvisible);
     EXPECT_EQ(a->m_stateFlags & 0x1000000u, 0x1000000u);
     EXPECT_FALSE(a->m_bFriendOfWorldOwner);
-    EXPECT_EQ(a->m_countdownSeconds, 0.0f);
+    EXPECT_EQ(a->m_countdownMs, 0u);
     EXPECT_EQ(a->m_countdownValue, 0);
     // (5, 1) is not a pair of mask settings: refused whole, the defaults stay.
     EXPECT_EQ(a->m_serverValues.cernuousMaskA, 2u);

@@ -11,6 +11,7 @@
 #include "avatar/RaceTimerText.h"
 #include "avatar/TileUnderAvatarLabel.h"
 #include "engine/core/BaseApp.h"
+#include "engine/core/GameTimer.h"
 #include "engine/core/VariantList.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
@@ -35,6 +36,7 @@
 #include "world/WorldRenderer.h"
 #include "source/backgrounds/Background_Mascot.h"
 #include "tests/support/avatar/LabCounts.h"
+#include "tests/support/game/CountdownText.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/RecordBytes.h"
@@ -852,24 +854,47 @@ TEST_F(NetAvatarSessionTest, TheLocalPlayersGuildChangeRefreshesTheMascotBackgro
     EXPECT_EQ(mascot()->m_secondItemId, kBlock);
 }
 
-// A countdown the server starts shows its minutes however long it is: past 4,294,967 seconds the
-// milliseconds no longer fit 32 bits, and the text still counts them.
-TEST_F(NetAvatarSessionTest, ALongCountdownFromTheServerReadsInMinutes)
+// A countdown the server starts shows its whole length, however long it is, and 10 seconds less
+// after 10 seconds of frames of any length, at every number of seconds the server's unsigned int
+// carries.
+TEST_F(NetAvatarSessionTest, ACountdownFromTheServerMovesTenSecondsInTenSecondsAtAnyLengthAndFrame)
 {
     EnterWorld();
     Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
     ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
     NetAvatar* local = GameLogic()->GetLocalPlayer();
-    struct Case {
-        uint32_t seconds;
-        const char* text;
-    };
-    // Seconds whose milliseconds a 32-bit float holds exactly, so the frames do not wear them down.
-    for (const Case c : {Case{4194304, "69905:04.00"}, Case{4325376, "72089:36.00"}, Case{5000000, "83333:20.00"},
-                         Case{4294967295u, "71582788:16.00"}}) {
-        SendNamedCall(kLocalNetID, "OnCountdownStart", {VariantFromUint32(c.seconds), VariantFromInt32(-1)});
-        ASSERT_TRUE(RunUntil([&] { return local->m_countdownSeconds >= static_cast<float>(c.seconds) - 1.0f; }));
-        EXPECT_EQ(ChooseRaceTimerLine(*local, 0).text, c.text) << c.seconds;
+    // Up to the int's end: past 4,294,967 seconds the milliseconds no longer fit 32 bits, past 2^18
+    // a float of seconds no longer moves by a frame's.
+    constexpr uint32_t kLengthsSeconds[] = {30, 100000, 600000, 2147483647u, 4294967295u};
+    // Frames whose lengths divide 10 s evenly, from a fast machine's to the longest frame the clock takes.
+    constexpr uint32_t kFrameLengthsMs[] = {5, 16, 100};
+    constexpr uint32_t kTenSecondsMs = 10000;
+    const auto shown = [&] { return ChooseRaceTimerLine(*local, GetTick(TIMER_GAME)).text; };
+    for (const uint32_t frameMs : kFrameLengthsMs) {
+        for (const uint32_t seconds : kLengthsSeconds) {
+            SCOPED_TRACE(std::to_string(seconds) + " s in frames of " + std::to_string(frameMs) + " ms");
+            SendNamedCall(kLocalNetID, "OnCountdownEnd", {});
+            // The game's frame time is the mean of its recent frames: they all take `frameMs` first.
+            for (size_t i = 0; i < GameTimer::kRecentFrameCount; ++i)
+                Frame(frameMs);
+            ASSERT_EQ(shown(), "");
+            SendNamedCall(kLocalNetID, "OnCountdownStart", {VariantFromUint32(seconds), VariantFromInt32(-1)});
+            int frames = 0;
+            for (; shown().empty() && frames < 200; ++frames)
+                Frame(frameMs);
+            const int64_t started = testsupport::CountdownTextMs(shown());
+            ASSERT_GE(started, 0) << shown();
+            // Its first frame has counted already.
+            EXPECT_LE(static_cast<int64_t>(seconds) * 1000 - started, static_cast<int64_t>(frameMs) + 10) << shown();
+            const uint32_t tickBefore = GetTick(TIMER_GAME);
+            for (uint32_t elapsed = 0; elapsed < kTenSecondsMs; elapsed += frameMs)
+                Frame(frameMs);
+            // The game clock moves by its frames' mean, which may carry a millisecond or a few on.
+            const auto moved = static_cast<int64_t>(GetTick(TIMER_GAME) - tickBefore);
+            ASSERT_NEAR(moved, kTenSecondsMs, frameMs) << "the game clock moved 10 s";
+            // The text shows centiseconds.
+            EXPECT_NEAR(started - testsupport::CountdownTextMs(shown()), moved, 10) << shown();
+        }
     }
 }
 

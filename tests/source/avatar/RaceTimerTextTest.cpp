@@ -12,16 +12,17 @@ namespace {
 TEST(RaceTimerText, CountdownShowsMinutesOnlyWhenThereAreAny)
 {
     struct Case {
-        float seconds;
+        uint64_t ms;
         int32_t score;
         const char* text;
     };
     const Case cases[] = {
-        {65.432f, -1, "1:05.43"}, {9.05f, -1, "09.05"},  {0.07f, -1, "00.07"},
-        {600.0f, -1, "10:00.00"}, {12.5f, 0, "12.50  Score: 0"}, {3.0f, 42, "03.00  Score: 42"},
+        {65432, -1, "1:05.43"}, {9050, -1, "09.05"},  {70, -1, "00.07"},
+        {600000, -1, "10:00.00"}, {12500, 0, "12.50  Score: 0"}, {3000, 42, "03.00  Score: 42"},
+        {4294967295000, -1, "71582788:15.00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatCountdownText(c.seconds, c.score), c.text) << c.seconds;
+        EXPECT_EQ(FormatCountdownText(c.ms, c.score), c.text) << c.ms;
 }
 
 TEST(RaceTimerText, RaceTimeAlwaysShowsItsMinutes)
@@ -50,19 +51,19 @@ TEST(RaceTimerText, OnlyTheLocalPlayerOutsideAPetBattleShowsItsClock)
         const char* name;
         bool remote;
         int32_t petBattle;
-        float countdown;
+        uint64_t countdownMs;
         int32_t score;
         uint32_t raceStart;
         const char* text;
         uint32_t color;
     };
     const Case cases[] = {
-        {"countdown with score", false, -1, 4.7f, 3, 0, "04.70  Score: 3", 0x0000FFFF},
-        {"countdown before a race", false, -1, 7.25f, -1, 1000, "07.25", 0xFFFFFFFF},
-        {"race of 5 s", false, -1, 0.0f, -1, 1000, "0:05.00", 0xFFFFFFFF},
-        {"nothing running", false, -1, 0.0f, -1, 0, "", 0xFFFFFFFF},
-        {"in a pet battle", false, 0, 4.7f, 3, 1000, "", 0xFFFFFFFF},
-        {"another player", true, -1, 4.7f, 3, 1000, "", 0xFFFFFFFF},
+        {"countdown with score", false, -1, 4700, 3, 0, "04.70  Score: 3", 0x0000FFFF},
+        {"countdown before a race", false, -1, 7250, -1, 1000, "07.25", 0xFFFFFFFF},
+        {"race of 5 s", false, -1, 0, -1, 1000, "0:05.00", 0xFFFFFFFF},
+        {"nothing running", false, -1, 0, -1, 0, "", 0xFFFFFFFF},
+        {"in a pet battle", false, 0, 4700, 3, 1000, "", 0xFFFFFFFF},
+        {"another player", true, -1, 4700, 3, 1000, "", 0xFFFFFFFF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +71,7 @@ TEST(RaceTimerText, OnlyTheLocalPlayerOutsideAPetBattleShowsItsClock)
         if (c.remote)
             avatar.AttachReceiver(std::make_unique<AvatarPacketReceiver>());
         avatar.m_petBattleID = c.petBattle;
-        avatar.m_countdownSeconds = c.countdown;
+        avatar.m_countdownMs = c.countdownMs;
         avatar.m_countdownValue = c.score;
         avatar.m_raceStartTick = c.raceStart;
         const RaceTimerLine line = ChooseRaceTimerLine(avatar, 6000);

@@ -45,7 +45,7 @@ protected:
                 WriteProgramFile(name, EncodeTextureFile(DrawPicture(row, {label})));
         }
         WriteProgramFile("game/particles.hxtex", EncodeTextureFile(DrawPicture(ParticleSheetRow(), {label})));
-        m_particles.LoadFile(m_program.Path().string() + "/game/particles.hxtex", false);
+        EXPECT_TRUE(m_particles.LoadFile(m_program.Path().string() + "/game/particles.hxtex", false));
         m_particles.SetupAnim(16, 16);
         m_host.m_particleSheet = &m_particles;
         // The game's first font, so the digital rain's characters show.

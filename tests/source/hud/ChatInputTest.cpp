@@ -9,7 +9,9 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
+#include "engine/gui/InputTextRenderComponent.h"
 #include "engine/platform/TextInput.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/avatar/NetAvatar.h"
@@ -129,9 +131,29 @@ TEST_F(ChatInputTest, ClosingSendsNothingWhenCancelledOrEmpty)
     EXPECT_EQ(GetEntityRoot()->GetEntityByName("ConsoleInputBG"), nullptr);
 
     ASSERT_NE(CreateConsoleInputBox(false), nullptr);
-    VariantList close = VariantListFromOne(VariantFromComponent(Input()));
+    VariantList close = VariantListFromTwo(VariantFromComponent(Input()), VariantFromUint32(kKeyboardSent));
     Input()->GetFunction("CloseKeyboard")->Call(&close);
     EXPECT_TRUE(TakeTexts().empty());
+}
+
+// Another entry given the keyboard at once (a dialog's field, a search) takes it from the chat
+// without a word of the player's: the line stays in the chat, unsent, until the player's Enter.
+TEST_F(ChatInputTest, AnotherEntryTakingTheKeyboardLeavesTheLineUnsent)
+{
+    EnterWorld();
+    ActivateKeyboardEntity(GetEntityRoot()->GetEntityByName("ConsoleInputBox"));
+    Type("half a li");
+    Entity* other = CreateInputTextEntity(GetEntityRoot(), "other", 0.0f, 0.0f, "", 100.0f, 0.0f);
+    ActivateKeyboardEntity(other);
+    RunFor(100);
+    EXPECT_TRUE(TakeTexts().empty());
+    ASSERT_NE(GetEntityRoot()->GetEntityByName("ConsoleInputBG"), nullptr);
+    EXPECT_EQ(Text(), "half a li");
+
+    ActivateKeyboardEntity(GetEntityRoot()->GetEntityByName("ConsoleInputBox"));
+    RunFor(100);
+    Type("ne\r");
+    EXPECT_EQ(TakeTexts(), std::vector<std::string>{"action|input\n|text|half a line"});
 }
 
 TEST_F(ChatInputTest, BannedColourCodesBecomeDollarSigns)
@@ -158,7 +180,7 @@ TEST_F(ChatInputTest, AnOuterLineBreakOrBarNeverReachesTheAction)
     EnterWorld();
     EntityComponent* input = Input();
     input->GetVar("text")->SetString("hi\nmore|x");
-    VariantList close = VariantListFromOne(VariantFromComponent(input));
+    VariantList close = VariantListFromTwo(VariantFromComponent(input), VariantFromUint32(kKeyboardSent));
     input->GetFunction("CloseKeyboard")->Call(&close);
     EXPECT_EQ(TakeTexts(), std::vector<std::string>{"action|input\n|text|himorex"});
 }

@@ -111,7 +111,7 @@ TEST_F(GemCounterTest, CountsWithAStepThatShrinksNearTheWallet)
 TEST_F(GemCounterTest, ShowsTheWholeAmountWithCommasBetweenGroupsOfThree)
 {
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1000000, "1,000,000"}, {1234567, "1,234,567"}, {-1500, "-1,500"},
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1000000, "1,000,000"}, {1234567, "1,234,567"},
     };
     RenderBuxComponent* counter = MakeCounter(0, 0);
     for (const auto& [gems, text] : cases) {

@@ -120,6 +120,21 @@ TEST_F(InputMenuTest, ControlSSavesNumberedZeroFilledScreenshots)
                             [](uint8_t byte) { return byte == 0; }));
 }
 
+// A screenshot that cannot be written is never announced as saved: here the first free name is a link
+// into a missing folder, so the file cannot be made. (A full disk that refuses the picture's tail at its
+// close is SoftSurfaceTest's.)
+TEST_F(InputMenuTest, AScreenshotThatCannotBeWrittenIsToldAsNotSaved)
+{
+    const std::string first = GetSavePath() + "BRAMBLIA0.bmp";
+    std::filesystem::create_symlink("missing/shot.bmp", first);
+    PressKey('S', kCtrl);
+    Frame();
+    EXPECT_TRUE(Logged("Message shown: `4The screenshot was not saved``"));
+    EXPECT_FALSE(Logged("Message shown: Saved " + first));
+    EXPECT_FALSE(std::filesystem::exists(first)) << "nothing was written behind the link";
+    std::filesystem::remove(first);
+}
+
 TEST_F(InputMenuTest, AWorldNameIsUsedOnlyWhenItIsAPlainFileName)
 {
     const struct {

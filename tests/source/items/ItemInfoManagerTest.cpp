@@ -178,8 +178,9 @@ TEST_F(ItemInfoManagerTest, ALoadReadsAsInAFreshManagerWhateverCameBefore)
         ASSERT_TRUE(fresh.LoadFromMem(last.data(), last.size()));
         for (const auto& c : cases) {
             ItemInfoManager items;
+            // A refused blob leaves the database before it, which is what the case is about.
             for (const Bytes* blob : c.before)
-                items.LoadFromMem(blob->data(), blob->size());
+                (void)items.LoadFromMem(blob->data(), blob->size());
             items.SetItemSpriteCell(1, 1, 5, 5);
             if (ItemInfo* edited = items.EditItem(2)) {
                 edited->soundName = "audio/edited.wav";

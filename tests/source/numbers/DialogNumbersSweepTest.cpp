@@ -281,9 +281,12 @@ protected:
     }
 
     // A frame, and whether every dialog alive is laid out at finite places; the first that is not is kept.
-    void FrameAndCheckDialogs()
+    void FrameAndCheckDialogs(bool drawn)
     {
-        Frame();
+        if (drawn)
+            Frame();
+        else
+            UndrawnFrame();
         if (::testing::AssertionResult finite = LaidOutAtFinitePlaces(GetEntityRoot()->GetEntityByName("GUI"));
             !finite && m_misplaced.empty())
             m_misplaced = std::string(finite.message()) + ", after \"" + m_lastLine + "\"";
@@ -299,9 +302,11 @@ protected:
         return TreeIsWhole(inWorld);
     }
 
-    testsupport::FieldSweep m_sweep{{[this] { FrameAndCheckDialogs(); }, [this] { return AnswersPing(); },
-                                     [this](bool inWorld) { return TreeIsWholeAndDialogsInPlace(inWorld); },
-                                     [this] { return GameLogic(); }}};
+    testsupport::FieldSweep m_sweep{{.frame = [this] { FrameAndCheckDialogs(true); },
+                                     .answersPing = [this] { return AnswersPing(); },
+                                     .treeIsWhole = [this](bool inWorld) { return TreeIsWholeAndDialogsInPlace(inWorld); },
+                                     .logic = [this] { return GameLogic(); },
+                                     .undrawnFrame = [this] { FrameAndCheckDialogs(false); }}};
     std::string m_misplaced;
     std::string m_lastLine;
 };

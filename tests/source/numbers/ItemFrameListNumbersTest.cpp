@@ -7,8 +7,7 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "tests/support/game/NumberSweep.h"
-
-#include "engine/util/OutsideNumberFields.h"
+#include "tests/support/game/OutsideNumberReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -117,18 +116,17 @@ protected:
     AvatarRenderData m_record;
 };
 
-// Every field the frame lists register, at each end of the int's range and each float end as a text
-// writes it, and numbers no int holds: the cells drawn stay on their sheet frame after frame.
-TEST_F(ItemFrameListAvatarTest, EachRegisteredNumberAtTheEndsOfItsType)
+// Each number of a frame list, at each end of the int's range and each float end as a text writes
+// it, and numbers no int holds: the cells drawn stay on their sheet frame after frame; the list's
+// reader is heard to read no field these texts leave out.
+TEST_F(ItemFrameListAvatarTest, EachNumberAtTheEndsOfItsType)
 {
     std::set<std::string> swept;
     size_t values = 0;
-    for (const std::string& field : GetOutsideNumberFields("item frame list")) {
-        const FrameListRow* row = nullptr;
-        for (const FrameListRow& candidate : kFrameListRows)
-            row = field == candidate.field ? &candidate : row;
-        if (!row)
-            continue;
+    const testsupport::OutsideNumberReadsHeard heard;
+    for (const FrameListRow& candidate : kFrameListRows) {
+        const FrameListRow* row = &candidate;
+        const std::string field = row->field;
         std::vector<std::string> numbers = {"99999999999", "-99999999999999999999", "99999999999999999999", "4096"};
         for (const FieldKind kind : {FieldKind::kI64, FieldKind::kF32}) {
             for (const std::vector<uint8_t>& image : testsupport::SweptBytes(kind))
@@ -140,7 +138,8 @@ TEST_F(ItemFrameListAvatarTest, EachRegisteredNumberAtTheEndsOfItsType)
         }
         swept.insert(field);
     }
-    EXPECT_TRUE(testsupport::EveryFieldSwept("item frame list", swept));
+    EXPECT_TRUE(testsupport::EveryReaderHeardHasARow(heard.Keys()));
+    EXPECT_TRUE(testsupport::EveryKeyHeardSwept(heard.Keys(), "GenericAvatarRenderObject.cpp AppendFrameCells", swept));
     std::cout << "Swept " << swept.size() << " fields of the item frame lists in " << values << " values\n";
 }
 

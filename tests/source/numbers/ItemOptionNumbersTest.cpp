@@ -13,10 +13,10 @@
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/NumberSweep.h"
+#include "tests/support/game/OutsideNumberReaders.h"
 #include "world/Tile.h"
 
 #include "engine/util/MathUtils.h"
-#include "engine/util/OutsideNumberFields.h"
 
 #include <gtest/gtest.h>
 
@@ -153,18 +153,38 @@ TEST_F(ItemOptionAvatarTest, TheArmsAndTheClockStayFiniteWhateverTheTextSays)
     }
 }
 
-// Every field the option text registers, at each end of the int's range and each float end as the
-// text writes it, in a text that punches, aims both arms and paces its shots: the pose stays finite
-// at the punch and over its frames.
-TEST_F(ItemOptionAvatarTest, EachRegisteredNumberAtTheEndsOfItsType)
+// An option text of every numeric option an item's text carries, with a number a player's item
+// would have.
+struct OptionNumber {
+    const char* key;
+    const char* number;
+};
+constexpr OptionNumber kOptionNumbers[] = {{"op_particle2", "3"}, {"op_particle1", "12"}, {"op_punch_pattern", "2"},
+                                           {"up_face", "1"},      {"up_arm1", "30"},      {"up_arm2", "40"},
+                                           {"op_params", "4"},    {"fire_rate", "0.5"}};
+
+// The option text with the number of `swept` written as `number`, in a text that punches, aims both
+// arms and paces its shots.
+std::string OptionTextWith(const OptionNumber& swept, const std::string& number)
+{
+    std::string text = "ONPUNCHSTART;UPDATEPUNCH;OP_ARM1TARGET;OP_ARM2TARGET";
+    for (const OptionNumber& option : kOptionNumbers)
+        text += std::string(";") + option.key + ":" + (&option == &swept ? number : std::string(option.number));
+    return text;
+}
+
+// Each number of the option text, at each end of the int's range and each float end as the text
+// writes it: the pose stays finite at the punch and over its frames, and the option reader is heard
+// to read no option these texts leave out.
+TEST_F(ItemOptionAvatarTest, EachNumberAtTheEndsOfItsType)
 {
     std::set<std::string> swept;
     size_t values = 0;
-    for (const std::string& field : GetOutsideNumberFields("item option text")) {
+    const testsupport::OutsideNumberReadsHeard heard;
+    for (const OptionNumber& option : kOptionNumbers) {
         for (const FieldKind kind : {FieldKind::kI64, FieldKind::kF32}) {
             for (const std::vector<uint8_t>& image : testsupport::SweptBytes(kind)) {
-                const std::string text = "ONPUNCHSTART;UPDATEPUNCH;OP_ARM1TARGET;OP_ARM2TARGET;op_particle1:12;" + field +
-                                         ":" + testsupport::SweptText(kind, image);
+                const std::string text = OptionTextWith(option, testsupport::SweptText(kind, image));
                 SCOPED_TRACE(text);
                 WearHandWith(text);
                 m_record.m_punchEffectId = 111;
@@ -177,9 +197,10 @@ TEST_F(ItemOptionAvatarTest, EachRegisteredNumberAtTheEndsOfItsType)
                 ++values;
             }
         }
-        swept.insert(field);
+        swept.insert(option.key);
     }
-    EXPECT_TRUE(testsupport::EveryFieldSwept("item option text", swept));
+    EXPECT_TRUE(testsupport::EveryReaderHeardHasARow(heard.Keys()));
+    EXPECT_TRUE(testsupport::EveryKeyHeardSwept(heard.Keys(), "ItemVisualOptions.cpp ApplyKey", swept));
     std::cout << "Swept " << swept.size() << " fields of the item option text in " << values << " values\n";
 }
 

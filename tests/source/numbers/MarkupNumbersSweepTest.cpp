@@ -10,6 +10,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
 #include "source/store/CommunityHubMarkup.h"
 #include "source/store/HelpMenu.h"
 #include "source/store/IAPPurchaseMenu.h"
@@ -25,6 +26,7 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -142,6 +144,56 @@ TEST_F(MarkupNumbersSweepTest, TheStoresMarkup)
 {
     m_what = "of the store's mark-up";
     SweepMarkup(GetStoreMarkupNumbers(), StoreTemplates(), "OnStoreRequest", "enable_tabs|1\n");
+}
+
+// A store label's place on its target, each number of its settings at the ends of the float's and
+// the int's range as the server writes them: one that is no finite number is refused, one beyond its
+// target held to its target's box, and the reader is heard to read no setting these leave out.
+TEST_F(MarkupNumbersSweepTest, TheStoresLabelPlaces)
+{
+    m_what = "of the store labels' places";
+    EnterWorld();
+    const std::string page = "enable_tabs|1\n" + Joined(StoreTemplates().at("add_button"));
+    constexpr const char* kSettings[] = {"target:item", "left:0.5", "top:0.25", "size:small"};
+    const auto labelWith = [&](const std::string& key, const std::string& number) {
+        std::string settings;
+        for (const char* setting : kSettings) {
+            const std::string text = setting;
+            const std::string name = text.substr(0, text.find(':'));
+            settings += (settings.empty() ? "" : ";") + (name == key ? name + ":" + number : text);
+        }
+        return "add_label|A label|" + settings + "\n";
+    };
+    m_sweep.SetValueCheck([](double) {
+        Entity* target = GetEntityRoot()->GetEntityByName("item");
+        Entity* label = target ? target->GetParent()->GetEntityByName("label") : nullptr;
+        if (!label)
+            return ::testing::AssertionFailure() << "the store shows no label on its item";
+        const CL_Vec2<float> at = GetPos2DEntity(label) - GetPos2DEntity(target);
+        const CL_Vec2<float> box = GetSize2DEntity(target);
+        if (!(at.x >= 0.0f && at.x <= box.x && at.y >= 0.0f && at.y <= box.y))
+            return ::testing::AssertionFailure() << "the label stands at " << at.x << ", " << at.y << " of its item's "
+                                                 << box.x << " by " << box.y;
+        return ::testing::AssertionSuccess();
+    });
+    std::set<std::string> swept;
+    for (const char* setting : kSettings) {
+        const std::string text = setting;
+        const std::string key = text.substr(0, text.find(':'));
+        const std::string value = text.substr(text.find(':') + 1);
+        if (value.find_first_not_of("0123456789.") != std::string::npos)
+            continue;
+        for (const FieldKind kind : {FieldKind::kF32, FieldKind::kI32}) {
+            ASSERT_TRUE(m_sweep.Sweep("a store label's " + key, kind, [&](const std::vector<uint8_t>& image) {
+                const std::string markup = page + labelWith(key, testsupport::SweptText(kind, image));
+                m_server.SendCall(VariantListFromTwo(VariantFromString("OnStoreRequest"), VariantFromString(markup)));
+            }));
+        }
+        swept.insert(key);
+    }
+    m_sweep.SetValueCheck(nullptr);
+    EXPECT_TRUE(m_sweep.EveryKeyHeardSwept("StoreElements.cpp AddStoreLabel", swept));
+    EXPECT_TRUE(m_sweep.Finish());
 }
 
 TEST_F(MarkupNumbersSweepTest, TheHelpMenusMarkup)

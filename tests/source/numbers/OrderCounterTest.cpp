@@ -25,7 +25,7 @@ protected:
     void SaveCounter(const Variant& counter)
     {
         *m_app->GetMachineVar("trans") = counter;
-        m_app->SaveVariables();
+        EXPECT_TRUE(m_app->SaveVariables());
         RestartPurchases(*m_app);
     }
 

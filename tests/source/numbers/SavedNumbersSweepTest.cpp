@@ -86,7 +86,7 @@ protected:
     // start does (the set-up of its variables after it follows the check of what it read).
     void StartWithSaved(const std::string& name, const Variant& value)
     {
-        m_app->SaveVariables();
+        EXPECT_TRUE(m_app->SaveVariables());
         VariantDB file;
         ASSERT_TRUE(file.Load("save.dat"));
         *file.GetVar(name) = value;
@@ -109,7 +109,7 @@ TEST_F(SavedNumbersSweepTest, EveryNumberTheClientSavesHasARow)
     m_server.SendCall(VariantListFromTwo(VariantFromString("OnZoomCamera"), VariantFromFloat(2.0f)));
     ASSERT_TRUE(AnswersPing());
     RunFor(300);
-    m_app->SaveVariables();
+    EXPECT_TRUE(m_app->SaveVariables());
 
     std::set<std::string> rows;
     for (const SavedNumber& row : GetSavedNumbers())
@@ -149,7 +149,7 @@ TEST_F(SavedNumbersSweepTest, WhatTheServerSetsIsReadBackAsSaved)
     m_server.SendCall(age);
     ASSERT_TRUE(AnswersPing());
     RunFor(200);
-    m_app->SaveVariables();
+    EXPECT_TRUE(m_app->SaveVariables());
     m_app->LoadSavedSettings();
     VariantDB& settings = *m_app->GetShared();
     EXPECT_EQ(settings.GetVar("onlyFriendsChat")->GetUint32(), 7u);

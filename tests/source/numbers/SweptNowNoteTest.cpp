@@ -13,9 +13,12 @@ namespace {
 // A sweep with no client behind it: nothing to draw, a ping always answered, and a tree whole or not.
 testsupport::FieldSweep::Client NoClient(bool whole)
 {
-    return {[] {}, [] { return true; },
-            [whole](bool) { return whole ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "torn"; },
-            [] { return static_cast<GameLogicComponent*>(nullptr); }};
+    return {.frame = [] {},
+            .answersPing = [] { return true; },
+            .treeIsWhole =
+                [whole](bool) { return whole ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "torn"; },
+            .logic = [] { return static_cast<GameLogicComponent*>(nullptr); },
+            .undrawnFrame = {}};
 }
 
 TEST(SweptNowNoteTest, TheNoteNamesTheValueWhileItIsSentAndNothingAfterTheSweep)

@@ -1,9 +1,8 @@
-// Numbers written inside texts, at the ends of their types, where no record or function argument
-// carries them as numbers: the game text's answer to a world's validation, through the loopback game
-// server and the whole client, with the sweep's checks after each value (NumberSweep.h); and every
-// reader that registers fields of numbers from outside is one a sweep of the tests covers, so a
-// reader added without a sweep fails here.
-#include "engine/util/OutsideNumberFields.h"
+// Numbers written inside the game texts, at the ends of their types, where no record or function
+// argument carries them as numbers: a world's validation and the delays of the sounds and
+// notifications a text asks for, through the loopback game server and the whole client, with the
+// sweep's checks after each value (NumberSweep.h). Each text's numbers are those its lines hold, and
+// its readers are heard to read no number these texts leave out.
 #include "source/session/NetMessage.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
@@ -18,30 +17,38 @@
 
 namespace {
 
-// The readers and the sweeps that reach each of their fields at the ends of its type.
-struct SweptReader {
-    const char* reader;
-    const char* sweep;
+// A game text and the readers of its numbers.
+struct GameText {
+    const char* text;
+    std::vector<const char*> readers;
 };
-constexpr SweptReader kSweptReaders[] = {
-    {"spawn text", "ServerFunctionNumbersTest"},
-    {"world select mark-up", "ServerFunctionNumbersTest"},
-    {"logon server variables", "ServerFunctionNumbersTest"},
-    {"number tile text", "WorldNumbersSweepTest"},
-    {"game text world_validated", "TextNumbersSweepTest"},
-    {"item option text", "ItemOptionAvatarTest"},
-    {"item frame list", "ItemFrameListAvatarTest"},
+const GameText kGameTexts[] = {
+    {"action|world_validated\nworld_name|START\navailable|1\n", {"GameLogicGameText.cpp GameTextWorldValidated"}},
+    {"action|play_sfx\nfile|audio/punch.wav\ndelayMS|100\n", {"GameLogicGameText.cpp GameTextDelay"}},
+    {"action|add_notification\nimageFile|interface/large/news.hxtex\nmsg|Hello\naudioFile|\ndelayMS|100\n",
+     {"GameLogicGameText.cpp GameTextDelay"}},
 };
 
-TEST(TextNumbersReadersTest, EveryReaderThatRegistersFieldsHasASweep)
+// The text's lines whose value is a whole number: its key, and the line with the value swept.
+struct TextNumber {
+    std::string key;
+    std::string before;
+    std::string after;
+};
+std::vector<TextNumber> NumbersOf(const std::string& text)
 {
-    ASSERT_FALSE(GetAllOutsideNumberFields().empty());
-    for (const OutsideNumberFields& entry : GetAllOutsideNumberFields()) {
-        bool swept = false;
-        for (const SweptReader& row : kSweptReaders)
-            swept = swept || entry.reader == row.reader;
-        EXPECT_TRUE(swept) << "the " << entry.reader << " registers numbers no sweep reaches";
+    std::vector<TextNumber> numbers;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        const size_t bar = text.find('|', start);
+        if (end == std::string::npos)
+            break;
+        const std::string value = bar < end ? text.substr(bar + 1, end - bar - 1) : std::string();
+        if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
+            numbers.push_back({text.substr(start, bar - start), text.substr(0, bar + 1), text.substr(end)});
+        start = end + 1;
     }
+    return numbers;
 }
 
 class TextNumbersSweepTest : public testsupport::HostileServerTest {
@@ -52,18 +59,25 @@ protected:
     testsupport::FieldSweep m_sweep{SweepClient()};
 };
 
-TEST_F(TextNumbersSweepTest, AWorldsValidation)
+TEST_F(TextNumbersSweepTest, EachNumberOfEachTextAtTheEndsOfItsType)
 {
     EnterWorld();
     std::set<std::string> swept;
-    for (const std::string& field : GetOutsideNumberFields("game text world_validated")) {
-        ASSERT_TRUE(m_sweep.Sweep("world_validated's " + field, FieldKind::kI64, [&](const std::vector<uint8_t>& image) {
-            m_server.SendText(NET_MESSAGE_GAME_TEXT, "action|world_validated\nworld_name|START\n" + field + "|" +
-                                                         testsupport::SweptText(FieldKind::kI64, image) + "\n");
-        }));
-        swept.insert(field);
+    for (const GameText& text : kGameTexts) {
+        const std::string action = std::string(text.text).substr(0, std::string(text.text).find('\n'));
+        for (const TextNumber& number : NumbersOf(text.text)) {
+            const auto send = [&](const std::vector<uint8_t>& image) {
+                m_server.SendText(NET_MESSAGE_GAME_TEXT,
+                                  number.before + testsupport::SweptText(FieldKind::kI64, image) + number.after);
+            };
+            ASSERT_TRUE(m_sweep.Sweep(action + "'s " + number.key, FieldKind::kI64, send));
+            swept.insert(number.key);
+        }
     }
-    EXPECT_TRUE(testsupport::EveryFieldSwept("game text world_validated", swept));
+    for (const GameText& text : kGameTexts) {
+        for (const char* reader : text.readers)
+            EXPECT_TRUE(m_sweep.EveryKeyHeardSwept(reader, swept));
+    }
     EXPECT_TRUE(m_sweep.Finish());
 }
 

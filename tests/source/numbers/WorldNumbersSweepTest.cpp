@@ -18,7 +18,6 @@
 #include "source/world/World.h"
 #include "source/world/WorldSheetFiles.h"
 #include "engine/renderer/SurfaceAnim.h"
-#include "engine/util/OutsideNumberFields.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
@@ -247,15 +246,15 @@ TEST_F(WorldNumbersSweepTest, TileRecordsOfEveryExtraKind)
     return ::testing::AssertionSuccess();
 }
 
-// Each number the number tile's text registers, at the ends of the int's and the unsigned's range,
-// in the tile record a tile update carries.
+// The number tile's text, which is its number alone, at the ends of the int's and the unsigned's
+// range, in the tile record a tile update carries; its reader is heard to read no other field.
 TEST_F(WorldNumbersSweepTest, TheNumberTilesText)
 {
     m_what = "of the number tile's text";
     EnterWorld();
     m_sweep.SetValueCheck([this](double) { return NumberTileCellsOnItsSheet(GameLogic()); });
     std::set<std::string> swept;
-    for (const std::string& field : GetOutsideNumberFields("number tile text")) {
+    for (const std::string field : {"number"}) {
         ASSERT_TRUE(m_sweep.Sweep("the number tile's " + field, FieldKind::kI64, [&](const std::vector<uint8_t>& image) {
             Tile tile;
             tile.m_foreground = static_cast<uint16_t>(kNumberTile);
@@ -269,7 +268,7 @@ TEST_F(WorldNumbersSweepTest, TheNumberTilesText)
         swept.insert(field);
     }
     m_sweep.SetValueCheck(nullptr);
-    EXPECT_TRUE(testsupport::EveryFieldSwept("number tile text", swept));
+    EXPECT_TRUE(m_sweep.EveryKeyHeardSwept("NumberTileCells.cpp NumberTileCellsOf", swept));
     EXPECT_TRUE(m_sweep.Finish());
 }
 
@@ -298,7 +297,7 @@ TEST_F(WorldNumbersSweepTest, TheWorldsBinaryForm)
     parented->m_parent = 3;
 
     int size = 0;
-    const std::vector<VisitedField> fields = testsupport::VisitFields([&] { world.WriteBlob(nullptr, 0, &size, kFormClient); });
+    const std::vector<VisitedField> fields = testsupport::VisitFields([&] { (void)world.WriteBlob(nullptr, 0, &size, kFormClient); });
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     int offset = 0;
     ASSERT_TRUE(world.WriteBlob(bytes.data(), size, &offset, kFormClient));

@@ -109,9 +109,9 @@ std::vector<FloodRow> AvatarRows()
         Pair("OnRaceStart", {}, "OnRaceEnd", {}, [](FT& t) { return FloodState(Other(t).m_raceStartTick != 0); }),
         Pair("OnRaceEnd", {}, "OnRaceStart", {}, [](FT& t) { return FloodState(Other(t).m_raceStartTick != 0); }),
         Pair("OnCountdownStart", {U(10), I(3)}, "OnCountdownEnd", {},
-             [](FT& t) { return FloodState(Other(t).m_countdownSeconds > 0.0f, Other(t).m_countdownValue); }),
+             [](FT& t) { return FloodState(Other(t).m_countdownMs > 0, Other(t).m_countdownValue); }),
         Pair("OnCountdownEnd", {}, "OnCountdownStart", {U(10), I(3)},
-             [](FT& t) { return FloodState(Other(t).m_countdownSeconds > 0.0f, Other(t).m_countdownValue); }),
+             [](FT& t) { return FloodState(Other(t).m_countdownMs > 0, Other(t).m_countdownValue); }),
         Switch("SetRespawnPos", {U(33)}, {U(34)}, [](FT& t) { return FloodState(Other(t).m_respawnTileIndex); }),
         Switch("OnChallengeFlags", {I(33), I(34)}, {I(40), I(41)}, [](FT& t) {
             return FloodState(TileIndex(Other(t).m_challengeTileA), TileIndex(Other(t).m_challengeTileB));

@@ -27,6 +27,7 @@
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ScreenSizeForTest.h"
 
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -115,6 +116,34 @@ TEST_P(ConnectionTransportTest, LargeMessagesArriveWhole)
     SendPacket(NET_MESSAGE_TEXT, action, Connection()->peer);
     ASSERT_TRUE(RunUntil([&] { return server.FindText("action|input") != nullptr; }));
     EXPECT_EQ(server.FindText("action|input")->Text(), action);
+}
+
+// A message the standing connection refuses ends it at once, as a lost one: over ENet one larger than a
+// packet may be, over TCP one the stream takes only in part (the server has closed it, so the stream
+// fails part way; a write to the gone server raises no SIGPIPE). Nothing waits for an answer that
+// cannot come: the logged-on session logs on again.
+TEST_P(ConnectionTransportTest, ASendTheConnectionRefusesEndsItAndTheSessionLogsOnAgain)
+{
+    LoopbackGameServer server(WithTransport(GetParam()));
+    LogIn(server);
+    server.SendLogonAccept("proto=150");
+    RunFor(200);
+    ASSERT_TRUE(Connection()->IsLoggedOn());
+    const bool tcp = GetParam() == LoopbackGameServer::Transport::kTcp;
+    const size_t logons = CountLogged("Connecting to the game server");
+    std::string text = "action|input\n|text|";
+    if (tcp)
+        server.DropClient();
+    text.append(tcp ? size_t{1} << 20 : static_cast<size_t>(ENET_HOST_DEFAULT_MAXIMUM_PACKET_SIZE), 'r');
+    SendPacket(NET_MESSAGE_TEXT, text, Connection()->peer);
+    EXPECT_TRUE(Logged("A message to the game server could not be sent; the connection ends"));
+    if (tcp) {
+        EXPECT_TRUE(Logged("TCP send stopped after"));
+    }
+    Frame();
+    EXPECT_FALSE(Connection()->IsConnected()) << "once the frame after it has read what came before";
+    EXPECT_TRUE(RunUntil([&] { return CountLogged("Connecting to the game server") > logons; }));
+    EXPECT_TRUE(RunUntil([&] { return server.HasClient() && server.FindText("requestedName|") != nullptr; }));
 }
 
 TEST_P(ConnectionTransportTest, AHandlerThatReplacesTheConnectionEndsTheOldOnesMessages)
@@ -324,7 +353,7 @@ TEST_F(ConnectionTest, LoginTextCarriesAccountAndServerSwitchLines)
 {
     m_app->GetVar("tankid_checkbox")->SetUint32(1);
     m_app->GetVar("tankid_name")->SetString("Rowan");
-    m_app->SetSecureString("tankid_password", "s3cret");
+    EXPECT_TRUE(m_app->SetSecureString("tankid_password", "s3cret"));
     m_app->GetVar("name")->SetString("Bob");
     LoopbackGameServer server;
     AddServer(&server);

@@ -222,7 +222,8 @@ TEST_F(DemoShowcaseTest, TheStartWorldShowsItsMaterialsWaterACaveSignsAndItems)
                              DemoItems::kBackWall, DemoItems::kDoor, DemoItems::kChest, DemoItems::kLamp,
                              DemoItems::kFlowers, DemoItems::kMushroom, DemoItems::kCrate})
         EXPECT_EQ(shown.count(id), 1u) << "item " << id;
-    EXPECT_GE(water, 10);
+    // Two rows over the pond's deep middle; its steps by the banks stand dry.
+    EXPECT_GE(water, 6);
     EXPECT_GE(hollow, 20);
     ASSERT_EQ(signs.size(), 2u);
     EXPECT_NE(signs[0].find("Welcome"), std::string::npos);

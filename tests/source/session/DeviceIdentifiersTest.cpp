@@ -70,8 +70,7 @@ TEST_F(DeviceIdentifiersTest, ATamperedCheckValueSendsTheFreshValueAndLeavesTheS
     const std::string keyPath = GetNetworkAddressKeyPath(hash);
     const std::string valueName = GetNetworkAddressValueName(hash);
     const std::string check = "12345";
-    ASSERT_TRUE(WriteUserRegistryValue(keyPath, valueName + "c", reinterpret_cast<const uint8_t*>(check.data()),
-                                       check.size()));
+    ASSERT_TRUE(WriteUserRegistryValues(keyPath, {{valueName + "c", std::vector<uint8_t>(check.begin(), check.end())}}));
     const std::vector<uint8_t> before = testsupport::ReadBytes(StoreFile());
 
     Machine().SetNetwork(Network({1, 2, 3, 4, 5, 6}, "10.0.0.1"));
@@ -89,6 +88,30 @@ TEST_F(DeviceIdentifiersTest, ADeletedNetworkAddressKeyIsWrittenAgainUnderTheSam
     std::vector<uint8_t> stored;
     EXPECT_TRUE(ReadUserRegistryValue(GetNetworkAddressKeyPath(hash), GetNetworkAddressValueName(hash), &stored));
     Machine().SetNetwork({});
+    EXPECT_EQ(GetNetworkAddressText(hash), "01:02:03:04:05:06");
+}
+
+// A store damaged after its values (a field cut short) still gives what lies before the damage, and
+// the next write keeps the damaged file aside and those values in the new store: the identifiers stay
+// the machine's, whatever its hardware answers now.
+TEST_F(DeviceIdentifiersTest, ADamagedStoreIsKeptAsideAndWhatItHeldBeforeTheDamageStays)
+{
+    const std::string hash = GetDeviceHashText();
+    const std::string machineKey = GetMachineKeyText();
+    std::vector<uint8_t> damaged = testsupport::ReadBytes(StoreFile());
+    for (const uint8_t byte : {uint8_t{5}, uint8_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{'a'}, uint8_t{'b'}})
+        damaged.push_back(byte);
+    testsupport::WriteBytes(StoreFile(), damaged);
+    Machine().SetMachineSerial(99);
+    Machine().SetMachineGuid("another-machine");
+    Machine().SetNetwork(Network({1, 2, 3, 4, 5, 6}, "10.0.0.1"));
+
+    EXPECT_EQ(GetDeviceHashText(), hash);
+    EXPECT_EQ(GetNetworkAddressText(hash), "01:02:03:04:05:06") << "remembered by a write of the store";
+    EXPECT_TRUE(Logged("is damaged: it is kept as user_keys.dat.damaged"));
+    EXPECT_EQ(testsupport::ReadBytes(StoreFile() + ".damaged"), damaged);
+    EXPECT_EQ(GetDeviceHashText(), hash);
+    EXPECT_EQ(GetMachineKeyText(), machineKey);
     EXPECT_EQ(GetNetworkAddressText(hash), "01:02:03:04:05:06");
 }
 

@@ -14,6 +14,7 @@
 #include "source/world/TileSheetManager.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/TestPki.h"
+#include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/engine/TestAuthorityTrust.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -162,6 +163,20 @@ TEST_F(ItemFileDownloadTest, RenewedServerDataDropsTheLooksMadeFromTheOldDatabas
     EXPECT_EQ(sheets->GetSlotCount(), 0u);
     EXPECT_GT(GetAvatarRenderObjectRegistryGeneration(), generation);
     EXPECT_GT(audio.cacheClears, 0);
+}
+
+// A cached item database that matches the announced hash but cannot be read is no copy: the server's
+// is asked for, as for a cache that does not match, and the game is not entered without one.
+TEST_F(ItemFileDownloadTest, ACachedItemDatabaseThatCannotBeReadIsAskedOfTheServer)
+{
+    StartClient(&m_server);
+    const std::string cached = m_app->GetCacheFilePath("items.dat");
+    testsupport::WriteBytes(cached, {'n', 'o', 't', ' ', 'i', 't', 'e', 'm', 's'});
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+    m_server.SendLogonAccept("proto=150", HashFile(cached), "");
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|refresh_item_data") != nullptr; }));
+    EXPECT_TRUE(Logged("The cached item database could not be loaded; it is asked of the server"));
+    EXPECT_EQ(m_server.FindText("action|enter_game"), nullptr);
 }
 
 }  // namespace

@@ -4,23 +4,31 @@
 // ServerFunctionRows.h), each numeric argument in turn (each component of a vector or rectangle) and
 // each number written in a text argument (a spawn text's places and ids, a dialog's or a store's sizes
 // and items) is put to each end of its type, the call sent, and a frame of the world with the HUD
-// drawn after each; the ping, the whole tree and a usable client are checked after each field
-// (NumberSweep.h). The functions whose calls move the session (a new connection, the way back to the
-// online menu) are swept each on a client of its own, which after each call must find its way back into
-// a world within the time-outs of a move and a reconnect: on the connection it kept, or logged on again,
-// pressing on the way what the screen it stands on offers (the online menu's Connect, a stopped connect
-// screen's Cancel). Each test prints how many fields it swept.
+// drawn after each; the ping, the whole tree, a usable client and the figures the player reads are
+// checked after each value (NumberSweep.h), the avatar functions of a freeze, a countdown and a race
+// on the local player as well. After each row's calls are taken back and the player has closed what
+// they left standing, the player's walk must come back; every reader of a text argument is heard to
+// read no key the texts leave out (OutsideNumberReaders.h). The functions whose calls move the session
+// (a new connection, the way back to the online menu) are swept each on a client of its own, which
+// after each call must find its way back into a world within the time-outs of a move and a reconnect:
+// on the connection it kept, or logged on again, pressing on the way what the screen it stands on
+// offers (the online menu's Connect, a stopped connect screen's Cancel). Each test prints how many
+// fields it swept.
 #include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/PopUpMenu.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
 #include "source/session/SessionPlace.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/source/hud/PressButton.h"
 #include "tests/source/session/ServerFunctionRows.h"
 #include "tests/support/SanitizedTurn.h"
 #include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/DemoStore.h"
 #include "tests/support/game/NumberSweep.h"
 #include "tests/support/game/ScreenButton.h"
 #include "tests/support/game/ServerFunctionFlood.h"
@@ -28,7 +36,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <regex>
@@ -42,11 +52,22 @@ using testsupport::FloodCall;
 using testsupport::FloodRow;
 using testsupport::FloodSession;
 
+// The avatar functions whose state the local player meets in its walk and on its HUD (a freeze, a
+// countdown, a race's clock): swept on the local player as well as on the other.
+const std::set<std::string> kSweptOnTheLocalPlayer = {"OnSetFreezeState", "OnCountdownStart", "OnCountdownEnd",
+                                                      "OnRaceStart", "OnRaceEnd"};
+
 std::vector<FloodRow> AllFunctionRows()
 {
     std::vector<FloodRow> rows = GameLogicFunctionRows();
-    for (const FloodRow& row : AvatarFunctionRows())
+    for (const FloodRow& row : AvatarFunctionRows()) {
         rows.push_back(row);
+        if (kSweptOnTheLocalPlayer.count(row.function) != 0) {
+            FloodRow local = row;
+            local.receiver = testsupport::FloodReceiver::kLocalPlayer;
+            rows.push_back(local);
+        }
+    }
     return rows;
 }
 
@@ -81,51 +102,85 @@ struct NumberPlace {
     size_t piece = 0;
 };
 
-// How a text argument is laid out: "key|value" lines, or the logon's "key=value" items joined by "|".
+// How a text argument is laid out: "key|value" lines, the logon's "key=value" items joined by "|",
+// records of `recordPieces` pieces each one after the other (the number named by `recordKey` and its
+// place in the record), or "KEY:value_" tags at its start (the number named by its tag).
 struct TextLayout {
     char lineEnd = '\n';
     char pieceEnd = '|';
+    const char* recordKey = nullptr;
+    size_t recordPieces = 0;
+    bool tags = false;
 };
 
-// The key of the line that holds the text's character at `at`, and the place of its piece on the
-// line (the key's being 0).
+size_t PiecesBefore(const std::string& text, size_t from, size_t at, char pieceEnd)
+{
+    return static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                          text.begin() + static_cast<std::ptrdiff_t>(at), pieceEnd));
+}
+
+// The key of the number at `at`: its line's key (the line's first piece), its record's, or its tag.
 std::string LineKeyAt(const std::string& text, size_t at, TextLayout layout)
 {
+    if (layout.recordPieces > 0)
+        return layout.recordKey;
+    if (layout.tags) {
+        const size_t colon = at == 0 ? std::string::npos : text.rfind(':', at - 1);
+        if (colon == std::string::npos || colon + 1 != at)
+            return std::string();
+        const size_t underscore = text.rfind('_', colon);
+        const size_t start = underscore == std::string::npos ? 0 : underscore + 1;
+        return text.substr(start, colon - start);
+    }
     const size_t lineStart = at == 0 ? 0 : text.rfind(layout.lineEnd, at - 1) + 1;
     const size_t bar = text.find(layout.pieceEnd, lineStart);
     return bar != std::string::npos && bar < at ? text.substr(lineStart, bar - lineStart) : std::string();
 }
 
+// The place of the number at `at` on its line (the key's being 0) or in its record; 0 for a tag.
 size_t LinePieceAt(const std::string& text, size_t at, TextLayout layout)
 {
+    if (layout.recordPieces > 0)
+        return PiecesBefore(text, 0, at, layout.pieceEnd) % layout.recordPieces;
+    if (layout.tags)
+        return 0;
     const size_t lineStart = at == 0 ? 0 : text.rfind(layout.lineEnd, at - 1) + 1;
-    return static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(lineStart),
-                                          text.begin() + static_cast<std::ptrdiff_t>(at), layout.pieceEnd));
+    return PiecesBefore(text, lineStart, at, layout.pieceEnd);
 }
 
 // What the logon keeps of a number of its server variables, by the variable's key.
 int64_t KeptServerTick(GameLogicComponent& logic) { return logic.m_serverTick; }
 int64_t KeptWingWeekDay(GameLogicComponent& logic) { return logic.m_wingWeekDay; }
 
-// The readers of a text argument that name their numbers' fields (OutsideNumberFields.h), by the
-// function whose argument they read, with lines holding a number of each field the flood's row
-// leaves out, added to the row's text so that the sweep reaches every field. The integers of a
-// reader whose fields are of more than one type are swept at the ends of both the int and the
-// unsigned (as 64-bit numbers).
+// The readers of the numbers of a text argument (as the number helpers find them,
+// OutsideNumberReaders.h), by the function whose argument they read, with text holding a number of
+// each field the flood's row leaves out, written before and after the row's text so that the sweep
+// reaches every field; every key a reader is heard to read must be one the sweep put at the ends of
+// its type. The integers of a reader whose fields are of more than one type are swept at the ends of
+// both the int and the unsigned (as 64-bit numbers).
 struct TextReader {
     const char* function;
-    const char* reader;
+    std::array<const char*, 2> readers;
     int argument;
-    const char* lines;
+    const char* before;
+    const char* after;
     TextLayout layout;
     FieldKind integers;
 };
 constexpr TextReader kTextReaders[] = {
-    {"OnSpawn", "spawn text", 0, "battle|1\nbflag|2\nbscore|3\n", {}, FieldKind::kI32},
-    {"OnRequestWorldSelectMenu", "world select mark-up", 0, "add_floater|START|5|1.0|3435973887\nset_max_rows|3\n",
-     {}, FieldKind::kI32},
-    {kLogonAcceptFunctionName, "logon server variables", 4, "|server_tick=16|wing_week_day=3", {'|', '='},
-     FieldKind::kI64},
+    {"OnSpawn", {"NetAvatarSpawn.cpp SpawnNetAvatar", "GameLogicSpawnFunctions.cpp OnSpawn"}, 0, "",
+     "battle|1\nbflag|2\nbscore|3\n", {}, FieldKind::kI32},
+    {"OnRemove", {"GameLogicSpawnFunctions.cpp OnRemoveAvatar"}, 0, "", "", {}, FieldKind::kI32},
+    {"OnRequestWorldSelectMenu", {"WorldSelectMarkup.cpp ReadWorldSelectMarkup"}, 0, "",
+     "add_floater|START|5|1.0|3435973887\nset_max_rows|3\n", {}, FieldKind::kI32},
+    {kLogonAcceptFunctionName, {"GameLogicLogonFunctions.cpp ApplyServerVariable"}, 4, "",
+     "|server_tick=16|wing_week_day=3", {'|', '='}, FieldKind::kI64},
+    {"OnTradeStatus", {"TradeMenu.cpp ParseTradeData"}, 3, "", "", {}, FieldKind::kI32},
+    {"OnUpdatePVENPC", {"PveNpcManager.cpp OnUpdatePveNpc"}, 1, "", "", {.recordKey = "npc", .recordPieces = 12},
+     FieldKind::kI32},
+    {"OnFactionDataChanged", {"NetAvatarServerState.cpp OnFactionDataChanged"}, 3, "", "", {}, FieldKind::kI32},
+    {"OnConsoleMessage", {"ChatPrefixes.cpp StripCPPrefix", "ChatPrefixes.cpp StripPLPrefix"}, 0, "CP:2_PL:7_", "",
+     {.tags = true}, FieldKind::kI32},
 };
 
 // A logon variable's figure as the server meant it: the number where it lies in the variable's
@@ -167,6 +222,29 @@ const KeptLogonNumber* KeptLogonNumberOf(const FloodRow& row, const std::string&
     return ::testing::AssertionSuccess();
 }
 
+// The figures of the HUD a function sets (ShownFigures.h): a part of each one's name. The others
+// must read as they did before its call.
+struct FigureSet {
+    const char* function;
+    const char* figure;
+};
+constexpr FigureSet kFiguresSet[] = {
+    {"OnSetBux", testsupport::kGemCountFigure},
+    {"OnSetBux", "/TEXT_TRASH"},
+    {"OnProgressUISet", "/progressUI"},
+    {"OnProgressUIUpdateValue", "/progressUI"},
+    {"OnProgressUIPlayAnim", "/progressUI"},
+};
+
+testsupport::FigureConcerned FiguresSetBy(const std::string& function)
+{
+    return [function](const std::string& name) {
+        return std::any_of(std::begin(kFiguresSet), std::end(kFiguresSet), [&](const FigureSet& set) {
+            return function == set.function && name.find(set.figure) != std::string::npos;
+        });
+    };
+}
+
 const TextReader* TextReaderOf(const FloodRow& row)
 {
     for (const TextReader& reader : kTextReaders) {
@@ -176,12 +254,13 @@ const TextReader* TextReaderOf(const FloodRow& row)
     return nullptr;
 }
 
-// The row's arguments, with the lines of its text reader added to the first.
+// The row's arguments, with the text of its text reader written around its text argument.
 VariantList SweptArguments(const FloodRow& row)
 {
     VariantList arguments = row.value;
     if (const TextReader* reader = TextReaderOf(row))
-        arguments.Get(reader->argument).SetString(arguments.Get(reader->argument).GetString() + reader->lines);
+        arguments.Get(reader->argument)
+            .SetString(reader->before + arguments.Get(reader->argument).GetString() + reader->after);
     return arguments;
 }
 
@@ -330,6 +409,84 @@ protected:
         Settle();
     }
 
+    // The player closes what still stands over the world, the newest first: a pop-up by its cancel
+    // (or its one way on), a screen by its own button that leaves it, else the back key; the server
+    // answers the way back of the store and the community hub to their first pages, as a game server
+    // does.
+    void CloseWhatStands()
+    {
+        constexpr int kMostPresses = 8;
+        for (int press = 0; press < kMostPresses && (GetScreensOverWorld().IsModalOpen() || IsPopUpStanding()); ++press) {
+            if (!PressAPopUpsWayOut() && !PressALeavingButton())
+                PressBackKey();
+            Settle();
+            AnswerTheWaysBack();
+        }
+    }
+
+    static bool PressAPopUpsWayOut()
+    {
+        Entity* popUp = IsPopUpStanding() ? GetEntityRoot()->GetEntityByName("PopUpMenu") : nullptr;
+        if (!popUp)
+            return false;
+        Entity* wayOut = popUp->GetEntityByName("cancel");
+        for (Entity* child : popUp->GetChildren()) {
+            if (!wayOut && child->GetName() != "url" && child->GetShared()->GetFunctionIfExists("OnButtonSelected"))
+                wayOut = child;
+        }
+        if (!wayOut)
+            return false;
+        PressButton(wayOut);
+        return true;
+    }
+
+    // The pages of the store's and the community hub's way back, as the demo's server answers them.
+    struct WayBack {
+        const char* asked;
+        const char* function;
+        std::string (*page)(const std::string& name);
+    };
+    static constexpr WayBack kWaysBack[] = {
+        {"action|storenavigate\nitem|", "OnStoreRequest",
+         [](const std::string& name) { return testsupport::DemoStorePage(name); }},
+        {"action|communitytabs\ntype|", "OnCommunityHubRequest",
+         [](const std::string& name) { return testsupport::DemoHubPage(name); }},
+    };
+
+    void AnswerTheWaysBack()
+    {
+        const std::vector<testsupport::ReceivedMessage>& received = m_server.GetReceived();
+        for (; m_waysBackSeen < received.size(); ++m_waysBackSeen) {
+            const std::string text = received[m_waysBackSeen].Text();
+            for (const WayBack& way : kWaysBack) {
+                const size_t start = std::strlen(way.asked);
+                if (text.rfind(way.asked, 0) != 0)
+                    continue;
+                const std::string page = text.substr(start, text.find('\n', start) - start);
+                Send(FloodCall{way.function, testsupport::FloodArguments({VariantFromString(way.page(page))})},
+                     testsupport::FloodReceiver::kGameLogic, 1);
+                Settle();
+            }
+        }
+    }
+
+    static bool PressALeavingButton()
+    {
+        const std::vector<std::string> standing = GetScreensOverWorld().StandingNames();
+        for (const OverWorldScreen kind : AllOverWorldScreens()) {
+            if (standing.empty() || standing.back() != OverWorldScreenName(kind))
+                continue;
+            Entity* screen = GetScreensOverWorld().Find(kind);
+            for (const char* name : {"Back", "Close", "Cancel"}) {
+                if (Entity* button = screen ? screen->GetEntityByName(name) : nullptr) {
+                    PressButton(button);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     void DrawnFrame()
     {
         DrawEveryFrame(true);
@@ -337,9 +494,12 @@ protected:
         DrawEveryFrame(false);
     }
 
-    testsupport::FieldSweep m_sweep{{[this] { DrawnFrame(); }, [this] { return AnswersPing(); },
-                                     [this](bool inWorld) { return TreeIsWhole(inWorld); },
-                                     [this] { return GameLogic(); }}};
+    size_t m_waysBackSeen = 0;
+    testsupport::FieldSweep m_sweep{{.frame = [this] { DrawnFrame(); },
+                                     .answersPing = [this] { return AnswersPing(); },
+                                     .treeIsWhole = [this](bool inWorld) { return TreeIsWhole(inWorld); },
+                                     .logic = [this] { return GameLogic(); },
+                                     .undrawnFrame = [this] { Frame(); }}};
 };
 
 TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
@@ -361,6 +521,7 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
             return;
         const VariantList arguments = SweptArguments(row);
         const TextReader* reader = TextReaderOf(row);
+        m_sweep.SetConcerned(FiguresSetBy(row.function));
         std::set<std::string> sweptFields;
         for (const NumberPlace& place : NumbersOf(arguments, reader)) {
             m_sweep.SetWorldMayBeLeft(LeavesTheWorld(row, place));
@@ -377,10 +538,15 @@ TEST_P(ServerFunctionNumbersTest, EachNumberOfEachFunctionAtTheEndsOfItsType)
             sweptFields.insert(place.key + "|" + std::to_string(place.piece));
         }
         m_sweep.SetValueCheck(nullptr);
-        if (reader) {
-            EXPECT_TRUE(testsupport::EveryFieldSwept(reader->reader, sweptFields)) << row.function;
+        for (const char* textReader : reader ? reader->readers : decltype(reader->readers){}) {
+            if (textReader) {
+                EXPECT_TRUE(m_sweep.EveryKeyHeardSwept(textReader, sweptFields)) << row.function;
+            }
         }
         LeaveAsFound(row);
+        CloseWhatStands();
+        // What the row's calls kept (a freeze, a dialog) the opposite or the player's close has ended.
+        ASSERT_TRUE(m_sweep.WalkComesBack(row.function + " taken back and its screens closed"));
     }
     EXPECT_TRUE(m_sweep.Finish());
     for (const std::string& function : movingTheSession)

@@ -9,10 +9,14 @@
 #include "platform/render/Texture.h"
 #include "world/WorldClock.h"
 #include "tests/source/store/AdChannelTest.h"
+#include "tests/support/game/NumberSweep.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
+#include <regex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -314,6 +318,78 @@ TEST_F(AdChannelManagerTest, StoppingEndsTheKitAndTheChannels)
     EXPECT_EQ(Channels().GetChannel(1), nullptr);
     Channels().Shutdown();
     EXPECT_EQ(Kit().Calls().size(), 6u) << "a second stop repeats only the kit's calls";
+}
+
+// Each number of the kit's messages at the ends of the int's and the float's range, as the kit writes
+// them (a float's end that JSON has no number for makes the message no JSON), through the kit's
+// callback and the texture passes after it (NumberSweep.h): the channels stay the same nine, each
+// with a texture no larger than the renderer takes, and the readers are heard to read no number
+// these messages leave out.
+TEST_F(AdChannelManagerTest, EachNumberOfTheKitsMessagesAtTheEndsOfItsType)
+{
+    SurfaceAnzuChannel* channel = KnownChannel(7, 3, 256, 32);
+    const std::string id = std::to_string(channel->m_channelId);
+    struct KitMessage {
+        std::string before;
+        std::string data;
+        std::string after;
+    };
+    const KitMessage messages[] = {
+        {R"({"type":"placement","subtype":"empty","data":")", id, R"("})"},
+        {R"({"type":"texture","subtype":"info","data":")",
+         R"({\"id\":)" + id + R"(,\"token\":3,\"width\":128,\"height\":64,\"shouldSwitchRB\":false,\"visibleNormWidth\":0.5})",
+         R"("})"},
+        {R"({"type":"texture","subtype":"error","data":")", R"({\"id\":)" + id + R"(,\"token\":3})", R"("})"},
+    };
+    testsupport::FieldSweep sweep({.frame = [this] { Channels().UpdateTextures(); },
+                                   .answersPing = [] { return true; },
+                                   .treeIsWhole = [this](bool) {
+                                       for (int32_t placement = 1; placement <= 9; ++placement) {
+                                           SurfaceAnzuChannel* kept = Channels().GetChannel(placement);
+                                           if (!kept)
+                                               return ::testing::AssertionFailure() << "channel " << placement << " has gone";
+                                           if (kept->GetTextureWidth() > static_cast<int32_t>(platform::render::RenderKit::kMaxTextureSize) ||
+                                               kept->GetTextureHeight() > static_cast<int32_t>(platform::render::RenderKit::kMaxTextureSize))
+                                               return ::testing::AssertionFailure() << "channel " << placement << " holds a texture of "
+                                                                                    << kept->GetTextureWidth() << " by " << kept->GetTextureHeight();
+                                       }
+                                       return ::testing::AssertionSuccess();
+                                   },
+                                   .logic = [] { return static_cast<GameLogicComponent*>(nullptr); },
+                                   .undrawnFrame = {}});
+    // Each number in a message's data, by the name of its member, or "id" for the data that is a number alone.
+    static const std::regex kNumber(R"(-?[0-9]+(\.[0-9]+)?)");
+    std::set<std::string> swept;
+    for (const KitMessage& message : messages) {
+        for (auto it = std::sregex_iterator(message.data.begin(), message.data.end(), kNumber); it != std::sregex_iterator(); ++it) {
+            const size_t at = static_cast<size_t>(it->position(0));
+            // A member's name stands between the escaped quotes before its ":".
+            const size_t closing = at < 3 ? std::string::npos : at - 3;
+            const size_t opening = closing == std::string::npos ? closing : message.data.rfind("\\\"", closing - 1);
+            const std::string key = opening == std::string::npos ? "id" : message.data.substr(opening + 2, closing - opening - 2);
+            const bool decimal = (*it)[1].matched;
+            for (const FieldKind kind : decimal ? std::vector{FieldKind::kF32} : std::vector{FieldKind::kI64, FieldKind::kF32}) {
+                ASSERT_TRUE(sweep.Sweep("the kit's " + key, kind, [&](const std::vector<uint8_t>& image) {
+                    std::string data = message.data;
+                    data.replace(at, static_cast<size_t>(it->length(0)), testsupport::SweptText(kind, image));
+                    Kit().EmitTextureInit(channel->m_channelId, 3);
+                    Kit().EmitMessage(message.before + data + message.after);
+                }));
+            }
+            swept.insert(key);
+        }
+    }
+    // A float member beyond the float's range, which a cast to a float cannot take.
+    ASSERT_TRUE(sweep.SweepOther("the kit's visibleNormWidth of 1e39", [&] {
+        Kit().EmitTextureInit(channel->m_channelId, 3);
+        Kit().EmitMessage(InfoMessage(channel->m_channelId, 3, 128, 64).replace(
+            InfoMessage(channel->m_channelId, 3, 128, 64).find("visibleNormWidth") + 19, 8, "1e39"));
+    }));
+    EXPECT_EQ(channel->m_visibleNormWidth, 0.0f) << "no share of the board a float holds";
+    for (const char* reader : {"AdChannelManager.cpp HandlePlacementEmpty", "AdChannelManager.cpp HandleTextureInfo",
+                               "AdChannelManager.cpp HandleTextureError"})
+        EXPECT_TRUE(sweep.EveryKeyHeardSwept(reader, swept));
+    std::cout << "Swept " << sweep.Count() << " numbers of the kit's messages\n";
 }
 
 }  // namespace

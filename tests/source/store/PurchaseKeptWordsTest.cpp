@@ -180,7 +180,7 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
         // Each case from a client that holds no purchase.
         for (const char* name : {"order_", PurchaseLedger::kSavedLedgerVar, PurchaseLedger::kSavedDigestsVar})
             m_app->GetShared()->DeleteVariablesWithPrefix(name);
-        m_app->SaveVariables();
+        EXPECT_TRUE(m_app->SaveVariables());
         Restart();
         Manager().SyncPurchases();
         Open();

@@ -1,8 +1,10 @@
-// The store and the community hub drawn by the software renderer with the generated game folder over
-// the demo world, compared with reviewed pictures: the tabbed store on the demo server's gem page
-// (tabs, header with the gem counter and the close cross, the banner, items with their prices) with
-// an item selected, and the hub's home page (tabs, welcome picture, world of the day, featured worlds,
-// description and Back). A pixel counts as different when a channel is more than 8 away; at most 1%
+// The store, the community hub and the help menu drawn by the software renderer with the generated
+// game folder over the demo world, compared with reviewed pictures: the tabbed store on the demo
+// server's gem page (tabs, header with the gem counter and the close cross, the banner, items with
+// their prices, the gem pack's tile with its name, amount and price) with an item selected, its items
+// page (the other two gem packs, each with its own tile), the hub's home page (tabs, welcome picture,
+// world of the day, featured worlds, description and Back), and the demo's help topics, each its
+// picture with its title. A pixel counts as different when a channel is more than 8 away; at most 1%
 // may differ.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -19,6 +21,7 @@
 #include "source/session/ServerProtocolVersion.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/store/CommunityHubMenu.h"
+#include "source/store/HelpMenu.h"
 #include "source/store/StoreLayoutChoice.h"
 #include "source/store/StoreMenu.h"
 #include "tests/support/engine/RenderTest.h"
@@ -111,8 +114,8 @@ protected:
     App* m_app;
 };
 
-// One test for both pictures: copying the game folder is the expensive part.
-TEST_F(StoreScreenshotTest, TheStoreOnItsGemPageThenTheHubsHomePage)
+// One test for every picture: copying the game folder is the expensive part.
+TEST_F(StoreScreenshotTest, TheStoresPagesTheHubsHomePageAndTheHelpTopics)
 {
     m_app->Update();
     GetEntityRoot()->GetEntityByName("GUI")->RemoveEntitiesByNameNow("MainMenu");
@@ -134,6 +137,10 @@ TEST_F(StoreScreenshotTest, TheStoreOnItsGemPageThenTheHubsHomePage)
     }
     ASSERT_EQ(Find("PopUpMenu"), nullptr);
     DrawAndCompare("tests/source/store/reference/store.png");
+    HandleStoreRequest(GetGameLogic(), testsupport::DemoStorePage("items"));
+    ASSERT_NE(Find("gems_chest"), nullptr);
+    RunFor(800);
+    DrawAndCompare("tests/source/store/reference/store-items.png");
 
     KillStoreMenu();
     RunFor(800);
@@ -142,6 +149,13 @@ TEST_F(StoreScreenshotTest, TheStoreOnItsGemPageThenTheHubsHomePage)
     ASSERT_NE(Find("CommunityHubMenu"), nullptr);
     RunFor(1500);
     DrawAndCompare("tests/source/store/reference/hub.png");
+
+    KillCommunityHubMenu();
+    RunFor(800);
+    ASSERT_NE(CreateHelpMenu(Find("WorldSpecificGUI"), testsupport::DemoHelpMenu()), nullptr);
+    EXPECT_NE(Find("how_to_play"), nullptr);
+    RunFor(1500);
+    DrawAndCompare("tests/source/store/reference/help.png");
 }
 
 }  // namespace

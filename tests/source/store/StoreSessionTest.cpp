@@ -112,7 +112,7 @@ TEST_F(StoreSessionTest, TheItemSoldForMoneyFailsWithoutAPaymentSystem)
     ASSERT_TRUE(Play([&] { return Find("gems_rain") != nullptr; }));
     PlayFor(1100);
     Press("gems_rain");
-    EXPECT_EQ(TextOf(Find("pop_up_text")).rfind("`oA shower of gems, sold for money.``", 0), 0u);
+    EXPECT_EQ(TextOf(Find("pop_up_text")).rfind("`oA shower of 200 gems, sold for money.``", 0), 0u);
     Press("OnStoreBuyConfirm");
     ASSERT_NE(Find("IAPPurchaseMenu"), nullptr);
     PlayFor(600);

@@ -140,6 +140,47 @@ TEST_F(PathFindingTest, ANodeWithoutSuccessorsEndsTheSearch)
     EXPECT_FALSE(Find());
 }
 
+// A search that finds no path says what it reached and what stopped it: complete only when it ran out of tiles to
+// try (not when a node without successors ended it), and holding only while its walls block and its gaps stay open.
+TEST_F(PathFindingTest, AFailedSearchSaysWhatItReachedAndWhatStoppedIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool walking;
+        bool complete;
+        std::vector<std::pair<int, int>> reached;
+        // A tile whose change lets the search further: a wall taken away, or a gap filled.
+        std::pair<int, int> opening;
+    };
+    const Case cases[] = {
+        {"walled in", {"S.#.", "..#G", "###."}, false, true, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {2, 1}},
+        {"a gap in the floor", {"S..G", "##.#"}, true, true, {{0, 0}, {1, 0}}, {2, 1}},
+        {"ended by a node without successors", {"###", "#S#", "###", "..G"}, false, false, {}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.rows);
+        std::vector<Tile*> first;
+        PathReach reach;
+        EXPECT_FALSE(Map().FindPath(m_start, m_goal, &first, &m_path, c.walking, false, &reach));
+        EXPECT_EQ(reach.complete, c.complete);
+        if (!c.complete)
+            continue;
+        std::vector<std::pair<int, int>> reached;
+        for (int32_t index = 0; index < Map().GetTileCount(); ++index) {
+            const Tile& tile = *Map().GetTileByIndex(index);
+            if (reach.Reached(tile))
+                reached.emplace_back(tile.m_x, tile.m_y);
+        }
+        EXPECT_EQ(reached, c.reached);
+        EXPECT_TRUE(reach.StillHolds(Map()));
+        Tile* opening = Map().GetTile(c.opening.first, c.opening.second);
+        opening->SetForeground(opening->IsPlainBlocking() ? 0 : kPathWall, 0, m_world.get(), false);
+        EXPECT_FALSE(reach.StillHolds(Map()));
+    }
+}
+
 TEST_F(PathFindingTest, WholeMapSearchesEndWithinTheMap)
 {
     // 255 x 255 with a wall down the middle: the search visits every reachable cell once and gives up.

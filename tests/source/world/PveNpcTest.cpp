@@ -3,6 +3,7 @@
 // behaviour of single NPCs (patrols, ledges, neighbours, knock-backs, attacks).
 #include "tests/source/world/WorldTest.h"
 
+#include "world/PveChaseSearch.h"
 #include "world/PveNpcManager.h"
 
 #include "session/ServerProtocolVersion.h"
@@ -11,6 +12,7 @@
 #include "platform/system/RuntimeRandom.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -418,6 +420,84 @@ TEST_F(PveBehaviourTest, ShootersAndTouchAttackers)
     EXPECT_EQ(toucher.m_effectOn, 1);
     EXPECT_EQ(m_player.npcTouches, 1);
     EXPECT_TRUE(m_manager.GetShots().empty());
+}
+
+// Chasers after a target they cannot reach: a flyer outside a walled box the target walks about in, a walker on a
+// ledge across a gap from it. The grid is searched once, not every frame, while the target moves about out of
+// reach, and the way that opens (a wall taken away, the gap filled) is taken within the kept search's time.
+TEST_F(PveBehaviourTest, ATargetOutOfReachIsSearchedForOnceAndAWayThatOpensIsTakenAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool walks;
+        int32_t startX;
+        int32_t startY;
+        int32_t targetY;
+        int32_t openX;
+        int32_t openY;
+        int32_t openItem;
+    };
+    const Case cases[] = {
+        {"a flyer outside a walled box", false, 10, 10, 10, 28, 10, 0},
+        {"a walker on a ledge across a gap", true, 10, 14, 14, 20, 15, kWall},
+    };
+    constexpr uint32_t kFrameMs = 16;
+    constexpr int kFramesToOpen = static_cast<int>(PveChaseSearch::kKeptMs / kFrameMs) + 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_manager.Deactivate();
+        m_world = MakeWorld(40, 20);
+        if (c.walks) {
+            // Ground from row 15 down, with a hole through it at column 20.
+            for (int32_t y = 15; y < 20; ++y) {
+                for (int32_t x = 0; x < 40; ++x) {
+                    if (x != 20)
+                        Put(x, y, kWall);
+                }
+            }
+        } else {
+            for (int32_t i = 28; i <= 32; ++i) {
+                Put(i, 8, kWall);
+                Put(i, 12, kWall);
+                Put(28, i - 20, kWall);
+                Put(32, i - 20, kWall);
+            }
+        }
+        PveNpcParams chaser;
+        chaser.m_chaseMode = 1;
+        chaser.m_solid = true;
+        chaser.m_gravity = c.walks;
+        chaser.m_maxSpeed = 64.0f;
+        Tile* spawner = Put(c.startX, c.startY, kWalker);
+        spawner->m_extra->m_npcRecord->params.fill(chaser);
+        m_manager.Activate(0);
+        ASSERT_EQ(m_manager.GetNpcs().size(), 1u);
+        const int32_t id = Npc(0).m_npcID;
+        // The server's update: the target's place, alive, aggressive, in room.
+        auto target = [&](int32_t column) {
+            Update(std::to_string(id) + "|0|0|" + std::to_string(column * 32 + 16) + "|" +
+                       std::to_string(c.targetY * 32 + 16) + "|1|1|0|0|0|-1|1",
+                   1);
+        };
+        const uint32_t searchesBefore = m_world->GetTileMap()->GetPathSearchCount();
+        for (int frame = 0; frame < 125; ++frame) {
+            target(29 + frame / 16 % 3);
+            Step(kFrameMs);
+        }
+        EXPECT_EQ(m_world->GetTileMap()->GetPathSearchCount() - searchesBefore, 1u)
+            << "two seconds of frames after a target out of reach";
+
+        const Tile* opening = m_world->GetTileMap()->GetTile(c.openX, c.openY);
+        const float distanceBefore = Npc(0).m_pos.Distance(opening->GetCenterPos());
+        const uint32_t searchesBeforeOpening = m_world->GetTileMap()->GetPathSearchCount();
+        m_world->GetTileMap()->GetTile(c.openX, c.openY)->SetForeground(c.openItem, 0, m_world.get(), false);
+        for (int frame = 0; frame < kFramesToOpen; ++frame)
+            Step(kFrameMs);
+        EXPECT_GT(m_world->GetTileMap()->GetPathSearchCount(), searchesBeforeOpening)
+            << "the way that opened is searched for";
+        EXPECT_LT(Npc(0).m_pos.Distance(opening->GetCenterPos()), distanceBefore - 1.0f)
+            << "the chase goes on through the way that opened";
+    }
 }
 
 }  // namespace

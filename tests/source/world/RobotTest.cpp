@@ -87,7 +87,7 @@ TEST_F(RobotTest, PathsThatDoNotReturnGetTheirMirrorCommands)
 
     // A robot rebuilt in the middle of its cycle starts at its current command's end point.
     At(4000 * 5 + 2500);
-    m_robots.ReloadCommands(tile);
+    m_robots.FollowTile(tile);
     m_robots.Update(m_shots);
     EXPECT_EQ(robot.m_commandIndex, 2);
     EXPECT_EQ(robot.m_pos, centre + CL_Vec2<float>(32, 0));

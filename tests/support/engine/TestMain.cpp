@@ -1,5 +1,6 @@
 // Entry of every test binary of the game client: keeps what tests write inside the build tree, watches the engine's
 // process-wide state (EngineStateWatches.h; the game's binaries watch the game's too), then runs GoogleTest.
+#include "tests/support/TestProcessSettings.h"
 #include "tests/support/TestProgramListeners.h"
 #include "tests/support/engine/EngineStateWatches.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     if (const char* scratch = std::getenv("BRAMBLIA_TEST_TMP"))
         setenv("XDG_DATA_HOME", (std::string(scratch) + "/xdg-data").c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::MakeTestProcessSettings();
     testsupport::WatchProcessState(testsupport::EngineStateWatches());
     testsupport::InstallTestProgramListeners(argv[0]);
     return RUN_ALL_TESTS();

@@ -13,17 +13,26 @@ namespace testsupport {
 
 namespace {
 
-constexpr const char* kDemoServerVariables = "proto=150";
+// The protocol, and the inventory's tabs with its search box (which the panel's switch shows and hides).
+constexpr const char* kDemoServerVariables = "proto=150|enableInventoryTab=1";
 constexpr uint32_t kFacingLeftFlag = 0x10;
 // The dialog a player sees on first entering; "Play!" answers it.
 constexpr const char* kWelcomeDialog =
     "set_default_color|`o\nadd_label|big|`wWelcome to Bramblia``|left|\n"
     "add_textbox|Punch blocks away, put them back, and say hello.|left|\n"
     "add_button|play|Play!|noflags|0|0|\nend_dialog|welcome|||\n";
-// The help menu a player's "/help" opens, with one entry.
+// The help menu a player's "/help" opens: a topic each, its picture the sheet's frame that carries
+// its title.
 constexpr const char* kHelpCommand = "/help";
 constexpr const char* kHelpMenu =
-    "add_button|how_to_play|How to play|interface/large/store_buttons.hxtex|Punch blocks away and put them back.|0|0|\n"
+    "add_button|how_to_play|How to play|interface/large/help_demo_topics.hxtex|Walk with the arrow keys or A and D, "
+    "and jump with the up arrow or W. Click a block beside you to punch it: a few punches break it.|0|0|\n"
+    "add_button|building|Building|interface/large/help_demo_topics.hxtex|Pick a block in the inventory at the "
+    "bottom, then click an empty place beside you to put it there.|1|0|\n"
+    "add_button|chatting|Chatting|interface/large/help_demo_topics.hxtex|Press the chat button or C, type, and press "
+    "Enter: everyone in the world reads it. Say /help for this menu.|0|1|\n"
+    "add_button|the_store|The store|interface/large/help_demo_topics.hxtex|Click the gems at the right to open the "
+    "store. What you buy with gems goes to your inventory.|1|1|\n"
     "set_description_text|Pick a topic to read about it.|\n";
 
 // What a scripted player says: its greeting to a player who arrives and its answers to what the
@@ -128,9 +137,40 @@ std::string DemoTextValue(const std::string& text, const std::string& key)
     return {};
 }
 
+// A number of a client text's "|key|value" line (an inventory button's item and count); -1 when it
+// has none.
+int32_t DemoTextNumber(const std::string& text, const std::string& key)
+{
+    for (const auto& [name, value] : SplitTextLines(text)) {
+        if (!name.empty() || value.rfind(key + "|", 0) != 0)
+            continue;
+        const std::string digits = value.substr(key.size() + 1);
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        return std::stoi(digits);
+    }
+    return -1;
+}
+
+// A dialog of a title and a line of text with a Close button.
+std::string DemoNoticeDialog(const std::string& name, const std::string& title, const std::string& text)
+{
+    return "set_default_color|`o\nadd_label|big|`w" + title + "``|left|\nadd_textbox|" + text +
+           "|left|\nend_dialog|" + name + "|Close||\n";
+}
+
 void SendDemoCall(LoopbackGameServer& server, const std::string& name, const std::string& argument)
 {
     server.SendCall(VariantListFromTwo(VariantFromString(name), VariantFromString(argument)));
+}
+
+// What a server tells a player who logged on with a BramID: the account is theirs (with the name and
+// password it knows them by) and secured, there being nothing more to secure in the demo.
+void SendDemoAccount(LoopbackGameServer& server, const std::string& account, const std::string& password)
+{
+    server.SendCall(VariantListFromFour(VariantFromString("SetHasBramID"), VariantFromUint32(1),
+                                        VariantFromString(account), VariantFromString(password)));
+    server.SendCall(VariantListFromTwo(VariantFromString("SetHasAccountSecured"), VariantFromUint32(1)));
 }
 
 // The world select menu a server sends a player who leaves a world: the demo's worlds, each with the
@@ -147,6 +187,8 @@ std::string DemoWorldSelectMarkup(const std::string& leftWorld)
 }  // namespace
 
 std::string DemoShownName(const std::string& name) { return "`w" + name + "``"; }
+
+std::string DemoHelpMenu() { return kHelpMenu; }
 
 std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float y, bool local)
 {
@@ -240,9 +282,13 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
 {
     const std::string action = DemoTextValue(text, "action");
     if (text.rfind("requestedName|", 0) == 0 || text.rfind("zezuIDName|", 0) == 0) {
+        // A player with a BramID plays under its name; the demo takes every name and password.
+        const std::string account = DemoTextValue(text, "zezuIDName");
         const std::string name = DemoTextValue(text, "requestedName");
-        m_playerName = name.empty() ? "Player" : name;
+        m_playerName = !account.empty() ? account : name.empty() ? "Player" : name;
         server.SendLogonAccept(kDemoServerVariables, m_items.Hash(), "127.0.0.1");
+        if (!account.empty())
+            SendDemoAccount(server, account, DemoTextValue(text, "zezuIDPass"));
     } else if (action == "refresh_item_data") {
         server.SendItemDatabase(m_items);
     } else if (action == "enter_game") {
@@ -260,9 +306,14 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         m_worldName.clear();
     } else if (action == "respawn_spike" || action == "respawn") {
         Respawn(server, action == "respawn");
+    } else if (action == "info" || action == "trash" || action == "drop") {
+        AnswerInventoryButton(server, action, text);
+    } else if (action == "CorclubMenu") {
+        SendDemoCall(server, "OnDialogRequest",
+                     DemoNoticeDialog("club_rewards", "Club Rewards", "The demo has no club rewards to claim."));
     } else if (action == "input" && DemoChatLine(text) == kHelpCommand) {
         // A command for the server, said to no one.
-        SendDemoCall(server, "OnHelpRequest", kHelpMenu);
+        SendDemoCall(server, "OnHelpRequest", DemoHelpMenu());
     } else if (action == "input") {
         SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
         AnswerChat(server);
@@ -271,12 +322,43 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
     }
 }
 
+void DemoGameSession::AnswerInventoryButton(LoopbackGameServer& server, const std::string& action,
+                                            const std::string& text)
+{
+    const int32_t id = DemoTextNumber(text, "itemID");
+    if (id < 0 || id >= m_items.GetCount())
+        return;
+    const std::string& known = m_items.Item(id).name;
+    const std::string name = known.empty() ? "Item " + std::to_string(id) : known;
+    if (action == "info") {
+        const int32_t count = DemoTextNumber(text, "count");
+        const std::string held = count > 0 ? "You have " + std::to_string(count) + "." : "You have none.";
+        SendDemoCall(server, "OnDialogRequest", DemoNoticeDialog("info", name, held));
+        return;
+    }
+    // What a player owns stays with it in the demo, which keeps no world's dropped things either.
+    const std::string what = action == "trash" ? "Trashing" : "Dropping";
+    SendDemoCall(server, "OnDialogRequest",
+                 DemoNoticeDialog(action, name, what + " things isn't part of the demo: what you own stays with you."));
+}
+
 void DemoGameSession::AnswerRecord(LoopbackGameServer& server, const ReceivedMessage& message)
 {
     const ZezuUpdatePacket packet = message.Packet();
     // A punch or a placement: the demo allows every change and confirms it at once.
     if (packet.packetType == ZEZU_TILE_CHANGE && !m_worldName.empty())
         server.SendTileChange(packet.tileX, packet.tileY, packet.value, m_localNetID);
+    if (packet.packetType == ZEZU_AVATAR_STATE && std::isfinite(packet.posX) && std::isfinite(packet.posY))
+        m_localPosition = {packet.posX, packet.posY};
+}
+
+bool DemoGameSession::IsLocalPlayerUnderTheBridge() const
+{
+    const float left = static_cast<float>(kBridgeLastColumn * kDemoTileSize);
+    const float right = static_cast<float>((kBridgeFirstColumn + 1) * kDemoTileSize);
+    const float bridgeTop = static_cast<float>(kBridgeRow * kDemoTileSize);
+    return m_localPosition.x + kDemoAvatarWidth > left && m_localPosition.x < right &&
+           m_localPosition.y + kDemoAvatarHeight > bridgeTop;
 }
 
 void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& name)
@@ -284,10 +366,11 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
     m_worldName = name;
     m_step = 0;
     m_bridgePlanks = 0;
+    m_localPosition = {kDemoSpawnX, DemoSpawnY(name)};
     server.SendWorld(BuildDemoWorld(name));
     m_store.SendWallet(server);
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
-    server.SendPacket(inventory, BuildDemoInventory());
+    server.SendPacket(inventory, BuildDemoInventory(m_store.GetBoughtGoods()));
     SendDemoSpawn(server, m_localNetID, DemoShownName(m_playerName), kDemoSpawnX, DemoSpawnY(name), true);
     SendDemoClothing(server, m_localNetID, kDemoNewPlayerOutfit);
     for (int i = 0; i < kScriptedPlayerCount; ++i) {
@@ -385,7 +468,15 @@ void DemoGameSession::BuildBridge(LoopbackGameServer& server, int32_t builderNet
 {
     // Planks go down one by one across the pond, then come away in the same order, round and round.
     constexpr int32_t kPlanks = kBridgeFirstColumn - kBridgeLastColumn + 1;
-    const int32_t round = m_bridgePlanks % (2 * kPlanks);
+    int32_t round = m_bridgePlanks % (2 * kPlanks);
+    // A player in the pond would be shut in (or caught inside a plank): no plank goes down over it,
+    // and those down come away, from the far bank as always.
+    if (round < kPlanks && IsLocalPlayerUnderTheBridge()) {
+        if (round == 0)
+            return;
+        m_bridgePlanks += kPlanks - round;
+        round = kPlanks;
+    }
     const bool placing = round < kPlanks;
     const int32_t column = kBridgeFirstColumn - (placing ? round : round - kPlanks);
     server.SendTileChange(column, kBridgeRow, placing ? DemoItems::kWood : DemoItems::kFist, builderNetID);

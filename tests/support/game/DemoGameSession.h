@@ -1,20 +1,23 @@
 // The bundled game server's demo: what it answers to one client over a LoopbackGameServer (several
 // clients each have their own, DemoGameHost). The login is accepted announcing the demo item
-// database (sent when the client asks for it); entering the game sends the world "START", the
+// database (sent when the client asks for it), and a player who logs on with a BramID is told the
+// account is theirs and secured, and plays under its name; entering the game sends the world "START", the
 // inventory, the local player and two scripted players, each dressed, the wallet (so the HUD's gem
 // counter shows it from the first frame in the world) and a welcome dialog (its answer is thanked in
 // the console). The scripted players walk to and fro on the ground, greet the
 // player and answer what it says, in words that suit the world they stand in, and in START one
-// builds a bridge over the pond plank by plank; showing off
+// builds a bridge over the pond plank by plank (no plank over the player in the water); showing off
 // (ShowOff), they wear clothes with looks of their own and START now and then shows a firework over
 // the house and sparkles at the spawn. Chat is echoed (the command "/help" opens the help menu
 // instead), tile punches and placements come back as tile changes, a join request moves the player
-// to the world it names, Exit World takes it out of its world, and a player who died (or asks to
-// respawn) is placed back at the world's spawn.
+// to the world it names, Exit World takes it out of its world, a player who died (or asks to
+// respawn) is placed back at the world's spawn, and the inventory's INFO, TRASH and DROP and the
+// pause menu's Club Rewards are answered with a dialog.
 // Names are sent in white as a server sends them ("`wAda``"). The store and the community hub
 // answer as DemoStore says. The caller polls the server, then calls Update.
 #pragma once
 
+#include "engine/core/CL_Vec2.h"
 #include "tests/support/game/DemoStore.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -69,12 +72,18 @@ public:
 private:
     void AnswerText(LoopbackGameServer& server, const std::string& text);
     void AnswerRecord(LoopbackGameServer& server, const ReceivedMessage& message);
+    // The inventory panel's INFO, TRASH and DROP for an item: its name and count, or that the demo
+    // keeps what the player owns.
+    void AnswerInventoryButton(LoopbackGameServer& server, const std::string& action, const std::string& text);
     void EnterWorld(LoopbackGameServer& server, const std::string& name);
     // Answers a death (`killFirst`: one the player asked for, which the server plays) by placing the
     // player back at the spawn of its world.
     void Respawn(LoopbackGameServer& server, bool killFirst);
     void MoveScriptedPlayers(LoopbackGameServer& server, uint64_t nowMs);
     void BuildBridge(LoopbackGameServer& server, int32_t builderNetID);
+    // Whether the client's own avatar, as its last state record put it, is in the pond below the
+    // bridge's planks.
+    bool IsLocalPlayerUnderTheBridge() const;
     // The START world's firework and sparkles, on their steps.
     void PlayEffects(LoopbackGameServer& server);
     void AnswerChat(LoopbackGameServer& server);
@@ -88,11 +97,14 @@ private:
     uint32_t m_step = 0;
     int32_t m_bridgePlanks = 0;
     uint32_t m_answers = 0;
+    CL_Vec2<float> m_localPosition;
     bool m_showOff = false;
 };
 
 // A player's name as the server shows it: in white.
 std::string DemoShownName(const std::string& name);
+// The help menu's mark-up the chat's "/help" brings: the demo's topics, each with its picture and title.
+std::string DemoHelpMenu();
 // The spawn call's text for an avatar named `name` (as it stands) at (x, y); `local` makes it the
 // client's own.
 std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float y, bool local);

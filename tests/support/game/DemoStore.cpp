@@ -3,6 +3,7 @@
 
 #include "engine/core/CL_Vec3.h"
 #include "engine/core/VariantList.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
@@ -36,27 +37,33 @@ struct DemoItem {
     int32_t frameX;
     int32_t frameY;
     int32_t gems;  // 0: sold for money
+    // Bought with gems: what reaches the inventory.
+    DemoInventoryEntry goods = {};
     // Sold for money: the platform store's product, which the item's line gives in place of its
-    // description.
+    // description, and its price, the text over its tile and on its buy button.
     const char* productId = nullptr;
+    const char* price = nullptr;
 };
 
+// Each sheet frame carries its item's name (and a gem pack's amount, which kMoneyProducts credits).
 constexpr DemoItem kDemoItems[] = {
     {"main", "gems_rain", "Gem Rain",
-     "`oA shower of gems, sold for money.`` This client has no payment system, so the purchase cannot go through.", 1,
-     0, 0, "hx_vitka_gem_rain"},
-    {"main", "demo_token_bag", "Token Bag", "A bag of tokens for 500 gems.", 3, 1, 500},
-    {"items", "demo_seed_pack", "Seed Pack", "Ten seeds to plant in your world.", 2, 0, 100},
+     "`oA shower of 200 gems, sold for money.`` This client has no payment system, so the purchase cannot go through.",
+     1, 0, 0, {}, "hx_vitka_gem_rain", "$9.99"},
+    {"main", "demo_token_bag", "Token Bag", "Ten tokens for 500 gems.", 3, 1, 500, {DemoItems::kToken, 10}},
+    {"items", "demo_seed_pack", "Seed Pack", "Ten flowers to plant in your world.", 2, 0, 100,
+     {DemoItems::kFlowers, 10}},
     {"items", "gems_bag", "Bag of Gems",
-     "`oA bag of gems, sold for money.`` This client has no payment system, so the purchase cannot go through.", 1, 0,
-     0, "hx_vitka_gem_bag"},
+     "`oA bag of 100 gems, sold for money.`` This client has no payment system, so the purchase cannot go through.", 0,
+     0, 0, {}, "hx_vitka_gem_bag", "$0.99"},
     {"items", "gems_chest", "Chest of Gems",
-     "`oA chest of gems, sold for money.`` This client has no payment system, so the purchase cannot go through.", 1,
-     0, 0, "hx_vitka_gem_chest"},
-    {"items", "demo_rain_boots", "Rain Boots", "Boots for every puddle.", 1, 1, 750},
-    {"items", "demo_magic_hat", "Magic Hat", "A hat that sparkles.", 2, 1, 1500},
-    {"locks", "demo_lock_pack", "Lock Pack", "Five small locks for your builds.", 3, 0, 300},
-    {"locks", "demo_world_lock", "World Lock", "Claim a whole world as your own.", 0, 1, 2000},
+     "`oA chest of 500 gems, sold for money.`` This client has no payment system, so the purchase cannot go through.",
+     0, 2, 0, {}, "hx_vitka_gem_chest", "$1.99"},
+    {"items", "demo_rain_boots", "Rain Boots", "Boots for every puddle.", 1, 1, 750, {DemoItems::kRainBoots, 1}},
+    {"items", "demo_magic_hat", "Magic Hat", "A wizard's hat, tall and starry.", 2, 1, 1500, {DemoItems::kMagicHat, 1}},
+    {"locks", "demo_lock_pack", "Lock Pack", "Five small locks for your builds.", 3, 0, 300, {DemoItems::kSmallLock, 5}},
+    {"locks", "demo_world_lock", "World Lock", "Claim a whole world as your own.", 0, 1, 2000,
+     {DemoItems::kWorldLock, 1}},
 };
 
 struct DemoTab {
@@ -153,6 +160,20 @@ std::string OrderField(const std::string& text, const std::string& key)
     return text.substr(start, text.find_first_of("\r\n", start) - start);
 }
 
+// An amount of gems as a player reads it: 2,000.
+std::string Grouped(int32_t amount)
+{
+    const std::string digits = std::to_string(amount);
+    const size_t sign = amount < 0 ? 1 : 0;
+    std::string text = digits.substr(0, sign);
+    for (size_t at = sign; at < digits.size(); ++at) {
+        if (at > sign && (digits.size() - at) % 3 == 0)
+            text += ',';
+        text += digits[at];
+    }
+    return text;
+}
+
 // The gems an order of the product it names credits: none for a product the demo does not sell.
 int32_t CreditOf(const std::string& orderedAs)
 {
@@ -182,9 +203,9 @@ std::string DemoStorePage(const std::string& page, const std::string& selection)
         const std::string start = std::string("add_button|") + item.name + "|" + item.displayName + "|" + kItemSheet + "|";
         const std::string frame = "|" + std::to_string(item.frameX) + "|" + std::to_string(item.frameY) + "|";
         if (item.productId) {
-            // Fields 8 to 16: no video credits, text overlay, texture overlay or pop-up picture, and the
-            // description as the purchase's confirmation text.
-            markup += start + item.productId + frame + "0|0|||-1|-1||-1|-1|" + item.description + "\n";
+            // Fields 8 to 16: no video credits, the price as the text overlay, no texture overlay or
+            // pop-up picture, and the description as the purchase's confirmation text.
+            markup += start + item.productId + frame + "0|0|" + item.price + "||-1|-1||-1|-1|" + item.description + "\n";
         } else {
             markup += start + item.description + frame + std::to_string(item.gems) + "\n";
         }
@@ -282,16 +303,31 @@ void DemoStore::Buy(LoopbackGameServer& server, const std::string& name)
     if (m_gems < item->gems) {
         SendCallText(server, "OnStorePurchaseResult",
                      std::string("You can't afford `o") + item->displayName + "``!  You're `$" +
-                         std::to_string(item->gems - m_gems) + "`` Gems short.");
+                         Grouped(item->gems - m_gems) + "`` Gems short.");
         return;
     }
     m_gems -= item->gems;
     m_bought.push_back(item->name);
+    // As a server hands over what it sold: the inventory's new items, then the wallet.
+    ZezuUpdatePacket change = MakeZezuPacket(ZEZU_INVENTORY_CHANGE);
+    change.value = item->goods.id;
+    change.byte3 = item->goods.count;
+    server.SendPacket(change);
     SendWallet(server);
     SendCallText(server, "OnStorePurchaseResult",
-                 std::string("You've purchased `o") + item->displayName + "`` for `$" + std::to_string(item->gems) +
-                     "`` Gems.  You have `$" + std::to_string(m_gems) + "`` Gems left.");
+                 std::string("You've purchased `o") + item->displayName + "`` for `$" + Grouped(item->gems) +
+                     "`` Gems.  You have `$" + Grouped(m_gems) + "`` Gems left.");
     SendCallText(server, "OnConsoleMessage", std::string("`5Bought ") + item->displayName + "``");
+}
+
+std::vector<DemoInventoryEntry> DemoStore::GetBoughtGoods() const
+{
+    std::vector<DemoInventoryEntry> goods;
+    for (const std::string& name : m_bought) {
+        if (const DemoItem* item = FindItem(name))
+            goods.push_back(item->goods);
+    }
+    return goods;
 }
 
 bool DemoStore::WasCredited(int32_t number, const std::string& paidFor) const

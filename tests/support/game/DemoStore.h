@@ -1,17 +1,21 @@
 // The bundled game server's store and community hub: the client's texts that open, page and buy in
 // the store, and those that open the hub and its tabs, answered for one client (DemoGameSession).
 //
-// The store opens on its gem page (the wallet sent first, for its header), in the tabbed layout, with three tabs (gems, items, locks); every
-// item on sale costs gems from the player's wallet (2,500 at first), but the gem packs sold for
-// money (the platform store's products "hx_vitka_gem_rain" on the gem page, 200 gems, and
-// "hx_vitka_gem_bag" and "hx_vitka_gem_chest" on the items page, 100 and 500), which this client
-// cannot sell (it has no payment system, so their purchase screen fails).
-// Buying with gems answers with the purchase's result and the new wallet; a pending order's text
-// ("action|chaching") is confirmed each time it comes and the gems of the product it names credited
-// once per order number and per product and receipt (an order naming nothing sold for money credits
-// nothing). The friends button offers the hub, whose tabs are a home page (welcome picture, world of
-// the day, featured worlds) and a list of worlds to join.
+// The store opens on its gem page (the wallet sent first, for its header), in the tabbed layout,
+// with three tabs (gems, items, locks); every item on sale costs gems from the player's wallet (2,500
+// at first), but the gem packs sold for money (the platform store's products "hx_vitka_gem_rain" on
+// the gem page, 200 gems, and "hx_vitka_gem_bag" and "hx_vitka_gem_chest" on the items page, 100 and
+// 500, each tile showing its name, amount and price), which this client cannot sell (it has no
+// payment system, so their purchase screen fails).
+// Buying with gems puts the item's goods in the inventory (the inventory change a server sends, kept
+// for every world the player enters) and answers with the purchase's result and the new wallet; a
+// pending order's text ("action|chaching") is confirmed each time it comes and the gems of the product
+// it names credited once per order number and per product and receipt (an order naming nothing sold
+// for money credits nothing). The friends button offers the hub, whose tabs are a home page (welcome
+// picture, world of the day, featured worlds) and a list of worlds to join.
 #pragma once
+
+#include "tests/support/game/DemoWorld.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +43,8 @@ public:
     int32_t GetGems() const { return m_gems; }
     // The items bought, oldest first.
     const std::vector<std::string>& GetBought() const { return m_bought; }
+    // What they put in the inventory, oldest first.
+    std::vector<DemoInventoryEntry> GetBoughtGoods() const;
 
 private:
     void SendPage(LoopbackGameServer& server, const std::string& page, const std::string& selection) const;

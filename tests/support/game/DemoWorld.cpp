@@ -20,6 +20,9 @@ constexpr int32_t kBackgroundType = 18;
 constexpr int32_t kDoorType = 2;
 constexpr int32_t kSignType = 10;
 constexpr int32_t kClothingType = 20;
+constexpr int32_t kConsumableType = 8;
+// The item the inventory's last cell shows, which asks for more room.
+constexpr int32_t kBackpackUpgrade = 9412;
 constexpr const char* kTileSheet = "tiles_page1.hxtex";
 constexpr const char* kClothingSheet = "player_clothes.hxtex";
 // A tile's flag for water standing in it.
@@ -66,6 +69,9 @@ constexpr DemoProp kDemoProps[] = {
     {DemoItems::kFlowers, "Flowers", TileProp::Flowers, kBlockType, kNoCollision},
     {DemoItems::kMushroom, "Mushroom", TileProp::Mushroom, kBlockType, kNoCollision},
     {DemoItems::kCrate, "Crate", TileProp::Crate, kBlockType, kSolidCollision},
+    {DemoItems::kSmallLock, "Small Lock", TileProp::SmallLock, kBlockType, kSolidCollision},
+    {DemoItems::kWorldLock, "World Lock", TileProp::WorldLock, kBlockType, kSolidCollision},
+    {DemoItems::kToken, "Token", TileProp::Token, kConsumableType, kNoCollision},
 };
 
 // The clothes, each in the slot the server's clothing call puts it, with the colour its seed record
@@ -92,6 +98,8 @@ constexpr DemoGarment kDemoGarments[] = {
     {DemoItems::kBoots, "Boots", 3, kBootsCell, 0},
     {DemoItems::kHammer, "Hammer", 5, kHammerCell, 0},
     {DemoItems::kBackpack, "Backpack", 6, kBackpackCell, 0},
+    {DemoItems::kRainBoots, "Rain Boots", 3, kRainBootsCell, 0},
+    {DemoItems::kMagicHat, "Magic Hat", 0, kMagicHatCell, 0},
     {DemoItems::kBareFeetSheet, "Bare Feet", 3, kBareFeetCell, 0},
     {DemoItems::kBareFeetCell, "Bare Feet Cells", 3, kBareFeetCell, 0},
 };
@@ -111,6 +119,31 @@ ItemInfo& PlaceSheetItem(ItemsDatBuilder& items, int32_t id, int32_t type, const
     return item;
 }
 
+// START's pond: its bed a dry step higher at each bank, so that a player in the water climbs out by
+// hopping, first onto the step (a stroke in the water lifts less than a jump from dry ground) and
+// from there onto the bank.
+constexpr int32_t kPondFirstColumn = 15;
+constexpr int32_t kPondBed[] = {16, 17, 17, 17, 16};
+constexpr int32_t kPondWaterRow = 15;
+constexpr int32_t kPondDeepBed = 17;
+constexpr int32_t kPondLastColumn = kPondFirstColumn + static_cast<int32_t>(std::size(kPondBed)) - 1;
+// START's hill, the first solid row of each column from its left foot, with the cave through it: a
+// passage at the flat ground's level under either side's roof, stairs a tile at a time down to the
+// lava floor in the middle and up again. Each column's hollow rows run from its ceiling to the row
+// above its floor; every stair has three rows of room above it, so that a hop clears the step.
+constexpr int32_t kHillFirstColumn = 23;
+constexpr int32_t kHill[] = {11, 10, 9, 9, 9, 9, 9, 9, 10, 11};
+struct CaveColumn {
+    int32_t ceiling;
+    int32_t floor;
+};
+constexpr CaveColumn kCave[] = {{12, 14}, {12, 15}, {13, 16}, {14, 17}, {14, 18},
+                                {14, 18}, {14, 17}, {13, 16}, {12, 15}, {12, 14}};
+static_assert(std::size(kCave) == std::size(kHill));
+constexpr int32_t kHillLastColumn = kHillFirstColumn + static_cast<int32_t>(std::size(kHill)) - 1;
+constexpr int32_t kLavaFirstColumn = 27;
+constexpr int32_t kLavaLastColumn = 28;
+
 // The world's shape: ground rows, what stands on and in it.
 struct Terrain {
     bool start;
@@ -121,20 +154,31 @@ struct Terrain {
         if (!start)
             return 12 - (x / 10) % 3;
         // Flat by the house and the spawn, a pond, a hill holding a cave, flat again, a rocky rise.
-        constexpr int32_t kHill[] = {13, 12, 11, 10, 10, 10, 10, 11, 12, 13};
-        if (x >= 15 && x <= 19)
-            return 17;
-        if (x >= 23 && x <= 32)
-            return kHill[x - 23];
+        if (x >= kPondFirstColumn && x <= kPondLastColumn)
+            return kPondBed[x - kPondFirstColumn];
+        if (x >= kHillFirstColumn && x <= kHillLastColumn)
+            return kHill[x - kHillFirstColumn];
         if (x >= 40 && x <= 47)
             return 14 - std::min({x - 39, 48 - x, 3});
         return 14;
     }
 
-    // Inside the hill: a hollow with a floor of rock and lava. The pond's water stands a row below
-    // its banks.
-    bool InCave(int32_t x, int32_t y) const { return start && x >= 25 && x <= 31 && y >= 14 && y <= 17; }
-    bool InPond(int32_t x, int32_t y) const { return start && x >= 15 && x <= 19 && y >= 15 && y < 17; }
+    // Inside the hill: the cave's hollow, its floor of rock and lava. The pond's water stands a row
+    // below its banks, over the deep bed.
+    bool InCave(int32_t x, int32_t y) const
+    {
+        if (!start || x < kHillFirstColumn || x > kHillLastColumn)
+            return false;
+        const CaveColumn& column = kCave[x - kHillFirstColumn];
+        return y >= column.ceiling && y < column.floor;
+    }
+    bool InPond(int32_t x, int32_t y) const
+    {
+        return start && x >= kPondFirstColumn && x <= kPondLastColumn && GroundRow(x) == kPondDeepBed &&
+               y >= kPondWaterRow && y < kPondDeepBed;
+    }
+    // The floor under the cave's column x.
+    int32_t CaveFloor(int32_t x) const { return kCave[x - kHillFirstColumn].floor; }
 };
 
 uint16_t GroundMaterial(const Terrain& terrain, int32_t x, int32_t y)
@@ -150,7 +194,7 @@ uint16_t GroundMaterial(const Terrain& terrain, int32_t x, int32_t y)
     if (x >= 40 && x <= 47)
         return DemoItems::kRock;
     if (terrain.InCave(x, y - 1) && !terrain.InCave(x, y))
-        return x >= 27 && x <= 28 ? DemoItems::kLava : DemoItems::kRock;
+        return x >= kLavaFirstColumn && x <= kLavaLastColumn ? DemoItems::kLava : DemoItems::kRock;
     return depth < 4 + (x * 7) % 3 ? DemoItems::kDirt : DemoItems::kRock;
 }
 
@@ -173,7 +217,7 @@ void PlaceSign(WorldBlobBuilder& blob, int32_t x, int32_t y, const std::string& 
     blob.TileWithExtra(x, y, DemoItems::kSign, RecordBytes().U8(kSignExtra).Str(text).I32(-1));
 }
 
-// The showcase's buildings and things: a brick house with glass windows, a door and a lit room, the
+// The showcase's buildings and things: a brick house with glass windows, a door each side and a lit room, the
 // cave's lantern and mushrooms, the pond, ice on the rocks, flowers, signs and items lying about.
 void BuildStartScenery(WorldBlobBuilder& blob, const Terrain& terrain)
 {
@@ -189,22 +233,27 @@ void BuildStartScenery(WorldBlobBuilder& blob, const Terrain& terrain)
                 tile.background = DemoItems::kBackWall;
         }
     }
-    blob.Tile(9, 13).foreground = DemoItems::kDoor;
-    blob.Tile(9, 13).background = DemoItems::kBackWall;
+    // A door in each wall: the way west runs through the house.
+    for (const int32_t x : {2, 9}) {
+        blob.Tile(x, 13).foreground = DemoItems::kDoor;
+        blob.Tile(x, 13).background = DemoItems::kBackWall;
+    }
     blob.Tile(9, 12).foreground = DemoItems::kBrick;
     blob.Tile(4, 13).foreground = DemoItems::kChest;
     blob.Tile(7, 13).foreground = DemoItems::kLamp;
     blob.Tile(6, 12).foreground = DemoItems::kCrate;
     blob.Tile(6, 13).foreground = DemoItems::kCrate;
-    for (int32_t x = 25; x <= 31; ++x) {
-        for (int32_t y = 14; y <= 17; ++y)
-            blob.Tile(x, y).background = DemoItems::kCave;
+    for (int32_t x = kHillFirstColumn; x <= kHillLastColumn; ++x) {
+        for (int32_t y = 0; y < kDemoWorldHeight; ++y) {
+            if (terrain.InCave(x, y))
+                blob.Tile(x, y).background = DemoItems::kCave;
+        }
     }
-    blob.Tile(26, 17).foreground = DemoItems::kLamp;
-    blob.Tile(30, 17).foreground = DemoItems::kMushroom;
-    blob.Tile(31, 17).foreground = DemoItems::kMushroom;
-    for (int32_t x = 15; x <= 19; ++x) {
-        for (int32_t y = 15; y < 17; ++y) {
+    blob.Tile(26, terrain.CaveFloor(26) - 1).foreground = DemoItems::kLamp;
+    blob.Tile(30, terrain.CaveFloor(30) - 1).foreground = DemoItems::kMushroom;
+    blob.Tile(31, terrain.CaveFloor(31) - 1).foreground = DemoItems::kMushroom;
+    for (int32_t x = kPondFirstColumn; x <= kPondLastColumn; ++x) {
+        for (int32_t y = 15; y < kDemoWorldHeight; ++y) {
             if (terrain.InPond(x, y))
                 blob.Tile(x, y).flags |= kWaterFlag;
         }
@@ -278,6 +327,8 @@ ItemsDatBuilder BuildDemoItems(DemoLooks looks)
         return items;
     for (const DemoGarment& garment : kShowcaseClothes)
         PlaceGarment(items, garment);
+    // The inventory's cell that asks for a bigger backpack shows a backpack.
+    PlaceGarment(items, {kBackpackUpgrade, "Backpack Upgrade", 6, kBackpackCell, 0});
     // The looks of their own draw from these sheets of the game folder.
     items.Item(DemoItems::kAquaWings).extraFile = "game/wn_quaa.hxtex";
     // The goose is a pet (visual kind 6) that follows its owner's trail (movement kind 0).
@@ -315,20 +366,27 @@ std::vector<uint8_t> BuildDemoWorld(const std::string& name)
     return blob.Build();
 }
 
-std::vector<uint8_t> BuildDemoInventory()
+std::vector<uint8_t> BuildDemoInventory(const std::vector<DemoInventoryEntry>& more)
 {
-    struct Entry {
-        uint16_t id;
-        uint8_t count;
-    };
     // The building blocks, then the clothes the player arrives in (a player owns what it wears).
-    constexpr Entry kStart[] = {{DemoItems::kFist, 1},       {DemoItems::kDirt, 50},      {DemoItems::kRock, 20},
-                                {DemoItems::kWood, 30},      {DemoItems::kBrick, 20},     {DemoItems::kGlass, 10},
-                                {DemoItems::kShortHair, 1}, {DemoItems::kBlueShirt, 1}, {DemoItems::kJeans, 1},
-                                {DemoItems::kSneakers, 1}};
+    constexpr DemoInventoryEntry kStart[] = {
+        {DemoItems::kFist, 1},       {DemoItems::kDirt, 50},      {DemoItems::kRock, 20},  {DemoItems::kWood, 30},
+        {DemoItems::kBrick, 20},     {DemoItems::kGlass, 10},     {DemoItems::kShortHair, 1},
+        {DemoItems::kBlueShirt, 1}, {DemoItems::kJeans, 1},       {DemoItems::kSneakers, 1}};
+    // Room for each kind the store sells besides; a slot holds at most 200 of its kind.
     constexpr uint32_t kCapacity = 16;
-    std::vector<uint8_t> record = {0, kCapacity & 0xFF, 0, 0, 0, static_cast<uint8_t>(std::size(kStart))};
-    for (const Entry& entry : kStart) {
+    constexpr int32_t kMostInASlot = 200;
+    std::vector<DemoInventoryEntry> entries(std::begin(kStart), std::end(kStart));
+    for (const DemoInventoryEntry& entry : more) {
+        const auto held = std::find_if(entries.begin(), entries.end(),
+                                       [&](const DemoInventoryEntry& e) { return e.id == entry.id; });
+        if (held == entries.end() && entries.size() >= kCapacity)
+            continue;
+        DemoInventoryEntry& slot = held != entries.end() ? *held : entries.emplace_back(DemoInventoryEntry{entry.id, 0});
+        slot.count = static_cast<uint8_t>(std::min(kMostInASlot, slot.count + entry.count));
+    }
+    std::vector<uint8_t> record = {0, kCapacity & 0xFF, 0, 0, 0, static_cast<uint8_t>(entries.size())};
+    for (const DemoInventoryEntry& entry : entries) {
         record.push_back(static_cast<uint8_t>(entry.id & 0xFF));
         record.push_back(static_cast<uint8_t>(entry.id >> 8));
         record.push_back(entry.count);

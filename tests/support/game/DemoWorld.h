@@ -47,6 +47,13 @@ struct DemoItems {
     static constexpr int32_t kBoots = 120;
     static constexpr int32_t kHammer = 122;
     static constexpr int32_t kBackpack = 124;
+    // What the demo's store sells for gems.
+    static constexpr int32_t kRainBoots = 126;
+    static constexpr int32_t kMagicHat = 128;
+    static constexpr int32_t kSmallLock = 130;
+    static constexpr int32_t kWorldLock = 132;
+    // The token the store's header counts.
+    static constexpr int32_t kToken = 1486;
     // Clothes with looks of their own (the item render objects), worn by the scripted players.
     static constexpr int32_t kAquaWings = 10170;
     static constexpr int32_t kChampionCape = 10338;
@@ -94,9 +101,16 @@ inline constexpr float kDemoSpawnY = 14 * kDemoTileSize - kDemoAvatarHeight;
 // The spawn's height in the world `name` (kDemoSpawnY in START).
 float DemoSpawnY(const std::string& name);
 
-// The inventory record of a new player: the fist, the building blocks and the clothes it arrives in
-// (kDemoNewPlayerOutfit).
-std::vector<uint8_t> BuildDemoInventory();
+// A kind of item the inventory holds, and how many.
+struct DemoInventoryEntry {
+    uint16_t id;
+    uint8_t count;
+};
+
+// The inventory record of a player: the fist, the building blocks and the clothes a new player
+// arrives in (kDemoNewPlayerOutfit), then `more` (what it bought), each kind once with its counts
+// summed up to the most a slot holds.
+std::vector<uint8_t> BuildDemoInventory(const std::vector<DemoInventoryEntry>& more = {});
 
 // What a player wears (the server's nine clothing slots, hat first) and its skin colour.
 struct DemoOutfit {

@@ -22,15 +22,6 @@ constexpr HudBarItem kHudBarItems[] = {{"AddMainMenuControlsBG", false}, {"MENU"
                                        {"FRIENDS", false},               {"EVENTS", false}, {"GemTouch", true},
                                        {"BuxEnt", true}};
 
-
-std::string PathOf(Entity* entity)
-{
-    std::string path;
-    for (; entity; entity = entity->GetParent())
-        path = "/" + entity->GetName() + path;
-    return path;
-}
-
 // The live children of `parent` named `name` (those tagged for deletion are as good as gone), read
 // from the list itself whatever its length.
 std::vector<Entity*> ChildrenNamed(Entity* parent, const std::string& name)
@@ -87,6 +78,17 @@ void Survey(Entity* entity, EntityTreeSurvey* survey, Entity** longestOwner)
 
 }  // namespace
 
+std::string EntityPath(const Entity* entity)
+{
+    std::vector<std::string> names;
+    for (; entity; entity = entity->GetParent())
+        names.push_back(entity->GetName());
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+        path.append("/").append(*name);
+    return path;
+}
+
 EntityTreeSurvey SurveyEntityTree(Entity* root)
 {
     EntityTreeSurvey survey;
@@ -95,7 +97,7 @@ EntityTreeSurvey SurveyEntityTree(Entity* root)
     Entity* longestOwner = nullptr;
     Survey(root, &survey, &longestOwner);
     if (longestOwner)
-        survey.longestListOwner = PathOf(longestOwner);
+        survey.longestListOwner = EntityPath(longestOwner);
     return survey;
 }
 

@@ -21,6 +21,9 @@ struct EntityTreeSurvey {
     std::string longestListOwner;
 };
 
+// "/root/GUI/..." down to `entity`.
+std::string EntityPath(const Entity* entity);
+
 // Every entity and component below `root` (the root counted), entering every list.
 EntityTreeSurvey SurveyEntityTree(Entity* root);
 

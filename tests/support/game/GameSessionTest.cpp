@@ -86,6 +86,14 @@ void GameSessionTest::Frame(uint32_t ms)
         server->Poll();
 }
 
+void GameSessionTest::UndrawnFrame(uint32_t ms)
+{
+    std::function<void()> draw = std::move(m_draw);
+    m_draw = {};
+    Frame(ms);
+    m_draw = std::move(draw);
+}
+
 void GameSessionTest::AnswerShellRequests()
 {
     std::deque<OSMessage>* queue = m_app->GetOSMessages();

@@ -45,6 +45,8 @@ protected:
     // requests to the platform as the platform shell does (the network is there; a text box asked to
     // close closes, which lets the keyboard go), then polls the servers.
     void Frame(uint32_t ms = kFrameMs);
+    // A frame as Frame runs it, but not drawn.
+    void UndrawnFrame(uint32_t ms = kFrameMs);
     // From now on every frame ends with `draw` (for fixtures that run a renderer); empty for none.
     void DrawEachFrame(std::function<void()> draw) { m_draw = std::move(draw); }
     // Runs frames until `done` holds; false when it never did within `maxFrames`.

@@ -134,8 +134,11 @@ bool HostileServerTest::AnswersPing(int maxFrames)
 
 FieldSweep::Client HostileServerTest::SweepClient()
 {
-    return {[this] { Frame(); }, [this] { return AnswersPing(); }, [this](bool inWorld) { return TreeIsWhole(inWorld); },
-            [this] { return GameLogic(); }};
+    return {.frame = [this] { Frame(); },
+            .answersPing = [this] { return AnswersPing(); },
+            .treeIsWhole = [this](bool inWorld) { return TreeIsWhole(inWorld); },
+            .logic = [this] { return GameLogic(); },
+            .undrawnFrame = [this] { UndrawnFrame(); }};
 }
 
 EntityTreeSurvey HostileServerTest::SurveyTree() { return SurveyEntityTree(GetEntityRoot()); }

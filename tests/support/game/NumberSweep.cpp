@@ -8,7 +8,6 @@
 #include "engine/input/HotkeyWrapper.h"
 #include "engine/input/KeyBindingTable.h"
 #include "engine/input/KeyTranslation.h"
-#include "engine/util/OutsideNumberFields.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetAvatarRules.h"
 #include "source/hud/ScreensOverWorld.h"
@@ -17,10 +16,14 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/WorldCamera.h"
+#include "source/world/PveNpc.h"
+#include "source/world/PveNpcManager.h"
+#include "source/world/World.h"
 #include "source/world/WorldNpcList.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/SanitizedTurn.h"
 #include "tests/support/game/NumberSweepFigures.h"
+#include "tests/support/game/OutsideNumberReaders.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -158,8 +161,12 @@ std::string WalkExcuse(GameLogicComponent* logic, bool keyBound)
         return "no local player";
     if (!keyBound)
         return "no key bound";
-    if (GetScreensOverWorld().IsModalOpen())
-        return "a modal screen";
+    if (GetScreensOverWorld().IsModalOpen()) {
+        std::string standing;
+        for (const std::string& name : GetScreensOverWorld().StandingNames())
+            standing += (standing.empty() ? "" : ", ") + name;
+        return "a modal screen: " + standing;
+    }
     if (local->m_petBattleID >= 0) {
         const PetBattle* battle = FindPetBattle(local->m_petBattleID);
         return battle && battle->IsActive() ? "a pet battle" : "";
@@ -244,7 +251,7 @@ void PutBytes(std::vector<uint8_t>& bytes, size_t offset, const std::vector<uint
 
 ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
 {
-    return {logic != nullptr, logic && logic->GetLocalPlayer(), GameTickNow(), LongestTimeKept()};
+    return {logic != nullptr, logic && logic->GetLocalPlayer(), GameTickNow(), LongestTimeKept(), ReadShownFigures(logic)};
 }
 
 ::testing::AssertionResult ClientStateIsUsable(GameLogicComponent* logic, const ClientBaseline& before)
@@ -259,6 +266,20 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
     if (NetAvatar* local = logic->GetLocalPlayer(); local && !finite(local->m_pos))
         return ::testing::AssertionFailure() << "the local player stands at " << local->m_pos.x << ", "
                                              << local->m_pos.y;
+    if (PveNpcManager* pve = logic->GetPveNpcManager()) {
+        for (const PveNpc& npc : pve->GetNpcs()) {
+            const WorldTileMap* map = npc.m_world ? npc.m_world->GetTileMap() : nullptr;
+            const CL_Vec2<float> world = map ? CL_Vec2<float>(static_cast<float>(map->GetWidth() * 32),
+                                                              static_cast<float>(map->GetHeight() * 32))
+                                             : CL_Vec2<float>(0.0f, 0.0f);
+            const bool inWorld = !map || (npc.m_target.x >= 0.0f && npc.m_target.x <= world.x && npc.m_target.y >= 0.0f &&
+                                          npc.m_target.y <= world.y);
+            if (!finite(npc.m_pos) || !finite(npc.m_target) || !inWorld)
+                return ::testing::AssertionFailure() << "PvE NPC " << npc.m_npcID << " stands at " << npc.m_pos.x << ", "
+                                                     << npc.m_pos.y << " for " << npc.m_target.x << ", " << npc.m_target.y
+                                                     << " in a world of " << world.x << " by " << world.y;
+        }
+    }
     for (const WorldNpc& npc : GetWorldNpcList()->GetRecords()) {
         if (!finite(npc.pos) || !finite(npc.target) || !std::isfinite(npc.speed))
             return ::testing::AssertionFailure() << "world NPC " << int{npc.npcID} << " stands at " << npc.pos.x << ", "
@@ -278,20 +299,28 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
 }
 
 ::testing::AssertionResult WalkKeyTaken(const std::function<GameLogicComponent*()>& logicNow,
-                                        const std::function<void()>& frame, bool right)
+                                        const std::function<void()>& first, const std::function<void()>& second,
+                                        bool right)
 {
     // A frame reads its input before the server's records, so a press may meet what the value
-    // ended in that frame (a battle, a world left); a second press meets what the value left.
+    // ended in that frame (a battle, a world left); a second press meets what the value left. Both
+    // frames run whatever the first press met: a server's message reaches its function in the
+    // second frame after it was sent, and the checks after the value must see it handled.
     // Without a local player nothing would take a press, and its messages would wait in the queue for
     // whatever runs frames next: the frames run without one.
     GameLogicComponent* before = logicNow();
     if (!before || !before->GetLocalPlayer()) {
-        frame();
-        frame();
+        first();
+        second();
         return ::testing::AssertionSuccess();
     }
     ::testing::AssertionResult taken = ::testing::AssertionFailure();
-    for (int press = 0; press < 2 && !taken; ++press) {
+    for (int press = 0; press < 2; ++press) {
+        const std::function<void()>& frame = press == 0 ? first : second;
+        if (taken) {
+            frame();
+            continue;
+        }
         const std::vector<uint32_t> keys = WalkKeys(right);
         SendWalkKeys(keys, true);
         frame();
@@ -313,21 +342,6 @@ ClientBaseline TakeClientBaseline(GameLogicComponent* logic)
 }
 
 const std::string& SweptInputNow() { return SweptNow(); }
-
-::testing::AssertionResult EveryFieldSwept(const std::string& reader, const std::set<std::string>& swept)
-{
-    const std::vector<std::string> fields = GetOutsideNumberFields(reader);
-    if (fields.empty())
-        return ::testing::AssertionFailure() << "the " << reader << " registered no fields";
-    std::string missing;
-    for (const std::string& field : fields) {
-        if (swept.count(field) == 0)
-            missing += (missing.empty() ? "" : ", ") + field;
-    }
-    if (!missing.empty())
-        return ::testing::AssertionFailure() << "fields of the " << reader << " never swept: " << missing;
-    return ::testing::AssertionSuccess();
-}
 
 std::string SweptText(FieldKind kind, const std::vector<uint8_t>& image)
 {
@@ -388,27 +402,40 @@ float SweptFloat(const std::vector<uint8_t>& image)
 
 ::testing::AssertionResult FieldSweep::SendAndCheck(const std::function<void()>& send, double sent)
 {
+    const OutsideNumberReadsHeard heard;
+    const ::testing::AssertionResult checked = SendAndCheckWhatTheValueLeft(send, sent);
+    const KeysHeard keys = heard.Keys();
+    for (const auto& [reader, read] : keys)
+        m_keysHeard[reader].insert(read.begin(), read.end());
+    if (!checked)
+        return checked;
+    return EveryReaderHeardHasARow(keys);
+}
+
+::testing::AssertionResult FieldSweep::EveryKeyHeardSwept(const std::string& reader, const std::set<std::string>& swept) const
+{
+    return testsupport::EveryKeyHeardSwept(m_keysHeard, reader, swept);
+}
+
+::testing::AssertionResult FieldSweep::SendAndCheckWhatTheValueLeft(const std::function<void()>& send, double sent)
+{
     ClientBaseline before = TakeClientBaseline(m_client.logic());
     before.localPlayer = before.localPlayer && !m_worldMayBeLeft;
     send();
     const bool right = m_walkRight;
     m_walkRight = !m_walkRight;
-    const ::testing::AssertionResult walked = WalkKeyTaken(m_client.logic, m_client.frame, right);
-    GameLogicComponent* logic = m_client.logic();
+    // The value reaches its function in the second frame: that one is drawn.
+    const ::testing::AssertionResult walked = WalkKeyTaken(m_client.logic, UndrawnFrame(), m_client.frame, right);
     ++m_values;
-    if (::testing::AssertionResult usable = ClientStateIsUsable(logic, before); !usable)
+    if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic(), before); !usable)
         return usable;
     if (!walked)
         return walked;
-    if (::testing::AssertionResult figures = FiguresAreInRange(logic, sent, before.longestTimeKept); !figures)
-        return figures;
-    if (m_valueCheck) {
-        if (::testing::AssertionResult kept = m_valueCheck(sent); !kept)
-            return kept;
-    }
-    if (::testing::AssertionResult whole = m_client.treeIsWhole(before.localPlayer); !whole)
-        return whole;
-    if (++m_sincePing < (SanitizedBuild() ? kSanitizedValuesPerPing : kValuesPerPing))
+    if (::testing::AssertionResult checked = ValueChecks(before, sent); !checked)
+        return checked;
+    if (::testing::AssertionResult later = LaterFramesChecks(before, sent); !later)
+        return later;
+    if (++m_sincePing < ValuesPerPing())
         return ::testing::AssertionSuccess();
     m_sincePing = 0;
     // The clock again from here: a value that stops it in its own frame shows over the ping's.
@@ -418,6 +445,73 @@ float SweptFloat(const std::vector<uint8_t>& image)
         return ::testing::AssertionFailure() << "the ping after it was never answered";
     ++m_pings;
     return ClientStateIsUsable(m_client.logic(), afterValue);
+}
+
+::testing::AssertionResult FieldSweep::ValueChecks(const ClientBaseline& before, double sent)
+{
+    GameLogicComponent* logic = m_client.logic();
+    if (::testing::AssertionResult figures = FiguresAreInRange(logic, sent, before.longestTimeKept); !figures)
+        return figures;
+    if (::testing::AssertionResult seen = FiguresAsSeen(before.figures, ReadShownFigures(logic), m_concerned); !seen)
+        return seen;
+    if (m_valueCheck) {
+        if (::testing::AssertionResult kept = m_valueCheck(sent); !kept)
+            return kept;
+    }
+    return m_client.treeIsWhole(before.localPlayer);
+}
+
+::testing::AssertionResult FieldSweep::LaterFramesChecks(const ClientBaseline& before, double sent)
+{
+    ClientBaseline afterValue = TakeClientBaseline(m_client.logic());
+    afterValue.localPlayer = before.localPlayer;
+    const int laterFrames = SanitizedBuild() ? kSanitizedLaterFrames : kLaterFrames;
+    for (int frame = 0; frame < laterFrames; ++frame)
+        UndrawnFrame()();
+    // The clock from the value's own frames: one it stopped there stands now, before the next value.
+    if (::testing::AssertionResult usable = ClientStateIsUsable(m_client.logic(), afterValue); !usable)
+        return usable << " over the " << laterFrames << " frames after the value's";
+    if (::testing::AssertionResult checked = ValueChecks(before, sent); !checked)
+        return checked << " (" << laterFrames << " frames after the value's)";
+    return TimersMovedOn(afterValue.figures, ReadShownFigures(m_client.logic()));
+}
+
+const std::function<void()>& FieldSweep::UndrawnFrame() const
+{
+    return m_client.undrawnFrame ? m_client.undrawnFrame : m_client.frame;
+}
+
+size_t FieldSweep::ValuesPerPing() const
+{
+    if (m_client.valuesPerPing != 0)
+        return m_client.valuesPerPing;
+    return SanitizedBuild() ? kSanitizedValuesPerPing : kValuesPerPing;
+}
+
+::testing::AssertionResult FieldSweep::WalkComesBack(const std::string& what)
+{
+    std::string excuse;
+    for (int frame = 0; frame < kExcuseEndFrames; ++frame) {
+        GameLogicComponent* logic = m_client.logic();
+        if (!logic || !logic->GetLocalPlayer())
+            return ::testing::AssertionSuccess();
+        const bool right = m_walkRight;
+        m_walkRight = !m_walkRight;
+        const std::vector<uint32_t> keys = WalkKeys(right);
+        if (keys.empty())
+            return ::testing::AssertionSuccess();
+        SendWalkKeys(keys, true);
+        m_client.frame();
+        SendWalkKeys(keys, false);
+        logic = m_client.logic();
+        NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
+        excuse = WalkExcuse(logic, true);
+        // A frozen player holds the key as well, and goes nowhere.
+        if (!local || ((right ? local->m_bRightHeld : local->m_bLeftHeld) && excuse.empty()))
+            return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << what << ": the player's walk is still refused " << kExcuseEndFrames
+                                         << " frames on (" << (excuse.empty() ? "nothing excuses it" : excuse) << ")";
 }
 
 ::testing::AssertionResult FieldSweep::Finish()

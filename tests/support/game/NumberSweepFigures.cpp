@@ -7,6 +7,8 @@
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetObjectManager.h"
+#include "source/hud/TradeMenu.h"
+#include "source/hud/TradeSelectComponent.h"
 #include "source/items/PetBattle.h"
 #include "source/items/PetBattleList.h"
 #include "source/session/GameLogicComponent.h"
@@ -117,6 +119,23 @@ bool IsShownMagnitude(const std::string& text)
     return ::testing::AssertionSuccess();
 }
 
+// The counts the trade window's slots show: none below 0, none past what an inventory's count carries.
+::testing::AssertionResult TradeCountsInRange()
+{
+    constexpr int32_t kMostInASlot = 255;
+    const TradeMenu* trade = GetOpenTradeMenu();
+    if (!trade)
+        return ::testing::AssertionSuccess();
+    for (const TradeMenuSide* side : {&trade->GetMySide(), &trade->GetOtherSide()}) {
+        for (const TradeSelectComponent* slot : side->slotComponents) {
+            if (slot && (slot->GetCount() < 0 || slot->GetCount() > kMostInASlot))
+                return ::testing::AssertionFailure() << "a trade slot shows " << slot->GetCount() << " of item "
+                                                     << slot->GetItemID();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult SliderSharesInRange()
 {
     App* app = GetExistingApp();
@@ -154,6 +173,8 @@ double LongestTimeKept()
 ::testing::AssertionResult FiguresAreInRange(GameLogicComponent* logic, double sent, double keptBefore)
 {
     if (auto r = SliderSharesInRange(); !r)
+        return r;
+    if (auto r = TradeCountsInRange(); !r)
         return r;
     if (auto r = PetBattleTimesInRange(std::max(LongestTimeAsked(sent), keptBefore)); !r)
         return r;

@@ -3,7 +3,8 @@
 // cool-downs, swap and status times) is not negative and lasts no longer than the game's own times
 // (a day) unless the value itself asked for longer; a price a store button shows is its magnitude,
 // digits and commas only; an angle an avatar is drawn at is a finite number; a share a slider of the
-// options shows (the graphic detail, the volumes) lies in the slider's 0 to 1. A sweep that finds a
+// options shows (the graphic detail, the volumes) lies in the slider's 0 to 1; a trade slot's count
+// lies in 0 to 255. A sweep that finds a
 // figure out of its range has found what the player would see go wrong, even where nothing crashed.
 #pragma once
 

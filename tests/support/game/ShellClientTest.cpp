@@ -52,6 +52,12 @@ ShellClientTest::~ShellClientTest()
     return Start("server=127.0.0.1 port=" + std::to_string(m_server.GetPort()), false);
 }
 
+::testing::AssertionResult ShellClientTest::RestartClient(bool online)
+{
+    m_shell.Shutdown();
+    return StartClient(online);
+}
+
 ::testing::AssertionResult ShellClientTest::Start(const std::string& words, bool playsByItself)
 {
     if (!LinkGeneratedGameData(m_program.Path()))

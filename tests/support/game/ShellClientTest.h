@@ -44,6 +44,9 @@ protected:
     // The program's start-up in a real window with "server=" on its command line: it connects at once
     // and leaves the playing to the player, who answers the server's dialogs (Click).
     ::testing::AssertionResult StartClientForAPlayer();
+    // The program ended as its window's closing ends it (its settings saved, its window gone), then
+    // started again on the same save and game folders: a returning player's next run.
+    ::testing::AssertionResult RestartClient(bool online);
     // One pass of the frame loop `stepMs` later, then the demo's answers.
     void Frame(uint32_t stepMs = kFrameMs);
     ::testing::AssertionResult RunUntil(const std::function<bool()>& done, const std::string& what,

@@ -144,6 +144,18 @@ click() {
     window
     xdotool mousemove --window "$id" "$1" "$2" click 1
 }
+# press_until PATTERN X Y: presses at X,Y, again each second until the log has a new line matching
+# PATTERN (a screen laid out anew, or sliding in, takes presses once its slide is over).
+press_until() {
+    press_seen=$(matches "$1")
+    pressed=$(date +%s)
+    while [ "$(matches "$1")" -le "$press_seen" ]; do
+        kill -0 "$client_pid" 2>/dev/null || return 0
+        [ $(($(date +%s) - pressed)) -lt "$step_seconds" ] || return 0
+        click "$2" "$3"
+        sleep 1
+    done
+}
 drag() {
     window
     xdotool windowsize "$id" "$1" "$2"

@@ -1,0 +1,457 @@
+// What the player types, as the player types it on the window of the whole client: in the demo
+// world a chat line leaves only by the player's Enter, and neither a new window size, full screen,
+// another field taking the keyboard nor the program's end sends it (a reset leaves the keyboard with
+// the chat and the line in it, and after another field the next Enter gives the line back); the back
+// key (Escape) pressed drops the line, and a line kept while the keyboard is away shows. A chord
+// pressed and let go within one frame keeps its Ctrl or Shift; a long line scrolls so that its end
+// stays in view. Ctrl+V pastes the clipboard into the chat through every filter
+// typed text passes (the colour codes refused wherever they stand, the character set, the length),
+// after the keys typed before it in the same frame, and into a server dialog's field, the login name
+// and the password. While a screen stands over the world no key reaches the chat behind it or opens
+// the console's, and a chat that had the keyboard sends nothing from under the screen.
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/util/ScreenUtils.h"
+#include "platform/window/WindowMessage.h"
+#include "source/App.h"
+#include "source/hud/ChatInput.h"
+#include "source/session/NetMessage.h"
+#include "tests/support/game/ShellClientTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Named: the area's tests are built as one unit, whose other files have helpers of these names.
+namespace playerstyping {
+namespace {
+
+namespace win = platform::window;
+
+constexpr uint32_t kStepMs = 50;
+// Past the fades of a screen that opens or closes, and the frames of a new window size.
+constexpr uint32_t kSettledMs = 700;
+// How long the server waits for the client's leaving at the program's end, in polls.
+constexpr int kLeavingPolls = 400;
+constexpr int kLeavingPollMs = 5;
+constexpr const char* kChatAction = "action|input\n|text|";
+
+Entity* Shown(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+
+// The virtual key that types `c` on the US layout, without Shift.
+uint32_t KeyFor(char c)
+{
+    if (std::isalpha(static_cast<unsigned char>(c)))
+        return static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(c)));
+    switch (c) {
+    case ' ': return win::kVkSpace;
+    case '/': return win::kVkOem2;
+    case ';': return win::kVkOem1;
+    default: return static_cast<uint32_t>(c);
+    }
+}
+
+// The player's keys and clipboard on the window of the whole client.
+class TypingClientTest : public testsupport::ShellClientTest {
+protected:
+    static EntityComponent* Entry(const std::string& name)
+    {
+        Entity* entity = Shown(name);
+        return entity ? entity->GetComponentByName("InputTextRender") : nullptr;
+    }
+    static EntityComponent* Chat() { return Entry("ConsoleInputBox"); }
+    // Empty while no chat is open.
+    static std::string ChatText() { return Chat() ? Chat()->GetVar("text")->GetString() : std::string(); }
+    // What the chat draws: its placeholder, while it has one and no keyboard, stands over its text.
+    static std::string ChatShows()
+    {
+        EntityComponent* chat = Chat();
+        if (!chat)
+            return {};
+        const std::string placeholder = chat->GetVar("placeHolderText")->GetString();
+        return !placeholder.empty() && chat->GetVar("hasFocus")->GetUint32() == 0 ? placeholder : ChatText();
+    }
+    static bool HasKeyboard(EntityComponent* entry)
+    {
+        return entry && entry->GetVar("hasFocus")->GetUint32() != 0 && GetEntityWithNativeUIFocus() == entry->GetParent();
+    }
+
+    // The window's messages are read at the end of a frame and taken by the game in the next.
+    void TwoFrames()
+    {
+        Frame();
+        Frame();
+    }
+    void PressKey(uint32_t key)
+    {
+        m_window.KeyDown(key);
+        m_window.KeyUp(key);
+        TwoFrames();
+    }
+    void TypeOnTheWindow(const std::string& text)
+    {
+        for (char c : text)
+            PressKey(KeyFor(c));
+    }
+    void PutOnTheClipboard(const std::string& text) { m_system.Clipboard().SetText(text); }
+    // A quick chord: the modifier pressed, the keys pressed and let go, the modifier let go, all
+    // within one frame, as a quick hand, a tool's key chord or a slow frame gives them.
+    void ChordOnTheWindow(uint32_t modifier, const std::vector<uint32_t>& keys)
+    {
+        m_window.KeyDown(modifier);
+        for (uint32_t key : keys) {
+            m_window.KeyDown(key);
+            m_window.KeyUp(key);
+        }
+        m_window.KeyUp(modifier);
+        TwoFrames();
+    }
+    // Ctrl+V as a quick chord, with the key `before` typed first under Ctrl (a digit still types
+    // itself), or none.
+    void PasteOnTheWindow(uint32_t before = 0)
+    {
+        if (before != 0)
+            ChordOnTheWindow(win::kVkControl, {before, 'V'});
+        else
+            ChordOnTheWindow(win::kVkControl, {'V'});
+    }
+
+    // Ctrl+V on the entry after a click on it: its text then.
+    std::string PasteInto(const std::string& name, const std::string& clipboard)
+    {
+        EntityComponent* entry = Entry(name);
+        if (!entry)
+            return "(no " + name + ")";
+        if (!HasKeyboard(entry)) {
+            PressAsAMouseDoes(entry->GetParent(), kStepMs);
+            TwoFrames();
+        }
+        if (!HasKeyboard(entry))
+            return "(" + name + " took no keyboard)";
+        PutOnTheClipboard(clipboard);
+        PasteOnTheWindow();
+        return entry->GetVar("text")->GetString();
+    }
+
+    // The chat lines the server received so far.
+    std::vector<std::string> ChatLinesSent() const
+    {
+        std::vector<std::string> lines;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived()) {
+            if (message.type == NET_MESSAGE_TEXT && message.Text().starts_with(kChatAction))
+                lines.push_back(message.Text().substr(std::string(kChatAction).size()));
+        }
+        return lines;
+    }
+    // The chat opened by Enter, with `text` typed into it.
+    void StartALine(const std::string& text)
+    {
+        PressKey(win::kVkReturn);
+        ASSERT_TRUE(HasKeyboard(Chat())) << "Enter gave the chat no keyboard";
+        TypeOnTheWindow(text);
+        ASSERT_EQ(ChatText(), text);
+    }
+};
+
+// The demo world entered, as a player who answered its welcome.
+class PlayersTypingTest : public TypingClientTest {
+protected:
+    void SetUp() override
+    {
+        SetDemoClockRunning(false);
+        ASSERT_TRUE(StartClientForAPlayer());
+        ASSERT_TRUE(EnterTheDemoWorld());
+        RunFor(kSettledMs, kStepMs);
+    }
+};
+
+enum class Interruption { kDrag, kFullScreen, kDialogField, kProgramEnd };
+
+// How the player finds the line again after the interruption.
+enum class LineBack {
+    // At once, with the keyboard: the chat built anew for the window's new size takes both.
+    kAtOnce,
+    // The dialog answered with the back key, Enter gives the chat the keyboard with the line in it.
+    kByEnterAfterTheDialog,
+    // The program has ended.
+    kNever,
+};
+
+struct InterruptionRow {
+    Interruption interruption;
+    const char* name;
+    LineBack back;
+};
+
+constexpr InterruptionRow kInterruptions[] = {
+    {Interruption::kDrag, "a drag of the window's edge", LineBack::kAtOnce},
+    {Interruption::kFullScreen, "full screen switched", LineBack::kAtOnce},
+    {Interruption::kDialogField, "a server dialog's field taking the keyboard", LineBack::kByEnterAfterTheDialog},
+    {Interruption::kProgramEnd, "the program's end", LineBack::kNever},
+};
+
+class LineUnderAnInterruptionTest : public PlayersTypingTest,
+                                    public ::testing::WithParamInterface<InterruptionRow> {
+protected:
+    void Interrupt(Interruption interruption)
+    {
+        switch (interruption) {
+        case Interruption::kDrag: m_window.ResizeClient(900, 650); break;
+        case Interruption::kFullScreen: GetApp()->ToggleFullscreen(); break;
+        case Interruption::kDialogField: {
+            VariantList call;
+            call.Get(0).SetString("OnDialogRequest");
+            call.Get(1).SetString("add_label|big|`wYour name``|left|\nadd_text_input|who|Name:||20|\n"
+                                  "end_dialog|ask_name|Cancel|OK|\n");
+            m_server.SendCall(call);
+            break;
+        }
+        case Interruption::kProgramEnd:
+            m_shell.Shutdown();
+            // Everything the client sent before it left comes before its leaving.
+            for (int poll = 0; poll < kLeavingPolls && m_server.GetDisconnectCount() == 0; ++poll) {
+                m_server.Poll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(kLeavingPollMs));
+            }
+            ASSERT_NE(m_server.GetDisconnectCount(), 0u) << "the client never left";
+            return;
+        }
+        RunFor(kSettledMs, kStepMs);
+    }
+    // The back key pressed until the dialog is gone: the first closes its field's keyboard.
+    ::testing::AssertionResult AnswerTheDialogByBack()
+    {
+        for (int press = 0; press < 3 && Shown("GenericDialog"); ++press) {
+            PressKey(win::kVkEscape);
+            RunFor(kSettledMs, kStepMs);
+        }
+        if (Shown("GenericDialog"))
+            return ::testing::AssertionFailure() << "the back key left the dialog standing";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_P(LineUnderAnInterruptionTest, TheHalfTypedLineStaysUnsent)
+{
+    const InterruptionRow& row = GetParam();
+    StartALine("half");
+    Interrupt(row.interruption);
+    EXPECT_TRUE(ChatLinesSent().empty()) << "sent by " << row.name;
+    switch (row.back) {
+    case LineBack::kNever: return;
+    case LineBack::kAtOnce: break;
+    case LineBack::kByEnterAfterTheDialog:
+        ASSERT_TRUE(HasKeyboard(Entry("input_string|who"))) << "the dialog's field never took the keyboard";
+        ASSERT_TRUE(AnswerTheDialogByBack());
+        EXPECT_TRUE(ChatLinesSent().empty()) << "sent by the dialog's answer";
+        PressKey(win::kVkReturn);
+        break;
+    }
+    EXPECT_TRUE(HasKeyboard(Chat())) << "the chat lost the keyboard to " << row.name;
+    EXPECT_EQ(ChatText(), "half");
+    TypeOnTheWindow(" more");
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{"half more"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryInterruption, LineUnderAnInterruptionTest, ::testing::ValuesIn(kInterruptions),
+                         [](const ::testing::TestParamInfo<InterruptionRow>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+TEST_F(PlayersTypingTest, EscapePressedDropsTheLineAndEnterSendsTheNext)
+{
+    StartALine("secret");
+    PressKey(win::kVkEscape);
+    RunFor(3 * kStepMs, kStepMs);
+    EXPECT_EQ(Shown("ConsoleInputBG"), nullptr) << "Escape left the chat open";
+    StartALine("hello");
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{"hello"});
+}
+
+TEST_F(PlayersTypingTest, CtrlVPastesIntoTheChatThroughEveryFilterOfTypedText)
+{
+    const struct {
+        std::string clipboard;
+        std::string kept;
+    } cases[] = {
+        {"hello there", "hello there"},
+        {"`^rainbow", "`$rainbow"},
+        {"`2 a `^ b", "`2 a `$ b"},
+        {"`5`5`5", "`$`$`$"},
+        {"caf\xC3\xA9 ok", "caf ok"},
+        {std::string(200, 'x'), std::string(120, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        StartALine("");
+        PutOnTheClipboard(c.clipboard);
+        PasteOnTheWindow();
+        EXPECT_EQ(ChatText(), c.kept);
+        PressKey(win::kVkEscape);
+        RunFor(3 * kStepMs, kStepMs);
+    }
+    StartALine("abcd");
+    PutOnTheClipboard("yz");
+    PasteOnTheWindow('1');
+    EXPECT_EQ(ChatText(), "abcd1yz") << "the key typed in the paste's frame";
+    EXPECT_TRUE(ChatLinesSent().empty());
+}
+
+// Shift and Ctrl pressed and let go with the key in one frame still shift and paste it.
+TEST_F(PlayersTypingTest, AQuickChordTypesWhatItsModifierGives)
+{
+    const struct {
+        const char* name;
+        uint32_t modifier;
+        std::vector<uint32_t> keys;
+        std::string typed;
+    } cases[] = {
+        {"Ctrl+V", win::kVkControl, {'V'}, "pasted"},
+        {"Shift+H, I", win::kVkShift, {'H', 'I'}, "HI"},
+        {"Shift+1", win::kVkShift, {'1'}, "!"},
+        {"Shift+;", win::kVkShift, {win::kVkOem1}, ":"},
+    };
+    PutOnTheClipboard("pasted");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartALine("");
+        ChordOnTheWindow(c.modifier, c.keys);
+        EXPECT_EQ(ChatText(), c.typed);
+        PressKey(win::kVkEscape);
+        RunFor(3 * kStepMs, kStepMs);
+    }
+    EXPECT_TRUE(ChatLinesSent().empty());
+}
+
+// The chat's line moves left as it grows past the box, typed or pasted, so that its end stays in
+// view beside the counter; shortened, it moves back; the next line starts at the box's left.
+TEST_F(PlayersTypingTest, ALongLineScrollsSoThatItsEndStaysInView)
+{
+    const auto lineLeft = [] { return GetScreenPositionEntity(Shown("ConsoleInputBox"), {0.0f, 0.0f}).x; };
+    const auto lineEnd = [&] { return lineLeft() + Chat()->GetVar("textSize2d")->GetVector2().x; };
+    StartALine("");
+    const float counterLeft = GetScreenPositionEntity(Shown("charCounter")->GetParent(), {0.0f, 0.0f}).x;
+    const float boxLeft = lineLeft();
+    const std::string words = "the quick brown fox jumps over the lazy dog ";
+    PutOnTheClipboard(words + words);
+    PasteOnTheWindow();
+    TypeOnTheWindow("and more words");
+    ASSERT_EQ(ChatText().size(), 2 * words.size() + 14);
+    EXPECT_LE(lineEnd(), counterLeft) << "the end of the typed line is hidden under the counter";
+    PutOnTheClipboard(words);
+    PasteOnTheWindow();
+    ASSERT_EQ(ChatText().size(), kChatInputMaxLength);
+    EXPECT_LE(lineEnd(), counterLeft) << "the end of the pasted line is hidden under the counter";
+    const float scrolledLeft = lineLeft();
+    for (int i = 0; i < 10; ++i)
+        PressKey(win::kVkBack);
+    EXPECT_GT(lineLeft(), scrolledLeft) << "the shortened line stayed where it was";
+    EXPECT_LE(lineEnd(), counterLeft);
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    StartALine("hi");
+    EXPECT_EQ(lineLeft(), boxLeft) << "the next line starts where the last one was scrolled to";
+}
+
+TEST_F(PlayersTypingTest, KeysUnderThePauseMenuReachNeitherTheChatNorTheConsole)
+{
+    PressKey(win::kVkEscape);
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_NE(Shown("PauseMenu"), nullptr);
+    // Enter, a letter, and "/", which opens the console's chat with the line begun.
+    PressKey(win::kVkReturn);
+    TypeOnTheWindow("ab/c");
+    EXPECT_FALSE(HasKeyboard(Chat()));
+    EXPECT_TRUE(ChatText().empty()) << ChatText();
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    EXPECT_TRUE(ChatLinesSent().empty());
+}
+
+// The chat had the keyboard when the player's mouse opened the pause menu: the keys typed under the
+// menu are the menu's (the back key closes it), and the line waits, unsent, for the menu to go.
+TEST_F(PlayersTypingTest, AChatWithTheKeyboardSendsNothingFromUnderThePauseMenu)
+{
+    const auto openThePauseMenuByMouse = [this] {
+        PressAsAMouseDoes(Shown("MENU"), kStepMs);
+        RunFor(kSettledMs, kStepMs);
+        return Shown("PauseMenu") != nullptr;
+    };
+    const auto closeThePauseMenuByBack = [this] {
+        PressKey(win::kVkEscape);
+        RunFor(kSettledMs, kStepMs);
+        return Shown("PauseMenu") == nullptr;
+    };
+    StartALine("hi");
+    ASSERT_TRUE(openThePauseMenuByMouse());
+    ASSERT_TRUE(closeThePauseMenuByBack()) << "the back key went to the chat behind the menu";
+    EXPECT_EQ(ChatShows(), "hi") << "the kept line is hidden without the keyboard";
+    PressKey(win::kVkReturn);
+    EXPECT_TRUE(HasKeyboard(Chat()));
+    EXPECT_EQ(ChatText(), "hi");
+
+    ASSERT_TRUE(openThePauseMenuByMouse());
+    TypeOnTheWindow("x");
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    EXPECT_TRUE(ChatLinesSent().empty());
+    EXPECT_FALSE(HasKeyboard(Chat()));
+    ASSERT_TRUE(closeThePauseMenuByBack());
+    PressKey(win::kVkReturn);
+    EXPECT_EQ(ChatText(), "hi");
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{"hi"});
+}
+
+// A server dialog's field takes the paste as typed text, colour codes and all (only the chat refuses
+// them), cut to its length.
+TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
+{
+    VariantList call;
+    call.Get(0).SetString("OnDialogRequest");
+    call.Get(1).SetString("add_text_input|who|Name:||8|\nend_dialog|ask_name|Cancel|OK|\n");
+    m_server.SendCall(call);
+    RunFor(kSettledMs, kStepMs);
+    EXPECT_EQ(PasteInto("input_string|who", "Ada `2Lov\xC3\xA9lace"), "Ada `2Lo");
+}
+
+// The login screen before any world, as a returning adult player finds it: the name keeps its strict
+// set and ten bytes, the password (its account ticked) its printable set and eighteen.
+class FrontEndPasteTest : public TypingClientTest {};
+
+TEST_F(FrontEndPasteTest, CtrlVPastesIntoTheLoginNameAndPassword)
+{
+    ASSERT_TRUE(StartClient(false));
+    // Consent given, so Play Online leads to the login; old enough to choose a name.
+    GetApp()->GetVar("GDPR")->SetInt32(1);
+    GetApp()->GetVar("player_age")->SetInt32(30);
+    ASSERT_TRUE(RunUntil([] { return Shown("Online") != nullptr; }, "the main menu"));
+    RunFor(2 * kSettledMs, kStepMs);
+    ASSERT_TRUE(Press("MainMenu", "Online"));
+    ASSERT_TRUE(RunUntil([] { return Shown("OnlineMenu") != nullptr; }, "the online menu", kStepMs));
+    RunFor(kSettledMs, kStepMs);
+    Entry("name_input_box_online")->GetVar("text")->SetString("");
+    EXPECT_EQ(PasteInto("name_input_box_online", "Dr. Who-99 and more"), "Dr.Who-99a");
+    PressAsAMouseDoes(Shown("check_tankid"), kStepMs);
+    TwoFrames();
+    EXPECT_EQ(PasteInto("tankid_password", "s3cret pass!word, long"), "s3cret pass!word, ");
+}
+
+}  // namespace
+}  // namespace playerstyping
