@@ -157,6 +157,9 @@ void LayOutWorldHudForScreen()
         root->RemoveEntitiesByNameNow(name);
     BuildGameMenu(worldGui, false);
     ResumeChatLine(line);
+    // The chat's keyboard taken up again brings the console; what the screens and holds keep away goes
+    // again.
+    GetScreensOverWorld().OnHudBuilt(false);
 }
 
 void KillWorldGUI(bool keepGameMenu)

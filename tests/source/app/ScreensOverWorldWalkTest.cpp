@@ -727,7 +727,8 @@ struct OwnersModel {
             return OwnersRowOf(kind).modal && !(butPause && kind == OverWorldScreen::kPauseMenu);
         });
     }
-    // What the player sees of the HUD: for each part, the newest screen that has a word on it decides.
+    // What the player sees of the HUD: for each part, the newest screen that has a word on it decides;
+    // the server's hide keeps the panels away.
     uint8_t SeenHud() const
     {
         uint8_t seen = kSeenAll;
@@ -763,9 +764,12 @@ struct OwnersModel {
         for (const OverWorldScreen kind : closing)
             Close(kind);
     }
+    // `from` closes, `to` standing in its place.
     void Replace(OverWorldScreen from, OverWorldScreen to)
     {
         std::replace(standing.begin(), standing.end(), from, to);
+        if (OwnersRowOf(from).closeClearsServerHides)
+            serverHides = false;
     }
     bool AnOptionsScreenStands() const
     {
@@ -869,8 +873,24 @@ struct OwnersModel {
     }
     void ToWindow(bool wide) { window = wide ? kOwnersDisplay : kOwnersFirstMode; }
 
-    // The chat's button on the bar, as the pause menu's.
-    bool ChatOpens() const { return (SeenHud() & kSeenBar) && !AnyModal(false) && !AnOptionsScreenStands() && inWorld; }
+    // The chat's button on the bar, as the pause menu's, where the console shows.
+    bool ChatOpens() const
+    {
+        return (SeenHud() & kSeenBar) && (SeenHud() & kSeenConsole) && !AnyModal(false) && !AnOptionsScreenStands() &&
+               inWorld;
+    }
+    bool ChatTakesKeys() const { return chatOpen && (SeenHud() & kSeenConsole); }
+    static bool EndsTheChat(const OwnersStepInput& step)
+    {
+        switch (step.input) {
+        case OwnersInput::kOpen:
+            return step.kind == OverWorldScreen::kOptionsMenu || step.kind == OverWorldScreen::kWorldSelect;
+        case OwnersInput::kBackKey:
+        case OwnersInput::kLostConnection:
+        case OwnersInput::kChatEnter: return true;
+        default: return false;
+        }
+    }
 
     void Take(const OwnersStepInput& step)
     {
@@ -878,12 +898,14 @@ struct OwnersModel {
         sendPressed = step.input == OwnersInput::kChatEnter;
         if (left)
             return;
-        // The chat's entry keeps the keys through what the player types into it; the back key closes
-        // it alone.
-        const bool wasOpen = chatOpen;
-        if (step.input != OwnersInput::kChatTyped && step.input != OwnersInput::kChatPasted)
+        // The chat's entry keeps its focus and line under a screen that opens over it and through a new
+        // window, taking the keys only where the console shows; the options (which close it), the world
+        // select menu, a lost connection, Enter and the back key end its focus; the back key does nothing else
+        // where the chat took the keys.
+        const bool tookKeys = ChatTakesKeys();
+        if (EndsTheChat(step))
             chatOpen = false;
-        if (wasOpen && step.input == OwnersInput::kBackKey)
+        if (tookKeys && step.input == OwnersInput::kBackKey)
             return;
         switch (step.input) {
         case OwnersInput::kOpen: Open(step.kind); break;
@@ -1021,7 +1043,7 @@ public:
         }
         ExpectStanding(model, out);
         ExpectTheHud(model, out);
-        if (ChatTakesKeys() != model.chatOpen)
+        if (ChatTakesKeys() != model.ChatTakesKeys())
             out << "the chat's entry " << (ChatTakesKeys() ? "takes" : "does not take") << " the keys; ";
         const size_t lines = ChatLinesSent();
         if (lines > m_chatLinesBefore + (model.sendPressed ? 1 : 0))
@@ -1127,11 +1149,13 @@ private:
             count += message.Text().starts_with("action|input") ? 1 : 0;
         return count;
     }
+    // The chat's entry has the keyboard and shows, over the console the player sees.
     static bool ChatTakesKeys()
     {
         Entity* entry = Find("ConsoleInputBox");
         EntityComponent* input = entry ? entry->GetComponentByName("InputTextRender") : nullptr;
-        return input && input->GetVar("hasFocus")->GetUint32() != 0;
+        Entity* console = Find("ConsoleGrab");
+        return input && input->GetVar("hasFocus")->GetUint32() != 0 && console && GetPos2DEntity(console).y > 0.0f;
     }
     // The chat button pressed until the chat's entry takes the keys, or twice.
     void OpenTheChat()
@@ -1301,7 +1325,7 @@ bool IsGivenIn(const OwnersModel& model, const OwnersStepInput& step)
     // the chat's button is on the bar, under the chat filter's darkening.
     case OwnersInput::kChatTyped:
     case OwnersInput::kChatPasted:
-    case OwnersInput::kChatEnter: return model.chatOpen && !model.left;
+    case OwnersInput::kChatEnter: return model.ChatTakesKeys() && !model.left;
     case OwnersInput::kChatOpened: return !underTheFilter && !model.left;
     default: return true;
     }
