@@ -12,9 +12,12 @@
 // Beside the screens, the holds on the HUD that no screen makes: the server's hiding of the inventory
 // and the console, and the tutorial's start pop-up hiding the bar's buttons. Each hold hides its parts
 // as a screen does and is given back by what its table row says (the server's show, a closing screen
-// that clears the server's hides, a world entered), never by a HUD built anew at a new size. Each
-// screen may give the way it is laid out anew at a new size, which the size notice runs bottom first;
-// a screen built anew takes the place of the one it replaces in the list. Game thread only.
+// that clears the server's hides, a world entered, or one that replaces it), never by a HUD built anew
+// at a new size. Each screen may give the way it is laid out anew at a new size, which the size notice
+// runs bottom first; a screen built anew takes the place of the one it replaces, in the list and among
+// its parent's children, so that what stood over it (drawn after it, answering the back key first)
+// still does. A key goes to the screen the player sees: a screen a newer one stands over takes none,
+// and the newest answers the back key alone where it has a Back of its own. Game thread only.
 #pragma once
 
 #include <boost/signals2/connection.hpp>
