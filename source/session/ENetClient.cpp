@@ -65,6 +65,14 @@ bool IsMoveOverdue()
     return gameLogic && gameLogic->GetSessionPlace().IsMoveOverdue(GetScreensOverWorld().IsSessionPanelOpen());
 }
 
+// Whether an action of the player's that the server hears has gone unanswered past the place's rule; an
+// open store holds it, as a purchase may keep the server a while (SessionPlace.h).
+bool IsActionOverdue()
+{
+    GameLogicComponent* gameLogic = GetGameLogic();
+    return gameLogic && !IsStoreMenuOpen() && gameLogic->GetSessionPlace().IsActionOverdue(GetTick(TIMER_GAME));
+}
+
 // Whether the session entered the game with no move under way and has waited past the deadline for its
 // world while nothing its server showed stands: a world, the world select menu, or a dialog, store or
 // other modal panel of the session before the player; the player's own pause menu is none (SessionPlace.h).
@@ -320,6 +328,12 @@ void ENetClient::Service()
 
     if (state == kIdle || state == kDisconnected || state == kTimedOut)
         return;
+    if (IsActionOverdue()) {
+        LogMessage("The game server answered none of the player's actions for %u ms; logging on again",
+                   kUnansweredActionMs);
+        Reconnect(false);
+        return;
+    }
     if (tcpMode)
         ServiceTcp();
     else

@@ -211,7 +211,6 @@ void GameLogicComponent::OnReconnect(VariantList*)
     if (!m_sessionPlace.Take(SessionInput::kReconnect))
         return;
     KillPauseMenu(GetEntityRoot() ? GetEntityRoot()->GetEntityByName("PauseMenu") : nullptr);
-    m_firstActionTick = 0;
     // The connection the client leaves ends here: a world or a call it sends behind this one is of a
     // session the flow replaces, and must neither close the flow's screen nor start another flow.
     if (App* app = GetExistingApp(); app && app->GetENetClient())

@@ -71,10 +71,9 @@ void GameLogicComponent::OnSendToServer(VariantList* list)
         return;
     m_serverUserValue = user;
     connection->logonMode = SwitchArgument(list, 4);
-    // The player's actions of the left world are owed no answer, and the panels its server showed
-    // over it have none to send theirs to: they close (so that what stands during the move is what
-    // the moved-to server shows, which holds the move's wait).
-    m_firstActionTick = 0;
+    // The player's actions of the left world are owed no answer (the move forgot them), and the panels
+    // its server showed over it have none to send theirs to: they close (so that what stands during the
+    // move is what the moved-to server shows, which holds the move's wait).
     GetScreensOverWorld().CloseSessionPanels();
     SendRecord(MakeZezuPacket(ZEZU_LEAVE_SERVER), ServerMessageFrom::kSession);
     // Sends the leave record at once. Only sends: a service here would dispatch the messages after

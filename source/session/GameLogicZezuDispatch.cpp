@@ -92,7 +92,7 @@ void GameLogicComponent::HandleZezuPacket(ZezuUpdatePacket* packet)
 
     m_packetWatcher.OnZezuPacket(*packet);
     // Any record answers whatever the client was waiting for.
-    m_firstActionTick = 0;
+    m_sessionPlace.NoteServerAnswered();
     ReportPendingPurchase();
     const auto handler = std::find_if(std::begin(kHandlers), std::end(kHandlers),
                                       [packet](const PacketHandler& entry) { return entry.type == packet->packetType; });
@@ -194,13 +194,7 @@ void GameLogicComponent::HandleAvatarWarpPacket(ZezuUpdatePacket* packet)
         PlayPositionedSound({packet->posX, packet->posY}, kWarpSounds[packet->value]);
 }
 
-// An action the server does not hear (before its logon accept, or of the world a move left) is owed
-// no answer: whether a move failed is the session place's word alone.
-void GameLogicComponent::MarkFirstActionTick()
-{
-    if (m_firstActionTick == 0 && m_sessionPlace.HearsGameMessages())
-        m_firstActionTick = ActiveTick();
-}
+void GameLogicComponent::MarkFirstActionTick() { m_sessionPlace.NoteActionSent(ActiveTick()); }
 
 void GameLogicComponent::SendPing()
 {

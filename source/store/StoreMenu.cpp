@@ -208,15 +208,14 @@ Entity* BuildClassicStore(Entity* container, const std::string& markup, StoreBui
 
 void HandleStoreRequest(GameLogicComponent* logic, const std::string& markup)
 {
-    // A store that stands keeps its kind (its layout at a new size too): a request refills it.
-    const bool open = OpenStoreContainer() != nullptr;
-    if (markup.find("enable_tabs") != std::string::npos && !open)
+    if (markup.find("enable_tabs") != std::string::npos)
         SetStoreTabsEnabled(markup.find("enable_tabs|1") != std::string::npos);
     Entity* root = GetEntityRoot();
     Entity* parent = root ? root->GetEntityByName("WorldSpecificGUI") : nullptr;
     if (!logic || !parent)
         return;
     const ScreensOverWorld& screens = GetScreensOverWorld();
+    const bool open = OpenStoreContainer() != nullptr;
     if (UseNewStoreButtons()) {
         if (!open && screens.IsModalOpen() && !screens.IsOpen(OverWorldScreen::kPauseMenu)) {
             LogMessage("Ignoring dialog request");

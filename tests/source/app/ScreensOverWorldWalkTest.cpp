@@ -396,15 +396,16 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
     }
 }
 
-// What a run's walks drew so far: a step draws from the inputs not yet drawn while there are any, so
+// What a run's walks gave so far: a step draws from the inputs not yet given while there are any, so
 // that a run of few walks (the sanitized build's share) gives every kind too; then from the whole list.
+// An input counts once a walk gives it: RapidCheck also draws steps it never runs.
 // RapidCheck draws a walk's steps anew from the same random numbers as it shrinks the walk and as it
 // prints it, by then with every input drawn: each draw (its own random number, and the place in the
 // whole list, which shrinks) keeps the input it gave the first time, so that the walk shrunk and
 // printed is the walk that failed.
 template <typename Input>
 struct DrawnInRun {
-    std::vector<Input> drawn;
+    std::vector<Input> givenKinds;
     std::map<std::pair<uint64_t, size_t>, Input> given;
 
     Input Draw(const std::vector<Input>& all)
@@ -419,14 +420,17 @@ struct DrawnInRun {
             return kept->second;
         std::vector<Input> left;
         for (const Input& input : all) {
-            if (std::find(drawn.begin(), drawn.end(), input) == drawn.end())
+            if (std::find(givenKinds.begin(), givenKinds.end(), input) == givenKinds.end())
                 left.push_back(input);
         }
         const Input input = left.empty() ? all[place] : left[draw % left.size()];
-        if (std::find(drawn.begin(), drawn.end(), input) == drawn.end())
-            drawn.push_back(input);
         given.emplace(std::make_pair(draw, place), input);
         return input;
+    }
+    void Given(const Input& input)
+    {
+        if (std::find(givenKinds.begin(), givenKinds.end(), input) == givenKinds.end())
+            givenKinds.push_back(input);
     }
 };
 
@@ -461,7 +465,11 @@ public:
 
 protected:
     std::string Kind() const override { return RowOf(input).name; }
-    void Act(ScreensClient& client) const override { client.Give(input); }
+    void Act(ScreensClient& client) const override
+    {
+        ScreenInputsDrawn().Given(input);
+        client.Give(input);
+    }
 };
 
 // A walk drawn at the run's longest size whatever its place in the run (RapidCheck grows the size over
@@ -1314,8 +1322,17 @@ bool IsGivenIn(const OwnersModel& model, const OwnersStepInput& step)
     switch (step.input) {
     case OwnersInput::kOpen: {
         const OwnersKindRow& row = OwnersRowOf(step.kind);
+        // A second screen of a kind that stands (the options again, from a pause menu opened over a
+        // store over the options) is left out: the walk finds each kind by its name.
         if (row.opening == Opening::kInPlaceOfTheNewest)
-            return newest(row.from);
+            return newest(row.from) && !model.Stands(step.kind);
+        // A store's request of the other kind while one stands is left out: it refills the standing
+        // store, whose kind then changes only with its next layout.
+        if (step.kind == OverWorldScreen::kTabbedStore || step.kind == OverWorldScreen::kClassicStore) {
+            const OverWorldScreen other = step.kind == OverWorldScreen::kTabbedStore ? OverWorldScreen::kClassicStore
+                                                                                     : OverWorldScreen::kTabbedStore;
+            return !model.Stands(other);
+        }
         return step.kind != OverWorldScreen::kPauseMenu || !underTheFilter;
     }
     case OwnersInput::kOptionsFullScreen: return newest(OverWorldScreen::kOptionsMenu);
@@ -1331,9 +1348,10 @@ bool IsGivenIn(const OwnersModel& model, const OwnersStepInput& step)
     }
 }
 
-// The inputs a walk may give where the model stands; the presses on the newest screen fifteen times as
-// often, so that walks go on from the pause menu to the options and the menus they lead to.
-constexpr size_t kPressWeight = 15;
+// The inputs a walk may give where the model stands; the presses on the newest screen forty times as
+// often, so that walks go on from the pause menu to the options and the menus they lead to (at fifteen,
+// one run in five never chose a mode in the resolution menu, three presses deep).
+constexpr size_t kPressWeight = 40;
 
 std::vector<OwnersStepInput> OwnersInputsGivenIn(const OwnersModel& model)
 {
@@ -1366,7 +1384,11 @@ public:
 
 protected:
     std::string Kind() const override { return NameOf(input); }
-    void Act(OwnersTableClient& client) const override { client.Give(input); }
+    void Act(OwnersTableClient& client) const override
+    {
+        OwnersInputsDrawn().Given(input);
+        client.Give(input);
+    }
 };
 
 // Twenty-five walks of up to twelve inputs (a mean length of about seven), five in the sanitized build:

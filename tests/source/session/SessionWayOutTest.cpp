@@ -421,7 +421,7 @@ TEST_P(SessionWayOutTest, APunchDuringAMoveReachesNoServerAndLeavesTheMoveToItsD
         {"before the logon accept", false, "The server you were sent to does not answer."},
         {"let in, the world owed", true, "The server you were sent to did not send its world."},
     };
-    const uint32_t pastTheUnansweredRule = GameLogicComponent::kUnansweredReconnectMs + 1000;
+    const uint32_t pastTheUnansweredRule = kUnansweredActionMs + 1000;
     ASSERT_TRUE(EnterTheFirstWorld());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
