@@ -24,6 +24,7 @@
 #include "source/hud/CustomLogFilterMenu.h"
 #include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/SessionPlace.h"
 #include "tests/support/ModelWalks.h"
 #include "tests/support/engine/SanitizedShare.h"
 #include "tests/support/game/DemoGameSession.h"
@@ -37,6 +38,7 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -681,6 +683,16 @@ const std::vector<OwnersKindRow>& OwnersKinds()
     return rows;
 }
 
+// The panels its server showed close as soon as the connection is lost, before the next session shows
+// anything (the player's own pause menu goes when the next session starts).
+bool ClosesAtALostConnection(OverWorldScreen kind)
+{
+    using K = OverWorldScreen;
+    constexpr K kinds[] = {K::kDialog,   K::kTabbedStore,     K::kClassicStore,
+                           K::kHelpMenu, K::kClubRewardsMenu, K::kCommunityHub};
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+}
+
 const OwnersKindRow& OwnersRowOf(OverWorldScreen kind)
 {
     const std::vector<OwnersKindRow>& rows = OwnersKinds();
@@ -1008,6 +1020,21 @@ public:
         case OwnersInput::kLostConnection: {
             const size_t before = Logons();
             m_server.DropClient();
+            // Once the client knows the connection lost, and past the screens' fades out, before the next
+            // session shows anything (its reconnect waits two seconds at least).
+            (void)RunUntilWithin(
+                [] { return GetGameLogic()->GetSessionPlace().GetState() == SessionState::kReconnectDue; }, 10000);
+            const auto kept = [] {
+                std::string found;
+                for (const OwnersKindRow& row : OwnersKinds()) {
+                    if (ClosesAtALostConnection(row.kind) && Shown(row.kind))
+                        found += std::string("the ") + OverWorldScreenName(row.kind) +
+                                 " stood on after the connection was lost; ";
+                }
+                return found;
+            };
+            (void)RunUntilWithin([&] { return kept().empty(); }, 1000);
+            m_keptAfterTheLoss = kept();
             (void)RunUntilWithin([&] { return Logons() > before; }, 60000);
             if (GetGameLogic() && GetGameLogic()->GetWorld())
                 (void)RunUntilWithin([&] { return GetGameLogic()->GetLocalPlayer() != nullptr; }, 60000);
@@ -1036,6 +1063,7 @@ public:
     std::string OwnersMismatch(const OwnersModel& model)
     {
         std::ostringstream out;
+        out << std::exchange(m_keptAfterTheLoss, std::string());
         if (!model.connectionLost && Logons() != m_logonsBefore)
             out << "logged on again; ";
         if (model.justReconnected && Logons() == m_logonsBefore)
@@ -1149,6 +1177,8 @@ private:
     }
 
     size_t m_logonsBefore = 0;
+    // What the last lost connection left standing that closes with it.
+    std::string m_keptAfterTheLoss;
     size_t m_chatLinesBefore = 0;
     size_t ChatLinesSent() const
     {
