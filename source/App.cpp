@@ -56,6 +56,9 @@
 #include "source/store/AdChannelManager.h"
 #include "source/store/PendingOrders.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 App* g_pApp = nullptr;
@@ -510,21 +513,49 @@ App* GetExistingApp() { return g_pApp; }
 
 const char* GetAppName() { return "Bramblia"; }
 
-bool ClaimSingleInstance()
-{
-    // The claim lasts as long as the process, in the runtime folder the system services name: when they are
-    // replaced with others naming another folder, the claim moves there.
-    static platform::window::InstanceLock lock;
-    static std::string lockedFolder;
-    const std::string runtimeFolder = platform::GetSystemServices().folders->RuntimeFolder();
-    if (lock.IsHeld() && lockedFolder == runtimeFolder)
-        return true;
-    lock.Release();
-    CreateDirectoryRecursively("", runtimeFolder);
-    if (lock.Acquire(runtimeFolder, GetAppName())) {
-        lockedFolder = runtimeFolder;
+namespace {
+
+// A lock of the single-instance claim, held while its folder stays the one the system services name:
+// when they are replaced with others naming another folder, the claim moves there.
+struct FolderClaim {
+    platform::window::InstanceLock lock;
+    std::string folder;
+
+    // False, errno saying why, when it cannot be taken.
+    bool Take(const std::string& named, const std::string& name)
+    {
+        if (lock.IsHeld() && folder == named)
+            return true;
+        lock.Release();
+        CreateDirectoryRecursively("", named);
+        if (!lock.Acquire(named, name))
+            return false;
+        folder = named;
         return true;
     }
+};
+
+}  // namespace
+
+bool ClaimSingleInstance()
+{
+    // The claim lasts as long as the process: in the runtime folder, one copy a session; and in the save
+    // folder, so that two copies whose runtime folders differ (one started without XDG_RUNTIME_DIR) never
+    // share a "save.dat", each saving over the other's changes and taking the other's file for damaged.
+    // Only another holder refuses the save folder's: one where no lock can be made plays without it.
+    static FolderClaim session;
+    static FolderClaim saves;
+    bool claimed = session.Take(platform::GetSystemServices().folders->RuntimeFolder(), GetAppName());
+    if (claimed && !saves.Take(GetSavePath(), "save.dat")) {
+        const int error = errno;
+        claimed = error != EWOULDBLOCK;
+        if (claimed)
+            LogMessage("The save folder %s takes no lock (%s); it is used without one", GetSavePath().c_str(),
+                       std::strerror(error));
+    }
+    if (claimed)
+        return true;
+    session.lock.Release();
     ShowBox("An instance of Bramblia is already running!  Go play that one.", GetAppName());
     return false;
 }

@@ -12,6 +12,7 @@
 #include "engine/input/HotkeyWrapper.h"
 #include "engine/input/KeyBindingTable.h"
 #include "engine/platform/BaseAppPath.h"
+#include "engine/platform/FileActions.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/util/FileNameUtils.h"
 #include "engine/util/FileSystem.h"
@@ -130,6 +131,9 @@ bool App::SaveVariables(std::string* why)
             *why = "the damaged save.dat could not be kept aside";
         return false;
     }
+    // A save folder removed while the game runs (a clean-up of the player's files) is made again, as
+    // the start makes it: the settings held in memory would otherwise never be written.
+    CreateDirectoryRecursively("", GetSavePath());
     if (m_sharedDB.Save("save.dat", true, why))
         return true;
     LogMessage("Save save.dat failed!");

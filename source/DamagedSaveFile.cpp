@@ -71,26 +71,28 @@ KeptDamagedFile KeepDamagedFileAside(const std::string& folder, const std::strin
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::optional<std::string> asideName =
         folderFd < 0 ? std::nullopt : SetEntryAside(folderFd, name.c_str(), name + ".damaged", kDamagedSetAsideNames);
-    if (!asideName) {
-        LogError("%s%s cannot be read whole (%s), and it cannot be moved aside (%s): it is not written over", folder.c_str(),
-                 name.c_str(), damage.why.c_str(), std::strerror(errno));
-        if (folderFd >= 0)
-            ::close(folderFd);
-        return kept;
-    }
-    kept.keptAside = true;
-    kept.keptAs = *asideName;
+    const int asideError = errno;
+    kept.keptAside = asideName.has_value();
+    kept.keptAs = asideName.value_or(name);
+    // What it holds whole past its damage is read where it stands: a file that cannot be moved keeps
+    // the run from saving, not from using what survived in it.
     struct stat info {};
-    if (::fstatat(folderFd, asideName->c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        MakeKeptFileOwnerOnly(folderFd, *asideName, info);
-        const std::vector<uint8_t> bytes = ReadKeptFile(folderFd, *asideName, info);
+    if (folderFd >= 0 && ::fstatat(folderFd, kept.keptAs.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (kept.keptAside)
+            MakeKeptFileOwnerOnly(folderFd, kept.keptAs, info);
+        const std::vector<uint8_t> bytes = ReadKeptFile(folderFd, kept.keptAs, info);
         if (damage.offset < bytes.size())
             kept.salvaged = settings.SalvageFromMemory(bytes.data(), bytes.size(), damage.offset, &IsSettingName);
     }
-    ::close(folderFd);
-    LogError("%s%s cannot be read whole (%s): it is kept as %s, and what it holds whole is used",
-             folder.c_str(), name.c_str(), damage.why.c_str(), asideName->c_str());
+    if (folderFd >= 0)
+        ::close(folderFd);
+    if (kept.keptAside)
+        LogError("%s%s cannot be read whole (%s): it is kept as %s, and what it holds whole is used", folder.c_str(),
+                 name.c_str(), damage.why.c_str(), kept.keptAs.c_str());
+    else
+        LogError("%s%s cannot be read whole (%s), and it cannot be moved aside (%s): it is not written over",
+                 folder.c_str(), name.c_str(), damage.why.c_str(), std::strerror(asideError));
     if (kept.salvaged > 0)
-        LogMessage("%zu settings were read from %s past its damage", kept.salvaged, asideName->c_str());
+        LogMessage("%zu settings were read from %s past its damage", kept.salvaged, kept.keptAs.c_str());
     return kept;
 }

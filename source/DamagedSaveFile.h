@@ -5,7 +5,8 @@
 // log line names it and says why. The settings keep what was read before the damage, and every whole
 // record the kept file still holds past its damage (the purchases' records among them: a payment must
 // not be forgotten with a settings file) is read from it, so that one flipped bit loses one setting, not
-// the player's consent, logon, volumes, keys and purchases.
+// the player's consent, logon, volumes, keys and purchases. A file that cannot be moved aside is read
+// where it stands all the same.
 #pragma once
 
 #include "engine/core/VariantDB.h"
@@ -16,7 +17,7 @@ struct KeptDamagedFile {
     // Moved aside: its place is free for the next save. Otherwise it stands where it was, and nothing
     // may be saved over it.
     bool keptAside = false;
-    // The name it now has in its folder.
+    // The name it now has in its folder (its own when it could not be moved).
     std::string keptAs;
     // How many records were read from past its damage.
     size_t salvaged = 0;

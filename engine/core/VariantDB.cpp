@@ -12,9 +12,9 @@
 #include "engine/util/File_Default.h"
 #include "engine/util/LittleEndian.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 namespace {
 
@@ -302,18 +302,31 @@ bool VariantDB::ParseFromMemory(const uint8_t* data, size_t size, VariantFileDam
 size_t VariantDB::SalvageFromMemory(const uint8_t* data, size_t size, size_t from,
                                     const std::function<bool(std::string_view)>& wanted)
 {
-    std::vector<std::string> taken;
+    // The names point into the image, which outlives the walk.
+    std::unordered_set<std::string_view> taken;
+    size_t leftOut = 0;
     for (size_t offset = from; offset < size;) {
         ByteReader reader(data + offset, size - offset);
         FileRecord record;
         const bool whole = ReadRecord(reader, &record) == RecordResult::kRecord;
-        if (!whole || !wanted(record.name) || std::find(taken.begin(), taken.end(), record.name) != taken.end()) {
+        if (!whole || !wanted(record.name) || taken.count(record.name) != 0) {
             ++offset;
             continue;
         }
-        taken.emplace_back(record.name);
+        // A flood of records past the damage must not bring a whole table near the size that counts as
+        // damaged: what would grow it past the bound stays in the image alone.
+        if (m_varIndex.count(record.name) == 0 && m_vars.size() >= kMaxSalvagedTableSize) {
+            ++leftOut;
+            ++offset;
+            continue;
+        }
+        taken.insert(record.name);
         SetFromRecord(*this, record);
         offset += reader.Offset();
     }
+    if (leftOut > 0)
+        LogMessage("Variable file: %zu more records past the damage are not read: a settings table holds no more "
+                   "than %zu variables read from a damaged file",
+                   leftOut, kMaxSalvagedTableSize);
     return taken.size();
 }

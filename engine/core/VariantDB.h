@@ -34,6 +34,10 @@ public:
     // beyond any real settings file, so a flood of tiny records cannot take the memory and time of
     // millions of variables. A larger file is refused whole; a larger table is not saved.
     static constexpr size_t kMaxFileRecords = 10 * kDamagedTableSize;
+    // The most variables a table holds after the salvage of a damaged image: far beyond any real
+    // settings file, and far enough below kDamagedTableSize that the variables a program makes after
+    // it still leave the table whole.
+    static constexpr size_t kMaxSalvagedTableSize = kDamagedTableSize / 2;
 
     VariantDB() = default;
     virtual ~VariantDB() = default;
@@ -85,7 +89,8 @@ public:
     [[nodiscard]] bool ParseFromMemory(const uint8_t* data, size_t size, VariantFileDamage* damage = nullptr);
     // For what a damaged image still holds past its damage: sets the variable of every whole record
     // from offset `from` on whose name `wanted` takes, wherever such a record starts (the first of a
-    // name wins); the number set.
+    // name wins), but none that would bring the table past kMaxSalvagedTableSize variables (with a log
+    // line saying how many were left out); the number set.
     size_t SalvageFromMemory(const uint8_t* data, size_t size, size_t from,
                              const std::function<bool(std::string_view)>& wanted);
     // The variable-file image of the table; `records` (when given) gets the number of records in it.

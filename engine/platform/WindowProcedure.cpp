@@ -314,7 +314,9 @@ int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam)
             GetMessageManager()->SendInputVariant(kEventPaste, VariantFromString(text), 0);
     }
     if ((lParam & win::kKeyRepeatBit) == 0) {
-        PostInput(kEventRawKey, static_cast<float>(TranslateVirtualKey(virtualKey)), 1.0f, 0, 0);
+        // With the modifiers held, as on the key's release: a key binding that asks for Ctrl (Ctrl+S,
+        // Ctrl+F) is matched on its press, which is when it acts.
+        PostInput(kEventRawKey, static_cast<float>(TranslateVirtualKey(virtualKey)), 1.0f, 0, GetModifierKeyMask());
         if (IsArrowKey(virtualKey))
             return 0;
         uint32_t character = VirtualKeyToCharacter(virtualKey);

@@ -8,6 +8,9 @@
 #include "engine/util/File_Default.h"
 #include "engine/util/LittleEndian.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -167,7 +170,13 @@ bool SoftSurface::SaveBMP(const std::string& path) const
     }
     const bool written = file.Write(out.data(), out.size()) == out.size();
     const bool closed = file.Close();
-    if (!written || !closed)
-        LogError("Unable to write %s: %s", path.c_str(), std::strerror(errno));
-    return written && closed;
+    if (written && closed)
+        return true;
+    LogError("Unable to write %s: %s", path.c_str(), std::strerror(errno));
+    // The part of the picture that reached the file is no picture, so the file goes; a device or a link
+    // named in its place is not this writer's to remove.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::unlink(path.c_str());
+    return false;
 }

@@ -27,7 +27,8 @@ public:
     [[nodiscard]] bool LoadFileFromMemory(const uint8_t* bytes, size_t size);
     // Scales red, green and blue of every 4-byte pixel by its alpha.
     void PremultiplyAlpha();
-    // Writes an uncompressed BMP file of the pixels (RGB or RGBA formats only).
+    // Writes an uncompressed BMP file of the pixels (RGB or RGBA formats only). False when the file
+    // could not be written whole, and then no part of it is left.
     [[nodiscard]] bool SaveBMP(const std::string& path) const;
 
     int32_t GetFormat() const { return m_format; }

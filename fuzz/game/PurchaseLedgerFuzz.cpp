@@ -20,12 +20,9 @@ namespace {
 
 constexpr size_t kMaxEvents = 64;
 // The fills of the ledger a sequence plays at most (each pays or declines a ledger's worth of purchases):
-// enough to finish more payments than the ledger holds and remembers (kMaxRememberedPayments) while a
-// list asked before them is still owed, and to go on past that bound, which refuses new purchases. (Each
-// fill costs a sanitized run about a second: more would leave the target few inputs a minute.)
-constexpr size_t kMaxFills = 8;
-static_assert(kMaxFills * PurchaseLedger::kMaxHeldRecords >
-              PurchaseLedger::kMaxRememberedPayments + 2 * PurchaseLedger::kMaxHeldRecords);
+// enough to reach its bound with a list owed, settle some and reach it again. (Each fill costs a
+// sanitized run about a second: more would leave the target few inputs a minute.)
+constexpr size_t kMaxFills = 4;
 
 bool Waits(const PurchaseLedger::Record& record)
 {
@@ -53,7 +50,7 @@ void ReadSavedText(const std::string& text)
     PurchaseLedger ledger;
     ledger.ReadBack(settings, 1000);
     const auto& records = ledger.Records();
-    if (records.size() > PurchaseLedger::kMaxHeldRecords || std::count_if(records.begin(), records.end(), Waits) > 1 ||
+    if (records.size() > PurchaseLedger::kMaxOrderedRecords || std::count_if(records.begin(), records.end(), Waits) > 1 ||
         std::any_of(records.begin(), records.end(), WaitsForScreen))
         std::abort();
     const std::string saved = ledger.Serialize();
@@ -61,10 +58,10 @@ void ReadSavedText(const std::string& text)
         std::abort();
     ledger.OnResult(PurchaseResult::Purchased, "receipt", false, 2000);
     ledger.OnItemState(0, records.empty() ? std::string("hx_vitka_gem_rain") : records.front().productId, 2000);
-    ledger.OnHistoryAsked(true);
+    ledger.OnHistoryAsked();
     ledger.OnHistoryEntry("hx_vitka_gem_bag", "receipt", false, 2000);
-    ledger.OnHistoryEnd(true, 2000);
-    if (ledger.Records().size() > PurchaseLedger::kMaxHeldRecords)
+    ledger.OnHistoryEnd(2000);
+    if (ledger.Records().size() > PurchaseLedger::kMaxOrderedRecords)
         std::abort();
 }
 

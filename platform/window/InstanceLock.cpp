@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace platform::window {
 
 InstanceLock::~InstanceLock() { Release(); }
@@ -19,7 +21,9 @@ bool InstanceLock::Acquire(const std::string& folder, const std::string& name)
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return false;
     }
     m_fd = fd;

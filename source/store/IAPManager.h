@@ -99,6 +99,8 @@ public:
     void ReadPurchases(VariantDB& settings);
     // A purchase waits for its word, so that no other may start.
     bool IsPurchaseOpen() const { return GetLedger().HoldsBuyingUp(); }
+    // What refuses a new purchase now (another waits, the ledger is full, save.dat cannot be written).
+    PurchaseRefusal RefusalOfNewPurchase() const { return m_flow.RefusalOfNewPurchase(); }
     const PurchaseLedger& GetLedger() const { return m_flow.Ledger(); }
     // Whether `text` can name a product of the platform's store: 1 to 100 letters, digits, "_", "."
     // and "-".
@@ -154,9 +156,8 @@ private:
     void RequestFinish(const std::string& productId) override;
     void PostFailureReply(uint32_t purchase) override;
     void TellScreen(uint32_t purchase, PurchaseResult result, const std::string& reply, bool flagged) override;
-    bool ScreenHasUnreadWord() const override { return m_purchaseResult != PurchaseResult::None; }
-    // Writes the ledger into the saved settings when it changed, and then, with `toFile`, save.dat.
-    void KeepLedger(const PurchaseLedger& ledger, bool toFile) override;
+    // Writes the ledger into the saved settings, and then, with `toFile`, save.dat.
+    bool KeepLedger(const std::string& savedForm, bool toFile) override;
     void TellPlayer(const std::string& line) override;
     bool OrderHasReceipt(const std::string& receipt) const override;
     uint32_t Now() const override;

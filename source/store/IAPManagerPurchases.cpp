@@ -162,7 +162,7 @@ void IAPManager::EmitUnexpectedPurchase(uint32_t code, const std::string& produc
     m_onUnexpectedPurchase(&list);
 }
 
-void IAPManager::SyncPurchases() { m_flow.AskHistory(true); }
+void IAPManager::SyncPurchases() { m_flow.AskHistory(); }
 
 void IAPManager::OnWorldEntered() { m_flow.OnWorldEntered(); }
 
@@ -221,27 +221,24 @@ void IAPManager::TellScreen(uint32_t, PurchaseResult result, const std::string& 
     EndPurchase(result);
 }
 
-void IAPManager::KeepLedger(const PurchaseLedger& ledger, bool toFile)
+bool IAPManager::KeepLedger(const std::string& savedForm, bool toFile)
 {
     App* app = GetExistingApp();
     if (!app)
-        return;
-    const std::string text = ledger.Serialize();
-    const std::string digests = ledger.SerializeDigests();
-    const auto holds = [&](const char* name, const std::string& value) {
-        Variant* saved = app->GetShared()->GetVarIfExists(name);
-        return saved ? saved->GetType() == kVariantString && saved->GetString() == value : value.empty();
-    };
+        return false;
     // A client that never bought anything keeps no ledger.
-    if (holds(PurchaseLedger::kSavedLedgerVar, text) && holds(PurchaseLedger::kSavedDigestsVar, digests))
-        return;
-    ledger.Save(*app->GetShared());
-    // A failed write is logged; the writes the purchases owe the file are the purchase ledger's to keep.
-    if (toFile)
-        (void)app->SaveVariables();
+    if (!savedForm.empty() || app->GetShared()->GetVarIfExists(PurchaseLedger::kSavedLedgerVar))
+        app->GetShared()->GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(savedForm);
+    // A failed write is logged there; the flow owes it again.
+    return toFile && app->SaveVariables();
 }
 
-void IAPManager::TellPlayer(const std::string& line) { ConsoleLogAddText(line); }
+void IAPManager::TellPlayer(const std::string& line)
+{
+    // The log keeps what the player was told, as the console may not be shown.
+    LogMessage("Told the player: %s", line.c_str());
+    ConsoleLogAddText(line);
+}
 
 bool IAPManager::OrderHasReceipt(const std::string& receipt) const
 {

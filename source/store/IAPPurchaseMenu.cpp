@@ -83,14 +83,15 @@ void ShowIAPRefusal(Entity* parent, const std::string& message)
 void RefuseWhilePurchaseOpen(Entity* parent)
 {
     const IAPManager* manager = GetIAPManager();
-    if (manager && manager->GetLedger().RefusalOfNewPurchase() == PurchaseRefusal::LedgerFull) {
+    const PurchaseRefusal refusal = manager ? manager->RefusalOfNewPurchase() : PurchaseRefusal::OneWaits;
+    if (refusal == PurchaseRefusal::LedgerFull) {
         ShowIAPRefusal(parent, "`oToo many of your purchases are waiting for the store's purchase history to settle "
                                "them. You can buy again once it has.``");
         return;
     }
-    if (manager && manager->GetLedger().RefusalOfNewPurchase() == PurchaseRefusal::RememberedFull) {
-        ShowIAPRefusal(parent, "`oThe store still owes answers on your earlier purchases. You can buy again once "
-                               "they have come.``");
+    if (refusal == PurchaseRefusal::NotSaved) {
+        ShowIAPRefusal(parent, "`oYour purchases could not be saved, so nothing is bought. Free some space on the "
+                               "disk and try again.``");
         return;
     }
     ShowIAPRefusal(parent, "`oYour last purchase is still waiting for the store's answer. You can buy again once "

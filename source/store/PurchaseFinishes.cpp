@@ -1,4 +1,4 @@
-// Which products the purchase manager asks the platform to finish; see PurchaseFinishes.h.
+// Which products the purchase flow asks the platform to finish; see PurchaseFinishes.h.
 #include "source/store/PurchaseFinishes.h"
 
 #include "engine/core/Log.h"
@@ -7,7 +7,7 @@
 #include <utility>
 
 void PurchaseFinishes::OnEntry(const std::string& productId, const std::string& receipt, bool taken,
-                               bool leftToScreen)
+                               bool leftToScreen, int64_t asks)
 {
     const auto same = [&](const Untaken& u) { return u.productId == productId && u.receipt == receipt; };
     if (!taken) {
@@ -15,22 +15,24 @@ void PurchaseFinishes::OnEntry(const std::string& productId, const std::string& 
         if (known != m_untaken.end()) {
             known->namedAgain = true;
         } else if (m_untaken.size() < kMaxUntaken) {
-            m_untaken.push_back({productId, receipt});
+            m_untaken.push_back({productId, receipt, asks});
         } else {
             if (!m_holdAll)
                 LogMessage("More than %zu listed payments are not taken; no product is finished at the store until a "
-                           "complete purchase history asked since has ended",
+                           "purchase history asked since has ended",
                            kMaxUntaken);
             m_holdAll = true;
-            m_holdAllAskedSince = false;
+            m_holdAllAfter = asks;
         }
         return;
     }
-    m_untaken.erase(std::remove_if(m_untaken.begin(), m_untaken.end(), same), m_untaken.end());
-    if (leftToScreen)
+    std::erase_if(m_untaken, same);
+    if (leftToScreen) {
         m_onceOrdered = productId;
-    else
+        m_onceOrderedListEnded = false;
+    } else {
         m_listed.insert(productId);
+    }
 }
 
 void PurchaseFinishes::OnFinishAsked(const std::string& productId)
@@ -42,19 +44,18 @@ void PurchaseFinishes::OnFinishAsked(const std::string& productId)
 
 bool PurchaseFinishes::Holds(const std::string& productId) const
 {
-    return productId == m_onceOrdered || std::any_of(m_untaken.begin(), m_untaken.end(), [&](const Untaken& u) {
-               return u.productId == productId;
-           });
+    return productId == m_onceOrdered ||
+           std::any_of(m_untaken.begin(), m_untaken.end(), [&](const Untaken& u) { return u.productId == productId; });
 }
 
 std::vector<std::string> PurchaseFinishes::TakeListed()
 {
     std::vector<std::string> finish;
     // Kept for the list that lets them go.
-    if (m_holdAll || m_holdFromStart)
+    if (m_holdAll)
         return finish;
     // A held product's entries are listed again; nothing lists an asked finish again, so it waits here.
-    for (const std::string& productId : std::exchange(m_listed, {})) {
+    for (const std::string& productId : std::exchange(m_ended, {})) {
         if (!Holds(productId))
             finish.push_back(productId);
     }
@@ -70,43 +71,23 @@ std::vector<std::string> PurchaseFinishes::TakeListed()
     return finish;
 }
 
-void PurchaseFinishes::OnHistoryAsked(bool opensWait)
+void PurchaseFinishes::OnListEnd(int64_t ask)
 {
-    if (!opensWait)
+    if (ask == 0)
         return;
-    m_holdAllAskedSince = m_holdAll;
-    m_holdFromStartAskedSince = m_holdFromStart;
-    for (Untaken& untaken : m_untaken) {
-        untaken.askedSince = true;
-        untaken.namedAgain = false;
-    }
-}
-
-void PurchaseFinishes::OnListEnd(bool complete)
-{
-    if (m_holdFromStartAskedSince)
-        m_holdFromStart = m_holdFromStartAskedSince = false;
-    if (!complete)
-        return;
-    if (m_holdAllAskedSince)
-        m_holdAll = m_holdAllAskedSince = false;
-    m_untaken.erase(std::remove_if(m_untaken.begin(), m_untaken.end(),
-                                   [](const Untaken& u) { return u.askedSince && !u.namedAgain; }),
-                    m_untaken.end());
-}
-
-std::string PurchaseFinishes::TakeOnceOrdered() { return std::exchange(m_onceOrdered, {}); }
-
-void PurchaseFinishes::Clear(bool untakenBefore)
-{
+    m_ended.merge(m_listed);
     m_listed.clear();
-    m_asked.clear();
-    m_untaken.clear();
-    m_onceOrdered.clear();
-    m_holdAll = m_holdAllAskedSince = false;
-    // The payments an earlier run did not take are not known: the platform still has them listed, and a
-    // late list of that run naming a payment taken would finish them with it. A list asked from now on
-    // shows them again.
-    m_holdFromStart = untakenBefore;
-    m_holdFromStartAskedSince = false;
+    m_onceOrderedListEnded = m_onceOrderedListEnded || !m_onceOrdered.empty();
+    if (m_holdAll && ask > m_holdAllAfter)
+        m_holdAll = false;
+    std::erase_if(m_untaken, [&](const Untaken& u) { return u.seenAfter < ask && !u.namedAgain; });
+    for (Untaken& untaken : m_untaken)
+        untaken.namedAgain = false;
+}
+
+void PurchaseFinishes::OnceOrdered()
+{
+    if (m_onceOrdered.empty())
+        return;
+    (m_onceOrderedListEnded ? m_ended : m_listed).insert(std::exchange(m_onceOrdered, {}));
 }

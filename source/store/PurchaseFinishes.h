@@ -1,20 +1,21 @@
-// Which products the purchase manager asks the platform to finish after the purchase history's
-// entries, and when. The platform finishes every payment of a product any of its lists showed, at
-// once, so a product is finished once the entries of a frame (or the list) are read: not while a
-// listed payment of it the ledger did not take is unfinished (that payment would be finished
-// unordered), and not while its screen is still to order a payment an entry handed to it (a restart
-// before the order would leave it unordered). That one is finished once ordered, or once its screen
-// goes. A payment not taken holds its product unfinished until an entry of it is taken, or until a
-// complete list asked after it was seen names it no more (it is no longer the platform's to finish): a
-// list asked before it, which may end later, does not name it and says nothing of it. At most
-// kMaxUntaken payments not taken are kept apart; past them no product is finished until a complete
-// list asked since ends. A finish asked for beside the entries (the purchase screen's, at a list's end)
-// is held alike, and goes out once nothing holds its product. The purchase ledger is its one keeper:
-// it feeds the entries it decided on, and the asks and list ends as it judges them
-// (PurchaseLedger::OnHistoryAsked, OnHistoryEnd). Game thread only.
+// Which products the purchase flow asks the platform to finish after the purchase history's entries,
+// and when. The platform finishes every payment of a product any of its lists showed, at once, so a
+// product listed is finished only once its list has ended (an end that answers an ask of this run): a
+// list read only in part may leave out a payment of the product an earlier run was told and could not
+// save, which a finish would drop unordered. Not while a listed payment of it the ledger did not take is
+// unfinished (that payment would be finished unordered), and not while its screen is still to order a
+// payment an entry handed to it (a restart before the order would leave it unordered): that one is
+// finished once ordered, or once its screen goes. A payment not taken holds its product until an entry
+// of it is taken, or until the end of a list asked after it was seen names it no more (it is no longer
+// the platform's to finish). At most kMaxUntaken payments not taken are kept apart; past them no product
+// is finished until a list asked since has ended. A finish asked for beside the entries (the purchase
+// screen's, at a list's end) is held alike, and goes out once nothing holds its product. The purchase
+// ledger is its one keeper: it feeds the entries it decided on, with its count of this run's asks, and
+// the asks the lists' ends answer. Game thread only.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,49 +24,47 @@ class PurchaseFinishes {
 public:
     static constexpr size_t kMaxUntaken = 512;
 
-    // A history entry of `productId` with `receipt` the ledger decided on: whether it took the payment,
-    // and whether the screen watching its purchase is to order it.
-    void OnEntry(const std::string& productId, const std::string& receipt, bool taken, bool leftToScreen);
+    // A history entry of `productId` with `receipt` the ledger decided on, after `asks` asks of this run:
+    // whether it took the payment, and whether the screen watching its purchase is to order it.
+    void OnEntry(const std::string& productId, const std::string& receipt, bool taken, bool leftToScreen,
+                 int64_t asks);
     // A finish of `productId` asked for beside the history's entries: it goes out with the products to
     // finish once nothing holds its product (the platform would finish a held payment with it).
     void OnFinishAsked(const std::string& productId);
-    // The products to finish now that the frame's (or the list's) entries are read, and the finishes
-    // asked for that nothing holds any more, each once.
+    // The products to finish now, each once: those whose list has ended and that nothing holds, and the
+    // finishes asked for that nothing holds any more.
     std::vector<std::string> TakeListed();
-    // The history was asked for; `opensWait` for the first ask of a wait (as PurchaseLedger::OnHistoryAsked).
-    void OnHistoryAsked(bool opensWait);
-    // A list ended; `complete` when it is the awaited list's end (as PurchaseLedger::OnHistoryEnd).
-    void OnListEnd(bool complete);
-    // The product whose payment its screen was to order, once ordered or the screen went; empty for none.
-    std::string TakeOnceOrdered();
-    // The game starts afresh; `untakenBefore` where an earlier run may have left listed payments untaken
-    // (PurchaseLedger::MayHoldUntakenEntries): then no product is finished until a list asked since has
-    // ended.
-    void Clear(bool untakenBefore = false);
+    // The end of the list that answers this run's ask `ask` (counted from 1; 0 where it answers none):
+    // the products it listed may be finished, and a payment not taken that was seen before that ask and
+    // that the list did not name is no longer the platform's to finish.
+    void OnListEnd(int64_t ask);
+    // The screen ordered the payment an entry left to it, or went: its product is finished with the
+    // others its list listed.
+    void OnceOrdered();
 
 private:
     struct Untaken {
         std::string productId;
         std::string receipt;
-        // A wait for the history opened since it was seen: that wait's complete list would name it.
-        bool askedSince = false;
-        // Named again by a list read since then.
+        // The asks of this run before it was seen.
+        int64_t seenAfter = 0;
+        // Named again by the list being read.
         bool namedAgain = false;
     };
 
     // Whether a payment of `productId` is kept unfinished: one not taken, or one its screen is to order.
     bool Holds(const std::string& productId) const;
 
+    // The products listed whose list has not ended, and those whose list has.
     std::set<std::string> m_listed;
+    std::set<std::string> m_ended;
     std::set<std::string> m_asked;
     std::vector<Untaken> m_untaken;
-    // More payments were not taken than kMaxUntaken: every product is held unfinished, and whether a
-    // wait for the history opened since.
+    // More payments were not taken than kMaxUntaken, after this run's ask m_holdAllAfter: every product
+    // is held unfinished until a list asked since has ended.
     bool m_holdAll = false;
-    bool m_holdAllAskedSince = false;
-    // Every product is held from the start (an earlier run left payments untaken), until a list asked
-    // since has ended: it names again those still unfinished, which are then kept apart.
-    bool m_holdFromStart = false;
-    bool m_holdFromStartAskedSince = false;
+    int64_t m_holdAllAfter = 0;
+    // The product of the payment its screen is to order, and whether its list has ended.
     std::string m_onceOrdered;
+    bool m_onceOrderedListEnded = false;
 };

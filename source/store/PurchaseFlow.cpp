@@ -1,12 +1,12 @@
-// The purchase flow's purchases, the platform's words on them, the screen that watches one and the
-// frame's clock; see PurchaseFlow.h. The history's asks and lists are in PurchaseFlowHistory.cpp.
+// The purchase flow's purchases, the platform's words on them, the screen that watches one, the
+// frame's clock and the ledger's writes; see PurchaseFlow.h. The history's asks and lists are in
+// PurchaseFlowHistory.cpp.
 #include "source/store/PurchaseFlow.h"
 
 #include "engine/core/FloatToInt.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -23,12 +23,31 @@ int32_t PurchaseFlow::WholeNumber(float value) { return TruncateToInt(value); }
 
 uint32_t PurchaseFlow::Ask(const std::string& productId)
 {
+    // A purchase goes to the platform only once its record is on disk: after a restart the waiting
+    // record has the history asked, which names a payment the restart may have cut off. The player's
+    // try, which the refusal asked for once the disk is freed, tries the owed write again at once.
+    if (m_writeFailed && !WriteLedger()) {
+        LogMessage("save.dat could not be written; %s is not bought until it can", productId.c_str());
+        return 0;
+    }
     const uint32_t purchase = m_ledger.Ask(productId, Now());
     if (purchase == 0)
         return 0;
+    if (!WriteLedger()) {
+        LogMessage("save.dat could not be written; purchase %u (%s) does not go to the store", purchase,
+                   productId.c_str());
+        m_ledger.Withdraw(purchase, Now());
+        KeepLedger();
+        return 0;
+    }
     m_productId = productId;
-    KeepLedger(true);
     return purchase;
+}
+
+PurchaseRefusal PurchaseFlow::RefusalOfNewPurchase() const
+{
+    const PurchaseRefusal refusal = m_ledger.RefusalOfNewPurchase();
+    return refusal == PurchaseRefusal::None && m_writeFailed ? PurchaseRefusal::NotSaved : refusal;
 }
 
 void PurchaseFlow::SendPurchase(const std::string& extra)
@@ -42,8 +61,7 @@ bool PurchaseFlow::BeginOrder(uint32_t purchase)
 {
     const bool toOrder = m_ledger.OnScreenOrders(purchase, Now());
     // The order's own saving writes the ledger with it (before the platform hears of the finish).
-    KeepLedger(false);
-    FinishOnceOrdered();
+    KeepLedger();
     return toOrder;
 }
 
@@ -54,13 +72,6 @@ void PurchaseFlow::OnScreenGone(uint32_t purchase, bool storeAnswers)
     // Nobody is left to tell of a failure.
     m_fakeReplyArmed = false;
     CarryOut(m_ledger.OnScreenGone(purchase, storeAnswers, Now()));
-    FinishOnceOrdered();
-}
-
-void PurchaseFlow::FinishOnceOrdered()
-{
-    if (const std::string productId = m_ledger.TakeFinishOnceOrdered(); !productId.empty())
-        m_port.RequestFinish(productId);
 }
 
 void PurchaseFlow::ReadBack(VariantDB& settings)
@@ -68,25 +79,23 @@ void PurchaseFlow::ReadBack(VariantDB& settings)
     m_ledger.ReadBack(settings, Now());
     m_fakeReplyArmed = false;
     m_productId.clear();
-    m_historyAwaited = false;
+    m_itemToFinish.clear();
     m_historyWaitMs = kHistoryWaitMs;
-    m_checkedAtLapse = 0;
-    m_checkedAskedFor.clear();
-    KeepLedger(false);
+    m_writtenText.clear();
+    m_writeOwed = false;
+    m_writeFailed = false;
+    KeepLedger();
 }
 
 void PurchaseFlow::OnClock()
 {
     const uint32_t now = Now();
-    if (m_ledger.OnClock(now))
-        KeepLedger(true);
-    // A purchase being checked that is lapsed unsettled once its time is up: its screen closes, and the
-    // outcome is told later. Told so once, also where a failure that may have been its word lapsed it
-    // before (its screen, told it is being checked, would otherwise wait on with nothing to come).
-    const PurchaseLedger::Record* watched = m_ledger.Find(m_ledger.Watched());
-    if (watched && watched->state == PurchaseState::Lapsed && now - watched->askedAt >= PurchaseLedger::kLapseMs &&
-        watched->checking && std::exchange(m_checkedAtLapse, watched->id) != watched->id)
-        m_port.TellScreen(watched->id, PurchaseResult::Checking, {}, false);
+    // The clock changes the ledger only where it decides something (a lapse): a frame that decides nothing
+    // has nothing to write.
+    if (const PurchaseDecisions lapsed = m_ledger.OnClock(now); !lapsed.empty())
+        CarryOut(lapsed);
+    if (m_writeOwed && (!m_writeFailed || now - m_writeTriedAt >= kWriteRetryMs))
+        WriteLedger();
     AskHistoryIfWanted();
     FinishListed();
     if (!m_fakeReplyArmed || now - m_sentAt <= kFakeReplyDelayMs)
@@ -132,8 +141,12 @@ PurchaseDecisions PurchaseFlow::OnItemState(float stateNumber, const std::string
 void PurchaseFlow::CarryOut(const PurchaseDecisions& decisions, bool flagged)
 {
     const auto orders = [](const PurchaseDecision& d) { return !d.toScreen && OrdersWithoutScreen(d.action); };
-    // An order's own saving writes the ledger with it, so the ledger is written first.
-    KeepLedger(std::none_of(decisions.begin(), decisions.end(), orders));
+    // The ledger goes to disk before a screen or the console hears what it decided; an order's own
+    // saving writes the ledger with it.
+    if (std::any_of(decisions.begin(), decisions.end(), orders))
+        KeepLedger();
+    else
+        WriteLedger();
     for (const PurchaseDecision& decision : decisions) {
         if (decision.toScreen) {
             // A word came: the failure reply would only overwrite it.
@@ -146,24 +159,8 @@ void PurchaseFlow::CarryOut(const PurchaseDecisions& decisions, bool flagged)
         else if (decision.action == PurchaseAction::ReportCancel)
             m_port.EmitUnexpectedPurchase(kUnexpectedCancelled, decision.productId, {});
     }
-    TellScreenIfChecking(decisions);
     TellCheckedOutcomes();
     AskHistoryIfWanted();
-}
-
-void PurchaseFlow::TellScreenIfChecking(const PurchaseDecisions& decisions)
-{
-    const uint32_t watched = m_ledger.Watched();
-    const bool kept = std::any_of(decisions.begin(), decisions.end(),
-                                  [](const PurchaseDecision& d) { return d.action == PurchaseAction::KeepWord; });
-    if (!kept || watched == 0 || m_port.ScreenHasUnreadWord() || !m_ledger.WatchedMayTakeKeptWord())
-        return;
-    // Its word may be the one kept: no failure is faked over it, and the player is told the outcome.
-    m_fakeReplyArmed = false;
-    m_ledger.TellsChecking(watched);
-    // Kept in save.dat at once, so that a restart still tells the outcome.
-    KeepLedger(true);
-    m_port.TellScreen(watched, PurchaseResult::Checking, {}, false);
 }
 
 void PurchaseFlow::TellCheckedOutcomes()
@@ -171,14 +168,46 @@ void PurchaseFlow::TellCheckedOutcomes()
     // The ledger keeps each purchase told it is being checked until it is settled and told here.
     const std::vector<PurchaseLedger::CheckedOutcome> outcomes = m_ledger.TakeCheckedOutcomes();
     for (const PurchaseLedger::CheckedOutcome& checked : outcomes) {
-        m_checkedAskedFor.erase(checked.record);
+        if (checked.closesScreen)
+            m_port.TellScreen(checked.record, PurchaseResult::Checking, {}, false);
         if (checked.toldOnScreen)
             continue;
+        if (checked.unknown) {
+            LogMessage("Purchase %u (%s): settled, though its word may have been another purchase's, or the payment "
+                       "taken for it another's; the player is told neither paid nor unpaid",
+                       checked.record, checked.productId.c_str());
+            continue;
+        }
         m_port.TellPlayer(checked.paid ? "`oThe store confirmed your purchase of " + checked.productId +
                                              ": its gems are on their way.``"
                                        : "`oThe store says your purchase of " + checked.productId + " was not paid.``");
     }
     // The word given is kept no longer than it is owed.
     if (!outcomes.empty())
-        KeepLedger(true);
+        WriteLedger();
+}
+
+void PurchaseFlow::KeepLedger()
+{
+    const std::string text = m_ledger.Serialize();
+    m_port.KeepLedger(text, false);
+    m_writeOwed = m_writeOwed || text != m_writtenText;
+}
+
+bool PurchaseFlow::WriteLedger()
+{
+    std::string text = m_ledger.Serialize();
+    if (!m_writeOwed && text == m_writtenText)
+        return true;
+    m_writeTriedAt = Now();
+    m_writeFailed = !m_port.KeepLedger(text, true);
+    if (m_writeFailed) {
+        m_writeOwed = true;
+        LogMessage("The purchase ledger could not be written to save.dat; it is tried again, and nothing is finished "
+                   "at the store meanwhile");
+        return false;
+    }
+    m_writeOwed = false;
+    m_writtenText = std::move(text);
+    return true;
 }

@@ -2,28 +2,30 @@
 // application's: a purchase goes to the platform as a request, the platform's answers (purchase
 // results, item states, history entries and list ends) become the ledger's inputs, and the ledger's
 // decisions are carried out through the port (PurchaseFlowPort.h): the watching screen told, a
-// purchase nobody watches ordered as an unexpected one, the ledger kept with the saved settings.
+// purchase nobody watches ordered as an unexpected one, the ledger kept in save.dat.
 //
-// The history is asked for when the ledger wants it (the same read as the session's restore of the
-// purchases), and an awaited list that has not come within its deadline is asked again (twice as long
-// each time, up to kMaxHistoryWaitMs), at a world entered and whenever the ledger wants it anew; the
-// end of a list that is not the awaited one's leaves it awaited. A product is finished at the platform
-// only where the ledger took the payments the history listed of it, when the ledger says so
-// (PurchaseLedger::TakeProductsToFinish), a finish the purchase screen asks for with a history read
-// included. While a word the watched purchase may take is kept, its screen is told that the purchase is
-// being checked, and once the ledger settled it, a console line tells the player the outcome of a
-// purchase so told whose screen has gone. Without an answer within kFakeReplyDelayMs a purchase hears
-// the failure reply, which names the purchase it stands in for, and tells its screen without ending
-// it. The purchase manager (IAPManager.h) and the ledger's test host both run this one flow. Game
-// thread only.
+// The ledger is written to save.dat before what it decided goes out: a word to a screen, a line to
+// the console, an ask of the history; an order goes out with the ledger kept, as the order's own
+// saving writes both. Where a write fails (or the ledger was kept for the next save) the write is owed:
+// it is tried again at the next frame (every kWriteRetryMs while it fails, and at once at a purchase
+// asked for), nothing is finished at the platform until it succeeds (a finish would drop a payment whose
+// record is not on disk), and no new purchase goes to the platform (its record must be on disk first,
+// so that the next start asks the history for it).
+//
+// The history is asked for when the ledger wants it, and again past its deadline (twice as long each
+// time, up to kMaxHistoryWaitMs, and kHistoryWaitMs again from each list's end) and at a world entered,
+// while a list asked for has not ended. A product is finished at the platform only where the ledger
+// took the payments the history listed of it (PurchaseLedger::TakeProductsToFinish), a finish the
+// purchase screen asks for with a history read included. Without an answer within kFakeReplyDelayMs a
+// purchase hears the failure reply, which names the purchase it stands in for, and tells its screen
+// without ending it. The purchase manager (IAPManager.h) and the ledger's test host both run this one
+// flow. Game thread only.
 #pragma once
 
 #include "source/store/PurchaseFlowPort.h"
 #include "source/store/PurchaseLedger.h"
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 
 class VariantDB;
@@ -36,6 +38,8 @@ public:
     // up to kMaxHistoryWaitMs.
     static constexpr uint32_t kHistoryWaitMs = 5000;
     static constexpr uint32_t kMaxHistoryWaitMs = 80000;
+    // How often a write of the ledger that failed is tried again.
+    static constexpr uint32_t kWriteRetryMs = 5000;
     // The failure reply, as a purchase result: its outcome and text.
     static constexpr int32_t kFakeReplyOutcome = 6;
     static constexpr const char* kFakeReplyText = "Faked order for testing: error";
@@ -45,8 +49,10 @@ public:
     PurchaseFlow& operator=(const PurchaseFlow&) = delete;
 
     // A new purchase of `productId`, watched by the screen that asks: its number, or 0 (refused, with a
-    // log line) while another purchase waits for its word or the ledger is full. Its record is kept.
+    // log line; RefusalOfNewPurchase says why) while another purchase waits for its word, the ledger is
+    // full, or its record cannot be written to save.dat.
     uint32_t Ask(const std::string& productId);
+    PurchaseRefusal RefusalOfNewPurchase() const;
     // The purchase just asked goes to the platform with `extra`; the failure reply is due past
     // kFakeReplyDelayMs.
     void SendPurchase(const std::string& extra);
@@ -80,30 +86,30 @@ public:
     };
     static HistoryEntry ReadHistoryEntry(const std::string& text);
 
-    // Logs "Syncing purchases..." and asks the platform for the history; with `awaitList` (the session's
-    // restore of the purchases, or the ledger's want) a list is awaited from now on: asked again past
-    // its deadline, and its end settles what it does not name. An ask while one is awaited is an ask
-    // again of it.
-    void AskHistory(bool awaitList);
+    // Logs "Syncing purchases..." and asks the platform for the history: a list is awaited from now on,
+    // asked again past its deadline, and its end settles what it does not name (PurchaseLedger).
+    void AskHistory();
     // Asks the history, and finishes `productId` at the next list's end unless a listed payment of it is
     // held unfinished then; it then waits for the hold to go.
     void AskHistoryAndFinish(const std::string& productId);
     // Whether a history list is awaited.
-    bool AwaitsHistory() const { return m_historyAwaited; }
+    bool AwaitsHistory() const { return m_ledger.AwaitsList(); }
     // The session entered a world (after a world change or a reconnect): an awaited list is asked again.
     void OnWorldEntered();
     // Asks the history where the ledger wants it, and asks again an awaited list past its deadline.
     void AskHistoryIfWanted();
 
-    // A frame: a purchase that waited too long lapses, the history is asked as wanted, the products the
-    // frame's entries leave are finished, and the failure reply is posted once a purchase has waited
-    // longer than kFakeReplyDelayMs.
+    // A frame: a purchase that waited too long lapses, a write owed is tried again, the history is asked
+    // as wanted, the products the frame's entries leave are finished, and the failure reply is posted
+    // once a purchase has waited longer than kFakeReplyDelayMs.
     void OnClock();
     // The purchases as `settings` (the saved settings, just read) keep them; the flow starts afresh. The
     // history is not asked yet (AskHistoryIfWanted).
     void ReadBack(VariantDB& settings);
 
     const PurchaseLedger& Ledger() const { return m_ledger; }
+    // Whether the ledger as it stands is not on disk yet.
+    bool OwesWrite() const { return m_writeOwed; }
 
 private:
     // The platform's item states, as its item-state and history answers number them.
@@ -122,20 +128,15 @@ private:
     void CarryOut(const PurchaseDecisions& decisions, bool flagged = false);
     // Asks for the history again while a list is awaited (its deadline passed, or something new wants it).
     void AskHistoryAgain(const char* why);
-    // Opens a wait for the history where a lapsed purchase told it is being checked, its screen gone, has
-    // had no list asked since its lapse.
-    void AskHistoryForCheckedLapsed();
-    // The history entry's payment left to its screen, finished at the platform now that it is ordered.
-    void FinishOnceOrdered();
     // The products the ledger says are to finish now, finished at the platform.
     void FinishListed();
-    // Tells the screen that its purchase's word is being checked with the history, where a word it may
-    // take is kept.
-    void TellScreenIfChecking(const PurchaseDecisions& decisions);
     // Tells the player, with a console line, the outcome of a purchase told it was being checked whose
     // screen has gone, once the ledger settled it.
     void TellCheckedOutcomes();
-    void KeepLedger(bool toFile) { m_port.KeepLedger(m_ledger, toFile); }
+    // The ledger into the saved settings, for the next save to write (the write is owed till then).
+    void KeepLedger();
+    // The ledger into save.dat now, unless it is there as it stands: whether it is.
+    bool WriteLedger();
 
     PurchaseFlowPort& m_port;
     PurchaseLedger m_ledger;
@@ -146,14 +147,13 @@ private:
     uint32_t m_sentAt = 0;
     // The product to finish at the next list's end.
     std::string m_itemToFinish;
-    // The awaited history list: when it was last asked, and how long that ask is waited for.
-    bool m_historyAwaited = false;
+    // When the history was last asked (or a list last ended), and how long that is waited for.
     uint32_t m_historyAskedAt = 0;
     uint32_t m_historyWaitMs = kHistoryWaitMs;
-    // The last purchase being checked whose screen was told so again at its lapse (the ledger keeps
-    // which purchases were told they are being checked).
-    uint32_t m_checkedAtLapse = 0;
-    // The lapsed purchases told they are being checked for which a history list was asked since their
-    // lapse (not saved: a restart asks once more).
-    std::set<uint32_t> m_checkedAskedFor;
+    // The ledger's saved form as save.dat last took it; whether the ledger as it stands is not there
+    // yet, and whether the last write failed (and when it was tried).
+    std::string m_writtenText;
+    bool m_writeOwed = false;
+    bool m_writeFailed = false;
+    uint32_t m_writeTriedAt = 0;
 };

@@ -21,17 +21,16 @@ public:
     // purchase result naming it (PurchaseFlow::OnPurchaseResult), as the platform's words do.
     virtual void PostFailureReply(uint32_t purchase) = 0;
     // A purchase no screen watches: `code` 2 bought, 3 a history entry (both to be ordered with
-    // `receipt`), 4 a cancel or refund (nothing to order).
+    // `receipt`), 4 a cancel or refund (nothing to order). An order is saved with the ledger kept
+    // before it.
     virtual void EmitUnexpectedPurchase(uint32_t code, const std::string& productId, const std::string& receipt) = 0;
     // The screen watching `purchase` is told `result` with `reply`; `flagged` where the platform flagged
     // the answer that told it.
     virtual void TellScreen(uint32_t purchase, PurchaseResult result, const std::string& reply, bool flagged) = 0;
-    // The watching screen was told a word it has not read yet: a later "being checked" would hide it.
-    virtual bool ScreenHasUnreadWord() const = 0;
-    // The ledger changed (or may have): it is kept with the saved settings, and with `toFile` written to
-    // the file now; otherwise the next save writes it (an order's own saving, written before the order
-    // goes out).
-    virtual void KeepLedger(const PurchaseLedger& ledger, bool toFile) = 0;
+    // The ledger changed (or may have): its saved form is kept with the saved settings, and with `toFile`
+    // the file is written now. Whether it was: false where the write failed, and without `toFile` (the
+    // next save writes it: an order's own saving, which writes the ledger with the order).
+    virtual bool KeepLedger(const std::string& savedForm, bool toFile) = 0;
     // A line on the player's console.
     virtual void TellPlayer(const std::string& line) = 0;
     // Whether an order waiting outside the ledger carries `receipt`.

@@ -684,6 +684,8 @@ TEST_F(PlatformShellTest, CopyAndPasteWithControl)
     const std::vector<Event> characters = Events(6);
     ASSERT_EQ(characters.size(), 2u);
     EXPECT_EQ(characters[0], (Event{6, 3, 1, 0, 1}));
+    // The presses' raw keys carry the mask too, so that a binding that asks for Ctrl acts on its press.
+    EXPECT_EQ(Events(23), (std::vector<Event>{{23, 'C', 1, 0, 1}, {23, 'V', 1, 0, 1}}));
 }
 
 // Keys pressed and let go within one frame, as a quick hand, a tool's key chord or a slow frame

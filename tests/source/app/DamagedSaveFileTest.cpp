@@ -87,6 +87,65 @@ struct Damage {
     const char* why;
 };
 
+// The damages a file meets between two runs, each with the bytes of the returning player's image it
+// leaves of no use.
+std::vector<Damage> Damages()
+{
+    const auto recordOf = [](const char* name) {
+        return [name](const Bytes&, const std::vector<RecordSpan>& spans) {
+            const RecordSpan& span = SpanOf(spans, name);
+            return std::make_pair(span.begin, span.end);
+        };
+    };
+    return {
+        {"a bit of the first byte flipped",
+         [](const Bytes& image, const std::vector<RecordSpan>&) {
+             Bytes damaged = image;
+             damaged[0] ^= 0x02;
+             return damaged;
+         },
+         [](const Bytes&, const std::vector<RecordSpan>&) { return std::make_pair(size_t{0}, size_t{4}); },
+         "not a version 1 file"},
+        {"a bit of the effects volume's type flipped",
+         [](const Bytes& image, const std::vector<RecordSpan>& spans) {
+             Bytes damaged = image;
+             damaged[SpanOf(spans, "sfx_vol").begin] ^= 0x10;
+             return damaged;
+         },
+         recordOf("sfx_vol"), "has the unknown type 17"},
+        {"cut short in the middle",
+         [](const Bytes& image, const std::vector<RecordSpan>& spans) {
+             return Bytes(image.begin(), image.begin() + static_cast<long>(MiddleRecord(image, spans).begin + 5));
+         },
+         [](const Bytes& image, const std::vector<RecordSpan>& spans) {
+             return std::make_pair(MiddleRecord(image, spans).begin, image.size());
+         },
+         "is cut short"},
+        {"emptied",
+         [](const Bytes&, const std::vector<RecordSpan>&) { return Bytes{}; },
+         [](const Bytes& image, const std::vector<RecordSpan>&) { return std::make_pair(size_t{0}, image.size()); },
+         "it is empty"},
+        {"another program's settings",
+         [](const Bytes&, const std::vector<RecordSpan>&) {
+             const std::string text = "[player]\nname=returning\nvolume=0.2\n";
+             return Bytes(text.begin(), text.end());
+         },
+         [](const Bytes& image, const std::vector<RecordSpan>&) { return std::make_pair(size_t{0}, image.size()); },
+         "not a version 1 file"},
+    };
+}
+
+const Damage& DamageNamed(const std::string& what)
+{
+    static const std::vector<Damage> damages = Damages();
+    for (const Damage& damage : damages) {
+        if (damage.what == what)
+            return damage;
+    }
+    ADD_FAILURE() << "no damage " << what;
+    return damages.front();
+}
+
 class DamagedSaveFileTest : public testsupport::ShellClientTest {
 protected:
     std::string SaveFile(const std::string& name = "save.dat") const { return m_save.File(name); }
@@ -130,81 +189,20 @@ protected:
         EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
         return render ? render->GetVar("text")->GetString() : "(none)";
     }
-};
+    // The test's own reading of what a damage leaves: a record no damaged byte falls in.
+    static bool Survives(const std::vector<RecordSpan>& spans, const std::pair<size_t, size_t>& lost, const char* name)
+    {
+        const RecordSpan& span = SpanOf(spans, name);
+        return span.end <= lost.first || span.begin >= lost.second;
+    }
 
-TEST_F(DamagedSaveFileTest, TheNextRunKeepsTheDamagedFileAsideAndGivesBackWhatSurvives)
-{
-    const auto recordOf = [](const char* name) {
-        return [name](const Bytes&, const std::vector<RecordSpan>& spans) {
-            const RecordSpan& span = SpanOf(spans, name);
-            return std::make_pair(span.begin, span.end);
-        };
-    };
-    const Damage damages[] = {
-        {"a bit of the first byte flipped",
-         [](const Bytes& image, const std::vector<RecordSpan>&) {
-             Bytes damaged = image;
-             damaged[0] ^= 0x02;
-             return damaged;
-         },
-         [](const Bytes&, const std::vector<RecordSpan>&) { return std::make_pair(size_t{0}, size_t{4}); },
-         "not a version 1 file"},
-        {"a bit of the effects volume's type flipped",
-         [](const Bytes& image, const std::vector<RecordSpan>& spans) {
-             Bytes damaged = image;
-             damaged[SpanOf(spans, "sfx_vol").begin] ^= 0x10;
-             return damaged;
-         },
-         recordOf("sfx_vol"), "has the unknown type 17"},
-        {"cut short in the middle",
-         [](const Bytes& image, const std::vector<RecordSpan>& spans) {
-             return Bytes(image.begin(), image.begin() + static_cast<long>(MiddleRecord(image, spans).begin + 5));
-         },
-         [](const Bytes& image, const std::vector<RecordSpan>& spans) {
-             return std::make_pair(MiddleRecord(image, spans).begin, image.size());
-         },
-         "is cut short"},
-        {"emptied",
-         [](const Bytes&, const std::vector<RecordSpan>&) { return Bytes{}; },
-         [](const Bytes& image, const std::vector<RecordSpan>&) { return std::make_pair(size_t{0}, image.size()); },
-         "it is empty"},
-        {"another program's settings",
-         [](const Bytes&, const std::vector<RecordSpan>&) {
-             const std::string text = "[player]\nname=returning\nvolume=0.2\n";
-             return Bytes(text.begin(), text.end());
-         },
-         [](const Bytes& image, const std::vector<RecordSpan>&) { return std::make_pair(size_t{0}, image.size()); },
-         "not a version 1 file"},
-    };
-
-    PlayTheFirstRun();
-    const Bytes returning = testsupport::ReadBytes(SaveFile());
-    const std::vector<RecordSpan> spans = RecordSpans(returning);
-    ASSERT_GT(spans.size(), 10u);
-
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.what);
-        std::filesystem::remove(SaveFile("save.dat.damaged"));
-        const Bytes damaged = damage.apply(returning, spans);
-        testsupport::WriteBytes(SaveFile(), damaged);
-        const std::pair<size_t, size_t> lost = damage.lost(returning, spans);
-        const size_t lostBegin = lost.first;
-        const size_t lostEnd = lost.second;
-        // The test's own reading of what the damage leaves: a record no damaged byte falls in.
-        const auto survives = [&](const char* name) {
-            const RecordSpan& span = SpanOf(spans, name);
-            return span.end <= lostBegin || span.begin >= lostEnd;
-        };
-        const size_t toldBefore = CountLogged(kNotice);
-
-        ASSERT_TRUE(StartClient(false));
-        EXPECT_TRUE(Logged("save.dat cannot be read whole (")) << "the log names the file";
-        EXPECT_TRUE(Logged(damage.why)) << "and says why";
-        EXPECT_EQ(testsupport::ReadBytes(SaveFile("save.dat.damaged")), damaged) << "kept aside as it was";
-        EXPECT_EQ(std::filesystem::status(SaveFile("save.dat.damaged")).permissions(), std::filesystem::perms(0600));
-        EXPECT_TRUE(RunUntil([&] { return CountLogged(kNotice) == toldBefore + 1; }, "the player to be told", kSlowFrameMs));
+    // What the damage left whole acts where the player meets it, in the run that found the damage: the
+    // effects volume, and past Play Online the online menu with the BramID and the password, or the
+    // first-start questions when nothing says the player answered them.
+    void ExpectWhatSurvivesActs(const std::vector<RecordSpan>& spans, const std::pair<size_t, size_t>& lost)
+    {
+        const auto survives = [&](const char* name) { return Survives(spans, lost, name); };
         EXPECT_FLOAT_EQ(m_sound.effectsVolume, survives("sfx_vol") ? kEffectsVolume : 1.0f);
-
         ASSERT_TRUE(PressPlayOnline());
         if (survives("GDPR")) {
             ASSERT_NE(Find("OnlineMenu"), nullptr) << "a returning player is not asked the first-start questions";
@@ -214,6 +212,31 @@ TEST_F(DamagedSaveFileTest, TheNextRunKeepsTheDamagedFileAsideAndGivesBackWhatSu
         } else {
             EXPECT_NE(Find("AgeSelectMenu"), nullptr) << "nothing says the player answered them";
         }
+    }
+};
+
+TEST_F(DamagedSaveFileTest, TheNextRunKeepsTheDamagedFileAsideAndGivesBackWhatSurvives)
+{
+    PlayTheFirstRun();
+    const Bytes returning = testsupport::ReadBytes(SaveFile());
+    const std::vector<RecordSpan> spans = RecordSpans(returning);
+    ASSERT_GT(spans.size(), 10u);
+
+    for (const Damage& damage : Damages()) {
+        SCOPED_TRACE(damage.what);
+        std::filesystem::remove(SaveFile("save.dat.damaged"));
+        const Bytes damaged = damage.apply(returning, spans);
+        testsupport::WriteBytes(SaveFile(), damaged);
+        const std::pair<size_t, size_t> lost = damage.lost(returning, spans);
+        const size_t toldBefore = CountLogged(kNotice);
+
+        ASSERT_TRUE(StartClient(false));
+        EXPECT_TRUE(Logged("save.dat cannot be read whole (")) << "the log names the file";
+        EXPECT_TRUE(Logged(damage.why)) << "and says why";
+        EXPECT_EQ(testsupport::ReadBytes(SaveFile("save.dat.damaged")), damaged) << "kept aside as it was";
+        EXPECT_EQ(std::filesystem::status(SaveFile("save.dat.damaged")).permissions(), std::filesystem::perms(0600));
+        EXPECT_TRUE(RunUntil([&] { return CountLogged(kNotice) == toldBefore + 1; }, "the player to be told", kSlowFrameMs));
+        ExpectWhatSurvivesActs(spans, lost);
 
         // The next run finds the settings saved and the kept file untouched, and says nothing more.
         ASSERT_TRUE(RestartClient(false));
@@ -222,37 +245,81 @@ TEST_F(DamagedSaveFileTest, TheNextRunKeepsTheDamagedFileAsideAndGivesBackWhatSu
         EXPECT_EQ(CountLogged("save.dat cannot be read whole"), toldBefore + 1);
         EXPECT_EQ(testsupport::ReadBytes(SaveFile("save.dat.damaged")), damaged);
         EXPECT_FALSE(std::filesystem::exists(SaveFile("save.dat.damaged.1")));
-        EXPECT_FLOAT_EQ(m_sound.effectsVolume, survives("sfx_vol") ? kEffectsVolume : 1.0f);
+        EXPECT_FLOAT_EQ(m_sound.effectsVolume, Survives(spans, lost, "sfx_vol") ? kEffectsVolume : 1.0f);
         VariantDB saved;
         EXPECT_TRUE(saved.LoadFile(SaveFile()));
         EXPECT_EQ(saved.GetVarWithDefault("tankid_name", VariantFromString(""))->GetString(),
-                  survives("tankid_name") ? kAccount : "");
+                  Survives(spans, lost, "tankid_name") ? kAccount : "");
         m_shell.Shutdown();
     }
 }
 
 // The damaged file stays where it is when it cannot be moved aside (here the save folder's entry
 // cannot be renamed, as on a file system that refuses it: a file of the same name is no obstacle, so
-// every set-aside name is taken): the run saves nothing over it, and the player is told.
-TEST_F(DamagedSaveFileTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver)
+// every set-aside name is taken): the run saves nothing over it, and the player is told. What it holds
+// whole, before its damage and past it, is used all the same: a returning player whose consent lies
+// past one flipped bit is not asked the first-start questions again.
+TEST_F(DamagedSaveFileTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOverAndWhatItHoldsWholeIsUsed)
 {
     PlayTheFirstRun();
-    Bytes damaged = testsupport::ReadBytes(SaveFile());
-    damaged.resize(damaged.size() / 2);
-    testsupport::WriteBytes(SaveFile(), damaged);
+    const Bytes returning = testsupport::ReadBytes(SaveFile());
+    const std::vector<RecordSpan> spans = RecordSpans(returning);
     testsupport::WriteBytes(SaveFile("save.dat.damaged"), {1});
     for (int number = 1; number < 100; ++number)
         testsupport::WriteBytes(SaveFile("save.dat.damaged." + std::to_string(number)), {1});
 
+    for (const char* what : {"cut short in the middle", "a bit of the effects volume's type flipped"}) {
+        SCOPED_TRACE(what);
+        const Damage& damage = DamageNamed(what);
+        const Bytes damaged = damage.apply(returning, spans);
+        testsupport::WriteBytes(SaveFile(), damaged);
+        const size_t toldBefore = CountLogged("Message shown: `4Saved settings damaged``\nThey are not saved this run");
+
+        ASSERT_TRUE(StartClient(false));
+        EXPECT_TRUE(Logged("it cannot be moved aside (File exists): it is not written over"));
+        EXPECT_TRUE(RunUntil(
+            [&] { return CountLogged("Message shown: `4Saved settings damaged``\nThey are not saved this run") > toldBefore; },
+            "the player to be told", kSlowFrameMs));
+        ExpectWhatSurvivesActs(spans, damage.lost(returning, spans));
+        std::string why;
+        EXPECT_FALSE(GetApp()->SaveVariables(&why));
+        EXPECT_EQ(why, "the damaged save.dat could not be kept aside");
+        m_shell.Shutdown();
+        EXPECT_EQ(testsupport::ReadBytes(SaveFile()), damaged);
+    }
+}
+
+// A file refused whole for holding more records than any settings file (the returning player's
+// settings, then a flood of made-up ones past them): what is read from it stays below the size at
+// which a settings table counts as damaged, so the player's own settings act and the run saves.
+TEST_F(DamagedSaveFileTest, AFloodOfRecordsIsReadNoFurtherThanASettingsTableHolds)
+{
+    PlayTheFirstRun();
+    const Bytes returning = testsupport::ReadBytes(SaveFile());
+    const std::vector<RecordSpan> spans = RecordSpans(returning);
+    Bytes flooded(returning.begin(), returning.end() - 4);
+    for (size_t number = spans.size(); number <= VariantDB::kMaxFileRecords; ++number) {
+        const std::string name = "flood_" + std::to_string(number);
+        AppendU32LE(flooded, kVariantUint32);
+        AppendU32LE(flooded, static_cast<uint32_t>(name.size()));
+        flooded.insert(flooded.end(), name.begin(), name.end());
+        AppendU32LE(flooded, 1);
+    }
+    AppendU32LE(flooded, 0);
+    testsupport::WriteBytes(SaveFile(), flooded);
+
     ASSERT_TRUE(StartClient(false));
-    EXPECT_TRUE(Logged("it cannot be moved aside (File exists): it is not written over"));
-    EXPECT_TRUE(RunUntil([&] { return Logged("Message shown: `4Saved settings damaged``\nThey are not saved this run"); },
-                         "the player to be told", kSlowFrameMs));
+    EXPECT_TRUE(Logged("more than " + std::to_string(VariantDB::kMaxFileRecords) + " records"));
+    EXPECT_EQ(testsupport::ReadBytes(SaveFile("save.dat.damaged")), flooded);
+    EXPECT_LT(GetApp()->GetShared()->GetVarCount(), VariantDB::kDamagedTableSize);
+    ExpectWhatSurvivesActs(spans, {0, 0});
     std::string why;
-    EXPECT_FALSE(GetApp()->SaveVariables(&why));
-    EXPECT_EQ(why, "the damaged save.dat could not be kept aside");
+    EXPECT_TRUE(GetApp()->SaveVariables(&why)) << why;
+
+    ASSERT_TRUE(RestartClient(false));
+    EXPECT_EQ(CountLogged("save.dat cannot be read whole"), 1u) << "the saved file is read whole";
+    EXPECT_FLOAT_EQ(m_sound.effectsVolume, kEffectsVolume);
     m_shell.Shutdown();
-    EXPECT_EQ(testsupport::ReadBytes(SaveFile()), damaged);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // Back (which promise "Changes not saved"), after their Save or OK, and in the next run of the client
 // on the same folder. Escape answers as the hotkey menu's Cancel. A save that cannot write "save.dat"
 // (a folder in its place) is told as not saved, the change holds, and the next save that can writes
-// it; a personal-settings password the system gave no random bytes for is told as not set.
+// it; a save folder removed while the game runs is made again by the next save; a personal-settings
+// password the system gave no random bytes for is told as not set.
 #include "engine/audio/AudioManager.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -164,6 +165,17 @@ std::vector<Control> Controls()
                             [wrapper] { return std::to_string(wrapper->GetPrimaryKey()); }});
     }
     return controls;
+}
+
+Control ControlNamed(const std::string& name)
+{
+    const std::vector<Control> all = Controls();
+    for (const Control& row : all) {
+        if (row.name == name)
+            return row;
+    }
+    ADD_FAILURE() << name;
+    return all.front();
 }
 
 class MenuControlsTest : public testsupport::ShellClientTest {
@@ -373,18 +385,9 @@ TEST_F(MenuControlsTest, EscapeLeavesTheHotkeyMenuAsItsCancelDoes)
 // run shows.
 TEST_F(MenuControlsTest, ASaveThatCannotWriteIsToldAndTheChangeIsWrittenByTheNextSaveThatCan)
 {
-    const std::vector<Control> all = Controls();
-    const auto control = [&](const std::string& name) {
-        for (const Control& row : all) {
-            if (row.name == name)
-                return row;
-        }
-        ADD_FAILURE() << name;
-        return all.front();
-    };
     ASSERT_TRUE(StartAtTheMainMenu());
     for (const char* name : {"SfxVolSlider", "jump_primary", "pass1"}) {
-        const Control row = control(name);
+        const Control row = ControlNamed(name);
         SCOPED_TRACE(name);
         const std::string before = row.acting();
         std::filesystem::remove(SaveFile());
@@ -407,6 +410,25 @@ TEST_F(MenuControlsTest, ASaveThatCannotWriteIsToldAndTheChangeIsWrittenByTheNex
         ASSERT_TRUE(Restart());
         EXPECT_EQ(row.acting(), changed) << "in the next run";
     }
+}
+
+// The save folder removed while the game runs (a clean-up of the player's files): the next save makes
+// it again, so the change is written rather than told as not saved, and the next run finds it.
+TEST_F(MenuControlsTest, ASaveFolderRemovedWhileTheGameRunsIsMadeAgainByTheNextSave)
+{
+    const Control row = ControlNamed("SfxVolSlider");
+    ASSERT_TRUE(StartAtTheMainMenu());
+    const std::string before = row.acting();
+    std::filesystem::remove_all(m_save.Path());
+    ASSERT_TRUE(Open(row.menu));
+    Use(row);
+    ASSERT_TRUE(Leave(row.menu, ButtonsOf(row.menu).confirm));
+    EXPECT_FALSE(Logged("Message shown: Changes `4not saved``"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile()));
+    const std::string changed = row.acting();
+    EXPECT_NE(changed, before);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(row.acting(), changed) << "in the next run";
 }
 
 // Without the system's random bytes no personal-settings password can be kept: the player reads it

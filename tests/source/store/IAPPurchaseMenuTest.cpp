@@ -312,11 +312,16 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.leftOpen) {
-            VariantDB lastRun;
-            lastRun.GetVar("openPurchase")->SetString(c.leftOpen);
-            lastRun.GetVar("forceIAPsync")->SetUint32(1);
-            ASSERT_TRUE(lastRun.Save("save.dat"));
+            PurchaseLedger lastRun;
+            lastRun.Ask(c.leftOpen, 0);
+            VariantDB saved;
+            saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(lastRun.Serialize());
+            saved.GetVar("forceIAPsync")->SetUint32(1);
+            ASSERT_TRUE(saved.Save("save.dat"));
+            TakeRequests();
             m_app->LoadSavedSettings();
+            // The start asks the history for the purchase left waiting; it names no payment.
+            ListHistory({});
         }
         const std::string receipt = std::string("late receipt ") + c.what;
         Answer(28, 0.0f, 0.0f, receipt);

@@ -81,12 +81,9 @@ TEST_P(PurchaseCheckedOutcomeTest, ACheckedPurchasesOutcomeIsToldOnceItsScreenHa
     LetThePurchaseLapse();
     ClosePopUp();
     ASSERT_EQ(Find("IAPPurchaseMenu"), nullptr);
-    // Lists until one asked after the purchase lapsed ends complete (an earlier run's may end first).
-    for (int list = 0; list < 3; ++list) {
-        RequestsOf(OS_MESSAGE_IAP_HISTORY);
-        Manager().SyncPurchases();
-        ListHistory(c.entries);
-    }
+    // The history answers every list asked, in the order asked.
+    Manager().SyncPurchases();
+    AnswerEveryRequest(c.entries);
     EXPECT_EQ(Orders().size(), c.orders);
     EXPECT_EQ(ConsoleLinesWith(c.told), 1u);
 }
@@ -168,34 +165,91 @@ TEST_F(PurchaseAttacksTest, AHostileSaveTellsNoOutcomeOfAPurchaseNeverCheckedOrS
     EXPECT_EQ(Orders().size(), 1u) << "the bag's one order, nothing more";
 }
 
-// The chest's purchase lapses while the list asked for its kept answer is on its way, and that list
-// comes naming nothing: it was asked before the lapse, so it says nothing of the lapsed purchase, whose
-// outcome the player still waits for. The client asks the history again on its own, and that list
-// settles it: paid where it names the answer's receipt for the chest, unpaid where it names none.
-class PurchaseCheckedLaterListTest : public PurchaseAttacksTest, public testing::WithParamInterface<bool> {};
-
-TEST_P(PurchaseCheckedLaterListTest, ACheckedPurchaseThatLapsedAfterItsListWasAskedIsSettledByALaterOne)
+// The chest's purchase lapses while the history does not answer: its lists, asked for the kept answer and
+// again past their deadlines, come after the lapse in the order asked, naming nothing. Asked before the
+// lapse, they say nothing of the lapsed purchase, whose outcome the player still waits for; the client
+// asked the history again at the lapse, and that list settles it unpaid.
+TEST_F(PurchaseAttacksTest, ACheckedPurchaseThatLapsedIsSettledOnlyByAListAskedAfterItsLapse)
 {
-    const bool paid = GetParam();
     CheckTheChest();
     LetThePurchaseLapse();
     ClosePopUp();
-    RequestsOf(OS_MESSAGE_IAP_HISTORY);
-    Answer(45, -1.0f, 0.0f, "");
+    const int asked = RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    ASSERT_GE(asked, 2) << "asked for the kept answer, and again at the lapse";
+    for (int list = 1; list < asked; ++list)
+        Answer(45, -1.0f, 0.0f, "");
     EXPECT_EQ(ConsoleLinesWith("hx_vitka_gem_chest"), 0u) << "nothing known of it yet";
-    ListHistory(paid ? std::vector<std::string>{"hx_vitka_gem_chest|chest receipt"} : std::vector<std::string>{});
-    EXPECT_EQ(Orders().size(), paid ? 1u : 0u);
-    EXPECT_EQ(ConsoleLinesWith(paid ? "The store confirmed your purchase of hx_vitka_gem_chest"
-                                    : "The store says your purchase of hx_vitka_gem_chest was not paid"),
-              1u);
-    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Answer(45, -1.0f, 0.0f, "");
+    EXPECT_EQ(ConsoleLinesWith(kChestNotPaid), 1u);
+    EXPECT_TRUE(Orders().empty());
     RunFor(PurchaseFlow::kMaxHistoryWaitMs);
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "nothing left to ask the history for";
 }
 
-INSTANTIATE_TEST_SUITE_P(PaidOrNot, PurchaseCheckedLaterListTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Paid" : "Unpaid");
-                         });
+// The history does not answer while the chest's purchase is being checked: the client asks again past
+// each deadline for `silentMinutes`, and the game restarts, `restarts` times ten minutes apart, the
+// platform answering every history request at once from the first start on. A request dies with the
+// run that made it: the first list this run asks for is its own, and, naming no payment of the chest,
+// settles it unpaid, so the player hears the outcome within one deadline of the first start.
+struct SilentHistory {
+    const char* name;
+    uint32_t silentMinutes;
+    int restarts;
+};
+
+class PurchaseSilentHistoryTest : public PurchaseAttacksTest, public testing::WithParamInterface<SilentHistory> {
+protected:
+    // Frames for `ms`, the history asked for and never answered.
+    void PassSilently(uint32_t ms)
+    {
+        const uint32_t end = GetTick(TIMER_SYSTEM) + ms;
+        while (GetTick(TIMER_SYSTEM) != end) {
+            Frame(std::min(kLongFrameMs, end - GetTick(TIMER_SYSTEM)));
+            RequestsOf(OS_MESSAGE_IAP_HISTORY);
+        }
+        ClosePopUp();
+    }
+
+    // Frames for up to `ms`, each history request answered at once with `entries`, until the console
+    // tells `told`: the time it took, or `ms` where it never did.
+    uint32_t AnswerAtOnceUntilTold(uint32_t ms, const std::vector<std::string>& entries, const std::string& told)
+    {
+        const uint32_t start = GetTick(TIMER_SYSTEM);
+        for (uint32_t passed = 0; passed < ms; passed = GetTick(TIMER_SYSTEM) - start) {
+            for (int asked = RequestsOf(OS_MESSAGE_IAP_HISTORY); asked > 0; --asked) {
+                for (const std::string& entry : entries)
+                    Answer(45, 0.0f, 0.0f, entry);
+                Answer(45, -1.0f, 0.0f, "");
+            }
+            if (ConsoleLinesWith(told) > 0)
+                return passed;
+            Frame(kLongFrameMs);
+        }
+        return ms;
+    }
+};
+
+TEST_P(PurchaseSilentHistoryTest, AfterARestartTheFirstListSettlesACheckedPurchase)
+{
+    const SilentHistory& c = GetParam();
+    constexpr uint32_t kTenMinutesMs = 10 * 60 * 1000;
+    CheckTheChest();
+    PassSilently(c.silentMinutes * 60 * 1000 + PurchaseLedger::kLapseMs);
+    uint32_t toldAfter = kTenMinutesMs;
+    for (int run = 0; run < c.restarts && toldAfter == kTenMinutesMs; ++run) {
+        Restart();
+        toldAfter = AnswerAtOnceUntilTold(kTenMinutesMs, {}, kChestNotPaid);
+        EXPECT_LE(toldAfter, IAPManager::kHistoryWaitMs) << "told " << toldAfter << " ms after start " << run + 1;
+    }
+    EXPECT_EQ(ConsoleLinesWith(kChestNotPaid), 1u);
+    EXPECT_TRUE(Orders().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Silences, PurchaseSilentHistoryTest,
+    testing::Values(SilentHistory{"NothingSilent", 0, 1}, SilentHistory{"TwoSilentMinutes", 2, 1},
+                    SilentHistory{"SeventeenSilentMinutes", 17, 1},
+                    SilentHistory{"RestartedEveryTenMinutes", 17, 3}),
+    [](const testing::TestParamInfo<SilentHistory>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,7 +4,7 @@
 // world entered, while the screen says the purchase is being checked and fakes no failure; a lapsed
 // purchase a complete history does not pay takes no later word; a purchase told bought whose order
 // never reached save.dat is ordered when the platform says it again after the restart; a ledger the
-// history emptied is still this version's at the next start.
+// history emptied asks nothing at the next start.
 #include "engine/platform/PurchaseRequests.h"
 #include "source/store/PurchaseOrderRecord.h"
 #include "tests/source/store/PurchaseScreenTest.h"
@@ -86,8 +86,11 @@ TEST_F(PurchaseKeptWordsTest, AnUnansweredHistoryIsAskedAgainWhileTheScreenSaysI
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
     Manager().OnWorldEntered();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again at a world entered";
+    // The platform answers each ask, in the order asked: the first list settles the bag.
     ListBothBags();
     ExpectTold(kBagBought);
+    for (int list = 1; list < 4; ++list)
+        ListBothBags();
     EXPECT_EQ(Orders().size(), 2u);
     RunFor(IAPManager::kMaxHistoryWaitMs + 100);
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "nothing awaited once the list came";
@@ -178,7 +181,7 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Each case from a client that holds no purchase.
-        for (const char* name : {"order_", PurchaseLedger::kSavedLedgerVar, PurchaseLedger::kSavedDigestsVar})
+        for (const char* name : {"order_", PurchaseLedger::kSavedLedgerVar})
             m_app->GetShared()->DeleteVariablesWithPrefix(name);
         EXPECT_TRUE(m_app->SaveVariables());
         Restart();
@@ -225,37 +228,11 @@ TEST_F(PurchaseKeptWordsTest, APurchaseTakenForASaleMadeElsewhereStillTakesItsOw
     }
 }
 
-// The history asked before a restart comes after it, when the platform's item state of a bag sold
-// elsewhere since has been ordered without a receipt: its entry, a bag sold before, is taken as that
-// bag's receipt though the list may be older, and the history is asked again. The old list's end is
-// not the asked one's, which is still awaited and asked again past its deadline: it names the second
-// bag too, which is ordered.
-TEST_F(PurchaseKeptWordsTest, TheEndOfTheListBeingReadWhenTheHistoryIsAskedIsNotTheAskedOnes)
-{
-    Manager().SyncPurchases();
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
-    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
-    ASSERT_EQ(Orders().size(), 1u);
-    Restart();
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked at the start: the list owed may never come";
-    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag receipt 1");
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again: the list may be older than the item state";
-    Answer(45, -1.0f, 0.0f, "");
-    EXPECT_EQ(Orders().size(), 1u);
-    RunFor(2 * IAPManager::kHistoryWaitMs + 100);
-    ListHistory({"hx_vitka_gem_bag|bag receipt 2"});
-    const std::map<int32_t, std::string> orders = Orders();
-    ASSERT_EQ(orders.size(), 2u);
-    EXPECT_EQ(orders.rbegin()->second,
-              MakeDelayedOrderRecord(orders.rbegin()->first, "hx_vitka_gem_bag", "bag receipt 2"));
-}
-
 // A bag sold elsewhere is listed by part of a list asked again (its end never comes) as the receipt of
 // a bag's item state ordered without one, which was another sale: the list may be that of the first
-// ask, made before the item state, so the history is asked again, unanswered; once the game restarts,
-// the history owed is asked at the start, and its list names the second sale, which is ordered. The
-// list the earlier run asked for first, ending after this run's ask, is not taken for this run's.
-TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListIsNotTheAskedOne)
+// ask, made before the item state, so the history is asked again, unanswered. The game restarts: the
+// history owed is asked at the start, and its list names both sales, the second of which is ordered.
+TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAsked)
 {
     Manager().SyncPurchases();
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
@@ -266,50 +243,11 @@ TEST_F(PurchaseKeptWordsTest, AHistoryOwedAtTheStartIsAskedAndAnEarlierRunsListI
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag sold first");
     EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked again: the list may be older than the item state";
     Restart();
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked at the start: the list owed may never come";
-    // The earlier run's first list, then the one this run asked for.
-    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag sold first");
-    Answer(45, -1.0f, 0.0f, "");
-    EXPECT_EQ(Orders().size(), 1u);
-    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag sold second");
-    Answer(45, -1.0f, 0.0f, "");
+    ListHistory({"hx_vitka_gem_bag|bag sold first", "hx_vitka_gem_bag|bag sold second"});
     const std::map<int32_t, std::string> orders = Orders();
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders.rbegin()->second,
               MakeDelayedOrderRecord(orders.rbegin()->first, "hx_vitka_gem_bag", "bag sold second"));
-}
-
-// Gem Rain's purchase lapses unanswered while a list asked earlier is held back; the bag's answer, which
-// the lapsed purchase could take too, is kept and the history asked, unanswered. After a restart the
-// held list, asked before the answer came, ends after the start's ask: it is not the asked list, so the
-// kept answer stays and the asked list is still awaited; that list, naming the bag's receipt, orders it.
-TEST_F(PurchaseKeptWordsTest, AListAnEarlierRunAskedForDoesNotSettleAWordKeptSince)
-{
-    Manager().SyncPurchases();
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
-    Open("hx_vitka_gem_rain", "gems_rain", "Gem Rain");
-    RunFor(IAPManager::kFakeReplyDelayMs + 100);
-    ExpectTold(kTryAgain);
-    LetThePurchaseLapse();
-    EXPECT_GT(RequestsOf(OS_MESSAGE_IAP_HISTORY), 0) << "asked again past its deadlines";
-    // The last ask's list: nothing paid.
-    Answer(45, -1.0f, 0.0f, "");
-    Open();
-    Answer(28, 0.0f, 0.0f, "bag receipt");
-    EXPECT_EQ(Orders().size(), 0u) << "nothing ordered before the history settles it";
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "the history asked for the kept answer";
-    Restart();
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "asked at the start for the kept answer";
-    // The held list of the earlier run, empty when it was asked for.
-    Answer(45, -1.0f, 0.0f, "");
-    EXPECT_EQ(Orders().size(), 0u);
-    // The asked list is still awaited: asked again past its deadline.
-    RunFor(2 * IAPManager::kHistoryWaitMs + 100);
-    ListHistory({"hx_vitka_gem_bag|bag receipt"});
-    const std::map<int32_t, std::string> orders = Orders();
-    ASSERT_EQ(orders.size(), 1u) << "the bag's payment is ordered";
-    EXPECT_EQ(orders.begin()->second,
-              MakeDelayedOrderRecord(orders.begin()->first, "hx_vitka_gem_bag", "bag receipt"));
 }
 
 // Answers two purchases could take fill the ledger to its bound, which the log line names: a history
@@ -325,15 +263,24 @@ TEST_F(PurchaseKeptWordsTest, AtTheBoundNothingUntakenIsFinishedAndTheHistoryFre
     for (size_t i = 0; i < PurchaseLedger::kMaxHeldRecords; ++i)
         Answer(28, 0.0f, 0.0f, "receipt " + std::to_string(i));
     EXPECT_TRUE(Logged("The purchase ledger is at its bound of 128 records it cannot forget"));
-    RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
+    // The history requests the kept answers made, kept apart from the finishes.
+    int asked = 0;
+    const auto finishes = [&] {
+        int finished = 0;
+        for (const OSMessage& request : TakeRequests()) {
+            asked += request.m_type == OS_MESSAGE_IAP_HISTORY ? 1 : 0;
+            finished += request.m_type == OS_MESSAGE_IAP_FINISH_ITEM ? 1 : 0;
+        }
+        return finished;
+    };
+    finishes();
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|chest receipt");
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "an entry the ledger did not take is not finished";
-    // The end of the list being read when the untaken entry asked again, then the asked list's end,
-    // then that of the list the kept answers asked for since are still named in.
-    Answer(45, -1.0f, 0.0f, "");
-    Answer(45, -1.0f, 0.0f, "");
-    Answer(45, -1.0f, 0.0f, "");
-    EXPECT_GT(CountLogged("is named by no entry of the complete purchase history"), 100u);
+    EXPECT_EQ(finishes(), 0) << "an entry the ledger did not take is not finished";
+    // The platform answers each ask, in the order asked, naming none of the kept answers.
+    for (int list = 0; list < asked; ++list)
+        Answer(45, -1.0f, 0.0f, "");
+    AnswerEveryRequest({});
+    EXPECT_GT(CountLogged("is named by no entry of the purchase history"), 100u);
     LetThePurchaseLapse();
     ClosePopUp();
     EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_chest"));
@@ -358,6 +305,43 @@ TEST_F(PurchaseKeptWordsTest, AnAlreadyOwnedNamingAKeptReceiptThatAnOrderCarries
     ExpectTold("`oGem Rain was already purchased! You should receive your gems within a few minutes!");
     EXPECT_EQ(Orders().size(), 2u) << "the owned payment has its order";
     EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_chest")) << "nothing waits any more";
+}
+
+// The bag is bought by its item state and ordered without a receipt; a second bag's screen hears a
+// bought answer that may be that payment's receipt or its own, so it is kept and the screen says the
+// purchase is being checked, while the history is slow. That purchase's time passes, and the player buys
+// the bag again: the platform answers "already owned" with the kept receipt. It may be this purchase's
+// word, so its screen too says it is being checked and fakes no failure over it. The history then lists
+// both bag payments: each is ordered once, and this purchase's screen is told the bag was owned.
+TEST_F(PurchaseKeptWordsTest, AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled)
+{
+    Open();
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ExpectTold(kBagBought);
+    ASSERT_EQ(Orders().size(), 1u);
+    Open();
+    Answer(28, 0.0f, 0.0f, "bag receipt 2");
+    ASSERT_EQ(TextOf(Find("statusMsg")), kBagChecked);
+    LetThePurchaseLapse();
+    ExpectTold(kBagChecked);
+    Open();
+    Answer(28, 7.0f, 0.0f, "bag receipt 2");
+    EXPECT_EQ(TextOf(Find("statusMsg")), kBagChecked) << "the answer may be this purchase's";
+    RunFor(IAPManager::kFakeReplyDelayMs + 100);
+    EXPECT_EQ(Find("pop_up_text"), nullptr) << "no failure faked over a purchase being checked";
+    RequestsOf(OS_MESSAGE_IAP_HISTORY);
+    Manager().SyncPurchases();
+    ListHistory({"hx_vitka_gem_bag|bag receipt 1", "hx_vitka_gem_bag|bag receipt 2"});
+    ExpectTold(kBagOwned);
+    EXPECT_EQ(Orders().size(), 2u) << "the item state's payment and the kept answer's";
+    const std::vector<std::string> lines = ConsoleLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("The store confirmed your purchase of hx_vitka_gem_bag") !=
+                                       std::string::npos;
+                            }),
+              1)
+        << "the second bag, whose screen has gone";
 }
 
 // The bag's purchase lapses unanswered and Gem Rain's waits on its screen. An "already owned" with a
@@ -395,9 +379,8 @@ TEST_F(PurchaseKeptWordsTest, APaymentSettledWithAnUnknownWordOnItsScreenIsToldO
 
 // A bought answer no purchase waits for is the one record the ledger holds; the history is asked and
 // its complete list names no payment of it, so it is dropped and the ledger is empty. save.dat keeps
-// that empty ledger, written by this version: the next start takes it for no earlier version's, and
-// has nothing to ask the history for, at this start or any later one.
-TEST_F(PurchaseKeptWordsTest, ALedgerEmptiedByTheHistoryIsNotTakenForAnEarlierVersionsAtTheStart)
+// that empty ledger: the next start has nothing to ask the history for, nor any later one.
+TEST_F(PurchaseKeptWordsTest, ALedgerEmptiedByTheHistoryAsksNothingAtTheNextStarts)
 {
     RequestsOf(OS_MESSAGE_IAP_HISTORY);
     Answer(28, 0.0f, 0.0f, "stray receipt");
@@ -414,7 +397,6 @@ TEST_F(PurchaseKeptWordsTest, ALedgerEmptiedByTheHistoryIsNotTakenForAnEarlierVe
         if (asked > 0)
             Answer(45, -1.0f, 0.0f, "");
     }
-    EXPECT_EQ(CountLogged("The saved purchases were written by an earlier version"), 0u);
 }
 
 }  // namespace

@@ -3,19 +3,19 @@
 // one order naming its product and nothing else is ordered; a purchase is refused exactly while one
 // waits for its word and never past the lapse; a screen hears only its own purchase's word, and
 // hears it when it could be no other's. Then what the ledger keeps: its saved form read back whole
-// (this version's, an earlier one's, an id of any size), a damaged one leaving out only what is
-// damaged, and its bound, which forgets what no later word can concern and never a paid receipt. And
-// an item state said again after a list that may be older gave its payment another sale's receipt, and
-// the earlier version's bounded reading of a full ledger.
+// (this build's, the one before's four fields, an id of any size), a damaged one leaving out only what is
+// damaged, and its bound, which forgets what no later word can concern and never a paid receipt or a
+// lapsed purchase. And an item state said again after a list that may be older gave its payment another
+// sale's receipt.
 #include "engine/core/VariantDB.h"
 #include "engine/util/TextUtils.h"
 #include "source/store/PurchaseLedger.h"
 #include "tests/support/engine/HeadlessTest.h"
-#include "tests/support/game/EarlierPurchaseSave.h"
 #include "tests/support/game/PurchaseLedgerHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -30,7 +30,7 @@ using testsupport::PurchaseStep;
 constexpr const char* kFirstProduct = "hx_vitka_gem_rain";
 constexpr const char* kSecondProduct = "hx_vitka_gem_bag";
 
-// The fingerprint the earlier version saved receipts by, as its save.dat holds them.
+// The fingerprint the build before this one saved some receipts by, as its save.dat holds them.
 std::string EarlierFingerprint(const std::string& receipt)
 {
     uint64_t hash = 14695981039346656037ull;
@@ -109,8 +109,9 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
     // Two purchases could take it: kept, with its receipt, bars and line ends included.
     const std::string keptReceipt = std::string("kept|receipt\r\n\0with any byte", 29);
     const PurchaseDecisions kept = ledger.OnResult(PurchaseResult::AlreadyOwned, keptReceipt, false, 40);
-    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_EQ(kept.size(), 2u);
     ASSERT_EQ(kept.front().action, PurchaseAction::KeepWord);
+    EXPECT_EQ(kept.back().action, PurchaseAction::TellChecking) << "it may be the waiting purchase's";
     EXPECT_TRUE(ledger.WantsHistory());
 
     const std::string earlier = "4294967295|ordered|" + std::string(kSecondProduct) + "|" +
@@ -124,6 +125,7 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
     EXPECT_EQ(back.Find(ordered)->state, PurchaseState::Ordered);
     EXPECT_EQ(back.Find(unread)->state, PurchaseState::Lapsed);
     EXPECT_EQ(back.Find(open)->state, PurchaseState::Asked);
+    EXPECT_TRUE(back.Find(open)->checking) << "its outcome is still owed to the player";
     EXPECT_EQ(back.Find(kept.front().record)->receipt, keptReceipt);
     EXPECT_EQ(back.Find(kept.front().record)->word, PurchaseResult::AlreadyOwned);
     EXPECT_EQ(back.Find(4294967295u)->state, PurchaseState::Ordered);
@@ -138,7 +140,7 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
 
     // R1 and the earlier version's receipt have their orders: listed again, they order nothing; the
     // ids after the largest run round to the smallest free.
-    back.OnHistoryAsked(true);
+    back.OnHistoryAsked();
     EXPECT_TRUE(back.OnHistoryEntry(kFirstProduct, "R1", false, 70000).decisions.empty());
     EXPECT_TRUE(back.OnHistoryEntry(kSecondProduct, "earlier receipt", false, 70000).decisions.empty());
     EXPECT_EQ(CountLogged("has its order already; no second order"), 2u);
@@ -154,55 +156,12 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
     EXPECT_GT(back.Records().back().id, PurchaseLedger::kMaxHeldRecords) << "the lines past the bound are still read";
 }
 
-// An earlier version kept only the product of its open purchase: beside a ledger whose purchase
-// waits, it becomes a purchase of its own, lapsed, and neither takes an answer that names no
-// product; the history names it. An earlier version's product that is no product waits for its
-// product to be named.
-TEST_F(PurchaseLedgerTest, AnEarlierVersionsOpenPurchaseIsARecordOfItsOwn)
-{
-    PurchaseLedger ledger;
-    ledger.Ask(kFirstProduct, 0);
-    VariantDB settings;
-    settings.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(ledger.Serialize());
-    settings.GetVar(PurchaseLedger::kSavedOpenPurchaseVar)->SetString(kSecondProduct);
-    PurchaseLedger back;
-    back.ReadBack(settings, 100);
-    ASSERT_EQ(back.Records().size(), 2u);
-    EXPECT_EQ(back.Records()[0].productId, kFirstProduct);
-    EXPECT_EQ(back.Records()[0].state, PurchaseState::Asked);
-    EXPECT_EQ(back.Records()[1].productId, kSecondProduct);
-    EXPECT_EQ(back.Records()[1].state, PurchaseState::Lapsed);
-    EXPECT_EQ(settings.GetVarIfExists(PurchaseLedger::kSavedOpenPurchaseVar), nullptr);
-
-    EXPECT_EQ(back.OnResult(PurchaseResult::Purchased, "bag receipt", false, 200).front().action,
-              PurchaseAction::KeepWord);
-    back.OnHistoryAsked(true);
-    const PurchaseDecisions settled = back.OnHistoryEntry(kSecondProduct, "bag receipt", false, 300).decisions;
-    ASSERT_EQ(settled.size(), 1u);
-    EXPECT_EQ(settled.front().action, PurchaseAction::SettleBought);
-    EXPECT_EQ(settled.front().productId, kSecondProduct);
-    EXPECT_EQ(settled.front().receipt, "bag receipt");
-    EXPECT_TRUE(back.HoldsBuyingUp()) << "the rain purchase still waits";
-
-    settings.GetVar(PurchaseLedger::kSavedOpenPurchaseVar)->SetString("not a product!");
-    settings.DeleteVariable(PurchaseLedger::kSavedLedgerVar);
-    back.ReadBack(settings, 0);
-    ASSERT_EQ(back.Records().size(), 1u);
-    EXPECT_EQ(back.Records()[0].productId, "");
-    EXPECT_EQ(back.OnResult(PurchaseResult::Purchased, "some receipt", false, 10).front().action,
-              PurchaseAction::KeepWord)
-        << "never ordered under no product";
-    back.OnHistoryAsked(true);
-    const PurchaseDecisions named = back.OnHistoryEntry(kFirstProduct, "some receipt", false, 20).decisions;
-    ASSERT_EQ(named.size(), 1u);
-    EXPECT_EQ(named.front().productId, kFirstProduct);
-    EXPECT_FALSE(back.HoldsBuyingUp());
-}
-
-// Past its size the ledger forgets declined purchases first, then paid ones the history finished,
-// then lapsed ones that were never paid, which it counts until the history is read (their late word
-// is no one else's meanwhile); a paid receipt the history has not finished stays, however many
-// purchases follow, and a word on it orders nothing.
+// Past its size the ledger forgets declined purchases first, never a paid one a list asked since still
+// names, nor a lapsed one whose late word may still come; a word on a paid receipt orders nothing, an
+// item state of its product may be it said again, and the lapsed purchases of another product take no
+// word of it. The history settles them all: a list asked after them that names neither product drops the
+// paid record (the store finished it), ends the lapsed ones unpaid and drops the kept item state, and the
+// next item state is the waiting purchase's own.
 TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt)
 {
     PurchaseLedger ledger;
@@ -221,85 +180,39 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
     ASSERT_NE(ledger.Find(paid), nullptr);
     EXPECT_TRUE(ledger.OnResult(PurchaseResult::Purchased, "bag receipt", false, now).empty());
     EXPECT_TRUE(ledger.OnResult(PurchaseResult::AlreadyOwned, "bag receipt", false, now).empty());
-    ledger.OnHistoryAsked(true);
+    ledger.OnHistoryAsked();
     EXPECT_TRUE(ledger.OnHistoryEntry(kSecondProduct, "bag receipt", false, now).decisions.empty());
-    ledger.OnHistoryEnd(true, now);
+    ledger.OnHistoryEnd(now);
+    ASSERT_NE(ledger.Find(paid), nullptr) << "the list named it: the store has not finished it";
 
-    // Lapsed purchases fill it: the oldest are forgotten, counted, and an answer that names nothing
-    // is then no one's until the history has been read.
+    // Lapsed purchases fill it past its size: none is forgotten, and the history is wanted.
+    std::vector<uint32_t> lapsed;
     for (size_t i = 0; i < PurchaseLedger::kMaxRecords + 2; ++i) {
-        ASSERT_NE(ledger.Ask(kFirstProduct, now), 0u);
+        lapsed.push_back(ledger.Ask(kFirstProduct, now));
+        ASSERT_NE(lapsed.back(), 0u);
         now += PurchaseLedger::kLapseMs;
-        ASSERT_TRUE(ledger.OnClock(now));
+        ASSERT_EQ(ledger.OnClock(now).size(), 1u);
     }
-    EXPECT_GT(ledger.ForgottenLapsed(), 0u);
-    EXPECT_EQ(ledger.Find(paid), nullptr) << "paid and finished, it went before the lapsed ones";
+    EXPECT_TRUE(ledger.WantsHistory());
+    for (const uint32_t id : lapsed)
+        ASSERT_NE(ledger.Find(id), nullptr) << "a lapsed purchase's late word may still come";
     const uint32_t waiting = ledger.Ask(kSecondProduct, now);
     const PurchaseDecisions unsure = ledger.OnItemState(0, kSecondProduct, now);
-    ASSERT_EQ(unsure.size(), 1u) << "a forgotten purchase may be of it";
+    ASSERT_EQ(unsure.size(), 2u) << "the paid bag's may be said again";
     EXPECT_EQ(unsure.front().action, PurchaseAction::KeepWord);
+    EXPECT_EQ(unsure.back().action, PurchaseAction::TellChecking);
     EXPECT_FALSE(Orders(unsure));
-    EXPECT_TRUE(ledger.WantsHistory());
-    ledger.OnHistoryAsked(true);
-    ledger.OnHistoryEnd(true, now);
-    EXPECT_EQ(ledger.ForgottenLapsed(), 0u);
-    EXPECT_EQ(ledger.Find(unsure.front().record), nullptr) << "no entry of the complete history names it";
+    ledger.OnHistoryAsked();
+    ledger.OnHistoryEnd(now);
+    EXPECT_EQ(ledger.Find(paid), nullptr) << "no entry of the list asked after it names it";
+    EXPECT_EQ(ledger.Find(unsure.front().record), nullptr) << "nor the kept item state";
+    EXPECT_EQ(ledger.Find(lapsed.back())->state, PurchaseState::Declined);
     const PurchaseDecisions own = ledger.OnItemState(0, kSecondProduct, now);
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own.front().record, waiting);
     EXPECT_EQ(own.front().action, PurchaseAction::SettleBoughtByItemState);
     EXPECT_TRUE(own.front().toScreen);
     EXPECT_FALSE(Orders(own));
-}
-
-}  // namespace
-
-namespace {
-
-// A record that needs nothing an earlier version did not know is written in that version's form
-// (four fields, its 16-digit fingerprint), which it reads back whole; the digest beside it, in a
-// variable the earlier version never reads, names the receipt again for this one. A kept word needs
-// this version's form.
-TEST_F(PurchaseLedgerTest, WhatAnEarlierVersionKnewIsWrittenInItsForm)
-{
-    PurchaseLedger ledger;
-    const uint32_t ordered = ledger.Ask(kSecondProduct, 0);
-    ledger.OnResult(PurchaseResult::Purchased, "bag receipt", false, 0);
-    ASSERT_TRUE(ledger.OnScreenOrders(ordered, 0));
-    ledger.OnScreenGone(ordered, true, 0);
-    const uint32_t unread = ledger.Ask(kFirstProduct, 10);
-    ledger.OnClock(10 + PurchaseLedger::kLapseMs);
-    const uint32_t waiting = ledger.Ask(kFirstProduct, 20 + PurchaseLedger::kLapseMs);
-    ASSERT_EQ(ledger.OnResult(PurchaseResult::Purchased, "kept receipt", false, 30).front().action,
-              PurchaseAction::KeepWord);
-
-    VariantDB settings;
-    ledger.Save(settings);
-    const std::vector<std::string> lines =
-        SplitString(settings.GetVar(PurchaseLedger::kSavedLedgerVar)->GetString(), "\n");
-    ASSERT_GE(lines.size(), 4u);
-    // The purchase that waits first, which an earlier version past its bound of lines would drop last.
-    EXPECT_EQ(lines[0], std::to_string(waiting) + "|asked|" + kFirstProduct + "|");
-    EXPECT_EQ(lines[1],
-              std::to_string(ordered) + "|ordered|" + kSecondProduct + "|" + EarlierFingerprint("bag receipt"));
-    EXPECT_EQ(lines[2], std::to_string(unread) + "|lapsed|" + kFirstProduct + "|");
-    EXPECT_EQ(SplitString(lines[3], "|").size(), 6u) << "the kept word: " << lines[3];
-    EXPECT_EQ(settings.GetVar(PurchaseLedger::kSavedDigestsVar)->GetString(),
-              std::to_string(ordered) + "|" + EarlierFingerprint("bag receipt") + "|" +
-                  PurchaseLedger::ReceiptKey("bag receipt") + "\n");
-
-    PurchaseLedger back;
-    back.ReadBack(settings, 40);
-    ASSERT_NE(back.Find(ordered), nullptr);
-    EXPECT_EQ(back.Find(ordered)->receiptKey, PurchaseLedger::ReceiptKey("bag receipt"));
-    EXPECT_EQ(back.Serialize(), ledger.Serialize());
-    // Without the digests (an earlier version wrote the ledger since), the fingerprint still names it.
-    settings.DeleteVariable(PurchaseLedger::kSavedDigestsVar);
-    back.ReadBack(settings, 40);
-    const PurchaseDecisions again = back.OnResult(PurchaseResult::Purchased, "bag receipt", false, 50);
-    EXPECT_FALSE(Orders(again)) << "its order is made";
-    for (const PurchaseDecision& decision : again)
-        EXPECT_FALSE(decision.toScreen) << "the waiting purchase is not told another's word";
 }
 
 }  // namespace
@@ -340,7 +253,7 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
                     ++orders;
             }
         };
-        ledger.OnHistoryAsked(true);
+        ledger.OnHistoryAsked();
         const uint32_t bought = ledger.Ask(kSecondProduct, 0);
         const PurchaseDecisions told = ledger.OnItemState(0, kSecondProduct, 10);
         ASSERT_EQ(told.size(), 1u);
@@ -352,17 +265,18 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
         carryOut(ledger.OnHistoryEntry(kSecondProduct, "sale receipt", false, 20).decisions);
         ASSERT_TRUE(ledger.WantsHistory()) << "the list may be older than the item state";
         if (c.askedWhileReading)
-            ledger.OnHistoryAsked(false);
-        carryOut(ledger.OnHistoryEnd(true, 30));
+            ledger.OnHistoryAsked();
+        carryOut(ledger.OnHistoryEnd(30));
         if (!c.askedWhileReading)
-            ledger.OnHistoryAsked(true);
+            ledger.OnHistoryAsked();
         EXPECT_EQ(orders, 1u);
 
         const uint32_t waiting = c.purchaseWaits ? ledger.Ask(kSecondProduct, 40) : 0;
         ASSERT_EQ(waiting != 0, c.purchaseWaits);
         const PurchaseDecisions again = ledger.OnItemState(0, kSecondProduct, 50);
         for (const PurchaseDecision& d : again)
-            EXPECT_FALSE(d.toScreen) << "the waiting purchase is not told what may be another's word";
+            EXPECT_FALSE(d.toScreen && d.told != PurchaseResult::Checking)
+                << "the waiting purchase is not told what may be another's word";
         carryOut(again);
         EXPECT_EQ(orders, 1u) << "the item state may be the first bag's said again";
         if (c.purchaseWaits) {
@@ -377,9 +291,16 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
 
         carryOut(ledger.OnHistoryEntry(kSecondProduct, "sale receipt", false, 70).decisions);
         carryOut(ledger.OnHistoryEntry(kSecondProduct, "bag receipt", false, 70).decisions);
-        carryOut(ledger.OnHistoryEnd(true, 80));
+        carryOut(ledger.OnHistoryEnd(80));
         EXPECT_EQ(orders, 2u) << "the sale and the bag";
-        EXPECT_FALSE(ledger.HasKeptWords());
+        // The item state said again came after that list was asked: a list asked after it drops it.
+        EXPECT_TRUE(ledger.WantsHistory());
+        ledger.OnHistoryAsked();
+        carryOut(ledger.OnHistoryEnd(90));
+        EXPECT_EQ(orders, 2u);
+        EXPECT_TRUE(std::none_of(ledger.Records().begin(), ledger.Records().end(),
+                                 [](const auto& r) { return r.state == PurchaseState::Unsettled; }))
+            << "no word is kept for the history";
         EXPECT_FALSE(ledger.HoldsBuyingUp());
     };
     for (const Case& c : cases)
@@ -390,46 +311,41 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
 
 namespace {
 
-// The earlier version read at most 2 * kMaxRecords lines of the ledger and kMaxRecords records. Bought
-// answers no purchase waits for, kept for the history, fill the first half of the ledger, and Gem Rain
-// purchases bought and ordered since, their payments unfinished, the second; the history is asked for
-// them. Holding no more records than those purchases, the earlier version could know every one's
-// receipt after a downgrade; the lines only this version reads are no reason for it to lose one, and
-// order it again when the platform tells it again.
-TEST_F(PurchaseLedgerTest, TheEarlierVersionReadsEveryPaidReceiptItHasRoomFor)
+// save.dat can no longer be written, and then the game restarts with the disk writable again. A purchase
+// whose record reached the disk before, bought while the writes fail, and a sale told meanwhile, are
+// ordered in memory only and lost with the restart; nothing was finished at the platform, which lists
+// them again. Where a purchase on the disk waits, the start asks the history, which orders every payment
+// at once; where none does (the sale was all), the start has nothing to ask, and the sale is ordered at
+// the next history read (the server's restore of the purchases). No new purchase starts while its record
+// cannot be written.
+TEST_F(PurchaseLedgerTest, AfterFailedWritesTheNextStartsHistoryOrdersEveryPayment)
 {
-    PurchaseLedger ledger;
-    uint32_t now = 0;
-    const size_t kept = PurchaseLedger::kMaxRecords;
-    for (size_t i = 0; i < kept; ++i) {
-        const PurchaseDecisions words =
-            ledger.OnResult(PurchaseResult::Purchased, "kept " + std::to_string(i), false, now);
-        ASSERT_EQ(words.size(), 1u);
-        ASSERT_EQ(words.front().action, PurchaseAction::KeepWord) << "no purchase waits for it";
+    using S = PurchaseStep;
+    struct Case {
+        const char* name;
+        std::vector<PurchaseEvent> beforeRestart;
+        size_t orderedAtTheStart;
+    };
+    const Case cases[] = {
+        {"a purchase on the disk, bought", {{S::Ask, 1}, {S::DiskFull, 0}, {S::AnswerBought, 0}}, 1},
+        {"a purchase on the disk, bought, and a sale listed",
+         {{S::Ask, 1}, {S::DiskFull, 0}, {S::AnswerBought, 0}, {S::HistoryOtherProduct, 0}, {S::Ask, 0}},
+         2},
+        {"a sale told, no purchase on the disk", {{S::DiskFull, 0}, {S::ItemBought, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::PurchasePlatformModel platform({kFirstProduct, kSecondProduct});
+        testsupport::PurchaseLedgerHost host(platform);
+        for (const PurchaseEvent& event : c.beforeRestart)
+            ASSERT_EQ(host.Play(event), "") << platform.Describe(event);
+        ASSERT_FALSE(host.Orders().empty()) << "ordered in memory";
+        ASSERT_EQ(host.Play({S::Restart, 0}), "");
+        EXPECT_EQ(host.Orders().size(), c.orderedAtTheStart);
+        ASSERT_EQ(host.Play({S::HistoryEarlierReceipt, 0}), "");
+        EXPECT_EQ(host.Orders().size(), std::max<size_t>(c.orderedAtTheStart, 1));
+        EXPECT_EQ(host.Settle(), "");
     }
-    const size_t rains = PurchaseLedger::kMaxHeldRecords - kept;
-    for (size_t i = 0; i < rains; ++i) {
-        const uint32_t rain = ledger.Ask(kFirstProduct, ++now);
-        ASSERT_NE(rain, 0u) << i;
-        const PurchaseDecisions bought =
-            ledger.OnResult(PurchaseResult::Purchased, "rain " + std::to_string(i), false, now);
-        ASSERT_EQ(bought.size(), 1u);
-        ASSERT_EQ(bought.front().action, PurchaseAction::SettleBought);
-        ASSERT_TRUE(ledger.OnScreenOrders(rain, now));
-        ledger.OnScreenGone(rain, true, now);
-    }
-    ASSERT_TRUE(ledger.WantsHistory());
-    ledger.OnHistoryAsked(true);
-
-    VariantDB settings;
-    ledger.Save(settings);
-    const testsupport::EarlierPurchases earlier = testsupport::ReadAsEarlierVersion(settings);
-    ASSERT_LE(rains, PurchaseLedger::kMaxRecords);
-    size_t known = 0;
-    for (size_t i = 0; i < rains; ++i)
-        known += earlier.Knows(EarlierFingerprint("rain " + std::to_string(i))) ? 1 : 0;
-    EXPECT_EQ(known, rains) << "of the Gem Rain receipts, with room for " << PurchaseLedger::kMaxRecords
-                            << " records";
 }
 
 }  // namespace

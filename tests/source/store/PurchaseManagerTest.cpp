@@ -177,8 +177,8 @@ TEST_F(PurchaseManagerTest, ItemStatesEndThePurchaseOrComeUnexpected)
 }
 
 // The purchase history: entries raise unexpected purchases, whichever list brings them (an entry whose
-// receipt has its order already raises none), and each is finished at once; its end finishes the
-// product a purchase menu remembered.
+// receipt has its order already raises none), and each product is finished once its list has ended
+// (a list read in part may leave out a payment of it), as is then the product a purchase menu remembered.
 TEST_F(PurchaseManagerTest, TheHistoryRaisesItsEntriesAndFinishesThem)
 {
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|receipt8");
@@ -196,20 +196,20 @@ TEST_F(PurchaseManagerTest, TheHistoryRaisesItsEntriesAndFinishesThem)
     EXPECT_EQ(m_unexpected[0].Get(0).GetUint32(), 3u);
     EXPECT_EQ(m_unexpected[0].Get(1).GetString(), "receipt9|x");
     EXPECT_EQ(m_unexpected[0].Get(2).GetString(), "hx_vitka_gem_rain");
-    EXPECT_EQ(Requests(OS_MESSAGE_IAP_FINISH_ITEM), std::vector<std::string>{"hx_vitka_gem_rain"});
     // The same entry again: its receipt has its order, which is not made twice.
     Answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt9|hx_vitka_gem_rain|x");
     EXPECT_EQ(m_unexpected.size(), 1u);
     EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_3"), nullptr);
-    EXPECT_EQ(Requests(OS_MESSAGE_IAP_FINISH_ITEM), std::vector<std::string>{"hx_vitka_gem_rain"});
     Answer(45, 2.0f, 0.0f, "x");
     EXPECT_TRUE(Logged("Got canceled or refunded (2) when asking about previous purchases.  That's weird."));
+    EXPECT_TRUE(Requests(OS_MESSAGE_IAP_FINISH_ITEM).empty()) << "finished once its list has ended";
 
     Manager().SyncAndFinishItem("hx_vitka_gem_bag");
     TakeRequests();
     Answer(45, -1.0f, 0.0f, "");
     EXPECT_EQ(m_historyEnds, 1);
-    EXPECT_EQ(Requests(OS_MESSAGE_IAP_FINISH_ITEM), std::vector<std::string>{"hx_vitka_gem_bag"});
+    EXPECT_EQ(Requests(OS_MESSAGE_IAP_FINISH_ITEM),
+              (std::vector<std::string>{"hx_vitka_gem_chest", "hx_vitka_gem_rain", "hx_vitka_gem_bag"}));
     // That end is the list's being read when the history was asked: the asked list is still awaited.
     EXPECT_TRUE(Manager().IsSyncingHistory());
     Answer(45, -1.0f, 0.0f, "");

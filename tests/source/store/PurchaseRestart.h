@@ -12,7 +12,7 @@
 inline void RestartPurchases(App& app)
 {
     VariantDB& settings = *app.GetShared();
-    for (const char* name : {PurchaseLedger::kSavedLedgerVar, PurchaseLedger::kSavedOpenPurchaseVar, "order_"})
+    for (const char* name : {PurchaseLedger::kSavedLedgerVar, "order_"})
         settings.DeleteVariablesWithPrefix(name);
     // Read first, so that the screens' going is no word on a purchase: nothing watches one now.
     app.LoadSavedSettings();

@@ -2,7 +2,7 @@
 // purchase went to the platform (or refused), the texts it shows, the pop-up closed, the platform's
 // requests, the purchase history listed as the platform lists it once the client asked for it, the
 // pending orders by number, the purchase save.dat keeps waiting as the next start reads it, and a
-// start whose last run left a purchase waiting.
+// start whose last run left a purchase waiting and nothing else.
 #pragma once
 
 #include "engine/core/EntityComponent.h"
@@ -75,6 +75,19 @@ protected:
         Answer(45, -1.0f, 0.0f, "");
     }
 
+    // Every history request the client made is answered, in the order asked, each list naming `entries`,
+    // until it asks no more.
+    void AnswerEveryRequest(const std::vector<std::string>& entries)
+    {
+        for (int asked = RequestsOf(OS_MESSAGE_IAP_HISTORY); asked > 0; asked = RequestsOf(OS_MESSAGE_IAP_HISTORY)) {
+            for (; asked > 0; --asked) {
+                for (const std::string& entry : entries)
+                    Answer(45, 0.0f, 0.0f, entry);
+                Answer(45, -1.0f, 0.0f, "");
+            }
+        }
+    }
+
     // The product whose purchase save.dat keeps open, as the next start reads it; "(none)" when it
     // keeps none.
     static std::string SavedOpenPurchase()
@@ -90,13 +103,18 @@ protected:
         return "(none)";
     }
 
-    // A start after a run of an earlier version, which left a purchase of `product` open.
+    // A start after a run that left a purchase of `product` waiting for its word, and nothing else: the
+    // start asks the history, which names no payment.
     void RestartWithPurchaseOpen(const std::string& product)
     {
-        VariantDB lastRun;
-        lastRun.GetVar(PurchaseLedger::kSavedOpenPurchaseVar)->SetString(product);
-        ASSERT_TRUE(lastRun.Save("save.dat"));
+        PurchaseLedger lastRun;
+        lastRun.Ask(product, 0);
+        VariantDB saved;
+        saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(lastRun.Serialize());
+        ASSERT_TRUE(saved.Save("save.dat"));
+        TakeRequests();
         Restart();
+        ListHistory({});
     }
 
     static std::string TextOf(Entity* entity) { return testsupport::ShownText(entity); }

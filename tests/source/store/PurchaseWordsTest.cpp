@@ -3,8 +3,8 @@
 // a repeated delivery of an ordered result ends nothing; a paid receipt outlasts any number of later
 // tries; a late answer that two purchases could take, or one receipt text two products carry, is kept
 // until the history names its product, and the waiting screen hears only its own word; receipts built
-// to collide in a 64-bit fingerprint are told apart; ids of any length and an earlier version's open
-// purchase beside a waiting one read back as records of their own; a pending purchase lapses too.
+// to collide in a 64-bit fingerprint are told apart; ids of any length read back, and run round past the
+// largest; a pending purchase lapses too; an "already owned" naming no receipt orders no second gems.
 #include "engine/core/VariantDB.h"
 #include "source/store/PendingOrders.h"
 #include "source/store/PurchaseOrderRecord.h"
@@ -100,6 +100,56 @@ TEST_F(PurchaseWordsTest, ThePaidReceiptOutlastsAnyNumberOfLaterTries)
     EXPECT_EQ(Orders(), ordered) << "an already-owned answer naming it";
 }
 
+// The bag is bought and ordered (told with its receipt, or by its item state without one), and bought
+// again before the platform has finished that payment: the platform answers "already owned" naming no
+// receipt (as one that sends no purchase with that answer does), in the same run or after a restart.
+// The payment it owns is the one ordered, or another the history then lists: the screen is told it was
+// owned, no second order is made for the first payment, and a payment the history lists beside it is
+// ordered once.
+TEST_F(PurchaseWordsTest, AnAlreadyOwnedAnswerWithoutAReceiptOrdersNoSecondGemsForTheOrderedPayment)
+{
+    struct Case {
+        const char* what;
+        bool byItemState;
+        bool restarts;
+        const char* elsewhere;
+    };
+    const Case cases[] = {{"in the same run", false, false, ""},
+                          {"after a restart", false, true, "bag bought elsewhere"},
+                          {"told by its item state", true, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // On a client that bought nothing before.
+        ASSERT_TRUE(VariantDB().Save("save.dat"));
+        Restart();
+        const std::string receipt = std::string("bag receipt ") + c.what;
+        Open();
+        if (c.byItemState)
+            Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+        else
+            Answer(28, 0.0f, 0.0f, receipt);
+        ExpectTold(kBagBought);
+        std::map<int32_t, std::string> ordered = Orders();
+        if (c.restarts)
+            Restart();
+        if (!c.byItemState)
+            AnswerEveryRequest({"hx_vitka_gem_bag|" + receipt});
+        Open();
+        Answer(28, 7.0f, 0.0f, "");
+        ExpectTold(kBagOwned);
+        EXPECT_EQ(Orders(), ordered);
+        std::vector<std::string> listed = {"hx_vitka_gem_bag|" + receipt};
+        if (*c.elsewhere)
+            listed.push_back(std::string("hx_vitka_gem_bag|") + c.elsewhere);
+        AnswerEveryRequest(listed);
+        if (*c.elsewhere) {
+            const int32_t number = ordered.rbegin()->first + 1;
+            ordered[number] = Delayed(number, "hx_vitka_gem_bag", c.elsewhere);
+        }
+        EXPECT_EQ(Orders(), ordered);
+    }
+}
+
 // The bag is bought and ordered, and a chest bought elsewhere is told by its item state, without a
 // receipt. While the bag is bought again, the first bag's result comes again: its receipt may be the
 // chest's, so it is kept for the history. The platform then answers the new purchase "already owned"
@@ -170,30 +220,8 @@ TEST_F(PurchaseWordsTest, ALateAnswerTwoPurchasesCouldTakeIsSettledByTheHistory)
     }
 }
 
-// The bag's purchase lapses without a word and Gem Rain is bought: an "already owned" answer, which
-// either could have said, is kept and the history asked. A list that names no entry ends, as a copy
-// of a list asked before the answer does, which the platform may answer twice: the kept answer is
-// dropped. The next list names Gem Rain's payment with the answer's receipt: Gem Rain's screen hears
-// the answer as it was said, already owned, and the payment is ordered once.
-TEST_F(PurchaseWordsTest, AnAnswerAListsEndDroppedIsToldAsItWasSaidWhenTheHistoryNamesIt)
-{
-    Open();
-    RunFor(3100);
-    ExpectTold(kTryAgain);
-    LetThePurchaseLapse();
-    OpenRain();
-    Answer(28, 7.0f, 0.0f, "receipt-of-rain");
-    ExpectStillWaiting();
-    ListHistory({});
-    EXPECT_TRUE(Logged("is named by no entry of the complete purchase history"));
-    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt-of-rain");
-    Answer(45, -1.0f, 0.0f, "");
-    ExpectTold("`oGem Rain was already purchased! You should receive your gems within a few minutes!");
-    EXPECT_EQ(Orders().size(), 1u);
-}
-
-// Two receipts built so that the earlier version's 64-bit fingerprints of them are equal: the second
-// is a payment of its own, told and ordered.
+// Two receipts built so that the 64-bit fingerprints the build before this one saved some receipts by
+// are equal: the second is a payment of its own, told and ordered.
 TEST_F(PurchaseWordsTest, ReceiptsWithOneFingerprintAreToldApart)
 {
     Open();
@@ -224,13 +252,13 @@ TEST_F(PurchaseWordsTest, OneReceiptTextForTwoProductsIsSettledByTheHistory)
     EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_chest"));
 }
 
-// The ledger's ids reach the earlier version's largest (nine digits): the next purchase's id runs round
-// to the smallest free one, so that its record stays one the earlier version reads, and the purchase is
-// read back at the next start, the platform's word on it again ordering nothing.
-TEST_F(PurchaseWordsTest, IdsRunRoundPastTheEarlierVersionsLargest)
+// The ledger's ids reach the largest a record's id holds: the next purchase's id runs round to the
+// smallest free one, and the purchase is read back at the next start, the platform's word on it again
+// ordering nothing.
+TEST_F(PurchaseWordsTest, IdsRunRoundPastTheLargest)
 {
     VariantDB lastRun;
-    lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString("999999999|declined|hx_vitka_gem_chest|\n");
+    lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString("4294967295|declined|hx_vitka_gem_chest|||\n");
     ASSERT_TRUE(lastRun.Save("save.dat"));
     Restart();
     Open();
@@ -240,29 +268,9 @@ TEST_F(PurchaseWordsTest, IdsRunRoundPastTheEarlierVersionsLargest)
     EXPECT_EQ(Manager().GetLedger().Find(1u)->productId, "hx_vitka_gem_bag");
     Restart();
     ASSERT_NE(Manager().GetLedger().Find(1u), nullptr) << Manager().GetLedger().Serialize();
-    ASSERT_NE(Manager().GetLedger().Find(999999999u), nullptr) << Manager().GetLedger().Serialize();
+    ASSERT_NE(Manager().GetLedger().Find(4294967295u), nullptr) << Manager().GetLedger().Serialize();
     Answer(28, 0.0f, 0.0f, "bag receipt");
     EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{{1, Normal(1, "gems_bag", "bag receipt")}}));
-}
-
-// save.dat holds this version's waiting purchase of the chest and, beside it, an earlier version's
-// open purchase of the bag: both are purchases, one waits, and an answer that names neither is kept
-// until the history names the bag, which is ordered; the chest still waits.
-TEST_F(PurchaseWordsTest, AnEarlierVersionsOpenPurchaseBesideAWaitingOneIsItsOwn)
-{
-    Open("hx_vitka_gem_chest", "gems_chest");
-    VariantDB saved;
-    ASSERT_TRUE(saved.Load("save.dat"));
-    saved.GetVar(PurchaseLedger::kSavedOpenPurchaseVar)->SetString("hx_vitka_gem_bag");
-    ASSERT_TRUE(saved.Save("save.dat"));
-    Restart();
-    EXPECT_FALSE(PurchaseStarts("hx_vitka_gem_rain"));
-    Answer(28, 0.0f, 0.0f, "late receipt");
-    EXPECT_TRUE(Orders().empty());
-    ListHistory({"hx_vitka_gem_bag|late receipt"});
-    EXPECT_EQ(Orders(), (std::map<int32_t, std::string>{{1, Delayed(1, "hx_vitka_gem_bag", "late receipt")}}));
-    EXPECT_EQ(SavedOpenPurchase(), "hx_vitka_gem_chest");
-    EXPECT_FALSE(PurchaseStarts("hx_vitka_gem_rain"));
 }
 
 // A purchase the platform answers "pending" holds buying up only until it lapses, in this run or after

@@ -2,9 +2,8 @@
 // answers as the frame loop delivers them and the game server's calls over the loopback server: an
 // "already owned" answer that names an earlier order's receipt is told and orders nothing; a history
 // entry of an earlier purchase ends no other; a purchase no word reaches holds buying up only until
-// it lapses, and its late answer is still ordered under its product; a purchase an earlier run left
-// waiting (as this version or an earlier one kept it) still waits, and its answer, with a receipt or
-// without, is its own. Every ordered pair of the platform's words in one frame (the platform model's,
+// it lapses, and its late answer is still ordered under its product; a purchase the last run left
+// waiting still waits, and its answer, with a receipt or without, is its own. Every ordered pair of the platform's words in one frame (the platform model's,
 // whose history answers whenever the client asks), after a purchase of the same product was bought
 // before, gives the orders the payments call for, the screen tells only its own purchase's word, and
 // the next purchase starts.
@@ -181,29 +180,28 @@ TEST_F(PurchasesInAnyOrderTest, APurchaseNoWordReachesLapsesAndALateAnswerIsStil
     }
 }
 
-// A purchase the last run left waiting (kept by this version, or only its product by an earlier one)
-// still waits after the restart: another is refused, and its answer, with the platform's receipt or
+// A purchase the last run left waiting still waits after the restart: another is refused, and its answer, with the platform's receipt or
 // with none, is ordered under its product; then the bag is bought with its own order (without a
 // receipt, once the history tells it from the chest's answer said again).
 TEST_F(PurchasesInAnyOrderTest, APurchaseAnEarlierRunLeftWaitingStillWaitsAndItsAnswerIsItsOwn)
 {
     struct Case {
         const char* what;
-        bool keptByThisVersion;
+        bool askedOnItsScreen;
         const char* receipt;
     };
     const Case cases[] = {
         {"kept by this version", true, "late receipt 1"},
         {"kept by this version, no receipt", true, ""},
-        {"kept by an earlier version", false, "late receipt 2"},
-        {"kept by an earlier version, no receipt", false, ""},
+        {"the only purchase the last run kept", false, "late receipt 2"},
+        {"the only purchase the last run kept, no receipt", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Each case on a client that has bought nothing before.
         ASSERT_TRUE(VariantDB().Save("save.dat"));
         Restart();
-        if (c.keptByThisVersion) {
+        if (c.askedOnItsScreen) {
             Open("hx_vitka_gem_chest", "gems_chest");
             Restart();
         } else {

@@ -4,8 +4,9 @@
 // platform's store (its words as the frame loop delivers them, its history whenever the client or the
 // server's restore asks), and restarts, lapses, world changes and reconnects are the client's own.
 // After each step the screen has heard only its purchase's word (and that word, where it could be no
-// other's), a purchase is refused only while one may wait, and the orders are those the payments told
-// call for; after a restart save.dat holds every paid receipt not finished. After each walk every
+// other's), the console only true outcomes, a purchase is refused only while one may wait, and the
+// orders are those the payments told call for; after a restart save.dat holds every paid receipt not
+// finished. After each walk every purchase told it is being checked has heard its outcome, and every
 // order reaches the demo, which credits the gems the purchases paid.
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantDB.h"
@@ -19,7 +20,6 @@
 #include "tests/source/store/PurchaseRestart.h"
 #include "tests/source/store/PurchaseStoreRoad.h"
 #include "tests/support/ModelWalks.h"
-#include "tests/support/game/EarlierPurchaseSave.h"
 #include "tests/support/game/PurchasePlatformModel.h"
 
 #include <gtest/gtest.h>
@@ -76,9 +76,8 @@ public:
     {
         switch (event.step) {
         case PurchaseStep::Ask: Ask(kPacks[event.which % std::size(kPacks)]); break;
+        case PurchaseStep::AskAgain: Ask(kPacks[m_askedLast]); break;
         case PurchaseStep::Restart: Restart(); break;
-        case PurchaseStep::RestartThroughEarlierVersion:
-        case PurchaseStep::EarlierVersionLeavesPurchaseOpen: RestartThroughEarlierVersion(event); break;
         case PurchaseStep::AnswerBoughtThenRestart: RestartBeforeOrder(event); break;
         case PurchaseStep::LapsePasses:
             for (uint32_t passed = 0; passed < PurchaseLedger::kLapseMs; passed += kLapseFrameMs) {
@@ -109,6 +108,7 @@ public:
     // The first fault the model found, after the step too.
     std::string Fault()
     {
+        ReadConsole();
         Note(m_platform.CheckStep(Orders()));
         return m_fault;
     }
@@ -118,14 +118,22 @@ public:
             RC_FAIL(fault);
     }
 
-    // The walk's end: the platform answers all it will from now on and the lapse passes (the client
-    // asks again what it awaits); what is wrong then with the orders.
+    // The walk's end: the platform answers all it will from now on, the lapse passes and then the
+    // longest deadline of an awaited list (the client asks again what it awaits); what is wrong then with
+    // the orders and the outcomes told.
     std::string Settle()
     {
         m_platform.AnswerEverythingFromNowOn();
         Take({PurchaseStep::LapsePasses, 0});
         FramesBetweenSteps();
-        Note(m_platform.CheckEverythingOrdered(Orders()));
+        for (uint32_t passed = 0; passed < PurchaseFlow::kMaxHistoryWaitMs; passed += kDeadlineFrameMs) {
+            Frame(kDeadlineFrameMs);
+            Serve();
+            AfterFrame();
+        }
+        FramesBetweenSteps();
+        ReadConsole();
+        Note(m_platform.CheckEverythingSettled(Orders()));
         return m_fault;
     }
 
@@ -137,18 +145,10 @@ public:
         if (PendingOrderCount() > 0)
             return std::to_string(PendingOrderCount()) + " orders never reached the demo";
         int32_t paid = testsupport::DemoStore::kStartingGems;
-        // A payment a run of the earlier version dropped may be ordered once more, under any pack.
-        int32_t fewest = paid;
-        int32_t most = 0;
-        for (const MoneyPack& pack : kPacks) {
+        for (const MoneyPack& pack : kPacks)
             paid += pack.gems * static_cast<int32_t>(m_platform.PaidCount(pack.productId));
-            fewest += pack.gems * static_cast<int32_t>(m_platform.PaidCount(pack.productId) -
-                                                       m_platform.LostPaidCount(pack.productId));
-            most = std::max(most, pack.gems);
-        }
-        most = paid + most * static_cast<int32_t>(m_platform.LostPaidCount());
         const int32_t credited = m_demo.GetStore().GetGems();
-        if (credited != paid && (credited < fewest || credited > most))
+        if (credited != paid)
             return "the demo credited " + std::to_string(credited) + " gems, the payments call for " +
                    std::to_string(paid);
         return m_fault;
@@ -156,6 +156,10 @@ public:
 
 private:
     static constexpr uint32_t kLapseFrameMs = 100;
+    // The frames in which the longest deadline of a list passes at the walk's end.
+    static constexpr uint32_t kDeadlineFrameMs = 500;
+    // How the log marks a line the purchase manager told the player on the console.
+    static constexpr const char* kConsoleMark = "Told the player: ";
     // The frames a platform's word takes at most to reach the purchase manager.
     static constexpr int kWordFrames = 4;
 
@@ -193,6 +197,7 @@ private:
 
     void Ask(const MoneyPack& pack)
     {
+        m_askedLast = static_cast<size_t>(&pack - kPacks);
         // The waiting screen covers the store: nothing can be bought under it.
         if (Find("IAPPurchaseMenu")) {
             Note(m_platform.Asked(true));
@@ -225,7 +230,6 @@ private:
         if (manager.GetLedger().Watched() == 0)
             return Note("the purchase screen started no purchase");
         m_watching = true;
-        m_platform.AskedAs(manager.GetLedger().Watched());
         m_platform.ScreenOpened();
     }
 
@@ -245,39 +249,32 @@ private:
         Restart();
     }
 
-    // The next start is the earlier version's, which reads save.dat and writes it back in its form
-    // (asking for a purchase of its own where the step says so), and then this version's.
-    void RestartThroughEarlierVersion(const PurchaseEvent& event)
+    void Restart()
     {
-        VariantDB saved;
-        if (!saved.Load("save.dat"))
-            return Note("no save.dat to start from");
-        testsupport::EarlierPurchases earlier = testsupport::ReadAsEarlierVersion(saved);
-        if (event.step == PurchaseStep::EarlierVersionLeavesPurchaseOpen && !earlier.openProduct) {
-            earlier.openProduct = kPacks[event.which % std::size(kPacks)].productId;
-            m_platform.AskedInEarlierRun(*earlier.openProduct);
-        }
-        testsupport::WriteAsEarlierVersion(earlier, saved);
-        if (!saved.Save("save.dat"))
-            return Note("the earlier version could not write save.dat");
-        Restart(&earlier);
-    }
-
-    void Restart(const testsupport::EarlierPurchases* earlier = nullptr)
-    {
+        ReadConsole();
         RestartPurchases(*m_app);
         m_watching = false;
         m_platform.ScreenGone();
-        m_platform.Restarted();
-        if (earlier)
-            m_platform.RanEarlierVersion(*earlier, m_app->GetIAPManager()->GetLedger());
+        m_platform.Restarted(false, {});
         VariantDB saved;
         if (!saved.Load("save.dat"))
             return Note("no save.dat to start from");
         PurchaseLedger ledger;
         ledger.ReadBack(saved, 0);
-        Note(m_platform.CheckReadBack(ledger));
+        Note(m_platform.CheckSaved(ledger));
         Reconnect();
+    }
+
+    // The outcomes the console told since the last look, as the log keeps every line the player is told.
+    void ReadConsole()
+    {
+        const std::string log = m_system.DebugOutput().Text();
+        for (size_t at = log.find(kConsoleMark, m_consoleRead); at != std::string::npos;
+             at = log.find(kConsoleMark, at + 1)) {
+            const size_t end = log.find('\n', at);
+            Note(m_platform.ConsoleTold(log.substr(at, end == std::string::npos ? std::string::npos : end - at)));
+            m_consoleRead = end == std::string::npos ? log.size() : end;
+        }
     }
 
     bool InWorld() { return GameLogic()->GetLocalPlayer() != nullptr && !Find("GenericDialog") && !Find("StoreContainer"); }
@@ -346,8 +343,11 @@ private:
     platform::store::IPurchaseStore* m_before;
     bool m_watching = false;
     size_t m_worldChanges = 0;
+    // The pack asked for last.
+    size_t m_askedLast = 0;
     // The orders made, by their variables' names.
     std::map<std::string, std::string> m_orders;
+    size_t m_consoleRead = 0;
     std::string m_fault;
 };
 
@@ -356,24 +356,25 @@ const std::vector<PurchaseEvent>& ClientWalkEvents()
     using S = PurchaseStep;
     static const std::vector<PurchaseEvent> events = testsupport::WeightedEvents(
         {{S::Ask, 4},           {S::AnswerBought, 3},       {S::SameAnswerAgain, 2},       {S::AnswerOwned, 2},
-         {S::AnswerPending, 1}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
+         {S::AnswerOwnedNamingNothing, 1}, {S::AnswerPending, 1}, {S::AnswerFailed, 2},       {S::AnswerCancelled, 1},       {S::ItemBought, 2},
          {S::ItemCancelled, 1}, {S::HistoryThisReceipt, 2}, {S::HistoryEarlierReceipt, 1}, {S::HistoryOtherProduct, 1},
          {S::Restart, 1},       {S::LapsePasses, 1},        {S::WorldChange, 1},           {S::Reconnect, 1},
          {S::HistoryLate, 2},   {S::HistoryLost, 3},
-         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1},
-         {S::RestartThroughEarlierVersion, 1}, {S::EarlierVersionLeavesPurchaseOpen, 1}},
+         {S::AnswerBoughtThenRestart, 1}, {S::AnswerBoughtSharedReceipt, 1}, {S::HistorySilent, 1},
+         {S::AskAgain, 2}},
         3);
     return events;
 }
 
 // The kinds this walk gives: all but the fills of the ledger, which would take the whole client a
-// few hundred purchases each (the ledger's own walk gives them).
+// few hundred purchases each, and a full disk, which the ledger's own walk fills (both its walk gives).
 std::vector<std::string> ClientWalkKinds()
 {
     std::vector<std::string> kinds;
     for (const std::string& kind : testsupport::PurchaseStepNames()) {
         if (kind != testsupport::PurchaseStepName(PurchaseStep::DeclinedPastTheBound) &&
-            kind != testsupport::PurchaseStepName(PurchaseStep::PaidUpToTheBound))
+            kind != testsupport::PurchaseStepName(PurchaseStep::PaidUpToTheBound) &&
+            kind != testsupport::PurchaseStepName(PurchaseStep::DiskFull))
             kinds.push_back(kind);
     }
     return kinds;

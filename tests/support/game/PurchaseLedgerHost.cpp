@@ -1,6 +1,8 @@
 // The purchase flow's smallest host; see PurchaseLedgerHost.h.
 #include "tests/support/game/PurchaseLedgerHost.h"
 
+#include "engine/core/VariantDB.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -12,15 +14,12 @@ constexpr uint32_t kHostResult = 28;
 constexpr uint32_t kHostItemState = 29;
 constexpr uint32_t kHostFrameMs = 16;
 constexpr int32_t kStateEndOfList = -1;
-// Each ask again of an awaited list may meet the end of one a run before the restart asked for.
-constexpr int kMostAsksAgainAtTheEnd = 20;
 
 }  // namespace
 
 PurchaseLedgerHost::PurchaseLedgerHost(PurchasePlatformModel& platform)
     : m_platform(platform), m_flow(std::make_unique<PurchaseFlow>(static_cast<PurchaseFlowPort&>(*this)))
 {
-    m_platform.ReadsAnswersOneByOne();
 }
 
 PurchaseLedgerHost::~PurchaseLedgerHost() = default;
@@ -29,9 +28,8 @@ std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
 {
     switch (event.step) {
     case PurchaseStep::Ask: Ask(m_platform.Products()[event.which % m_platform.Products().size()]); break;
+    case PurchaseStep::AskAgain: Ask(m_askedLast.empty() ? m_platform.Products().front() : m_askedLast); break;
     case PurchaseStep::Restart: Restart(); break;
-    case PurchaseStep::RestartThroughEarlierVersion:
-    case PurchaseStep::EarlierVersionLeavesPurchaseOpen: RestartThroughEarlierVersion(event); break;
     case PurchaseStep::DeclinedPastTheBound:
     case PurchaseStep::PaidUpToTheBound: FillLedger(event); break;
     case PurchaseStep::AnswerBoughtThenRestart:
@@ -48,49 +46,57 @@ std::string PurchaseLedgerHost::Play(const PurchaseEvent& event)
         CloseScreen();
         m_flow->OnWorldEntered();
         break;
+    case PurchaseStep::DiskFull: m_diskFull = true; break;
     default:
         m_platform.Play(event);
         // As the session does when the server restores the purchases.
         if (RestoresPurchases(event.step))
-            m_flow->AskHistory(true);
+            m_flow->AskHistory();
         break;
     }
     m_platform.FramesPassed();
     DeliverAnswers();
     m_now += kHostFrameMs;
-    Fault(m_platform.CheckStep(m_orders));
+    Fault(m_platform.CheckStep(Orders()));
     return m_fault;
 }
 
 std::string PurchaseLedgerHost::Settle()
 {
+    m_diskFull = false;
     m_platform.AnswerEverythingFromNowOn();
     Play({PurchaseStep::LapsePasses, 0});
-    // The wait for an awaited list grows with each ask again, past the lapse: the client asks again
-    // once it has passed.
-    for (int ask = 0; ask < kMostAsksAgainAtTheEnd && m_flow->AwaitsHistory() && m_fault.empty(); ++ask) {
-        m_now += PurchaseFlow::kMaxHistoryWaitMs + 1;
+    // Then the longest a list is awaited: the client asks again past each deadline, which starts anew at
+    // each list's end, and writes again what the disk did not take.
+    for (uint32_t passed = 0; passed < PurchaseFlow::kMaxHistoryWaitMs && m_fault.empty();
+         passed += PurchaseFlow::kHistoryWaitMs + 1) {
+        m_now += PurchaseFlow::kHistoryWaitMs + 1;
         DeliverAnswers();
-        Fault(m_platform.CheckStep(m_orders));
+        Fault(m_platform.CheckStep(Orders()));
     }
-    Fault(m_platform.CheckEverythingOrdered(m_orders));
+    Fault(m_platform.CheckEverythingSettled(Orders()));
     return m_fault;
 }
 
 PurchaseRefusal PurchaseLedgerHost::Ask(const std::string& productId)
 {
-    // The screen of a purchase still open refuses another, as does the ledger while one waits or while
-    // it is full.
-    const PurchaseRefusal refusal = m_screen != 0 ? PurchaseRefusal::OneWaits : Ledger().RefusalOfNewPurchase();
+    // The screen of a purchase still open refuses another, as does the flow while one waits, while the
+    // ledger is full, or while save.dat cannot be written.
+    m_askedLast = productId;
+    const PurchaseRefusal refusal = m_screen != 0 ? PurchaseRefusal::OneWaits : m_flow->RefusalOfNewPurchase();
     const uint32_t purchase = m_screen != 0 ? 0 : m_flow->Ask(productId);
+    const PurchaseRefusal after = m_screen != 0 ? refusal : m_flow->RefusalOfNewPurchase();
+    if (purchase == 0 && after == PurchaseRefusal::NotSaved) {
+        if (!m_diskFull)
+            Fault("a purchase was refused as unsaved with the disk taking writes");
+        return after;
+    }
     if ((purchase == 0) != (refusal != PurchaseRefusal::None))
         Fault("the ledger's refusal of a purchase is not what it says would refuse it");
-    Fault(m_platform.Asked(purchase == 0, refusal == PurchaseRefusal::LedgerFull,
-                           refusal == PurchaseRefusal::RememberedFull));
+    Fault(m_platform.Asked(purchase == 0, refusal == PurchaseRefusal::LedgerFull));
     if (purchase == 0)
         return refusal;
     m_flow->SendPurchase({});
-    m_platform.AskedAs(purchase);
     m_screen = purchase;
     m_screenProduct = productId;
     m_platform.ScreenOpened();
@@ -110,9 +116,9 @@ void PurchaseLedgerHost::ScreenReads()
     // so again (its purchase lapsed unsettled), it closes, and the outcome is told later.
     if (told.result == PurchaseResult::Checking && !std::exchange(m_screenChecking, true))
         return;
-    // The screen records a bought purchase's order with its reply text, and closes.
+    // The screen records a bought purchase's order with its reply text, saves, and closes.
     if (bought && m_flow->BeginOrder(m_screen))
-        m_orders.push_back({m_screenProduct, told.reply});
+        Order(m_screenProduct, told.reply);
     CloseScreen();
 }
 
@@ -146,17 +152,15 @@ void PurchaseLedgerHost::FillLedger(const PurchaseEvent& event)
             CloseScreen();
             refusal = Ask(productId);
         }
-        if (refusal == PurchaseRefusal::LedgerFull || refusal == PurchaseRefusal::RememberedFull)
+        if (refusal != PurchaseRefusal::None)
             break;
         m_platform.Play({paid ? PurchaseStep::AnswerBought : PurchaseStep::AnswerFailed, 0});
         DeliverAnswers();
         m_now += kHostFrameMs;
     }
     m_platform.AnswerNoHistory(false);
-    if (Ledger().Records().size() > PurchaseLedger::kMaxHeldRecords)
+    if (Ledger().Records().size() > PurchaseLedger::kMaxOrderedRecords)
         Fault("the ledger holds " + std::to_string(Ledger().Records().size()) + " records, past its bound");
-    // Whatever it forgot, it still knows every payment.
-    Fault(m_platform.CheckReadBack(Ledger()));
 }
 
 void PurchaseLedgerHost::PassTheLapse()
@@ -187,35 +191,28 @@ void PurchaseLedgerHost::ClientFrame()
     ScreenReads();
 }
 
-void PurchaseLedgerHost::RestartThroughEarlierVersion(const PurchaseEvent& event)
-{
-    EarlierPurchases earlier = ReadAsEarlierVersion(Saved());
-    if (event.step == PurchaseStep::EarlierVersionLeavesPurchaseOpen && !earlier.openProduct) {
-        const std::string& productId = m_platform.Products()[event.which % m_platform.Products().size()];
-        earlier.openProduct = productId;
-        m_platform.AskedInEarlierRun(productId);
-    }
-    WriteAsEarlierVersion(earlier, m_saved);
-    Restart(&earlier);
-}
-
-void PurchaseLedgerHost::Restart(const EarlierPurchases* earlier)
+void PurchaseLedgerHost::Restart()
 {
     m_screen = 0;
     m_told.reset();
     m_screenChecking = false;
     m_failureReplies.clear();
     m_platform.ScreenGone();
-    m_platform.Restarted();
-    // A new run: a new flow, which reads back what the last one kept.
+    m_unsavedOrders.clear();
+    m_platform.Restarted(m_writesFailed, m_orders);
+    // A new run: a new flow, which reads back what the disk holds.
+    VariantDB disk;
+    if (m_onDisk)
+        disk.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(*m_onDisk);
     m_flow = std::make_unique<PurchaseFlow>(static_cast<PurchaseFlowPort&>(*this));
-    m_flow->ReadBack(Saved());
-    if (earlier)
-        m_platform.RanEarlierVersion(*earlier, Ledger());
-    Fault(m_platform.CheckReadBack(Ledger()));
+    m_kept.reset();
+    m_flow->ReadBack(disk);
+    if (!std::exchange(m_writesFailed, false))
+        Fault(m_platform.CheckSaved(Ledger()));
+    m_diskFull = false;
     // What the saved form holds reads back as it was written.
     VariantDB again;
-    Ledger().Save(again);
+    again.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(Ledger().Serialize());
     PurchaseLedger back;
     back.ReadBack(again, m_now);
     if (back.Serialize() != Ledger().Serialize())
@@ -274,10 +271,34 @@ bool PurchaseLedgerHost::LeftAtBound(const PurchaseDecisions& decisions) const
 bool PurchaseLedgerHost::KnowsReceipt(const std::string& receipt) const
 {
     const std::string key = PurchaseLedger::ReceiptKey(receipt);
-    const std::string earlierKey = PurchaseLedger::EarlierReceiptKey(receipt);
-    return std::any_of(Ledger().Records().begin(), Ledger().Records().end(), [&](const PurchaseLedger::Record& r) {
-        return !r.receiptKey.empty() && (r.receiptKey == key || r.receiptKey == earlierKey);
-    });
+    return std::any_of(Ledger().Records().begin(), Ledger().Records().end(),
+                       [&](const PurchaseLedger::Record& r) { return r.receiptKey == key; });
+}
+
+void PurchaseLedgerHost::Order(const std::string& productId, const std::string& receipt)
+{
+    m_unsavedOrders.push_back({productId, receipt});
+    SaveAll();
+}
+
+bool PurchaseLedgerHost::SaveAll()
+{
+    if (m_diskFull) {
+        m_writesFailed = true;
+        return false;
+    }
+    if (m_kept)
+        m_onDisk = m_kept;
+    m_orders.insert(m_orders.end(), m_unsavedOrders.begin(), m_unsavedOrders.end());
+    m_unsavedOrders.clear();
+    return true;
+}
+
+std::vector<PurchaseOrder> PurchaseLedgerHost::Orders() const
+{
+    std::vector<PurchaseOrder> orders = m_orders;
+    orders.insert(orders.end(), m_unsavedOrders.begin(), m_unsavedOrders.end());
+    return orders;
 }
 
 void PurchaseLedgerHost::Fault(const std::string& fault)
@@ -303,7 +324,7 @@ void PurchaseLedgerHost::EmitUnexpectedPurchase(uint32_t code, const std::string
     // As the application records them: a cancel or refund orders nothing.
     constexpr uint32_t kUnexpectedCancelled = 4;
     if (code != kUnexpectedCancelled)
-        m_orders.push_back({productId, receipt});
+        Order(productId, receipt);
 }
 
 void PurchaseLedgerHost::TellScreen(uint32_t purchase, PurchaseResult result, const std::string& reply, bool)
@@ -316,13 +337,12 @@ void PurchaseLedgerHost::TellScreen(uint32_t purchase, PurchaseResult result, co
     m_told = ScreenWord{result, reply};
 }
 
-void PurchaseLedgerHost::KeepLedger(const PurchaseLedger& ledger, bool) { m_kept = ledger; }
-
-VariantDB& PurchaseLedgerHost::Saved()
+bool PurchaseLedgerHost::KeepLedger(const std::string& savedForm, bool toFile)
 {
-    if (m_kept)
-        std::exchange(m_kept, std::nullopt)->Save(m_saved);
-    return m_saved;
+    m_kept = savedForm;
+    return toFile && SaveAll();
 }
+
+void PurchaseLedgerHost::TellPlayer(const std::string& line) { Fault(m_platform.ConsoleTold(line)); }
 
 }  // namespace testsupport

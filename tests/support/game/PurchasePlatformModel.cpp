@@ -1,10 +1,9 @@
-// The platform's store the purchase tests play, and what it calls for; see PurchasePlatformModel.h.
+// The platform's store the purchase tests play: its purchases, its words on them and its history
+// lists; see PurchasePlatformModel.h. What the client must do is in PurchasePlayerChecks.cpp.
 #include "tests/support/game/PurchasePlatformModel.h"
 
 #include <algorithm>
-#include <limits>
-#include <map>
-#include <set>
+#include <iterator>
 #include <utility>
 
 namespace testsupport {
@@ -17,6 +16,7 @@ constexpr const char* kStepNames[] = {"ask",
                                       "answer bought",
                                       "the same answer again",
                                       "answer already owned",
+                                      "answer already owned, naming no payment",
                                       "answer pending",
                                       "answer failed",
                                       "answer cancelled",
@@ -35,30 +35,14 @@ constexpr const char* kStepNames[] = {"ask",
                                       "answer bought with another product's receipt",
                                       "purchases declined past the ledger's size",
                                       "purchases paid up to the ledger's bound",
-                                      "a restart through a run of the earlier version",
-                                      "a restart after the earlier version left a purchase open"};
+                                      "the disk is full",
+                                      "the history falls silent till a restart",
+                                      "ask the same product again"};
 static_assert(std::size(kStepNames) == kPurchaseStepCount);
 
 constexpr uint32_t kResultAnswer = 28;
 constexpr uint32_t kItemStateAnswer = 29;
 constexpr uint32_t kHistoryAnswer = 45;
-// The list ends a client carries over a restart at most, however many requests went unanswered.
-constexpr uint32_t kMaxListEndsOwed = 16;
-// The record of a purchase the earlier version asked for, until this version reads it back.
-constexpr uint32_t kAskedByEarlierVersion = std::numeric_limits<uint32_t>::max();
-
-const char* ResultName(PurchaseResult result)
-{
-    switch (result) {
-    case PurchaseResult::None: return "nothing";
-    case PurchaseResult::Failed: return "failed";
-    case PurchaseResult::Purchased: return "purchased";
-    case PurchaseResult::AlreadyOwned: return "already owned";
-    case PurchaseResult::Pending: return "pending";
-    case PurchaseResult::Checking: return "being checked";
-    }
-    return "?";
-}
 
 }  // namespace
 
@@ -112,16 +96,14 @@ std::string PurchasePlatformModel::Describe(const PurchaseEvent& event) const
     case PurchaseStep::LapsePasses:
     case PurchaseStep::WorldChange:
     case PurchaseStep::Reconnect:
-    case PurchaseStep::HistoryEarlierReceipt: return name;
+    case PurchaseStep::HistoryEarlierReceipt:
     case PurchaseStep::HistoryLate:
-        return name + (event.which % 3 == 0   ? " (after the frames)"
-                       : event.which % 3 == 1 ? " (after a restart)"
-                                              : " (twice)");
-    case PurchaseStep::HistoryLost: return name + (event.which % 3 == 1 ? " (partly)" : " (never)");
+    case PurchaseStep::DiskFull:
+    case PurchaseStep::HistorySilent:
+    case PurchaseStep::AskAgain: return name;
+    case PurchaseStep::HistoryLost: return name + (event.which % 2 == 1 ? " (partly)" : " (never)");
     case PurchaseStep::DeclinedPastTheBound:
     case PurchaseStep::PaidUpToTheBound: return name + " (from " + m_products[event.which % m_products.size()] + ")";
-    case PurchaseStep::EarlierVersionLeavesPurchaseOpen:
-        return name + " (" + m_products[event.which % m_products.size()] + ")";
     default: return name + " (purchase " + std::to_string(event.which) + ")";
     }
 }
@@ -134,19 +116,22 @@ std::string PurchasePlatformModel::Describe(const std::vector<PurchaseEvent>& se
     return text;
 }
 
+bool PurchasePlatformModel::ListOwed() const { return m_requests > m_ends || (m_owedAtStart && m_ends == 0); }
+
 void PurchasePlatformModel::Purchase(const std::string& productId, const std::string&)
 {
     Taken purchase;
     purchase.productId = productId;
     purchase.asked = true;
     purchase.withinLapse = true;
-    purchase.askedWhileListOwed = m_listAwaited || m_listMayBeOwed;
+    purchase.askedWhileListOwed = ListOwed();
+    purchase.wordsBefore = m_words;
     m_purchases.push_back(purchase);
 }
 
 void PurchasePlatformModel::RequestHistory()
 {
-    // The whole list of what is paid and not finished, oldest first.
+    // The whole list of what is paid and not finished, oldest first, answered after every one asked before.
     HistoryList list;
     for (const Taken& purchase : m_purchases) {
         if (purchase.paid && !purchase.finished)
@@ -154,176 +139,165 @@ void PurchasePlatformModel::RequestHistory()
         if (purchase.asked && !purchase.paid && (!purchase.withinLapse || purchase.mayHaveLapsed))
             list.released.push_back(IndexOf(purchase));
     }
-    list.request = ++m_requests;
-    m_requestsUnended.insert(list.request);
-    m_readListEndsFirst = m_readListEndsFirst || m_readingList;
-    m_asksSinceEnd = std::min(m_asksSinceEnd + 1, kMaxListEndsOwed);
-    m_listAwaited = true;
-    m_requestedSinceEnd = true;
-    // A request while none is answered leaves the manner of the next one as it was.
-    const HistoryManner manner = m_answersEverything ? HistoryManner::SameStep
-                                 : m_answersNoHistory ? HistoryManner::Never
-                                                      : std::exchange(m_nextManner, HistoryManner::SameStep);
-    m_historyOwed = m_historyOwed || manner != HistoryManner::SameStep;
-    switch (manner) {
-    case HistoryManner::SameStep: Deliver(list); break;
-    case HistoryManner::AfterFrames: m_heldLists.push_back(list); break;
-    case HistoryManner::AfterRestart:
-        list.afterRestart = true;
-        m_heldLists.push_back(list);
-        break;
-    case HistoryManner::Twice:
-        Deliver(list);
-        m_heldLists.push_back(list);
-        break;
-    case HistoryManner::Partly:
-        list.entries.resize(list.entries.size() / 2);
-        list.complete = false;
-        m_newestUnanswered = list.request;
-        Deliver(list);
-        break;
-    case HistoryManner::Never: m_newestUnanswered = list.request; break;
+    ++m_requests;
+    list.manner = m_answersEverything ? HistoryManner::SameStep
+                  : m_answersNoHistory || m_silentTillRestart ? HistoryManner::Never
+                                       : std::exchange(m_nextManner, HistoryManner::SameStep);
+    // A list whose end is to come ends, as it is made, every purchase that no longer held buying up, of a
+    // product it names no payment of: the platform pays none of them later, also before the list arrives.
+    if (list.manner == HistoryManner::SameStep || list.manner == HistoryManner::AfterFrames) {
+        std::set<std::string> named;
+        for (const size_t index : list.entries)
+            named.insert(m_purchases[index].productId);
+        for (const size_t index : list.released) {
+            if (named.count(m_purchases[index].productId) == 0)
+                m_purchases[index].final = true;
+        }
+    }
+    m_lists.push_back(list);
+    DeliverLists(false);
+}
+
+void PurchasePlatformModel::DeliverLists(bool framesPassed)
+{
+    while (!m_lists.empty()) {
+        if (m_lists.front().manner == HistoryManner::AfterFrames && !framesPassed)
+            return;
+        const HistoryList list = m_lists.front();
+        m_lists.pop_front();
+        if (list.manner != HistoryManner::Never)
+            Deliver(list);
     }
 }
 
 void PurchasePlatformModel::Deliver(const HistoryList& list)
 {
-    // Each entry a word naming product and receipt, which the client could mistake for no other where
-    // its purchase is the one of its product whose word the client could still mistake.
-    std::set<std::string> named;
-    for (const size_t index : list.entries) {
-        Taken& purchase = m_purchases[index];
-        named.insert(purchase.productId);
-        const bool toldOnlyByItemState = std::any_of(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
-            return p.paid && p.paymentTold && !p.receiptTold && p.productId == purchase.productId;
+    const size_t entries = list.manner == HistoryManner::Partly ? list.entries.size() / 2 : list.entries.size();
+    for (size_t at = 0; at < entries; ++at) {
+        Taken& purchase = m_purchases[list.entries[at]];
+        // Each entry a word naming product and receipt, which the client could mistake for no other where
+        // its purchase is the one of its product whose word the client could still mistake, and no word it
+        // holds of the product may stand for it.
+        const bool sure = OnlyNotSure(purchase, true) && !HasPaymentWithoutReceipt(&purchase.productId, &purchase) &&
+                          m_unsureItemStateAfter.count(purchase.productId) == 0 && !purchase.askedWhileListOwed;
+        const std::string productId = purchase.productId;
+        Queue(kHistoryAnswer, 0.0f, 0.0f, purchase.productId + "|" + purchase.receipt, [this, productId] {
+            m_namedSinceEnd.insert(productId);
+            m_paymentToldAfter[productId] = m_requests;
+            m_productCleared.erase(productId);
         });
-        // A receipt it was told names its order: it takes that entry for no other payment.
-        if (toldOnlyByItemState && !purchase.receiptTold)
-            m_receiptsMayBeUnlisted[purchase.productId] = m_requests;
-        Queue(kHistoryAnswer, 0.0f, 0.0f, purchase.productId + "|" + purchase.receipt);
         purchase.listed = true;
         purchase.paymentTold = true;
         purchase.receiptTold = true;
         if (purchase.asked && !purchase.sure)
-            Said(purchase,
-                 OnlyNotSure(purchase, true) && m_itemStatesSaidAgain.count(purchase.productId) == 0 &&
-                     !purchase.askedWhileListOwed,
-                 true);
-        // A sale made elsewhere (or a payment whose word the client left at its bound, or one a run of the
-        // earlier version dropped), listed late, may be taken for the word of a purchase of its product
-        // asked since, which then no longer holds buying up: one whose failure came too, where the client
-        // could take that failure for another's.
+            Said(purchase, sure, true, true);
+        // A sale made elsewhere (or a payment whose word the client left at its bound), listed late, may
+        // be taken for the word of a purchase of its product asked since, which then no longer holds
+        // buying up.
         for (Taken& other : m_purchases) {
-            const bool mayTake = other.asked && !other.sure;
-            if ((!purchase.asked || purchase.leftAtBound || purchase.lost) && mayTake &&
-                other.productId == purchase.productId &&
-                &other != &purchase) {
+            if ((!purchase.asked || purchase.leftAtBound) && other.asked && !other.sure &&
+                other.productId == purchase.productId && &other != &purchase) {
                 other.said.push_back(PurchaseResult::Purchased);
                 other.mayHaveLapsed = true;
+                other.entangled = true;
             }
         }
     }
-    if (!list.complete) {
-        if (!m_readsOneByOne)
-            m_readingList = m_readingList || !list.entries.empty();
+    if (list.manner == HistoryManner::Partly)
         return;
-    }
-    Queue(kHistoryAnswer, -1.0f, 0.0f, "");
-    m_requestsUnended.erase(list.request);
-    // A list asked before a request that went unanswered does not answer it: what was paid between the
-    // two is in no list yet.
-    m_newestAnswered = std::max(m_newestAnswered, list.request);
-    m_historyOwed = !m_heldLists.empty() || m_newestAnswered < m_newestUnanswered;
-    // A purchase that no longer held buying up, of a product the whole list names no payment of, has
-    // ended unpaid: no word of it comes any more.
-    for (const size_t index : list.released) {
-        Taken& purchase = m_purchases[index];
-        if (!purchase.paid && !purchase.final && named.count(purchase.productId) == 0 &&
-            (!m_watched || *m_watched != index))
-            purchase.final = true;
-    }
-    if (m_readsOneByOne)
-        m_endsUnread.push_back(list.request);
-    else
-        ClientReadsEnd(list.request);
-}
-
-void PurchasePlatformModel::ReadUpTo(size_t end)
-{
-    if (!m_readsOneByOne)
-        return;
-    for (; m_readUpTo < std::min(end, m_inFlight.size()); ++m_readUpTo) {
-        const StoreAnswer& answer = m_inFlight[m_readUpTo];
-        if (answer.type != kHistoryAnswer)
-            continue;
-        if (answer.first != -1.0f) {
-            m_readingList = true;
-        } else if (!m_endsUnread.empty()) {
-            ClientReadsEnd(m_endsUnread.front());
-            m_endsUnread.pop_front();
+    // The purchases the list ended unpaid as it was made (RequestHistory): the client knows so once its
+    // lapse has passed and it has read an end counted past the requests made before, where no entry it
+    // read since the end before named its product, no word it could mistake may have been this
+    // purchase's, and the purchase is not the one its screen watches then.
+    std::vector<size_t> released = list.released;
+    Queue(kHistoryAnswer, -1.0f, 0.0f, "", [this, released] {
+        const uint32_t end = ++m_ends;
+        for (const size_t index : released) {
+            Taken& purchase = m_purchases[index];
+            if (purchase.final && !purchase.paid && !purchase.entangled && !purchase.withinLapse &&
+                purchase.releasedAfter < end &&
+                m_namedSinceEnd.count(purchase.productId) == 0 && (!m_watched || *m_watched != index))
+                purchase.sure = true;
         }
-    }
-}
-
-void PurchasePlatformModel::ClientReadsEnd(uint32_t request)
-{
-    m_readingList = false;
-    // The client takes the end for that of the list being read when it asked: it settles nothing more.
-    const bool endsReadList = std::exchange(m_readListEndsFirst, false);
-    if (m_endsOwedEarlier > 0) {
-        // The client takes it for the end of a list asked before a restart: its own is still awaited.
-        --m_endsOwedEarlier;
-    } else if (!endsReadList) {
-        // (The end of the list being read at an ask is that list's: the asked one is still awaited.)
-        if (m_listAwaited)
-            std::erase_if(m_receiptsMayBeUnlisted, [&](const auto& entry) { return entry.second < request; });
-        m_listMayBeOwed = m_listMayBeOwed && !m_requestedSinceEnd;
-        m_listAwaited = false;
-        m_requestedSinceEnd = false;
-        m_asksSinceEnd = 0;
-        m_itemStatesSaidAgain.clear();
-    }
+        for (const auto& [productId, after] : m_paymentToldAfter) {
+            if (after < end && m_namedSinceEnd.count(productId) == 0)
+                m_productCleared.insert(productId);
+        }
+        std::erase_if(m_unsureItemStateAfter, [&](const auto& unsure) { return unsure.second < end; });
+        m_namedSinceEnd.clear();
+    });
 }
 
 void PurchasePlatformModel::FramesPassed()
 {
     for (Taken& purchase : m_purchases)
         purchase.toldAgainAtStart = false;
-    std::vector<HistoryList> held = std::exchange(m_heldLists, {});
-    for (const HistoryList& list : held) {
-        if (list.afterRestart)
-            m_heldLists.push_back(list);
-        else
-            Deliver(list);
-    }
+    DeliverLists(true);
 }
 
-void PurchasePlatformModel::Restarted()
+void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<PurchaseOrder>& ordersKept)
 {
-    // The client read all it took before it stopped.
+    // The client read all it took before it stopped; its requests die with it.
     ReadUpTo(m_inFlight.size());
-    ReleaseHeldLists();
-    // The client keeps, across the restart, that a list is owed.
-    m_listMayBeOwed = m_listAwaited || m_listMayBeOwed;
-    m_listAwaited = false;
-    m_requestedSinceEnd = false;
-    m_readingList = false;
-    m_readListEndsFirst = false;
-    // Every request since the client last took an end as its list's may still end after the restart.
-    m_endsOwedEarlier = std::min(m_endsOwedEarlier + m_asksSinceEnd, kMaxListEndsOwed);
-    m_asksSinceEnd = 0;
-    for (Taken& purchase : m_purchases)
-        purchase.askedWhileListOwed = purchase.askedWhileListOwed || (purchase.asked && m_listMayBeOwed);
-}
-
-void PurchasePlatformModel::ReleaseHeldLists()
-{
-    for (HistoryList& list : m_heldLists)
-        list.afterRestart = false;
+    m_lists.clear();
+    m_silentTillRestart = false;
+    m_owedAtStart = ListOwed() || writesFailed;
+    m_requests = 0;
+    m_ends = 0;
+    m_namedSinceEnd.clear();
+    // What the client read back settles at any end of the new run. Where writes failed, save.dat may
+    // still hold a payment the client had forgotten since: it may hold any told before again.
+    for (auto& [productId, after] : m_paymentToldAfter)
+        after = 0;
+    if (writesFailed)
+        m_productCleared.clear();
+    for (auto& [productId, after] : m_unsureItemStateAfter)
+        after = 0;
+    // Which payments save.dat holds an order of: by its receipt, else, oldest first, by its product.
+    std::vector<bool> orderKept(m_purchases.size(), false);
+    std::vector<PurchaseOrder> withoutReceipt;
+    for (const PurchaseOrder& order : ordersKept) {
+        const auto paid = std::find_if(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+            return p.paid && p.productId == order.productId && p.receipt == order.receipt;
+        });
+        if (order.receipt.empty() || paid == m_purchases.end())
+            withoutReceipt.push_back(order);
+        else
+            orderKept[IndexOf(*paid)] = true;
+    }
+    for (const PurchaseOrder& order : withoutReceipt) {
+        for (size_t at = 0; at < m_purchases.size(); ++at) {
+            if (!orderKept[at] && m_purchases[at].paid && m_purchases[at].productId == order.productId) {
+                orderKept[at] = true;
+                break;
+            }
+        }
+    }
     for (Taken& purchase : m_purchases) {
+        purchase.releasedAfter = 0;
+        purchase.askedWhileListOwed = purchase.askedWhileListOwed || (purchase.asked && m_owedAtStart);
+        // A word the client had may not have reached save.dat: it may hold the purchase as it stood at its
+        // last write (waiting again, for another lapse), and a word the player was given may be lost.
+        if (writesFailed) {
+            purchase.outcomeMayBeOwed = purchase.everChecked;
+            purchase.outcomeOwed = false;
+            purchase.sure = false;
+            purchase.receiptTold = false;
+            if (purchase.asked) {
+                purchase.withinLapse = true;
+                purchase.mayHaveLapsed = true;
+            }
+        }
+        // A payment the client held only in memory: it knows of it only what the platform tells it again.
+        if (writesFailed && purchase.paid && !purchase.finished && purchase.paymentTold &&
+            !orderKept[IndexOf(purchase)]) {
+            purchase.paymentTold = false;
+            purchase.receiptTold = false;
+            purchase.sure = false;
+        }
         if (purchase.toldAgainAtStart && !purchase.finished) {
-            m_answers.push_back(*purchase.repeat);
-            // Told again, where the client had left it at its ledger's bound.
+            Queue(purchase.repeat->type, purchase.repeat->first, purchase.repeat->second, purchase.repeat->text);
+            TellPayment(purchase);
             purchase.paymentTold = true;
             purchase.receiptTold = purchase.receiptTold || purchase.repeat->type == kResultAnswer;
         }
@@ -333,14 +307,10 @@ void PurchasePlatformModel::ReleaseHeldLists()
 void PurchasePlatformModel::AnswerEverythingFromNowOn()
 {
     m_answersEverything = true;
-    ReleaseHeldLists();
+    m_silentTillRestart = false;
+    for (HistoryList& list : m_lists)
+        list.manner = list.manner == HistoryManner::AfterFrames ? HistoryManner::SameStep : list.manner;
     FramesPassed();
-}
-
-std::string PurchasePlatformModel::CheckEverythingOrdered(const std::vector<PurchaseOrder>& orders) const
-{
-    const std::string wrong = CheckOrders(orders, true);
-    return wrong.empty() ? wrong : "at the end, once the platform answered all it will: " + wrong;
 }
 
 void PurchasePlatformModel::FinishItem(const std::string& productId)
@@ -359,10 +329,29 @@ std::vector<StoreAnswer> PurchasePlatformModel::TakeAnswers()
 {
     // Those it took before are read.
     ReadUpTo(m_inFlight.size());
-    m_inFlight = m_answers;
+    m_inFlight = std::exchange(m_answers, {});
     m_readUpTo = 0;
     m_readingAt = 0;
-    return std::exchange(m_answers, {});
+    std::vector<StoreAnswer> answers;
+    for (const QueuedAnswer& queued : m_inFlight)
+        answers.push_back(queued.answer);
+    return answers;
+}
+
+void PurchasePlatformModel::ReadUpTo(size_t end)
+{
+    for (; m_readUpTo < std::min(end, m_inFlight.size()); ++m_readUpTo) {
+        if (m_inFlight[m_readUpTo].onRead)
+            m_inFlight[m_readUpTo].onRead();
+    }
+}
+
+void PurchasePlatformModel::Queue(uint32_t type, float first, float second, const std::string& text,
+                                  std::function<void()> onRead)
+{
+    const bool word = !(type == kHistoryAnswer && first == -1.0f);
+    m_words += word ? 1 : 0;
+    m_answers.push_back({{type, first, second, text}, std::move(onRead)});
 }
 
 void PurchasePlatformModel::Play(const PurchaseEvent& event)
@@ -396,9 +385,10 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
                 });
             }
         }
-        SetWord(*waiting, PurchaseResult::Purchased);
+        SayPaid(*waiting, PurchaseResult::Purchased);
         Queue(kResultAnswer, 0.0f, 0.0f, Pay(*waiting, shared));
         waiting->receiptTold = true;
+        TellPayment(*waiting);
         Said(*waiting, !sharedKnown && OnlyNotSure(*waiting, false) && !HasPaymentWithoutReceipt(), true);
         waiting->toldAgainAtStart = event.step == PurchaseStep::AnswerBoughtThenRestart;
         return;
@@ -413,45 +403,44 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         if (said.empty())
             return;
         const Taken& again = *said[event.which % said.size()];
-        m_answers.push_back(*again.repeat);
-        // A run of the earlier version dropped what the client knew of it: to the client it is the
-        // word of any purchase waiting (of its product, for an item state).
-        if (again.lost) {
-            const bool itemState = again.repeat->type == kItemStateAnswer;
-            for (Taken& other : m_purchases) {
-                if (other.asked && !other.sure && &other != &again &&
-                    (!itemState || other.productId == again.productId)) {
-                    other.said.push_back(PurchaseResult::Purchased);
-                    other.mayHaveLapsed = true;
-                }
-            }
+        if (again.repeat->type == kItemStateAnswer) {
+            // To the client, an item state said again may be a new payment's.
+            SayAnItemStateOf(again.productId, false);
+            return;
         }
-        if (again.repeat->type == kItemStateAnswer)
-            m_itemStatesSaidAgain.insert(again.productId);
+        Queue(again.repeat->type, again.repeat->first, again.repeat->second, again.repeat->text);
         return;
     }
-    case PurchaseStep::AnswerOwned: {
+    case PurchaseStep::AnswerOwned:
+    case PurchaseStep::AnswerOwnedNamingNothing: {
         if (!waiting)
             return;
         // The product is owned while a payment of it is not finished: the answer names that one's
-        // receipt, and nothing new is paid. Otherwise this purchase is paid, and owned.
+        // receipt (or nothing), and nothing new is paid. Otherwise this purchase is paid, and owned.
         const auto earlier = std::find_if(m_purchases.rbegin(), m_purchases.rend(), [&](const Taken& p) {
             return p.paid && !p.finished && p.productId == waiting->productId;
         });
-        SetWord(*waiting, PurchaseResult::AlreadyOwned);
+        const bool namesNothing = event.step == PurchaseStep::AnswerOwnedNamingNothing;
+        if (namesNothing && earlier == m_purchases.rend())
+            return;
+        SayPaid(*waiting, PurchaseResult::AlreadyOwned);
         if (earlier == m_purchases.rend()) {
             Queue(kResultAnswer, 7.0f, 0.0f, Pay(*waiting));
             waiting->receiptTold = true;
+            TellPayment(*waiting);
             Said(*waiting, OnlyNotSure(*waiting, false), true);
             return;
         }
         waiting->final = true;
-        const bool knownReceipt = earlier->receiptTold;
-        // The answer tells that payment, if nothing had yet.
-        earlier->receiptTold = true;
+        const bool knownReceipt = !namesNothing && earlier->receiptTold;
+        // The answer tells that payment, if nothing had yet (its receipt, which it names no product of,
+        // only where the client knew it). Naming nothing, it is the waiting purchase's word only where no
+        // payment told without a receipt could be said again so.
         earlier->paymentTold = true;
-        Queue(kResultAnswer, 7.0f, 0.0f, earlier->receipt);
-        Said(*waiting, OnlyNotSure(*waiting, knownReceipt), true);
+        Queue(kResultAnswer, 7.0f, 0.0f, namesNothing ? std::string() : earlier->receipt);
+        TellPayment(*earlier);
+        Said(*waiting, OnlyNotSure(*waiting, knownReceipt) && (!namesNothing || !HasPaymentWithoutReceipt()), true,
+             knownReceipt);
         return;
     }
     case PurchaseStep::AnswerPending:
@@ -467,10 +456,8 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
             return;
         SetWord(*waiting, PurchaseResult::Failed);
         waiting->final = true;
-        if (event.step == PurchaseStep::AnswerFailed)
-            Queue(kResultAnswer, 2.0f, 0.0f, "declined");
-        else
-            Queue(kResultAnswer, 1.0f, 0.0f, "cancelled");
+        Queue(kResultAnswer, event.step == PurchaseStep::AnswerFailed ? 2.0f : 1.0f, 0.0f,
+              event.step == PurchaseStep::AnswerFailed ? "declined" : "cancelled");
         if (OnlyNotSure(*waiting, false))
             Said(*waiting, true, true);
         else
@@ -481,17 +468,18 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
             SellOnItsOwn(event.which, true);
             return;
         }
-        SetWord(*waiting, PurchaseResult::Purchased);
+        SayPaid(*waiting, PurchaseResult::Purchased);
         Pay(*waiting);
         waiting->repeat = StoreAnswer{kItemStateAnswer, 0.0f, 0.0f, waiting->productId};
-        Queue(kItemStateAnswer, 0.0f, 0.0f, waiting->productId);
-        // An item state of the product said again since the last complete list may, to the client, be
-        // a payment no list has named yet, whose word this could be said again.
-        Said(*waiting,
-             OnlyNotSure(*waiting, true) && !HasUnfinishedPayment(waiting->productId, waiting) &&
-                 m_itemStatesSaidAgain.count(waiting->productId) == 0 &&
-                 m_receiptsMayBeUnlisted.count(waiting->productId) == 0,
-             true);
+        {
+            // An item state of a product the client may hold a payment of may, to it, be that one said again.
+            const bool sure = OnlyNotSure(*waiting, true) && !HasUnfinishedPayment(waiting->productId, waiting) &&
+                              !ClientMayHoldPayment(waiting->productId) &&
+                              m_unsureItemStateAfter.count(waiting->productId) == 0;
+            SayAnItemStateOf(waiting->productId, sure);
+            TellPayment(*waiting);
+            Said(*waiting, sure, true, true);
+        }
         return;
     case PurchaseStep::ItemCancelled:
         if (!waiting)
@@ -514,317 +502,33 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         }
         return;
     case PurchaseStep::HistoryOtherProduct: SellOnItsOwn(event.which, false); return;
-    case PurchaseStep::HistoryLate:
-        m_nextManner = event.which % 3 == 0   ? HistoryManner::AfterFrames
-                       : event.which % 3 == 1 ? HistoryManner::AfterRestart
-                                              : HistoryManner::Twice;
-        return;
+    case PurchaseStep::HistoryLate: m_nextManner = HistoryManner::AfterFrames; return;
     case PurchaseStep::HistoryLost:
-        m_nextManner = event.which % 3 == 1 ? HistoryManner::Partly : HistoryManner::Never;
+        m_nextManner = event.which % 2 == 1 ? HistoryManner::Partly : HistoryManner::Never;
         return;
+    case PurchaseStep::HistorySilent: m_silentTillRestart = true; return;
     default: return;
     }
 }
 
+void PurchasePlatformModel::SayAnItemStateOf(const std::string& productId, bool sure)
+{
+    Queue(kItemStateAnswer, 0.0f, 0.0f, productId);
+    // One the client could mistake it keeps for the history, and it stands for every one of the product.
+    if (!sure)
+        OnRead([this, productId] {
+            m_unsureItemStateAfter[productId] = std::max(m_unsureItemStateAfter[productId], m_requests);
+        });
+}
+
 void PurchasePlatformModel::LapsePassed()
 {
-    for (Taken& purchase : m_purchases)
-        purchase.withinLapse = false;
-}
-
-std::string PurchasePlatformModel::Asked(bool refused, bool atHeldBound, bool atRememberedBound)
-{
-    if (atRememberedBound) {
-        // The client remembers the receipts of as many payments a list showed it (which it takes for
-        // finished) as its bound, and a list it asked for, which may name one of them, has not ended.
-        const size_t finished = static_cast<size_t>(std::count_if(
-            m_purchases.begin(), m_purchases.end(), [](const Taken& p) { return p.paid && (p.finished || p.listed); }));
-        if (finished < PurchaseLedger::kMaxRememberedPayments || m_requestsUnended.empty())
-            return "a purchase was refused at the bound of finished payments remembered with " +
-                   std::to_string(finished) + " finished and " + std::to_string(m_requestsUnended.size()) +
-                   " history lists unended";
-        return {};
-    }
-    const auto waits = [](const Taken& p) { return p.asked && p.withinLapse && !p.final && !p.mayHaveLapsed; };
-    const auto mayWait = [](const Taken& p) { return p.asked && p.withinLapse && !p.sure; };
-    const bool mustRefuse = std::any_of(m_purchases.begin(), m_purchases.end(), waits);
-    const bool mustStart = std::none_of(m_purchases.begin(), m_purchases.end(), mayWait);
-    if (atHeldBound) {
-        // What the client cannot forget until the history settles it: a payment it was told of, a word
-        // on one it kept (one a receipt, or a product's item state), and the purchase that waits.
-        const size_t held = 2 * PaidCount() + m_products.size() + 1;
-        if (held < PurchaseLedger::kMaxHeldRecords)
-            return "a purchase was refused at the ledger's bound with " + std::to_string(PaidCount()) +
-                   " payments told";
-        return {};
-    }
-    if (refused && mustStart)
-        return "a purchase was refused while none waited";
-    if (!refused && mustRefuse)
-        return "a purchase started while one waited for its word";
-    return {};
-}
-
-void PurchasePlatformModel::AskedAs(uint32_t record)
-{
-    const auto newest =
-        std::find_if(m_purchases.rbegin(), m_purchases.rend(), [](const Taken& p) { return p.asked; });
-    if (newest != m_purchases.rend())
-        newest->record = record;
-}
-
-void PurchasePlatformModel::AskedInEarlierRun(const std::string& productId)
-{
-    Purchase(productId, {});
-    // The list the earlier run may have owed can still name a sale made elsewhere before it.
-    m_purchases.back().askedWhileListOwed = true;
-    m_purchases.back().record = kAskedByEarlierVersion;
-}
-
-void PurchasePlatformModel::RanEarlierVersion(const EarlierPurchases& kept, const PurchaseLedger& readBack)
-{
-    // It knew no list owed, and left the variable this version keeps them in as it was: this version
-    // reads back the lists owed before its run.
-    // Its waiting purchase came back as the product it left open, a record of a new number; one it
-    // asked itself is the newest purchase, numbered so too.
-    uint32_t keptOpen = 0;
-    for (const EarlierRecord& record : kept.records) {
-        if (record.state == "asked" || record.state == "pending")
-            keptOpen = record.id;
-    }
-    uint32_t reopened = 0;
-    for (const PurchaseLedger::Record& record : readBack.Records()) {
-        if (record.state == PurchaseState::Asked)
-            reopened = record.id;
-    }
+    // The client lapses what still waited: only an end counted past the requests made until now settles it.
     for (Taken& purchase : m_purchases) {
-        // To the client a payment that version dropped, listed, looks like the payment of any purchase
-        // asked before it.
-        purchase.askedWhileListOwed = purchase.askedWhileListOwed || purchase.asked;
-        if (purchase.record == kAskedByEarlierVersion || (keptOpen != 0 && purchase.record == keptOpen))
-            purchase.record = reopened;
-        else if (purchase.record != 0 && !kept.KeptId(purchase.record))
-            purchase.record = 0;
-        const bool receiptKept = purchase.paid && kept.Knows(PurchaseLedger::EarlierReceiptKey(purchase.receipt));
-        const bool recordKept = purchase.record != 0;
-        // A payment the platform finished is still named by a list asked before the finish.
-        if (purchase.final && !purchase.paid)
-            continue;
-        // A receipt the client was told is known by the record that carries it, which may be another
-        // purchase's (one it took the payment for).
-        if (purchase.paid ? !receiptKept && (purchase.receiptTold || !recordKept) : !recordKept)
-            purchase.lost = true;
+        if (purchase.asked && purchase.withinLapse)
+            purchase.releasedAfter = m_requests;
+        purchase.withinLapse = false;
     }
-}
-
-std::string PurchasePlatformModel::LeftAtBound(const std::string& productId, const std::string& receipt,
-                                               bool entry)
-{
-    if (2 * PaidCount() + m_products.size() + 1 < PurchaseLedger::kMaxHeldRecords)
-        return "a word was left at the ledger's bound with " + std::to_string(PaidCount()) + " payments told";
-    // The platform has not finished it: it lists it again, and the client knows nothing of it till then.
-    // A list on its way to the client, after the word, names it again.
-    const auto listedAgain = [&](const Taken& purchase) {
-        const std::string text = purchase.productId + "|" + purchase.receipt;
-        const auto names = [&](const StoreAnswer& a) { return a.type == kHistoryAnswer && a.text == text; };
-        const auto after = m_inFlight.begin() + static_cast<std::ptrdiff_t>(std::min(m_readingAt + 1, m_inFlight.size()));
-        return std::any_of(after, m_inFlight.end(), names) || std::any_of(m_answers.begin(), m_answers.end(), names);
-    };
-    const auto untell = [&](Taken& purchase) {
-        if (listedAgain(purchase))
-            return;
-        purchase.paymentTold = false;
-        purchase.receiptTold = false;
-        purchase.sure = false;
-        purchase.leftAtBound = true;
-        if (m_watched && *m_watched == IndexOf(purchase))
-            m_owedWord = PurchaseResult::None;
-    };
-    if (!receipt.empty()) {
-        for (Taken& purchase : m_purchases) {
-            // An entry names its product too; a result only the receipt.
-            if (purchase.paid && !purchase.finished && purchase.receipt == receipt &&
-                (!entry || purchase.productId == productId))
-                untell(purchase);
-        }
-        return {};
-    }
-    for (auto p = m_purchases.rbegin(); p != m_purchases.rend(); ++p) {
-        if (p->paid && !p->finished && p->productId == productId && p->paymentTold && !p->receiptTold) {
-            untell(*p);
-            break;
-        }
-    }
-    return {};
-}
-
-void PurchasePlatformModel::ScreenOpened()
-{
-    const auto newest =
-        std::find_if(m_purchases.rbegin(), m_purchases.rend(), [](const Taken& p) { return p.asked; });
-    m_watched = newest == m_purchases.rend() ? std::nullopt : std::optional<size_t>(IndexOf(*newest));
-    m_owedWord = PurchaseResult::None;
-    m_screenTold = false;
-}
-
-void PurchasePlatformModel::ScreenGone()
-{
-    m_watched.reset();
-    m_owedWord = PurchaseResult::None;
-}
-
-std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::string& reply)
-{
-    if (!m_watched)
-        return std::string("a screen was told ") + ResultName(result) + " with none watching";
-    const Taken& purchase = m_purchases[*m_watched];
-    // Not a word: the client checks one it may take with the history, and still owes the word.
-    if (result == PurchaseResult::Checking)
-        return {};
-    m_screenTold = true;
-    m_owedWord = PurchaseResult::None;
-    // The failure reply stands in for the platform's word, whatever that is.
-    if (result == PurchaseResult::Failed && reply == kFakeReplyText)
-        return {};
-    // A late word of a purchase a run of the earlier version dropped may be taken for this one's.
-    const bool lostOnesWord = std::any_of(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
-        return p.lost && std::find(p.said.begin(), p.said.end(), result) != p.said.end();
-    });
-    if (std::find(purchase.said.begin(), purchase.said.end(), result) == purchase.said.end() && !lostOnesWord)
-        return std::string("a screen was told ") + ResultName(result) + ", its purchase's word is " +
-               ResultName(purchase.word);
-    return {};
-}
-
-std::string PurchasePlatformModel::CheckStep(const std::vector<PurchaseOrder>& orders) const
-{
-    if (!m_finishFault.empty())
-        return m_finishFault;
-    if (m_watched && m_owedWord != PurchaseResult::None && !m_screenTold)
-        return std::string("a screen still waits after its purchase's word, ") + ResultName(m_owedWord);
-    return CheckOrders(orders, !m_historyOwed);
-}
-
-std::string PurchasePlatformModel::CheckOrders(const std::vector<PurchaseOrder>& orders, bool exact) const
-{
-    std::map<std::string, size_t> paid;
-    std::map<std::string, size_t> paidSure;
-    // A receipt may pay for several products (one receipt text for two payments).
-    std::map<std::string, std::set<std::string>> productsOfReceipt;
-    // Payments a run of the earlier version dropped: each may be ordered once more, under any product.
-    std::map<std::string, size_t> paidLost;
-    std::set<std::string> lostReceipts;
-    size_t lost = 0;
-    size_t paidInAll = 0;
-    size_t paidLostInAll = 0;
-    for (const Taken& purchase : m_purchases) {
-        if (purchase.paid && purchase.paymentTold) {
-            ++paid[purchase.productId];
-            ++paidInAll;
-        }
-        if (purchase.paid && purchase.paymentTold && purchase.sure)
-            ++paidSure[purchase.productId];
-        if (purchase.paid)
-            productsOfReceipt[purchase.receipt].insert(purchase.productId);
-        if (purchase.lost) {
-            ++lost;
-            if (purchase.paid && purchase.paymentTold) {
-                ++paidLost[purchase.productId];
-                ++paidLostInAll;
-            }
-            if (purchase.paid)
-                lostReceipts.insert(purchase.receipt);
-        }
-    }
-    std::map<std::string, size_t> ordered;
-    std::set<std::string> receipts;
-    size_t orderedInAll = 0;
-    for (const PurchaseOrder& order : orders) {
-        if (std::find(m_products.begin(), m_products.end(), order.productId) == m_products.end())
-            return "an order names the product \"" + order.productId + "\"";
-        ++ordered[order.productId];
-        ++orderedInAll;
-        if (order.receipt.empty())
-            continue;
-        const auto bought = productsOfReceipt.find(order.receipt);
-        if (bought == productsOfReceipt.end())
-            return "an order carries \"" + order.receipt + "\", which paid for nothing";
-        if (lostReceipts.count(order.receipt) != 0)
-            continue;
-        if (bought->second.count(order.productId) == 0)
-            return "the order of " + order.receipt + " names " + order.productId + ", which it did not pay for";
-        if (!receipts.insert(order.productId + " " + order.receipt).second)
-            return order.receipt + " of " + order.productId + " is ordered twice";
-    }
-    if (exact && orderedInAll + paidLostInAll < paidInAll)
-        return std::to_string(paidInAll) + " payments told, " + std::to_string(orderedInAll) + " ordered";
-    for (const std::string& productId : m_products) {
-        const size_t fewest = exact ? paid[productId] - paidLost[productId] : paidSure[productId] - std::min(paidSure[productId], paidLost[productId]);
-        const size_t most = paid[productId] + lost;
-        const bool wrong = lost > 0 ? ordered[productId] < fewest || ordered[productId] > most
-                           : exact  ? ordered[productId] != paid[productId]
-                                    : ordered[productId] > paid[productId] || ordered[productId] < paidSure[productId];
-        if (wrong)
-            return std::to_string(paid[productId]) + " payments of " + productId + " told (" +
-                   std::to_string(paidSure[productId]) + " surely), " + std::to_string(ordered[productId]) +
-                   " ordered" + (exact ? "" : " while a history list is owed");
-    }
-    return {};
-}
-
-std::string PurchasePlatformModel::CheckReadBack(const PurchaseLedger& ledger) const
-{
-    const std::vector<PurchaseLedger::Record>& records = ledger.Records();
-    for (const Taken& purchase : m_purchases) {
-        // (Left at the ledger's bound, it is told again at the start, after this.)
-        if (!purchase.paid || !purchase.paymentTold || purchase.finished || !purchase.receiptTold || purchase.lost ||
-            (purchase.leftAtBound && purchase.toldAgainAtStart))
-            continue;
-        const std::string key = PurchaseLedger::ReceiptKey(purchase.receipt);
-        const bool kept = std::any_of(records.begin(), records.end(), [&](const PurchaseLedger::Record& r) {
-            // Or kept for the history to name its product; or, where the restart may have cut off its
-            // order, waiting for the word the platform says again at the start, or for the history the
-            // read-back ledger asks for.
-            const bool waiting = r.state == PurchaseState::Asked || r.state == PurchaseState::Pending ||
-                                 r.state == PurchaseState::Lapsed;
-            const bool waitsAgain = (purchase.toldAgainAtStart || ledger.WantsHistory()) && r.receiptKey.empty() &&
-                                    r.productId == purchase.productId && waiting;
-            return waitsAgain ||
-                   (r.receiptKey == key && (r.productId == purchase.productId || r.state == PurchaseState::Unsettled));
-        });
-        // Or, finished by the history as the client knows it, remembered past the ledger's size.
-        if (ledger.RemembersFinished(purchase.productId, purchase.receipt))
-            continue;
-        if (!kept)
-            return "the saved ledger does not hold " + purchase.receipt + " of " + purchase.productId;
-    }
-    return {};
-}
-
-size_t PurchasePlatformModel::PaidCount() const
-{
-    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(),
-                                             [](const Taken& p) { return p.paid && p.paymentTold; }));
-}
-
-size_t PurchasePlatformModel::PaidCount(const std::string& productId) const
-{
-    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
-        return p.paid && p.paymentTold && p.productId == productId;
-    }));
-}
-
-size_t PurchasePlatformModel::LostPaidCount() const
-{
-    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(),
-                                             [](const Taken& p) { return p.paid && p.paymentTold && p.lost; }));
-}
-
-size_t PurchasePlatformModel::LostPaidCount(const std::string& productId) const
-{
-    return static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
-        return p.paid && p.paymentTold && p.lost && p.productId == productId;
-    }));
 }
 
 PurchasePlatformModel::Taken* PurchasePlatformModel::Waiting(uint8_t which)
@@ -860,10 +564,16 @@ bool PurchasePlatformModel::HasUnfinishedPayment(const std::string& productId, c
     });
 }
 
-bool PurchasePlatformModel::HasPaymentWithoutReceipt() const
+bool PurchasePlatformModel::HasPaymentWithoutReceipt(const std::string* productId, const Taken* besides) const
 {
-    return std::any_of(m_purchases.begin(), m_purchases.end(),
-                       [](const Taken& p) { return p.paid && p.paymentTold && !p.receiptTold; });
+    return std::any_of(m_purchases.begin(), m_purchases.end(), [&](const Taken& p) {
+        return &p != besides && p.paid && p.paymentTold && !p.receiptTold && (!productId || p.productId == *productId);
+    });
+}
+
+bool PurchasePlatformModel::ClientMayHoldPayment(const std::string& productId) const
+{
+    return m_paymentToldAfter.count(productId) != 0 && m_productCleared.count(productId) == 0;
 }
 
 std::string PurchasePlatformModel::Pay(Taken& purchase, const std::string& sharedReceipt)
@@ -876,18 +586,40 @@ std::string PurchasePlatformModel::Pay(Taken& purchase, const std::string& share
     return purchase.receipt;
 }
 
-void PurchasePlatformModel::Said(Taken& purchase, bool sure, bool final)
+void PurchasePlatformModel::TellPayment(const Taken& purchase)
 {
-    if (!sure)
+    const std::string productId = purchase.productId;
+    // Known to the client once it has read the answer just queued.
+    OnRead([this, productId] {
+        m_paymentToldAfter[productId] = m_requests;
+        m_productCleared.erase(productId);
+    });
+}
+
+void PurchasePlatformModel::OnRead(std::function<void()> tells)
+{
+    std::function<void()>& onRead = m_answers.back().onRead;
+    onRead = [before = std::move(onRead), tells = std::move(tells)] {
+        if (before)
+            before();
+        tells();
+    };
+}
+
+void PurchasePlatformModel::Said(Taken& purchase, bool sure, bool final, bool namesProduct)
+{
+    // A word the client could mistake may, to it, have been any of these purchases': which of them it
+    // paid, or did not, it may never know.
+    if (!sure) {
+        for (Taken& other : m_purchases) {
+            if (other.asked && !other.sure && (!namesProduct || other.productId == purchase.productId))
+                other.entangled = true;
+        }
         return;
+    }
     purchase.sure = purchase.sure || final;
     if (m_watched && *m_watched == IndexOf(purchase) && !m_screenTold)
         m_owedWord = purchase.word;
-}
-
-void PurchasePlatformModel::Queue(uint32_t type, float first, float second, const std::string& text)
-{
-    m_answers.push_back({type, first, second, text});
 }
 
 void PurchasePlatformModel::SetWord(Taken& purchase, PurchaseResult word)
@@ -896,11 +628,18 @@ void PurchasePlatformModel::SetWord(Taken& purchase, PurchaseResult word)
     purchase.said.push_back(word);
 }
 
+void PurchasePlatformModel::SayPaid(Taken& purchase, PurchaseResult word)
+{
+    SetWord(purchase, word);
+    purchase.paidWordSaid = true;
+}
+
 void PurchasePlatformModel::UnsureFailure(const std::string* productId)
 {
     for (Taken& purchase : m_purchases) {
-        if (purchase.asked && purchase.withinLapse && !purchase.sure && (!productId || purchase.productId == *productId))
+        if (purchase.asked && purchase.withinLapse && !purchase.sure && (!productId || purchase.productId == *productId)) {
             purchase.mayHaveLapsed = true;
+        }
     }
 }
 
@@ -918,13 +657,15 @@ void PurchasePlatformModel::SellOnItsOwn(uint8_t which, bool told)
     const std::string productId = others[which % others.size()];
     Taken sale;
     sale.productId = productId;
+    sale.paid = true;
+    sale.final = true;
+    sale.receipt = "receipt " + std::to_string(++m_receipts);
+    sale.paymentTold = told;
     m_purchases.push_back(sale);
-    Taken& sold = m_purchases.back();
-    Pay(sold);
-    sold.paymentTold = told;
     if (told) {
-        sold.repeat = StoreAnswer{kItemStateAnswer, 0.0f, 0.0f, productId};
-        Queue(kItemStateAnswer, 0.0f, 0.0f, productId);
+        m_purchases.back().repeat = StoreAnswer{kItemStateAnswer, 0.0f, 0.0f, productId};
+        SayAnItemStateOf(productId, !ClientMayHoldPayment(productId) && m_unsureItemStateAfter.count(productId) == 0);
+        TellPayment(m_purchases.back());
     }
 }
 

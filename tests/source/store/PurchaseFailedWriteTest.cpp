@@ -1,0 +1,129 @@
+// save.dat cannot be written (a folder in its place, as a full disk refuses it) during a purchase,
+// through the purchase screen and the platform's answers as the frame loop delivers them: a purchase
+// whose record cannot be written does not go to the platform, and its screen says why; one bought while
+// the writes fail is told and ordered, but finished at the platform only once save.dat holds its order,
+// which the purchases write at their next try once the disk takes it; and where the game stops before
+// that, the next start's purchase history orders it, once.
+#include "engine/core/VariantDB.h"
+#include "engine/platform/PurchaseRequests.h"
+#include "source/store/PurchaseFlow.h"
+#include "tests/source/store/PurchaseScreenTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kNotSaved =
+    "`oYour purchases could not be saved, so nothing is bought. Free some space on the disk and try again.``";
+
+class PurchaseFailedWriteTest : public PurchaseScreenTest {
+protected:
+    PurchaseFailedWriteTest() { StartStore(); }
+
+    std::string SaveDat() const { return m_save.File("save.dat"); }
+    void BlockSaveDat()
+    {
+        std::filesystem::remove_all(SaveDat());
+        std::filesystem::create_directories(SaveDat() + "/in-the-way");
+    }
+    void FreeSaveDat() { std::filesystem::remove_all(SaveDat()); }
+
+    // The pending orders save.dat holds, as the next start reads them.
+    static size_t SavedOrders()
+    {
+        VariantDB saved;
+        EXPECT_TRUE(saved.Load("save.dat"));
+        size_t orders = 0;
+        saved.RewindCursor();
+        std::string name;
+        while (saved.NextVariable(&name))
+            orders += name.starts_with("order_") ? 1 : 0;
+        return orders;
+    }
+};
+
+// Once the disk takes it again, the next try writes save.dat, and buying is free again: the try at its
+// time, or the player's next press, which the screen told them to make, at once.
+TEST_F(PurchaseFailedWriteTest, APurchaseWhoseRecordCannotBeWrittenDoesNotStartAndItsScreenSaysWhy)
+{
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits ? "the next try at its time" : "the player's next press");
+        BlockSaveDat();
+        TakeRequests();
+        Open();
+        EXPECT_TRUE(PurchasesAsked().empty()) << "nothing asked of the platform";
+        EXPECT_EQ(TextOf(Find("pop_up_text")), kNotSaved);
+        ClosePopUp();
+        FreeSaveDat();
+        if (waits) {
+            RunFor(PurchaseFlow::kWriteRetryMs + 100);
+            EXPECT_TRUE(std::filesystem::is_regular_file(SaveDat()));
+        }
+        Open();
+        EXPECT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_bag"});
+        EXPECT_EQ(Find("pop_up_text"), nullptr);
+        EXPECT_EQ(SavedOpenPurchase(), "hx_vitka_gem_bag");
+        Answer(28, 2.0f, 0.0f, "declined");
+        RunFor(600);
+        ClosePopUp();
+    }
+}
+
+TEST_F(PurchaseFailedWriteTest, APaymentToldWhileWritesFailIsFinishedOnlyOnceItsOrderIsOnTheDisk)
+{
+    for (const bool stops : {false, true}) {
+        SCOPED_TRACE(stops ? "the game stops before the disk takes a write" : "the disk takes the next write");
+        TakeRequests();
+        Open();
+        ASSERT_EQ(PurchasesAsked(), std::vector<std::string>{"hx_vitka_gem_bag"});
+        VariantDB beforeTheFailure;
+        ASSERT_TRUE(beforeTheFailure.Load("save.dat"));
+        const size_t ordersBefore = Orders().size();
+
+        BlockSaveDat();
+        Answer(28, 0.0f, 0.0f, "bag receipt " + std::to_string(stops));
+        EXPECT_EQ(TextOf(Find("pop_up_text")), kBagBought);
+        RunFor(600);
+        ClosePopUp();
+        EXPECT_EQ(Orders().size(), ordersBefore + 1) << "ordered for the run";
+        Manager().SyncPurchases();
+        ListHistory({"hx_vitka_gem_bag|bag receipt " + std::to_string(stops)});
+        RunFor(PurchaseFlow::kWriteRetryMs + 100);
+        EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "not finished while save.dat lacks its order";
+
+        if (!stops) {
+            FreeSaveDat();
+            RunFor(PurchaseFlow::kWriteRetryMs + 100);
+            EXPECT_EQ(SavedOrders(), ordersBefore + 1) << "the next try wrote the order";
+            EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 1) << "finished once its order is on the disk";
+            Restart();
+            AnswerEveryRequest({});
+            EXPECT_EQ(Orders().size(), ordersBefore + 1) << "after a restart, as before it";
+            continue;
+        }
+        // save.dat is as it was before the writes failed: the order never reached it, and the start
+        // asks the history, which still lists the payment.
+        FreeSaveDat();
+        ASSERT_TRUE(beforeTheFailure.Save("save.dat"));
+        TakeRequests();
+        Restart();
+        EXPECT_EQ(Orders().size(), ordersBefore) << "the order never reached save.dat";
+        ListHistory({"hx_vitka_gem_bag|bag receipt 1"});
+        const std::map<int32_t, std::string> orders = Orders();
+        EXPECT_EQ(orders.size(), ordersBefore + 1);
+        EXPECT_EQ(std::count_if(orders.begin(), orders.end(),
+                                [](const auto& order) { return order.second.find("bag receipt 1") != std::string::npos; }),
+                  1);
+        EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 1) << "finished once its order is on the disk";
+        AnswerEveryRequest({});
+        EXPECT_EQ(Orders().size(), ordersBefore + 1);
+    }
+}
+
+}  // namespace
