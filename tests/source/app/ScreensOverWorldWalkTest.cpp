@@ -1383,13 +1383,20 @@ bool IsGivenIn(const OwnersModel& model, const OwnersStepInput& step)
 // one run in five never chose a mode in the resolution menu, three presses deep).
 constexpr size_t kPressWeight = 40;
 
+// The player's presses on the bar's menu and chat buttons, a quarter as often: the walks of the
+// sanitized build's share (five, and fifteen more to give a kind not yet given) reach the resolution
+// menu's choices and the chat's typing too.
+constexpr size_t kBarPressWeight = kPressWeight / 4;
+
 std::vector<OwnersStepInput> OwnersInputsGivenIn(const OwnersModel& model)
 {
     std::vector<OwnersStepInput> given;
     for (const OwnersStepInput& step : AllOwnersInputs()) {
         if (!IsGivenIn(model, step))
             continue;
-        given.insert(given.end(), PressesOnTheNewest(step) ? kPressWeight : 1, step);
+        const bool onTheBar = step.input == OwnersInput::kChatOpened ||
+                              (step.input == OwnersInput::kOpen && step.kind == OverWorldScreen::kPauseMenu);
+        given.insert(given.end(), PressesOnTheNewest(step) ? kPressWeight : onTheBar ? kBarPressWeight : 1, step);
     }
     return given;
 }
