@@ -7,12 +7,20 @@
 // own number of walks; BRAMBLIA_WALK_FACTOR multiplies it for a longer search. A failure names the seed,
 // the walk and the shortest walk found, with every step the command's `show` prints.
 //
-// A walk test names the kinds of input its command set holds (from the owner's own list: its screens,
-// its events, its fields), and each step notes the kind it gave (`NoteWalkStep`; a `ClientStep` notes its
-// `Kind()` itself). After its walks the test prints the walks, the steps, the mean length and how often
-// each kind was given, and fails when a kind of its list was never given, or a step named a kind the list
-// does not hold: a generator whose preconditions hide a legal input, or whose weights make it one in a
-// thousand, fails at once instead of passing with walks that never reached it.
+// The walks of a run stand at places 0, 1, 2, ...: the walk at place k draws from its own random numbers
+// (of the seed and k) at its own size, whatever ran before it, and a walk the test's precondition sets
+// aside (RC_PRE) is drawn again at the same place from the next numbers. So a run holds its count of
+// walks that ran, and a build that runs only a share of the places runs the same walks there.
+//
+// A walk test names the kinds of input its command set holds, at the grain its model tells apart (which
+// watch, which product, which server, which screen; a variant the model answers otherwise, such as an
+// input the owner refuses where it stands, is a kind of its own), and each step notes the kind it gave
+// (`NoteWalkStep`; a `ClientStep` notes its `Kind()` itself). After its walks the test prints the walks,
+// the steps, the mean length and how often each kind was given, and fails when a kind of its list was
+// given fewer than `WalkLimits::leastGiven` times, or a step named a kind the list does not hold. A walk
+// that draws its inputs with `DealtInput` is given every kind of its inputs that many times in every
+// run by construction; a kind left to the weights of a walk's own draw must reach the count with room to
+// spare, or the verdict would turn with the seed: one given once in a thousand steps fails every run.
 //
 // A walk's size is its length, a dozen or so, and RapidCheck scales what its sized generators draw by it
 // (out of 100): `rc::gen::inRange(0, 20)` in a walk of twelve steps draws only 0 to 2. Draw a walk's
@@ -23,6 +31,8 @@
 #include <rapidcheck.h>
 #include <rapidcheck/state.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,14 +47,17 @@ struct WalkLimits {
     int walks = 1000;
     // Inputs a walk holds at most.
     int maxSteps = 12;
-    // Every kind of input the walks may give; each must be given at least once in the run.
+    // Every kind of input the walks may give.
     std::vector<std::string> kinds{};
+    // Times each kind of the list must be given in the run; `DealtInput` deals each kind of its inputs this
+    // many times to the walks of every share (below) before it leaves the draws to the walk's own weights.
+    int leastGiven = 5;
     // Added to the run's seed: walk tests of one input list that walk differently draw apart.
     uint64_t seedOffset = 0;
-    // Under AddressSanitizer, the share of the walks that runs: the walk at place k of the run's walks runs when
-    // (k + n) % sanitizedShare == 0, n the commit's depth (SanitizedTurn.h), and the others pass at once. RapidCheck
-    // draws each walk from its own split of the seed, so those are the optimised run's walks at the same places (up to
-    // the first walk discarded), and the next commits take the other places.
+    // Under AddressSanitizer, the share of the walks that runs: the walk at place k runs when
+    // (k + n) % sanitizedShare == 0, n the commit's depth (SanitizedTurn.h), and the next commits take the
+    // other places. Each walk is the optimised run's walk at the same place, and the kinds are dealt to the
+    // walks of each share on their own, so that every share gives each kind its count.
     int sanitizedShare = 1;
 };
 
@@ -65,35 +78,33 @@ struct FailedWalk {
 };
 
 namespace walkdetail {
-// The parameters of the run's walks, or of its extra round `round` (a seed of its own, as many walks).
-rc::detail::TestParams ParamsFor(const WalkLimits& limits, int round = 0);
-// The extra rounds of walks a run takes at most while a kind of its list has not been given.
-inline constexpr int kExtraRounds = 3;
-bool EveryKindGiven(const std::vector<std::string>& kinds);
-// Which call of a run's property is the walk at which place, and whether it runs in this build's share.
-class WalkTurn {
-public:
-    explicit WalkTurn(const WalkLimits& limits);
-    // Whether the property's next call runs: a walk of this commit's share, or a shrinking of the walk that failed.
-    bool NextRuns();
-    void NoteFailed();
-    // What the report says of the share; empty where every walk runs.
-    std::string Line() const;
-
-private:
-    int m_share;
-    size_t m_next = 0;
-    std::optional<size_t> m_failedPlace;
+// How a run of walks went: RapidCheck's result, the share of the places it ran (1 for all) at which depth,
+// and the place of the walk that failed.
+struct WalkRun {
+    rc::detail::TestResult result = rc::detail::SuccessResult{0, {}};
+    int share = 1;
+    uint64_t depth = 0;
+    std::optional<size_t> failedPlace;
 };
-// Starts the tally of a run's walks, steps and kinds, and notes each walk's start.
-void BeginTally();
-void NoteWalkBegun();
-// The walk just begun was set aside by the test's precondition (RC_PRE) before any step.
-void NoteWalkSetAside();
+// Runs `property` at the places k < WalkCount(limits.walks) with (k + depth) % share == 0, each walk from
+// the random numbers of its place, and shrinks the first that fails.
+WalkRun RunWalks(const WalkLimits& limits, int share, uint64_t depth, const rc::detail::Property& property);
+// As RunWalks, at this build's share and this commit's depth.
+WalkRun RunBuildsWalks(const WalkLimits& limits, const rc::detail::Property& property);
 std::optional<FailedWalk> FailureOf(const rc::detail::TestResult& result);
 // Prints the run's seed, walks, steps and kinds once a test ran its walks; reports a failed walk, and a
-// kind of the list never given, to GoogleTest.
-void Report(const WalkLimits& limits, const WalkTurn& turn, const rc::detail::TestResult& result);
+// kind of the list given fewer times than the limits ask, to GoogleTest.
+void Report(const WalkLimits& limits, const WalkRun& run);
+
+// A number of the draw under way that does not shrink: the same each time RapidCheck draws the walk again.
+const rc::Gen<uint64_t>& DrawNumber();
+// Whether the dealing may give the draw numbered `draw` another input than its own: a kind of the list is
+// short in this share, or the draw dealt one the first time.
+bool Dealing(uint64_t draw);
+// The input of `kinds` (each input's kind where the step stands, "" for one it cannot give there) that the
+// dealing gives the draw numbered `draw`, whose own input is at `ownPlace` (of the same list): one of a kind
+// this share's walks were given fewer times than the least, or none, for the own input.
+std::optional<size_t> Deal(uint64_t draw, size_t ownPlace, const std::vector<std::string>& kinds);
 }  // namespace walkdetail
 
 // Runs `property` (a callable of no arguments that draws with `*rc::gen::...` and checks with RC_ASSERT,
@@ -102,45 +113,53 @@ void Report(const WalkLimits& limits, const WalkTurn& turn, const rc::detail::Te
 template <typename Property>
 void CheckWalks(const WalkLimits& limits, Property&& property)
 {
-    walkdetail::BeginTally();
-    walkdetail::WalkTurn turn(limits);
-    auto counted = [&property, &turn] {
-        if (!turn.NextRuns())
-            return;
-        walkdetail::NoteWalkBegun();
-        try {
-            property();
-        } catch (const rc::detail::CaseResult& result) {
-            if (result.type == rc::detail::CaseResult::Type::Failure)
-                turn.NoteFailed();
-            else if (result.type == rc::detail::CaseResult::Type::Discard)
-                walkdetail::NoteWalkSetAside();
-            throw;
-        } catch (...) {
-            turn.NoteFailed();
-            throw;
-        }
-    };
-    rc::detail::TestResult result =
-        rc::detail::checkTestable(counted, rc::detail::TestMetadata{}, walkdetail::ParamsFor(limits));
-    // A seed may leave a rare kind undrawn by chance: more walks from the seed's next rounds draw it, while a
-    // kind the generator's weights or preconditions never give still fails after the last round.
-    for (int round = 1; round <= walkdetail::kExtraRounds && result.template is<rc::detail::SuccessResult>() &&
-                        !walkdetail::EveryKindGiven(limits.kinds);
-         ++round)
-        result = rc::detail::checkTestable(counted, rc::detail::TestMetadata{}, walkdetail::ParamsFor(limits, round));
-    walkdetail::Report(limits, turn, result);
+    walkdetail::Report(limits,
+                       walkdetail::RunBuildsWalks(limits, rc::detail::toProperty(std::forward<Property>(property))));
 }
 
-// As CheckWalks, for a test that planted a fault and expects the walks to find it: the shortest failing
-// walk, or none when every walk passed. Nothing is reported to GoogleTest.
+// As CheckWalks, every walk in every build, for a test that planted a fault and expects the walks to find
+// it: the shortest failing walk, or none when every walk passed. Nothing is reported to GoogleTest.
 template <typename Property>
 std::optional<FailedWalk> FindFailingWalk(const WalkLimits& limits, Property&& property)
 {
-    walkdetail::BeginTally();
-    return walkdetail::FailureOf(rc::detail::checkTestable(std::forward<Property>(property),
-                                                           rc::detail::TestMetadata{},
-                                                           walkdetail::ParamsFor(limits)));
+    return walkdetail::FailureOf(
+        walkdetail::RunWalks(limits, 1, 0, rc::detail::toProperty(std::forward<Property>(property))).result);
+}
+
+// A step's input, drawn so that every kind of `every` comes in every run: while a kind that `kindOf` gives
+// an input of `every` where the step stands (the model's state, for a kind that depends on it; "" for an
+// input the step cannot give there, as its preconditions refuse it) has been given fewer than
+// `WalkLimits::leastGiven` times in the walks of this share, one of that kind; after that `own`, the
+// walk's own draw by its weights. Each draw keeps the input it gave the first time, as RapidCheck draws
+// a walk again as it shrinks it and prints it, so the walk printed is the walk that failed. `Input`
+// compares with ==; `own` draws from `every`.
+template <typename Input, typename KindOf>
+Input DealtInput(const rc::Gen<Input>& own, const std::vector<Input>& every, const KindOf& kindOf)
+{
+    const uint64_t draw = *walkdetail::DrawNumber();
+    const Input drawn = *own;
+    if (!walkdetail::Dealing(draw))
+        return drawn;
+    std::vector<std::string> kinds;
+    kinds.reserve(every.size());
+    for (const Input& input : every)
+        kinds.push_back(kindOf(input));
+    const size_t ownPlace = static_cast<size_t>(std::find(every.begin(), every.end(), drawn) - every.begin());
+    const std::optional<size_t> dealt = walkdetail::Deal(draw, ownPlace, kinds);
+    return dealt ? every[*dealt] : drawn;
+}
+
+// Walks `sut` from `initial` by steps of `nextStep` (a model's next step, as `rc::state::check` takes), drawn
+// at the walk's longest size whatever its place in the run: a walk of `leastSteps` to `maxSteps` steps, for a
+// test whose every walk costs a client's start and must hold sequences of several inputs. A shorter walk is
+// set aside before any step and drawn again at its place, so that a share of few walks holds steps enough
+// for `DealtInput` to deal each kind: at least as many as the kinds, over the share's walks.
+template <typename Model, typename Sut, typename NextStep>
+void WalkAtFullSize(const Model& initial, Sut& sut, int maxSteps, const NextStep& nextStep, size_t leastSteps = 1)
+{
+    const auto steps = *rc::gen::resize(maxSteps - 1, rc::state::gen::commands(initial, nextStep));
+    RC_PRE(steps.size() >= leastSteps);
+    rc::state::runAll(steps, initial, sut);
 }
 
 // One input of a walk through a whole client: `Act` gives the input to the client through its real

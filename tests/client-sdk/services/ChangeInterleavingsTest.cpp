@@ -118,6 +118,8 @@ struct InterleavingModel {
     bool changedElsewhere = false;
     // The caches were emptied while the read was out.
     bool emptiedUnderTheRead = false;
+    // The notification service tells the session of the change made elsewhere (not every change is told).
+    bool tells = false;
 };
 
 // A look the host made (a read the service holds is one too), and what it may show.
@@ -402,7 +404,11 @@ private:
     bool m_elsewhereKnown = false;
 };
 
-using InterleavingStep = testsupport::ClientStep<InterleavingModel, InterleavedChange>;
+// A step, whose kind the walk's dealing asks before it is given.
+struct InterleavingStep : testsupport::ClientStep<InterleavingModel, InterleavedChange> {
+    using ClientStep::Kind;
+};
+using InterleavingCommand = std::shared_ptr<const rc::state::Command<InterleavingModel, InterleavedChange>>;
 
 struct ReadSent : InterleavingStep {
     std::string Kind() const override { return "a read sent"; }
@@ -417,15 +423,10 @@ struct ReadSent : InterleavingStep {
 };
 
 struct ChangeSent : InterleavingStep {
-    std::string Kind() const override { return "a change sent"; }
-    // An answered change brings views in line itself, the path with the most to get wrong.
-    Ending ending = *rc::gen::weightedElement<Ending>({{3, Ending::Answered},
-                                                       {1, Ending::ServerError},
-                                                       {1, Ending::Cut},
-                                                       {1, Ending::TimedOut},
-                                                       {1, Ending::CancelledOnceSent},
-                                                       {1, Ending::CancelHeldBetweenItsEndingSteps}});
+    explicit ChangeSent(Ending to) : ending(to) {}
+    Ending ending;
 
+    std::string Kind() const override { return std::string("a change sent, to end ") + endingName(ending); }
     void checkPreconditions(const InterleavingModel& model) const override
     {
         RC_PRE(!model.changeSent && !model.changedElsewhere);
@@ -436,9 +437,13 @@ struct ChangeSent : InterleavingStep {
 };
 
 struct ChangedElsewhere : InterleavingStep {
-    std::string Kind() const override { return "a change made elsewhere"; }
-    bool told = *rc::gen::arbitrary<bool>();
+    explicit ChangedElsewhere(bool isTold) : told(isTold) {}
+    bool told;
 
+    std::string Kind() const override
+    {
+        return std::string("a change made elsewhere, ") + (told ? "told" : "untold");
+    }
     void checkPreconditions(const InterleavingModel& model) const override
     {
         RC_PRE(!model.changeSent && !model.changedElsewhere);
@@ -447,7 +452,7 @@ struct ChangedElsewhere : InterleavingStep {
     void Act(InterleavedChange& walked) const override { walked.changeElsewhere(told); }
     void show(std::ostream& os) const override
     {
-        os << "change made elsewhere, " << (told ? "told where the service tells it" : "untold");
+        os << "change made elsewhere, " << (told ? "told" : "untold");
     }
 };
 
@@ -471,9 +476,10 @@ struct ReadEnds : InterleavingStep {
 };
 
 struct CachesEmptied : InterleavingStep {
-    std::string Kind() const override { return "the caches emptied"; }
-    Emptying by = *rc::gen::element(Emptying::LocaleChange, Emptying::RegainedFocus, Emptying::ResumeFromSuspended);
+    explicit CachesEmptied(Emptying way) : by(way) {}
+    Emptying by;
 
+    std::string Kind() const override { return std::string("the caches emptied by ") + emptyingName(by); }
     void apply(InterleavingModel& model) const override { model.emptiedUnderTheRead = model.readOut; }
     void Act(InterleavedChange& walked) const override { walked.emptyCaches(by); }
     void show(std::ostream& os) const override { os << "caches emptied by " << emptyingName(by); }
@@ -486,34 +492,118 @@ struct HostLooks : InterleavingStep {
     void show(std::ostream& os) const override { os << "the host's look"; }
 };
 
-const std::vector<std::string> kStepKinds = {"a read sent",        "a change sent",          "the change's end",
-                                             "a read's end",       "the caches emptied",     "the host's look",
-                                             "a change made elsewhere"};
+// A step the walk may take, with the way it goes where its kind has ways of its own.
+struct InterleavingInput {
+    enum class Step { ReadSent, ChangeSent, ChangedElsewhere, ChangeEnds, ReadEnds, CachesEmptied, HostLooks };
+    Step step = Step::HostLooks;
+    Ending ending = Ending::Answered;
+    Emptying by = Emptying::LocaleChange;
+    bool told = false;
 
-using InterleavingCommand = std::shared_ptr<const rc::state::Command<InterleavingModel, InterleavedChange>>;
+    bool operator==(const InterleavingInput&) const = default;
+};
+using Step = InterleavingInput::Step;
 
-template <class Step>
-rc::Gen<InterleavingCommand> stepOf()
+constexpr Ending kEveryEnding[] = {Ending::Answered,          Ending::ServerError,
+                                   Ending::Cut,               Ending::TimedOut,
+                                   Ending::CancelledOnceSent, Ending::CancelHeldBetweenItsEndingSteps};
+constexpr Emptying kEveryEmptying[] = {Emptying::LocaleChange, Emptying::RegainedFocus,
+                                       Emptying::ResumeFromSuspended};
+
+// Every input: the change sent with each ending, made elsewhere told and untold, the caches emptied each way.
+const std::vector<InterleavingInput>& EveryInput()
 {
-    return rc::gen::exec([] { return InterleavingCommand(std::make_shared<const Step>()); });
+    static const std::vector<InterleavingInput> inputs = [] {
+        std::vector<InterleavingInput> all{{.step = Step::ReadSent}, {.step = Step::ChangeEnds},
+                                           {.step = Step::ReadEnds}, {.step = Step::HostLooks}};
+        for (const Ending ending : kEveryEnding)
+            all.push_back({.step = Step::ChangeSent, .ending = ending});
+        for (const bool told : {false, true})
+            all.push_back({.step = Step::ChangedElsewhere, .told = told});
+        for (const Emptying by : kEveryEmptying)
+            all.push_back({.step = Step::CachesEmptied, .by = by});
+        return all;
+    }();
+    return inputs;
 }
 
-// The walk's next step. Every kind of step may come at any point, but what the walk has done weighs on what comes
-// next: before the change goes out, reads and the change come first; once it is out, its end; while a read is out,
-// a change elsewhere and an emptying, and after that emptying a look, since the answer of before must not be kept
-// after them; so that short walks
-// already hold the orderings of a read, the change and their ends, with emptyings and looks between them.
-rc::Gen<InterleavingCommand> nextStep(const InterleavingModel& model)
+InterleavingCommand CommandOf(const InterleavingInput& input)
+{
+    switch (input.step) {
+    case Step::ReadSent: return std::make_shared<const ReadSent>();
+    case Step::ChangeSent: return std::make_shared<const ChangeSent>(input.ending);
+    case Step::ChangedElsewhere: return std::make_shared<const ChangedElsewhere>(input.told);
+    case Step::ChangeEnds: return std::make_shared<const ChangeEnds>();
+    case Step::ReadEnds: return std::make_shared<const ReadEnds>();
+    case Step::CachesEmptied: return std::make_shared<const CachesEmptied>(input.by);
+    case Step::HostLooks: break;
+    }
+    return std::make_shared<const HostLooks>();
+}
+
+// The kind `input` takes where the walk stands at `model`, "" where its preconditions refuse it there.
+std::string KindOf(const InterleavingInput& input, const InterleavingModel& model)
+{
+    if (input.step == Step::ChangedElsewhere && input.told && !model.tells)
+        return "";
+    const InterleavingCommand command = CommandOf(input);
+    return rc::state::isValidCommand(*command, model) ? static_cast<const InterleavingStep&>(*command).Kind() : "";
+}
+
+// Every kind of a change the notification service `tells` or not.
+std::vector<std::string> EveryKind(bool tells)
+{
+    std::vector<std::string> kinds;
+    for (const InterleavingInput& input : EveryInput()) {
+        if (input.step != Step::ChangedElsewhere || !input.told || tells)
+            kinds.push_back(static_cast<const InterleavingStep&>(*CommandOf(input)).Kind());
+    }
+    return kinds;
+}
+
+InterleavingInput Sent(Ending ending) { return {.step = Step::ChangeSent, .ending = ending}; }
+InterleavingInput Elsewhere(bool told) { return {.step = Step::ChangedElsewhere, .told = told}; }
+InterleavingInput EmptiedBy(Emptying by) { return {.step = Step::CachesEmptied, .by = by}; }
+
+// The walk's own draw of its next step. Every kind of step may come at any point, but what the walk has done weighs
+// on what comes next: before the change goes out, reads and the change come first; once it is out, its end; while a
+// read is out, a change elsewhere and an emptying, and after that emptying a look, since the answer of before must
+// not be kept after them; so that short walks already hold the orderings of a read, the change and their ends, with
+// emptyings and looks between them. An answered change brings views in line itself, the path with the most to get
+// wrong.
+rc::Gen<InterleavingInput> OwnInput(const InterleavingModel& model)
 {
     const bool changeOut = model.changeSent && !model.changeEnded;
     const bool changed = model.changeSent || model.changedElsewhere;
-    return rc::gen::weightedOneOf<InterleavingCommand>({{changed ? 2u : 4u, stepOf<ReadSent>()},
-                                                         {3, stepOf<ChangeSent>()},
-                                                         {model.readOut ? 4u : 1u, stepOf<ChangedElsewhere>()},
-                                                         {changeOut ? 4u : 1u, stepOf<ChangeEnds>()},
-                                                         {changed ? 3u : 1u, stepOf<ReadEnds>()},
-                                                         {model.readOut ? 4u : 2u, stepOf<CachesEmptied>()},
-                                                         {model.emptiedUnderTheRead ? 4u : 2u, stepOf<HostLooks>()}});
+    return rc::gen::weightedOneOf<InterleavingInput>(
+        {{changed ? 2u : 4u, rc::gen::just(InterleavingInput{.step = Step::ReadSent})},
+         {3, rc::gen::map(rc::gen::weightedElement<Ending>({{3, Ending::Answered},
+                                                            {1, Ending::ServerError},
+                                                            {1, Ending::Cut},
+                                                            {1, Ending::TimedOut},
+                                                            {1, Ending::CancelledOnceSent},
+                                                            {1, Ending::CancelHeldBetweenItsEndingSteps}}),
+                          &Sent)},
+         {model.readOut ? 4u : 1u, rc::gen::map(rc::gen::arbitrary<bool>(),
+                                                [tells = model.tells](bool told) { return Elsewhere(told && tells); })},
+         {changeOut ? 4u : 1u, rc::gen::just(InterleavingInput{.step = Step::ChangeEnds})},
+         {changed ? 3u : 1u, rc::gen::just(InterleavingInput{.step = Step::ReadEnds})},
+         {model.readOut ? 4u : 2u, rc::gen::map(rc::gen::element(Emptying::LocaleChange, Emptying::RegainedFocus,
+                                                                     Emptying::ResumeFromSuspended),
+                                                     &EmptiedBy)},
+         {model.emptiedUnderTheRead ? 4u : 2u, rc::gen::just(InterleavingInput{.step = Step::HostLooks})}});
+}
+
+// The walk's next step: every kind dealt to the walks of every view its count of times where the walk stands so that
+// it may come, then the walk's own draw.
+rc::Gen<InterleavingCommand> nextStep(const InterleavingModel& model)
+{
+    return rc::gen::exec([model] {
+        return CommandOf(testsupport::DealtInput(OwnInput(model), EveryInput(),
+                                                 [&model](const InterleavingInput& each) {
+                                                     return KindOf(each, model);
+                                                 }));
+    });
 }
 
 class ChangeInterleavingsTest : public ::testing::Test {
@@ -542,10 +632,18 @@ protected:
         for (const ServiceChangeCase& change : cases) {
             for (const ServiceLook& look : change.looks) {
                 SCOPED_TRACE(change.name + ", the view at " + viewNameOf(look));
-                testsupport::CheckWalks({.walks = walksPerView, .maxSteps = kMostSteps, .kinds = kStepKinds}, [&] {
+                testsupport::CheckWalks({.walks = walksPerView,
+                                         .maxSteps = kMostSteps,
+                                         .kinds = EveryKind(!change.notification.empty()),
+                                         .leastGiven = kLeastGivenPerView},
+                                        [&] {
+                    const InterleavingModel start{.tells = !change.notification.empty()};
+                    const auto steps = *rc::state::gen::commands(start, &nextStep);
+                    // A walk of one step is drawn again at its place.
+                    RC_PRE(steps.size() >= kLeastSteps);
                     InterleavedChange walked(m_services, *facade().getFacadeInternal(), m_clock, change, look,
                                              [this](const std::string& message) { return tell(message); });
-                    rc::state::check(InterleavingModel(), walked, &nextStep);
+                    rc::state::runAll(steps, start, walked);
                     walked.finish();
                 });
             }
@@ -560,8 +658,12 @@ protected:
         return m_notifications.tell(message, [this] { return m_heard->isNotificationAvailable(); });
     }
 
-    // Enough for every one of the seven kinds of step to come once or twice.
+    // Enough for every one of the seven steps to come once or twice.
     static constexpr int kMostSteps = 10;
+    // Each of the walks' fifteen kinds (fourteen for a change the notification service does not tell) once a view. A walk sends the change, or has it made elsewhere, once: eight
+    // kinds, one a walk. Of walks of two steps and more, the few that the other seven kinds take leave those eight.
+    static constexpr int kLeastGivenPerView = 1;
+    static constexpr size_t kLeastSteps = 2;
 
     // Before the library, which ends under it.
     cstest::ChangeTimeOutClock m_clock{cstest::ConfigurationFixture().httpTimeoutMs};

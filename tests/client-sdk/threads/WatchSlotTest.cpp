@@ -1,16 +1,20 @@
 // The place of a test's watch on a library thread: a removal waits for the thread inside the watch, so the watch may
-// end as soon as it was removed; seeded walks of three watches set, replaced and removed while a library thread
-// calls the slot: only the watch set last is entered once its setting returned.
+// end as soon as it was removed; seeded walks of three watches set, replaced by another or by themselves and removed
+// while a library thread calls the slot, each watch and each of those dealt to every run: only the watch set last
+// is entered once its setting returned.
 #include "corservices/core/threads/WatchSlot.h"
 #include "tests/support/ModelWalks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace corservices {
 namespace {
@@ -119,16 +123,52 @@ struct SetWatch {
     std::optional<int> current;
 };
 
+// What a step may do: set one of the watches, or remove the one set.
+const std::vector<std::optional<int>>& EveryChoice()
+{
+    static const std::vector<std::optional<int>> choices = {0, 1, 2, std::nullopt};
+    return choices;
+}
+
+// The kind of a step that makes `choice` where `current` is set: which watch, and what it replaces (none,
+// itself or another, which the slot must stop entering).
+std::string KindOf(std::optional<int> current, std::optional<int> choice)
+{
+    if (!choice)
+        return current ? "remove the watch" : "remove where none is set";
+    const std::string kind = "set watch " + std::to_string(*choice);
+    return kind + (!current ? " where none is set" : *current == *choice ? " again" : " in place of another");
+}
+
+std::vector<std::string> EveryKind()
+{
+    std::vector<std::string> kinds;
+    for (const std::optional<int> choice : EveryChoice()) {
+        for (const std::optional<int> current : EveryChoice()) {
+            if (std::find(kinds.begin(), kinds.end(), KindOf(current, choice)) == kinds.end())
+                kinds.push_back(KindOf(current, choice));
+        }
+    }
+    return kinds;
+}
+
 class SetOrRemove : public rc::state::Command<SetWatch, CalledSlot> {
 public:
-    std::optional<int> index = *rc::gen::weightedOneOf<std::optional<int>>(
-        {{3, rc::gen::map(rc::gen::inRange(0, CalledSlot::kWatches), [](int i) { return std::optional<int>(i); })},
-         {1, rc::gen::just(std::optional<int>())}});
+    // A watch three times as often as a removal, each watch alike at every size.
+    explicit SetOrRemove(const SetWatch& model)
+        : index(testsupport::DealtInput(
+              rc::gen::weightedOneOf<std::optional<int>>(
+                  {{3, rc::gen::element<std::optional<int>>(0, 1, 2)}, {1, rc::gen::just(std::optional<int>())}}),
+              EveryChoice(), [&model](std::optional<int> choice) { return KindOf(model.current, choice); }))
+    {
+    }
+
+    std::optional<int> index;
 
     void apply(SetWatch& model) const override { model.current = index; }
     void run(const SetWatch& model, CalledSlot& slot) const override
     {
-        testsupport::NoteWalkStep(index ? "set a watch" : "remove the watch");
+        testsupport::NoteWalkStep(KindOf(model.current, index));
         slot.Set(index);
         RC_ASSERT(slot.OnlyEntered(nextState(model).current));
     }
@@ -143,7 +183,7 @@ public:
 
 TEST(WatchSlotTest, WalksOfThreeWatchesEnterOnlyTheOneSetLast)
 {
-    testsupport::CheckWalks({.walks = 300, .maxSteps = 12, .kinds = {"set a watch", "remove the watch"}}, [] {
+    testsupport::CheckWalks({.walks = 300, .maxSteps = 12, .kinds = EveryKind()}, [] {
         CalledSlot slot;
         rc::state::check(SetWatch{}, slot, rc::state::gen::execOneOfWithArgs<SetOrRemove>());
     });

@@ -1,12 +1,18 @@
-// A walk test fails when the walks never gave a kind of its list, or gave one the list does not hold;
-// its report counts as walks only those its precondition let run.
+// A walk test fails when the walks gave a kind of its list fewer times than its least, or gave one the
+// list does not hold; a kind the walk's own weights give once in a thousand steps fails on every seed,
+// and the same kind dealt by DealtInput comes its count on every seed, in every share of the sanitized
+// build's; its report counts as walks only those its precondition let run, and a share runs its count of
+// walks, each the whole run's walk at its place.
 #include "tests/support/ModelWalks.h"
 
 #include <rapidcheck.h>
+#include <rapidcheck/state.h>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,7 +27,7 @@ void WalkGiving(const std::vector<std::string>& listed, const std::vector<std::s
     });
 }
 
-TEST(ModelWalksTest, AKindOfTheListNeverGivenOrAStepOfAnUnlistedKindFailsTheTest)
+TEST(ModelWalksTest, AKindOfTheListGivenTooFewTimesOrAStepOfAnUnlistedKindFailsTheTest)
 {
     struct Case {
         std::vector<std::string> given;
@@ -29,8 +35,8 @@ TEST(ModelWalksTest, AKindOfTheListNeverGivenOrAStepOfAnUnlistedKindFailsTheTest
     };
     const std::vector<std::string> listed{"buy", "cancel"};
     for (const Case& walks : std::vector<Case>{
-             {{"buy"}, "never given in this run: \"cancel\""},
-             {{}, "never given in this run: \"buy\" \"cancel\""},
+             {{"buy"}, "fewer than 5 times in this run: \"cancel\" (0)"},
+             {{}, "fewer than 5 times in this run: \"buy\" (0) \"cancel\" (0)"},
              {{"buy", "cancel", "refund"}, "does not hold: \"refund\" (20)"},
          }) {
         SCOPED_TRACE(walks.failure);
@@ -56,6 +62,101 @@ TEST(ModelWalksTest, WalksThePreconditionSetsAsideAreCountedApart)
                           "precondition)"),
               std::string::npos)
         << report;
+}
+
+// A walk of steps that are "common" but for one in a thousand, "rare", drawn by the walk's own weights or
+// dealt; each step's kind is kept in `given`.
+struct NoModel {};
+struct GivenKinds {
+    std::vector<std::string> given;
+};
+const rc::Gen<std::string>& RareOnceInAThousand()
+{
+    static const rc::Gen<std::string> own = rc::gen::weightedElement<std::string>({{999, "common"}, {1, "rare"}});
+    return own;
+}
+const std::vector<std::string> kCommonAndRare{"common", "rare"};
+
+template <bool dealt>
+struct RareStep : rc::state::Command<NoModel, GivenKinds> {
+    std::string kind = dealt ? testsupport::DealtInput(RareOnceInAThousand(), kCommonAndRare,
+                                                       [](const std::string& input) { return input; })
+                             : *RareOnceInAThousand();
+    void apply(NoModel&) const override {}
+    void run(const NoModel&, GivenKinds& walk) const override
+    {
+        testsupport::NoteWalkStep(kind);
+        walk.given.push_back(kind);
+    }
+    void show(std::ostream& os) const override { os << kind; }
+};
+
+// The store walk's limits: 64 walks of up to 14 steps, some 270 steps in all.
+testsupport::WalkLimits StoreWalkLimits(uint64_t seedOffset, int sanitizedShare = 1)
+{
+    return {.walks = 64, .maxSteps = 14, .kinds = kCommonAndRare, .seedOffset = seedOffset,
+            .sanitizedShare = sanitizedShare};
+}
+
+TEST(ModelWalksTest, AKindTheWalksOwnWeightsGiveOnceInAThousandStepsFailsOnEverySeed)
+{
+    for (uint64_t seed = 0; seed < 10; ++seed) {
+        SCOPED_TRACE("seed offset " + std::to_string(seed));
+        EXPECT_NONFATAL_FAILURE(testsupport::CheckWalks(StoreWalkLimits(seed),
+                                                        [] {
+                                                            GivenKinds walk;
+                                                            rc::state::check(NoModel{}, walk,
+                                                                             rc::state::gen::execOneOfWithArgs<
+                                                                                 RareStep<false>>());
+                                                        }),
+                                "fewer than 5 times in this run: \"rare\"");
+    }
+}
+
+TEST(ModelWalksTest, AKindDealtComesItsCountOnEverySeedAndInEveryShare)
+{
+    constexpr int kShare = 5;
+    for (uint64_t seed = 0; seed < 10; ++seed) {
+        for (uint64_t depth = 0; depth < kShare; ++depth) {
+            SCOPED_TRACE("seed offset " + std::to_string(seed) + ", depth " + std::to_string(depth));
+            std::vector<std::string> given;
+            const testsupport::walkdetail::WalkRun run = testsupport::walkdetail::RunWalks(
+                StoreWalkLimits(seed, kShare), kShare, depth, rc::detail::toProperty([&given] {
+                    GivenKinds walk;
+                    rc::state::check(NoModel{}, walk, rc::state::gen::execOneOfWithArgs<RareStep<true>>());
+                    given.insert(given.end(), walk.given.begin(), walk.given.end());
+                }));
+            EXPECT_TRUE(run.result.is<rc::detail::SuccessResult>());
+            EXPECT_GE(std::count(given.begin(), given.end(), "rare"), 5);
+        }
+    }
+}
+
+// Half the walks drawn are set aside before any step: each share still runs its fifth of the walks, and
+// each of them is the whole run's walk at its place.
+TEST(ModelWalksTest, AShareRunsItsCountOfWalksEachTheWholeRunsWalkAtItsPlace)
+{
+    constexpr int kShare = 5;
+    const testsupport::WalkLimits limits{.walks = 100, .maxSteps = 4, .kinds = {"walk"}, .sanitizedShare = kShare};
+    const auto walksOf = [&limits](int share, uint64_t depth) {
+        std::vector<uint64_t> ran;
+        testsupport::walkdetail::RunWalks(limits, share, depth, rc::detail::toProperty([&ran] {
+                                              const uint64_t drawn = *testsupport::walkdetail::DrawNumber();
+                                              RC_PRE(drawn % 2 == 0);
+                                              ran.push_back(drawn);
+                                          }));
+        return ran;
+    };
+    const std::vector<uint64_t> whole = walksOf(1, 0);
+    ASSERT_EQ(whole.size(), 100u);
+    for (uint64_t depth = 0; depth < kShare; ++depth) {
+        std::vector<uint64_t> atItsPlaces;
+        for (size_t place = 0; place < whole.size(); ++place) {
+            if ((place + depth) % kShare == 0)
+                atItsPlaces.push_back(whole[place]);
+        }
+        EXPECT_EQ(walksOf(kShare, depth), atItsPlaces) << "depth " << depth;
+    }
 }
 
 }  // namespace

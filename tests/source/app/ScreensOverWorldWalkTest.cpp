@@ -40,7 +40,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <numeric>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -398,54 +397,19 @@ TEST(ScreensOverWorldWalkTest, EveryOrderedPairOfInputsLeavesWhatTheModelSays)
     }
 }
 
-// What a run's walks gave so far: a step draws from the inputs not yet given while there are any, so
-// that a run of few walks (the sanitized build's share) gives every kind too; then from the whole list.
-// An input counts once a walk gives it: RapidCheck also draws steps it never runs.
-// RapidCheck draws a walk's steps anew from the same random numbers as it shrinks the walk and as it
-// prints it, by then with every input drawn: each draw (its own random number, and the place in the
-// whole list, which shrinks) keeps the input it gave the first time, so that the walk shrunk and
-// printed is the walk that failed.
+// A walk's input: each dealt to the walks of every share of the run once, as a share holds few walks,
+// then drawn alike from the whole list at every size.
 template <typename Input>
-struct DrawnInRun {
-    std::vector<Input> givenKinds;
-    std::map<std::pair<uint64_t, size_t>, Input> given;
-
-    Input Draw(const std::vector<Input>& all)
-    {
-        const uint64_t draw = *rc::Gen<uint64_t>([](const rc::Random& random, int) {
-            return rc::shrinkable::just(rc::Random(random).next());
-        });
-        std::vector<size_t> places(all.size());
-        std::iota(places.begin(), places.end(), size_t{0});
-        const size_t place = *rc::gen::elementOf(places);
-        if (const auto kept = given.find({draw, place}); kept != given.end())
-            return kept->second;
-        std::vector<Input> left;
-        for (const Input& input : all) {
-            if (std::find(givenKinds.begin(), givenKinds.end(), input) == givenKinds.end())
-                left.push_back(input);
-        }
-        const Input input = left.empty() ? all[place] : left[draw % left.size()];
-        given.emplace(std::make_pair(draw, place), input);
-        return input;
-    }
-    void Given(const Input& input)
-    {
-        if (std::find(givenKinds.begin(), givenKinds.end(), input) == givenKinds.end())
-            givenKinds.push_back(input);
-    }
-};
-
-DrawnInRun<ScreenInput>& ScreenInputsDrawn()
+Input DealtOnce(const std::vector<Input>& all, const std::function<std::string(const Input&)>& kindOf)
 {
-    static DrawnInRun<ScreenInput> drawn;
-    return drawn;
+    return testsupport::DealtInput(rc::gen::elementOf(all), all, kindOf);
 }
 
 // A walk's inputs, each given through the client and checked against the model.
 class WalkInput : public testsupport::ClientStep<ScreensModel, ScreensClient> {
 public:
-    ScreenInput input = ScreenInputsDrawn().Draw(AllInputs());
+    ScreenInput input =
+        DealtOnce<ScreenInput>(AllInputs(), [](const ScreenInput& each) { return std::string(RowOf(each).name); });
 
     void apply(ScreensModel& model) const override { model.Take(input); }
     void show(std::ostream& out) const override { out << RowOf(input).name; }
@@ -467,31 +431,20 @@ public:
 
 protected:
     std::string Kind() const override { return RowOf(input).name; }
-    void Act(ScreensClient& client) const override
-    {
-        ScreenInputsDrawn().Given(input);
-        client.Give(input);
-    }
+    void Act(ScreensClient& client) const override { client.Give(input); }
 };
 
-// A walk drawn at the run's longest size whatever its place in the run (RapidCheck grows the size over
-// the walks, which leaves the first ones a step or two): a run of few walks still holds long ones.
-template <typename Input, typename Model, typename Client>
-void WalkAtFullSize(const Model& initial, Client& client, int maxSteps)
-{
-    const auto commands =
-        *rc::gen::resize(maxSteps - 1, rc::state::gen::commands(initial, rc::state::gen::execOneOfWithArgs<Input>()));
-    rc::state::runAll(commands, initial, client);
-}
-
 constexpr int kLongestScreensWalk = 12;
+// Nine kinds over the sanitized share's five walks.
+constexpr size_t kShortestScreensWalk = 2;
 
 void WalkTheScreens(bool quick)
 {
     ScreensClient client;
     client.quick = quick;
     RC_ASSERT(static_cast<bool>(client.Enter()));
-    WalkAtFullSize<WalkInput>(ScreensModel{}, client, kLongestScreensWalk);
+    testsupport::WalkAtFullSize(ScreensModel{}, client, kLongestScreensWalk,
+                                rc::state::gen::execOneOfWithArgs<WalkInput>(), kShortestScreensWalk);
     // Settled at last, the whole of what the player sees.
     client.Settle();
     RC_ASSERT(client.Mismatch(client.LastModel()) == std::string());
@@ -506,10 +459,10 @@ constexpr int kSanitizedWalkShare = 5;
 
 TEST(ScreensOverWorldWalkTest, WalksAcrossFramesLeaveWhatTheModelSays)
 {
-    ScreenInputsDrawn() = {};
     testsupport::CheckWalks({.walks = kScreensWalks,
                              .maxSteps = kLongestScreensWalk,
                              .kinds = WalkInput::AllKinds(),
+                             .leastGiven = 1,
                              .seedOffset = 1,
                              .sanitizedShare = kSanitizedWalkShare},
                             [] { WalkTheScreens(false); });
@@ -517,10 +470,10 @@ TEST(ScreensOverWorldWalkTest, WalksAcrossFramesLeaveWhatTheModelSays)
 
 TEST(ScreensOverWorldWalkTest, WalksInQuickSuccessionLeaveWhatTheModelSays)
 {
-    ScreenInputsDrawn() = {};
     testsupport::CheckWalks({.walks = kScreensWalks,
                              .maxSteps = kLongestScreensWalk,
                              .kinds = WalkInput::AllKinds(),
+                             .leastGiven = 1,
                              .seedOffset = 2,
                              .sanitizedShare = kSanitizedWalkShare},
                             [] { WalkTheScreens(true); });
@@ -1322,12 +1275,6 @@ std::vector<OwnersStepInput> AllOwnersInputs()
     return inputs;
 }
 
-DrawnInRun<OwnersStepInput>& OwnersInputsDrawn()
-{
-    static DrawnInRun<OwnersStepInput> drawn;
-    return drawn;
-}
-
 // What the player presses on a screen is given where that screen is the newest, and not under the chat
 // filter menu, whose darkening over every screen takes the player's presses. Returns whether the input
 // presses on the newest screen.
@@ -1403,7 +1350,15 @@ std::vector<OwnersStepInput> OwnersInputsGivenIn(const OwnersModel& model)
 
 class OwnersWalkInput : public testsupport::ClientStep<OwnersModel, OwnersTableClient> {
 public:
-    explicit OwnersWalkInput(const OwnersModel& model) : input(OwnersInputsDrawn().Draw(OwnersInputsGivenIn(model))) {}
+    // Every kind dealt to the walks of every share where the model stands so that it may come, then the
+    // walk's own draw by the weights.
+    explicit OwnersWalkInput(const OwnersModel& model)
+        : input(testsupport::DealtInput(rc::gen::elementOf(OwnersInputsGivenIn(model)), AllOwnersInputs(),
+                                        [&model](const OwnersStepInput& each) {
+                                            return IsGivenIn(model, each) ? NameOf(each) : std::string();
+                                        }))
+    {
+    }
 
     OwnersStepInput input;
 
@@ -1421,24 +1376,22 @@ public:
 
 protected:
     std::string Kind() const override { return NameOf(input); }
-    void Act(OwnersTableClient& client) const override
-    {
-        OwnersInputsDrawn().Given(input);
-        client.Give(input);
-    }
+    void Act(OwnersTableClient& client) const override { client.Give(input); }
 };
 
 // Twenty-five walks of up to twelve inputs (a mean length of about seven), five in the sanitized build:
 // a walk costs about 1.1 s optimised and upwards of 5.5 s under the address sanitizer on a busy machine.
 constexpr int kOwnersWalks = 25;
 constexpr int kLongestOwnersWalk = 12;
+// Twenty-seven kinds over the sanitized share's five walks.
+constexpr size_t kShortestOwnersWalk = 6;
 
 TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatTheModelSays)
 {
-    OwnersInputsDrawn() = {};
     testsupport::CheckWalks({.walks = kOwnersWalks,
                              .maxSteps = kLongestOwnersWalk,
                              .kinds = OwnersWalkInput::AllKinds(),
+                             .leastGiven = 1,
                              .seedOffset = 3,
                              .sanitizedShare = kSanitizedWalkShare},
                             [] {
@@ -1446,7 +1399,9 @@ TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatTheModelSays)
                                 RC_ASSERT(static_cast<bool>(client.Enter()));
                                 // A player old enough for the data-sharing menu.
                                 GetApp()->SetPlayerAge(30);
-                                WalkAtFullSize<OwnersWalkInput>(OwnersModel{}, client, kLongestOwnersWalk);
+                                testsupport::WalkAtFullSize(OwnersModel{}, client, kLongestOwnersWalk,
+                                                            rc::state::gen::execOneOfWithArgs<OwnersWalkInput>(),
+                                                            kShortestOwnersWalk);
                             });
 }
 

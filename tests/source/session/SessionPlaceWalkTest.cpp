@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <optional>
@@ -168,13 +169,48 @@ private:
     size_t m_flowSeen = 0;
 };
 
+// The kind of a step that gives `input` where the place stands at `state`: the input, and whether the
+// rules refuse it there (the place must then move nothing), which the walks give apart.
+std::string KindOf(S state, I input)
+{
+    return std::string(SessionInputName(input)) + (Takes(state, input) ? "" : ", refused");
+}
+
+const std::vector<I>& EveryInputListed()
+{
+    static const std::vector<I> inputs(kEveryInput.begin(), kEveryInput.end());
+    return inputs;
+}
+
+// Every input, taken and, where some state refuses it, refused.
+std::vector<std::string> EveryKind()
+{
+    std::vector<std::string> kinds;
+    for (const I input : kEveryInput) {
+        for (size_t state = 0; state < kSessionStateCount; ++state) {
+            const std::string kind = KindOf(static_cast<S>(state), input);
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                kinds.push_back(kind);
+        }
+    }
+    return kinds;
+}
+
 class TakeInput : public rc::state::Command<PlaceModel, PlaceUnderWalk> {
 public:
     // The inputs of a connect flow come more often than the others, as they do in play: most walks then
-    // go some way into a session before something ends it.
-    I input = *rc::gen::weightedOneOf<I>({{3, rc::gen::element(I::kConnect, I::kServerFound, I::kLogonAccepted,
-                                                                I::kGameEntered, I::kShown)},
-                                          {1, rc::gen::elementOf(kEveryInput)}});
+    // go some way into a session before something ends it. Each input, taken and refused, is dealt to
+    // every run where the walk stands where it is so.
+    explicit TakeInput(const PlaceModel& model)
+        : input(testsupport::DealtInput(
+              rc::gen::weightedOneOf<I>({{3, rc::gen::element(I::kConnect, I::kServerFound, I::kLogonAccepted,
+                                                               I::kGameEntered, I::kShown)},
+                                         {1, rc::gen::elementOf(kEveryInput)}}),
+              EveryInputListed(), [&model](I each) { return KindOf(model.state, each); }))
+    {
+    }
+
+    I input;
 
     void apply(PlaceModel& model) const override
     {
@@ -193,7 +229,7 @@ public:
     }
     void run(const PlaceModel& model, PlaceUnderWalk& place) const override
     {
-        testsupport::NoteWalkStep(SessionInputName(input));
+        testsupport::NoteWalkStep(KindOf(model.state, input));
         const bool taken = Takes(model.state, input);
         place.NoteActionSent(ActionTick(model.steps));
         RC_ASSERT(place.Takes(input) == taken);
@@ -218,17 +254,9 @@ void WalkThePlace(bool planted)
     rc::state::check(PlaceModel{}, place, rc::state::gen::execOneOfWithArgs<TakeInput>());
 }
 
-std::vector<std::string> EveryInputName()
-{
-    std::vector<std::string> kinds;
-    for (const I input : kEveryInput)
-        kinds.emplace_back(SessionInputName(input));
-    return kinds;
-}
-
 TEST(SessionPlaceWalkTest, EveryTakenInputLeadsWhereItPromises)
 {
-    testsupport::CheckWalks({.walks = 3000, .maxSteps = 16, .kinds = EveryInputName()}, [] { WalkThePlace(false); });
+    testsupport::CheckWalks({.walks = 3000, .maxSteps = 16, .kinds = EveryKind()}, [] { WalkThePlace(false); });
 }
 
 // A fault that no walk shorter than the whole connect flow reaches: the walks find it and shrink it to
@@ -236,7 +264,7 @@ TEST(SessionPlaceWalkTest, EveryTakenInputLeadsWhereItPromises)
 TEST(SessionPlaceWalkTest, AFaultOnlyFiveInputsReachIsFoundAndShrunkToThem)
 {
     const std::optional<testsupport::FailedWalk> failed =
-        testsupport::FindFailingWalk({.walks = 20000, .maxSteps = 16, .kinds = EveryInputName()},
+        testsupport::FindFailingWalk({.walks = 20000, .maxSteps = 16, .kinds = EveryKind()},
                                      [] { WalkThePlace(true); });
     ASSERT_TRUE(failed.has_value()) << "no walk reached the planted fault";
     const std::vector<std::string> flow = {"connect", "server found", "logon accepted", "game entered", "shown"};

@@ -276,15 +276,62 @@ public:
 
 const char* kMoveRefusedWhy[] = {"does not answer", "refused the connection"};
 
-class WalkInput : public testsupport::ClientStep<WalkModel, WalkClient> {
-public:
-    explicit WalkInput(const WalkModel& model) : step(Draw(model)) {}
+bool IsMove(SessionStep step)
+{
+    return step == SessionStep::kMove || step == SessionStep::kMoveRefused || step == SessionStep::kCaptchaMove;
+}
 
-    // Logon accepts come most often, half of them with a world that comes at once, so that walks go on
-    // from where they log on; the others hold their world, late or for good. While a move waits, what its
-    // server shows, the player's actions and the wait past the deadlines come as often again.
-    static SessionStep Draw(const WalkModel& model)
-    {
+// A step of the walk: the input, and for a move the logon mode it names (0 for the other inputs).
+struct SessionWalkChoice {
+    SessionStep step = SessionStep::kLogonAccept;
+    int32_t logonMode = 0;
+
+    bool operator==(const SessionWalkChoice&) const = default;
+};
+
+// Every step of the session's list, a move with each logon mode.
+const std::vector<SessionWalkChoice>& EveryChoice()
+{
+    static const std::vector<SessionWalkChoice> choices = [] {
+        std::vector<SessionWalkChoice> all;
+        for (size_t index = 0; index < testsupport::kSessionStepCount; ++index) {
+            const auto step = static_cast<SessionStep>(index);
+            all.push_back({step, 0});
+            if (IsMove(step))
+                all.push_back({step, 2});
+        }
+        return all;
+    }();
+    return choices;
+}
+
+// A server keeps its world only from a logon under way (a flow's, a move's, a redirect's), whose screen or
+// deadline the player has; a logon accept in a world the player stands in is answered.
+// A captcha comes where no panel of the server stands.
+bool Allowed(const WalkModel& model, SessionStep step)
+{
+    if (step == SessionStep::kCaptcha)
+        return !model.panel;
+    return (step != SessionStep::kHeldWorldAccept && step != SessionStep::kLateWorldAccept) ||
+           model.where != WalkModel::Where::kInWorld;
+}
+
+std::string KindOf(SessionStep step, int32_t logonMode)
+{
+    std::string kind = testsupport::SessionStepName(step);
+    if (IsMove(step))
+        kind += " (logon mode " + std::to_string(logonMode) + ")";
+    return kind;
+}
+
+// The walk's own draw: logon accepts come most often, half of them with a world that comes at once, so that
+// walks go on from where they log on; the others hold their world, late or for good. While a move waits,
+// what its server shows, the player's actions and the wait past the deadlines come as often again.
+rc::Gen<SessionWalkChoice> OwnChoice(const WalkModel& model)
+{
+    const bool moveWaits =
+        model.moving && (model.where == WalkModel::Where::kMoving || model.where == WalkModel::Where::kEntering);
+    return rc::gen::exec([moveWaits] {
         using S = SessionStep;
         const rc::Gen<S> accepts =
             rc::gen::element(S::kLogonAccept, S::kLogonAccept, S::kHeldWorldAccept, S::kLateWorldAccept);
@@ -293,27 +340,30 @@ public:
             S::kSameCountItems, S::kOtherCountItems, S::kRefusedItems, S::kDrop, S::kCancel, S::kConnect,
             S::kDelayedLine, S::kRedirect, S::kCaptchaMove, S::kDialog, S::kCaptcha, S::kWorldSelect,
             S::kDialogAnswered, S::kPunch, S::kDeadline);
-        const bool moveWaits =
-            model.moving && (model.where == WalkModel::Where::kMoving || model.where == WalkModel::Where::kEntering);
-        if (!moveWaits)
-            return *rc::gen::weightedOneOf<S>({{3, accepts}, {1, others}});
         const rc::Gen<S> duringTheMove = rc::gen::element(S::kHeldWorldAccept, S::kDialog, S::kCaptcha,
                                                           S::kDialogAnswered, S::kPunch, S::kDeadline);
-        return *rc::gen::weightedOneOf<S>({{3, accepts}, {1, others}, {2, duringTheMove}});
+        const S step = moveWaits ? *rc::gen::weightedOneOf<S>({{3, accepts}, {1, others}, {2, duringTheMove}})
+                                 : *rc::gen::weightedOneOf<S>({{3, accepts}, {1, others}});
+        const int32_t logonMode = *rc::gen::element(0, 2);
+        return SessionWalkChoice{step, IsMove(step) ? logonMode : 0};
+    });
+}
+
+class WalkInput : public testsupport::ClientStep<WalkModel, WalkClient> {
+public:
+    // Every step of the list dealt to the walks of every share where the walk stands so that it may come,
+    // then the walk's own draw.
+    explicit WalkInput(const WalkModel& model)
+        : WalkInput(testsupport::DealtInput(OwnChoice(model), EveryChoice(), [&model](const SessionWalkChoice& each) {
+              return Allowed(model, each.step) ? KindOf(each.step, each.logonMode) : std::string();
+          }))
+    {
     }
 
     SessionStep step;
-    int32_t moveLogonMode = *rc::gen::element(0, 2);
+    int32_t moveLogonMode;
 
-    // A server keeps its world only from a logon under way (a flow's, a move's, a redirect's), whose
-    // screen or deadline the player has; a logon accept in a world the player stands in is answered.
-    void checkPreconditions(const WalkModel& model) const override
-    {
-        if (step == SessionStep::kHeldWorldAccept || step == SessionStep::kLateWorldAccept)
-            RC_PRE(model.where != WalkModel::Where::kInWorld);
-        if (step == SessionStep::kCaptcha)
-            RC_PRE(!model.panel);
-    }
+    void checkPreconditions(const WalkModel& model) const override { RC_PRE(Allowed(model, step)); }
 
     void apply(WalkModel& model) const override
     {
@@ -456,31 +506,18 @@ public:
     std::string Kind() const override { return KindOf(step, moveLogonMode); }
     void Act(WalkClient& client) const override { client.Give(step, moveLogonMode); }
 
-    static bool IsMove(SessionStep step)
-    {
-        return step == SessionStep::kMove || step == SessionStep::kMoveRefused || step == SessionStep::kCaptchaMove;
-    }
-    static std::string KindOf(SessionStep step, int32_t logonMode)
-    {
-        std::string kind = testsupport::SessionStepName(step);
-        if (IsMove(step))
-            kind += " (logon mode " + std::to_string(logonMode) + ")";
-        return kind;
-    }
-    // Every step of the session's list, a move with each logon mode.
     static std::vector<std::string> AllKinds()
     {
         std::vector<std::string> kinds;
-        for (size_t index = 0; index < testsupport::kSessionStepCount; ++index) {
-            const auto step = static_cast<SessionStep>(index);
-            kinds.push_back(KindOf(step, 0));
-            if (IsMove(step))
-                kinds.push_back(KindOf(step, 2));
-        }
+        for (const SessionWalkChoice& choice : EveryChoice())
+            kinds.push_back(KindOf(choice.step, choice.logonMode));
         return kinds;
     }
 
     void show(std::ostream& os) const override { os << Kind(); }
+
+private:
+    explicit WalkInput(const SessionWalkChoice& choice) : step(choice.step), moveLogonMode(choice.logonMode) {}
 };
 
 void WalkTheSession(Transport transport)
@@ -499,7 +536,7 @@ void WalkTheSession(Transport transport)
     // starts a time-out of the flow's own; a walk without one has settled for good.
     const bool moved = std::any_of(steps.begin(), steps.end(), [](const auto& input) {
         const auto& walkInput = static_cast<const WalkInput&>(*input);
-        return WalkInput::IsMove(walkInput.step) || walkInput.step == SessionStep::kRedirect;
+        return IsMove(walkInput.step) || walkInput.step == SessionStep::kRedirect;
     });
     if (moved || end.WaitsForItsWorld()) {
         end.PassTheDeadlines();

@@ -42,10 +42,10 @@ struct LedgerWalk {
     }
 };
 
-// The events a walk draws from, each as often as its weight says: asks and the platform's words on
-// them come more often than restarts and world changes, as in play, and the fills of the ledger, a
-// few hundred purchases each, once in a few thousand steps. One draw a step, from a list made
-// once (a generator made anew each step costs a walk more than its run).
+// The events a walk draws from once each is dealt, each as often as its weight says: asks and the
+// platform's words on them come more often than restarts and world changes, as in play, and the fills of
+// the ledger, a few hundred purchases each, once in a few thousand steps. One draw a step, from a list
+// made once (a generator made anew each step costs a walk more than its run).
 const std::vector<PurchaseEvent>& WalkEvents()
 {
     using S = PurchaseStep;
@@ -62,14 +62,28 @@ const std::vector<PurchaseEvent>& WalkEvents()
     return events;
 }
 
+// What the walk's steps are told apart by: the events as the platform model names them, with the product
+// asked for or filled from and the purchase a word goes to.
+const testsupport::PurchasePlatformModel& LedgerDescriber()
+{
+    static const testsupport::PurchasePlatformModel describer(WalkProducts());
+    return describer;
+}
+
+const std::vector<PurchaseEvent>& EveryLedgerEvent()
+{
+    static const std::vector<PurchaseEvent> events = testsupport::DistinctEvents(WalkEvents());
+    return events;
+}
+
 class LedgerStep : public testsupport::ClientStep<NoModel, LedgerWalk> {
 public:
-    PurchaseEvent event = *Event();
+    // Each event dealt to every run its count of times, then drawn as often as its weight says.
+    PurchaseEvent event = testsupport::DealtInput(Event(), EveryLedgerEvent(), [](const PurchaseEvent& each) {
+        return LedgerDescriber().Describe(each);
+    });
 
-    void show(std::ostream& os) const override
-    {
-        os << testsupport::PurchasePlatformModel(WalkProducts()).Describe(event);
-    }
+    void show(std::ostream& os) const override { os << LedgerDescriber().Describe(event); }
 
 private:
     // Drawn alike at every size (an integer range would keep to the list's first events while the
@@ -79,7 +93,7 @@ private:
         static const rc::Gen<PurchaseEvent> event = rc::gen::elementOf(WalkEvents());
         return event;
     }
-    std::string Kind() const override { return testsupport::PurchaseStepName(event.step); }
+    std::string Kind() const override { return LedgerDescriber().Describe(event); }
     void Act(LedgerWalk& walk) const override { walk.fault = walk.host.Play(event); }
 };
 
@@ -89,7 +103,7 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 {
     // Under AddressSanitizer a fifth of them, as the optimised build walks them all.
     const testsupport::WalkLimits limits{
-        .walks = 100000, .maxSteps = 12, .kinds = testsupport::PurchaseStepNames(), .sanitizedShare = 5};
+        .walks = 100000, .maxSteps = 12, .kinds = LedgerDescriber().Kinds(EveryLedgerEvent()), .sanitizedShare = 5};
     testsupport::CheckWalks(limits, [] {
         LedgerWalk walk;
         rc::state::check(NoModel{}, walk, rc::state::gen::execOneOfWithArgs<LedgerStep>());

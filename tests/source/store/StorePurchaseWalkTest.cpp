@@ -366,25 +366,29 @@ const std::vector<PurchaseEvent>& ClientWalkEvents()
     return events;
 }
 
-// The kinds this walk gives: all but the fills of the ledger, which would take the whole client a
-// few hundred purchases each, and a full disk, which the ledger's own walk fills (both its walk gives).
-std::vector<std::string> ClientWalkKinds()
+// What the walk's steps are told apart by: the events as the platform model names them, with the pack
+// asked for and the purchase a word goes to. The walk gives neither the fills of the ledger, which would
+// take the whole client a few hundred purchases each, nor a full disk, which the ledger's own walk fills.
+const testsupport::PurchasePlatformModel& StoreDescriber()
 {
-    std::vector<std::string> kinds;
-    for (const std::string& kind : testsupport::PurchaseStepNames()) {
-        if (kind != testsupport::PurchaseStepName(PurchaseStep::DeclinedPastTheBound) &&
-            kind != testsupport::PurchaseStepName(PurchaseStep::PaidUpToTheBound) &&
-            kind != testsupport::PurchaseStepName(PurchaseStep::DiskFull))
-            kinds.push_back(kind);
-    }
-    return kinds;
+    static const testsupport::PurchasePlatformModel describer(PackProducts());
+    return describer;
+}
+
+const std::vector<PurchaseEvent>& EveryStoreEvent()
+{
+    static const std::vector<PurchaseEvent> events = testsupport::DistinctEvents(ClientWalkEvents());
+    return events;
 }
 
 class ClientStepEvent : public testsupport::ClientStep<StoreWalkModel, StorePurchaseClient> {
 public:
-    PurchaseEvent event = *Event();
+    // Each event dealt to every run its count of times, then drawn as often as its weight says.
+    PurchaseEvent event = testsupport::DealtInput(Event(), EveryStoreEvent(), [](const PurchaseEvent& each) {
+        return StoreDescriber().Describe(each);
+    });
 
-    void show(std::ostream& os) const override { os << testsupport::PurchasePlatformModel(PackProducts()).Describe(event); }
+    void show(std::ostream& os) const override { os << StoreDescriber().Describe(event); }
 
 private:
     // Drawn alike at every size (an integer range would keep to the list's first events while the
@@ -394,7 +398,7 @@ private:
         static const rc::Gen<PurchaseEvent> event = rc::gen::elementOf(ClientWalkEvents());
         return event;
     }
-    std::string Kind() const override { return testsupport::PurchaseStepName(event.step); }
+    std::string Kind() const override { return StoreDescriber().Describe(event); }
     void Act(StorePurchaseClient& client) const override { client.Take(event); }
 };
 
@@ -402,7 +406,10 @@ class StorePurchaseWalkTest : public testsupport::HeadlessTest {};
 
 TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchasesPaid)
 {
-    testsupport::CheckWalks({.walks = 64, .maxSteps = 14, .kinds = ClientWalkKinds()}, [] {
+    // Each of the walk's 49 kinds twice, some 100 of the run's 280 steps, dealt.
+    const testsupport::WalkLimits limits{
+        .walks = 64, .maxSteps = 14, .kinds = StoreDescriber().Kinds(EveryStoreEvent()), .leastGiven = 2};
+    testsupport::CheckWalks(limits, [] {
         StorePurchaseClient client;
         rc::state::check(StoreWalkModel{}, client, rc::state::gen::execOneOfWithArgs<ClientStepEvent>());
         if (const std::string fault = client.Settle(); !fault.empty())

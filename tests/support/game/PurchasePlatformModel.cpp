@@ -48,7 +48,15 @@ constexpr uint32_t kHistoryAnswer = 45;
 
 const char* PurchaseStepName(PurchaseStep step) { return kStepNames[static_cast<size_t>(step)]; }
 
-std::vector<std::string> PurchaseStepNames() { return {std::begin(kStepNames), std::end(kStepNames)}; }
+std::vector<PurchaseEvent> DistinctEvents(const std::vector<PurchaseEvent>& events)
+{
+    std::vector<PurchaseEvent> distinct;
+    for (const PurchaseEvent& event : events) {
+        if (std::find(distinct.begin(), distinct.end(), event) == distinct.end())
+            distinct.push_back(event);
+    }
+    return distinct;
+}
 
 bool RestoresPurchases(PurchaseStep step)
 {
@@ -106,6 +114,17 @@ std::string PurchasePlatformModel::Describe(const PurchaseEvent& event) const
     case PurchaseStep::PaidUpToTheBound: return name + " (from " + m_products[event.which % m_products.size()] + ")";
     default: return name + " (purchase " + std::to_string(event.which) + ")";
     }
+}
+
+std::vector<std::string> PurchasePlatformModel::Kinds(const std::vector<PurchaseEvent>& events) const
+{
+    std::vector<std::string> kinds;
+    for (const PurchaseEvent& event : events) {
+        const std::string kind = Describe(event);
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+            kinds.push_back(kind);
+    }
+    return kinds;
 }
 
 std::string PurchasePlatformModel::Describe(const std::vector<PurchaseEvent>& sequence) const

@@ -113,11 +113,13 @@ inline constexpr size_t kPurchaseStepCount = static_cast<size_t>(PurchaseStep::A
 struct PurchaseEvent {
     PurchaseStep step = PurchaseStep::Ask;
     uint8_t which = 0;
+
+    bool operator==(const PurchaseEvent&) const = default;
 };
 
 const char* PurchaseStepName(PurchaseStep step);
-// The name of every step, in the list's order: the kinds a walk of the purchases must give.
-std::vector<std::string> PurchaseStepNames();
+// The events of `events` once each, in their order: what a walk that draws from `events` may give.
+std::vector<PurchaseEvent> DistinctEvents(const std::vector<PurchaseEvent>& events);
 // Whether the event is the server's restore of the purchases (the history read on its request).
 bool RestoresPurchases(PurchaseStep step);
 
@@ -147,6 +149,9 @@ public:
     const std::vector<std::string>& Products() const { return m_products; }
     std::string Describe(const PurchaseEvent& event) const;
     std::string Describe(const std::vector<PurchaseEvent>& sequence) const;
+    // What Describe names the events of `events`, once each: the kinds a walk of them gives, which tell
+    // apart the products asked for and the purchases the platform's words go to.
+    std::vector<std::string> Kinds(const std::vector<PurchaseEvent>& events) const;
 
     // The client's requests.
     void Purchase(const std::string& productId, const std::string& extra) override;
