@@ -847,11 +847,8 @@ struct OwnersModel {
     void ToWindow(bool wide) { window = wide ? kOwnersDisplay : kOwnersFirstMode; }
 
     // The chat's button on the bar, as the pause menu's, where the console shows.
-    bool ChatOpens() const
-    {
-        return (SeenHud() & kSeenBar) && (SeenHud() & kSeenConsole) && !AnyModal(false) && !AnOptionsScreenStands() &&
-               inWorld;
-    }
+    bool BarTakesPresses() const { return (SeenHud() & kSeenBar) && !AnyModal(false) && !AnOptionsScreenStands() && inWorld; }
+    bool ChatOpens() const { return BarTakesPresses() && (SeenHud() & kSeenConsole); }
     bool ChatTakesKeys() const { return chatOpen && (SeenHud() & kSeenConsole); }
     static bool EndsTheChat(const OwnersStepInput& step)
     {
@@ -917,7 +914,12 @@ struct OwnersModel {
             serverHides = false;
             inWorld = true;
             break;
-        case OwnersInput::kChatOpened: chatOpen = ChatOpens(); break;
+        // A press the chat's button does not take (under a store or the options) leaves the chat as it
+        // was; one it takes opens it where the console shows, and ends it where it does not.
+        case OwnersInput::kChatOpened:
+            if (BarTakesPresses())
+                chatOpen = ChatOpens();
+            break;
         case OwnersInput::kChatTyped:
         case OwnersInput::kChatPasted:
         case OwnersInput::kChatEnter: break;
@@ -1016,7 +1018,9 @@ public:
     std::string OwnersMismatch(const OwnersModel& model)
     {
         std::ostringstream out;
-        out << std::exchange(m_keptAfterTheLoss, std::string());
+        // Out of the world (the player left) the screens are not the session's to close.
+        if (const std::string kept = std::exchange(m_keptAfterTheLoss, std::string()); !model.left)
+            out << kept;
         if (!model.connectionLost && Logons() != m_logonsBefore)
             out << "logged on again; ";
         if (model.justReconnected && Logons() == m_logonsBefore)
@@ -1343,7 +1347,14 @@ std::vector<OwnersStepInput> OwnersInputsGivenIn(const OwnersModel& model)
             continue;
         const bool onTheBar = step.input == OwnersInput::kChatOpened ||
                               (step.input == OwnersInput::kOpen && step.kind == OverWorldScreen::kPauseMenu);
-        given.insert(given.end(), PressesOnTheNewest(step) ? kPressWeight : onTheBar ? kBarPressWeight : 1, step);
+        // The resolution menu, whose two choices are three presses deep, three times as often as the
+        // options' other presses.
+        const bool toTheResolutionMenu = step.input == OwnersInput::kOpen && step.kind == OverWorldScreen::kResolutionMenu;
+        const size_t weight = toTheResolutionMenu        ? 3 * kPressWeight
+                              : PressesOnTheNewest(step) ? kPressWeight
+                              : onTheBar                 ? kBarPressWeight
+                                                         : 1;
+        given.insert(given.end(), weight, step);
     }
     return given;
 }
@@ -1379,12 +1390,13 @@ protected:
     void Act(OwnersTableClient& client) const override { client.Give(input); }
 };
 
-// Twenty-five walks of up to twelve inputs (a mean length of about seven), five in the sanitized build:
-// a walk costs about 1.1 s optimised and upwards of 5.5 s under the address sanitizer on a busy machine.
+// Twenty-five walks of up to twelve inputs (a mean length of about seven), every one in the sanitized
+// build too: its kinds lie up to four presses deep (the resolution menu's choices, the chat's typing),
+// which a share of five walks does not reach. A walk costs about 1.1 s optimised and some 4 s under the
+// address sanitizer.
 constexpr int kOwnersWalks = 25;
 constexpr int kLongestOwnersWalk = 12;
-// Twenty-seven kinds over the sanitized share's five walks.
-constexpr size_t kShortestOwnersWalk = 6;
+constexpr size_t kShortestOwnersWalk = 4;
 
 TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatTheModelSays)
 {
@@ -1393,7 +1405,7 @@ TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatTheModelSays)
                              .kinds = OwnersWalkInput::AllKinds(),
                              .leastGiven = 1,
                              .seedOffset = 3,
-                             .sanitizedShare = kSanitizedWalkShare},
+                             .sanitizedShare = 1},
                             [] {
                                 OwnersTableClient client;
                                 RC_ASSERT(static_cast<bool>(client.Enter()));
