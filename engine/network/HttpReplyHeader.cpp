@@ -2,6 +2,7 @@
 #include "engine/network/HttpReplyHeader.h"
 
 #include "engine/network/URLUtils.h"
+#include "engine/util/OutsideNumberReads.h"
 #include "engine/util/TextUtils.h"
 
 #include <cstdlib>
@@ -20,9 +21,11 @@ std::string CleanLine(const std::string& text, size_t begin, size_t end)
     return line;
 }
 
-// Decimal text after leading blanks, as the C library reads it; saturates at the int64 ends.
-int64_t ParseLength(const std::string& text)
+// Decimal text after leading blanks, as the C library reads it; saturates at the int64 ends. The read is
+// noted (OutsideNumberReads.h).
+int64_t ParseLength(const std::string& text, const NumberSource& source = {})
 {
+    NoteOutsideNumberRead(source);
     return static_cast<int64_t>(std::strtoll(text.c_str(), nullptr, 10));
 }
 
@@ -50,12 +53,12 @@ HttpReplyHeader ParseHttpReplyHeader(const std::string& header)
         const std::string line = CleanLine(header, begin, end);
         begin = end + 1;
         if (firstLine) {
-            parsed.status = StringToInt(GetDelimitedField(line, 1, ' '));
+            parsed.status = StringToInt(GetDelimitedField(line, 1, ' '), "status");
             firstLine = false;
             continue;
         }
         if (!lengthFound && GetDelimitedField(line, 0, ':') == "Content-Length") {
-            parsed.contentLength = ParseLength(GetDelimitedField(line, 1, ':'));
+            parsed.contentLength = ParseLength(GetDelimitedField(line, 1, ':'), "Content-Length");
             parsed.badLength = parsed.contentLength < 0;
             lengthFound = true;
         } else if (!locationFound && GetDelimitedField(line, 0, ' ') == "Location:") {

@@ -38,6 +38,10 @@ constexpr uint32_t kLightResetLimit = 2;
 constexpr uint32_t kNotReadySleepMs = 50;
 constexpr int kDestroyWarningLine = 1214;
 constexpr uint32_t kEventConnectionChecked = 19;
+// With a fixed frame step the log marks the game clock this often: the scripts that play the client in a
+// real window tell by these marks how much game time passed between two pictures they read, and pace the
+// keys they hold by the game's time, which on a slow machine falls behind the real one.
+constexpr uint64_t kGameClockMarkMs = 100;
 
 BaseApp* App() { return GetBaseApp(); }
 
@@ -405,6 +409,10 @@ void PlatformShell::StepTheClocks()
     for (uint32_t wait = step->GetWaitBeforeNextFrameMs(); wait != 0; wait = step->GetWaitBeforeNextFrameMs())
         Sleep(wait);
     step->BeginFrame();
+    // Written with the frame's other lines at the end of its update, before the frame is shown.
+    const uint64_t gameMs = step->GetFrameCount() * step->GetStepMs();
+    if (gameMs % kGameClockMarkMs < step->GetStepMs())
+        LogMessage("Game clock: %llu ms", static_cast<unsigned long long>(gameMs));
 }
 
 void PlatformShell::ApplyRunLimits()

@@ -29,6 +29,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/BaseApp.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
@@ -47,6 +48,8 @@ uint32_t AvatarHost::GetNowTick() const { return GetTick(GetTiming()); }
 uint32_t AvatarHost::GetSystemTick() const { return GetTick(TIMER_SYSTEM); }
 
 uint32_t AvatarHost::GetGameTick() const { return GetTick(TIMER_GAME); }
+
+uint32_t AvatarHost::GetRunningClockMs() const { return static_cast<uint32_t>(GetPerformanceClockMs()); }
 
 int32_t AvatarHost::GetDeltaTickMs() const
 {

@@ -38,6 +38,9 @@ public:
     virtual uint32_t GetGameTick() const;
     // The smoothed frame time in milliseconds.
     virtual int32_t GetDeltaTickMs() const;
+    // Milliseconds of the clock as it runs (the performance clock, low 32 bits): the game's clocks take at
+    // most 100 ms a frame, this one every stall and long frame whole, as a server's timer does.
+    virtual uint32_t GetRunningClockMs() const;
     // The tile map of the current world; null outside a world.
     virtual WorldTileMap* GetTileMap() const;
     // The application's float setting `name` (created as 0.0 when missing); false without an

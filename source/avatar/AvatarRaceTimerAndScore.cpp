@@ -50,7 +50,7 @@ void AvatarRenderer::DrawRaceTimerAndScore(const NetAvatar* n)
         return;
     const WorldCamera* camera = GetAvatarHost().GetCamera();
     if (n->IsLocal()) {
-        const RaceTimerLine line = ChooseRaceTimerLine(*n, GetAvatarHost().GetGameTick());
+        const RaceTimerLine line = ChooseRaceTimerLine(*n, GetAvatarHost().GetRunningClockMs());
         if (!line.text.empty())
             DrawRaceText(line);
         const PetBattle* petBattle = n->m_petBattleID >= 0 ? FindPetBattle(n->m_petBattleID) : nullptr;

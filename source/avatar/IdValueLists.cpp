@@ -2,6 +2,7 @@
 #include "avatar/IdValueLists.h"
 
 #include "engine/core/Log.h"
+#include "engine/util/OutsideNumberReads.h"
 #include "engine/util/TextUtils.h"
 
 #include <charconv>
@@ -9,8 +10,10 @@
 
 namespace {
 
-bool ReadWholeInt(const std::string& text, int32_t* out)
+// Each read is noted (OutsideNumberReads.h) with the function that reads the list.
+bool ReadWholeInt(const std::string& text, int32_t* out, const NumberSource& source = {})
 {
+    NoteOutsideNumberRead(source);
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, *out);
     return error == std::errc() && stop == end;

@@ -240,11 +240,16 @@ public:
     void ShowRespawnTileEffect();
     void OnBombDetonated(int32_t tileX, int32_t tileY);
 
+    // The running clock's milliseconds (AvatarHost::GetRunningClockMs) when the server started the race, 0 for none:
+    // the game clock, which takes at most 100 ms a frame, ran the race's clock slow below 10 frames a second.
     uint32_t m_raceStartTick = 0;
     int32_t m_countdownValue = 0;
-    // The server countdown's whole milliseconds left, lowered by each frame's: a float of seconds lost
-    // the frames of a countdown of a day or more to its rounding.
+    // The server countdown's whole milliseconds left, lowered by the running clock's milliseconds since the
+    // last frame (m_countdownClockMs): a float of seconds lost the frames of a countdown of a day or more to
+    // its rounding, and the game's frame time, which takes at most 100 ms a frame, ran it slow below 10
+    // frames a second and lost every stall.
     uint64_t m_countdownMs = 0;
+    uint32_t m_countdownClockMs = 0;
     float m_punchCooldown = 0.0f;
     uint32_t m_tintColor = 0;
     std::array<uint32_t, 4> m_guildData{};

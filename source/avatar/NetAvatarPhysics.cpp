@@ -123,7 +123,11 @@ void NetAvatar::Update()
     }
     const float fadeStep = 2.0f * dt;
     m_fade = m_fade < m_fadeTarget ? std::min(m_fade + fadeStep, m_fadeTarget) : std::max(m_fade - fadeStep, m_fadeTarget);
-    m_countdownMs -= std::min<uint64_t>(m_countdownMs, frameMs);
+    if (m_countdownMs > 0) {
+        const uint32_t clockMs = host.GetRunningClockMs();
+        m_countdownMs -= std::min<uint64_t>(m_countdownMs, clockMs - m_countdownClockMs);
+        m_countdownClockMs = clockMs;
+    }
     UpdateTileEffects();
     UpdateChargedPunch(frameMs);
 

@@ -69,10 +69,11 @@ constexpr ServerFunction kServerFunctions[] = {
         a.m_stateFlags = ArgI(l, 0) != 0 ? a.m_stateFlags | kSuperSupportBit : a.m_stateFlags & ~kSuperSupportBit;
     }},
     {"OnWepSfx", [](NetAvatar& a, VariantList* l) { a.OnWepSfx(l); }},
-    {"OnRaceStart", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = GetAvatarHost().GetGameTick(); }},
+    {"OnRaceStart", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = GetAvatarHost().GetRunningClockMs(); }},
     {"OnRaceEnd", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = 0; }},
     {"OnCountdownStart", [](NetAvatar& a, VariantList* l) {
         a.m_countdownMs = uint64_t{ArgU(l, 0)} * 1000;
+        a.m_countdownClockMs = GetAvatarHost().GetRunningClockMs();
         a.m_countdownValue = ArgI(l, 1);
     }},
     {"OnCountdownEnd", [](NetAvatar& a, VariantList*) {

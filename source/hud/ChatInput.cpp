@@ -295,10 +295,16 @@ void OnChatKeyTyped(VariantList* list)
     if (IsDesktop()) {
         if (input)
             ActivateKeyboardEntity(input);
-        // The typed "/" (or another starter) begins the line; Enter only opens it, with the line the
-        // player left in it.
-        if (character != kCharEnter)
-            SetTextInputBuffer(CharToString(static_cast<char>(character)));
+        // The typed "/" (or another starter) goes on the line as a typed key does: it begins an empty
+        // line and follows the line the player left in the input, within the line's length; Enter
+        // only opens it, with that line.
+        EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
+        if (character != kCharEnter) {
+            std::string line = render ? render->GetVar("text")->GetString() : std::string();
+            if (line.size() < kChatInputMaxLength)
+                line += static_cast<char>(character);
+            SetTextInputBuffer(line);
+        }
         return;
     }
     if (character == kCharEnter && GetEmulatedPlatformID() == 4 && input)

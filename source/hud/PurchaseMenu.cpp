@@ -13,13 +13,17 @@
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
+#include "engine/gui/GuiServices.h"
 #include "engine/gui/SelectButtonWithCustomInputComponent.h"
+#include "engine/renderer/HXFont.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/hud/PopUpMenu.h"
 #include "source/hud/PopUpTitledMenu.h"
 #include "source/store/StoreLayoutChoice.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace {
 
@@ -48,14 +52,54 @@ Entity* FindPurchaseMenu()
     return root ? root->GetEntityByName("PurchaseMenu") : nullptr;
 }
 
+// The status text's box: as wide as a line may run before it wraps.
+constexpr float kWaitMessageWidth1024 = 500.0f;
+constexpr float kWaitMessageHeight768 = 600.0f;
+constexpr const char* kWaitText = "Please wait";
+constexpr const char* kWaitDots = "...";
+
+// Puts the status text's box where its widest line (the "widestText" it was given) stands in the
+// middle of the screen, its lines starting at one place so that the dots typed on move nothing.
+void CentreWaitMessage(Entity* status)
+{
+    const float boxWidth = MapXFrom1024(kWaitMessageWidth1024);
+    EntityComponent* box = status->GetComponentByName("TextBoxRender");
+    HXFont* font = box ? GetGuiFont(box->GetVar("font")->GetUint32()) : nullptr;
+    CL_Vec2<float> widest = {boxWidth, 0.0f};
+    if (font)
+        widest = font->MeasureText(status->GetVar("widestText")->GetString(), box->GetVar("fontScale")->GetFloat());
+    const float width = std::min(boxWidth, widest.x);
+    SetPos2DEntity(status, {(GetScreenWidthF() - width) * 0.5f, (GetScreenHeightF() - widest.y) * 0.5f});
+}
+
 }  // namespace
+
+Entity* CreateWaitMessage(Entity* screen)
+{
+    Entity* status = CreateTextBoxEntity(screen, "statusMsg", {0.0f, 0.0f},
+                                         MapFrom1024x768(kWaitMessageWidth1024, kWaitMessageHeight768), kWaitText,
+                                         1.0f);
+    if (!status)
+        return nullptr;
+    SetupTyperEntity(status, 0, 150, 1, kWaitDots);
+    status->GetVar("widestText")->SetString(std::string(kWaitText) + kWaitDots);
+    CentreWaitMessage(status);
+    return status;
+}
+
+void ShowWaitMessage(Entity* status, const std::string& text)
+{
+    status->RemoveComponentByName("Typer");
+    SetTextEntity(status, text);
+    status->GetVar("widestText")->SetString(text);
+    CentreWaitMessage(status);
+}
 
 void PlaceWaitScreenParts(Entity* screen)
 {
     SetSize2DEntity(screen, GetScreenSize());
-    // "Please wait" and its dots stay on one line at any size: only its box moves.
     if (Entity* status = screen->GetEntityByName("statusMsg"))
-        SetPos2DEntity(status, MapFrom1024x768(300.0f, 400.0f));
+        CentreWaitMessage(status);
     if (Entity* back = screen->GetEntityByName("back")) {
         SetPos2DEntity(back, {MapXFrom480(5.0f), GetScreenHeightF() - MapYFrom320(40.0f)});
         SetupTextEntity(back, 1, ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 6.6f));
@@ -88,10 +132,7 @@ Entity* CreatePurchaseMenu(Entity* parent, uint32_t cancelDelayMs)
     if (!menu)
         return nullptr;
     menu->SetName("PurchaseMenu");
-    Entity* status = CreateTextBoxEntity(menu, "statusMsg", MapFrom1024x768(300.0f, 400.0f),
-                                         MapFrom1024x768(500.0f, 600.0f), "Please wait", 1.0f);
-    if (status)
-        SetupTyperEntity(status, 0, 150, 1, "...");
+    CreateWaitMessage(menu);
     FadeInEntity(menu, true, kPurchaseFadeMs, 0, 1.0f, TIMER_SYSTEM);
 
     Entity* back = CreateTextButtonEntity(menu, "back", MapXFrom480(5.0f), GetScreenHeightF() - MapYFrom320(40.0f),

@@ -17,6 +17,12 @@ enum class PurchaseOutcome { Success, Failure };
 PurchaseOutcome ClassifyPurchaseResult(const std::string& text, std::optional<int32_t> code);
 
 Entity* CreatePurchaseMenu(Entity* parent, uint32_t cancelDelayMs);
+// A waiting screen's status text ("statusMsg") on `screen`: "Please wait" with its dots typed on and
+// on, in the middle of the screen.
+Entity* CreateWaitMessage(Entity* screen);
+// The status text shows `text` in place of "Please wait" (no dots), its widest line in the middle of
+// the screen and longer lines wrapped.
+void ShowWaitMessage(Entity* status, const std::string& text);
 // A waiting screen's parts for the screen's size: the screen covers it, "Please wait" ("statusMsg") and
 // the Cancel button ("back") stand where they belong, each as it is (its dots, its fade, its delay).
 void PlaceWaitScreenParts(Entity* screen);

@@ -46,9 +46,11 @@ constexpr ScreenKindRow kScreenKinds[] = {
     {OverWorldScreen::kDialog, "dialog", kEveryHudPart, 0, true, false, true, false},
     {OverWorldScreen::kTabbedStore, "store", kEveryHudPart, 0, true, true, true, false},
     {OverWorldScreen::kClassicStore, "classic store", kPanels, 0, true, true, true, false},
-    {OverWorldScreen::kHelpMenu, "help menu", kPanels, 0, true, true, true, false},
-    {OverWorldScreen::kClubRewardsMenu, "club rewards menu", kPanels, 0, true, true, true, false},
-    {OverWorldScreen::kCommunityHub, "community hub", kPanels, 0, true, true, true, false},
+    // The server's menus that reach the bar's column take the bar with them, as the store does: the gem
+    // counter would stand in their frame.
+    {OverWorldScreen::kHelpMenu, "help menu", kEveryHudPart, 0, true, true, true, false},
+    {OverWorldScreen::kClubRewardsMenu, "club rewards menu", kEveryHudPart, 0, true, true, true, false},
+    {OverWorldScreen::kCommunityHub, "community hub", kEveryHudPart, 0, true, true, true, false},
     {OverWorldScreen::kTrade, "trade window", kTouchControlsPart, 0, false, false, true, false},
     {OverWorldScreen::kItemPick, "item picker", kTouchControlsPart, kInventoryPart, false, true, true, false},
     {OverWorldScreen::kLogFilterMenu, "chat filter menu", kPanels, 0, false, true, true, true},

@@ -10,6 +10,7 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/util/LineTextParser.h"
+#include "engine/util/TextUtils.h"
 #include "source/dialogs/DialogRows.h"
 #include "source/dialogs/GenericDialog.h"
 
@@ -31,7 +32,7 @@ bool EmbeddedDataAsksForClock(const std::string& embedded, bool* decided)
     if (fields.empty() || fields[0] != "action")
         return false;
     const std::string number = fields.size() > 1 ? fields[1] : std::string();
-    return std::strtol(number.c_str(), nullptr, 10) == 0;
+    return StringToInt(number, "action|") == 0;
 }
 
 }  // namespace

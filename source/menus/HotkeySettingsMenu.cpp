@@ -36,6 +36,7 @@ constexpr uint32_t kHotkeyButtonColor = 0xccb887ff;
 constexpr uint32_t kHotkeyPlainColor = 0xffffffff;
 constexpr uint32_t kHotkeyClashColor = 0x2814ffff;
 constexpr uint32_t kHotkeyMessageMs = 1500;
+constexpr const char* kHotkeyClashMessage = "Changes `4not saved``: a key in red is taken twice or opens the chat";
 constexpr uint32_t kHotkeyBackKey = 500000;
 constexpr int32_t kMoveDownHotkeyId = 4;
 
@@ -216,9 +217,14 @@ void HotkeyMenuOnSave(VariantList* list)
 {
     Entity* menu = FindHotkeyMenu();
     App* app = GetExistingApp();
-    if (!ValidateHotkeyBoxes() || !app) {
+    if (!app) {
         ShowTextMessage("Changes `4not saved`", kHotkeyMessageMs, 0);
         CloseHotkeySettingsMenu(list);
+        return;
+    }
+    // A clash keeps the menu open with the player's keys, the clashing ones in red, to be mended.
+    if (!ValidateHotkeyBoxes()) {
+        ShowTextMessage(kHotkeyClashMessage, kHotkeyMessageMs, 0);
         return;
     }
     const bool inGame = GetArcadeInputComponent() != nullptr;

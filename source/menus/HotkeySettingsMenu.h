@@ -1,6 +1,7 @@
 // The hotkey settings menu: a primary and a secondary key box for each action of the key-binding
 // table; duplicates and keys the chat takes are marked while the player types, and only Save stores
-// the keys (as the settings the bindings follow). Opened over the options menu. Game thread only.
+// the keys (as the settings the bindings follow). A Save refused for a clash says so and leaves the
+// menu open with the player's keys. Opened over the options menu. Game thread only.
 #pragma once
 
 class Entity;
@@ -15,5 +16,5 @@ void HotkeyMenuOnReset(VariantList* list);
 // Any key box changed: the duplicate check runs again.
 void OnHotkeyBoxChanged(Variant* changed);
 // True when no two shown key boxes hold the same key and none holds a key the chat takes; clashing
-// boxes are coloured red, and Save stores nothing.
+// boxes are coloured red, and Save stores nothing (and keeps the menu open).
 bool ValidateHotkeyBoxes();

@@ -51,8 +51,16 @@ constexpr const char* kPasswordNotRememberedText =
     "type it again.";
 constexpr const char* kPasswordNotRememberedShortText = "`4This password is not remembered after you quit.``";
 
-// Two random name parts, as the server's chat names them.
-std::string RandomGuestName() { return GetRandomNamePart() + GetRandomNamePart(); }
+// The name field's length: a player who edits the suggested name can type it back.
+constexpr size_t kNameFieldLength = 10;
+
+// Two random name parts, as the server's chat names them, the part drawn second first; the second
+// is drawn among the parts that fit the field beside the first.
+std::string RandomGuestName()
+{
+    const std::string first = GetRandomNamePart();
+    return GetRandomNamePartOfAtMost(kNameFieldLength - first.size()) + first;
+}
 
 Entity* FindUnderRoot(const std::string& name)
 {
@@ -179,7 +187,8 @@ Entity* CreateOnlineMenu(Entity* parent)
 
     const std::string savedName =
         settings ? settings->GetVarWithDefault("name", VariantFromString(RandomGuestName()))->GetString() : "";
-    AddOnlineInput(menu, layout, "name", "Name: ", "name_input_box_online", layout.x0, y, savedName, 10);
+    AddOnlineInput(menu, layout, "name", "Name: ", "name_input_box_online", layout.x0, y, savedName,
+                   static_cast<uint32_t>(kNameFieldLength));
 
     const float x1 = MapXFrom1024(512.0f);
     const bool account = settings && settings->GetVarWithDefault("tankid_checkbox", VariantFromUint32(0))->GetUint32() != 0;

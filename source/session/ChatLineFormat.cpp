@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <iterator>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,18 @@ ChatLine ParseChatLine(const std::string& line, bool iconMode)
 std::string GetRandomNamePart()
 {
     return kRandomNameParts[RandomInt(static_cast<int32_t>(std::size(kRandomNameParts)))];
+}
+
+std::string GetRandomNamePartOfAtMost(size_t longest)
+{
+    std::vector<const char*> fitting;
+    for (const char* part : kRandomNameParts) {
+        if (std::string_view(part).size() <= longest)
+            fitting.push_back(part);
+    }
+    if (fitting.empty())
+        return {};
+    return fitting[static_cast<size_t>(RandomInt(static_cast<int32_t>(fitting.size())))];
 }
 
 int32_t GetCountFrameIndex(int32_t count)

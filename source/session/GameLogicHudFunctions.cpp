@@ -33,14 +33,14 @@ int32_t HudArgument(VariantList* list, int index)
 
 constexpr size_t kRoleFlagCount = 6;
 
-// A wallet holds no fewer gems than none: a count below 0 is taken as 0, with a line at a limited rate.
-int32_t WalletFromServer(int32_t gems)
+// A wallet holds no fewer than none: a count below 0 (of gems, of the event currency) is taken as 0,
+// with a line at a limited rate that names `function`.
+int32_t WalletFromServer(int32_t count, ServerLogLimiter& limiter, const char* function)
 {
-    if (gems >= 0)
-        return gems;
-    static ServerLogLimiter limiter("Gem count below 0");
-    if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(gems)), GetTick(TIMER_SYSTEM)))
-        LogMessage("OnSetBux: a gem count of %d is taken as 0", gems);
+    if (count >= 0)
+        return count;
+    if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(count)), GetTick(TIMER_SYSTEM)))
+        LogMessage("%s: a count of %d is taken as 0", function, count);
     return 0;
 }
 
@@ -50,7 +50,8 @@ void GameLogicComponent::OnSetBux(VariantList* list)
 {
     if (!list)
         return;
-    m_gems = WalletFromServer(HudArgument(list, 0));
+    static ServerLogLimiter limiter("Gem count below 0");
+    m_gems = WalletFromServer(HudArgument(list, 0), limiter, "OnSetBux");
     // A call without the clock leaves the time of day as it was: the console shows no time rather
     // than a made-up one.
     if (list->Get(3).GetType() == kVariantVector3) {
@@ -87,7 +88,8 @@ void GameLogicComponent::OnSetDungeonToken(VariantList* list)
         m_eventCurrency = 0;
         return;
     }
-    m_eventCurrency = HudArgument(list, 0);
+    static ServerLogLimiter limiter("Event currency below 0");
+    m_eventCurrency = WalletFromServer(HudArgument(list, 0), limiter, "OnSetDungeonToken");
     UpdateCurrencyDisplay();
 }
 

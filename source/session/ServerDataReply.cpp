@@ -2,6 +2,7 @@
 #include "source/session/ServerDataReply.h"
 
 #include "engine/util/LineTextParser.h"
+#include "engine/util/OutsideNumberReads.h"
 
 #include <charconv>
 
@@ -13,8 +14,10 @@ constexpr int32_t kMaxPort = 65535;
 constexpr uint32_t kHttpPort = 80;
 constexpr uint32_t kHttpsPort = 443;
 
-int32_t ReplyInteger(const std::string& text)
+// The read is noted (OutsideNumberReads.h) by its key, with the function that reads the entry.
+int32_t ReplyInteger(const std::string& text, const NumberSource& source = {})
 {
+    NoteOutsideNumberRead(source);
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
@@ -24,9 +27,9 @@ ServerDataEntry ReadReplyEntry(const LineTextParser& parser, const std::string& 
 {
     ServerDataEntry entry;
     entry.server = parser.FindFieldByKey(prefix + "server", 1, "|");
-    entry.port = ReplyInteger(parser.FindFieldByKey(prefix + "port", 1, "|"));
+    entry.port = ReplyInteger(parser.FindFieldByKey(prefix + "port", 1, "|"), prefix + "port");
     entry.maintenance = parser.FindFieldByKey(prefix + "maint", 1, "|");
-    entry.type = ReplyInteger(parser.FindFieldByKey(prefix + "type", 1, "|"));
+    entry.type = ReplyInteger(parser.FindFieldByKey(prefix + "type", 1, "|"), prefix + "type");
     return entry;
 }
 
@@ -67,7 +70,7 @@ ServerDataReply ParseServerDataReply(const std::string& text)
     reply.beta = ReadReplyEntry(parser, "beta_");
     reply.beta2 = ReadReplyEntry(parser, "beta2_");
     reply.meta = parser.FindFieldByKey("meta", 1, "|");
-    reply.type2 = ReplyInteger(parser.FindFieldByKey("type2", 1, "|"));
+    reply.type2 = ReplyInteger(parser.FindFieldByKey("type2", 1, "|"), "type2");
     return reply;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/gui/FontFitting.h"
 #include "engine/gui/Scroll.h"
 #include "engine/util/ScreenUtils.h"
+#include "platform/system/WebAddress.h"
 #include "source/App.h"
 #include "source/hud/PopUpMenu.h"
 #include "source/hud/ScreensOverWorld.h"
@@ -34,8 +35,6 @@ constexpr float kGridRowCap = 1200.0f;
 constexpr float kGridBoundsTopExtra = 13.0f;
 constexpr uint32_t kGridLegendClose = 2;
 constexpr int kGridPopUpLayout = 3;
-// The room a side button's label keeps from its button's edges.
-constexpr float kGridLabelMargin = 4.0f;
 
 // What tells the two menus apart.
 struct GridMenuKind {
@@ -119,20 +118,6 @@ struct GridControlsLayout {
     bool club;
 };
 
-// The layout places a side button's centred label right of the button's middle, which in a button cut
-// at the window's edge runs past it: the label moves left until it stands inside.
-void KeepLabelInsideItsButton(Entity* box)
-{
-    Entity* label = box ? box->GetChildByName(box->GetName()) : nullptr;
-    if (!label)
-        return;
-    const float half = 0.5f * GetSize2DEntity(label).x;
-    const float width = GetSize2DEntity(box).x;
-    CL_Vec2<float> at = GetPos2DEntity(label);
-    at.x = std::max(std::min(at.x, width - kGridLabelMargin - half), kGridLabelMargin + half);
-    SetPos2DEntity(label, at);
-}
-
 void BuildGridControls(Entity* container, const char* panelName, const GridControlsLayout& layout,
                        void (*onButton)(VariantList*))
 {
@@ -156,7 +141,11 @@ void BuildGridControls(Entity* container, const char* panelName, const GridContr
     const float freeWidth = sw - (2.0f * a + tw + 10.0f);
     const float bx = r.x + rs.x + 10.0f;
     // As wide as the layout asks, but never past the window's right edge, where no press reaches it.
-    const float bw = std::min(layout.widthFactor * freeWidth, sw - a - bx);
+    const float wanted = layout.widthFactor * freeWidth;
+    const float bw = std::min(wanted, sw - a - bx);
+    // The labels stand where the layout puts them in a button as wide as it asks; in one cut at the
+    // edge they are centred, so that the edge cuts none of them.
+    const bool cut = bw < wanted;
     const float bh = 0.6f * freeWidth;
     uint32_t fontId = 0;
     float scale = 1.0f;
@@ -166,13 +155,13 @@ void BuildGridControls(Entity* container, const char* panelName, const GridContr
         FitFontToTextWidth(&fontId, &scale, "Back", bw - 10.0f - MapXFrom1024(40.0f));
     Entity* buttons = container->AddEntity(new Entity("ButtonBG"));
     const float labelY = layout.labelHeight * bh;
-    Entity* select = AddPanelSideButton(buttons, "Select", {bx, r.y}, {bw, bh},
-                                        {MapXFrom1024(35.0f) + 0.5f * bw, labelY}, onButton, fontId, scale);
-    KeepLabelInsideItsButton(select);
-    const float backLabelX = layout.club ? 0.5f * bw + 60.0f : MapXFrom1024(25.0f) + 0.5f * bw;
+    const float selectLabelX = cut ? 0.5f * bw : MapXFrom1024(35.0f) + 0.5f * bw;
+    AddPanelSideButton(buttons, "Select", {bx, r.y}, {bw, bh}, {selectLabelX, labelY}, onButton, fontId, scale);
+    const float backLabelX = cut           ? 0.5f * bw
+                             : layout.club ? 0.5f * bw + 60.0f
+                                           : MapXFrom1024(25.0f) + 0.5f * bw;
     Entity* back =
         AddPanelSideButton(buttons, "Back", {bx, r.y + rs.y}, {bw, bh}, {backLabelX, labelY}, onButton, fontId, scale);
-    KeepLabelInsideItsButton(back);
     if (!back)
         return;
     SetAlignmentEntity(back, 4);
@@ -369,6 +358,12 @@ void OnHelpMenuButton(VariantList* list)
     if (!TakeGridPress(list, &pressed))
         return;
     const std::string name = pressed ? pressed->GetName() : "";
+    // Select opens the topic picked last again: it names no topic of its own.
+    if (name == "Select") {
+        if (Entity* picked = GetSelectedHelpMenuButton())
+            SelectHelpMenuButton(picked);
+        return;
+    }
     HelpMenuSelectedName() = name;
     if (name == "Back")
         CloseHelpMenu();
@@ -397,8 +392,15 @@ void SelectHelpMenuButton(Entity* pressed)
     const std::string description = entry->GetVar("description")->GetString();
     HighlightHelpEntry(pressed);
     Entity* menu = FindUnderGridRoot(kHelpKind.panelName);
-    if (!url.empty() && menu)
+    if (url.empty() || !menu)
+        return;
+    // The topic's name is its web address; a name that is none (a server's own topics) has nothing to
+    // launch, so its text is shown with a button that closes it.
+    if (platform::IsWebAddress(url))
         CreatePopUpMenu(menu->GetParent(), description, url, "cancel", "`wCancel", "url", "`wLaunch", true, "", "",
+                        kGridPopUpLayout, "");
+    else
+        CreatePopUpMenu(menu->GetParent(), description, "", "cancel", "`wClose", "", "", true, "", "",
                         kGridPopUpLayout, "");
 }
 

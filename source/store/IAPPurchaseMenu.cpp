@@ -156,10 +156,7 @@ Entity* CreateIAPPurchaseMenu(Entity* parent, int32_t cancelDelayMs, const std::
     VariantList start = VariantListFromTwo(VariantFromString(productId), VariantFromEntity(menu));
     GetMessageManager()->CallEntityFunction(menu, kIAPStartDelayMs, "IAPStart", &start, GetTiming());
 
-    Entity* status = CreateTextBoxEntity(menu, "statusMsg", MapFrom1024x768(300.0f, 400.0f),
-                                         MapFrom1024x768(500.0f, 600.0f), "Please wait", 1.0f);
-    if (status)
-        SetupTyperEntity(status, 0, 150, 1, "...");
+    CreateWaitMessage(menu);
     FadeInEntity(menu, true, kIAPFadeMs, 0, 1.0f, GetTiming());
 
     const float scale = ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 6.6f);
@@ -237,10 +234,8 @@ void IAPPurchaseMenuOnUpdate(VariantList*)
         // with the message, and the outcome is told once it is settled.
         if (menu->GetVar("checking")->GetUint32() == 0) {
             menu->GetVar("checking")->SetUint32(1);
-            if (Entity* status = menu->GetEntityByName("statusMsg")) {
-                status->RemoveComponentByName("Typer");
-                SetTextEntity(status, OutcomeMessage(result, displayName));
-            }
+            if (Entity* status = menu->GetEntityByName("statusMsg"))
+                ShowWaitMessage(status, OutcomeMessage(result, displayName));
             break;
         }
         ShowIAPOutcome(menu, OutcomeMessage(result, displayName));

@@ -4,6 +4,7 @@
 #include "world/WorldRenderer.h"
 
 #include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/OutsideNumberReads.h"
 #include "engine/util/RandomUtils.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -65,8 +66,10 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator)
     }
 }
 
-bool ParseNumber(std::string_view text, int32_t* value)
+// The read is noted (OutsideNumberReads.h) with the function that reads the list.
+bool ParseNumber(std::string_view text, int32_t* value, const NumberSource& source = {})
 {
+    NoteOutsideNumberRead(source);
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
     return error == std::errc() && end == text.data() + text.size();
 }

@@ -18,6 +18,7 @@ server=$1 client=$2 scratch=$3
 rm -rf "$scratch" && mkdir -p "$scratch"
 log="$scratch/data/Bramblia/log.txt"
 step_seconds=120
+walk_game_ms=30000
 key_point="640 360"
 # The world's last tile column, and the spawn's.
 right_edge_column=59
@@ -37,30 +38,32 @@ last_column() {
     echo "${told_column:-$spawn_column}"
 }
 
-# walk_to ARROW COLUMN WHAT: the arrow held (pressed anew every few seconds, as a player does: the game
-# lets go of a key held too long) and the up arrow tapped to hop, until the server tells the player's
-# avatar in COLUMN or beyond it (the avatar's state records come now and then, so a column may go
-# untold).
+# walk_to ARROW COLUMN WHAT: the arrow held (pressed anew every five seconds of game time, as a player
+# does: the game lets go of a key held too long) and the up arrow tapped to hop, held for 300 ms of game
+# time in every 600, until the server tells the player's avatar in COLUMN or beyond it (the avatar's state
+# records come now and then, so a column may go untold). A hop rises while its key is held: one held for
+# a time of the real clock rises only a frame or two on a slow machine, too low to climb out of the pond.
+# The walk has its bound in game time too: a quiet machine walks each way in some 11 s.
 walk_to() {
     arrow=$1 column=$2 what=$3
-    walk_started=$(date +%s)
+    walk_started=$(game_ms)
     pressed=$walk_started
     key_window
     xdotool keydown "$arrow"
     while { [ "$arrow" = Right ] && [ "$(last_column)" -lt "$column" ]; } ||
         { [ "$arrow" = Left ] && [ "$(last_column)" -gt "$column" ]; }; do
         kill -0 "$client_pid" 2>/dev/null || fail "the client ended while the player walked to $what"
-        if [ $(($(date +%s) - walk_started)) -ge "$step_seconds" ]; then
+        if [ $(($(game_ms) - walk_started)) -ge "$walk_game_ms" ]; then
             xdotool keyup "$arrow"
-            fail "the player did not reach $what within $step_seconds s; the server last told column $(last_column)"
+            fail "the player did not reach $what within $((walk_game_ms / 1000)) s of game time; the server last told column $(last_column)"
         fi
         xdotool keydown Up
-        sleep 0.3
+        game_pause 300 "a hop's 300 ms of game time"
         xdotool keyup Up
-        sleep 0.3
-        if [ $(($(date +%s) - pressed)) -ge 5 ]; then
+        game_pause 300 "300 ms of game time between hops"
+        if [ $(($(game_ms) - pressed)) -ge 5000 ]; then
             xdotool keyup "$arrow" keydown "$arrow"
-            pressed=$(date +%s)
+            pressed=$(game_ms)
         fi
     done
     xdotool keyup "$arrow"
@@ -73,10 +76,7 @@ key_window() {
 }
 
 start_client "$client"
-wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
-# A back key given while the dialog still slides in may reach the world behind it.
-sleep 1
-step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+answer_welcome
 
 walk_to Right "$right_edge_column" "the world's right edge"
 walk_to Left "$spawn_column" "the spawn"
@@ -92,23 +92,25 @@ step "a press on the result's Continue" "Clicked cancel entity" press_until "Cli
 step "a press on the store's close cross" "Over the world: the store closes" \
     press_until "Over the world: the store closes" 1160 104
 
-# The inventory, opened by a tap on its handle: the tokens stand in its second cell. Their cell and
-# INFO pressed, again every few seconds (the panel slides up first; the dialog an INFO about the item
-# in hand before brought is answered first) until the server is asked about the token, whose dialog
-# then opens.
+# The inventory, opened by a tap on its handle once it has slid back under the closed store (half a
+# second of game time; a tap before lands beside the moving handle): the tokens stand in its second
+# cell. Their cell and INFO pressed, again every few seconds of game time (the panel slides up first; the
+# dialog an INFO about the item in hand before brought is answered first) until the server is asked
+# about the token, whose dialog then opens.
+game_pause 1000 "the inventory's slide back under the closed store"
 click 640 590
 asked=$(told "[|]itemID[|]$token_item\$")
-info_started=$(date +%s)
+info_started=$(game_ms)
 while [ "$(told "[|]itemID[|]$token_item\$")" -le "$asked" ]; do
     kill -0 "$client_pid" 2>/dev/null || fail "the client ended before the token's INFO"
-    [ $(($(date +%s) - info_started)) -lt "$step_seconds" ] || fail "no INFO about the tokens reached the server"
+    [ $(($(game_ms) - info_started)) -lt 60000 ] || fail "no INFO about the tokens reached the server in 60 s of game time"
     if [ "$(matches "Over the world: the dialog opens")" -gt "$(matches "Over the world: the dialog closes")" ]; then
         key Escape
-        sleep 1
+        game_pause 1000 "the dialog's closing"
     fi
-    sleep 2
+    game_pause 2000 "the inventory's slide"
     click 246 530
-    sleep 1
+    game_pause 1000 "the cell's choice"
     click 1200 700
 done
 wait_for_more "Over the world: the dialog opens" "$(matches "Over the world: the dialog closes")" "the token's dialog"

@@ -11,8 +11,9 @@
 #   label as before and the board showing.
 # The bundled server serves its demo and the client connects with "server=" on its command line; the
 # player's hand is xdotool's. Each step waits for the client's log line that says it was taken, and
-# each picture is read back from the display until its parts stand still or match, within a deadline
-# far beyond a slow machine's time; the pictures are kept in the scratch folder. The world lives
+# each picture is read back from the display until its parts stand still over half a second of game
+# time or match, within a deadline far beyond a slow machine's time; the pictures are kept in the
+# scratch folder. The world lives
 # (players walk, clouds drift, boards play), so only the label is compared with an earlier picture
 # of the same size, and the board with black.
 # usage: resets_xvfb.sh <bramblia_game_server> <bramblia> <bramblia_window_picture> <bramblia_frame_compare>
@@ -43,45 +44,23 @@ fullscreen_box() {
     xdotool mousemove --window "$id" "$3" "$4" click 1
 }
 
-# full_reset WHAT PATTERN LABEL CENTRE ACTION...: a step that makes the window and device anew. A reset
-# that outlasts the session's resume window reconnects to the server (as the reset ends, before the
-# part LABEL of the picture stands still), which welcomes the player again in the world: that dialog,
-# once it stands still (in the part CENTRE), is answered with the back key.
+# full_reset WHAT PATTERN LABEL ACTION...: a step that makes the window and device anew, once the part
+# LABEL of the picture stands still after it. A reset that outlasts the session's resume window
+# reconnects to the server (queued as the reset ends, in the frame that makes the window), which
+# welcomes the player again in the world: that dialog, over the label, is answered first.
 full_reset() {
-    what=$1 pattern=$2 label=$3 centre=$4
-    shift 4
+    what=$1 pattern=$2 label=$3
+    shift 3
     reconnects=$(matches "reconnect queued")
     dialogs=$(matches "Over the world: the dialog opens")
     step "$what" "$pattern" "$@"
-    settled reset "$label"
+    game_pause 500 "the frames after the reset, which queue a reconnect if it outlasted the resume window"
     reconnected=0
     if [ "$(matches "reconnect queued")" -gt "$reconnects" ]; then
         reconnected=1
-        wait_for_more "Over the world: the dialog opens" "$dialogs" "the welcome dialog after the reconnect"
-        settled welcome-again "$centre"
-        step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+        answer_welcome "$dialogs"
     fi
-}
-
-# settled NAME PART...: reads the window's picture until two in a row match in their parts (the fades
-# and slides are over); the last is kept as $scratch/NAME.png.
-settled() {
-    shot="$scratch/$1.png"
-    shift
-    started=$(date +%s)
-    rm -f "$shot"
-    while :; do
-        window
-        if "$picture" "$id" "$shot.new" 2> "$scratch/picture.txt"; then
-            if [ -f "$shot" ] && parts_match "$shot" "$shot.new" "$@"; then
-                mv "$shot.new" "$shot"
-                return 0
-            fi
-            mv "$shot.new" "$shot"
-        fi
-        [ $(($(date +%s) - started)) -lt "$step_seconds" ] || fail "the window's picture never stood still: see $shot"
-        sleep 0.5
-    done
+    settled reset "$label"
 }
 
 # shows EXPECTED NAME WHAT PART...: reads the window's picture until its parts match $scratch/EXPECTED.png.
@@ -137,21 +116,16 @@ same_window() {
 }
 
 # The local player's name label with its flag (window coordinates) at 1024x768 and at 1920x1080, and
-# the inner rectangle of the board at the left edge at 1920x1080.
+# the inner rectangle of the board at the left edge at 1920x1080. The demo server's sparkles about the
+# spawn, every three seconds of its own clock, fade in and out at both ends of the label: at 1920x1080 the
+# part ends in whole blocks, since a sliver of a block at its edge fails on a sparkle's few pixels, and a
+# part that never stands still fails the wait for it.
 label_1024="462,350,92,28"
-label_1920="598,502,130,34"
+label_1920="598,502,128,32"
 board_1920="2,519,118,22"
-# Where the welcome dialog stands. At 1920x1080 only its left part: the world shows through the dialog,
-# and behind its middle the players walk, and above it the sign's sparkles play, so a picture there never
-# stands still (a slow machine's reset outlasts the resume window and takes this road).
-centre_1024="262,184,500,400"
-centre_1920="320,445,460,200"
 
 start_client "$client"
-wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
-# A back key given while the dialog still slides in may reach the world behind it.
-settled welcome "$centre_1024"
-step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+answer_welcome
 settled first $label_1024
 window
 first_window=$id
@@ -166,16 +140,16 @@ shows first light "the label with its flag after a drag to an offered mode and b
 # the options are closed (the options' Back returns to the pause menu, or a reconnect to the world).
 step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
 step "a press on Options" "Over the world: the options menu opens" click 512 275
-full_reset "full screen on" "laid out \(window made, 1920x1080\)" "$label_1920" "$centre_1920" fullscreen_box on 5 40 171
+full_reset "full screen on" "laid out \(window made, 1920x1080\)" "$label_1920" fullscreen_box on 5 40 171
 leave_menus 194 995
 step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
 step "a press on Options" "Over the world: the options menu opens" click 960 385
-full_reset "full screen off" "laid out \(window made, 1024x768\)" "$label_1024" "$centre_1024" fullscreen_box off 7 52 185
+full_reset "full screen off" "laid out \(window made, 1024x768\)" "$label_1024" fullscreen_box off 7 52 185
 leave_menus 120 707
 shows first windowed "the label with its flag after full screen on and off" $label_1024
 
 # A drag to a size no mode has: the desktop's mode, a new window and device.
-full_reset "the drag to 1100x650" "laid out \(window made, 1920x1080\)" "$label_1920" "$centre_1920" drag 1100 650
+full_reset "the drag to 1100x650" "laid out \(window made, 1920x1080\)" "$label_1920" drag 1100 650
 settled desktop $label_1920
 board_shows desktop "after a drag from the first mode to a size no mode has"
 window

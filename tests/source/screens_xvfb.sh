@@ -17,8 +17,8 @@
 # each picture is read back from the display until its parts match the reference, within a deadline
 # far beyond a slow machine's time; the pictures are kept in the scratch folder. The world behind the
 # screens lives (players walk, clouds drift), so only the parts the screens and the HUD cover are
-# compared. With BRAMBLIA_UPDATE_REFERENCES=1 each picture, once its parts have stood still, replaces its
-# reference.
+# compared. With BRAMBLIA_UPDATE_REFERENCES=1 each picture, once its parts have stood still over half a
+# second of game time, replaces its reference.
 # usage: screens_xvfb.sh <bramblia_game_server> <bramblia> <bramblia_window_picture> <bramblia_frame_compare>
 #                        <reference folder> <scratch folder>
 set -eu
@@ -38,21 +38,14 @@ key_point="512 384"
 start_demo_server "$server"
 
 # say TEXT: the text typed (its "/" opens the chat) and sent with Enter, as a player types it: the "/"
-# again every five seconds until the field stands (on a busy machine a key may come while the HUD is
-# built anew for a new size, or the rest of the line in the frame that opens the field, before it takes
-# keys), then the rest of the line.
+# until the field stands (again_until: on a busy machine a key may come while the HUD is built anew for
+# a new size, or the rest of the line in the frame that opens the field, before it takes keys), then the
+# rest of the line.
 say() {
-    window
-    starter=$(printf '%s' "$1" | cut -c1)
     said_seen=$(matches "Keyboard active: 1")
-    said_started=$(date +%s)
-    while [ "$(matches "Keyboard active: 1")" -le "$said_seen" ]; do
-        kill -0 "$client_pid" 2>/dev/null || fail "the client ended before the chat field opened"
-        [ $(($(date +%s) - said_started)) -lt "$step_seconds" ] ||
-            fail "waited $step_seconds s for the chat field opened by \"$starter\", in vain"
-        xdotool mousemove --window "$id" 512 384 type "$starter"
-        sleep 5
-    done
+    again_until "Keyboard active: 1" key slash
+    [ "$(matches "Keyboard active: 1")" -gt "$said_seen" ] ||
+        fail "waited $step_seconds s for the chat field opened by \"/\", in vain"
     xdotool type --delay 100 "$(printf '%s' "$1" | cut -c2-)"
     xdotool key Return
 }
@@ -68,28 +61,17 @@ shows() {
     name=$1 what=$2
     shift 2
     reference="$references/screens-$name.png"
+    if [ "$update" = 1 ]; then
+        settled "$name" "$@"
+        cp "$scratch/$name.png" "$reference"
+        return 0
+    fi
     shot="$scratch/$name.png"
     shows_started=$(date +%s)
-    still=0
     while :; do
         window
-        if "$picture" "$id" "$shot.new" 2> "$scratch/picture.txt"; then
-            if [ "$update" = 1 ]; then
-                # Three pictures in a row alike in every part: the fades and slides are over.
-                if [ -f "$shot" ] && parts_match "$shot" "$shot.new" "$@"; then
-                    still=$((still + 1))
-                else
-                    still=0
-                fi
-                mv "$shot.new" "$shot"
-                if [ "$still" -ge 2 ]; then
-                    cp "$shot" "$reference"
-                    return 0
-                fi
-            else
-                mv "$shot.new" "$shot"
-                parts_match "$reference" "$shot" "$@" && return 0
-            fi
+        if "$picture" "$id" "$shot" 2> "$scratch/picture.txt" && parts_match "$reference" "$shot" "$@"; then
+            return 0
         fi
         kill -0 "$client_pid" 2>/dev/null || fail "waited for the window to show $what: the client ended first"
         if [ $(($(date +%s) - shows_started)) -ge "$step_seconds" ]; then
@@ -111,9 +93,7 @@ question_1366="296,184,208,48 1076,160,48,48 456,624,448,56"
 question_1024="224,184,192,48 808,160,48,48 344,624,336,56"
 
 start_client "$client"
-wait_for_more "Over the world: the dialog opens" 0 "the demo's welcome dialog"
-window
-step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+answer_welcome
 
 # Help asked for at the display's full size, then the window dragged smaller: the help menu is laid
 # out anew, its Back inside the window, where a press closes it.

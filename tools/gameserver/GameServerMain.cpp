@@ -38,12 +38,15 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
 
-// A client text as it may be shown: the account password is never printed.
+// A client text as it may be shown: no password is ever printed (the logon's, or one typed into the
+// account dialog).
 std::string Printable(const std::string& text)
 {
     std::string shown;
-    for (const auto& [key, value] : testsupport::SplitTextLines(text))
-        shown += "    " + key + "|" + (key == "zezuIDPass" ? std::string("********") : value) + "\n";
+    for (const auto& [key, value] : testsupport::SplitTextLines(text)) {
+        const bool secret = key == "zezuIDPass" || key.find("password") != std::string::npos;
+        shown += "    " + key + "|" + (secret ? std::string("********") : value) + "\n";
+    }
     return shown;
 }
 

@@ -891,6 +891,46 @@ TEST_F(PlatformShellTest, AFixedFrameStepMovesTheGameClocksByTheStepWhateverTheW
     }
 }
 
+// With a fixed frame step the log marks each tenth of a second of game time, in the frame that reaches it
+// or first passes it, whatever the step; a run on the real clock marks none.
+TEST_F(PlatformShellTest, AFixedFrameStepMarksEachTenthOfASecondOfGameTimeInTheLog)
+{
+    struct Case {
+        uint32_t stepMs;
+        uint32_t passes;
+        std::vector<std::string> marks;
+    };
+    const Case cases[] = {{50, 9, {"Game clock: 100 ms", "Game clock: 200 ms", "Game clock: 300 ms", "Game clock: 400 ms"}},
+                          {30, 12, {"Game clock: 120 ms", "Game clock: 210 ms", "Game clock: 300 ms"}},
+                          {0, 12, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stepMs);
+        const size_t before = CountLogged("Game clock: ");
+        std::vector<size_t> each;
+        for (const std::string& mark : c.marks)
+            each.push_back(CountLogged(mark));
+        platform::ManualClock wall;
+        FixedFrameStep step(c.stepMs == 0 ? 1 : c.stepMs, m_system.Clock(), wall);
+        ShellHooks hooks = m_hooks;
+        // Each pass costs 50 ms of real time: the game's clock without a step.
+        hooks.sleep = [&](uint32_t ms) {
+            wall.AdvanceMs(ms);
+            if (c.stepMs == 0 && ms == 0)
+                m_system.Clock().AdvanceMs(50);
+        };
+        ShellRunLimits limits;
+        if (c.stepMs != 0)
+            limits.frameStep = &step;
+        limits.maxFrames = c.passes;
+        PlatformShell shell(m_window, hooks);
+
+        EXPECT_EQ(shell.WinMain("", limits), EXIT_SUCCESS);
+        EXPECT_EQ(CountLogged("Game clock: "), before + c.marks.size());
+        for (size_t mark = 0; mark < c.marks.size(); ++mark)
+            EXPECT_EQ(CountLogged(c.marks[mark]), each[mark] + 1) << c.marks[mark];
+    }
+}
+
 TEST_F(PlatformShellTest, ShutdownEndsTheApplicationAndTheWindow)
 {
     Start();

@@ -1,7 +1,7 @@
 // The hotkeys and the keys that open the chat, on the window of the whole client: the hotkey menu
 // marks a box given a key that types what opens the chat (";", "/", "." for ">", the keypad's "/")
-// as it marks a clash, and Save then stores nothing, while a free key is saved and read back from
-// "save.dat"; a binding to such a key in a hand-edited "save.dat" takes its default at start, with a
+// as it marks a clash, and Save then stores nothing and keeps the menu open with the player's keys,
+// to be mended and saved, while a free key is saved and read back from "save.dat"; a binding to such a key in a hand-edited "save.dat" takes its default at start, with a
 // log line naming it.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -29,6 +29,7 @@ constexpr uint32_t kMessageGoneMs = 3000;
 constexpr uint32_t kClashColour = 0x2814ffff;
 constexpr uint32_t kMoveRightDefault = 39;
 constexpr const char* kBox = "move_right_primary";
+constexpr const char* kOtherBox = "punch_secondary";
 
 Entity* Shown(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
 
@@ -92,17 +93,26 @@ TEST_F(HotkeysAndTheChatTest, AKeyTheChatTakesIsMarkedAndNeverSaved)
         EXPECT_EQ(Shown(kBox)->GetVar("color")->GetUint32() == kClashColour, key.marked);
     }
 
+    // The clash refuses the Save, which leaves the menu open with every key the player set.
+    SetKey(kOtherBox, 'J');
     SetKey(kBox, win::kVkOem1);
     ASSERT_TRUE(Press("HotkeySettingsMenu", "Save"));
     RunFor(kSlidMs, kStepMs);
+    EXPECT_TRUE(Logged("Message shown: Changes `4not saved``: a key in red is taken twice or opens the chat"));
     EXPECT_NE(SavedKey(kBox), win::kVkOem1);
     EXPECT_EQ(GetApp()->GetVar(kBox)->GetUint32(), kMoveRightDefault);
+    ASSERT_NE(Shown("HotkeySettingsMenu"), nullptr) << "the refused Save closed the menu";
+    EXPECT_EQ(Box(kBox)->GetVar("lastKeyPressed")->GetUint32(), win::kVkOem1);
+    EXPECT_EQ(Shown(kBox)->GetVar("color")->GetUint32(), kClashColour);
+    EXPECT_EQ(Box(kOtherBox)->GetVar("lastKeyPressed")->GetUint32(), static_cast<uint32_t>('J'));
 
-    ASSERT_TRUE(OpenTheHotkeyMenu());
+    // Mended there, the Save stores both.
     SetKey(kBox, 'K');
     ASSERT_TRUE(Press("HotkeySettingsMenu", "Save"));
     RunFor(kSlidMs, kStepMs);
+    EXPECT_EQ(Shown("HotkeySettingsMenu"), nullptr);
     EXPECT_EQ(SavedKey(kBox), static_cast<uint32_t>('K'));
+    EXPECT_EQ(SavedKey(kOtherBox), static_cast<uint32_t>('J'));
     // The "Changes saved" message runs out before the client goes, as its fade's record would
     // outlive the application.
     RunFor(kMessageGoneMs, kStepMs);

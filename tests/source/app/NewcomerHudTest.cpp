@@ -7,7 +7,9 @@
 // - the panel's search switch (the demo enables the inventory's tabs and search) hides the search box,
 //   the grid taking its room, and shows it again; below the box a press on a cell picks its item;
 // - a screen that hides the console (the pause menu, the store, the help menu) takes the console's
-//   pull tab away with it, and gives it back as it closes.
+//   pull tab away with it, and gives it back as it closes;
+// - the help menu and the community hub, whose frames reach the bar's column, take the gem counter
+//   away with the bar while they stand.
 // And on the first start's age menu, as its slider's Part has it: a press on the track leaves the age,
 // a drag of the knob sets it.
 #include "engine/core/Entity.h"
@@ -21,6 +23,7 @@
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/RenderBuxComponent.h"
 #include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/DemoStore.h"
 #include "tests/support/game/ShellClientTest.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +261,54 @@ TEST_P(NewcomerHudTest, AScreenThatHidesTheConsoleTakesItsPullTab)
         screen.close();
         RunFor(kNewcomerSettleMs, kSlowFrameMs);
         EXPECT_FLOAT_EQ(AlphaOf(tab), 1.0f) << "the pull tab is not back after " << screen.name;
+    }
+}
+
+// The help menu and the community hub reach the bar's column, where the gem counter would stand in
+// their frame, cut by its edge: they take the bar with them, as the store does, and give it back.
+TEST_P(NewcomerHudTest, TheServersMenusOverTheBarsColumnTakeTheGemCounter)
+{
+    ASSERT_TRUE(EnterTheWorld());
+    struct Screen {
+        const char* name;
+        const char* container;
+        std::function<void()> open;
+        // After its Back: the hub's leads to the friends dialog, which the back key closes.
+        std::function<void()> afterBack;
+    };
+    const Screen screens[] = {
+        {"the help menu", "HelpMenuContainer",
+         [&] {
+             m_server.SendCall(VariantListFromTwo(VariantFromString("OnHelpRequest"),
+                                                  VariantFromString(testsupport::DemoHelpMenu())));
+         },
+         [] {}},
+        {"the community hub", "CommunityHubContainer",
+         [&] {
+             m_server.SendCall(VariantListFromTwo(VariantFromString("OnCommunityHubRequest"),
+                                                  VariantFromString(testsupport::DemoHubPage("community_main"))));
+         },
+         [&] {
+             ASSERT_TRUE(RunUntil([] { return HudPart("GenericDialog") != nullptr; }, "the friends dialog",
+                                  kSlowFrameMs));
+             RunFor(kNewcomerSettleMs, kSlowFrameMs);
+             Key(platform::window::kVkEscape);
+         }},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        ASSERT_NE(HudPart("BuxEnt"), nullptr);
+        screen.open();
+        ASSERT_TRUE(RunUntil([&] { return HudPart(screen.container) != nullptr; }, screen.name, kSlowFrameMs));
+        RunFor(kNewcomerSettleMs, kSlowFrameMs);
+        Entity* container = HudPart(screen.container);
+        EXPECT_EQ(HudPart("BuxEnt"), nullptr) << "the gem counter stands in the frame of " << screen.name;
+        EXPECT_EQ(HudPart("GemTouch"), nullptr);
+        ASSERT_TRUE(Click(container->GetEntityByName("Back")));
+        RunFor(kNewcomerSettleMs, kSlowFrameMs);
+        screen.afterBack();
+        RunFor(kNewcomerSettleMs, kSlowFrameMs);
+        EXPECT_NE(HudPart("BuxEnt"), nullptr) << "the gem counter is not back after " << screen.name;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/renderer/HXFont.h"
 #include "engine/renderer/VideoModeManager.h"
 #include "engine/util/ScreenUtils.h"
 #include "platform/window/WindowMessage.h"
@@ -317,11 +318,11 @@ protected:
     {
         ExpectCoversTheScreen("IAPPurchaseMenu");
         ExpectInsideTheWindow("back");
-        // "Please wait" starts at the same share of any screen (its box, the room its dots may take,
-        // reaches past the bottom at every size).
+        // "Please wait" with all its dots stands in the middle of any screen.
         const PartRect wait = PartOnScreen(FindShown("statusMsg"));
-        EXPECT_NEAR(wait.left, GetScreenWidthF() * 300.0f / 1024.0f, 1.0f);
-        EXPECT_NEAR(wait.top, GetScreenHeightF() * 400.0f / 768.0f, 1.0f);
+        const CL_Vec2<float> line = GetApp()->GetFont(0)->MeasureText("Please wait...");
+        EXPECT_NEAR(wait.left + line.x / 2.0f, GetScreenWidthF() / 2.0f, 1.0f);
+        EXPECT_NEAR(wait.top + line.y / 2.0f, GetScreenHeightF() / 2.0f, 1.0f);
         // Still the screen of the purchase the player started, waiting for its answer.
         EXPECT_EQ(FindShown("IAPPurchaseMenu")->GetVar("purchase")->GetUint32(), m_watchedPurchase);
         EXPECT_EQ(FindShown("IAPPurchaseMenu")->GetVar("itemName")->GetString(), "gems_rain");

@@ -14,6 +14,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/util/ScreenUtils.h"
+#include "platform/system/RuntimeRandom.h"
 #include "platform/window/WindowMessage.h"
 #include "source/App.h"
 #include "source/hud/ChatInput.h"
@@ -419,6 +420,42 @@ TEST_F(PlayersTypingTest, AChatWithTheKeyboardSendsNothingFromUnderThePauseMenu)
     EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{"hi"});
 }
 
+// The line kept while the pause menu stood over it, without the keyboard: a key that opens the chat
+// ("/", ";", and with Shift ":" and ">") gives it the keyboard back and goes on its end, as a typed
+// key does; the kept line is not lost.
+TEST_F(PlayersTypingTest, AKeyThatOpensTheChatGoesOnTheKeptLine)
+{
+    const struct {
+        uint32_t key;
+        bool shift;
+        char typed;
+    } starters[] = {{win::kVkOem2, false, '/'}, {win::kVkOem1, false, ';'}, {win::kVkOem1, true, ':'},
+                    {win::kVkOemPeriod, true, '>'}};
+    StartALine("hi");
+    std::string kept = "hi";
+    for (const auto& starter : starters) {
+        SCOPED_TRACE(std::string(1, starter.typed));
+        PressAsAMouseDoes(Shown("MENU"), kStepMs);
+        RunFor(kSettledMs, kStepMs);
+        ASSERT_NE(Shown("PauseMenu"), nullptr);
+        PressKey(win::kVkEscape);
+        RunFor(kSettledMs, kStepMs);
+        ASSERT_EQ(Shown("PauseMenu"), nullptr);
+        ASSERT_FALSE(HasKeyboard(Chat()));
+        ASSERT_EQ(ChatText(), kept);
+        if (starter.shift)
+            ChordOnTheWindow(win::kVkShift, {starter.key});
+        else
+            PressKey(starter.key);
+        kept += starter.typed;
+        EXPECT_TRUE(HasKeyboard(Chat()));
+        EXPECT_EQ(ChatText(), kept);
+    }
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{kept});
+}
+
 // A server dialog's field takes the paste as typed text, colour codes and all (only the chat refuses
 // them), cut to its length.
 TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
@@ -451,6 +488,70 @@ TEST_F(FrontEndPasteTest, CtrlVPastesIntoTheLoginNameAndPassword)
     PressAsAMouseDoes(Shown("check_tankid"), kStepMs);
     TwoFrames();
     EXPECT_EQ(PasteInto("tankid_password", "s3cret pass!word, long"), "s3cret pass!word, ");
+}
+
+// Every number the runtime's generator gives is the same.
+class SameRandomNumber : public platform::RuntimeRandomSource {
+public:
+    explicit SameRandomNumber(int number) : m_number(number) { platform::SetRuntimeRandomSource(this); }
+    ~SameRandomNumber() override { platform::SetRuntimeRandomSource(nullptr); }
+    SameRandomNumber(const SameRandomNumber&) = delete;
+    SameRandomNumber& operator=(const SameRandomNumber&) = delete;
+    int Next() override { return m_number; }
+
+private:
+    int m_number;
+};
+
+// The login screen as a newcomer finds it, its name suggested: the player who erases the suggestion
+// can type it back, for a draw of long name parts too (14, 24 and 42: "Banana", "Sickle" and "Tickle"
+// twice over would make 12 characters), and a draw that fits keeps its parts (1: "Gar" twice).
+TEST_F(FrontEndPasteTest, TheSuggestedGuestNameFitsItsFieldAndTypesBack)
+{
+    ASSERT_TRUE(StartClient(false));
+    GetApp()->GetVar("GDPR")->SetInt32(1);
+    GetApp()->GetVar("player_age")->SetInt32(30);
+    ASSERT_TRUE(RunUntil([] { return Shown("Online") != nullptr; }, "the main menu"));
+    RunFor(2 * kSettledMs, kStepMs);
+    const struct {
+        int drawn;
+        const char* exactly;
+    } draws[] = {{14, nullptr}, {24, nullptr}, {42, nullptr}, {1, "GarGar"}};
+    for (const auto& draw : draws) {
+        SCOPED_TRACE(draw.drawn);
+        // A newcomer's first menu: no name saved yet.
+        GetApp()->GetShared()->DeleteVariable("name");
+        {
+            const SameRandomNumber numbers(draw.drawn);
+            ASSERT_TRUE(Press("MainMenu", "Online"));
+            ASSERT_TRUE(RunUntil([] { return Shown("OnlineMenu") != nullptr; }, "the online menu", kStepMs));
+        }
+        RunFor(kSettledMs, kStepMs);
+        EntityComponent* field = Entry("name_input_box_online");
+        ASSERT_NE(field, nullptr);
+        const std::string suggested = field->GetVar("text")->GetString();
+        EXPECT_LE(suggested.size(), field->GetVar("inputLengthMax")->GetUint32()) << suggested;
+        if (draw.exactly) {
+            EXPECT_EQ(suggested, draw.exactly);
+        }
+        PressAsAMouseDoes(field->GetParent(), kStepMs);
+        TwoFrames();
+        ASSERT_TRUE(HasKeyboard(field));
+        for (size_t i = 0; i < suggested.size(); ++i)
+            PressKey(win::kVkBack);
+        ASSERT_EQ(field->GetVar("text")->GetString(), "");
+        for (char c : suggested) {
+            if (std::isupper(static_cast<unsigned char>(c)))
+                ChordOnTheWindow(win::kVkShift, {KeyFor(c)});
+            else
+                PressKey(KeyFor(c));
+        }
+        EXPECT_EQ(field->GetVar("text")->GetString(), suggested);
+        ASSERT_TRUE(Press("OnlineMenu", "Back"));
+        ASSERT_TRUE(RunUntil([] { return Shown("Online") != nullptr && Shown("OnlineMenu") == nullptr; },
+                             "the main menu again", kStepMs));
+        RunFor(2 * kSettledMs, kStepMs);
+    }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "source/backgrounds/Background_Mascot.h"
 #include "tests/support/avatar/LabCounts.h"
 #include "tests/support/game/CountdownText.h"
+#include "tests/support/game/ShownFigures.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/RecordBytes.h"
@@ -856,7 +857,8 @@ TEST_F(NetAvatarSessionTest, TheLocalPlayersGuildChangeRefreshesTheMascotBackgro
 
 // A countdown the server starts shows its whole length, however long it is, and 10 seconds less
 // after 10 seconds of frames of any length, at every number of seconds the server's unsigned int
-// carries.
+// carries: the server counts its seconds as they pass, frames longer than the game clock takes
+// (a slow machine's, a stall's) included.
 TEST_F(NetAvatarSessionTest, ACountdownFromTheServerMovesTenSecondsInTenSecondsAtAnyLengthAndFrame)
 {
     EnterWorld();
@@ -866,15 +868,15 @@ TEST_F(NetAvatarSessionTest, ACountdownFromTheServerMovesTenSecondsInTenSecondsA
     // Up to the int's end: past 4,294,967 seconds the milliseconds no longer fit 32 bits, past 2^18
     // a float of seconds no longer moves by a frame's.
     constexpr uint32_t kLengthsSeconds[] = {30, 100000, 600000, 2147483647u, 4294967295u};
-    // Frames whose lengths divide 10 s evenly, from a fast machine's to the longest frame the clock takes.
-    constexpr uint32_t kFrameLengthsMs[] = {5, 16, 100};
+    // Frames whose lengths divide 10 s evenly, from a fast machine's to the longest frame the game clock
+    // takes and past it (4 frames a second, whose every frame the game clock counts as 100 ms).
+    constexpr uint32_t kFrameLengthsMs[] = {5, 16, 100, 250};
     constexpr uint32_t kTenSecondsMs = 10000;
     const auto shown = [&] { return ChooseRaceTimerLine(*local, GetTick(TIMER_GAME)).text; };
     for (const uint32_t frameMs : kFrameLengthsMs) {
         for (const uint32_t seconds : kLengthsSeconds) {
             SCOPED_TRACE(std::to_string(seconds) + " s in frames of " + std::to_string(frameMs) + " ms");
             SendNamedCall(kLocalNetID, "OnCountdownEnd", {});
-            // The game's frame time is the mean of its recent frames: they all take `frameMs` first.
             for (size_t i = 0; i < GameTimer::kRecentFrameCount; ++i)
                 Frame(frameMs);
             ASSERT_EQ(shown(), "");
@@ -886,15 +888,40 @@ TEST_F(NetAvatarSessionTest, ACountdownFromTheServerMovesTenSecondsInTenSecondsA
             ASSERT_GE(started, 0) << shown();
             // Its first frame has counted already.
             EXPECT_LE(static_cast<int64_t>(seconds) * 1000 - started, static_cast<int64_t>(frameMs) + 10) << shown();
-            const uint32_t tickBefore = GetTick(TIMER_GAME);
             for (uint32_t elapsed = 0; elapsed < kTenSecondsMs; elapsed += frameMs)
                 Frame(frameMs);
-            // The game clock moves by its frames' mean, which may carry a millisecond or a few on.
-            const auto moved = static_cast<int64_t>(GetTick(TIMER_GAME) - tickBefore);
-            ASSERT_NEAR(moved, kTenSecondsMs, frameMs) << "the game clock moved 10 s";
             // The text shows centiseconds.
-            EXPECT_NEAR(started - testsupport::CountdownTextMs(shown()), moved, 10) << shown();
+            EXPECT_NEAR(started - testsupport::CountdownTextMs(shown()), kTenSecondsMs, 10) << shown();
         }
+    }
+}
+
+// The race clock the server starts shows 10 seconds more after 10 seconds of frames of any length, those
+// longer than the game clock takes included, as the server times the race.
+TEST_F(NetAvatarSessionTest, TheRaceClockMovesTenSecondsInTenSecondsAtAnyFrame)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    constexpr uint32_t kTenSecondsMs = 10000;
+    // As the player reads it above the inventory.
+    const auto shown = [&] {
+        const testsupport::ShownFigures figures = testsupport::ReadShownFigures(GameLogic());
+        const testsupport::ShownFigure* clock = figures.Find(testsupport::kRaceClockFigure);
+        return clock ? clock->text : std::string();
+    };
+    for (const uint32_t frameMs : {16u, 100u, 250u}) {
+        SCOPED_TRACE("frames of " + std::to_string(frameMs) + " ms");
+        SendNamedCall(kLocalNetID, "OnRaceEnd", {});
+        ASSERT_TRUE(RunUntil([&] { return shown().empty(); }));
+        SendNamedCall(kLocalNetID, "OnRaceStart", {});
+        for (int frames = 0; shown().empty() && frames < 200; ++frames)
+            Frame(frameMs);
+        const int64_t started = testsupport::CountdownTextMs(shown());
+        ASSERT_GE(started, 0) << shown();
+        for (uint32_t elapsed = 0; elapsed < kTenSecondsMs; elapsed += frameMs)
+            Frame(frameMs);
+        EXPECT_NEAR(testsupport::CountdownTextMs(shown()) - started, kTenSecondsMs, 10) << shown();
     }
 }
 

@@ -192,12 +192,17 @@ TEST_F(SessionGameFilesTest, EveryFileTheClientOpensOnTheDemoWorldsRoadIsInThePa
     ASSERT_TRUE(RunUntil([&] { return Received("action|dialog_return"); }, "the dialog's answer"));
     SendPacket(NET_MESSAGE_TEXT, "action|input\n|text|Hello all", GetApp()->GetENetClient()->peer);
     ASSERT_TRUE(RunUntil([&] { return Received("action|input"); }, "the chat line"));
-    // A punch breaks the dirt with its effects and sounds; a placement puts it back.
+    // Punches hit the dirt and break it with their effects and sounds; a placement puts it back.
     constexpr int32_t kColumn = 8;
     const int32_t ground = testsupport::DemoGroundRow("START", kColumn);
-    ASSERT_EQ(TileAt(kColumn, ground)->m_foreground, testsupport::DemoItems::kDirt);
-    GetGameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), testsupport::DemoItems::kFist, false, 0.0f);
-    ASSERT_TRUE(RunUntil([&] { return TileAt(kColumn, ground)->m_foreground == 0; }, "the dirt punched away"));
+    Tile* dirt = TileAt(kColumn, ground);
+    ASSERT_EQ(dirt->m_foreground, testsupport::DemoItems::kDirt);
+    for (int punch = 0; punch < 10 && dirt->m_foreground != 0; ++punch) {
+        const uint8_t hits = dirt->m_hits;
+        GetGameLogic()->SendTileChangeRequest(dirt, testsupport::DemoItems::kFist, false, 0.0f);
+        ASSERT_TRUE(RunUntil([&] { return dirt->m_hits != hits || dirt->m_foreground == 0; }, "the dirt punched"));
+    }
+    ASSERT_EQ(dirt->m_foreground, 0) << "the dirt was not punched away";
     RunFor(500);
     GetGameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), testsupport::DemoItems::kDirt, false, 0.0f);
     ASSERT_TRUE(RunUntil([&] { return TileAt(kColumn, ground)->m_foreground == testsupport::DemoItems::kDirt; },

@@ -928,7 +928,8 @@ TEST_F(FrontEndMenuTest, HotkeysCaptureAndPersistOnlyWithoutDuplicates)
     EXPECT_EQ(box("move_left_secondary")->GetVar("lastKeyPressed")->GetUint32(), 65u);
     EXPECT_EQ(Find("move_down_primary"), nullptr);
 
-    // W for jump is taken by Move Left's A: both boxes turn red and Save stores nothing.
+    // W for jump is taken by Move Left's A: both boxes turn red and Save stores nothing, the menu
+    // staying open with the keys.
     box("jump_primary")->GetVar("lastKeyPressed")->SetUint32(65);
     EXPECT_EQ(Find("jump_primary")->GetVar("color")->GetUint32(), 0x2814ffffu);
     EXPECT_EQ(Find("move_left_secondary")->GetVar("color")->GetUint32(), 0x2814ffffu);
@@ -936,10 +937,10 @@ TEST_F(FrontEndMenuTest, HotkeysCaptureAndPersistOnlyWithoutDuplicates)
     Press("Save");
     RunFor(700);
     EXPECT_EQ(m_app->GetVar("jump_primary")->GetUint32(), 38u);
-    EXPECT_EQ(Find("HotkeySettingsMenu"), nullptr);
+    ASSERT_NE(Find("HotkeySettingsMenu"), nullptr);
+    EXPECT_EQ(box("jump_primary")->GetVar("lastKeyPressed")->GetUint32(), 65u);
 
     // A free key is stored; Reset then Save puts every default back, 0 for Punch included.
-    openHotkeys();
     box("jump_primary")->GetVar("lastKeyPressed")->SetUint32(75);
     box("punch_primary")->GetVar("lastKeyPressed")->SetUint32(80);
     Press("Save");

@@ -1,7 +1,7 @@
 // The gem counter at the ends of the int's range, from the server's "OnSetBux" and gem pick-ups
 // through the whole client: it never shows a count below 0, a pick-up at the int's end keeps it
 // there, and a count to or from a wallet of billions ends in a few seconds, where an ordinary one
-// keeps its pace.
+// keeps its pace; the store's event currency shows no count below 0 either.
 #include "engine/core/CL_Vec3.h"
 #include "engine/core/GameTimer.h"
 #include "engine/core/VariantList.h"
@@ -11,6 +11,10 @@
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "engine/core/Entity.h"
+#include "tests/support/engine/ShownText.h"
+#include "tests/support/game/DemoStore.h"
+#include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
 #include "tests/support/game/SoundRecorder.h"
 #include "tests/support/game/WorldBlobBuilder.h"
@@ -139,6 +143,39 @@ TEST_F(GemCountTest, ACountToOrFromBillionsEndsInAFewSeconds)
         const auto counted = sounds.played.begin() + static_cast<std::ptrdiff_t>(soundsBefore);
         const auto pickups = static_cast<size_t>(std::count(counted, sounds.played.end(), "audio/gem_pickup.wav"));
         EXPECT_LE(pickups, static_cast<size_t>(kFewSecondsFrames * kCountFrameMs / 50 + 1));
+    }
+}
+
+// The store's event currency, which the server sets as it sets the wallet, is no count below 0 either,
+// whatever the server says while the store shows it.
+TEST_F(GemCountTest, TheStoresEventCurrencyShowsNoCountBelowZero)
+{
+    // The store header's counters.
+    for (const char* sheet : {"interface/large/gui_store_top.hxtex", "interface/large/gui_store_bramtoken_top.hxtex",
+                              "interface/large/gui_store_pvetoken_top.hxtex"})
+        ASSERT_TRUE(testsupport::CopyGeneratedGameFile(m_program.Path(), sheet)) << sheet;
+    LogOn("proto=999999");
+    EnterWorld();
+    VariantList store;
+    store.Get(0).SetString("OnStoreRequest");
+    store.Get(1).SetString(testsupport::DemoStorePage("main"));
+    m_server.SendCall(store);
+    const auto shown = [] {
+        Entity* counter = GetEntityRoot()->GetEntityByName("dungeonTokenInfo");
+        return counter ? testsupport::ShownText(counter->GetEntityByName("text")) : std::string("(no counter)");
+    };
+    ASSERT_TRUE(RunUntil([&] { return shown() != "(no counter)"; })) << "the store with its event currency";
+    struct Case {
+        int32_t count;
+        const char* shown;
+    };
+    for (const Case c : {Case{7, "7"}, Case{-1, "0"}, Case{INT32_MAX, "2,147,483,647"}, Case{INT32_MIN, "0"}}) {
+        VariantList call;
+        call.Get(0).SetString("OnSetDungeonToken");
+        call.Get(1).SetInt32(c.count);
+        m_server.SendCall(call);
+        EXPECT_TRUE(RunUntil([&] { return shown() == c.shown; })) << c.count << " shows " << shown();
+        EXPECT_EQ(GameLogic()->m_eventCurrency, std::max(c.count, 0));
     }
 }
 

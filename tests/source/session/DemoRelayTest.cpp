@@ -1,12 +1,18 @@
 // The bundled server's demo with two players, over ENet and over TCP: the game client and a second
 // player (a bare peer or stream speaking the protocol as a client does) in the same world see each
-// other arrive, move, talk and leave.
+// other arrive, move, talk and leave; and what one does to a world, the other finds there.
 #include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/Tile.h"
+#include "source/world/World.h"
+#include "source/world/WorldTileMap.h"
 #include "tests/support/game/DemoGameHost.h"
+#include "tests/support/game/DemoInventory.h"
+#include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
@@ -182,6 +188,11 @@ protected:
         });
     }
 
+    bool InWorld(const std::string& name)
+    {
+        return GameLogic()->GetWorld() && GameLogic()->GetWorld()->GetName() == name && GameLogic()->GetLocalPlayer();
+    }
+
     NetAvatar* SecondPlayersAvatar() { return GameLogic()->GetNetObjectManager()->GetObjectByNetID(kSecondNetID); }
 
     // A console line ending in `text`, whatever channel prefix the console gives it.
@@ -253,6 +264,82 @@ TEST_P(DemoRelayTest, APlayerWhoExitsTheWorldGoesAndComesBack)
     EXPECT_TRUE(Play([&] { return SecondPlayersAvatar() == nullptr; })) << "waited for Eve to go";
     m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|START\ninvitedWorld|0\n");
     EXPECT_TRUE(Play([&] { return SecondPlayersAvatar() != nullptr; })) << "waited for Eve to come back";
+}
+
+// The worlds are the server's, not each client's: a block the second player breaks in START while the
+// game client is in MARKET is gone when the client comes to START.
+TEST_P(DemoRelayTest, ABlockBrokenByOnePlayerIsGoneForAPlayerWhoComesLater)
+{
+    StartClient(&m_server);
+    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    SendPacket(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|MARKET\n", Connection()->peer);
+    ASSERT_TRUE(Play([&] { return InWorld("MARKET"); }));
+
+    m_second = JoinSecondPlayer();
+    ASSERT_TRUE(Play([&] { return m_server.GetClients().size() == 2; }));
+    m_second->SendText(NET_MESSAGE_TEXT, "requestedName|Eve\n");
+    m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|enter_game\n");
+    constexpr int32_t kColumn = 12;
+    const int32_t ground = testsupport::DemoGroundRow("START", kColumn);
+    ZezuUpdatePacket punch = MakeZezuPacket(ZEZU_TILE_CHANGE);
+    punch.value = testsupport::DemoItems::kFist;
+    punch.tileX = kColumn;
+    punch.tileY = ground;
+    const int breakHits = testsupport::BuildDemoItems().Item(testsupport::DemoItems::kDirt).breakHits;
+    for (int hit = 0; hit < breakHits; ++hit)
+        m_second->SendRecord(punch);
+    // The server's word that the dirt is gone, as the second player receives it.
+    ZezuUpdatePacket broken = punch;
+    broken.netID = kSecondNetID;
+    const auto* bytes = reinterpret_cast<const char*>(&broken);
+    ASSERT_TRUE(Play([&] { return m_second->Received(std::string(bytes, kZezuPacketSize)); }))
+        << "the second player's punches never broke the dirt";
+
+    SendPacket(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|START\n", Connection()->peer);
+    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    EXPECT_EQ(GameLogic()->GetWorld()->GetTileMap()->GetTile(kColumn, ground)->m_foreground, 0);
+}
+
+// A player who connects again finds what it owned: the dirt it broke is in the inventory the server
+// sends as it enters a world, as the world it changed is as it left it.
+TEST_P(DemoRelayTest, APlayerWhoConnectsAgainFindsWhatItBrokeInItsInventory)
+{
+    StartClient(&m_server);
+    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    constexpr int32_t kColumn = 12;
+    const int32_t ground = testsupport::DemoGroundRow("START", kColumn);
+    ZezuUpdatePacket punch = MakeZezuPacket(ZEZU_TILE_CHANGE);
+    punch.value = testsupport::DemoItems::kFist;
+    punch.tileX = kColumn;
+    punch.tileY = ground;
+    const int breakHits = testsupport::BuildDemoItems().Item(testsupport::DemoItems::kDirt).breakHits;
+    // The inventory record's entry for the dirt: the item's id, its count and a byte of flags.
+    const auto dirtEntry = [](uint8_t count) {
+        return std::string{static_cast<char>(testsupport::DemoItems::kDirt & 0xFF),
+                           static_cast<char>(testsupport::DemoItems::kDirt >> 8), static_cast<char>(count), '\0'};
+    };
+    const uint8_t dirtAtFirst = testsupport::DemoInventory().Count(testsupport::DemoItems::kDirt);
+
+    m_second = JoinSecondPlayer();
+    ASSERT_TRUE(Play([&] { return m_server.GetClients().size() == 2; }));
+    m_second->SendText(NET_MESSAGE_TEXT, "requestedName|Eve\n");
+    m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|enter_game\n");
+    ASSERT_TRUE(Play([&] { return SecondPlayersAvatar() != nullptr; }));
+    for (int hit = 0; hit < breakHits; ++hit)
+        m_second->SendRecord(punch);
+    ASSERT_TRUE(Play([&] { return GameLogic()->GetWorld()->GetTileMap()->GetTile(kColumn, ground)->m_foreground == 0; }))
+        << "Eve's punches never broke the dirt";
+    m_second->Leave();
+    ASSERT_TRUE(Play([&] { return m_server.GetClients().size() == 1; }));
+
+    m_second = JoinSecondPlayer();
+    ASSERT_TRUE(Play([&] { return m_server.GetClients().size() == 2; }));
+    m_second->SendText(NET_MESSAGE_TEXT, "requestedName|Eve\n");
+    m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|enter_game\n");
+    const std::string kept = dirtEntry(static_cast<uint8_t>(dirtAtFirst + 1));
+    ASSERT_TRUE(Play([&] { return m_second->Received(kept) || m_second->Received(dirtEntry(dirtAtFirst)); }))
+        << "no inventory reached Eve";
+    EXPECT_TRUE(m_second->Received(kept)) << "Eve's inventory is a new player's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DemoRelayTest,

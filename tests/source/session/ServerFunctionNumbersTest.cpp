@@ -181,6 +181,9 @@ constexpr TextReader kTextReaders[] = {
     {"OnFactionDataChanged", {"NetAvatarServerState.cpp OnFactionDataChanged"}, 3, "", "", {}, FieldKind::kI32},
     {"OnConsoleMessage", {"ChatPrefixes.cpp StripCPPrefix", "ChatPrefixes.cpp StripPLPrefix"}, 0, "CP:2_PL:7_", "",
      {.tags = true}, FieldKind::kI32},
+    // A second section's pairs and its count after them.
+    {"OnTransmutateLinkDataModified", {"IdValueLists.cpp ReadIdValuePairs", "IdValueLists.cpp ParseIdValueLists"}, 0,
+     "", ",5:7;9:3|4", {}, FieldKind::kI32},
 };
 
 // A logon variable's figure as the server meant it: the number where it lies in the variable's

@@ -137,10 +137,11 @@ protected:
 
     bool Received(const std::string& prefix) const { return m_server.FindText(prefix) != nullptr; }
 
-    bool ConsoleShows(const std::string& line)
+    bool ConsoleShows(const std::string& line) { return ConsoleHasLine(testsupport::SystemLine(line)); }
+    bool ConsoleHasLine(const std::string& shown)
     {
         const std::vector<std::string> lines = ConsoleLines();
-        return std::find(lines.begin(), lines.end(), testsupport::SystemLine(line)) != lines.end();
+        return std::find(lines.begin(), lines.end(), shown) != lines.end();
     }
 
     bool InWorld(const std::string& name)
@@ -297,18 +298,29 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     EXPECT_TRUE(Received("action|dialog_return\ndialog_name|welcome\n"));
 
     SendClientText(NET_MESSAGE_TEXT, "action|input\n|text|Hello all");
-    ASSERT_TRUE(Play([&] { return ConsoleShows("<`wBob``> Hello all"); }, "ConsoleShows(\"<`wBob``> Hello all\")"));
+    ASSERT_TRUE(Play([&] { return ConsoleHasLine(testsupport::WorldChatLine("<`wBob``> Hello all")); },
+                     "the world's chat line \"<`wBob``> Hello all\""));
 
-    // A punch takes the dirt away, a placement puts it back from the inventory.
+    // The dirt's hits break it, and it goes to the inventory; a placement puts it back from there.
     constexpr int32_t kColumn = 8;
     const int32_t ground = testsupport::DemoGroundRow("START", kColumn);
-    ASSERT_EQ(TileAt(kColumn, ground)->m_foreground, DemoItems::kDirt);
-    GameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), DemoItems::kFist, false, 0.0f);
-    ASSERT_TRUE(Play([&] { return TileAt(kColumn, ground)->m_foreground == 0; }, "the dirt punched away"));
+    Tile* dirt = TileAt(kColumn, ground);
+    ASSERT_EQ(dirt->m_foreground, DemoItems::kDirt);
+    const int breakHits = GetItemInfoManager()->GetItem(DemoItems::kDirt)->breakHits;
+    ASSERT_GT(breakHits, 1);
+    for (int hit = 1; hit < breakHits; ++hit) {
+        GameLogic()->SendTileChangeRequest(dirt, DemoItems::kFist, false, 0.0f);
+        ASSERT_TRUE(Play([&] { return dirt->m_hits == hit; }, "the dirt hit " + std::to_string(hit) + " times"));
+        EXPECT_EQ(dirt->m_foreground, DemoItems::kDirt);
+    }
+    GameLogic()->SendTileChangeRequest(dirt, DemoItems::kFist, false, 0.0f);
+    ASSERT_TRUE(Play([&] { return dirt->m_foreground == 0; }, "the dirt punched away"));
+    ASSERT_TRUE(Play([&] { return GameLogic()->GetPlayerItems()->GetItemCount(DemoItems::kDirt) == 51; },
+                     "the broken dirt in the inventory"));
     ExpectFrame("tour-tile-punched");
-    GameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), DemoItems::kDirt, false, 0.0f);
-    ASSERT_TRUE(Play([&] { return TileAt(kColumn, ground)->m_foreground == DemoItems::kDirt; }, "the dirt put back"));
-    EXPECT_EQ(GameLogic()->GetPlayerItems()->GetItemCount(DemoItems::kDirt), 49);
+    GameLogic()->SendTileChangeRequest(dirt, DemoItems::kDirt, false, 0.0f);
+    ASSERT_TRUE(Play([&] { return dirt->m_foreground == DemoItems::kDirt; }, "the dirt put back"));
+    EXPECT_EQ(GameLogic()->GetPlayerItems()->GetItemCount(DemoItems::kDirt), 50);
 
     SendClientText(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|OTHER\n");
     ASSERT_TRUE(Play([&] { return InWorld("OTHER"); }, "InWorld(\"OTHER\")"));

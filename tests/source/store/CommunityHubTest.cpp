@@ -61,14 +61,17 @@ protected:
         CommunityImageRequests().clear();
     }
 
-    // Logs on (the content host given) and spawns the local player.
+    // Logs on (the content host given) and spawns the local player, in a world of empty tiles where it stands
+    // for as long as a test runs: one spawned inside a block dies and asks for a respawn, which this server never
+    // answers, and the session would end three seconds of game time later, inside a wait for the content host's
+    // thread whenever the machine is slow enough.
     void LogOn(const std::string& contentHost = "127.0.0.1")
     {
         StartClient(&m_server);
         for (int i = 0; i < BaseApp::kFontCount; ++i)
             EXPECT_TRUE(m_app->GetFont(i)->Load("interface/test_font.hxfont"));
         testsupport::ItemsDatBuilder items;
-        items.Place(0, 0);
+        items.Place(0, 0).collisionType = 0;
         items.WriteFile(m_app->GetCacheFilePath("items.dat"));
         ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
         m_server.SendLogonAccept("proto=150", items.Hash(), contentHost);
@@ -79,6 +82,8 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
         testsupport::SendDemoSpawn(m_server, kLocalNetID, "Bob", 64.0f, 64.0f, true);
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+        Frame();
+        ASSERT_EQ(m_server.FindText("action|respawn"), nullptr) << "the player died in the hub's world";
         m_server.TakeReceived();
         TakeRequests();
         m_tracked.clear();
@@ -121,8 +126,7 @@ protected:
         RunFor(50);
         Texts texts;
         for (const testsupport::ReceivedMessage& message : m_server.TakeReceived()) {
-            const bool text = message.type == NET_MESSAGE_TEXT || message.type == NET_MESSAGE_GAME_TEXT;
-            if (text && message.Text().rfind("action|respawn", 0) != 0)
+            if (message.type == NET_MESSAGE_TEXT || message.type == NET_MESSAGE_GAME_TEXT)
                 texts.push_back(message.Text());
         }
         return texts;
@@ -523,6 +527,7 @@ TEST_F(CommunityHubTest, FailedWorldPictureDownloadsAreRetriedThenGiveTheirPlace
     EXPECT_TRUE(Logged("World picture social/wotd/text.hxtex could not be had after 3 tries"));
     EXPECT_FALSE(Logged("World picture social/wotd/once.hxtex could not be had"));
     Frame();
+    ASSERT_NE(Find("CommunityHubMenu"), nullptr);
     EXPECT_EQ(Find("CommunityHubMenu")->GetEntityByName("Downloader"), nullptr);
     Entity* landed = Content()->GetEntityByName("_button_O");
     ASSERT_NE(landed, nullptr);

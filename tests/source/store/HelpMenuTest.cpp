@@ -302,12 +302,13 @@ TEST_F(HelpMenuTest, PressingAnEntryHighlightsItAndOffersItsLink)
     EXPECT_EQ(m_system.WebPages().Opened().size(), 1u) << "Cancel opens nothing";
     EXPECT_EQ(List(kHelp)->GetEntityByName("OldCrap"), nullptr);
 
-    // The empty name and Select look nothing up that moves the highlight or opens a pop-up.
+    // The empty name picks nothing, and Select then has no topic to open again: neither moves the
+    // highlight or opens a pop-up.
     Entity* selected = List(kHelp)->GetEntityByName("SelectedOverlay");
     Press(List(kHelp)->GetEntityByName(""));
     EXPECT_EQ(HelpMenuSelectedName(), "");
     Press(Find("ButtonBG")->GetEntityByName("Select"));
-    EXPECT_TRUE(Logged("Error finding Select"));
+    EXPECT_EQ(HelpMenuSelectedName(), "") << "Select is no topic";
     EXPECT_EQ(List(kHelp)->GetEntityByName("SelectedOverlay"), selected);
     EXPECT_EQ(Find("PopUpMenu"), nullptr);
 

@@ -33,6 +33,7 @@ public:
     uint32_t GetSystemTick() const override { return systemTick; }
     uint32_t GetGameTick() const override { return gameTick; }
     int32_t GetDeltaTickMs() const override { return deltaMs; }
+    uint32_t GetRunningClockMs() const override { return systemTick; }
     WorldTileMap* GetTileMap() const override { return tileMap; }
     bool ReadAppSetting(const std::string& name, float* value) const override;
     void SendAction(const std::string& text) override { sentActions.push_back(text); }

@@ -19,8 +19,12 @@ void DemoGameHost::Update(LoopbackGameServer& server, const std::vector<Received
         const ReceivedMessage& message = received[i];
         Player& player = PlayerOf(message.client);
         const std::string before = player.session.GetWorldName();
+        const std::string nameBefore = player.session.GetPlayerName();
         server.SelectClient(message.client);
         player.session.Answer(server, message);
+        // Logged on: the player owns what it owned when it played here before.
+        if (player.session.GetPlayerName() != nameBefore)
+            player.session.ShareOwnings(m_ownings.Of(player.session.GetPlayerName()));
         if (player.session.GetWorldName() != before) {
             Leave(server, message.client, before);
             if (!player.session.GetWorldName().empty()) {
@@ -33,6 +37,18 @@ void DemoGameHost::Update(LoopbackGameServer& server, const std::vector<Received
     for (auto& [client, player] : m_players) {
         server.SelectClient(client);
         player->session.Tick(server, nowMs);
+        ShowWorldChanges(server, client);
+    }
+}
+
+void DemoGameHost::ShowWorldChanges(LoopbackGameServer& server, int32_t client)
+{
+    DemoGameSession& session = m_players.at(client)->session;
+    for (const ZezuUpdatePacket& record : session.TakeWorldRecords()) {
+        for (const auto& [other, player] : OthersIn(session.GetWorldName(), client)) {
+            server.SelectClient(other);
+            server.SendPacket(record);
+        }
     }
 }
 
@@ -47,6 +63,7 @@ DemoGameHost::Player& DemoGameHost::PlayerOf(int32_t client)
     std::unique_ptr<Player>& player = m_players[client];
     if (!player) {
         player = std::make_unique<Player>(kClientNetIDBase + client);
+        player->session.ShareWorlds(m_worlds);
         if (m_realClock)
             player->session.UseRealClock();
         if (m_showOff)
@@ -121,12 +138,8 @@ void DemoGameHost::Relay(LoopbackGameServer& server, const ReceivedMessage& mess
                 server.SelectClient(other);
                 server.SendPacket(packet);
             }
-        } else if (packet.packetType == ZEZU_TILE_CHANGE) {
-            for (const auto& [other, player] : others) {
-                server.SelectClient(other);
-                server.SendTileChange(packet.tileX, packet.tileY, packet.value, session.GetLocalNetID());
-            }
         }
+        ShowWorldChanges(server, message.client);
         return;
     }
     if (message.type != NET_MESSAGE_GAME_TEXT && message.type != NET_MESSAGE_TEXT)

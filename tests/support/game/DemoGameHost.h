@@ -1,11 +1,15 @@
 // The bundled game server's demo for every client of one LoopbackGameServer: each client has its own
-// DemoGameSession (its own avatar net id, scripted players and world), and players in the same world
-// see each other: a player appears to the others when entering and goes when leaving (for another
-// world or the world select menu) or disconnecting, and its moves, chat and tile changes reach them.
+// DemoGameSession (its own avatar net id and scripted players), all share the worlds as their players
+// left them, a player connecting again finds what it owned under its name (its wallet and inventory),
+// and players in the same world see each other: a player appears to the others when
+// entering and goes when leaving (for another world or the world select menu) or disconnecting, and
+// its moves, chat and what it does to the world (its tile hits and changes and pick-ups) reach them.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
 #include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/DemoKeptWorlds.h"
+#include "tests/support/game/DemoOwnings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,8 +54,13 @@ private:
     void Arrive(LoopbackGameServer& server, int32_t client);
     void Leave(LoopbackGameServer& server, int32_t client, const std::string& world);
     void Relay(LoopbackGameServer& server, const ReceivedMessage& message);
+    // What the client's player (or its scripted builder) did to its world since the last call, to the
+    // others in that world.
+    void ShowWorldChanges(LoopbackGameServer& server, int32_t client);
 
     std::map<int32_t, std::unique_ptr<Player>> m_players;
+    std::shared_ptr<DemoKeptWorlds> m_worlds = std::make_shared<DemoKeptWorlds>();
+    DemoKeptOwnings m_ownings;
     bool m_realClock = false;
     bool m_showOff = false;
 };

@@ -6,6 +6,8 @@
 #include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 
@@ -173,6 +175,41 @@ void SendDemoAccount(LoopbackGameServer& server, const std::string& account, con
     server.SendCall(VariantListFromTwo(VariantFromString("SetHasAccountSecured"), VariantFromUint32(1)));
 }
 
+// The dialog of the pause menu's Get BramID: a name (the player's, to begin with) and a password
+// typed twice; `problem`, when not empty, says what was wrong with the last answer.
+constexpr size_t kShortestAccountName = 3;
+constexpr size_t kLongestAccountField = 18;
+constexpr size_t kShortestPassword = 8;
+std::string DemoAccountDialog(const std::string& name, const std::string& problem)
+{
+    std::string markup = "set_default_color|`o\nadd_label|big|`wGet a BramID``|left|\n";
+    if (!problem.empty())
+        markup += "add_textbox|`4" + problem + "``|left|\n";
+    const std::string longest = std::to_string(kLongestAccountField);
+    return markup +
+           "add_textbox|Choose a name and a password for your BramID. Log on with them next time, on any "
+           "computer.|left|\n"
+           "add_text_input|account_name|BramID:|" + name + "|" + longest + "|\n"
+           "add_text_input_password|account_password|Password:||" + longest + "|\n"
+           "add_text_input_password|account_password_again|Password again:||" + longest + "|\n"
+           "add_button|make_account|Get my BramID|noflags|0|0|\nend_dialog|bramid|Cancel||\n";
+}
+
+// What is wrong with the account the dialog's answer asks for; "" when nothing is.
+std::string AccountProblem(const std::string& name, const std::string& password, const std::string& again)
+{
+    const auto letters = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    };
+    if (name.size() < kShortestAccountName || name.size() > kLongestAccountField || !letters(name))
+        return "A BramID is 3 to 18 letters and digits.";
+    if (password.size() < kShortestPassword || password.size() > kLongestAccountField)
+        return "A password is 8 to 18 characters.";
+    if (password != again)
+        return "The two passwords differ.";
+    return {};
+}
+
 // The world select menu a server sends a player who leaves a world: the demo's worlds, each with the
 // people in it (its two scripted players), the one left as the name offered first.
 std::string DemoWorldSelectMarkup(const std::string& leftWorld)
@@ -232,7 +269,8 @@ void SendDemoClothing(LoopbackGameServer& server, int32_t netID, const DemoOutfi
 
 void SendDemoChat(LoopbackGameServer& server, int32_t netID, const std::string& name, const std::string& said)
 {
-    SendDemoCall(server, "OnConsoleMessage", "<`w" + name + "``> " + said);
+    // Tagged as the world's chat, which the console's World tab shows.
+    SendDemoCall(server, "OnConsoleMessage", "CT:[W]_ <`w" + name + "``> " + said);
     server.SendCall(
         VariantListFromThree(VariantFromString("OnTalkBubble"), VariantFromUint32(static_cast<uint32_t>(netID)),
                              VariantFromString(said)));
@@ -246,10 +284,18 @@ void DemoGameSession::ShowOff()
     m_items = BuildDemoItems(DemoLooks::Showcase);
 }
 
+void DemoGameSession::ShareOwnings(std::shared_ptr<DemoOwnings> owned)
+{
+    m_owned = std::move(owned);
+    if (m_realClock)
+        m_owned->store.UseRealClock();
+}
+
 void DemoGameSession::Restart()
 {
     m_worldName.clear();
-    m_store.Reset();
+    ShareOwnings(std::make_shared<DemoOwnings>());
+    m_worldRecords.clear();
     m_step = 0;
     m_nextStepMs = 0;
 }
@@ -264,6 +310,9 @@ void DemoGameSession::Update(LoopbackGameServer& server, const std::vector<Recei
 
 void DemoGameSession::Tick(LoopbackGameServer& server, uint64_t nowMs)
 {
+    m_nowMs = nowMs;
+    // Records of the world's changes no one took by now were for no one (a client alone in its world).
+    m_worldRecords.clear();
     if (!m_worldName.empty() && nowMs >= m_nextStepMs) {
         MoveScriptedPlayers(server, nowMs);
         m_nextStepMs = nowMs + kScriptedStepMs;
@@ -308,6 +357,8 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         Respawn(server, action == "respawn");
     } else if (action == "info" || action == "trash" || action == "drop") {
         AnswerInventoryButton(server, action, text);
+    } else if (action == "bramid" || (action == "dialog_return" && DemoTextValue(text, "dialog_name") == "bramid")) {
+        AnswerAccountRequest(server, text);
     } else if (action == "CorclubMenu") {
         SendDemoCall(server, "OnDialogRequest",
                      DemoNoticeDialog("club_rewards", "Club Rewards", "The demo has no club rewards to claim."));
@@ -318,7 +369,7 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
         AnswerChat(server);
     } else {
-        m_store.Answer(server, action, text);
+        m_owned->store.Answer(server, action, text, m_owned->inventory);
     }
 }
 
@@ -342,12 +393,35 @@ void DemoGameSession::AnswerInventoryButton(LoopbackGameServer& server, const st
                  DemoNoticeDialog(action, name, what + " things isn't part of the demo: what you own stays with you."));
 }
 
+void DemoGameSession::AnswerAccountRequest(LoopbackGameServer& server, const std::string& text)
+{
+    if (DemoTextValue(text, "action") == "bramid") {
+        SendDemoCall(server, "OnDialogRequest", DemoAccountDialog(m_playerName, ""));
+        return;
+    }
+    if (DemoTextValue(text, "buttonClicked") != "make_account")
+        return;
+    const std::string name = DemoTextValue(text, "account_name");
+    const std::string password = DemoTextValue(text, "account_password");
+    const std::string problem = AccountProblem(name, password, DemoTextValue(text, "account_password_again"));
+    if (!problem.empty()) {
+        SendDemoCall(server, "OnDialogRequest", DemoAccountDialog(name, problem));
+        return;
+    }
+    // As a server tells a player whose account it made: the account is theirs, kept by the client for
+    // its next logon; this session plays on under the name it began with.
+    SendDemoAccount(server, name, password);
+    SendDemoCall(server, "OnConsoleMessage",
+                 "Your BramID `w" + name + "`` is made. The login screen has it for your next visit.");
+}
+
 void DemoGameSession::AnswerRecord(LoopbackGameServer& server, const ReceivedMessage& message)
 {
     const ZezuUpdatePacket packet = message.Packet();
-    // A punch or a placement: the demo allows every change and confirms it at once.
-    if (packet.packetType == ZEZU_TILE_CHANGE && !m_worldName.empty())
-        server.SendTileChange(packet.tileX, packet.tileY, packet.value, m_localNetID);
+    if (packet.packetType == ZEZU_TILE_CHANGE)
+        AnswerTileChange(server, packet);
+    if (packet.packetType == ZEZU_OBJECT_COLLECT)
+        AnswerPickUp(server, packet);
     if (packet.packetType == ZEZU_AVATAR_STATE && std::isfinite(packet.posX) && std::isfinite(packet.posY))
         m_localPosition = {packet.posX, packet.posY};
 }
@@ -367,10 +441,10 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
     m_step = 0;
     m_bridgePlanks = 0;
     m_localPosition = {kDemoSpawnX, DemoSpawnY(name)};
-    server.SendWorld(BuildDemoWorld(name));
-    m_store.SendWallet(server);
+    server.SendWorld(KeptWorld().blob.Build());
+    m_owned->store.SendWallet(server);
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
-    server.SendPacket(inventory, BuildDemoInventory(m_store.GetBoughtGoods()));
+    server.SendPacket(inventory, m_owned->inventory.Record());
     SendDemoSpawn(server, m_localNetID, DemoShownName(m_playerName), kDemoSpawnX, DemoSpawnY(name), true);
     SendDemoClothing(server, m_localNetID, kDemoNewPlayerOutfit);
     for (int i = 0; i < kScriptedPlayerCount; ++i) {
@@ -479,8 +553,19 @@ void DemoGameSession::BuildBridge(LoopbackGameServer& server, int32_t builderNet
     }
     const bool placing = round < kPlanks;
     const int32_t column = kBridgeFirstColumn - (placing ? round : round - kPlanks);
-    server.SendTileChange(column, kBridgeRow, placing ? DemoItems::kWood : DemoItems::kFist, builderNetID);
     ++m_bridgePlanks;
+    // The bridge is built in the world as it stands: over the pond alone, and only its planks come away.
+    uint16_t& kept = KeptWorld().blob.Tile(column, kBridgeRow).foreground;
+    if (kept != (placing ? 0 : DemoItems::kWood))
+        return;
+    kept = placing ? DemoItems::kWood : 0;
+    // The others in the world see the plank come and go, as they find it when they enter.
+    ZezuUpdatePacket plank = MakeZezuPacket(ZEZU_TILE_CHANGE);
+    plank.netID = builderNetID;
+    plank.value = placing ? DemoItems::kWood : DemoItems::kFist;
+    plank.tileX = column;
+    plank.tileY = kBridgeRow;
+    SendWorldRecord(server, plank);
 }
 
 }  // namespace testsupport

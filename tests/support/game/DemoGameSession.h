@@ -8,23 +8,34 @@
 // player and answer what it says, in words that suit the world they stand in, and in START one
 // builds a bridge over the pond plank by plank (no plank over the player in the water); showing off
 // (ShowOff), they wear clothes with looks of their own and START now and then shows a firework over
-// the house and sparkles at the spawn. Chat is echoed (the command "/help" opens the help menu
-// instead), tile punches and placements come back as tile changes, a join request moves the player
-// to the world it names, Exit World takes it out of its world, a player who died (or asks to
-// respawn) is placed back at the world's spawn, and the inventory's INFO, TRASH and DROP and the
-// pause menu's Club Rewards are answered with a dialog.
+// the house and sparkles at the spawn. Chat is echoed to the world's chat (the command "/help" opens
+// the help menu instead). The worlds are kept as their players change them (DemoKeptWorlds), and what
+// the player owns (DemoOwnings: its wallet and inventory), both shared by every client of a
+// DemoGameHost, which keeps the ownings under the player's name: a punch hits a
+// block, which breaks after its hits (healing when left alone a while) and goes to the inventory; a
+// placement of a block the player has takes one of it; a dropped object the player touches is picked
+// up. A join request moves the player to the world it names, Exit World takes it out of its world, a
+// player who died (or asks to respawn) is placed back at the world's spawn, the inventory's INFO,
+// TRASH and DROP and the pause menu's Club Rewards are answered with a dialog, and the pause menu's
+// Get BramID with the dialog that makes an account.
 // Names are sent in white as a server sends them ("`wAda``"). The store and the community hub
 // answer as DemoStore says. The caller polls the server, then calls Update.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/DemoInventory.h"
+#include "tests/support/game/DemoKeptWorlds.h"
+#include "tests/support/game/DemoOwnings.h"
 #include "tests/support/game/DemoStore.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -60,9 +71,23 @@ public:
     // The name the client logged on with.
     const std::string& GetPlayerName() const { return m_playerName; }
     int32_t GetLocalNetID() const { return m_localNetID; }
-    const DemoStore& GetStore() const { return m_store; }
+    const DemoStore& GetStore() const { return m_owned->store; }
+    const DemoInventory& GetInventory() const { return m_owned->inventory; }
+    // The records of the world's changes this client's player (or its scripted bridge builder) made
+    // since the last call (tile hits and changes, objects picked up), for the others in the same world.
+    std::vector<ZezuUpdatePacket> TakeWorldRecords();
+    // From now on the worlds are those `worlds` keeps, which other sessions may share (a session
+    // alone has its own).
+    void ShareWorlds(std::shared_ptr<DemoKeptWorlds> worlds) { m_worlds = std::move(worlds); }
     // The wallet calls give the local time of day (DemoStore::UseRealClock).
-    void UseRealClock() { m_store.UseRealClock(); }
+    void UseRealClock()
+    {
+        m_realClock = true;
+        m_owned->store.UseRealClock();
+    }
+    // From now on the player owns what `owned` holds (kept for its name by the host); until then, and
+    // after Restart, what a session alone keeps.
+    void ShareOwnings(std::shared_ptr<DemoOwnings> owned);
     // From now on the demo shows off the game's looks: the scripted players wear clothes with looks of
     // their own (a cape and a goose that follows, and wings) and START puts on its show of effects.
     // The bundled server's choice: their particles and the pet draw on the world's random sequence,
@@ -75,6 +100,17 @@ private:
     // The inventory panel's INFO, TRASH and DROP for an item: its name and count, or that the demo
     // keeps what the player owns.
     void AnswerInventoryButton(LoopbackGameServer& server, const std::string& action, const std::string& text);
+    // The pause menu's Get BramID: the dialog that makes an account, and its answer.
+    void AnswerAccountRequest(LoopbackGameServer& server, const std::string& text);
+    // A tile change the client asks for: a punch (the fist) or a placement.
+    void AnswerTileChange(LoopbackGameServer& server, const ZezuUpdatePacket& request);
+    void Punch(LoopbackGameServer& server, int32_t x, int32_t y);
+    void Place(LoopbackGameServer& server, int32_t x, int32_t y, int32_t item);
+    void AnswerPickUp(LoopbackGameServer& server, const ZezuUpdatePacket& request);
+    // The world the client is in, as its players left it.
+    DemoKeptWorlds::Kept& KeptWorld() { return m_worlds->Get(m_worldName); }
+    // Sends the record to the client and keeps it for the others in the world.
+    void SendWorldRecord(LoopbackGameServer& server, const ZezuUpdatePacket& record);
     void EnterWorld(LoopbackGameServer& server, const std::string& name);
     // Answers a death (`killFirst`: one the player asked for, which the server plays) by placing the
     // player back at the spawn of its world.
@@ -90,7 +126,12 @@ private:
 
     int32_t m_localNetID;
     ItemsDatBuilder m_items;
-    DemoStore m_store;
+    std::shared_ptr<DemoOwnings> m_owned = std::make_shared<DemoOwnings>();
+    bool m_realClock = false;
+    std::shared_ptr<DemoKeptWorlds> m_worlds = std::make_shared<DemoKeptWorlds>();
+    std::vector<ZezuUpdatePacket> m_worldRecords;
+    // The time of the last Tick.
+    uint64_t m_nowMs = 0;
     std::string m_worldName;
     std::string m_playerName = "Player";
     uint64_t m_nextStepMs = 0;

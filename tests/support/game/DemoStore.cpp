@@ -239,15 +239,8 @@ std::string DemoHubPage(const std::string& page)
     return {};
 }
 
-void DemoStore::Reset()
-{
-    m_gems = kStartingGems;
-    m_bought.clear();
-    m_creditedOrders.clear();
-    m_creditedReceipts.clear();
-}
-
-bool DemoStore::Answer(LoopbackGameServer& server, const std::string& action, const std::string& text)
+bool DemoStore::Answer(LoopbackGameServer& server, const std::string& action, const std::string& text,
+                       DemoInventory& inventory)
 {
     if (action == "store") {
         SendWallet(server);
@@ -257,7 +250,7 @@ bool DemoStore::Answer(LoopbackGameServer& server, const std::string& action, co
         if (IsStorePage(item))
             SendPage(server, item, "");
         else
-            Buy(server, item);
+            Buy(server, item, inventory);
     } else if (action == "storenavigate") {
         const std::string page = TextValue(text, "item");
         SendPage(server, IsStorePage(page) ? page : "main", TextValue(text, "selection"));
@@ -293,7 +286,7 @@ void DemoStore::SendPage(LoopbackGameServer& server, const std::string& page, co
     SendCallText(server, "OnStoreRequest", DemoStorePage(page, selection));
 }
 
-void DemoStore::Buy(LoopbackGameServer& server, const std::string& name)
+void DemoStore::Buy(LoopbackGameServer& server, const std::string& name, DemoInventory& inventory)
 {
     const DemoItem* item = FindItem(name);
     if (!item || item->gems == 0) {
@@ -306,8 +299,14 @@ void DemoStore::Buy(LoopbackGameServer& server, const std::string& name)
                          Grouped(item->gems - m_gems) + "`` Gems short.");
         return;
     }
+    if (inventory.Room(item->goods.id, item->goods.count) < item->goods.count) {
+        SendCallText(server, "OnStorePurchaseResult",
+                     std::string("You don't have enough space in your backpack for `o") + item->displayName + "``.");
+        return;
+    }
     m_gems -= item->gems;
     m_bought.push_back(item->name);
+    inventory.Add(item->goods.id, item->goods.count);
     // As a server hands over what it sold: the inventory's new items, then the wallet.
     ZezuUpdatePacket change = MakeZezuPacket(ZEZU_INVENTORY_CHANGE);
     change.value = item->goods.id;
@@ -318,16 +317,6 @@ void DemoStore::Buy(LoopbackGameServer& server, const std::string& name)
                  std::string("You've purchased `o") + item->displayName + "`` for `$" + Grouped(item->gems) +
                      "`` Gems.  You have `$" + Grouped(m_gems) + "`` Gems left.");
     SendCallText(server, "OnConsoleMessage", std::string("`5Bought ") + item->displayName + "``");
-}
-
-std::vector<DemoInventoryEntry> DemoStore::GetBoughtGoods() const
-{
-    std::vector<DemoInventoryEntry> goods;
-    for (const std::string& name : m_bought) {
-        if (const DemoItem* item = FindItem(name))
-            goods.push_back(item->goods);
-    }
-    return goods;
 }
 
 bool DemoStore::WasCredited(int32_t number, const std::string& paidFor) const

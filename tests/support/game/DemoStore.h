@@ -7,15 +7,15 @@
 // the gem page, 200 gems, and "hx_vitka_gem_bag" and "hx_vitka_gem_chest" on the items page, 100 and
 // 500, each tile showing its name, amount and price), which this client cannot sell (it has no
 // payment system, so their purchase screen fails).
-// Buying with gems puts the item's goods in the inventory (the inventory change a server sends, kept
-// for every world the player enters) and answers with the purchase's result and the new wallet; a
+// Buying with gems puts the item's goods in the player's inventory (the inventory change a server
+// sends), when it has room for them, and answers with the purchase's result and the new wallet; a
 // pending order's text ("action|chaching") is confirmed each time it comes and the gems of the product
 // it names credited once per order number and per product and receipt (an order naming nothing sold
 // for money credits nothing). The friends button offers the hub, whose tabs are a home page (welcome
 // picture, world of the day, featured worlds) and a list of worlds to join.
 #pragma once
 
-#include "tests/support/game/DemoWorld.h"
+#include "tests/support/game/DemoInventory.h"
 
 #include <cstdint>
 #include <string>
@@ -29,10 +29,10 @@ class DemoStore {
 public:
     static constexpr int32_t kStartingGems = 2500;
 
-    // A new client: the wallet as at first, nothing bought.
-    void Reset();
-    // Answers a store or hub text (its "action" value given); false for any other text.
-    bool Answer(LoopbackGameServer& server, const std::string& action, const std::string& text);
+    // Answers a store or hub text (its "action" value given) of the player owning `inventory`; false for
+    // any other text.
+    bool Answer(LoopbackGameServer& server, const std::string& action, const std::string& text,
+                DemoInventory& inventory);
     // The wallet's gems, as the client's counters show them; with the real clock, the call also
     // gives the machine's local time of day, else no time at all (the client's lines then carry none).
     void SendWallet(LoopbackGameServer& server) const;
@@ -43,12 +43,10 @@ public:
     int32_t GetGems() const { return m_gems; }
     // The items bought, oldest first.
     const std::vector<std::string>& GetBought() const { return m_bought; }
-    // What they put in the inventory, oldest first.
-    std::vector<DemoInventoryEntry> GetBoughtGoods() const;
 
 private:
     void SendPage(LoopbackGameServer& server, const std::string& page, const std::string& selection) const;
-    void Buy(LoopbackGameServer& server, const std::string& item);
+    void Buy(LoopbackGameServer& server, const std::string& item, DemoInventory& inventory);
     void ConfirmOrder(LoopbackGameServer& server, const std::string& text);
     // Whether order `number`, or the payment `paidFor` ("<item>\n<receipt>", empty for none), was credited.
     bool WasCredited(int32_t number, const std::string& paidFor) const;

@@ -2,7 +2,6 @@
 #include "tests/support/game/DemoWorld.h"
 
 #include "tests/support/game/RecordBytes.h"
-#include "tests/support/game/WorldBlobBuilder.h"
 #include "tools/gamedata/ClothingSheetLayout.h"
 #include "tools/gamedata/TileSheetLayout.h"
 
@@ -304,6 +303,7 @@ ItemsDatBuilder BuildDemoItems(DemoLooks looks)
         item.textureY = static_cast<uint8_t>(cells.cellY);
         item.collisionType = block.collision;
         item.breakHits = block.breakHits;
+        item.healTime = kDemoHealSeconds;
     }
     for (const DemoProp& prop : kDemoProps) {
         ItemInfo& item = PlaceSheetItem(items, prop.id, prop.type, prop.name, kTileSheet);
@@ -313,6 +313,7 @@ ItemsDatBuilder BuildDemoItems(DemoLooks looks)
         item.textureY = static_cast<uint8_t>(cell.cellY);
         item.collisionType = prop.collision;
         item.breakHits = 2;
+        item.healTime = kDemoHealSeconds;
     }
     // The fist is drawn in the inventory and the hand from a cell of its own, as any item.
     ItemInfo& fist = PlaceSheetItem(items, DemoItems::kFist, 0, "Fist", kTileSheet);
@@ -355,7 +356,7 @@ float DemoStandingY(const std::string& name, int32_t x)
 
 float DemoSpawnY(const std::string& name) { return DemoStandingY(name, kDemoSpawnColumn); }
 
-std::vector<uint8_t> BuildDemoWorld(const std::string& name)
+WorldBlobBuilder NewDemoWorld(const std::string& name)
 {
     WorldBlobBuilder blob(kDemoWorldWidth, kDemoWorldHeight);
     blob.Name(name);
@@ -363,36 +364,9 @@ std::vector<uint8_t> BuildDemoWorld(const std::string& name)
     BuildGround(blob, terrain);
     if (terrain.start)
         BuildStartScenery(blob, terrain);
-    return blob.Build();
+    return blob;
 }
 
-std::vector<uint8_t> BuildDemoInventory(const std::vector<DemoInventoryEntry>& more)
-{
-    // The building blocks, then the clothes the player arrives in (a player owns what it wears).
-    constexpr DemoInventoryEntry kStart[] = {
-        {DemoItems::kFist, 1},       {DemoItems::kDirt, 50},      {DemoItems::kRock, 20},  {DemoItems::kWood, 30},
-        {DemoItems::kBrick, 20},     {DemoItems::kGlass, 10},     {DemoItems::kShortHair, 1},
-        {DemoItems::kBlueShirt, 1}, {DemoItems::kJeans, 1},       {DemoItems::kSneakers, 1}};
-    // Room for each kind the store sells besides; a slot holds at most 200 of its kind.
-    constexpr uint32_t kCapacity = 16;
-    constexpr int32_t kMostInASlot = 200;
-    std::vector<DemoInventoryEntry> entries(std::begin(kStart), std::end(kStart));
-    for (const DemoInventoryEntry& entry : more) {
-        const auto held = std::find_if(entries.begin(), entries.end(),
-                                       [&](const DemoInventoryEntry& e) { return e.id == entry.id; });
-        if (held == entries.end() && entries.size() >= kCapacity)
-            continue;
-        DemoInventoryEntry& slot = held != entries.end() ? *held : entries.emplace_back(DemoInventoryEntry{entry.id, 0});
-        slot.count = static_cast<uint8_t>(std::min(kMostInASlot, slot.count + entry.count));
-    }
-    std::vector<uint8_t> record = {0, kCapacity & 0xFF, 0, 0, 0, static_cast<uint8_t>(entries.size())};
-    for (const DemoInventoryEntry& entry : entries) {
-        record.push_back(static_cast<uint8_t>(entry.id & 0xFF));
-        record.push_back(static_cast<uint8_t>(entry.id >> 8));
-        record.push_back(entry.count);
-        record.push_back(0);
-    }
-    return record;
-}
+std::vector<uint8_t> BuildDemoWorld(const std::string& name) { return NewDemoWorld(name).Build(); }
 
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/WorldBlobBuilder.h"
 
 #include <array>
 #include <cstdint>
@@ -65,6 +66,9 @@ struct DemoItems {
     static constexpr int32_t kBareFeetCell = 832;
 };
 
+// How long a block or prop hit but not broken takes to be whole again.
+inline constexpr int32_t kDemoHealSeconds = 6;
+
 inline constexpr int32_t kDemoWorldWidth = 60;
 inline constexpr int32_t kDemoWorldHeight = 32;
 inline constexpr int32_t kDemoTileSize = 32;
@@ -87,6 +91,8 @@ inline constexpr const char* kDemoWorldNames[] = {"START", "MARKET", "GARDEN"};
 // outcrop with ice, signs and items lying about); any other name gets a sandier land of its own.
 // Always loadable by the client's reader.
 std::vector<uint8_t> BuildDemoWorld(const std::string& name);
+// The same world before it is written: to be changed as its players change it.
+WorldBlobBuilder NewDemoWorld(const std::string& name);
 // The row of the first solid tile from the sky down in column `x` of the world `name`.
 int32_t DemoGroundRow(const std::string& name, int32_t x);
 // The position (its collision box's top) at which an avatar stands on the ground of column `x`.
@@ -100,17 +106,6 @@ inline constexpr float kDemoSpawnX = kDemoSpawnColumn * kDemoTileSize + 6.0f;
 inline constexpr float kDemoSpawnY = 14 * kDemoTileSize - kDemoAvatarHeight;
 // The spawn's height in the world `name` (kDemoSpawnY in START).
 float DemoSpawnY(const std::string& name);
-
-// A kind of item the inventory holds, and how many.
-struct DemoInventoryEntry {
-    uint16_t id;
-    uint8_t count;
-};
-
-// The inventory record of a player: the fist, the building blocks and the clothes a new player
-// arrives in (kDemoNewPlayerOutfit), then `more` (what it bought), each kind once with its counts
-// summed up to the most a slot holds.
-std::vector<uint8_t> BuildDemoInventory(const std::vector<DemoInventoryEntry>& more = {});
 
 // What a player wears (the server's nine clothing slots, hat first) and its skin colour.
 struct DemoOutfit {

@@ -118,9 +118,12 @@ EntityTreeSurvey SurveyEntityTree(Entity* root)
     Entity* gameMenu = OnlyChildNamed(OnlyChildNamed(gui, "WorldSpecificGUI"), "GameMenu");
     if (!gameMenu)
         return ::testing::AssertionFailure() << "\"GUI/WorldSpecificGUI/GameMenu\" is missing or doubled";
-    // They take the bar away until they close; none of them doubles an item.
+    // They take the bar away until they close (the help menu, the club rewards menu and the hub until
+    // they have closed); none of them doubles an item.
     const bool barTakenAway =
-        AnyLiveEntityNamed(gui, {"GenericDialog", "StoreMenu"}) || !ChildrenNamed(root, "PopUpMenu").empty();
+        AnyLiveEntityNamed(gui, {"GenericDialog", "StoreMenu", "HelpMenu", "HelpMenuClosing", "CorclubMenu",
+                                 "CorclubMenuClosing", "CommunityHubMenu", "CommunityHubMenuClosing"}) ||
+        !ChildrenNamed(root, "PopUpMenu").empty();
     const bool firstTime = ShowsFirstTimeLook(gameMenu);
     for (const HudBarItem& item : kHudBarItems) {
         const size_t count = ChildrenNamed(gameMenu, item.name).size();

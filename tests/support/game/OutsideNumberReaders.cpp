@@ -22,6 +22,8 @@ constexpr OutsideNumberReaderRow kReaders[] = {
     {"ChatPrefixes.cpp StripCPPrefix", "ServerFunctionNumbersTest: OnConsoleMessage's tags"},
     {"ChatPrefixes.cpp StripPLPrefix", "ServerFunctionNumbersTest: OnConsoleMessage's tags"},
     {"TextReplacementDictionary.cpp LoadTextReplacements", "ServerFunctionNumbersTest: OnEmoticonDataChanged's text"},
+    {"IdValueLists.cpp ReadIdValuePairs", "ServerFunctionNumbersTest: OnTransmutateLinkDataModified's text"},
+    {"IdValueLists.cpp ParseIdValueLists", "ServerFunctionNumbersTest: OnTransmutateLinkDataModified's text"},
     // The game texts (TextNumbersSweepTest) and the texts records carry.
     {"GameLogicGameText.cpp GameTextWorldValidated", "TextNumbersSweepTest"},
     {"GameLogicGameText.cpp GameTextDelay", "TextNumbersSweepTest"},
@@ -41,12 +43,21 @@ constexpr OutsideNumberReaderRow kReaders[] = {
     {"AdChannelManager.cpp HandlePlacementEmpty", "AdChannelManagerTest.EachNumberOfTheKitsMessagesAtTheEndsOfItsType"},
     {"AdChannelManager.cpp HandleTextureInfo", "AdChannelManagerTest.EachNumberOfTheKitsMessagesAtTheEndsOfItsType"},
     {"AdChannelManager.cpp HandleTextureError", "AdChannelManagerTest.EachNumberOfTheKitsMessagesAtTheEndsOfItsType"},
+    // The replies of web servers, held as they are read.
+    {"ServerDataReply.cpp ReadReplyEntry", "ServerDataReplyTest: a port outside 1 to 65535 is not connected to"},
+    {"ServerDataReply.cpp ParseServerDataReply", "ServerDataReplyTest: malformed numbers read as 0"},
+    {"HttpReplyHeader.cpp ParseHttpReplyHeader", "URLUtilsTest.ReplyHeadersGiveTheirStatusLengthAndLocation"},
+    // A dialog's embedded data, of which only whether its number is 0 counts.
+    {"DialogTurnClock.cpp EmbeddedDataAsksForClock", "DialogTurnClockTest.OnlyAnActionLineSecondWithoutANumberStartsTheClock"},
+    // An item's frame list on a world tile, each entry two whole numbers naming a cell of the sheet or none.
+    {"WorldTileCell.cpp FrameListCell", "WorldTileCellTest: a frame list's entries"},
     // No number from outside: the client's own texts, read back.
     {"DialogMarkupParser.cpp DecodeDialogValue", "none: the tokens of the dialog reader's own table"},
     {"TrackHandlerComponent.cpp ReadEventType", "none: the client's own tracking texts"},
     {"DeviceIdentifiers.cpp GetNetworkAddressKeyPath", "none: the client's own device hash"},
     {"DeviceIdentifiers.cpp GetNetworkAddressValueName", "none: the client's own device hash"},
     {"PendingOrders.cpp GetFirstPendingOrder", "none: the names of the orders the client saved"},
+    {"ServerDataReply.cpp ParseServerDataAddress", "none: the server-data address the player gives the client"},
 };
 
 }  // namespace

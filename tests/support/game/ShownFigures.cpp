@@ -1,13 +1,13 @@
 // The figures the player reads; see ShownFigures.h.
 #include "tests/support/game/ShownFigures.h"
 
-#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/Variant.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/avatar/AvatarHost.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/RaceTimerText.h"
 #include "source/hud/RenderBuxComponent.h"
@@ -127,8 +127,7 @@ const ShownFigure* ShownFigures::Find(const std::string& name) const
 ShownFigures ReadShownFigures(GameLogicComponent* logic)
 {
     ShownFigures shown;
-    BaseApp* app = GetBaseApp();
-    shown.gameTick = app ? app->GetTick(TIMER_GAME) : 0;
+    shown.runningClockMs = GetAvatarHost().GetRunningClockMs();
     if (Entity* root = GetEntityRoot())
         ReadLabels(root, &shown.figures);
     if (RenderBuxComponent* counter = GetRenderBuxComponent(); counter && !counter->GetParent()->IsTaggedForDeletion()) {
@@ -144,7 +143,7 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
         shown.figures.push_back(std::move(gems));
     }
     NetAvatar* local = logic ? logic->GetLocalPlayer() : nullptr;
-    if (const RaceTimerLine line = local ? ChooseRaceTimerLine(*local, shown.gameTick) : RaceTimerLine{};
+    if (const RaceTimerLine line = local ? ChooseRaceTimerLine(*local, shown.runningClockMs) : RaceTimerLine{};
         !line.text.empty()) {
         ShownFigure countdown;
         // The line shows the countdown while one runs, else the race's clock.
@@ -195,8 +194,9 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
 
 ::testing::AssertionResult TimersMovedOn(const ShownFigures& earlier, const ShownFigures& later)
 {
-    const int64_t elapsed = static_cast<int64_t>(later.gameTick - earlier.gameTick);
     for (const char* clock : {kCountdownFigure, kRaceClockFigure}) {
+        const bool countdown = clock == std::string(kCountdownFigure);
+        const int64_t elapsed = static_cast<int64_t>(later.runningClockMs - earlier.runningClockMs);
         const ShownFigure* was = earlier.Find(clock);
         const ShownFigure* now = later.Find(clock);
         if (!was || !now || elapsed <= kCountdownShownStepMs)
@@ -205,14 +205,13 @@ ShownFigures ReadShownFigures(GameLogicComponent* logic)
         const int64_t nowMs = CountdownTextMs(now->text);
         if (wasMs < 0 || nowMs < 0)
             return ::testing::AssertionFailure() << clock << " shows \"" << (wasMs < 0 ? was->text : now->text) << "\"";
-        const bool countdown = clock == std::string(kCountdownFigure);
         // A countdown that ran out in the meantime has nothing more to count.
         if (countdown && wasMs <= elapsed + kCountdownShownStepMs)
             continue;
         const int64_t moved = countdown ? wasMs - nowMs : nowMs - wasMs;
         if (std::llabs(moved - elapsed) > kCountdownShownStepMs)
             return ::testing::AssertionFailure() << clock << " went from \"" << was->text << "\" to \"" << now->text
-                                                 << "\" in " << elapsed << " ms of the game's clock";
+                                                 << "\" in " << elapsed << " ms of the running clock";
     }
     return ::testing::AssertionSuccess();
 }

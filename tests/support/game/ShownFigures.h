@@ -42,8 +42,9 @@ struct ShownFigure {
 
 struct ShownFigures {
     std::vector<ShownFigure> figures;
-    // The game clock when they were read.
-    uint32_t gameTick = 0;
+    // The running clock when they were read (AvatarHost::GetRunningClockMs), by which the countdown and the
+    // race clock count, as the server's.
+    uint32_t runningClockMs = 0;
 
     const ShownFigure* Find(const std::string& name) const;
 };
@@ -59,7 +60,7 @@ using FigureConcerned = std::function<bool(const std::string& name)>;
                                          const FigureConcerned& concerned);
 
 // A countdown shown in `earlier` and in `later` (no value sent between them) has counted down by the
-// game time between them, and a race clock up.
+// running clock's time between them, and a race clock up.
 ::testing::AssertionResult TimersMovedOn(const ShownFigures& earlier, const ShownFigures& later);
 
 }  // namespace testsupport

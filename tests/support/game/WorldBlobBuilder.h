@@ -96,6 +96,9 @@ public:
         return tile;
     }
     void AddObject(const ObjectRecord& object) { m_objects.push_back(object); }
+    std::vector<ObjectRecord>& Objects() { return m_objects; }
+    int32_t GetWidth() const { return m_width; }
+    int32_t GetHeight() const { return m_height; }
 
     std::vector<uint8_t> Build() const
     {

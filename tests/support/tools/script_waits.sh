@@ -58,8 +58,8 @@ wait_for_exit() {
 # The scripts that play the client in a real window (xdotool's hand) against the bundled server's demo.
 # Before these are called the script sets: scratch (its folder), log (the client's log file),
 # step_seconds (a step's deadline), key_point ("X Y": where the pointer stands for a key; without a
-# window manager the keyboard goes to the window under it), and for parts_match compare, tolerance and
-# share.
+# window manager the keyboard goes to the window under it), for parts_match compare, tolerance and
+# share, and for settled picture too.
 
 # start_demo_server SERVER: the bundled server serving its demo, listening; its process id is in
 # $server_pid and its port in $port. The server and the client end with the script, also when it is
@@ -92,8 +92,8 @@ end_client() {
 
 fail() {
     echo "$1"
-    echo "== the client's log"
-    cat "$log" 2>/dev/null || true
+    echo "== the client's log, but for its game clock's marks"
+    grep -v "^Game clock: " "$log" 2>/dev/null || true
     exit 1
 }
 
@@ -111,6 +111,35 @@ wait_for_more() {
         [ $(($(date +%s) - more_started)) -lt "$step_seconds" ] || fail "waited $step_seconds s for $3, in vain"
         sleep 0.1
     done
+}
+
+# The game time the client's log marked last, in milliseconds (0 before its first mark). With its fixed
+# frame step the client marks each tenth of a second of game time in the frame that reaches it, before
+# that frame is shown. On a slow machine the frames come slowly and the game's time falls behind the
+# real one: a fade or a slide, a key held for a hop, a screen that comes up after a press, each takes
+# game time, which the waits below count.
+game_ms() {
+    marked=$(sed -n 's/^Game clock: \([0-9]*\) ms.*/\1/p' "$log" 2>/dev/null | tail -n 1)
+    echo "${marked:-0}"
+}
+game_mark_ms=100
+
+# wait_for_game_ms MS WHAT: waits until the log marks MS milliseconds of game time.
+wait_for_game_ms() {
+    game_started=$(date +%s)
+    while [ "$(game_ms)" -lt "$1" ]; do
+        kill -0 "$client_pid" 2>/dev/null || fail "waited for $2: the client ended first"
+        [ $(($(date +%s) - game_started)) -lt "$step_seconds" ] ||
+            fail "waited $step_seconds s for $2, in vain: the game clock stood at $(game_ms) ms, not yet $1"
+        sleep 0.1
+    done
+}
+
+# game_pause MS WHAT: waits until the frame the window shows is MS milliseconds of game time or more after
+# the one it showed when this was called, which may have come a mark after the last mark (the marks fall
+# on frames of the client's 50 ms step).
+game_pause() {
+    wait_for_game_ms $(($(game_ms) + game_mark_ms + $1)) "$2"
 }
 
 # step WHAT PATTERN ACTION...: runs the action and waits for the log's next line that matches PATTERN.
@@ -144,17 +173,39 @@ click() {
     window
     xdotool mousemove --window "$id" "$1" "$2" click 1
 }
-# press_until PATTERN X Y: presses at X,Y, again each second until the log has a new line matching
-# PATTERN (a screen laid out anew, or sliding in, takes presses once its slide is over).
-press_until() {
-    press_seen=$(matches "$1")
-    pressed=$(date +%s)
-    while [ "$(matches "$1")" -le "$press_seen" ]; do
-        kill -0 "$client_pid" 2>/dev/null || return 0
-        [ $(($(date +%s) - pressed)) -lt "$step_seconds" ] || return 0
-        click "$2" "$3"
-        sleep 1
+# answer_welcome [SEEN]: waits for the demo's welcome dialog (a dialog opened after the SEEN ones, none by
+# default) and answers it with the back key once it has grown in (a second of game time): a back key given
+# while it still grows may reach the world behind it, and on a slow machine the key comes a frame or two
+# after the dialog opened. Pictures cannot tell when it has grown in: the world shows through it, with
+# players walking and sparkles playing behind it.
+answer_welcome() {
+    wait_for_more "Over the world: the dialog opens" "${1:-0}" "the demo's welcome dialog"
+    game_pause 1000 "the welcome dialog's growing in"
+    step "the back key to answer the welcome dialog" "Over the world: the dialog closes" key Escape
+}
+# again_until PATTERN ACTION...: runs the action, and again after each second of game time, until the log
+# has a new line matching PATTERN (a screen laid out anew, or sliding in, takes presses once its slide is
+# over, a key may come while the HUD is built anew); an action taken is logged within a frame or two, long
+# before a second of game time, so none is taken twice. Returns once the line is there, the client has
+# ended or the step's deadline has passed: the caller's wait tells which.
+again_until() {
+    again_pattern=$1
+    shift
+    again_seen=$(matches "$again_pattern")
+    again_started=$(date +%s)
+    while [ "$(matches "$again_pattern")" -le "$again_seen" ]; do
+        "$@"
+        again_due=$(($(game_ms) + game_mark_ms + 1000))
+        while [ "$(matches "$again_pattern")" -le "$again_seen" ] && [ "$(game_ms)" -lt "$again_due" ]; do
+            kill -0 "$client_pid" 2>/dev/null || return 0
+            [ $(($(date +%s) - again_started)) -lt "$step_seconds" ] || return 0
+            sleep 0.1
+        done
     done
+}
+# press_until PATTERN X Y: presses at X,Y until the log has a new line matching PATTERN (again_until).
+press_until() {
+    again_until "$1" click "$2" "$3"
 }
 drag() {
     window
@@ -168,5 +219,34 @@ parts_match() {
     shift 2
     for part in "$@"; do
         "$compare" "$expected" "$actual" "$tolerance" "$share" "$part" > "$scratch/compare.txt" 2>&1 || return 1
+    done
+}
+
+# settled NAME PART...: reads the window's picture ($picture) until two in a row, half a second of game
+# time apart or more, match in their parts: a screen's fade or slide lasts half a second (the dialog's
+# growing in a second, the last half of it slow), so one that goes on at the first picture shows changed
+# in the second. Two pictures half a second of real time apart may show one frame, mid-fade, on a
+# machine whose frames come slowly. The last is kept as $scratch/NAME.png.
+settled() {
+    shot="$scratch/$1.png"
+    shift
+    settled_started=$(date +%s)
+    rm -f "$shot"
+    while :; do
+        window
+        if "$picture" "$id" "$shot.new" 2> "$scratch/picture.txt"; then
+            if [ -f "$shot" ] && parts_match "$shot" "$shot.new" "$@"; then
+                mv "$shot.new" "$shot"
+                return 0
+            fi
+            mv "$shot.new" "$shot"
+            [ $(($(date +%s) - settled_started)) -lt "$step_seconds" ] ||
+                fail "the window's picture never stood still for half a second of game time: see $shot"
+            game_pause 500 "half a second of game time after the picture $shot"
+        else
+            [ $(($(date +%s) - settled_started)) -lt "$step_seconds" ] ||
+                fail "the window's picture could not be read: $(cat "$scratch/picture.txt")"
+            sleep 0.1
+        fi
     done
 }
