@@ -61,8 +61,8 @@ struct WalkModel {
         kStopped,
         // In `world`, logged on at `server`.
         kInWorld,
-        // Moved to `server`, not let in yet: `world` (the one the last server sent) stays, or, for a
-        // move from under a flow's screen, that screen.
+        // Moved to `server`, not let in yet: `world` (the one the last server sent) or the world select
+        // menu stays, and for a move from under a flow's screen that screen (`underScreen`).
         kMoving,
         // Let in at `server`, which keeps the world it owes: what stood before stays (`world`, or the
         // flow's screen when `underScreen`).
@@ -121,7 +121,7 @@ struct WalkModel {
     bool ShowsFlowScreen() const
     {
         return where == Where::kLoggingOn || where == Where::kStopped ||
-               (where == Where::kMoving && world.empty() && !worldSelect) || (where == Where::kEntering && underScreen);
+               ((where == Where::kMoving || where == Where::kEntering) && underScreen);
     }
     SessionMove Move() const
     {
@@ -412,6 +412,9 @@ public:
             if (model.redirected)
                 model.home = model.server;
             model.panel = false;
+            // The flow's screen a move comes under stays over the move (over the world select menu the
+            // session keeps beneath it); a move from a world or the world select menu shows none.
+            model.underScreen = model.ShowsFlowScreen();
             model.where = Where::kMoving;
             model.moving = true;
             model.redirected = false;
