@@ -223,25 +223,22 @@ bool SessionInputTest::Punch()
     const auto column = static_cast<int32_t>((player->m_pos.x + 10.0f) / 32.0f) + 1;
     const CL_Vec2<float> block{column * 32.0f + 16.0f, kGroundRow * 32.0f + 16.0f};
     // The player aims once the connect screen has slid away from over the world, the block stands still
-    // on the screen (a world entered zooms in over a second), the inventory panel has come to rest (a HUD
-    // built anew slides it down from its highest place, its tool bar across the world) and the fist is
-    // ready for the next punch.
-    const auto panelAt = [] {
+    // on the screen (a world entered zooms in over a second), the inventory panel stands below it (a HUD
+    // built anew slides the panel down from its highest place, its tool bar across the world) and the
+    // fist is ready for the next punch.
+    const auto panelTop = [] {
         Entity* panel = GetEntityRoot()->GetEntityByName("ItemsParent");
-        return panel ? panel->GetVar("pos2d")->GetVector2() : CL_Vec2<float>{};
+        return panel ? panel->GetVar("pos2d")->GetVector2().y : GetScreenHeightF();
     };
     CL_Vec2<float> at = camera->WorldToScreen(block);
-    CL_Vec2<float> panel = panelAt();
     for (int frame = 0; frame < kSettleFrameLimit; ++frame) {
         Play([] { return true; }, 1);
         if (!logic->GetWorld() || logic->GetWorldCamera() != camera || logic->GetLocalPlayer() != player)
             return false;
         const CL_Vec2<float> now = camera->WorldToScreen(block);
-        const CL_Vec2<float> panelNow = panelAt();
-        const bool still = now == at && panelNow == panel && !Shows("InitConnectionClosing") &&
+        const bool still = now == at && now.y < panelTop() && !Shows("InitConnectionClosing") &&
                            player->m_punchCooldown <= 0.0f;
         at = now;
-        panel = panelNow;
         if (still)
             break;
     }
