@@ -61,8 +61,6 @@ void FilterInputComponent::OnAdd(Entity* entity)
     m_pEntityClipRect = entity->GetVarWithDefault("clipRect", VariantFromRect({}));
 }
 
-void FilterInputComponent::BlockEverything() { GetVar("mode")->SetUint32(kModeBlockAll); }
-
 void FilterInputComponent::OnRemove()
 {
     GetParent()->DecrementFilterCount();

@@ -36,8 +36,6 @@ public:
     virtual CL_Rect<float> GetRect(const CL_Vec2<float>& origin);
 
     void OnFilterInput(VariantList* list);
-    // From now on mode 2: neither the entity nor its descendants get any input event.
-    void BlockEverything();
 
 private:
     // Each test writes verdict 1 and returns false when the point is outside.

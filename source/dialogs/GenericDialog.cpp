@@ -15,7 +15,6 @@
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityGuiUtils.h"
 #include "engine/gui/EntityInputState.h"
-#include "engine/gui/FilterInputForScrollComponent.h"
 #include "engine/gui/FontFitting.h"
 #include "engine/gui/Scroll.h"
 #include "engine/platform/TextInput.h"
@@ -363,11 +362,7 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
         if (dialog && dialog->GetParent())
             dialog->GetParent()->RemoveEntityByName("PlayerPick", false);
         // Shrinking away, it takes no press: none would answer the dialog the server has been told of.
-        // Nor any touch: its list would keep the touch from the world under it, where the player
-        // punches as soon as the dialog is closed.
         KeepButtonsOff(dialog ? dialog : scrollChild);
-        if (auto* list = dynamic_cast<Scroll*>(scroll); list && list->GetFilter())
-            list->GetFilter()->BlockEverything();
         if (dialog) {
             closing = dialog;
             dialog->SetName(kClosingDialogName);

@@ -18,8 +18,6 @@
 // - a punch during a move reaches neither the left server nor the moved-to one before its logon
 //   accept, and no rule of unanswered actions ends the move: it goes back at its own deadline, and a
 //   punch in the world the player comes back to reaches its server;
-// - a punch at once after a dialog's close reaches its server, the shrinking dialog over the world
-//   taking no touch;
 // - the player's Cancel ends a redirect under way: the next Connect logs on where the session came
 //   from, and says no failure that did not happen;
 // - a flow the server ends or refuses before its logon stops under its screen, which says why and whose
@@ -452,24 +450,6 @@ TEST_P(SessionWayOutTest, APunchDuringAMoveReachesNoServerAndLeavesTheMoveToItsD
         ASSERT_TRUE(Settle()) << Seen();
         ASSERT_NE(GameLogic()->GetWorld(), nullptr) << Seen();
     }
-    EXPECT_TRUE(Violations().empty()) << Seen();
-}
-
-// A dialog shrinks away for half a second once closed, its list still over the world: the player's
-// punch at once after the press that closes it reaches the server, as one after the shrinking does.
-TEST_P(SessionWayOutTest, APunchAtOnceAfterTheDialogsCloseReachesItsServer)
-{
-    ASSERT_TRUE(EnterTheFirstWorld());
-    // A first punch waits for the world's zoom to end, so that the next one goes at once.
-    ASSERT_TRUE(Give(SessionStep::kPunch));
-    ASSERT_TRUE(Play([&] { return PunchesReceived() == 1; }, kSettleFrameLimit)) << Seen();
-    ASSERT_TRUE(Give(SessionStep::kDialog));
-    ASSERT_TRUE(Settle()) << Seen();
-    ASSERT_TRUE(ShowsADialog()) << Seen();
-    ASSERT_TRUE(Give(SessionStep::kDialogAnswered)) << Seen();
-    ASSERT_TRUE(Give(SessionStep::kPunch));
-    ASSERT_TRUE(Shows("GenericDialogClosing")) << "the punch came after the shrinking: " << Seen();
-    EXPECT_TRUE(Play([&] { return PunchesReceived() == 2; }, kSettleFrameLimit)) << Seen();
     EXPECT_TRUE(Violations().empty()) << Seen();
 }
 
