@@ -138,6 +138,7 @@ GuiGameLink MakeGuiGameLink()
     link.printToChatLog = [](const std::string& text) { ConsoleLogPrintf("%s", text.c_str()); };
     link.removeChatTabsIfAny = &RemoveChatTabsIfAny;
     link.returnToOptionsMenu = &ReturnToOptionsMenu;
+    link.isUnderANewerScreen = [](Entity* entity) { return GetScreensOverWorld().IsUnderANewerScreen(entity); };
     link.getClientChatFlags = [] { return g_pApp ? g_pApp->GetClientChatFlags() : 0xFFFFFFFFu; };
     link.resolveFilePath = [](const std::string& name) { return g_pApp ? g_pApp->ResolveFilePath(name) : std::string(); };
     link.getLeftUIOffset = [] { return g_pApp ? g_pApp->GetLeftUIOffset() : 0.0f; };

@@ -119,6 +119,20 @@ void Entity::MoveChildToBack(Entity* child)
     std::rotate(found, found + 1, m_children.end());
 }
 
+void Entity::MoveChildTo(Entity* child, size_t index)
+{
+    const auto found = std::find(m_children.begin(), m_children.end(), child);
+    if (IsChildListDamaged() || found == m_children.end()) {
+        LogError("Unable to find entity to move");
+        return;
+    }
+    const auto to = m_children.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_children.size() - 1));
+    if (to < found)
+        std::rotate(to, found, found + 1);
+    else
+        std::rotate(found, found + 1, to + 1);
+}
+
 void Entity::MoveChildBehind(Entity* child, Entity* behind)
 {
     const auto from = std::find(m_children.begin(), m_children.end(), child);

@@ -108,6 +108,9 @@ public:
     // First in the list is visited first: drawn first and offered input last.
     void MoveChildToFront(Entity* child);
     void MoveChildToBack(Entity* child);
+    // Moves the child to `index` in the list (the last place when beyond it), the others keeping
+    // their order.
+    void MoveChildTo(Entity* child, size_t index);
     // Places `child` right before its sibling `behind`: drawn just under it, offered input just after it.
     void MoveChildBehind(Entity* child, Entity* behind);
     // Appends every descendant, depth first, each before its own children.

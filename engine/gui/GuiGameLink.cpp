@@ -51,6 +51,11 @@ StaticFunction GetReturnToOptionsMenu()
     return g_link.returnToOptionsMenu;
 }
 
+bool IsUnderANewerScreenForGui(Entity* entity)
+{
+    return g_link.isUnderANewerScreen && g_link.isUnderANewerScreen(entity);
+}
+
 uint32_t GetClientChatFlagsForGui()
 {
     return g_link.getClientChatFlags ? g_link.getClientChatFlags() : kAllChatChannels;

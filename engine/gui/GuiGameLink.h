@@ -1,9 +1,9 @@
 // What the GUI components reach of the game above the engine: the game session's reading of chat
 // lines, the HUD's chat log and tab row, the options menu the resolution menu returns to, whether a
-// screen of the game hides an entity, and a few services of the game's application object. The game
-// attaches them at start-up and detaches them at shutdown. Without them the GUI falls back to the
-// neutral answers given at each, so the components (and their tests) run on the engine alone. Game
-// thread only.
+// newer screen stands over a button's, whether a screen of the game hides an entity, and a few services of
+// the game's application object. The game attaches them at start-up and detaches them at shutdown.
+// Without them the GUI falls back to the neutral answers given at each, so the components (and their
+// tests) run on the engine alone. Game thread only.
 #pragma once
 
 #include "engine/core/Message.h"
@@ -20,8 +20,10 @@ struct GuiGameLink {
     void (*printToChatLog)(const std::string& text) = nullptr;
     // Takes the chat tab row down when it has buttons.
     void (*removeChatTabsIfAny)() = nullptr;
-    // Rebuilds the options menu: item 0 the from-main-menu flag, item 1 the resolution-changed flag.
+    // Rebuilds the options menu: item 0 the from-main-menu flag.
     StaticFunction returnToOptionsMenu = nullptr;
+    // Whether a newer screen stands over the screen `entity` is part of, which then takes no keys.
+    bool (*isUnderANewerScreen)(Entity* entity) = nullptr;
     // The chat channels the player chose to see in the "Custom" chat tab.
     uint32_t (*getClientChatFlags)() = nullptr;
     // The path a resource file is read from.
@@ -43,6 +45,8 @@ void PrintToChatLog(const std::string& text);
 void RemoveChatTabsForGui();
 // Null without the game.
 StaticFunction GetReturnToOptionsMenu();
+// False without the game.
+bool IsUnderANewerScreenForGui(Entity* entity);
 // Every channel without the game.
 uint32_t GetClientChatFlagsForGui();
 // The program folder without the game.

@@ -26,10 +26,6 @@
 
 namespace {
 
-// Whether a mode was chosen since the menu last closed; it outlives the menus the window changes
-// replace.
-bool g_resolutionChanged = false;
-
 constexpr const char* kBackgroundImage = "interface/large/generic_menu.hxtex";
 constexpr uint32_t kInputDelayMs = 500;
 constexpr uint32_t kMenuSlideMs = 500;
@@ -141,23 +137,33 @@ void ResolutionMenu::OnSelect(VariantList* list)
         OnExit();
         return;
     }
+    // The mode in use leaves the window as it is: the box, which its press cleared, stays ticked.
+    const VideoMode* current = GetVideoModeManager()->GetCurrentMode();
+    if (current && current->name == found->second) {
+        SetCheckboxEntity(pressed, true, false);
+        return;
+    }
     GetVideoModeManager()->SetVideoModeByName(found->second);
-    g_resolutionChanged = true;
 }
 
-void ResolutionMenu::OnExit()
+bool ResolutionMenu::SlideAway()
 {
     Entity* background = GetEntityByName("ResolutionBackground");
     if (!background) {
         LogMsgWithLocation("ERROR", "ResolutionMenu::OnExit", kOnExitLine, "pBackground != nullptr");
-        return;
+        return false;
     }
     SlideScreenVerticalEntity(background, false, kMenuSlideMs, 0);
     GetMessageManager()->CallEntityFunction(this, kMenuSlideMs, "OnDelete", nullptr, GetTiming());
     DisableRecreate();
-    const VariantList flags = VariantListFromTwo(VariantFromUint32(m_bFromMainMenu ? 1 : 0),
-                                                 VariantFromUint32(g_resolutionChanged ? 1 : 0));
-    g_resolutionChanged = false;
+    return true;
+}
+
+void ResolutionMenu::OnExit()
+{
+    if (!SlideAway())
+        return;
+    const VariantList flags = VariantListFromOne(VariantFromUint32(m_bFromMainMenu ? 1 : 0));
     if (StaticFunction returnToOptions = GetReturnToOptionsMenu())
         GetMessageManager()->CallStaticFunction(returnToOptions, 0, &flags, GetTiming());
 }

@@ -2,8 +2,8 @@
 // a scrolling list of one checkbox line per window size the desktop can show (the current one
 // checked) and a "Cancel" button (Escape too). Choosing a line switches the window to that video
 // mode at once; the new window rebuilds the menu (without sliding in), so it shows the new size
-// checked. Cancel slides the panel out, deletes it and hands control back to the options menu,
-// telling it whether the resolution was changed meanwhile.
+// checked. The line of the mode in use changes nothing and stays checked. Cancel slides the panel
+// out, deletes it and hands control back to the options menu, telling it the menu's origin.
 #pragma once
 
 #include "engine/core/Entity.h"
@@ -24,6 +24,9 @@ public:
     void Recreate() override;
     // Fills the scroll area's content with the title and the mode lines.
     void AddScrollContent(Entity* scrollArea);
+    // Slides the panel out and deletes it after the slide, with no way back to the options menu (a
+    // session lost under it); false when it has no panel.
+    bool SlideAway();
 
 private:
     void OnSelect(VariantList* list);

@@ -7,6 +7,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/FakeInput.h"
 #include "engine/gui/GuiConnect.h"
+#include "engine/gui/GuiGameLink.h"
 #include "engine/input/KeyTranslation.h"
 
 SelectButtonWithCustomInputComponent::SelectButtonWithCustomInputComponent()
@@ -31,7 +32,7 @@ void SelectButtonWithCustomInputComponent::OnInput(VariantList* list)
     if (!list || m_pDisabled->GetUint32() == 1 || GetInputMessageType(list) != MESSAGE_TYPE_GUI_CHAR)
         return;
     const char key = static_cast<char>(list->Get(2).GetUint32() & 0xFF);
-    if (m_pKeys->GetString().find(key) != std::string::npos)
+    if (m_pKeys->GetString().find(key) != std::string::npos && !IsUnderANewerScreenForGui(GetParent()))
         FakeClickEntity(GetParent(), 0);
 }
 
@@ -42,7 +43,9 @@ void SelectButtonWithCustomInputComponent::OnRawKey(VariantList* list)
     const uint32_t key = EngineKeyToVirtualKey(list->Get(0).GetUint32());
     const uint32_t keycode = m_pKeycode->GetType() == kVariantUnset ? 0 : m_pKeycode->GetUint32();
     const uint32_t secondary = m_pKeycodeSecondary->GetUint32();
-    if ((keycode != 0 && keycode == key) || (secondary != 0 && secondary == key))
+    // A key goes to the screen the player sees, not to one a newer screen stands over.
+    if (((keycode != 0 && keycode == key) || (secondary != 0 && secondary == key)) &&
+        !IsUnderANewerScreenForGui(GetParent()))
         FakeClickEntity(GetParent(), 0);
 }
 

@@ -1,5 +1,5 @@
 // The server's dialog request: a dialog opens on the GUI, or over the world select menu behind a
-// darkening overlay, unless a modal menu is open already.
+// darkening overlay (whose back key answers it), unless a modal menu is open already.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -9,8 +9,16 @@
 #include "engine/gui/EntityInputState.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/dialogs/GenericDialog.h"
+#include "engine/gui/CustomInputComponent.h"
+#include "source/hud/GameMenu.h"
 #include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
+
+namespace {
+
+constexpr uint32_t kDialogBackKey = 500000;
+
+}  // namespace
 
 void GameLogicComponent::OnDialogRequest(VariantList* list)
 {
@@ -33,6 +41,12 @@ void GameLogicComponent::OnDialogRequest(VariantList* list)
             FadeInEntity(fader, false, 500, 0, 0.7f, TIMER_SYSTEM);
         }
         DisableAllButtonsEntity(worldSelect, true);
+        // No game menu stands to answer the back key over the world select menu: the holder does, as
+        // the game menu would, and goes with the dialog.
+        if (CustomInputComponent* back = holder->AddComponent(MakeCustomInputComponent())) {
+            back->GetFunction("OnActivated")->sig_function.connect(&OnGameMenuBack);
+            back->GetVar("keycode")->SetUint32(kDialogBackKey);
+        }
         CreateGenericDialog(holder, markup);
         return;
     }

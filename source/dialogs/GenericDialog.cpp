@@ -160,7 +160,9 @@ void GiveWorldSelectMenuBack(Entity* root, App* app)
         if (fader->GetParent() && fader->GetParent()->GetName() == "DialogParent")
             KillEntity(fader->GetParent(), 900, TIMER_SYSTEM);
     }
-    RestoreConsoleGrabY();
+    // The console comes back to its place over the menu, unless a screen that stands hides it.
+    if (!GetScreensOverWorld().Hides(kConsolePart))
+        RestoreConsoleGrabY();
 }
 
 void SendLocalActivityState(GameLogicComponent* logic, int32_t state)

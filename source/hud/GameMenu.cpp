@@ -157,6 +157,9 @@ void LayOutWorldHudForScreen()
         root->RemoveEntitiesByNameNow(name);
     BuildGameMenu(worldGui, false);
     ResumeChatLine(line);
+    // The chat's keyboard taken up again brings the console; what the screens and holds keep away goes
+    // again.
+    GetScreensOverWorld().OnHudBuilt(false);
 }
 
 void KillWorldGUI(bool keepGameMenu)
@@ -182,6 +185,9 @@ void OnGameMenuBack(VariantList*)
     if (CloseFocusedKeyboard())
         return;
     const ScreensOverWorld& screens = GetScreensOverWorld();
+    // One key, one screen: the newest screen's own Back answers it.
+    if (screens.NewestAnswersBackKey())
+        return;
     if (Entity* dialog = screens.Find(OverWorldScreen::kDialog)) {
         AnswerDialogByBack(dialog);
         return;

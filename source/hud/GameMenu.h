@@ -22,8 +22,8 @@ void LayOutWorldHudForScreen();
 // Takes the world GUI down (the chat input, the game menu and the tool bar), unless it is to be
 // kept; an open server dialog closes either way.
 void KillWorldGUI(bool keepGameMenu);
-// The back key: closes the keyboard of a focused text entry, else answers and closes an open
-// server dialog.
+// The back key: closes the keyboard of a focused text entry; leaves the newest screen to its own back
+// key where it has one; else answers and closes an open server dialog, closes the pause menu or opens it.
 void OnGameMenuBack(VariantList* list);
 
 float GetConsoleWidth();

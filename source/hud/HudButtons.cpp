@@ -41,6 +41,15 @@ bool IsOptionsOrPauseMenuOpen()
     return screens.IsOpen(OverWorldScreen::kOptionsMenu) || screens.IsOpen(OverWorldScreen::kPauseMenu);
 }
 
+// The options and the menus they give their place to cover the screen whole: a press where a bar's
+// button lies beneath them is not the button's.
+bool IsAMenuOverTheBar()
+{
+    const ScreensOverWorld& screens = GetScreensOverWorld();
+    return screens.IsOpen(OverWorldScreen::kOptionsMenu) || screens.IsOpen(OverWorldScreen::kResolutionMenu) ||
+           screens.IsOpen(OverWorldScreen::kDataSharingMenu);
+}
+
 void RequestEventsStyleMenu(const char* text)
 {
     if (IsOptionsOrPauseMenuOpen()) {
@@ -86,7 +95,7 @@ const InventoryEntry* ItemInHandOrRefuse()
 void OnHudButton(VariantList* list)
 {
     Entity* pressed = list ? list->Get(1).GetEntity() : nullptr;
-    if (!pressed || !GetGameLogic() || GetScreensOverWorld().IsModalOpen())
+    if (!pressed || !GetGameLogic() || GetScreensOverWorld().IsModalOpen() || IsAMenuOverTheBar())
         return;
     for (const HudButtonAction& action : kHudButtonActions) {
         if (pressed->GetName() == action.name) {
@@ -112,6 +121,10 @@ void ToggleChatInput()
         KillConsoleInput(false);
         return;
     }
+    // The chat's entry is the console's: while a screen or the server's hide keeps the console away, it
+    // does not open (nor bring the console back).
+    if (GetScreensOverWorld().Hides(kConsolePart))
+        return;
     CreateConsoleInputBox(false);
     if (Entity* box = root ? root->GetEntityByName("ConsoleInputBox") : nullptr)
         ActivateKeyboardEntity(box);

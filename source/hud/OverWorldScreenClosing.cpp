@@ -7,6 +7,7 @@
 #include "source/hud/PauseMenu.h"
 #include "source/hud/TradeMenu.h"
 #include "source/hud/WorldSelectMenu.h"
+#include "source/menus/LegalSummaryMenu.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/store/CommunityHubMenu.h"
 #include "source/store/HelpMenu.h"
@@ -18,6 +19,8 @@ void CloseOverWorldScreen(OverWorldScreen kind, Entity* screen)
     switch (kind) {
     case OverWorldScreen::kPauseMenu: KillPauseMenu(screen); break;
     case OverWorldScreen::kOptionsMenu: CloseOptionsMenu(screen); break;
+    case OverWorldScreen::kResolutionMenu: LeaveResolutionMenuOverWorld(screen); break;
+    case OverWorldScreen::kDataSharingMenu: CloseLegalSummaryMenu(screen); break;
     case OverWorldScreen::kDialog: GenericDialogClose(nullptr, false, false); break;
     case OverWorldScreen::kTabbedStore:
     case OverWorldScreen::kClassicStore: KillStoreMenu(); break;

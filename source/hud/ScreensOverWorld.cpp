@@ -31,28 +31,32 @@ struct ScreenKindRow {
     // A panel of the session: a lost connection closes it (the world select menu is where the next
     // session comes back to, and the pause menu the player's own).
     bool closesWithSession;
+    // It answers the back key itself (its Back or Cancel button's key), as the newest screen.
+    bool answersBackKey;
 };
 
 constexpr uint8_t kPanels = kInventoryPart | kConsolePart | kTouchControlsPart | kConsoleTabPart;
 constexpr uint8_t kWholeBar = kHudBarPart | kBarButtonsPart;
 
 constexpr ScreenKindRow kScreenKinds[] = {
-    {OverWorldScreen::kPauseMenu, "pause menu", kPanels, 0, true, true, false},
-    {OverWorldScreen::kOptionsMenu, "options menu", kPanels, 0, false, true, true},
-    {OverWorldScreen::kDialog, "dialog", kEveryHudPart, 0, true, false, true},
-    {OverWorldScreen::kTabbedStore, "store", kEveryHudPart, 0, true, true, true},
-    {OverWorldScreen::kClassicStore, "classic store", kPanels, 0, true, true, true},
+    {OverWorldScreen::kPauseMenu, "pause menu", kPanels, 0, true, true, false, false},
+    {OverWorldScreen::kOptionsMenu, "options menu", kPanels, 0, false, true, true, true},
+    {OverWorldScreen::kResolutionMenu, "resolution menu", kPanels, 0, false, true, true, true},
+    {OverWorldScreen::kDataSharingMenu, "data sharing menu", kPanels, 0, false, true, true, true},
+    {OverWorldScreen::kDialog, "dialog", kEveryHudPart, 0, true, false, true, false},
+    {OverWorldScreen::kTabbedStore, "store", kEveryHudPart, 0, true, true, true, false},
+    {OverWorldScreen::kClassicStore, "classic store", kPanels, 0, true, true, true, false},
     // The server's menus that reach the bar's column take the bar with them, as the store does: the gem
     // counter would stand in their frame.
-    {OverWorldScreen::kHelpMenu, "help menu", kEveryHudPart, 0, true, true, true},
-    {OverWorldScreen::kClubRewardsMenu, "club rewards menu", kEveryHudPart, 0, true, true, true},
-    {OverWorldScreen::kCommunityHub, "community hub", kEveryHudPart, 0, true, true, true},
-    {OverWorldScreen::kTrade, "trade window", kTouchControlsPart, 0, false, false, true},
-    {OverWorldScreen::kItemPick, "item picker", kTouchControlsPart, kInventoryPart, false, true, true},
-    {OverWorldScreen::kLogFilterMenu, "chat filter menu", kPanels, 0, false, true, true},
+    {OverWorldScreen::kHelpMenu, "help menu", kEveryHudPart, 0, true, true, true, false},
+    {OverWorldScreen::kClubRewardsMenu, "club rewards menu", kEveryHudPart, 0, true, true, true, false},
+    {OverWorldScreen::kCommunityHub, "community hub", kEveryHudPart, 0, true, true, true, false},
+    {OverWorldScreen::kTrade, "trade window", kTouchControlsPart, 0, false, false, true, false},
+    {OverWorldScreen::kItemPick, "item picker", kTouchControlsPart, kInventoryPart, false, true, true, false},
+    {OverWorldScreen::kLogFilterMenu, "chat filter menu", kPanels, 0, false, true, true, true},
     // It keeps the console at its place, over the screens below it too, without its pull tab.
     {OverWorldScreen::kWorldSelect, "world select menu", kWholeBar | kInventoryPart | kTouchControlsPart | kConsoleTabPart,
-     kConsolePart, false, false, false},
+     kConsolePart, false, false, false, true},
 };
 
 struct HoldRow {
@@ -203,6 +207,17 @@ bool ScreensOverWorld::IsStanding(const Entity* screen) const
     return screen && std::any_of(m_entries.begin(), m_entries.end(), [screen](const Entry& e) { return e.screen == screen; });
 }
 
+bool ScreensOverWorld::IsUnderANewerScreen(const Entity* entity) const
+{
+    for (const Entity* at = entity; at; at = at->GetParent()) {
+        const auto found =
+            std::find_if(m_entries.begin(), m_entries.end(), [at](const Entry& e) { return e.screen == at; });
+        if (found != m_entries.end())
+            return std::any_of(found + 1, m_entries.end(), [](const Entry& e) { return e.screen != nullptr; });
+    }
+    return false;
+}
+
 Entity* ScreensOverWorld::Find(OverWorldScreen kind) const
 {
     for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
@@ -215,6 +230,15 @@ Entity* ScreensOverWorld::Find(OverWorldScreen kind) const
 bool ScreensOverWorld::IsModalOpen() const
 {
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return RowOf(e.kind).modal; });
+}
+
+bool ScreensOverWorld::NewestAnswersBackKey() const
+{
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+        if (entry->screen)
+            return RowOf(entry->kind).answersBackKey;
+    }
+    return false;
 }
 
 bool ScreensOverWorld::IsSessionPanelOpen() const
@@ -303,6 +327,13 @@ void ScreensOverWorld::OnHudBuilt(bool worldEntered)
     Apply(0);
 }
 
+void ScreensOverWorld::OnWorldReplaced()
+{
+    Release(kEveryHudPart, &EndedByWorld);
+    Apply(kPanels);
+    ScheduleGiveBack();
+}
+
 void ScreensOverWorld::GiveBackWhatNothingHides() { Apply(kEveryHudPart); }
 
 void ScreensOverWorld::ForgetTheApplication()
@@ -349,33 +380,62 @@ void ScreensOverWorld::LayOutForScreen()
         if (entry.layOut && entry.screen)
             ids.push_back(entry.id);
     }
-    for (const uint32_t id : ids) {
-        const auto byId = [this, id] {
-            return std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id; });
-        };
-        auto entry = byId();
-        // Gone with one laid out before it (a picker with its dialog).
-        if (entry == m_entries.end() || !entry->screen)
-            continue;
-        const LayOutAnew layOut = entry->layOut;
-        Entity* screen = entry->screen;
-        m_layingOut = id;
-        layOut(screen);
-        m_layingOut = 0;
-        entry = byId();
-        if (entry != m_entries.end() && !entry->screen) {
-            LogMessage("Over the world: the %s was not built anew", RowOf(entry->kind).name);
-            m_entries.erase(entry);
-            ScheduleGiveBack();
-        }
-    }
+    for (const uint32_t id : ids)
+        LayOutEntryAnew(id);
 }
 
-void ScreensOverWorld::CloseScreensOfTheSession()
+void ScreensOverWorld::LayOutScreenAnew(const Entity* screen)
+{
+    const auto found = FindEntry(screen);
+    if (found != m_entries.end() && found->layOut)
+        LayOutEntryAnew(found->id);
+}
+
+void ScreensOverWorld::LayOutEntryAnew(uint32_t id)
+{
+    const auto byId = [this, id] {
+        return std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id; });
+    };
+    auto entry = byId();
+    // Gone with one laid out before it (a picker with its dialog).
+    if (entry == m_entries.end() || !entry->screen)
+        return;
+    const LayOutAnew layOut = entry->layOut;
+    Entity* screen = entry->screen;
+    // Where it stands among its parent's children: a screen built anew is added last, over what was
+    // drawn over the old one, and goes back to the old one's place.
+    const Entity* parent = screen->GetParent();
+    const std::vector<Entity*>* siblings = parent ? &parent->GetChildren() : nullptr;
+    const size_t place = siblings ? static_cast<size_t>(std::find(siblings->begin(), siblings->end(), screen) -
+                                                        siblings->begin())
+                                  : 0;
+    m_layingOut = id;
+    layOut(screen);
+    m_layingOut = 0;
+    entry = byId();
+    if (entry == m_entries.end())
+        return;
+    if (!entry->screen) {
+        LogMessage("Over the world: the %s was not built anew", RowOf(entry->kind).name);
+        m_entries.erase(entry);
+        ScheduleGiveBack();
+        return;
+    }
+    // The parent still holds the screen built in its place, so the parent lives.
+    if (Entity* built = entry->screen; built != screen && built->GetParent() == parent && parent)
+        built->GetParent()->MoveChildTo(built, place);
+}
+
+void ScreensOverWorld::CloseScreensOfTheSession() { CloseScreensWhere(false); }
+
+void ScreensOverWorld::CloseSessionPanels() { CloseScreensWhere(true); }
+
+void ScreensOverWorld::CloseScreensWhere(bool modalOnly)
 {
     std::vector<std::pair<OverWorldScreen, Entity*>> closing;
     for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
-        if (entry->screen && RowOf(entry->kind).closesWithSession)
+        const ScreenKindRow& row = RowOf(entry->kind);
+        if (entry->screen && row.closesWithSession && (row.modal || !modalOnly))
             closing.emplace_back(entry->kind, entry->screen);
     }
     for (const auto& [kind, screen] : closing) {

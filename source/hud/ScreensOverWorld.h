@@ -12,9 +12,12 @@
 // Beside the screens, the holds on the HUD that no screen makes: the server's hiding of the inventory
 // and the console, and the tutorial's start pop-up hiding the bar's buttons. Each hold hides its parts
 // as a screen does and is given back by what its table row says (the server's show, a closing screen
-// that clears the server's hides, a world entered), never by a HUD built anew at a new size. Each
-// screen may give the way it is laid out anew at a new size, which the size notice runs bottom first;
-// a screen built anew takes the place of the one it replaces in the list. Game thread only.
+// that clears the server's hides, a world entered, or one that replaces it), never by a HUD built anew
+// at a new size. Each screen may give the way it is laid out anew at a new size, which the size notice
+// runs bottom first; a screen built anew takes the place of the one it replaces, in the list and among
+// its parent's children, so that what stood over it (drawn after it, answering the back key first)
+// still does. A key goes to the screen the player sees: a screen a newer one stands over takes none,
+// and the newest answers the back key alone where it has a Back of its own. Game thread only.
 #pragma once
 
 #include <boost/signals2/connection.hpp>
@@ -30,6 +33,9 @@ enum class OverWorldScreen : uint8_t {
     kPauseMenu,
     // The options menu opened from the pause menu in a world.
     kOptionsMenu,
+    // The resolution and data-sharing menus the options menu in a world gives its place to.
+    kResolutionMenu,
+    kDataSharingMenu,
     // A server dialog (the daily reward and winter rally menus among them) or a dialog of the game's.
     kDialog,
     kTabbedStore,
@@ -94,11 +100,17 @@ public:
     bool IsOpen(OverWorldScreen kind) const;
     // Whether `screen` stands in the list: a closing screen takes no presses or keys.
     bool IsStanding(const Entity* screen) const;
+    // Whether `entity` is part of a standing screen that a newer one stands over: its keys wait, as a
+    // key goes to the screen the player sees.
+    bool IsUnderANewerScreen(const Entity* entity) const;
     // The newest standing screen of `kind`; null for none.
     Entity* Find(OverWorldScreen kind) const;
     // Whether a modal screen stands: a dialog, a store, the help, club rewards or community hub menu,
     // or the pause menu. Requests for menus from the server and the HUD's buttons wait for none.
     bool IsModalOpen() const;
+    // Whether the newest standing screen answers the back key itself (the options and the menus they
+    // give their place to, the chat filter and world select menus): nothing else answers that key.
+    bool NewestAnswersBackKey() const;
     // Whether a modal panel of the session stands: a dialog, a store, the help, club rewards or community
     // hub menu, what the server put before the player. The pause menu is the player's own, and is none.
     bool IsSessionPanelOpen() const;
@@ -108,6 +120,9 @@ public:
     // The HUD was built anew and shows every part: what the list hides goes again at once. A HUD built
     // for a world entered gives back the holds a world entered ends.
     void OnHudBuilt(bool worldEntered);
+    // A world took the place of the one that stood, under the HUD it keeps: the holds a world entered
+    // ends are given back.
+    void OnWorldReplaced();
     // A hold of `parts` (those the hold's row allows) starts; nothing when it holds them already.
     void Hold(HudHold hold, uint8_t parts);
     // The server shows `parts` again: its holds on them end, and the blocks nothing hides come to their
@@ -116,8 +131,14 @@ public:
     uint8_t HeldParts(HudHold hold) const;
     // Every standing screen laid out anew for the new size, bottom first.
     void LayOutForScreen();
+    // `screen` alone laid out anew in its place (a switch of its own changed what it shows); nothing
+    // for a screen that is not standing or gave no way of being laid out anew.
+    void LayOutScreenAnew(const Entity* screen);
     // The screens of a session that was lost, newest first: each is closed by its own close.
     void CloseScreensOfTheSession();
+    // The modal panels of the session (those IsSessionPanelOpen counts), newest first, each by its own
+    // close: the server that showed them sent the player on to another.
+    void CloseSessionPanels();
     // What stands, bottom first: a kind's name each, for logs and tests.
     std::vector<std::string> StandingNames() const;
     // The deferred give-back: what no standing screen hides comes back now.
@@ -136,6 +157,10 @@ private:
         boost::signals2::scoped_connection deleted;
     };
 
+    // Lays out the entry of `id` anew, keeping its screen's place among its parent's children.
+    void LayOutEntryAnew(uint32_t id);
+    // Closes the screens of the session, newest first: the modal ones alone, or all.
+    void CloseScreensWhere(bool modalOnly);
     uint8_t HiddenParts() const;
     uint8_t HeldParts() const;
     // Hides at once what is hidden and not yet away, and brings back the parts of `giveBack` that are

@@ -303,12 +303,16 @@ namespace {
 Entity* BuildWorldSelectMenu(Entity* parent, const std::string& markup, bool opening);
 
 // A new size builds the menu anew from the mark-up it shows last, with the name the player typed
-// and its status as it stood: no slide, and its music goes on.
+// and its status as it stood: no slide, and its music goes on. A dialog the server showed over it (laid
+// out for the new size already) stays over the new menu, behind its darkening, the menu's buttons off.
 ScreensOverWorld::LayOutAnew LayOutWorldSelectAnew(const std::string& markup)
 {
     return [markup](Entity* menu) {
         Entity* parent = menu->GetParent();
         const std::string typed = InputText(menu->GetEntityByName("name_input_box"));
+        Entity* dialog = menu->GetChildByName("DialogParent");
+        if (dialog)
+            menu->RemoveEntityByAddress(dialog, false);
         parent->RemoveEntityByAddress(menu, true);
         Entity* built = BuildWorldSelectMenu(parent, markup, false);
         Entity* input = built ? built->GetEntityByName("name_input_box") : nullptr;
@@ -316,6 +320,15 @@ ScreensOverWorld::LayOutAnew LayOutWorldSelectAnew(const std::string& markup)
             entry->GetVar("text")->SetString(typed);
         if (built)
             UpdateWorldSelectStatus(typed, 0);
+        if (!dialog)
+            return;
+        if (!built) {
+            delete dialog;
+            return;
+        }
+        DisableAllButtonsEntity(built, true);
+        if (Entity* fader = built->AddEntity(dialog) ? dialog->GetChildByName("WorldFader") : nullptr)
+            SetSize2DEntity(fader, GetScreenSize());
     };
 }
 
@@ -350,7 +363,9 @@ Entity* BuildWorldSelectMenu(Entity* parent, const std::string& markup, bool ope
         WorldSelectMenuParseMarkup(markup);
         return nullptr;
     }
-    RestoreConsoleGrabY();
+    // The console comes to its place over the menu, unless the server's hide holds it away.
+    if (!GetScreensOverWorld().Hides(kConsolePart))
+        RestoreConsoleGrabY();
     menu->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
     if (!BuildWorldSelectElements(menu)) {
         menu->TagForDeletion();

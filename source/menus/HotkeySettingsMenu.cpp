@@ -22,6 +22,7 @@
 #include "source/hud/ChatKeys.h"
 #include "source/hud/InputMenu.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/OptionsSubScreens.h"
 #include "source/menus/SavedChanges.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/RowLayout.h"
@@ -124,6 +125,7 @@ void CloseHotkeySettingsMenu(VariantList* list)
     Entity* menu = button ? button->GetParent() : nullptr;
     if (!menu)
         return;
+    MarkOptionsSubScreenClosing(menu);
     SlideScreenVerticalEntity(menu, false, 500, 0);
     GetMessageManager()->CallEntityFunction(menu, 500, "OnDelete", nullptr, TIMER_SYSTEM);
     if (Entity* options = menu->GetParent()) {

@@ -16,6 +16,7 @@
 #include "engine/gui/SelectButtonWithCustomInputComponent.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/menus/FrontEndWebPages.h"
 #include "source/menus/LegalMenu.h"
@@ -23,6 +24,7 @@
 #include "source/menus/OptionsMenu.h"
 #include "source/session/GameLogicComponent.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -120,6 +122,79 @@ void AddLegalSummaryMenuContent(Entity* content, bool fromOptions)
 
 void OnConsentLegendInput(VariantList*) {}
 
+void MoveButtonWithItsFrame(Entity* button, float dx)
+{
+    for (Entity* part : {button, button->GetParent()->GetEntityByName("BGRect" + button->GetName())}) {
+        if (part)
+            SetPos2DEntity(part, GetPos2DEntity(part) + CL_Vec2<float>(dx, 0.0f));
+    }
+}
+
+Entity* BuildLegalSummaryMenu(Entity* parent, bool fromOptions, bool inGame, bool slideIn);
+
+// A new size builds the menu of a world anew in its place, scrolled where the player left it; the
+// choice is the App's already, and Back still puts back the state the menu opened with.
+void LayOutLegalSummaryMenuAnew(Entity* menu)
+{
+    Entity* parent = menu->GetParent();
+    if (!parent)
+        return;
+    Entity* content = menu->GetEntityByName("scroll_child");
+    Entity* scroll = content ? content->GetParent() : nullptr;
+    const CL_Vec2<float> progress = scroll ? GetScrollProgressEntity(scroll) : CL_Vec2<float>{};
+    parent->RemoveEntityByAddress(menu);
+    Entity* built = BuildLegalSummaryMenu(parent, true, true, false);
+    Entity* builtContent = built ? built->GetEntityByName("scroll_child") : nullptr;
+    if (builtContent && builtContent->GetParent())
+        SetScrollProgressEntity(builtContent->GetParent(), progress);
+}
+
+Entity* BuildLegalSummaryMenu(Entity* parent, bool fromOptions, bool inGame, bool slideIn)
+{
+    App* app = GetExistingApp();
+    if (!app)
+        return nullptr;
+    const FrontEndScreen screen = CreateFrontEndScreen(parent, "LegalSummaryMenu", true);
+    Entity* menu = screen.menu;
+    if (!menu)
+        return nullptr;
+    if (inGame)
+        GetScreensOverWorld().Open(OverWorldScreen::kDataSharingMenu, menu, &LayOutLegalSummaryMenuAnew);
+    menu->GetFunction("OnLegendInput")->sig_function.connect(1, &OnConsentLegendInput);
+    if (Entity* content = screen.scroll->GetScrollChild())
+        AddLegalSummaryMenuContent(content, fromOptions);
+    ResizeFrontEndScroll(screen.scroll);
+    const ConsentModeRow& mode = ConsentModeOf(fromOptions, inGame);
+    const float y = GetScreenHeightF() - MapYFrom320(40.0f);
+    const float backX = app->GetLeftUIOffset() + MapXFrom480(25.0f);
+    Entity* back = AddFrontEndButton(menu, mode.back, "Back", backX, y, 13.0f, kConsentButtonColor,
+                                     MapYFrom768(20.0f), &LegalSummaryMenuOnButton);
+    AddHotKeyToButtonEntity(back, kConsentBackKey);
+    const float padding = MapYFrom768(20.0f);
+    const float applyX = MapXFrom480(2.0f * (GetSize2DEntity(back).x + 20.0f)) + MapXFrom480(5.0f);
+    Entity* apply = AddFrontEndButton(menu, mode.apply, "Accept", applyX, y, 13.0f, kConsentButtonColor, padding,
+                                      &LegalSummaryMenuOnButton);
+    // The place above is reckoned in the small screen's units from a width in pixels, which on a
+    // large screen takes the button past the right edge: its frame then stands as far inside the
+    // right edge as Back's inside the left one, but never over Back's.
+    if (apply && back) {
+        const float inside = GetScreenWidthF() - backX - GetSize2DEntity(apply).x;
+        const float clearOfBack = backX + GetSize2DEntity(back).x + 2.0f * padding;
+        if (applyX > inside)
+            MoveButtonWithItsFrame(apply, std::max(inside, clearOfBack) - applyX);
+    }
+    if (slideIn)
+        SlideScreenEntity(menu, true, 500, 0);
+    return menu;
+}
+
+// The menu goes the way its Back or Accept sends it.
+void LeaveLegalSummaryMenu(Entity* menu)
+{
+    LeaveFrontEndMenu(menu);
+    GetScreensOverWorld().Close(menu);
+}
+
 }  // namespace
 
 Entity* CreateLegalSummaryMenu(Entity* parent, bool fromOptions, bool inGame)
@@ -128,24 +203,14 @@ Entity* CreateLegalSummaryMenu(Entity* parent, bool fromOptions, bool inGame)
     if (!app)
         return nullptr;
     g_consentWhenOpened = app->GetConsentState();
-    const FrontEndScreen screen = CreateFrontEndScreen(parent, "LegalSummaryMenu", true);
-    Entity* menu = screen.menu;
-    if (!menu)
-        return nullptr;
-    menu->GetFunction("OnLegendInput")->sig_function.connect(1, &OnConsentLegendInput);
-    if (Entity* content = screen.scroll->GetScrollChild())
-        AddLegalSummaryMenuContent(content, fromOptions);
-    ResizeFrontEndScroll(screen.scroll);
-    const ConsentModeRow& mode = ConsentModeOf(fromOptions, inGame);
-    const float y = GetScreenHeightF() - MapYFrom320(40.0f);
-    Entity* back = AddFrontEndButton(menu, mode.back, "Back", app->GetLeftUIOffset() + MapXFrom480(25.0f), y, 13.0f,
-                                     kConsentButtonColor, MapYFrom768(20.0f), &LegalSummaryMenuOnButton);
-    AddHotKeyToButtonEntity(back, kConsentBackKey);
-    const float applyX = MapXFrom480(2.0f * (GetSize2DEntity(back).x + 20.0f)) + MapXFrom480(5.0f);
-    AddFrontEndButton(menu, mode.apply, "Accept", applyX, y, 13.0f, kConsentButtonColor, MapYFrom768(20.0f),
-                      &LegalSummaryMenuOnButton);
-    SlideScreenEntity(menu, true, 500, 0);
-    return menu;
+    return BuildLegalSummaryMenu(parent, fromOptions, inGame, true);
+}
+
+void CloseLegalSummaryMenu(Entity* menu)
+{
+    if (App* app = GetExistingApp())
+        app->SetConsentState(g_consentWhenOpened);
+    LeaveLegalSummaryMenu(menu);
 }
 
 void OnGDPRCheckboxChanged(VariantList* list)
@@ -169,12 +234,13 @@ void LegalSummaryMenuOnButton(VariantList* list)
     const ConsentModeRow* mode = ConsentModeNamed(name);
     if (!mode || root->GetEntityByName("pop_up_darken"))
         return;
-    LeaveFrontEndMenu(menu);
     Entity* parent = menu->GetParent();
+    // The next menu stands before this one leaves, so that what this one hid over a world stays away.
     if (mode->mode == ConsentMenuMode::FromLegal)
         CreateLegalMenu(parent);
     else
         CreateOptionsMenu(parent, mode->mode == ConsentMenuMode::FromOptions);
+    LeaveLegalSummaryMenu(menu);
     if (name == mode->back) {
         app->SetConsentState(g_consentWhenOpened);
         return;

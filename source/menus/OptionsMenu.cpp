@@ -40,6 +40,7 @@
 #include "source/menus/HotkeySettingsMenu.h"
 #include "source/menus/LegalSummaryMenu.h"
 #include "source/menus/MainMenu.h"
+#include "source/menus/OptionsSubScreens.h"
 #include "source/menus/ParentalMenu.h"
 #include "source/menus/PlayerTributeMenu.h"
 #include "source/menus/SavedChanges.h"
@@ -159,12 +160,36 @@ void StoreOptionsFloat(const char* name, Variant* changed)
 
 bool OptionsFromMainMenu(Entity* menu) { return menu && menu->GetVar("FromMainMenu")->GetUint32() != 0; }
 
+// The options of the main menu are laid out anew by a new window themselves, through this listener
+// (those of a world by the screens over the world, which keep their place); it goes when the menu
+// leaves.
+constexpr const char* kNewWindowListener = "OptionsNewWindow";
+
+class OptionsNewWindowListener : public EntityComponent {
+public:
+    explicit OptionsNewWindowListener(std::function<void()> onNewWindow)
+    {
+        SetName(kNewWindowListener);
+        if (BaseApp* app = GetBaseApp())
+            m_connection = app->RecreateSignal.connect(std::move(onNewWindow));
+    }
+
+private:
+    boost::signals2::scoped_connection m_connection;
+};
+
 // The menu goes once `delayMs` have passed; a new window meanwhile must not build it again over the
 // screen that replaces it.
 void DeleteOptionsMenuAfter(Entity* menu, uint32_t delayMs)
 {
-    menu->DisableRecreate();
+    menu->RemoveComponentByName(kNewWindowListener);
     GetMessageManager()->CallEntityFunction(menu, delayMs, "OnDelete", nullptr, TIMER_SYSTEM);
+}
+
+// Whether the menu stands to be laid out anew: neither leaving nor replaced.
+bool OptionsMenuStays(Entity* menu)
+{
+    return menu && (GetScreensOverWorld().IsStanding(menu) || menu->GetComponentByName(kNewWindowListener));
 }
 
 void OnOptionsLegendInput(VariantList*) {}
@@ -176,29 +201,87 @@ Entity* OptionsScroll(Entity* menu)
     return content ? content->GetParent() : nullptr;
 }
 
-// A new menu for the same origin after `delayMs`, scrolled where the player left this one. A screen
-// mode the player chose in the menu (`modeChosen`) reconnects instead in a game; a new size the
-// window took by itself (a drag) lays the menu out anew where it stands, without its slide.
-void QueueOptionsRecreation(Entity* menu, uint32_t delayMs, bool modeChosen)
+// The appearance choices the menu sends or stores when it leaves.
+constexpr const char* kOptionsChoiceFlags[] = {"changedSkin", "changedDeath", "changedRespawn", "RoleSkinUpdated",
+                                               "RoleIconUpdated"};
+
+// What a menu laid out anew takes over from the one it replaces.
+struct KeptOptionsMenu {
+    bool fromMainMenu = false;
+    CL_Vec2<float> scroll{};
+    std::vector<uint32_t> choices;
+    KeptOptionsSubScreen subScreen;
+};
+
+KeptOptionsMenu KeepOptionsMenu(Entity* menu)
 {
-    VariantList list;
-    list.Get(0).SetUint32(OptionsFromMainMenu(menu) ? 1 : 0);
-    list.Get(1).SetUint32(modeChosen ? 1 : 0);
+    KeptOptionsMenu kept;
+    kept.fromMainMenu = OptionsFromMainMenu(menu);
     if (Entity* scroll = OptionsScroll(menu))
-        list.Get(2).SetVector2(GetScrollProgressEntity(scroll));
-    list.Get(3).SetUint32(modeChosen ? 0 : 1);
-    GetMessageManager()->CallStaticFunction(&RecreateOptionsMenu, delayMs, &list, TIMER_SYSTEM);
+        kept.scroll = GetScrollProgressEntity(scroll);
+    for (const char* flag : kOptionsChoiceFlags)
+        kept.choices.push_back(menu->GetVar(flag)->GetUint32());
+    kept.subScreen = KeepOptionsSubScreen(menu);
+    return kept;
 }
 
-// The second slot of "RecreateSelf", after the entity's own has queued the old menu's deletion: the
-// window has a new size the player did not choose here.
-void OptionsMenuRecreateSelf(VariantList*) { QueueOptionsRecreation(GetOptionsMenu(), 0, false); }
-
-// The player's full screen or touch switch: the menu is built again for the new mode.
-void QueueOptionsRebuild(Entity* menu, uint32_t delayMs)
+// The menu built anew for the screen's size in its place, at once, where the player left it: scrolled
+// as it was, its choices still to be sent, and the screen over it with its boxes.
+void LayOutOptionsMenuAnew(Entity* menu)
 {
-    DeleteOptionsMenuAfter(menu, 0);
-    QueueOptionsRecreation(menu, delayMs, true);
+    Entity* parent = menu ? menu->GetParent() : nullptr;
+    if (!parent)
+        return;
+    const KeptOptionsMenu kept = KeepOptionsMenu(menu);
+    parent->RemoveEntityByAddress(menu);
+    Entity* built = BuildOptionsMenu(parent, kept.fromMainMenu, false);
+    if (!built)
+        return;
+    if (Entity* scroll = OptionsScroll(built))
+        SetScrollProgressEntity(scroll, kept.scroll);
+    for (size_t i = 0; i < std::size(kOptionsChoiceFlags); ++i)
+        built->GetVar(kOptionsChoiceFlags[i])->SetUint32(kept.choices[i]);
+    RebuildOptionsSubScreen(built, kept.subScreen);
+}
+
+// The player's touch switch: the open menu is laid out anew for it, in its place.
+void LayOutOpenOptionsMenuAnew(VariantList*)
+{
+    Entity* menu = GetOptionsMenu();
+    if (!OptionsMenuStays(menu))
+        return;
+    if (GetScreensOverWorld().IsStanding(menu))
+        GetScreensOverWorld().LayOutScreenAnew(menu);
+    else
+        LayOutOptionsMenuAnew(menu);
+}
+
+// The menu gives its place to a screen that opened beside it (the resolution or data-sharing menu),
+// which stands over the world in its stead, and goes once that has slid over it.
+void LeaveOptionsForScreen(Entity* menu)
+{
+    GetScreensOverWorld().Close(menu);
+    DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
+}
+
+// The resolution menu of a world is laid out anew by the screens over the world, in its place.
+void OpenResolutionMenuOverWorld(Entity* menu);
+
+void LayOutResolutionMenuAnew(Entity* menu)
+{
+    Entity* parent = menu->GetParent();
+    if (!parent)
+        return;
+    parent->RemoveEntityByAddress(menu);
+    OpenResolutionMenuOverWorld(parent->AddEntity(new ResolutionMenu(false, false)));
+}
+
+void OpenResolutionMenuOverWorld(Entity* menu)
+{
+    if (!menu)
+        return;
+    menu->DisableRecreate();
+    GetScreensOverWorld().Open(OverWorldScreen::kResolutionMenu, menu, &LayOutResolutionMenuAnew);
 }
 
 struct OptionsRowExtent {
@@ -472,11 +555,13 @@ Entity* BuildOptionsMenu(Entity* parent, bool fromMainMenu, bool slideIn)
         return nullptr;
     menu->GetFunction("OnLegendInput")->sig_function.connect(1, &OnOptionsLegendInput);
     menu->GetVar("FromMainMenu")->SetUint32(fromMainMenu ? 1 : 0);
-    if (!fromMainMenu)
-        GetScreensOverWorld().Open(OverWorldScreen::kOptionsMenu, menu);
+    // A new window lays the menu out anew in its place; in a world the screens over the world keep
+    // that place among them.
+    if (fromMainMenu)
+        menu->AddComponent(std::make_unique<OptionsNewWindowListener>([menu] { LayOutOptionsMenuAnew(menu); }));
+    else
+        GetScreensOverWorld().Open(OverWorldScreen::kOptionsMenu, menu, &LayOutOptionsMenuAnew);
     menu->GetFunction("LaunchCSTSPage")->sig_function.connect([](VariantList*) { LaunchCustomerSupportPage(); });
-    menu->EnableRecreate();
-    menu->GetFunction("RecreateSelf")->sig_function.connect(1, &OptionsMenuRecreateSelf);
     if (Entity* content = screen.scroll->GetScrollChild())
         BuildOptionsMenuContent(content);
 
@@ -517,7 +602,8 @@ void OptionsMenuOnButton(VariantList* list)
     } else if (name == "check_touch") {
         StoreOptionsCheck(entity, "touch");
         LogMessage("Toggling touch");
-        QueueOptionsRebuild(menu, kOptionsRebuildDelayMs);
+        GetMessageManager()->CallStaticFunction(&LayOutOpenOptionsMenuAnew, kOptionsRebuildDelayMs, nullptr,
+                                                TIMER_SYSTEM);
         // The in-game menu lays its panels out afresh for the touch controls.
         guiResetRequested = true;
     } else if (name == "check_enter") {
@@ -532,13 +618,15 @@ void OptionsMenuOnButton(VariantList* list)
         if (GetServerProtocolVersion() >= 102)
             StoreOptionsCheck(entity, "chatTimestamp");
     } else if (name == "check_fullscreen") {
+        // The new window lays the menu out anew, as any new size does.
         app->SetFullscreen(checked);
-        QueueOptionsRebuild(menu, kOptionsRebuildDelayMs);
     } else if (name == "ResolutionSettings") {
         DisableAllButtonsEntity(menu, true);
-        if (Entity* parent = menu->GetParent())
-            parent->AddEntity(new ResolutionMenu(OptionsFromMainMenu(menu), true));
-        DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
+        Entity* parent = menu->GetParent();
+        Entity* resolution = parent ? parent->AddEntity(new ResolutionMenu(OptionsFromMainMenu(menu), true)) : nullptr;
+        if (!OptionsFromMainMenu(menu))
+            OpenResolutionMenuOverWorld(resolution);
+        LeaveOptionsForScreen(menu);
     } else if (name == "Parental") {
         const bool locked = !app->GetShared()->GetVarWithDefault("parentalpass", VariantFromString(""))->GetString().empty();
         DisableAllButtonsEntity(menu, true);
@@ -549,7 +637,7 @@ void OptionsMenuOnButton(VariantList* list)
     } else if (name == "dataSharing" || name == "privacysettings") {
         DisableAllButtonsEntity(menu, true);
         CreateLegalSummaryMenu(menu->GetParent(), true, name == "dataSharing" && !OptionsFromMainMenu(menu));
-        DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
+        LeaveOptionsForScreen(menu);
     } else if (name == "player_tribute") {
         DisableAllButtonsEntity(menu, true);
         CreatePlayerTributeMenu(menu);
@@ -590,33 +678,26 @@ void OnGraphicDetailChanged(Variant* changed)
         app->SetGraphicDetail(OptionsSettingFloat("graphic_detail"));
 }
 
-void RecreateOptionsMenu(VariantList* list) { ReturnToOptionsMenu(list); }
-
 void ReturnToOptionsMenu(VariantList* list)
 {
-    auto flag = [list](int index) {
-        if (!list)
-            return false;
-        Variant& item = list->Get(index);
-        return item.GetType() == kVariantUint32 && item.GetUint32() != 0;
-    };
-    const bool fromMainMenu = flag(0);
-    if (!fromMainMenu && flag(1)) {
-        ConsoleLogPrintf("Screen mode changed, reconnecting to rebuild menu sizes...");
-        App* app = GetExistingApp();
-        if (app && app->GetENetClient())
-            app->GetENetClient()->Reconnect(true);
-        return;
-    }
+    const bool fromMainMenu = list && list->Get(0).GetType() == kVariantUint32 && list->Get(0).GetUint32() != 0;
     Entity* root = GetEntityRoot();
     Entity* gui = root ? root->GetEntityByName("GUI") : nullptr;
     if (!gui) {
         LogMessage("Error find main menu");
         return;
     }
-    Entity* menu = BuildOptionsMenu(gui, fromMainMenu, !flag(3));
-    if (Entity* scroll = OptionsScroll(menu); scroll && list && list->Get(2).GetType() == kVariantVector2)
-        SetScrollProgressEntity(scroll, list->Get(2).GetVector2());
+    BuildOptionsMenu(gui, fromMainMenu, true);
+    // The options stand over the world again in the resolution menu's stead.
+    if (Entity* resolution = GetScreensOverWorld().Find(OverWorldScreen::kResolutionMenu))
+        GetScreensOverWorld().Close(resolution);
+}
+
+void LeaveResolutionMenuOverWorld(Entity* menu)
+{
+    GetScreensOverWorld().Close(menu);
+    if (auto* resolution = dynamic_cast<ResolutionMenu*>(menu))
+        resolution->SlideAway();
 }
 
 void RelayoutOptionsMenu()

@@ -1,6 +1,11 @@
 // The options menu: sound volumes, graphic detail, full screen and the other switches the player
 // changes, each a setting saved in "save.dat"; it leads to the resolution menu and back to where it
-// was opened from. The way back from the resolution menu is ReturnToOptionsMenu. Game thread only.
+// was opened from. The way back from the resolution menu is ReturnToOptionsMenu. A new window (a drag,
+// full screen on or off, a mode chosen in the resolution menu) lays the menu out anew in its place at
+// once, in the same session, scrolled where the player left it and with the screen over it (the
+// hotkey or personal settings) built again with its boxes (OptionsSubScreens.h). In a world the menu,
+// and the resolution and data-sharing menus it gives its place to, are screens over the world
+// (ScreensOverWorld.h), which lay them out anew. Game thread only.
 #pragma once
 
 class Entity;
@@ -23,13 +28,12 @@ void OnSfxVolChanged(Variant* changed);
 void OnMusicVolChanged(Variant* changed);
 void OnStartVolChanged(Variant* changed);
 void OnGraphicDetailChanged(Variant* changed);
-// The rebuild queued by the menu itself; its list as ReturnToOptionsMenu's.
-void RecreateOptionsMenu(VariantList* list);
-// Item 0 the from-main-menu flag, item 1 the flag of a screen mode the player chose in the menu (unset
-// items count as 0), item 2 (when set) the scroll place the new menu takes, item 3 set for a menu laid
-// out anew for a new window size (it does not slide in). In game a chosen mode makes the game
-// reconnect (reported in the console); otherwise the options menu is built again for the same origin.
+// The resolution menu's way back: item 0 the from-main-menu flag (unset counts as 0). The options menu
+// is built again for the same origin and slides in; in a world it stands in the resolution menu's stead.
 void ReturnToOptionsMenu(VariantList* list);
+// The resolution menu of a world leaves for a session that was lost: it slides away, the options not
+// built again.
+void LeaveResolutionMenuOverWorld(Entity* menu);
 // The open options menu after the interface offsets changed: its rows move to the new left x, Back
 // to its own place, and the appearance grids are laid out again. Nothing without an open menu.
 void RelayoutOptionsMenu();

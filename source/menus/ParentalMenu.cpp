@@ -24,6 +24,7 @@
 #include "source/App.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/menus/OptionsMenu.h"
+#include "source/menus/OptionsSubScreens.h"
 #include "source/menus/ParentalPassword.h"
 #include "source/menus/SavedChanges.h"
 #include "source/session/ENetClient.h"
@@ -188,6 +189,7 @@ Entity* CreateParentalScreen(Entity* parent, const char* name, bool fingerTracki
 void CloseParentalScreen(Entity* menu, bool backToOptions)
 {
     SetTextInputBuffer(std::string());
+    MarkOptionsSubScreenClosing(menu);
     SlideScreenVerticalEntity(menu, false, kParentalSlideMs, 0);
     GetMessageManager()->CallEntityFunction(menu, kParentalSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
     if (!backToOptions)

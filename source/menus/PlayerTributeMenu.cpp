@@ -18,6 +18,7 @@
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/OptionsSubScreens.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void PlayerTributeMenuOnButton(VariantList* list)
     Entity* menu = button->GetParent();
     if (button->GetName() != "Back" || !menu)
         return;
+    MarkOptionsSubScreenClosing(menu);
     SlideScreenVerticalEntity(menu, false, 500, 0);
     GetMessageManager()->CallEntityFunction(menu, 500, "OnDelete", nullptr, TIMER_SYSTEM);
     if (Entity* options = menu->GetParent()) {

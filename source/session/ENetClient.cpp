@@ -56,10 +56,21 @@ bool IsMoveWaiting()
     return gameLogic && gameLogic->GetSessionPlace().IsMoveWaiting();
 }
 
+// Whether a waiting move has let its deadline pass: a dialog or other modal panel of the session
+// standing before the player holds it (the left server's closed with the move, so what stands was
+// shown by the moved-to server), and it runs again from the last one's close (SessionPlace.h).
 bool IsMoveOverdue()
 {
     GameLogicComponent* gameLogic = GetGameLogic();
-    return gameLogic && gameLogic->GetSessionPlace().IsMoveOverdue();
+    return gameLogic && gameLogic->GetSessionPlace().IsMoveOverdue(GetScreensOverWorld().IsSessionPanelOpen());
+}
+
+// Whether an action of the player's that the server hears has gone unanswered past the place's rule; an
+// open store holds it, as a purchase may keep the server a while (SessionPlace.h).
+bool IsActionOverdue()
+{
+    GameLogicComponent* gameLogic = GetGameLogic();
+    return gameLogic && !IsStoreMenuOpen() && gameLogic->GetSessionPlace().IsActionOverdue(GetTick(TIMER_GAME));
 }
 
 // Whether the session entered the game with no move under way and has waited past the deadline for its
@@ -199,7 +210,7 @@ void ENetClient::Disconnect()
     if (host) {
         ReportSessionEnd();
         if (peer)
-            SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit", peer);
+            SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit", peer, ServerMessageFrom::kSession);
         disconnectDeadline = Now() + kDisconnectGraceMs;
     }
     if (tcpSocket) {
@@ -317,6 +328,12 @@ void ENetClient::Service()
 
     if (state == kIdle || state == kDisconnected || state == kTimedOut)
         return;
+    if (IsActionOverdue()) {
+        LogMessage("The game server answered none of the player's actions for %u ms; logging on again",
+                   kUnansweredActionMs);
+        Reconnect(false);
+        return;
+    }
     if (tcpMode)
         ServiceTcp();
     else
@@ -602,7 +619,10 @@ void ENetClient::ReceiveMessage(uint8_t* message, size_t length)
     }
 }
 
-void ENetClient::SendLoginText() { SendPacket(NET_MESSAGE_TEXT, BuildLoginText(*this), peer); }
+void ENetClient::SendLoginText()
+{
+    SendPacket(NET_MESSAGE_TEXT, BuildLoginText(*this), peer, ServerMessageFrom::kSession);
+}
 
 bool ENetClient::SendTcp(const uint8_t* bytes, size_t length)
 {

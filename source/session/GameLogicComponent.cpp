@@ -25,6 +25,7 @@
 #include "source/hud/LoadingMessage.h"
 #include "source/hud/InventoryTabs.h"
 #include "source/hud/RenderOverlayIndicatorsComponent.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/hud/TradeMenu.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/hud/TouchControls.h"
@@ -194,13 +195,8 @@ void GameLogicComponent::OnUpdate(VariantList*)
     GetDialogTurnClock().Update();
 
     const uint32_t now = GetTick(TIMER_GAME);
-    if (m_firstActionTick != 0 && now - m_firstActionTick > kNetworkWarningDelayMs) {
-        SetNetworkWarning(true);
-        if (now - m_firstActionTick > kUnansweredReconnectMs && !IsStoreMenuOpen() && app && app->GetENetClient())
-            app->GetENetClient()->Reconnect(false);
-    } else {
-        SetNetworkWarning(false);
-    }
+    // The connection logs on again when the wait passes the place's rule (ENetClient).
+    SetNetworkWarning(m_sessionPlace.ActionWaitMs(now) > kNetworkWarningDelayMs);
 
     m_textManager.Update();
     m_effectManager.Update();
@@ -435,6 +431,8 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     Entity* root = GetEntityRoot();
     if (root && !root->GetEntityByName("GameMenu"))
         CreateGameMenu(root->GetEntityByName("WorldSpecificGUI"));
+    else if (keepGUI)
+        GetScreensOverWorld().OnWorldReplaced();
     // The punch button shows the attack icon in worlds of the alternative fist.
     UpdatePunchButtonIcon();
 
@@ -479,7 +477,7 @@ void GameLogicComponent::DestroyWorld(bool keepGUI)
                 root->RemoveEntitiesByNameNow(name);
         }
     }
-    m_firstActionTick = 0;
+    m_sessionPlace.NoteServerAnswered();
     // A logon accept that renewed the item data while this world lived left its looks for now.
     DropItemLooksLeftForTheWorldsEnd();
 }

@@ -22,6 +22,7 @@
 #include "source/session/GameBattleHost.h"
 #include "source/session/GameInventoryHost.h"
 #include "source/session/GameItemIconHost.h"
+#include "source/session/NetMessage.h"
 #include "source/session/PacketWatcher.h"
 #include "source/session/ServerCallQueue.h"
 #include "source/session/SessionPlace.h"
@@ -86,7 +87,6 @@ struct PartySlot {
 class GameLogicComponent : public EntityComponent {
 public:
     static constexpr uint32_t kNetworkWarningDelayMs = 500;
-    static constexpr uint32_t kUnansweredReconnectMs = 3000;
     static constexpr uint32_t kProgressBlinkPeriodMs = 1100;
 
     GameLogicComponent();
@@ -169,14 +169,14 @@ public:
 
     // Received records (one per frame's connection service) and the records the game logic sends.
     void HandleZezuPacket(ZezuUpdatePacket* packet);
-    // Sends a 56-byte record without extra data, reliably.
-    void SendRecord(const ZezuUpdatePacket& packet);
+    // Sends a 56-byte record without extra data, reliably; a game record only where the server hears it.
+    void SendRecord(const ZezuUpdatePacket& packet, ServerMessageFrom from = ServerMessageFrom::kGame);
     void SendPing();
     void RequestPurchaseReport();
     // Sends the stored purchase report when one is pending and a world is shown, then clears the flag.
     void ReportPendingPurchase();
     void SetNetworkWarning(bool show);
-    // Stamps the first-action tick when nothing is waiting for the server's answer yet.
+    // The player's action or ping went to the server: its answer is awaited (SessionPlace.h).
     void MarkFirstActionTick();
     void SendItemActivateRequest(int32_t itemID);
     void SendTileActivateRequest(const Tile* tile);
@@ -259,8 +259,6 @@ public:
     int32_t m_interfaceHoldDeadline = 0;
     uint8_t m_statusFlag1 = 0;
     uint8_t m_statusFlag2 = 0;
-    // The oldest player action or ping the server has not answered yet (active timer); 0 for none.
-    uint32_t m_firstActionTick = 0;
     uint8_t m_musicOverride = 0;
     // In tiles, from the local player's character state.
     int32_t m_extraPunchRange = 0;

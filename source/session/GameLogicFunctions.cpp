@@ -202,13 +202,15 @@ void GameLogicComponent::OnClearAllTutorialArrows(VariantList*) { m_hudIndicator
 
 void GameLogicComponent::OnReconnect(VariantList*)
 {
+    // A purchase still to be reported goes to the server while it hears the session, before the
+    // connection goes.
+    if (m_sessionPlace.Takes(SessionInput::kReconnect))
+        ReportPendingPurchase();
     // Refused while a flow asks for its server: that flow is the one this would start, so a storm of
     // requests runs one flow.
     if (!m_sessionPlace.Take(SessionInput::kReconnect))
         return;
     KillPauseMenu(GetEntityRoot() ? GetEntityRoot()->GetEntityByName("PauseMenu") : nullptr);
-    m_firstActionTick = 0;
-    ReportPendingPurchase();
     // The connection the client leaves ends here: a world or a call it sends behind this one is of a
     // session the flow replaces, and must neither close the flow's screen nor start another flow.
     if (App* app = GetExistingApp(); app && app->GetENetClient())

@@ -78,7 +78,7 @@ void GameLogicComponent::OnTalkBubble(VariantList* list)
 {
     if (!list)
         return;
-    m_firstActionTick = 0;
+    m_sessionPlace.NoteServerAnswered();
     ReportPendingPurchase();
     StripMessageTags(list, 1, "Talk bubble line");
     ShowTalkBubble(list);

@@ -71,7 +71,11 @@ void GameLogicComponent::OnSendToServer(VariantList* list)
         return;
     m_serverUserValue = user;
     connection->logonMode = SwitchArgument(list, 4);
-    SendRecord(MakeZezuPacket(ZEZU_LEAVE_SERVER));
+    // The player's actions of the left world are owed no answer (the move forgot them), and the panels
+    // its server showed over it have none to send theirs to: they close (so that what stands during the
+    // move is what the moved-to server shows, which holds the move's wait).
+    GetScreensOverWorld().CloseSessionPanels();
+    SendRecord(MakeZezuPacket(ZEZU_LEAVE_SERVER), ServerMessageFrom::kSession);
     // Sends the leave record at once. Only sends: a service here would dispatch the messages after
     // this one from inside it, each move a call deeper, until a server's moves in a row overflow the
     // stack. The host this runs under is retired, not destroyed, by the connect below, which also
@@ -112,7 +116,7 @@ void GameLogicComponent::OnRedirectServer(VariantList* list)
     app->SetServerPort(port);
     if (m_pWorld)
         app->GetVar("lastworld")->SetString(m_pWorld->GetName());
-    SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit_to_exit", connection->peer);
+    SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit_to_exit", connection->peer, ServerMessageFrom::kSession);
     // The connection the redirect leaves ends here, and its server learns it at once: the new server's
     // connect below would otherwise drop the old host unsaid, and leave its server a client for good.
     connection->Abandon();

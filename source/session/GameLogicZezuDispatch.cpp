@@ -92,7 +92,7 @@ void GameLogicComponent::HandleZezuPacket(ZezuUpdatePacket* packet)
 
     m_packetWatcher.OnZezuPacket(*packet);
     // Any record answers whatever the client was waiting for.
-    m_firstActionTick = 0;
+    m_sessionPlace.NoteServerAnswered();
     ReportPendingPurchase();
     const auto handler = std::find_if(std::begin(kHandlers), std::end(kHandlers),
                                       [packet](const PacketHandler& entry) { return entry.type == packet->packetType; });
@@ -194,11 +194,7 @@ void GameLogicComponent::HandleAvatarWarpPacket(ZezuUpdatePacket* packet)
         PlayPositionedSound({packet->posX, packet->posY}, kWarpSounds[packet->value]);
 }
 
-void GameLogicComponent::MarkFirstActionTick()
-{
-    if (m_firstActionTick == 0)
-        m_firstActionTick = ActiveTick();
-}
+void GameLogicComponent::MarkFirstActionTick() { m_sessionPlace.NoteActionSent(ActiveTick()); }
 
 void GameLogicComponent::SendPing()
 {
@@ -247,9 +243,10 @@ void GameLogicComponent::SetNetworkWarning(bool show)
     warning->AddComponent(CreateBlinkComponent());
 }
 
-void GameLogicComponent::SendRecord(const ZezuUpdatePacket& packet)
+void GameLogicComponent::SendRecord(const ZezuUpdatePacket& packet, ServerMessageFrom from)
 {
-    SendPacketRaw(NET_MESSAGE_ZEZU_PACKET, &packet, kZezuPacketSize, nullptr, ServerPeer(), ENET_PACKET_FLAG_RELIABLE);
+    SendPacketRaw(NET_MESSAGE_ZEZU_PACKET, &packet, kZezuPacketSize, nullptr, ServerPeer(), ENET_PACKET_FLAG_RELIABLE,
+                  from);
 }
 
 void GameLogicComponent::SendItemActivateRequest(int32_t itemID)

@@ -121,7 +121,7 @@ ENetClient* FlowConnection()
 void SendFlowText(const std::string& text)
 {
     if (ENetClient* connection = FlowConnection())
-        SendPacket(NET_MESSAGE_TEXT, text, connection->peer);
+        SendPacket(NET_MESSAGE_TEXT, text, connection->peer, ServerMessageFrom::kSession);
 }
 
 void StyleOverlayButton(Entity* button, uint32_t fontId, float scale)

@@ -1,10 +1,13 @@
 // Reading received game messages and sending text messages over ENet or the TCP stream.
 #include "source/session/NetMessage.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/util/LittleEndian.h"
 #include "source/App.h"
 #include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
 
 #include <enet/enet.h>
 
@@ -19,6 +22,24 @@ ENetClient* GetConnection()
 }
 
 }  // namespace
+
+bool ServerHearsGameMessages()
+{
+    GameLogicComponent* logic = GetGameLogic();
+    return !logic || logic->GetSessionPlace().HearsGameMessages();
+}
+
+bool ServerMessageGoes(ServerMessageFrom from, uint32_t type)
+{
+    if (from == ServerMessageFrom::kSession || ServerHearsGameMessages())
+        return true;
+    static ServerLogLimiter held{"Game messages the server does not hear"};
+    if (held.Allow(type, GetTick(TIMER_SYSTEM)))
+        LogMessage("A message of type %u is not sent: the server has not let the player in, or a move waits for "
+                   "its world",
+                   static_cast<unsigned>(type));
+    return false;
+}
 
 std::vector<uint8_t> BuildMessage(uint32_t type, std::initializer_list<std::string_view> parts)
 {
@@ -75,8 +96,10 @@ bool SendMessageBytes(std::vector<uint8_t> message, ENetPeer* peer, uint32_t pac
     return false;
 }
 
-void SendPacket(uint32_t type, const std::string& text, ENetPeer* peer)
+void SendPacket(uint32_t type, const std::string& text, ENetPeer* peer, ServerMessageFrom from)
 {
+    if (!ServerMessageGoes(from, type))
+        return;
     // A refusal has ended the connection, whose session asks again what waited for an answer.
     (void)SendMessageBytes(BuildMessage(type, {text}), peer, ENET_PACKET_FLAG_RELIABLE);
 }

@@ -41,9 +41,21 @@ uint32_t GetMessageType(const uint8_t* message, size_t length);
 // which is the terminator's place whatever it holds; the text also ends at an earlier 0 byte.
 std::string GetMessageText(const uint8_t* message, size_t length);
 
+// Who a message to the server is from. The game's (actions, chat lines, dialog answers, the world's
+// records) reach the server only where the session's place says it hears them (SessionPlace.h), and
+// are dropped with a log line otherwise; the session's own (the login, the logon's asks, the
+// farewells) go whenever.
+enum class ServerMessageFrom : uint8_t { kGame, kSession };
+
+// Whether the game's messages reach the server now; true without a game logic.
+bool ServerHearsGameMessages();
+// Whether a message `from` goes now; a game message that does not is logged at a limited rate.
+bool ServerMessageGoes(ServerMessageFrom from, uint32_t type);
+
 // Sends a text message of `type` (2 or 3) to `peer`, or over the TCP stream in TCP mode. Without a
 // connection nothing is sent.
-void SendPacket(uint32_t type, const std::string& text, _ENetPeer* peer);
+void SendPacket(uint32_t type, const std::string& text, _ENetPeer* peer,
+                ServerMessageFrom from = ServerMessageFrom::kGame);
 
 // The transport step shared by the senders: `message` (type word and payload) goes out as one ENet
 // packet with a 0 byte appended, with ENet's `packetFlags`, on channel 0 of `peer`; in TCP mode as

@@ -133,7 +133,26 @@ bool SessionPlace::IsMoveWaiting() const
            m_state != SessionState::kReconnectDue;
 }
 
-bool SessionPlace::IsMoveOverdue() const { return IsMoveWaiting() && HasStepWaitedTooLong(); }
+bool SessionPlace::IsMoveOverdue(bool shows)
+{
+    if (!IsMoveWaiting())
+        return false;
+    if (shows && IsLoggedOn()) {
+        m_stepTick = Now();
+        return false;
+    }
+    return HasStepWaitedTooLong();
+}
+
+bool SessionPlace::HearsGameMessages() const { return IsLoggedOn() && m_move != SessionMove::kSent; }
+
+void SessionPlace::NoteActionSent(uint32_t now)
+{
+    if (m_actionTick == 0 && HearsGameMessages())
+        m_actionTick = now == 0 ? 1 : now;
+}
+
+uint32_t SessionPlace::ActionWaitMs(uint32_t now) const { return m_actionTick == 0 ? 0 : now - m_actionTick; }
 
 bool SessionPlace::IsWorldOverdue(bool shows)
 {
@@ -191,8 +210,12 @@ bool SessionPlace::Take(SessionInput input)
     // read where the session stands) is none, and a new move or redirect is one.
     const bool step = *next != m_state || nextMove != m_move || input == SessionInput::kMoved ||
                       input == SessionInput::kRedirected;
-    if (step)
+    // What an action awaited belongs to the step before: a move's server or a new connection owes it
+    // nothing.
+    if (step) {
         m_stepTick = Now();
+        m_actionTick = 0;
+    }
     if (nextMove != SessionMove::kRedirected)
         m_redirectOrigin = SessionServer{};
     m_state = *next;

@@ -11,13 +11,23 @@
 // the same inputs through a table of its own: a server's move or redirect waits for the world (or world
 // select menu) its new server shows, and ends there, or when it fails, the player leaves or the flow
 // starts again. A move that waits on its connection has a deadline: kMoveStepTimeoutMs after its last
-// step (its start, each move of the state on the way, each item file the logon brings up to date)
-// it is overdue, and the connection sends it back (ENetClient). A redirect keeps the server the session
+// step (its start, each move of the state on the way, each item file the logon brings up to date, the
+// close of the last dialog or other panel its server showed once it let the player in) it is overdue,
+// and the connection sends it back (ENetClient). The place is the one keeper of whether a move failed,
+// and of the player's actions the server owes an answer: an action counts only where the server hears
+// it, any step of the session forgets what was owed, and an action unanswered for kUnansweredActionMs
+// has the connection log on again (ENetClient); no other rule ends a session or a move. A redirect keeps the server the session
 // came from, which a flow started again before its world, or the player's Cancel, goes back to
 // (LogonFlow.h). A session that entered the game with no move under way waits for its world with the
 // same deadline, from its enter-game action or from the moment the last thing its server showed went (a
 // world ended for the item records, the flow's screen, a dialog): at the deadline the connection logs
-// on again as a lost session does (ENetClient). Owned by the game logic; game thread only.
+// on again as a lost session does (ENetClient).
+//
+// The game's messages to the server (actions, chat lines, dialog answers, the world's records) go only
+// where the place says the server hears them (HearsGameMessages): over a connection whose logon the
+// server accepted, and not while a server move waits for its world, as the world shown then is the
+// left server's. The session's own messages (the login, the logon's asks, the farewells) go whenever
+// (NetMessage.h). Owned by the game logic; game thread only.
 #pragma once
 
 #include "engine/core/ServerLogLimiter.h"
@@ -100,6 +110,9 @@ inline constexpr size_t kSessionMoveCount = 3;
 // How long a move waits for its server's next step before it goes back, and a session that entered
 // the game waits for its world with nothing to play in before it logs on again.
 inline constexpr uint32_t kMoveStepTimeoutMs = 10000;
+// How long an action of the player's (a punch, a ping) the server hears may go unanswered before the
+// connection counts as lost.
+inline constexpr uint32_t kUnansweredActionMs = 3000;
 
 // The server overrides a session logs on with: an empty host (and port 0) asks the server data.
 struct SessionServer {
@@ -129,13 +142,28 @@ public:
     // Whether a move is under way and waits on a connection (not stopped under the flow's screen, nor
     // waiting for a reconnect).
     bool IsMoveWaiting() const;
-    // Whether a waiting move's last step lies kMoveStepTimeoutMs or more in the past.
-    bool IsMoveOverdue() const;
+    // Whether a waiting move's last step lies kMoveStepTimeoutMs or more in the past. While `shows` (a
+    // dialog or other modal panel its server showed stands) once the moved-to server accepted the
+    // logon, the player answers it and the server keeps the world until then: the wait starts again,
+    // so that it runs from the moment the last of them went.
+    bool IsMoveOverdue(bool shows);
+    // Whether the game's messages reach the server: it accepted the logon of the connection they would
+    // go over, and no server move waits for its world.
+    bool HearsGameMessages() const;
     // Whether the session entered the game with no move under way and has waited kMoveStepTimeoutMs or
     // more for its world with nothing to play in. While `shows` (a world, the world select menu or a
     // modal screen its server showed stands) the player has something before them and the server keeps
     // the next: the wait starts again, so that it runs from the moment the last of them went.
     bool IsWorldOverdue(bool shows);
+    // The player's action went out at `now` (game time): its answer is awaited, unless an earlier one's
+    // already is. Nothing where the server does not hear it (HearsGameMessages).
+    void NoteActionSent(uint32_t now);
+    // A record or call of the server answered whatever was awaited.
+    void NoteServerAnswered() { m_actionTick = 0; }
+    // How long the oldest unanswered action has waited at `now`; 0 when none is awaited.
+    uint32_t ActionWaitMs(uint32_t now) const;
+    // Whether it has waited longer than kUnansweredActionMs.
+    bool IsActionOverdue(uint32_t now) const { return ActionWaitMs(now) > kUnansweredActionMs; }
     // The move's wait runs from now: an item file the logon brings up to date came, from a content host
     // whose download has a time-out of its own. Nothing without a move.
     void NoteMoveProgress();
@@ -152,5 +180,7 @@ private:
     // The last step of the session (a move of the state or of the move, a new move or redirect), from
     // which a move's wait and the wait for the world run.
     uint32_t m_stepTick = 0;
+    // When the oldest action awaiting an answer went out (game time); 0 for none.
+    uint32_t m_actionTick = 0;
     ServerLogLimiter m_refusals{"Session inputs refused"};
 };

@@ -56,8 +56,10 @@ const uint8_t* GetExtraData(const ZezuUpdatePacket* packet)
 }
 
 void SendPacketRaw(uint32_t messageType, const void* data, uint32_t size, const uint8_t* extraData, ENetPeer* peer,
-                   uint32_t packetFlags)
+                   uint32_t packetFlags, ServerMessageFrom from)
 {
+    if (!ServerMessageGoes(from, messageType))
+        return;
     App* app = GetExistingApp();
     ENetClient* connection = app ? app->GetENetClient() : nullptr;
     const bool tcpMode = connection && connection->tcpMode;

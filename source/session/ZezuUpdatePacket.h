@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
+#include "source/session/NetMessage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -104,9 +105,10 @@ ZezuUpdatePacket* GetZezuUpdatePacket(uint8_t* message, size_t length);
 const uint8_t* GetExtraData(const ZezuUpdatePacket* packet);
 
 // Sends a binary message: the type word, `size` bytes of `data` and, for type 4 with flag 0x8, the
-// record's extraDataLength bytes of `extraData`. ENet packet flags apply over ENet only.
+// record's extraDataLength bytes of `extraData`. ENet packet flags apply over ENet only. A game
+// message goes only where the server hears it (NetMessage.h).
 void SendPacketRaw(uint32_t messageType, const void* data, uint32_t size, const uint8_t* extraData, _ENetPeer* peer,
-                   uint32_t packetFlags);
+                   uint32_t packetFlags, ServerMessageFrom from = ServerMessageFrom::kGame);
 
 // A zeroed record of the given type.
 ZezuUpdatePacket MakeZezuPacket(ZezuPacketType type);

@@ -35,6 +35,8 @@ constexpr float kGridRowCap = 1200.0f;
 constexpr float kGridBoundsTopExtra = 13.0f;
 constexpr uint32_t kGridLegendClose = 2;
 constexpr int kGridPopUpLayout = 3;
+// The room a side button's label keeps from its button's edges.
+constexpr float kGridLabelMargin = 4.0f;
 
 // What tells the two menus apart.
 struct GridMenuKind {
@@ -118,6 +120,20 @@ struct GridControlsLayout {
     bool club;
 };
 
+// The layout places a side button's label right of the button's middle (the club rewards menu's further
+// still), which in a narrow button runs past its edge: the label moves left until it stands inside.
+void KeepLabelInsideItsButton(Entity* box)
+{
+    Entity* label = box ? box->GetChildByName(box->GetName()) : nullptr;
+    if (!label)
+        return;
+    const float half = 0.5f * GetSize2DEntity(label).x;
+    const float width = GetSize2DEntity(box).x;
+    CL_Vec2<float> at = GetPos2DEntity(label);
+    at.x = std::max(std::min(at.x, width - kGridLabelMargin - half), kGridLabelMargin + half);
+    SetPos2DEntity(label, at);
+}
+
 void BuildGridControls(Entity* container, const char* panelName, const GridControlsLayout& layout,
                        void (*onButton)(VariantList*))
 {
@@ -156,12 +172,14 @@ void BuildGridControls(Entity* container, const char* panelName, const GridContr
     Entity* buttons = container->AddEntity(new Entity("ButtonBG"));
     const float labelY = layout.labelHeight * bh;
     const float selectLabelX = cut ? 0.5f * bw : MapXFrom1024(35.0f) + 0.5f * bw;
-    AddPanelSideButton(buttons, "Select", {bx, r.y}, {bw, bh}, {selectLabelX, labelY}, onButton, fontId, scale);
+    KeepLabelInsideItsButton(
+        AddPanelSideButton(buttons, "Select", {bx, r.y}, {bw, bh}, {selectLabelX, labelY}, onButton, fontId, scale));
     const float backLabelX = cut           ? 0.5f * bw
                              : layout.club ? 0.5f * bw + 60.0f
                                            : MapXFrom1024(25.0f) + 0.5f * bw;
     Entity* back =
         AddPanelSideButton(buttons, "Back", {bx, r.y + rs.y}, {bw, bh}, {backLabelX, labelY}, onButton, fontId, scale);
+    KeepLabelInsideItsButton(back);
     if (!back)
         return;
     SetAlignmentEntity(back, 4);

@@ -1,7 +1,7 @@
 // The resolution menu over the headless window's desktop: one checkbox line per offered video mode
 // with the current one checked, choosing a line switches the mode and rebuilds the menu when the
-// window is made anew, and Cancel (or Escape) slides it out and hands back to the options menu
-// with whether the resolution changed.
+// window is made anew, the line of the mode in use changes nothing and stays checked, and Cancel (or
+// Escape) slides it out and hands back to the options menu with the menu's origin.
 #include "engine/gui/ResolutionMenu.h"
 
 #include "engine/core/BaseApp.h"
@@ -160,30 +160,29 @@ TEST_F(ResolutionMenuTest, ChoosingAModeSwitchesTheWindowAndTheNewWindowRebuilds
     // Not sliding in: the panel is in place at once.
     EXPECT_EQ(GetPos2DEntity(menus[0]->GetEntityByName("ResolutionBackground")), CL_Vec2<float>(0.0f, 0.0f));
 
-    // Cancel: slides out, goes after the slide, and reports the change and the origin.
+    // Cancel: slides out, goes after the slide, and reports the origin.
     Press(menus[0]->GetEntityByName("Back"));
     Wait(1);
     ASSERT_EQ(g_returns.size(), 1u);
     EXPECT_EQ(g_returns[0].Get(0).GetUint32(), 1u);
-    EXPECT_EQ(g_returns[0].Get(1).GetUint32(), 1u);
     EXPECT_NE(CurrentMenu(), nullptr);
     Wait(500);
     EXPECT_EQ(CurrentMenu(), nullptr);
 }
 
-TEST_F(ResolutionMenuTest, TheCurrentLineStoresTheModeWithoutSwitchingAndEscapeCancels)
+TEST_F(ResolutionMenuTest, TheLineOfTheModeInUseChangesNothingAndStaysCheckedAndEscapeCancels)
 {
     Open(false, true);
     const VideoMode* current = GetVideoModeManager()->GetCurrentMode();
     Entity* line = CurrentMenu()->GetEntityByName(LineText(current));
     ASSERT_NE(line, nullptr);
     m_app->GetOSMessages()->clear();
-    // The box toggles itself on every press, so the chosen current line shows unchecked.
+    // The box's own press clears it; the menu ticks it again.
     VariantList pressed = VariantListFromTwo(VariantFromVector2({0.0f, 0.0f}), VariantFromEntity(line));
     line->GetFunction("OnButtonSelected")->Call(&pressed);
     EXPECT_FALSE(DeviceResetAsked());
     EXPECT_EQ(GetVideoModeManager()->GetCurrentMode(), current);
-    EXPECT_FALSE(IsCheckboxChecked(line));
+    EXPECT_TRUE(IsCheckboxChecked(line));
 
     Wait(500);
     // Escape's raw key press, as the window sends it.
@@ -192,15 +191,6 @@ TEST_F(ResolutionMenuTest, TheCurrentLineStoresTheModeWithoutSwitchingAndEscapeC
     Wait(1);
     ASSERT_EQ(g_returns.size(), 1u);
     EXPECT_EQ(g_returns[0].Get(0).GetUint32(), 0u);
-    EXPECT_EQ(g_returns[0].Get(1).GetUint32(), 1u);
-
-    // A menu closed without a change says so.
-    Wait(500);
-    Open(false, false);
-    Press(CurrentMenu()->GetEntityByName("Back"));
-    Wait(1);
-    ASSERT_EQ(g_returns.size(), 2u);
-    EXPECT_EQ(g_returns[1].Get(1).GetUint32(), 0u);
 }
 
 }  // namespace

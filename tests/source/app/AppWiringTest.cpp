@@ -17,7 +17,6 @@
 #include "source/App.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/ConsoleLog.h"
-#include "source/menus/OptionsMenu.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/engine/Waits.h"
@@ -210,14 +209,6 @@ TEST_F(AppWiringTest, PrintedLinesReachTheHudsChatLogAndTheTabRowComesDown)
     container->AddEntity(new Entity("AlltabButton"));
     RemoveChatTabsIfAny();
     EXPECT_EQ(m_app->GetEntityRoot()->GetEntityByName("TabContainer"), nullptr);
-}
-
-TEST_F(AppWiringTest, ReturningToTheOptionsInTheGameAfterANewResolutionReconnects)
-{
-    Start();
-    VariantList flags = VariantListFromTwo(VariantFromUint32(0), VariantFromUint32(1));
-    ReturnToOptionsMenu(&flags);
-    EXPECT_TRUE(Logged("Screen mode changed, reconnecting to rebuild menu sizes..."));
 }
 
 }  // namespace

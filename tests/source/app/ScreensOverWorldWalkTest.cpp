@@ -24,6 +24,7 @@
 #include "source/hud/CustomLogFilterMenu.h"
 #include "source/hud/ScreensOverWorld.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/SessionPlace.h"
 #include "tests/support/ModelWalks.h"
 #include "tests/support/engine/SanitizedShare.h"
 #include "tests/support/game/DemoGameSession.h"
@@ -34,8 +35,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -530,21 +534,36 @@ TEST(ScreensOverWorldWalkTest, WalksInQuickSuccessionLeaveWhatTheModelSays)
 }
 
 // The walks through the owner's own table: every kind of screen the owner lists, opened as the player
-// or the server opens it, with the back key, a lost connection, the server's hide and show of the
-// inventory and the console, a display change and a world change. After each input, what the player
-// sees: the HUD's bar, inventory panel and console drawn exactly where no standing screen hides them
-// and the server's hide holds them away; every named part of every standing screen inside the window,
-// those of the newest taking presses; the session the player had (a new logon only after a lost
-// connection), and after a lost connection no panel of the lost session left standing and the new
-// session's welcome shown.
+// or the server opens it where it acts (the options from the pause menu, the resolution and
+// data-sharing menus from the options; the server's menus whatever stands), the options' full screen,
+// a mode chosen in the resolution menu and its Cancel, the back key, a lost connection, the server's
+// hide and show of the inventory and the console, a drag of the window's edge one way or the other and
+// a world change. The test's own model says, from the player's side, which screens stand and in which
+// order (a menu the server asks for while a modal screen stands waits, as the pause menu's button
+// does; a screen laid out anew keeps its place), and after each input the client is checked against
+// it: each screen drawn exactly where the model has it stand, in the model's order among those of its
+// layer, every named part of each inside the window, those of the newest taking presses; the HUD's bar,
+// inventory panel and console shown exactly where the model's screens and the server's hide leave
+// them; the chat's entry taking the player's keys exactly where the model has it open; no chat line
+// sent but by the player's Enter, and by that one at most; the window at the model's size; and the
+// session the player had (a new logon only after a lost connection, and then the new session's welcome).
 enum class OwnersInput : uint8_t {
     kOpen,
+    kOptionsFullScreen,
+    kResolutionChosen,
+    kResolutionCancel,
     kBackKey,
     kLostConnection,
     kServerHide,
     kServerShow,
     kDisplayChange,
     kWorldChange,
+    // The player's chat: the bar's chat button, part of a line typed, a paste, Enter (Escape is the
+    // back key).
+    kChatOpened,
+    kChatTyped,
+    kChatPasted,
+    kChatEnter,
 };
 
 struct OwnersInputRow {
@@ -553,12 +572,19 @@ struct OwnersInputRow {
 };
 
 constexpr OwnersInputRow kOwnersInputs[] = {
+    {OwnersInput::kOptionsFullScreen, "the options' full screen switched"},
+    {OwnersInput::kResolutionChosen, "the other mode chosen in the resolution menu"},
+    {OwnersInput::kResolutionCancel, "the resolution menu's Cancel"},
     {OwnersInput::kBackKey, "the back key"},
     {OwnersInput::kLostConnection, "a lost connection"},
     {OwnersInput::kServerHide, "the server's hide of the inventory and the console"},
     {OwnersInput::kServerShow, "the server's show of them"},
-    {OwnersInput::kDisplayChange, "a display change"},
+    {OwnersInput::kDisplayChange, "a drag of the window's edge"},
     {OwnersInput::kWorldChange, "a world change"},
+    {OwnersInput::kChatOpened, "the chat opened"},
+    {OwnersInput::kChatTyped, "part of a line typed"},
+    {OwnersInput::kChatPasted, "a line pasted"},
+    {OwnersInput::kChatEnter, "Enter"},
 };
 
 struct OwnersStepInput {
@@ -579,160 +605,625 @@ std::string NameOf(const OwnersStepInput& step)
     return "?";
 }
 
-// The named parts of each kind of screen the player needs (looked up under the screen the owner
-// keeps); a dialog's buttons are those its mark-up gave.
-std::vector<const char*> NeededParts(OverWorldScreen kind)
+// The parts of the HUD the player sees.
+enum OwnersHudPart : uint8_t { kSeenBar = 1, kSeenInventory = 2, kSeenConsole = 4 };
+
+// When a screen opens, as the player finds it, and what a second request does to one standing.
+enum class Opening : uint8_t {
+    // Whatever stands; a second request refills it in its place.
+    kAlways,
+    // Not while a modal screen stands: the request waits, as the pause menu's button takes no press.
+    kNoModal,
+    // Not while a modal screen stands unless the pause menu does, or one of its kind, which the
+    // request refills in its place.
+    kNoModalButPauseOrItsKind,
+    // Not while a modal screen stands unless one of its kind does, which it refills in its place.
+    kNoModalButItsKind,
+    // The help and club rewards menus: as those two, but built anew, at the top.
+    kGridNoModalButPause,
+    kGridNoModal,
+    // Not while the world select menu stands; a new one takes the old one's place at the top.
+    kNoWorldSelect,
+    // From the screen it is pressed on, which it takes the place of.
+    kInPlaceOfTheNewest,
+};
+
+// What the test knows of each kind of screen, from the player's side.
+struct OwnersKindRow {
+    OverWorldScreen kind;
+    // The entity the player sees.
+    const char* entity;
+    // It takes the presses below it: the pause menu's button and the menus the server asks for wait.
+    bool modal;
+    Opening opening;
+    // For kInPlaceOfTheNewest: the screen it is opened from.
+    OverWorldScreen from;
+    // The HUD parts it takes away while it is the newest to have a word on them, and those it brings
+    // back over the screens below it.
+    uint8_t hides;
+    uint8_t shows;
+    // A world change, the world select menu and a lost connection close it.
+    bool closedByWorldChange;
+    bool closedByWorldSelect;
+    // Its close ends the server's hide of the inventory and the console.
+    bool closeClearsServerHides;
+    // The named parts the player needs.
+    std::vector<const char*> parts;
+    // The part that covers the whole screen, laid out for its size ("" the screen itself; null none).
+    const char* cover = nullptr;
+};
+
+constexpr uint8_t kSeenPanels = kSeenInventory | kSeenConsole;
+constexpr uint8_t kSeenAll = kSeenBar | kSeenPanels;
+
+const std::vector<OwnersKindRow>& OwnersKinds()
 {
-    switch (kind) {
-    case OverWorldScreen::kPauseMenu: return {"Options", "Back"};
-    case OverWorldScreen::kOptionsMenu: return {"Back"};
-    case OverWorldScreen::kDialog: return {};
-    case OverWorldScreen::kTabbedStore: return {"Back"};
-    case OverWorldScreen::kClassicStore: return {"Back"};
-    case OverWorldScreen::kHelpMenu: return {"Select", "Back"};
-    case OverWorldScreen::kClubRewardsMenu: return {"Select", "Back"};
-    case OverWorldScreen::kCommunityHub: return {"Back"};
-    case OverWorldScreen::kTrade: return {};
-    case OverWorldScreen::kItemPick: return {"cancel"};
-    case OverWorldScreen::kLogFilterMenu: return {"OK", "Cancel"};
-    case OverWorldScreen::kWorldSelect: return {"Start", "Back"};
-    }
-    return {};
+    using K = OverWorldScreen;
+    using O = Opening;
+    static const std::vector<OwnersKindRow> rows = {
+        {K::kPauseMenu, "PauseMenu", true, O::kNoModal, K::kPauseMenu, kSeenPanels, 0, false, false, true,
+         {"Options", "Back"}, ""},
+        {K::kOptionsMenu, "OptionsMenu", false, O::kInPlaceOfTheNewest, K::kPauseMenu, kSeenPanels, 0, false, false,
+         true, {"Back"}, ""},
+        {K::kResolutionMenu, "ResolutionMenu", false, O::kInPlaceOfTheNewest, K::kOptionsMenu, kSeenPanels, 0, false,
+         false, true, {"Back"}, "ResolutionBackground"},
+        {K::kDataSharingMenu, "LegalSummaryMenu", false, O::kInPlaceOfTheNewest, K::kOptionsMenu, kSeenPanels, 0,
+         false, false, true, {"BackGame", "ApplyGame"}, ""},
+        {K::kDialog, "GenericDialog", true, O::kNoModal, K::kDialog, kSeenAll, 0, true, true, false, {}},
+        {K::kTabbedStore, "StoreContainer", true, O::kNoModalButPauseOrItsKind, K::kTabbedStore, kSeenAll, 0, true,
+         true, true, {"Back"}, "Darken"},
+        {K::kClassicStore, "StoreContainer", true, O::kNoModalButItsKind, K::kClassicStore, kSeenPanels, 0, true, true,
+         true, {"Back"}, "Darken"},
+        {K::kHelpMenu, "HelpMenuContainer", true, O::kGridNoModalButPause, K::kHelpMenu, kSeenAll, 0, false, false,
+         true, {"Select", "Back"}, "Darken"},
+        {K::kClubRewardsMenu, "CorclubMenuContainer", true, O::kGridNoModal, K::kClubRewardsMenu, kSeenAll, 0, false,
+         false, true, {"Select", "Back"}, "Darken"},
+        {K::kCommunityHub, "CommunityHubContainer", true, O::kAlways, K::kCommunityHub, kSeenAll, 0, true, true, true,
+         {"Back"}, "Darken"},
+        {K::kTrade, "TradeGUI", false, O::kNoWorldSelect, K::kTrade, 0, 0, true, true, false, {}},
+        {K::kItemPick, "ItemPick", false, O::kNoModal, K::kItemPick, 0, kSeenInventory, true, true, true, {"cancel"}},
+        {K::kLogFilterMenu, "CustomLogFilterMenu", false, O::kAlways, K::kLogFilterMenu, kSeenPanels, 0, false, false,
+         true, {"OK", "Cancel"}},
+        {K::kWorldSelect, "WorldSelectMenu", false, O::kAlways, K::kWorldSelect, kSeenBar | kSeenInventory,
+         kSeenConsole, true, false, false, {"Start", "Back"}, ""},
+    };
+    return rows;
 }
 
-// The panels a lost session opened, by the entity the player sees.
-constexpr const char* kSessionPanels[] = {"OptionsMenu",          "StoreMenu", "HelpMenuContainer",
-                                          "CorclubMenuContainer", "CommunityHubContainer", "TradeGUI",
-                                          "ItemPick",             "CustomLogFilterMenu"};
+// The panels its server showed close as soon as the connection is lost, before the next session shows
+// anything (the player's own pause menu goes when the next session starts).
+bool ClosesAtALostConnection(OverWorldScreen kind)
+{
+    using K = OverWorldScreen;
+    constexpr K kinds[] = {K::kDialog,   K::kTabbedStore,     K::kClassicStore,
+                           K::kHelpMenu, K::kClubRewardsMenu, K::kCommunityHub};
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+}
+
+const OwnersKindRow& OwnersRowOf(OverWorldScreen kind)
+{
+    const std::vector<OwnersKindRow>& rows = OwnersKinds();
+    return *std::find_if(rows.begin(), rows.end(), [kind](const OwnersKindRow& row) { return row.kind == kind; });
+}
+
+// The window: the first mode, or the display's size (full screen, the resolution menu's other line, or
+// a drag to it).
+constexpr WindowSize kOwnersDisplay{1366, 768};
+constexpr WindowSize kOwnersFirstMode{1024, 768};
 
 constexpr const char* kOwnersGridMarkup = "add_button|guide|Guide|interface/large/store_buttons.hxtex|Read me|0|0|\n"
-                                    "set_description_text|Welcome|\n";
+                                          "set_description_text|Welcome|\n";
 constexpr const char* kOwnersWorldSelectMarkup = "default|HOME\nadd_floater|START|0|0.5|3529161471\n";
 constexpr const char* kOwnersPickerDialog = "add_label|big|`wA gift``|left|\nadd_item_picker|gift|Give|Pick an item to give|\n"
-                                      "end_dialog|gift_dialog|Cancel|OK|\n";
+                                            "end_dialog|gift_dialog|Cancel|OK|\n";
 constexpr int32_t kTraderNetID = 78;
+constexpr const char* kPastedLine = "pasted words";
 
+// What the player should find, by the inputs alone.
 struct OwnersModel {
-    // The server's hide holds until its show, a screen's close (the back key may close one), a world.
+    // Bottom first, in the order they opened (a screen laid out anew keeps its place).
+    std::vector<OverWorldScreen> standing;
+    // The server's hide of the inventory and the console holds until its show, the close of a screen
+    // whose close ends it, a world or a lost connection.
     bool serverHides = false;
-    // Only a lost connection logs on again (where the player is still in a session: the back key over
-    // the world select menu leaves for the front end), in its step or, when the client waits longer
-    // to reconnect, in a later one.
+    // The session was lost in the last input, or in one before it: a new logon came, the welcome.
     bool justReconnected = false;
     bool connectionLost = false;
+    // The player left the session (the world select menu's back key): nothing stands, nothing comes.
+    bool left = false;
+    // A world stands with its player: the world select menu takes its place until the next one.
+    bool inWorld = true;
+    bool fullScreen = false;
+    WindowSize window = kOwnersFirstMode;
+    // The mode full screen off goes back to: the one chosen in the resolution menu, or the one a drag
+    // out of full screen took.
+    WindowSize saved = kOwnersFirstMode;
+    // The chat's entry takes the player's keys; the last input was the player's Enter, which sends the
+    // line (no chat line goes out by any other input).
+    bool chatOpen = false;
+    bool sendPressed = false;
+
+    bool Stands(OverWorldScreen kind) const
+    {
+        return std::find(standing.begin(), standing.end(), kind) != standing.end();
+    }
+    bool Newest(OverWorldScreen kind) const { return !standing.empty() && standing.back() == kind; }
+    bool AnyModal(bool butPause) const
+    {
+        return std::any_of(standing.begin(), standing.end(), [butPause](OverWorldScreen kind) {
+            return OwnersRowOf(kind).modal && !(butPause && kind == OverWorldScreen::kPauseMenu);
+        });
+    }
+    // What the player sees of the HUD: for each part, the newest screen that has a word on it decides;
+    // the server's hide keeps the panels away.
+    uint8_t SeenHud() const
+    {
+        uint8_t seen = kSeenAll;
+        uint8_t decided = 0;
+        for (auto kind = standing.rbegin(); kind != standing.rend(); ++kind) {
+            const OwnersKindRow& row = OwnersRowOf(*kind);
+            seen &= static_cast<uint8_t>(~(row.hides & ~decided));
+            decided |= row.hides | row.shows;
+        }
+        if (serverHides)
+            seen &= static_cast<uint8_t>(~kSeenPanels);
+        // Without a world there is no bar and no inventory panel to show.
+        if (!inWorld)
+            seen &= static_cast<uint8_t>(~(kSeenBar | kSeenInventory));
+        return seen;
+    }
+    void Close(OverWorldScreen kind)
+    {
+        const auto found = std::find(standing.begin(), standing.end(), kind);
+        if (found == standing.end())
+            return;
+        standing.erase(found);
+        if (OwnersRowOf(kind).closeClearsServerHides)
+            serverHides = false;
+    }
+    void CloseWhere(bool (*closes)(const OwnersKindRow&))
+    {
+        std::vector<OverWorldScreen> closing;
+        for (const OverWorldScreen kind : standing) {
+            if (closes(OwnersRowOf(kind)))
+                closing.push_back(kind);
+        }
+        for (const OverWorldScreen kind : closing)
+            Close(kind);
+    }
+    // `from` closes, `to` standing in its place.
+    void Replace(OverWorldScreen from, OverWorldScreen to)
+    {
+        std::replace(standing.begin(), standing.end(), from, to);
+        if (OwnersRowOf(from).closeClearsServerHides)
+            serverHides = false;
+    }
+    bool AnOptionsScreenStands() const
+    {
+        return Stands(OverWorldScreen::kOptionsMenu) || Stands(OverWorldScreen::kResolutionMenu) ||
+               Stands(OverWorldScreen::kDataSharingMenu);
+    }
+    // A store of either kind stands: a request for either refills it.
+    bool AStoreStands() const { return Stands(OverWorldScreen::kTabbedStore) || Stands(OverWorldScreen::kClassicStore); }
+    void Open(OverWorldScreen kind)
+    {
+        const OwnersKindRow& row = OwnersRowOf(kind);
+        const bool pause = Stands(OverWorldScreen::kPauseMenu);
+        const bool itsKind = kind == OverWorldScreen::kTabbedStore || kind == OverWorldScreen::kClassicStore
+                                 ? AStoreStands()
+                                 : Stands(kind);
+        bool toTheTop = false;
+        switch (row.opening) {
+        case Opening::kAlways: break;
+        case Opening::kNoModal:
+            if (AnyModal(false))
+                return;
+            break;
+        case Opening::kNoModalButPauseOrItsKind:
+            if (AnyModal(false) && !pause && !itsKind)
+                return;
+            break;
+        case Opening::kNoModalButItsKind:
+            if (AnyModal(false) && !itsKind)
+                return;
+            break;
+        case Opening::kGridNoModalButPause:
+            if (AnyModal(false) && !pause && !itsKind)
+                return;
+            toTheTop = true;
+            break;
+        case Opening::kGridNoModal:
+            if (AnyModal(false) && !itsKind)
+                return;
+            toTheTop = true;
+            break;
+        case Opening::kNoWorldSelect:
+            if (Stands(OverWorldScreen::kWorldSelect))
+                return;
+            toTheTop = true;
+            break;
+        case Opening::kInPlaceOfTheNewest:
+            if (Newest(row.from))
+                Replace(row.from, kind);
+            return;
+        }
+        // The pause menu's button is on the bar, which the options and the menus they give their place
+        // to cover whole.
+        if (kind == OverWorldScreen::kPauseMenu && (!(SeenHud() & kSeenBar) || AnOptionsScreenStands()))
+            return;
+        // The world select menu ends the world and its menus.
+        if (kind == OverWorldScreen::kWorldSelect) {
+            CloseWhere([](const OwnersKindRow& r) { return r.closedByWorldSelect; });
+            inWorld = false;
+        }
+        // The item picker comes with its dialog; the chat filter menu, drawn over the dialog, takes the
+        // press on its picker.
+        if (kind == OverWorldScreen::kItemPick) {
+            standing.push_back(OverWorldScreen::kDialog);
+            if (Stands(OverWorldScreen::kLogFilterMenu))
+                return;
+        }
+        if (itsKind && toTheTop)
+            standing.erase(std::find(standing.begin(), standing.end(), kind));
+        else if (itsKind)
+            return;
+        standing.push_back(kind);
+    }
+    // The back key: the newest screen whose own Back answers it (the options, which close; the
+    // resolution and data-sharing menus, which go back to them; the chat filter, which closes; the world
+    // select menu, whose key leaves the session) answers it alone; else it answers a dialog (its picker
+    // with it), or closes the pause menu, or opens it in a world.
+    void BackKey()
+    {
+        using K = OverWorldScreen;
+        if (Newest(K::kWorldSelect)) {
+            standing.clear();
+            left = true;
+            return;
+        }
+        if (Newest(K::kResolutionMenu) || Newest(K::kDataSharingMenu)) {
+            Replace(standing.back(), K::kOptionsMenu);
+            return;
+        }
+        if (Newest(K::kOptionsMenu) || Newest(K::kLogFilterMenu)) {
+            Close(standing.back());
+            return;
+        }
+        if (Stands(K::kDialog)) {
+            Close(K::kItemPick);
+            Close(K::kDialog);
+        } else if (Stands(K::kPauseMenu)) {
+            Close(K::kPauseMenu);
+        } else if (inWorld) {
+            standing.push_back(K::kPauseMenu);
+        }
+    }
+    void ToWindow(bool wide) { window = wide ? kOwnersDisplay : kOwnersFirstMode; }
+
+    // The chat's button on the bar, as the pause menu's, where the console shows.
+    bool BarTakesPresses() const { return (SeenHud() & kSeenBar) && !AnyModal(false) && !AnOptionsScreenStands() && inWorld; }
+    bool ChatOpens() const { return BarTakesPresses() && (SeenHud() & kSeenConsole); }
+    bool ChatTakesKeys() const { return chatOpen && (SeenHud() & kSeenConsole); }
+    static bool EndsTheChat(const OwnersStepInput& step)
+    {
+        switch (step.input) {
+        case OwnersInput::kOpen:
+            return step.kind == OverWorldScreen::kOptionsMenu || step.kind == OverWorldScreen::kWorldSelect;
+        case OwnersInput::kBackKey:
+        case OwnersInput::kLostConnection:
+        case OwnersInput::kChatEnter: return true;
+        default: return false;
+        }
+    }
 
     void Take(const OwnersStepInput& step)
     {
         justReconnected = false;
+        sendPressed = step.input == OwnersInput::kChatEnter;
+        if (left)
+            return;
+        // The chat's entry keeps its focus and line under a screen that opens over it and through a new
+        // window, taking the keys only where the console shows; the options (which close it), the world
+        // select menu, a lost connection, Enter and the back key end its focus; the back key does nothing else
+        // where the chat took the keys.
+        const bool tookKeys = ChatTakesKeys();
+        if (EndsTheChat(step))
+            chatOpen = false;
+        if (tookKeys && step.input == OwnersInput::kBackKey)
+            return;
         switch (step.input) {
-        case OwnersInput::kServerHide: serverHides = true; break;
-        case OwnersInput::kServerShow:
-        case OwnersInput::kBackKey:
-        case OwnersInput::kWorldChange: serverHides = false; break;
-        case OwnersInput::kLostConnection:
+        case OwnersInput::kOpen: Open(step.kind); break;
+        case OwnersInput::kOptionsFullScreen:
+            fullScreen = !fullScreen;
+            window = fullScreen ? kOwnersDisplay : saved;
+            break;
+        // The resolution menu offers the display's full screen and the first mode.
+        case OwnersInput::kResolutionChosen:
+            ToWindow(window == kOwnersFirstMode);
+            saved = window;
+            fullScreen = false;
+            break;
+        case OwnersInput::kResolutionCancel: Replace(OverWorldScreen::kResolutionMenu, OverWorldScreen::kOptionsMenu); break;
+        case OwnersInput::kBackKey: BackKey(); break;
+        case OwnersInput::kLostConnection: {
+            // Every screen of the session closes; the next one enters its world with its welcome.
+            standing.assign(1, OverWorldScreen::kDialog);
+            inWorld = true;
             serverHides = false;
             justReconnected = true;
             connectionLost = true;
             break;
-        case OwnersInput::kOpen:
-        case OwnersInput::kDisplayChange: break;
+        }
+        case OwnersInput::kServerHide: serverHides = true; break;
+        case OwnersInput::kServerShow: serverHides = false; break;
+        case OwnersInput::kDisplayChange:
+            // Out of full screen to the first mode (saved so), or between the two sizes.
+            if (fullScreen)
+                saved = kOwnersFirstMode;
+            ToWindow(!fullScreen && window == kOwnersFirstMode);
+            fullScreen = false;
+            break;
+        case OwnersInput::kWorldChange:
+            CloseWhere([](const OwnersKindRow& r) { return r.closedByWorldChange; });
+            serverHides = false;
+            inWorld = true;
+            break;
+        // A press the chat's button does not take (under a store or the options) leaves the chat as it
+        // was; one it takes opens it where the console shows, and ends it where it does not.
+        case OwnersInput::kChatOpened:
+            if (BarTakesPresses())
+                chatOpen = ChatOpens();
+            break;
+        case OwnersInput::kChatTyped:
+        case OwnersInput::kChatPasted:
+        case OwnersInput::kChatEnter: break;
         }
     }
 };
+
+std::ostream& operator<<(std::ostream& out, const OwnersModel& model)
+{
+    out << "standing:";
+    for (const OverWorldScreen kind : model.standing)
+        out << " " << OverWorldScreenName(kind);
+    return out << "; server hides " << model.serverHides << ", window " << model.window.width << "x"
+               << model.window.height << (model.fullScreen ? " full screen" : "") << (model.left ? ", left" : "");
+}
 
 class OwnersTableClient : public ScreensClient {
 public:
     // Past the slides of a screen laid out anew a frame after the window's new size (the community
     // hub's Back slides in over 600 ms), and on while the inventory panel or the console still slides:
     // a reconnect that comes late, in a later step, may open its welcome in that step's last frames.
+    // Then on until the parts of the screens stand still (a screen laid out anew slides its buttons in).
     void FramesBetweenSteps()
     {
         RunFor(900, 100);
         (void)RunUntilWithin([] { return !Sliding("ItemsParent") && !Sliding("ConsoleGrab"); }, 2000);
+        std::vector<CL_Vec2<float>> last;
+        (void)RunUntilWithin(
+            [&last] {
+                std::vector<CL_Vec2<float>> now = PartsOnScreen();
+                const bool still = now == last;
+                last = std::move(now);
+                return still;
+            },
+            2000);
     }
-    void Check(const OwnersModel& model) { RC_ASSERT(OwnersMismatch(model) == std::string()); }
+    void Check(const OwnersModel& model)
+    {
+        RC_LOG() << "expected " << model << "\n";
+        RC_ASSERT(OwnersMismatch(model) == std::string());
+    }
 
     void Give(const OwnersStepInput& step)
     {
         m_logonsBefore = Logons();
+        m_chatLinesBefore = ChatLinesSent();
         switch (step.input) {
         case OwnersInput::kOpen: Open(step.kind); break;
+        case OwnersInput::kOptionsFullScreen: PressOn("OptionsMenu", "check_fullscreen"); break;
+        case OwnersInput::kResolutionChosen: ChooseTheOtherMode(); break;
+        case OwnersInput::kResolutionCancel: PressOn("ResolutionMenu", "Back"); break;
         case OwnersInput::kBackKey: ScreensClient::Give(ScreenInput::kBackKey); break;
         case OwnersInput::kLostConnection: {
             const size_t before = Logons();
             m_server.DropClient();
+            // Once the client knows the connection lost, and past the screens' fades out, before the next
+            // session shows anything (its reconnect waits two seconds at least).
+            (void)RunUntilWithin(
+                [] { return GetGameLogic()->GetSessionPlace().GetState() == SessionState::kReconnectDue; }, 10000);
+            const auto kept = [] {
+                std::string found;
+                for (const OwnersKindRow& row : OwnersKinds()) {
+                    if (ClosesAtALostConnection(row.kind) && Shown(row.kind))
+                        found += std::string("the ") + OverWorldScreenName(row.kind) +
+                                 " stood on after the connection was lost; ";
+                }
+                return found;
+            };
+            (void)RunUntilWithin([&] { return kept().empty(); }, 1000);
+            m_keptAfterTheLoss = kept();
+            (void)RunUntilWithin([&] { return Logons() > before; }, 60000);
             if (GetGameLogic() && GetGameLogic()->GetWorld())
-                (void)RunUntilWithin([&] { return Logons() > before && GetGameLogic()->GetLocalPlayer(); }, 60000);
+                (void)RunUntilWithin([&] { return GetGameLogic()->GetLocalPlayer() != nullptr; }, 60000);
             break;
         }
         case OwnersInput::kServerHide: CallFromServer("OnHideMenusRequest", ""); break;
         case OwnersInput::kServerShow: CallFromServer("OnActivateMenusRequest", ""); break;
         case OwnersInput::kDisplayChange: ScreensClient::Give(ScreenInput::kDrag); break;
         case OwnersInput::kWorldChange: ScreensClient::Give(ScreenInput::kWorldChange); break;
+        case OwnersInput::kChatOpened: OpenTheChat(); break;
+        case OwnersInput::kChatTyped: TypeKeys("hello"); break;
+        case OwnersInput::kChatPasted:
+            m_system.Clipboard().SetText(kPastedLine);
+            m_window.KeyDown(win::kVkControl);
+            m_window.KeyDown('V');
+            m_window.KeyUp('V');
+            m_window.KeyUp(win::kVkControl);
+            break;
+        case OwnersInput::kChatEnter:
+            m_window.KeyDown(win::kVkReturn);
+            m_window.KeyUp(win::kVkReturn);
+            break;
         }
     }
 
     std::string OwnersMismatch(const OwnersModel& model)
     {
         std::ostringstream out;
-        const ScreensOverWorld& owner = GetScreensOverWorld();
+        // Out of the world (the player left) the screens are not the session's to close.
+        if (const std::string kept = std::exchange(m_keptAfterTheLoss, std::string()); !model.left)
+            out << kept;
         if (!model.connectionLost && Logons() != m_logonsBefore)
             out << "logged on again; ";
-        GameLogicComponent* logic = GetGameLogic();
-        if (!logic || !logic->GetWorld() || !logic->GetLocalPlayer()) {
-            if (Find("MENU"))
-                out << "the bar shows out of the world; ";
-            return out.str();
-        }
         if (model.justReconnected && Logons() == m_logonsBefore)
             out << "no new session within a minute; ";
-        // The HUD's parts as drawn, where the owner says nothing hides them.
-        Entity* bar = Find("MENU");
-        const bool barShown = bar && bar->GetVar("visible")->GetUint32() != 0;
-        if (barShown != !(owner.Hides(kHudBarPart) || owner.Hides(kBarButtonsPart)))
-            out << "the bar " << (barShown ? "shows" : "is missing") << "; ";
-        Entity* panel = Find("ItemsParent");
-        const bool panelShown = panel && GetPos2DEntity(panel).y < GetScreenHeightF();
-        if (panelShown != !owner.Hides(kInventoryPart))
-            out << "the inventory panel " << (panelShown ? "shows" : "is missing") << "; ";
-        Entity* console = Find("ConsoleGrab");
-        const bool consoleShown = console && GetPos2DEntity(console).y > 0.0f;
-        if (consoleShown != !owner.Hides(kConsolePart))
-            out << "the console " << (consoleShown ? "shows" : "is missing") << "; ";
-        if (model.serverHides && (panelShown || consoleShown))
-            out << "the server's hide was undone; ";
-        if (model.justReconnected) {
-            for (const char* name : kSessionPanels) {
-                if (Find(name))
-                    out << name << " of the lost session stands; ";
-            }
-            Entity* dialog = Find("GenericDialog");
-            if (!dialog || !dialog->GetEntityByName("_button_play"))
-                out << "no welcome of the new session; ";
+        GameLogicComponent* logic = GetGameLogic();
+        if (model.left || !logic || !logic->GetWorld() || !logic->GetLocalPlayer()) {
+            if (Find("MENU"))
+                out << "the bar shows out of the world; ";
+            if (!model.left && !model.Stands(OverWorldScreen::kWorldSelect))
+                out << "out of the world; ";
+            if (model.left)
+                return out.str();
         }
-        // Every standing screen's parts inside the window; the newest's take presses.
-        const std::vector<OverWorldScreen> kinds = AllOverWorldScreens();
-        const std::vector<std::string> standing = owner.StandingNames();
-        for (const OverWorldScreen kind : kinds) {
-            Entity* screen = owner.Find(kind);
+        ExpectStanding(model, out);
+        ExpectTheHud(model, out);
+        if (ChatTakesKeys() != model.ChatTakesKeys())
+            out << "the chat's entry " << (ChatTakesKeys() ? "takes" : "does not take") << " the keys; ";
+        const size_t lines = ChatLinesSent();
+        if (lines > m_chatLinesBefore + (model.sendPressed ? 1 : 0))
+            out << "a chat line went out without the player's send; ";
+        const win::WindowRect client = m_window.GetClientRect();
+        if (!(WindowSize{client.Width(), client.Height()} == model.window))
+            out << "the window is " << client.Width() << "x" << client.Height() << "; ";
+        if (GetScreenWidth() != model.window.width || GetScreenHeight() != model.window.height)
+            out << "the screen is laid out for " << GetScreenWidth() << "x" << GetScreenHeight() << "; ";
+        return out.str();
+    }
+
+private:
+    // The entity of a kind of screen the player sees standing; null for none.
+    static Entity* Shown(OverWorldScreen kind)
+    {
+        Entity* entity = Find(OwnersRowOf(kind).entity);
+        if (!entity || (kind != OverWorldScreen::kTabbedStore && kind != OverWorldScreen::kClassicStore))
+            return entity;
+        const bool tabbed = entity->GetEntityByName("StoreMenuTabs") != nullptr;
+        return tabbed == (kind == OverWorldScreen::kTabbedStore) ? entity : nullptr;
+    }
+    // Where every named part of every screen shown stands.
+    static std::vector<CL_Vec2<float>> PartsOnScreen()
+    {
+        std::vector<CL_Vec2<float>> places;
+        for (const OwnersKindRow& row : OwnersKinds()) {
+            Entity* screen = Shown(row.kind);
+            for (const char* name : screen ? row.parts : std::vector<const char*>{}) {
+                if (Entity* part = screen->GetEntityByName(name))
+                    places.push_back(GetScreenPositionEntity(part, {}));
+            }
+        }
+        return places;
+    }
+    // Each kind stands exactly where the model has it, in the model's order among those drawn under
+    // the same parent, each named part inside the window and the newest's taking presses.
+    static void ExpectStanding(const OwnersModel& model, std::ostringstream& out)
+    {
+        for (const OwnersKindRow& row : OwnersKinds()) {
+            const bool shown = Shown(row.kind) != nullptr;
+            if (shown != model.Stands(row.kind))
+                out << "the " << OverWorldScreenName(row.kind) << (shown ? " stands" : " is missing") << "; ";
+        }
+        std::map<const Entity*, std::vector<const Entity*>> byParent;
+        for (const OverWorldScreen kind : model.standing) {
+            const Entity* entity = Shown(kind);
+            if (entity)
+                byParent[entity->GetParent()].push_back(entity);
+        }
+        for (const auto& [parent, expected] : byParent) {
+            std::vector<const Entity*> drawn;
+            for (const Entity* child : parent->GetChildren()) {
+                if (std::find(expected.begin(), expected.end(), child) != expected.end())
+                    drawn.push_back(child);
+            }
+            if (drawn != expected)
+                out << "the screens under " << parent->GetName() << " are drawn out of their order; ";
+        }
+        for (const OverWorldScreen kind : model.standing) {
+            Entity* screen = Shown(kind);
             if (!screen)
                 continue;
-            const bool newest = !standing.empty() && standing.back() == OverWorldScreenName(kind);
-            for (const char* name : NeededParts(kind)) {
+            if (const char* cover = OwnersRowOf(kind).cover) {
+                Entity* part = *cover ? screen->GetEntityByName(cover) : screen;
+                if (!part || GetSize2DEntity(part) != GetScreenSize())
+                    out << OverWorldScreenName(kind) << " is not laid out for the screen's size; ";
+            }
+            for (const char* name : OwnersRowOf(kind).parts) {
                 Entity* part = screen->GetEntityByName(name);
                 if (!part)
                     out << OverWorldScreenName(kind) << "'s " << name << " is missing; ";
                 else if (!Inside(part))
                     out << OverWorldScreenName(kind) << "'s " << name << " stands outside the window; ";
-                else if (newest && IsButtonDisabledEntity(part))
+                else if (model.Newest(kind) && IsButtonDisabledEntity(part))
                     out << OverWorldScreenName(kind) << "'s " << name << " takes no presses; ";
             }
         }
-        return out.str();
+    }
+    static void ExpectTheHud(const OwnersModel& model, std::ostringstream& out)
+    {
+        const uint8_t seen = model.SeenHud();
+        Entity* bar = Find("MENU");
+        const bool barShown = bar && bar->GetVar("visible")->GetUint32() != 0;
+        if (barShown != ((seen & kSeenBar) != 0))
+            out << "the bar " << (barShown ? "shows" : "is missing") << "; ";
+        Entity* panel = Find("ItemsParent");
+        const bool panelShown = panel && GetPos2DEntity(panel).y < GetScreenHeightF();
+        if (panelShown != ((seen & kSeenInventory) != 0))
+            out << "the inventory panel " << (panelShown ? "shows" : "is missing") << "; ";
+        Entity* console = Find("ConsoleGrab");
+        const bool consoleShown = console && GetPos2DEntity(console).y > 0.0f;
+        if (consoleShown != ((seen & kSeenConsole) != 0))
+            out << "the console " << (consoleShown ? "shows" : "is missing") << "; ";
     }
 
-private:
     size_t m_logonsBefore = 0;
+    // What the last lost connection left standing that closes with it.
+    std::string m_keptAfterTheLoss;
+    size_t m_chatLinesBefore = 0;
+    size_t ChatLinesSent() const
+    {
+        size_t count = 0;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived())
+            count += message.Text().starts_with("action|input") ? 1 : 0;
+        return count;
+    }
+    // The chat's entry has the keyboard and shows, over the console the player sees.
+    static bool ChatTakesKeys()
+    {
+        Entity* entry = Find("ConsoleInputBox");
+        EntityComponent* input = entry ? entry->GetComponentByName("InputTextRender") : nullptr;
+        Entity* console = Find("ConsoleGrab");
+        return input && input->GetVar("hasFocus")->GetUint32() != 0 && console && GetPos2DEntity(console).y > 0.0f;
+    }
+    // The chat button pressed until the chat's entry takes the keys, or twice.
+    void OpenTheChat()
+    {
+        for (int press = 0; press < 2 && !ChatTakesKeys(); ++press) {
+            PressWhenPressable("CHAT");
+            RunFor(300, 100);
+        }
+    }
+    // Each letter's key pressed and let go, a frame between, as the player types.
+    void TypeKeys(const std::string& letters)
+    {
+        for (const char letter : letters) {
+            const auto key = static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(letter)));
+            m_window.KeyDown(key);
+            m_window.KeyUp(key);
+            Frame(kFrameMs);
+        }
+    }
     size_t Logons() const
     {
         size_t count = 0;
@@ -757,6 +1248,28 @@ private:
         if (RunUntilWithin(pressable, 1000))
             (void)Click(Find(name));
     }
+    // The player's click on a part of a screen, where it stands on the screen (wheeled into view).
+    void PressOn(const char* screen, const char* name)
+    {
+        Entity* holder = Find(screen);
+        Entity* button = holder ? holder->GetEntityByName(name) : nullptr;
+        if (!button || IsButtonDisabledEntity(button) || !WheelToShow(holder, button))
+            return;
+        if ((button = Find(screen) ? Find(screen)->GetEntityByName(name) : nullptr))
+            (void)Click(button);
+    }
+    // The resolution menu's line of the mode not in use.
+    void ChooseTheOtherMode()
+    {
+        Entity* menu = Find("ResolutionMenu");
+        Entity* lines = menu ? menu->GetEntityByName("scroll_child") : nullptr;
+        for (Entity* line : lines ? lines->GetChildren() : std::vector<Entity*>{}) {
+            if (line->GetName() != "title" && !IsCheckboxChecked(line)) {
+                (void)Click(line);
+                return;
+            }
+        }
+    }
     static bool Sliding(const char* name)
     {
         Entity* block = Find(name);
@@ -776,13 +1289,9 @@ private:
     {
         switch (kind) {
         case OverWorldScreen::kPauseMenu: PressWhenPressable("MENU"); break;
-        case OverWorldScreen::kOptionsMenu:
-            if (Entity* pause = GetScreensOverWorld().Find(OverWorldScreen::kPauseMenu)) {
-                Entity* options = pause->GetEntityByName("Options");
-                if (options && !IsButtonDisabledEntity(options))
-                    (void)Click(options);
-            }
-            break;
+        case OverWorldScreen::kOptionsMenu: PressOn("PauseMenu", "Options"); break;
+        case OverWorldScreen::kResolutionMenu: PressOn("OptionsMenu", "ResolutionSettings"); break;
+        case OverWorldScreen::kDataSharingMenu: PressOn("OptionsMenu", "dataSharing"); break;
         case OverWorldScreen::kDialog: CallFromServer("OnDialogRequest", kWalkDialog); break;
         case OverWorldScreen::kTabbedStore: CallFromServer("OnStoreRequest", testsupport::DemoStorePage("items")); break;
         case OverWorldScreen::kClassicStore: {
@@ -824,10 +1333,101 @@ std::vector<OwnersStepInput> AllOwnersInputs()
     return inputs;
 }
 
+// What the player presses on a screen is given where that screen is the newest, and not under the chat
+// filter menu, whose darkening over every screen takes the player's presses. Returns whether the input
+// presses on the newest screen.
+bool PressesOnTheNewest(const OwnersStepInput& step)
+{
+    switch (step.input) {
+    case OwnersInput::kOpen: return OwnersRowOf(step.kind).opening == Opening::kInPlaceOfTheNewest;
+    case OwnersInput::kOptionsFullScreen:
+    case OwnersInput::kResolutionChosen:
+    case OwnersInput::kResolutionCancel:
+    case OwnersInput::kChatTyped:
+    case OwnersInput::kChatPasted:
+    case OwnersInput::kChatEnter: return true;
+    default: return false;
+    }
+}
+
+bool IsGivenIn(const OwnersModel& model, const OwnersStepInput& step)
+{
+    const bool underTheFilter = model.Stands(OverWorldScreen::kLogFilterMenu);
+    const auto newest = [&](OverWorldScreen kind) { return model.Newest(kind) && !model.left && !underTheFilter; };
+    switch (step.input) {
+    case OwnersInput::kOpen: {
+        const OwnersKindRow& row = OwnersRowOf(step.kind);
+        // A second screen of a kind that stands (the options again, from a pause menu opened over a
+        // store over the options) is left out: the walk finds each kind by its name.
+        if (row.opening == Opening::kInPlaceOfTheNewest)
+            return newest(row.from) && !model.Stands(step.kind);
+        // A store's request of the other kind while one stands is left out: it refills the standing
+        // store, whose kind then changes only with its next layout.
+        if (step.kind == OverWorldScreen::kTabbedStore || step.kind == OverWorldScreen::kClassicStore) {
+            const OverWorldScreen other = step.kind == OverWorldScreen::kTabbedStore ? OverWorldScreen::kClassicStore
+                                                                                     : OverWorldScreen::kTabbedStore;
+            return !model.Stands(other);
+        }
+        return step.kind != OverWorldScreen::kPauseMenu || !underTheFilter;
+    }
+    case OwnersInput::kOptionsFullScreen: return newest(OverWorldScreen::kOptionsMenu);
+    case OwnersInput::kResolutionChosen:
+    case OwnersInput::kResolutionCancel: return newest(OverWorldScreen::kResolutionMenu);
+    // The player types where the chat takes the keys (letters and Enter elsewhere are the game's keys);
+    // the chat's button is on the bar, under the chat filter's darkening.
+    case OwnersInput::kChatTyped:
+    case OwnersInput::kChatPasted:
+    case OwnersInput::kChatEnter: return model.ChatTakesKeys() && !model.left;
+    case OwnersInput::kChatOpened: return !underTheFilter && !model.left;
+    default: return true;
+    }
+}
+
+// The inputs a walk may give where the model stands; the presses on the newest screen forty times as
+// often, so that walks go on from the pause menu to the options and the menus they lead to (at fifteen,
+// one run in five never chose a mode in the resolution menu, three presses deep).
+constexpr size_t kPressWeight = 40;
+
+// The player's presses on the bar's menu and chat buttons, a quarter as often: the walks of the
+// sanitized build's share (five, and fifteen more to give a kind not yet given) reach the resolution
+// menu's choices and the chat's typing too.
+constexpr size_t kBarPressWeight = kPressWeight / 4;
+
+std::vector<OwnersStepInput> OwnersInputsGivenIn(const OwnersModel& model)
+{
+    std::vector<OwnersStepInput> given;
+    for (const OwnersStepInput& step : AllOwnersInputs()) {
+        if (!IsGivenIn(model, step))
+            continue;
+        const bool onTheBar = step.input == OwnersInput::kChatOpened ||
+                              (step.input == OwnersInput::kOpen && step.kind == OverWorldScreen::kPauseMenu);
+        // The resolution menu, whose two choices are three presses deep, three times as often as the
+        // options' other presses.
+        const bool toTheResolutionMenu = step.input == OwnersInput::kOpen && step.kind == OverWorldScreen::kResolutionMenu;
+        const size_t weight = toTheResolutionMenu        ? 3 * kPressWeight
+                              : PressesOnTheNewest(step) ? kPressWeight
+                              : onTheBar                 ? kBarPressWeight
+                                                         : 1;
+        given.insert(given.end(), weight, step);
+    }
+    return given;
+}
+
 class OwnersWalkInput : public testsupport::ClientStep<OwnersModel, OwnersTableClient> {
 public:
-    OwnersStepInput input = DealtOnce<OwnersStepInput>(AllOwnersInputs(), &NameOf);
+    // Every kind dealt to the walks of every share where the model stands so that it may come, then the
+    // walk's own draw by the weights.
+    explicit OwnersWalkInput(const OwnersModel& model)
+        : input(testsupport::DealtInput(rc::gen::elementOf(OwnersInputsGivenIn(model)), AllOwnersInputs(),
+                                        [&model](const OwnersStepInput& each) {
+                                            return IsGivenIn(model, each) ? NameOf(each) : std::string();
+                                        }))
+    {
+    }
 
+    OwnersStepInput input;
+
+    void checkPreconditions(const OwnersModel& model) const override { RC_PRE(IsGivenIn(model, input)); }
     void apply(OwnersModel& model) const override { model.Take(input); }
     void show(std::ostream& out) const override { out << NameOf(input); }
 
@@ -844,24 +1444,27 @@ protected:
     void Act(OwnersTableClient& client) const override { client.Give(input); }
 };
 
-// Twenty-five walks of up to twelve inputs (a mean length of about seven), five in the sanitized build:
-// a walk costs about 1.1 s optimised and upwards of 5.5 s under the address sanitizer on a busy machine.
+// Twenty-five walks of up to twelve inputs (a mean length of about seven), every one in the sanitized
+// build too: its kinds lie up to four presses deep (the resolution menu's choices, the chat's typing),
+// which a share of five walks does not reach. A walk costs about 1.1 s optimised and some 4 s under the
+// address sanitizer.
 constexpr int kOwnersWalks = 25;
 constexpr int kLongestOwnersWalk = 12;
-// Eighteen kinds over the sanitized share's five walks.
 constexpr size_t kShortestOwnersWalk = 4;
 
-TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatNothingHides)
+TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatTheModelSays)
 {
     testsupport::CheckWalks({.walks = kOwnersWalks,
                              .maxSteps = kLongestOwnersWalk,
                              .kinds = OwnersWalkInput::AllKinds(),
                              .leastGiven = 1,
                              .seedOffset = 3,
-                             .sanitizedShare = kSanitizedWalkShare},
+                             .sanitizedShare = 1},
                             [] {
                                 OwnersTableClient client;
                                 RC_ASSERT(static_cast<bool>(client.Enter()));
+                                // A player old enough for the data-sharing menu.
+                                GetApp()->SetPlayerAge(30);
                                 testsupport::WalkAtFullSize(OwnersModel{}, client, kLongestOwnersWalk,
                                                             rc::state::gen::execOneOfWithArgs<OwnersWalkInput>(),
                                                             kShortestOwnersWalk);

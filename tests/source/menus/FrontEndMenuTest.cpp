@@ -310,7 +310,7 @@ TEST_F(FrontEndMenuTest, ChangedSkinColorIsSentInAGameAndLaterFromTheMainMenu)
 {
     LoopbackGameServer server;
     StartClient(&server);
-    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    ASSERT_TRUE(LogOnAt(server));
     for (const bool fromMainMenu : {false, true}) {
         SCOPED_TRACE(fromMainMenu ? "from the main menu" : "in a game");
         server.TakeReceived();

@@ -58,7 +58,7 @@ TEST_F(ClientSettingsTest, SettingsActionsReachTheServerByteForByte)
 {
     testsupport::LoopbackGameServer server;
     StartClient(&server);
-    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    ASSERT_TRUE(LogOnAt(server));
     m_app->GetVar("skinColor")->SetUint32(7);
     m_app->GetVar("respawnAnim")->SetFloat(2.5f);
     m_app->GetVar("roleIcon")->SetUint32(3);

@@ -69,6 +69,7 @@ protected:
         StartClient(&server);
         ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
     }
+
 };
 
 class ConnectionTransportTest : public ConnectionTest,
@@ -98,7 +99,8 @@ TEST_P(ConnectionTransportTest, OrderlyDisconnectSendsQuitAndDropsLateMessages)
 TEST_P(ConnectionTransportTest, LargeMessagesArriveWhole)
 {
     LoopbackGameServer server(WithTransport(GetParam()));
-    LogIn(server);
+    StartClient(&server);
+    ASSERT_TRUE(LogOnAt(server));
     // More than one TCP read from the server: the rest is read by the reads after.
     const std::string text(200000, 'w');
     std::string received;
@@ -287,7 +289,8 @@ TEST_F(ConnectionTest, AReconnectInAWorldSendsThePendingPurchaseReportFirst)
     // Over TCP the report leaves at once; the server reads it before the connect flow replaces the
     // connection.
     LoopbackGameServer server(WithTransport(LoopbackGameServer::Transport::kTcp));
-    LogIn(server);
+    StartClient(&server);
+    ASSERT_TRUE(LogOnAt(server));
     GameLogic()->CreateWorld();
     StorePendingOrder(*m_app->GetShared(), 3, "type|DELAYED\r\nid|gems_1\r\ncount|3|\r\nextra|\r\n");
     GameLogic()->m_purchaseReportPending = 1;

@@ -55,19 +55,25 @@ protected:
     testsupport::SoundRecorder m_audio;
 };
 
-TEST_F(DispatcherTest, EveryRecordClearsTheFirstActionTickAndIgnoredTypesChangeNothingElse)
+TEST_F(DispatcherTest, EveryRecordAnswersTheAwaitedActionAndIgnoredTypesChangeNothingElse)
 {
+    // A session its server let in, which hears the player's actions.
+    SessionPlace& place = GameLogic()->GetSessionPlace();
+    for (const SessionInput input : {SessionInput::kConnect, SessionInput::kServerFound, SessionInput::kLogonAccepted,
+                                     SessionInput::kGameEntered, SessionInput::kShown})
+        ASSERT_TRUE(place.Take(input)) << SessionInputName(input);
     GameLogic()->CreateWorld();
     NetAvatar* avatar = AddAvatar(3, "Ann");
     for (const int type : {2, 7, 10, 11, 21, 23, 24, 25, 26, 30, 43, 44, 46, 47, 200, 255}) {
-        GameLogic()->m_firstActionTick = 77;
+        place.NoteActionSent(77);
+        ASSERT_EQ(place.ActionWaitMs(100), 23u);
         ZezuUpdatePacket packet = MakeZezuPacket(static_cast<ZezuPacketType>(type));
         packet.netID = 3;
         packet.value = 12;
         packet.tileX = 2;
         packet.posX = 50.0f;
         DispatchRecord(packet);
-        EXPECT_EQ(GameLogic()->m_firstActionTick, 0u) << type;
+        EXPECT_EQ(place.ActionWaitMs(100), 0u) << type;
         EXPECT_EQ(avatar->m_pos.x, 0.0f) << type;
         EXPECT_EQ(avatar->m_activityState, 0) << type;
         EXPECT_EQ(avatar->m_battleTeam, 255) << type;
@@ -357,7 +363,7 @@ TEST_F(DispatcherSessionTest, PingsAreAnsweredAndSentRecordsAreLaidOutByTheirBui
 {
     LoopbackGameServer server;
     StartClient(&server);
-    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    ASSERT_TRUE(LogOnAt(server));
     auto avatar = std::make_unique<NetAvatar>();
     avatar->m_netID = 1;
     avatar->m_stateFlags = 0x1234;
@@ -385,14 +391,15 @@ TEST_F(DispatcherSessionTest, PingsAreAnsweredAndSentRecordsAreLaidOutByTheirBui
     EXPECT_EQ(record.speedX, 4.0f);
     EXPECT_EQ(record.speedY, 3.0f);
 
-    // A ping keeps the first unanswered tick; the next record clears it.
+    // A ping awaits its answer from the first one unanswered.
     server.TakeReceived();
+    const SessionPlace& place = GameLogic()->GetSessionPlace();
     GameLogic()->SendPing();
-    const uint32_t first = GameLogic()->m_firstActionTick;
-    EXPECT_NE(first, 0u);
+    const uint32_t first = GetTick(GetTiming());
+    EXPECT_EQ(place.ActionWaitMs(first), 0u);
     Frame();
     GameLogic()->SendPing();
-    EXPECT_EQ(GameLogic()->m_firstActionTick, first);
+    EXPECT_EQ(place.ActionWaitMs(first + 5000), 5000u);
 
     Tile tile;
     tile.m_x = 4;

@@ -117,6 +117,7 @@ TEST_F(GameLogicTest, AnUnansweredActionShowsTheWarningThenReconnects)
     AddServer(&server);
     ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
     ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
+    ASSERT_TRUE(LogOnAt(server));
     // The first world takes down any GUI of an earlier session.
     GameLogic()->CreateWorld();
     Entity* menu = Root()->GetEntityByName("GameMenu");
@@ -124,25 +125,27 @@ TEST_F(GameLogicTest, AnUnansweredActionShowsTheWarningThenReconnects)
         menu = Root()->AddEntity(new Entity("GameMenu"));
     Root()->AddEntity(new Entity("BuxEnt"))->GetVar("pos2d")->SetVector2({100.0f, 20.0f});
 
+    const auto warning = [&] { return menu->GetEntityByName("NetworkWarning"); };
+    // Any record from the server answers the action and hides the warning.
+    GameLogic()->MarkFirstActionTick();
+    RunFor(600);
+    ASSERT_NE(warning(), nullptr);
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_PING_ANSWER);
+    GameLogic()->HandleZezuPacket(&packet);
+    Frame();
+    EXPECT_EQ(warning(), nullptr);
+
     GameLogic()->MarkFirstActionTick();
     RunFor(400);
-    EXPECT_EQ(menu->GetEntityByName("NetworkWarning"), nullptr);
+    EXPECT_EQ(warning(), nullptr);
     RunFor(200);
-    Entity* warning = menu->GetEntityByName("NetworkWarning");
-    ASSERT_NE(warning, nullptr);
-    EXPECT_EQ(warning->GetVar("alignment")->GetUint32(), kAlignCenter);
-    EXPECT_NE(warning->GetComponentByName("Blink"), nullptr);
+    ASSERT_NE(warning(), nullptr);
+    EXPECT_EQ(warning()->GetVar("alignment")->GetUint32(), kAlignCenter);
+    EXPECT_NE(warning()->GetComponentByName("Blink"), nullptr);
     RunFor(2300);
     EXPECT_TRUE(Connection()->IsConnected());
     RunFor(200);
     EXPECT_EQ(Connection()->GetState(), ENetClient::kDisconnected);
-
-    // Any record from the server answers the action and hides the warning.
-    GameLogic()->m_firstActionTick = 1;
-    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_PING_ANSWER);
-    GameLogic()->HandleZezuPacket(&packet);
-    Frame();
-    EXPECT_EQ(menu->GetEntityByName("NetworkWarning"), nullptr);
 }
 
 TEST_F(GameLogicTest, AnOpenStoreKeepsTheUnansweredConnection)
@@ -151,6 +154,7 @@ TEST_F(GameLogicTest, AnOpenStoreKeepsTheUnansweredConnection)
     AddServer(&server);
     ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
     ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
+    ASSERT_TRUE(LogOnAt(server));
     Entity* store = Root()->AddEntity(new Entity("StoreContainer"));
     store->AddEntity(new Entity("StoreMenu"));
     GetScreensOverWorld().Open(OverWorldScreen::kTabbedStore, store);

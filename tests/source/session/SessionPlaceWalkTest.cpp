@@ -2,7 +2,7 @@
 // what each input is for: which states take it (the rest refuse it and move nothing), where it leads,
 // and the server move it begins, keeps or ends (a move or redirect lasts until its world, the player's
 // Cancel, the server's way back to the menu or a new flow; a redirect lasts through a lost connection
-// and keeps the server it came from). The walks' own check: a place that goes wrong only after one
+// and keeps the server it came from), and the player's actions it counts as owed an answer. The walks' own check: a place that goes wrong only after one
 // particular five-input flow is found by them and shrunk to exactly those five inputs.
 #include "source/session/SessionPlace.h"
 #include "tests/support/ModelWalks.h"
@@ -125,7 +125,16 @@ Move MoveAfter(Move move, I input)
 struct PlaceModel {
     S state = S::kOffline;
     Move move = Move::kNone;
+    // The walk's step at which the player's oldest action awaiting an answer went out, when one does.
+    std::optional<uint32_t> actionSince;
+    uint32_t steps = 0;
 };
+
+// The player acts before each input, a second apart (game time): an action is owed an answer only where
+// the server hears it (it let the player in, and no server move waits for its world), and each step of
+// the session (a move of the state or of the move, a new move or redirect) forgets what was owed.
+constexpr uint32_t kActionSpacingMs = 1000;
+uint32_t ActionTick(uint32_t step) { return (step + 1) * kActionSpacingMs; }
 
 // The place under walk, and where a planted fault may go: `planted` makes it report a state it is not
 // in once a whole connect flow has run, input by input (other inputs may come between them).
@@ -149,6 +158,8 @@ public:
     SessionMove GetMove() const { return m_place.GetMove(); }
     bool IsMoveWaiting() const { return m_place.IsMoveWaiting(); }
     const SessionServer* GetRedirectOrigin() const { return m_place.GetRedirectOrigin(); }
+    void NoteActionSent(uint32_t now) { m_place.NoteActionSent(now); }
+    uint32_t ActionWaitMs(uint32_t now) const { return m_place.ActionWaitMs(now); }
 
 private:
     static constexpr std::array<I, 5> kConnectFlow = {I::kConnect, I::kServerFound, I::kLogonAccepted,
@@ -203,15 +214,24 @@ public:
 
     void apply(PlaceModel& model) const override
     {
+        const bool hears = LoggedOn(model.state) && model.move != Move::kSent;
+        if (hears && !model.actionSince)
+            model.actionSince = model.steps;
+        ++model.steps;
         if (!Takes(model.state, input))
             return;
-        model.move = MoveAfter(model.move, input);
-        model.state = Leads(model.state, input);
+        const Move move = MoveAfter(model.move, input);
+        const S state = Leads(model.state, input);
+        if (state != model.state || move != model.move || input == I::kMoved || input == I::kRedirected)
+            model.actionSince.reset();
+        model.move = move;
+        model.state = state;
     }
     void run(const PlaceModel& model, PlaceUnderWalk& place) const override
     {
         testsupport::NoteWalkStep(KindOf(model.state, input));
         const bool taken = Takes(model.state, input);
+        place.NoteActionSent(ActionTick(model.steps));
         RC_ASSERT(place.Takes(input) == taken);
         RC_ASSERT(place.Take(input) == taken);
         const PlaceModel after = nextState(model);
@@ -222,6 +242,8 @@ public:
         const bool waits = after.move != Move::kNone && after.state != S::kStopped && after.state != S::kReconnectDue;
         RC_ASSERT(place.IsMoveWaiting() == waits);
         RC_ASSERT((place.GetRedirectOrigin() != nullptr) == (after.move == Move::kRedirected));
+        const uint32_t now = ActionTick(model.steps) + kActionSpacingMs / 2;
+        RC_ASSERT(place.ActionWaitMs(now) == (after.actionSince ? now - ActionTick(*after.actionSince) : 0u));
     }
     void show(std::ostream& os) const override { os << SessionInputName(input); }
 };

@@ -5,17 +5,26 @@
 // that is not there, each with a logon mode of 0 or 2 as often, a redirect to the second server, a
 // world, a world with a logon accept behind it, a logon accept whose world comes at once, late or never,
 // a refused logon, item databases of the same and of another record count and one the reader refuses,
-// a drop with a last line before it, the player's Cancel and Connect, a line asked for later), each
-// followed by frames until the client settles (SessionInputTest.h); the servers accept no login by
-// themselves, so the walks stand logging on, between servers, entering and stopped as long as their
-// inputs keep them there. After every input the client must be where the test's own model says: the
-// screen, the world by its name, the server holding the connection and whether it let the player in,
-// the item database in use, the server lines taken, the move the session's place keeps and the console
-// line the step owes the player.
-// After the last input and the flow's own time-outs, the liveness the player is owed: in a world with
-// a logged-on connection, under a flow's screen whose Cancel leads to the online menu, or on the
-// online menu; never in a world without its connection. A failing walk is shrunk and printed with the
-// run's seed (ModelWalks.h).
+// a drop with a last line before it, the player's Cancel and Connect, a line asked for later, a move to
+// a captcha server, what a server shows before its world (a dialog, a captcha, the world select menu),
+// and the player's press that answers the dialog or captcha, punch on the world shown, and wait that
+// lets the client's clock pass the session's deadlines between inputs), each followed by frames until
+// the client settles (SessionInputTest.h); the servers accept no login by themselves, so the walks stand
+// logging on, between servers, entering and stopped as long as their inputs keep them there. After
+// every input the client must be where the test's own model says: the screen, the world by its name,
+// the world select menu, the dialog before the player, the server holding the connection and whether it
+// let the player in, the item database in use, the server lines taken, the punches the servers heard
+// (a punch reaches the server only where it let the player in, no move leaves the world shown without a
+// server and no dialog over the world takes the touch), the move the session's place keeps and the console line the step owes the player;
+// every frame, that no server is sent anything before its logon accept but the login and the farewells,
+// and nothing after the connection's leave record. A deadline passes for a move that waits on its
+// server, unless its server let the player in and a dialog of the session stands; and for a session let
+// in with nothing to play in, unless a dialog stands. A captcha is shown where no dialog stands (one over
+// a dialog would stand beside it).
+// After the last input and the flow's own time-outs, the liveness the player is owed: in a world or the
+// world select menu with a logged-on connection, under a flow's screen whose Cancel leads to the online
+// menu, on the online menu, or before a dialog of a server that let the player in, whose close lets the wait run; never in a
+// world without its connection. A failing walk is shrunk and printed with the run's seed (ModelWalks.h).
 #include "engine/core/Entity.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -52,8 +61,8 @@ struct WalkModel {
         kStopped,
         // In `world`, logged on at `server`.
         kInWorld,
-        // Moved to `server`, not let in yet: `world` (the one the last server sent) stays, or, for a
-        // move from under a flow's screen, that screen.
+        // Moved to `server`, not let in yet: `world` (the one the last server sent) or the world select
+        // menu stays, and for a move from under a flow's screen that screen (`underScreen`).
         kMoving,
         // Let in at `server`, which keeps the world it owes: what stood before stays (`world`, or the
         // flow's screen when `underScreen`).
@@ -82,6 +91,11 @@ struct WalkModel {
     uint16_t rarity = SessionInputTest::kAnnouncedRarity;
     bool largeItems = false;
     size_t serverLines = 0;
+    // A dialog or a captcha stands before the player, and the world select menu; the punches the
+    // servers heard.
+    bool panel = false;
+    bool worldSelect = false;
+    int punchesHeard = 0;
     // What the console must show during the last input's frames; empty for nothing in particular.
     std::string owedLine;
 
@@ -95,14 +109,19 @@ struct WalkModel {
     // connection it holds; elsewhere the input reaches nothing, and nothing may move.
     bool Reaches(SessionStep step) const
     {
-        return step == SessionStep::kCancel    ? ShowsFlowScreen()
-               : step == SessionStep::kConnect ? where == Where::kOffline
-                                               : Held();
+        switch (step) {
+        case SessionStep::kCancel: return ShowsFlowScreen();
+        case SessionStep::kConnect: return where == Where::kOffline;
+        case SessionStep::kDialogAnswered: return panel;
+        case SessionStep::kPunch: return !world.empty();
+        case SessionStep::kDeadline: return true;
+        default: return Held();
+        }
     }
     bool ShowsFlowScreen() const
     {
-        return where == Where::kLoggingOn || where == Where::kStopped || (where == Where::kMoving && world.empty()) ||
-               (where == Where::kEntering && underScreen);
+        return where == Where::kLoggingOn || where == Where::kStopped ||
+               ((where == Where::kMoving || where == Where::kEntering) && underScreen);
     }
     SessionMove Move() const
     {
@@ -121,9 +140,11 @@ struct WalkModel {
         logonMode = mode;
         answer = Answer::kAtOnce;
     }
-    // Back to the session's server, logging on under the flow's screen.
+    // Back to the session's server, logging on under the flow's screen; the panels of the session close
+    // with it, and the world select menu stays for the next session to come back to.
     void BackToTheSessionsServer()
     {
+        panel = false;
         where = Where::kLoggingOn;
         Connected(home, 0);
         moving = false;
@@ -135,6 +156,8 @@ struct WalkModel {
     {
         where = Where::kInWorld;
         world = shown;
+        panel = false;
+        worldSelect = false;
         hudOverEndedWorld = false;
         if (redirected)
             home = server;
@@ -167,17 +190,25 @@ struct WalkModel {
     }
     // Let in without a move, with nothing the server showed standing (the items ended its world, or
     // the flow's screen stands): the session's own deadline runs.
-    bool WaitsForItsWorld() const { return where == Where::kEntering && !moving && world.empty(); }
-    // What the flow's own time-outs do to where the client stands, and the line the player is owed
-    // for it (none in particular for a move's, whose reason the inputs before it decide).
-    void ThroughTimeOuts()
+    bool WaitsForItsWorld() const { return where == Where::kEntering && !moving && world.empty() && !worldSelect; }
+    // A dialog of the session stands before a player a server let in: the deadlines wait for its close.
+    bool HeldByAPanel() const { return panel && LoggedOn(); }
+    // The server holding the connection hears the game's messages.
+    bool Hears() const { return LoggedOn() && !moving; }
+    // What the client's clock passing the deadlines does to where the client stands, and the line the
+    // player is owed for it.
+    void PassTheDeadlines()
     {
         owedLine.clear();
         // A move or redirect whose server never lets the player in, or never sends the world, goes back.
-        if (moving && (where == Where::kMoving || where == Where::kLoggingOn || where == Where::kEntering))
+        if (moving && (where == Where::kMoving || where == Where::kLoggingOn ||
+                       (where == Where::kEntering && !HeldByAPanel()))) {
+            owedLine = std::string("The server you were sent to ") +
+                       (LoggedOn() ? "did not send its world." : "does not answer.");
             BackToTheSessionsServer();
+        }
         // A session whose server keeps the world with nothing to play in logs on again.
-        if (WaitsForItsWorld()) {
+        if (WaitsForItsWorld() && !HeldByAPanel()) {
             BackToTheSessionsServer();
             owedLine = "The game server did not send your world.";
         }
@@ -204,6 +235,9 @@ public:
         Entity* screen = GetEntityRoot()->GetEntityByName("InitConnection");
         RC_ASSERT((screen && screen->GetEntityByName("Cancel")) == model.ShowsFlowScreen());
         RC_ASSERT(Shows("OnlineMenu") == (model.where == WalkModel::Where::kOffline));
+        RC_ASSERT(Shows("WorldSelectMenu") == model.worldSelect);
+        RC_ASSERT(ShowsADialog() == model.panel);
+        RC_ASSERT(PunchesReceived() == model.punchesHeard);
         // The HUD stands over a world, never over none but the one the items ended, which the server owes.
         RC_ASSERT(Shows("GameMenu") == (world != nullptr || model.hudOverEndedWorld));
         RC_ASSERT(Place().IsLoggedOn() == model.LoggedOn());
@@ -247,14 +281,19 @@ public:
         const bool playing = world && Place().IsLoggedOn() && Connection()->IsConnected() && Shows("GameMenu");
         const bool underAScreen = !world && screen && screen->GetEntityByName("Cancel");
         const bool onTheMenu = !world && Shows("OnlineMenu");
+        const bool selecting = !world && Place().IsLoggedOn() && Connection()->IsConnected() && Shows("WorldSelectMenu");
+        const bool beforeADialog = Place().IsLoggedOn() && ShowsADialog();
         RC_LOG() << "after the time-outs: " << Seen() << "\n";
-        RC_ASSERT(playing || underAScreen || onTheMenu);
+        RC_ASSERT(playing || selecting || underAScreen || onTheMenu || beforeADialog);
     }
 };
 
 const char* kMoveRefusedWhy[] = {"does not answer", "refused the connection"};
 
-bool IsMove(SessionStep step) { return step == SessionStep::kMove || step == SessionStep::kMoveRefused; }
+bool IsMove(SessionStep step)
+{
+    return step == SessionStep::kMove || step == SessionStep::kMoveRefused || step == SessionStep::kCaptchaMove;
+}
 
 // A step of the walk: the input, and for a move the logon mode it names (0 for the other inputs).
 struct SessionWalkChoice {
@@ -282,8 +321,11 @@ const std::vector<SessionWalkChoice>& EveryChoice()
 
 // A server keeps its world only from a logon under way (a flow's, a move's, a redirect's), whose screen or
 // deadline the player has; a logon accept in a world the player stands in is answered.
+// A captcha comes where no panel of the server stands.
 bool Allowed(const WalkModel& model, SessionStep step)
 {
+    if (step == SessionStep::kCaptcha)
+        return !model.panel;
     return (step != SessionStep::kHeldWorldAccept && step != SessionStep::kLateWorldAccept) ||
            model.where != WalkModel::Where::kInWorld;
 }
@@ -302,22 +344,28 @@ std::string KindWhere(const WalkModel& model, const SessionWalkChoice& choice)
 }
 
 // The walk's own draw: logon accepts come most often, half of them with a world that comes at once, so that
-// walks go on from where they log on; the others hold their world, late or for good.
-const rc::Gen<SessionWalkChoice>& OwnChoice()
+// walks go on from where they log on; the others hold their world, late or for good. While a move waits,
+// what its server shows, the player's actions and the wait past the deadlines come as often again.
+rc::Gen<SessionWalkChoice> OwnChoice(const WalkModel& model)
 {
-    static const rc::Gen<SessionWalkChoice> choice = rc::gen::exec([] {
-        const SessionStep step = *rc::gen::weightedOneOf<SessionStep>(
-            {{3, rc::gen::element(SessionStep::kLogonAccept, SessionStep::kLogonAccept,
-                                  SessionStep::kHeldWorldAccept, SessionStep::kLateWorldAccept)},
-             {1, rc::gen::element(SessionStep::kReconnect, SessionStep::kMove, SessionStep::kMoveRefused,
-                                  SessionStep::kWorld, SessionStep::kWorldBeforeAccept, SessionStep::kLogonRefused,
-                                  SessionStep::kSameCountItems, SessionStep::kOtherCountItems,
-                                  SessionStep::kRefusedItems, SessionStep::kDrop, SessionStep::kCancel,
-                                  SessionStep::kConnect, SessionStep::kDelayedLine, SessionStep::kRedirect)}});
+    const bool moveWaits =
+        model.moving && (model.where == WalkModel::Where::kMoving || model.where == WalkModel::Where::kEntering);
+    return rc::gen::exec([moveWaits] {
+        using S = SessionStep;
+        const rc::Gen<S> accepts =
+            rc::gen::element(S::kLogonAccept, S::kLogonAccept, S::kHeldWorldAccept, S::kLateWorldAccept);
+        const rc::Gen<S> others = rc::gen::element(
+            S::kReconnect, S::kMove, S::kMoveRefused, S::kWorld, S::kWorldBeforeAccept, S::kLogonRefused,
+            S::kSameCountItems, S::kOtherCountItems, S::kRefusedItems, S::kDrop, S::kCancel, S::kConnect,
+            S::kDelayedLine, S::kRedirect, S::kCaptchaMove, S::kDialog, S::kCaptcha, S::kWorldSelect,
+            S::kDialogAnswered, S::kPunch, S::kDeadline);
+        const rc::Gen<S> duringTheMove = rc::gen::element(S::kHeldWorldAccept, S::kDialog, S::kCaptcha,
+                                                          S::kDialogAnswered, S::kPunch, S::kDeadline);
+        const S step = moveWaits ? *rc::gen::weightedOneOf<S>({{3, accepts}, {1, others}, {2, duringTheMove}})
+                                 : *rc::gen::weightedOneOf<S>({{3, accepts}, {1, others}});
         const int32_t logonMode = *rc::gen::element(0, 2);
         return SessionWalkChoice{step, IsMove(step) ? logonMode : 0};
     });
-    return choice;
 }
 
 class WalkInput : public testsupport::ClientStep<WalkModel, WalkClient> {
@@ -325,7 +373,7 @@ public:
     // Every step of the list dealt to the walks of every share where the walk stands so that it may come,
     // then the walk's own draw.
     explicit WalkInput(const WalkModel& model)
-        : WalkInput(model, testsupport::DealtInput(OwnChoice(), EveryChoice(), [&model](const SessionWalkChoice& each) {
+        : WalkInput(model, testsupport::DealtInput(OwnChoice(model), EveryChoice(), [&model](const SessionWalkChoice& each) {
               return Allowed(model, each.step) ? KindWhere(model, each) : std::string();
           }))
     {
@@ -349,16 +397,24 @@ public:
         if (!model.Reaches(step))
             return;
         // A late world comes just before what its server gives next.
-        const bool fromServer = step != SessionStep::kCancel && step != SessionStep::kConnect;
+        const bool fromServer = step != SessionStep::kCancel && step != SessionStep::kConnect &&
+                                step != SessionStep::kDialogAnswered && step != SessionStep::kPunch &&
+                                step != SessionStep::kDeadline;
         if (fromServer && model.where == Where::kEntering && model.answer == Answer::kLate)
             model.WorldShown(model.NextWorld(model.server));
         const bool shows = model.where == Where::kInWorld || model.where == Where::kEntering;
         switch (step) {
         case SessionStep::kReconnect: model.BackToTheSessionsServer(); break;
         case SessionStep::kMove:
-            // A move from a redirect's server names no way back but that server.
+        case SessionStep::kCaptchaMove:
+            // A move from a redirect's server names no way back but that server; what the left server
+            // showed over its world closes with the move.
             if (model.redirected)
                 model.home = model.server;
+            model.panel = false;
+            // The flow's screen a move comes under stays over the move (over the world select menu the
+            // session keeps beneath it); a move from a world or the world select menu shows none.
+            model.underScreen = model.ShowsFlowScreen();
             model.where = Where::kMoving;
             model.moving = true;
             model.redirected = false;
@@ -407,8 +463,10 @@ public:
             if (shows) {
                 model.rarity = SessionInputTest::kOtherCountRarity;
                 model.largeItems = !model.largeItems;
-                // A world ends before the records move, and the game is entered again.
+                // A world ends before the records move (the dialogs over it with it), and the game is
+                // entered again.
                 if (!model.world.empty()) {
+                    model.panel = false;
                     model.world.clear();
                     model.Entered();
                     model.hudOverEndedWorld = model.where == Where::kEntering;
@@ -429,6 +487,7 @@ public:
             }
             break;
         case SessionStep::kCancel:
+            model.panel = false;
             model.where = Where::kOffline;
             model.hudOverEndedWorld = false;
             model.moving = false;
@@ -437,7 +496,21 @@ public:
             break;
         case SessionStep::kConnect: model.BackToTheSessionsServer(); break;
         case SessionStep::kDelayedLine: ++model.serverLines; break;
+        case SessionStep::kDialog:
+        case SessionStep::kCaptcha: model.panel = true; break;
+        // Shown only by a server that let the player in, it ends the move as a world does.
+        case SessionStep::kWorldSelect:
+            if (shows) {
+                model.WorldShown("");
+                model.worldSelect = true;
+            }
+            break;
+        case SessionStep::kDialogAnswered: model.panel = false; break;
+        // A dialog over the world takes the player's touch.
+        case SessionStep::kPunch: model.punchesHeard += model.Hears() && !model.panel ? 1 : 0; break;
+        case SessionStep::kDeadline: model.PassTheDeadlines(); break;
         case SessionStep::kRedirect:
+            model.panel = false;
             model.where = Where::kLoggingOn;
             model.moving = true;
             model.redirected = true;
@@ -456,8 +529,10 @@ public:
     {
         std::vector<std::string> kinds;
         for (const SessionWalkChoice& choice : EveryChoice()) {
-            for (const bool reaches : {true, false})
-                kinds.push_back(KindOf(choice.step, choice.logonMode, reaches));
+            kinds.push_back(KindOf(choice.step, choice.logonMode, true));
+            // The wait past the deadlines reaches the session wherever it stands.
+            if (choice.step != SessionStep::kDeadline)
+                kinds.push_back(KindOf(choice.step, choice.logonMode, false));
         }
         return kinds;
     }
@@ -468,12 +543,14 @@ private:
     std::string kind;
 };
 
-// Where a walk starts: in the first world, or from there on the online menu (a reconnect, then Cancel) or
-// under a stopped flow's screen (a reconnect, then a refused logon), which few walks reach by themselves:
-// a third of every share's walks start from each, so that each share gives the player's inputs and the
-// servers' there.
-const std::vector<std::vector<SessionStep>> kWalkStarts = {
-    {}, {SessionStep::kReconnect, SessionStep::kCancel}, {SessionStep::kReconnect, SessionStep::kLogonRefused}};
+// Where a walk starts: in the first world, or from there on the online menu (a reconnect, then Cancel),
+// under a stopped flow's screen (a reconnect, then a refused logon) or under a dialog of the world's server,
+// which few walks reach by themselves: a quarter of every share's walks start from each, so that each share
+// gives the player's inputs and the servers' there.
+const std::vector<std::vector<SessionStep>> kWalkStarts = {{},
+                                                           {SessionStep::kReconnect, SessionStep::kCancel},
+                                                           {SessionStep::kReconnect, SessionStep::kLogonRefused},
+                                                           {SessionStep::kDialog}};
 
 void WalkTheSession(Transport transport)
 {
@@ -505,7 +582,7 @@ void WalkTheSession(Transport transport)
         return IsMove(walkInput.step) || walkInput.step == SessionStep::kRedirect;
     });
     if (moved || end.WaitsForItsWorld()) {
-        end.ThroughTimeOuts();
+        end.PassTheDeadlines();
         RC_ASSERT(client.SettleThroughTimeOuts());
         client.Check(end);
     }

@@ -12,6 +12,12 @@
 //   item records ended its world, or the flow's screen stands), logs on again at the deadline with a
 //   console line, under the flow's screen; one let in again where its world or world select menu
 //   stands plays on there, and one under a dialog its server showed plays on until the dialog's close;
+// - a dialog or a captcha the moved-to server shows once it let the player in holds the move's deadline
+//   however long it stands, and the deadline runs again from the press that closes it; a dialog of the
+//   left server closes with the move and holds nothing;
+// - a punch during a move reaches neither the left server nor the moved-to one before its logon
+//   accept, and no rule of unanswered actions ends the move: it goes back at its own deadline, and a
+//   punch in the world the player comes back to reaches its server;
 // - the player's Cancel ends a redirect under way: the next Connect logs on where the session came
 //   from, and says no failure that did not happen;
 // - a flow the server ends or refuses before its logon stops under its screen, which says why and whose
@@ -330,6 +336,120 @@ TEST_P(SessionWayOutTest, ADialogItsServerShowsWhileTheWorldIsOwedHoldsTheWaitUn
     TakeLinesShown();
     EXPECT_TRUE(BackAtTheFirstServerWithin(kMoveStepTimeoutMs + ENetClient::kReconnectDelayMs + 1000)) << Seen();
     EXPECT_TRUE(ShowedLine("The game server did not send your world.")) << Seen();
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+// A dialog or a captcha the moved-to server shows once it let the player in stands before the player:
+// the move waits under it however long it stands, and its wait for the world runs again, a deadline
+// long, from the press that closes it; whatever the move's logon mode and whether the move was the
+// captcha's.
+TEST_P(SessionWayOutTest, ADialogOrCaptchaTheMovedToServerShowsHoldsTheMovesWaitUntilItsClose)
+{
+    struct Case {
+        SessionStep move;
+        SessionStep shown;
+        int32_t logonMode;
+    };
+    const Case cases[] = {
+        {SessionStep::kMove, SessionStep::kDialog, 0},
+        {SessionStep::kMove, SessionStep::kDialog, 2},
+        {SessionStep::kCaptchaMove, SessionStep::kCaptcha, 0},
+        {SessionStep::kCaptchaMove, SessionStep::kCaptcha, 2},
+    };
+    const uint32_t back = kMoveStepTimeoutMs + ENetClient::kReconnectDelayMs + 1000;
+    ASSERT_TRUE(EnterTheFirstWorld());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(testsupport::SessionStepName(c.shown)) + ", logon mode " +
+                     std::to_string(c.logonMode));
+        ASSERT_TRUE(Give(c.move, c.logonMode));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_EQ(Holder(), 1) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kHeldWorldAccept));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_TRUE(EnteringWithTheWorldOwed()) << Seen();
+        ASSERT_TRUE(Give(c.shown));
+        ASSERT_TRUE(Play([&] { return ShowsADialog(); }, kSettleFrameLimit)) << Seen();
+        TakeLinesShown();
+        const size_t logins = Logins(0);
+        ASSERT_TRUE(Give(SessionStep::kDeadline));
+        EXPECT_EQ(Place().GetState(), SessionState::kEntering) << Seen();
+        EXPECT_EQ(Place().GetMove(), SessionMove::kSent) << Seen();
+        EXPECT_EQ(Holder(), 1) << Seen();
+        EXPECT_EQ(Logins(0), logins) << Seen();
+        EXPECT_FALSE(ShowedLine("The server you were sent to")) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kDialogAnswered));
+        const uint32_t closed = m_system.Clock().TickCountMs();
+        EXPECT_TRUE(BackAtTheFirstServerWithin(back)) << Seen();
+        EXPECT_GE(m_system.Clock().TickCountMs() - closed, kMoveStepTimeoutMs) << "the wait ran from before the close";
+        EXPECT_TRUE(ShowedLine("The server you were sent to did not send its world.")) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kLogonAccept));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_NE(GameLogic()->GetWorld(), nullptr) << Seen();
+    }
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+// A dialog of the server the player leaves closes with the move (its answer has no server to go to),
+// and holds nothing: the move whose server keeps its world goes back at the deadline.
+TEST_P(SessionWayOutTest, ADialogOfTheLeftServerClosesWithTheMoveAndHoldsNoWait)
+{
+    ASSERT_TRUE(EnterTheFirstWorld());
+    ASSERT_TRUE(Give(SessionStep::kDialog));
+    ASSERT_TRUE(Play([&] { return ShowsADialog(); }, kSettleFrameLimit)) << Seen();
+    MoveToTheSecondServer(2);
+    EXPECT_FALSE(ShowsADialog()) << Seen();
+    ASSERT_TRUE(Give(SessionStep::kHeldWorldAccept));
+    ASSERT_TRUE(Settle()) << Seen();
+    TakeLinesShown();
+    EXPECT_TRUE(BackAtTheFirstServerWithin(kMoveStepTimeoutMs + ENetClient::kReconnectDelayMs + 1000)) << Seen();
+    EXPECT_TRUE(ShowedLine("The server you were sent to did not send its world.")) << Seen();
+    EXPECT_TRUE(Violations().empty()) << Seen();
+}
+
+// A punch during a move, before the moved-to server let the player in and after it let the player in
+// with the world still owed: the punch reaches no server, and the move waits on past the unanswered
+// actions' rule to its own deadline, where it goes back; in the world the player comes back to, a punch
+// reaches its server, which answers it.
+TEST_P(SessionWayOutTest, APunchDuringAMoveReachesNoServerAndLeavesTheMoveToItsDeadline)
+{
+    struct Case {
+        const char* what;
+        bool letIn;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"before the logon accept", false, "The server you were sent to does not answer."},
+        {"let in, the world owed", true, "The server you were sent to did not send its world."},
+    };
+    const uint32_t pastTheUnansweredRule = kUnansweredActionMs + 1000;
+    ASSERT_TRUE(EnterTheFirstWorld());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int heardBefore = PunchesReceived();
+        ASSERT_TRUE(Give(SessionStep::kPunch));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_EQ(PunchesReceived(), heardBefore + 1) << "a punch in the world reaches no server: " << Seen();
+        MoveToTheSecondServer(2);
+        if (c.letIn) {
+            ASSERT_TRUE(Give(SessionStep::kHeldWorldAccept));
+            ASSERT_TRUE(Settle()) << Seen();
+            ASSERT_TRUE(EnteringWithTheWorldOwed()) << Seen();
+        }
+        TakeLinesShown();
+        ASSERT_TRUE(Give(SessionStep::kPunch));
+        const uint32_t punched = m_system.Clock().TickCountMs();
+        (void)Play([&] { return m_system.Clock().TickCountMs() - punched > pastTheUnansweredRule; },
+                   static_cast<int>(pastTheUnansweredRule / kFrameMs));
+        EXPECT_EQ(Place().GetMove(), SessionMove::kSent) << Seen();
+        EXPECT_EQ(Holder(), 1) << Seen();
+        EXPECT_FALSE(ShowedLine("Disconnected")) << Seen();
+        EXPECT_EQ(PunchesReceived(), heardBefore + 1) << "the punch of the left world reached a server";
+        EXPECT_TRUE(BackAtTheFirstServerWithin(kMoveStepTimeoutMs + ENetClient::kReconnectDelayMs + 1000)) << Seen();
+        EXPECT_TRUE(ShowedLine(c.line)) << Seen();
+        ASSERT_TRUE(Give(SessionStep::kLogonAccept));
+        ASSERT_TRUE(Settle()) << Seen();
+        ASSERT_NE(GameLogic()->GetWorld(), nullptr) << Seen();
+    }
     EXPECT_TRUE(Violations().empty()) << Seen();
 }
 

@@ -271,7 +271,7 @@ TEST_F(StoreSessionTest, AnUnansweredPurchaseReportKeepsTheSession)
 {
     EnterDemo();
     GameLogic()->RequestPurchaseReport();
-    PlayFor(GameLogicComponent::kUnansweredReconnectMs + 2000);
+    PlayFor(kUnansweredActionMs + 2000);
     EXPECT_NE(GameLogic()->GetLocalPlayer(), nullptr);
     EXPECT_EQ(Find("GenericDialog"), nullptr) << "logged on again, the demo's welcome stands over the world";
 }

@@ -65,6 +65,16 @@ void GameSessionTest::StartClient(LoopbackGameServer* server)
     m_logDisplay = logHolder->AddComponent(MakeLogDisplayComponent());
 }
 
+::testing::AssertionResult GameSessionTest::LogOnAt(LoopbackGameServer& server)
+{
+    if (!RunUntil([&] { return server.FindText("requestedName|") != nullptr; }))
+        return ::testing::AssertionFailure() << "no login at the server";
+    server.SendLogonAccept("proto=150");
+    if (!RunUntil([&] { return GameLogic()->GetSessionPlace().IsLoggedOn(); }))
+        return ::testing::AssertionFailure() << "the logon accept was not taken";
+    return ::testing::AssertionSuccess();
+}
+
 void GameSessionTest::Frame(uint32_t ms)
 {
     m_system.Clock().AdvanceMs(ms);

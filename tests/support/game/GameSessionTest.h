@@ -36,6 +36,9 @@ protected:
     // Runs the client's first update. With a server given, the client is pointed at it (its
     // transport decides ENet or TCP) and connects at once, as with "server=" on the command line.
     void StartClient(LoopbackGameServer* server = nullptr);
+    // Once the client's login reached `server`, the server lets the player in: from then on the
+    // server hears the game's messages (SessionPlace::HearsGameMessages).
+    ::testing::AssertionResult LogOnAt(LoopbackGameServer& server);
     // A server polled after every frame; it must outlive the fixture's frames.
     void AddServer(LoopbackGameServer* server) { m_servers.push_back(server); }
     // Moves the clocks by `ms`, updates the client (and draws it, when a drawer is set), answers its

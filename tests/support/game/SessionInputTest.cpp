@@ -11,6 +11,10 @@
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/World.h"
+#include "source/world/WorldCamera.h"
+#include "engine/core/MessageManager.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/avatar/NetAvatar.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/ScreenButton.h"
 #include "tests/support/game/WorldBlobBuilder.h"
@@ -38,8 +42,15 @@ constexpr const char* kSessionStepNames[kSessionStepCount] = {"reconnect",
                                                               "Cancel",
                                                               "Connect",
                                                               "delayed line",
-                                                              "redirect"};
-static_assert(static_cast<size_t>(SessionStep::kRedirect) + 1 == kSessionStepCount);
+                                                              "redirect",
+                                                              "move to a captcha",
+                                                              "dialog",
+                                                              "captcha",
+                                                              "world select menu",
+                                                              "dialog answered",
+                                                              "punch",
+                                                              "deadline"};
+static_assert(static_cast<size_t>(SessionStep::kDeadline) + 1 == kSessionStepCount);
 
 constexpr int32_t kInputsBlock = 2;
 constexpr int32_t kMoveToken = 5;
@@ -47,6 +58,14 @@ constexpr int32_t kMoveUser = 7;
 constexpr int kInputsWorldWidth = 12;
 constexpr int kInputsWorldHeight = 10;
 constexpr size_t kViolationsKept = 20;
+constexpr uint32_t kFinger = 0;
+// Past a move's and a world's deadline, and the reconnect's wait after them.
+constexpr uint32_t kPastTheDeadlinesMs = kMoveStepTimeoutMs + 3000;
+constexpr const char* kStepDialog = "add_label|big|`wA word``|left|\nadd_button|ok|OK|noflags|0|0|\n"
+                                    "end_dialog|step_dialog|||\n";
+constexpr const char* kStepCaptcha = "add_label|big|`wAre you human?``|left|\nadd_text_input|answer|Answer:||8|\n"
+                                     "add_button|ok|OK|noflags|0|0|\nend_dialog|captcha_submit|||\n";
+constexpr const char* kStepWorldSelect = "default|HOME\n";
 
 LoopbackGameServer::Options InputsServerOptions(LoopbackGameServer::Transport transport)
 {
@@ -67,6 +86,7 @@ ItemsDatBuilder SessionInputTest::Items(uint16_t markedRarity, bool large)
     items.Place(0, 0).collisionType = 0;
     items.Place(kInputsBlock, 17);
     items.Place(kMarkedItem, 17).rarity = markedRarity;
+    items.Place(kFist, 0).collisionType = 0;
     if (large)
         items.Place(kLastLargeItem, 17);
     return items;
@@ -89,6 +109,8 @@ SessionInputTest::~SessionInputTest() { ClearItemDatabase(); }
 ::testing::AssertionResult SessionInputTest::EnterTheFirstWorld()
 {
     StartClient(m_servers[0].get());
+    // The world's view and touch cover the screen, as in a window.
+    GameLogic()->GetParent()->GetVar("size2d")->SetVector2(GetScreenSize());
     m_serverLines = &WatchCalls("OnConsoleMessage");
     if (!m_serversAnswerLogons) {
         if (!Play([&] { return SelectedBook(0).logins == 1; }, kSettleFrameLimit))
@@ -113,6 +135,14 @@ bool SessionInputTest::Give(SessionStep step, int32_t moveLogonMode)
         return PressOnScreen("InitConnection", "Cancel");
     if (step == SessionStep::kConnect)
         return Place().GetState() == SessionState::kOffline && PressOnScreen("OnlineMenu", "Start");
+    if (step == SessionStep::kDialogAnswered)
+        return ShowsADialog() && PressOnScreen("GenericDialog", "_button_ok");
+    if (step == SessionStep::kPunch)
+        return Punch();
+    if (step == SessionStep::kDeadline) {
+        Wait(kPastTheDeadlinesMs);
+        return true;
+    }
     const int holder = Holder();
     if (holder < 0)
         return false;
@@ -156,16 +186,80 @@ bool SessionInputTest::Give(SessionStep step, int32_t moveLogonMode)
         server.SendCall(VariantListFromThree(VariantFromString("OnRedirectServer"), VariantFromString("127.0.0.1"),
                                              VariantFromInt32(Server(1).GetPort())));
         break;
+    case SessionStep::kCaptchaMove: SendMove(index, Server(1).GetPort(), moveLogonMode, "OnSendToCaptcha"); break;
+    case SessionStep::kDialog:
+        server.SendCall(VariantListFromTwo(VariantFromString("OnDialogRequest"), VariantFromString(kStepDialog)));
+        break;
+    case SessionStep::kCaptcha:
+        server.SendCall(VariantListFromTwo(VariantFromString("onShowCaptcha"), VariantFromString(kStepCaptcha)));
+        break;
+    case SessionStep::kWorldSelect:
+        server.SendCall(
+            VariantListFromTwo(VariantFromString("OnRequestWorldSelectMenu"), VariantFromString(kStepWorldSelect)));
+        break;
     case SessionStep::kCancel:
-    case SessionStep::kConnect: break;
+    case SessionStep::kConnect:
+    case SessionStep::kDialogAnswered:
+    case SessionStep::kPunch:
+    case SessionStep::kDeadline: break;
     }
     return true;
 }
 
-void SessionInputTest::SendMove(size_t index, uint16_t port, int32_t logonMode)
+bool SessionInputTest::ShowsADialog()
+{
+    Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
+    return dialog && dialog->GetEntityByName("_button_ok");
+}
+
+bool SessionInputTest::Punch()
+{
+    GameLogicComponent* logic = GameLogic();
+    NetAvatar* player = logic->GetLocalPlayer();
+    WorldCamera* camera = logic->GetWorldCamera();
+    if (!logic->GetWorld() || !player || !camera)
+        return false;
+    logic->m_selectedItem = kFist;
+    const auto column = static_cast<int32_t>((player->m_pos.x + 10.0f) / 32.0f) + 1;
+    const CL_Vec2<float> block{column * 32.0f + 16.0f, kGroundRow * 32.0f + 16.0f};
+    // The player aims once the connect screen has slid away from over the world, the block stands still
+    // on the screen (a world entered zooms in over a second), the inventory panel stands below it (a HUD
+    // built anew slides the panel down from its highest place, its tool bar across the world) and the
+    // fist is ready for the next punch.
+    const auto panelTop = [] {
+        Entity* panel = GetEntityRoot()->GetEntityByName("ItemsParent");
+        return panel ? panel->GetVar("pos2d")->GetVector2().y : GetScreenHeightF();
+    };
+    CL_Vec2<float> at = camera->WorldToScreen(block);
+    for (int frame = 0; frame < kSettleFrameLimit; ++frame) {
+        Play([] { return true; }, 1);
+        if (!logic->GetWorld() || logic->GetWorldCamera() != camera || logic->GetLocalPlayer() != player)
+            return false;
+        const CL_Vec2<float> now = camera->WorldToScreen(block);
+        const bool still = now == at && now.y < panelTop() && !Shows("InitConnectionClosing") &&
+                           player->m_punchCooldown <= 0.0f;
+        at = now;
+        if (still)
+            break;
+    }
+    GetMessageManager()->SendInputEventWithParm(MESSAGE_TYPE_GUI_CLICK_START, at.x, at.y, kFinger, 0, TIMER_SYSTEM);
+    GetMessageManager()->SendInputEventWithParm(MESSAGE_TYPE_GUI_CLICK_END, at.x, at.y, kFinger, 0, TIMER_SYSTEM);
+    return true;
+}
+
+void SessionInputTest::Wait(uint32_t ms)
+{
+    for (uint32_t passed = 0; passed < ms; passed += kWaitFrameMs) {
+        Frame(kWaitFrameMs);
+        Answer();
+        CheckFrame();
+    }
+}
+
+void SessionInputTest::SendMove(size_t index, uint16_t port, int32_t logonMode, const char* function)
 {
     VariantList move;
-    move.Get(0).SetString("OnSendToServer");
+    move.Get(0).SetString(function);
     move.Get(1).SetInt32(port);
     move.Get(2).SetInt32(kMoveToken);
     move.Get(3).SetInt32(kMoveUser);
@@ -185,6 +279,8 @@ void SessionInputTest::SendWorldFrom(size_t index)
     book.worldAnswer = WorldAnswer::kAtOnce;
     WorldBlobBuilder blob(kInputsWorldWidth, kInputsWorldHeight);
     blob.Name(name);
+    for (int x = 0; x < kInputsWorldWidth; ++x)
+        blob.Tile(x, kGroundRow).foreground = kInputsBlock;
     Server(index).SendWorld(blob.Build());
     SendDemoSpawn(Server(index), kLocalNetID, "Local", 64.0f, 64.0f, true);
     m_lastWorld[index] = name;
@@ -237,11 +333,21 @@ void SessionInputTest::AnswerMessage(size_t index, const ReceivedMessage& messag
     LoopbackGameServer& server = Server(index);
     ClientBook& book = m_books[index][message.client];
     const bool current = message.client == server.GetSelectedClient();
-    if (message.type == NET_MESSAGE_ZEZU_PACKET && message.Packet().packetType == ZEZU_LEAVE_SERVER) {
-        server.DropClient(message.client);
-        return;
-    }
+
     const std::string text = message.Text();
+    const bool leaves = message.type == NET_MESSAGE_ZEZU_PACKET && message.Packet().packetType == ZEZU_LEAVE_SERVER;
+    const bool farewell = leaves || StartsWith(text, "action|quit");
+    const std::string from = "server " + std::to_string(index) + " was sent ";
+    if (book.left)
+        Violation(from + "a message after the connection's leave record");
+    else if (book.accepts == 0 && !farewell && !StartsWith(text, "requestedName|"))
+        Violation(from + "a message before its logon accept");
+    if (message.type == NET_MESSAGE_ZEZU_PACKET && message.Packet().packetType == ZEZU_TILE_CHANGE) {
+        ++m_punchesReceived;
+        // The server answers the player's action.
+        if (current)
+            server.SendPacket(MakeZezuPacket(ZEZU_TILE_CHANGE));
+    }
     if (StartsWith(text, "requestedName|")) {
         if (++book.logins > 1)
             Violation("a connection to server " + std::to_string(index) + " logged on twice");
@@ -265,6 +371,9 @@ void SessionInputTest::AnswerMessage(size_t index, const ReceivedMessage& messag
             book.worldOwed = true;
     } else if (StartsWith(text, "action|refresh_item_data") && current) {
         server.SendItemDatabase(Items(kAnnouncedRarity, false));
+    } else if (leaves) {
+        book.left = true;
+        server.DropClient(message.client);
     }
 }
 

@@ -4,23 +4,29 @@
 // redirect to the second server, a world, a world with a logon accept behind it, a logon accept whose
 // worlds come at once, late or never, a logon refusal, item databases of the same and of another record
 // count and one the reader refuses, a dropped connection with a last line before it, a line asked for
-// later) and what the player presses (the connect screen's Cancel, the online menu's Connect). The
-// servers answer as game servers do: the item database for its request, a world for each enter-game
+// later, a move to a captcha server, a dialog, a captcha, the world select menu) and what the player
+// does (the connect screen's Cancel, the online menu's Connect, the press that answers a dialog or a
+// captcha, a punch on a block of the world shown, and the wait that lets the client's clock pass the
+// session's deadlines). The servers answer as game servers do: the item database for its request, a world for each enter-game
 // action (at once, unless the connection's last logon accept said its world comes late or never, until
 // a world is sent), and a client that sends its leave record is dropped. A late world comes just before
-// the next input a server gives. A login is answered only when the fixture is told to, and then as a busy server does: a world,
-// an item database and a line come before the logon accept.
+// the next input a server gives, and a punch is answered with a record, as a game server answers the
+// player's actions. A login is answered only when the fixture is told to, and then as a busy server
+// does: a world, an item database and a line come before the logon accept.
 //
 // Every frame the fixture runs is checked for what holds at every moment, whatever the inputs: a
 // running connect flow shows its screen, no world a server sent before it accepted the logon is shown,
-// no connection logs on twice, and no server is sent the enter-game action before its logon accept or
-// twice for one. What each frame found wrong is kept (Violations), as are the console lines shown.
+// no connection logs on twice, no server is sent the enter-game action before its logon accept or
+// twice for one, no server is sent anything but the login and the farewells (the quit, the leave
+// record) before its logon accept, and no connection is sent anything after its leave record. What each
+// frame found wrong is kept (Violations), as are the console lines shown.
 #pragma once
 
 #include "source/session/SessionPlace.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/LoopbackGameServer.h"
+#include "tests/support/game/ScreenSizeForTest.h"
 
 #include <array>
 #include <cstddef>
@@ -54,8 +60,21 @@ enum class SessionStep : uint8_t {
     kConnect,
     kDelayedLine,
     kRedirect,
+    // "OnSendToCaptcha", the same move as "OnSendToServer", to the second server.
+    kCaptchaMove,
+    // The server holding the connection shows a dialog with an OK button, a captcha ("OnShowCaptcha")
+    // with its entry and OK, or the world select menu.
+    kDialog,
+    kCaptcha,
+    kWorldSelect,
+    // The player's press on the OK of the dialog or captcha that stands.
+    kDialogAnswered,
+    // The player's punch on a block beside the local player, in the world shown.
+    kPunch,
+    // The player waits: the client's clock passes the session's deadlines (a move's, a world's).
+    kDeadline,
 };
-inline constexpr size_t kSessionStepCount = 17;
+inline constexpr size_t kSessionStepCount = 24;
 const char* SessionStepName(SessionStep step);
 
 class SessionInputTest : public GameSessionTest {
@@ -80,6 +99,9 @@ public:
     static constexpr uint32_t kWaitFrameMs = 100;
     // What the flow's own time-outs take at most: a move's connect and logon, then the reconnect's wait.
     static constexpr uint32_t kTimeOutsMs = 13000;
+    // The fist the player punches with, and the row of blocks the worlds stand on.
+    static constexpr int32_t kFist = 18;
+    static constexpr int32_t kGroundRow = 3;
 
     // A database of the small (9 records) or the large (61 records) size.
     static ItemsDatBuilder Items(uint16_t markedRarity, bool large);
@@ -120,6 +142,10 @@ public:
     int WorldsSent() const { return m_worldsSent; }
     // The server lines ("OnConsoleMessage") the client took so far.
     size_t ServerLinesTaken() const { return m_serverLines->size(); }
+    // The punches (tile change records) the servers received so far.
+    int PunchesReceived() const { return m_punchesReceived; }
+    // Whether a dialog or a captcha stands (and not closing).
+    bool ShowsADialog();
     bool TookServerLine(const std::string& text) const;
     // The console lines shown in any frame since the last call, and forgotten.
     std::vector<std::string> TakeLinesShown();
@@ -142,6 +168,8 @@ private:
         WorldAnswer worldAnswer = WorldAnswer::kAtOnce;
         // An enter-game action whose world the server keeps.
         bool worldOwed = false;
+        // The connection sent its leave record: it says nothing more.
+        bool left = false;
     };
 
     void Answer();
@@ -153,10 +181,16 @@ private:
     void SendWorldFrom(size_t index);
     void SendAccept(size_t index, WorldAnswer worldAnswer = WorldAnswer::kAtOnce);
     void SendItemsOfAnotherCount(size_t index, uint16_t markedRarity);
-    void SendMove(size_t index, uint16_t port, int32_t logonMode);
+    void SendMove(size_t index, uint16_t port, int32_t logonMode, const char* function = "OnSendToServer");
+    // Taps the block beside the local player with the fist, as the player's touch does; false without
+    // a world and its player.
+    bool Punch();
+    void Wait(uint32_t ms);
     // The late worlds the servers owe the connections they hold, sent now.
     void SendLateWorlds();
 
+    // The screen of a window, which the world's view and touch cover.
+    ScreenSizeForTest m_screen{1024, 768};
     LoopbackGameServer::Transport m_transport;
     bool m_serversAnswerLogons;
     std::array<std::unique_ptr<LoopbackGameServer>, 2> m_servers;
@@ -165,6 +199,7 @@ private:
     std::array<std::map<int32_t, ClientBook>, 2> m_books;
     std::array<std::string, 2> m_lastWorld;
     int m_worldsSent = 0;
+    int m_punchesReceived = 0;
     std::set<std::string> m_worldsBeforeAccept;
     std::vector<VariantList>* m_serverLines = nullptr;
     std::vector<std::string> m_lastLines;

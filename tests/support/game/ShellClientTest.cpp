@@ -1,10 +1,12 @@
 // The whole client over the platform shell against the demo; see ShellClientTest.h.
 #include "tests/support/game/ShellClientTest.h"
 
+#include "engine/core/Console.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/gui/LogDisplayComponent.h"
 #include "engine/renderer/RenderGlue.h"
 #include "platform/audio/HeadlessSoundSystem.h"
 #include "platform/system/RuntimeRandom.h"
@@ -171,6 +173,48 @@ void ShellClientTest::PressAsAMouseDoes(Entity* part, uint32_t stepMs)
     m_window.MouseMove(x, y);
     Frame(stepMs);
     m_window.MouseButton(platform::window::kMsgLeftButtonUp, x, y);
+}
+
+::testing::AssertionResult ShellClientTest::WheelToShow(Entity* screen, Entity* part)
+{
+    constexpr int kMostNotches = 300;
+    constexpr uint32_t kNotchMs = 50;
+    constexpr uint32_t kRestMs = 800;
+    Entity* content = screen ? screen->GetEntityByName("scroll_child") : nullptr;
+    bool inContent = false;
+    for (Entity* at = part; at && content; at = at->GetParent())
+        inContent |= at == content;
+    if (!inContent)
+        return ::testing::AssertionSuccess();
+    const auto rect = [](Entity* entity) {
+        const CL_Vec2<float> at = GetScreenPositionEntity(entity, {});
+        return std::pair<CL_Vec2<float>, CL_Vec2<float>>{at, at + GetSize2DEntity(entity)};
+    };
+    const auto area = rect(content->GetParent());
+    const auto shown = [&] {
+        const auto at = rect(part);
+        return at.first.y >= area.first.y && at.second.y <= area.second.y;
+    };
+    for (int notch = 0; notch < kMostNotches && !shown(); ++notch) {
+        m_window.MouseWheel(rect(part).second.y > area.second.y ? -120 : 120, static_cast<int32_t>(area.first.x + 10.0f),
+                            static_cast<int32_t>(area.first.y + 10.0f));
+        Frame(kNotchMs);
+    }
+    RunFor(kRestMs, kNotchMs);
+    if (shown())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the wheel did not show " << part->GetName();
+}
+
+std::vector<std::string> ShellClientTest::ConsoleLines()
+{
+    Entity* holder = GetEntityRoot()->GetEntityByName("LogDisplayEntity");
+    auto* display = holder ? dynamic_cast<LogDisplayComponent*>(holder->GetComponentByName("LogDisplay")) : nullptr;
+    const Console* shown = display ? display->GetDisplayedConsole() : nullptr;
+    std::vector<std::string> lines;
+    for (size_t i = 0; shown && i < shown->GetLineCount(); ++i)
+        lines.push_back(shown->GetLine(i));
+    return lines;
 }
 
 const platform::render::Framebuffer& ShellClientTest::Picture() const { return GetRenderKit().GetFramebuffer(); }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Entity;
 
@@ -64,8 +65,14 @@ protected:
     // frame of `stepMs` between each, as a player's mouse gives them; the frame after the release is the
     // caller's.
     void PressAsAMouseDoes(Entity* part, uint32_t stepMs);
+    // Wheels the scroll area of `screen` a notch a frame until `part`, of its content, stands whole in
+    // it and the area has come to rest, as a player brings a row into view; false when the wheel never
+    // brings it (a part not in a scroll area needs none).
+    ::testing::AssertionResult WheelToShow(Entity* screen, Entity* part);
     // The picture the renderer drew last.
     const platform::render::Framebuffer& Picture() const;
+    // The lines the HUD's console shows; none without a console.
+    static std::vector<std::string> ConsoleLines();
 
     platform::window::HeadlessWindowSystem m_window;
     AudioManagerFMOD m_sound;
