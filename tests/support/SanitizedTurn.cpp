@@ -28,12 +28,14 @@ TurnNotes& TheTurnNotes()
 
 }  // namespace
 
+// ThreadSanitizer slows the walks as AddressSanitizer does, and its run goes through the same code paths in a
+// share of them: the races it looks for lie in the library's threads, not in how many walks draw them.
 bool SanitizedBuild()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return true;
 #elif defined(__has_feature)
-    return __has_feature(address_sanitizer);
+    return __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
     return false;
 #endif

@@ -17,7 +17,7 @@
 
 namespace testsupport {
 
-// Whether this build runs under AddressSanitizer, which takes the shares.
+// Whether this build runs under AddressSanitizer or ThreadSanitizer, which take the shares.
 bool SanitizedBuild();
 
 // The commit's depth, which turns the shares.
