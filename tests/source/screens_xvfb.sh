@@ -132,7 +132,7 @@ shows question-1024 "the purchase question laid out for 1024x768, its buttons in
 step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
 step "a press on Options" "Over the world: the options menu opens" click 512 274
 welcomes=$(matches "Over the world: the dialog opens")
-step "the drag to 1366x768 under the options" "Over the world: the options menu opens" drag 1366 768
+step "the drag to 1366x768 under the options" "Over the world: the options menu is built anew" drag 1366 768
 step "the back key to close the options" "Over the world: the options menu closes" key Escape
 [ "$(matches "reconnecting to rebuild menu sizes")" = 0 ] || fail "the drag under the options reconnected the session"
 [ "$(matches "Over the world: the dialog opens")" = "$welcomes" ] || fail "the welcome dialog came again after the drag"
