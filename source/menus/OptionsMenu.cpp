@@ -256,10 +256,36 @@ void LayOutOpenOptionsMenuAnew(VariantList*)
         LayOutOptionsMenuAnew(menu);
 }
 
+// The appearance choices of a menu that goes: in a world they go to the server at once; from the main
+// menu they wait, stored, for the next world.
+void HandOverOptionsChoices(Entity* menu)
+{
+    if (OptionsFromMainMenu(menu)) {
+        VariantDB* settings = OptionsSettings();
+        const char* flags[][2] = {{"changedSkin", "sendSkinColor"}, {"RoleSkinUpdated", "sendRoleSkin"},
+                                  {"RoleIconUpdated", "sendRoleIcon"}};
+        for (const auto& [flag, setting] : flags) {
+            if (settings && menu->GetVar(flag)->GetUint32() != 0)
+                settings->GetVar(setting)->SetUint32(1);
+        }
+        return;
+    }
+    const std::pair<const char*, void (*)()> sends[] = {
+        {"changedSkin", &SendSkinColor},     {"changedDeath", &SendDeathAnimation},
+        {"changedRespawn", &SendRespawnAnimation}, {"RoleSkinUpdated", &SendRoleSkin},
+        {"RoleIconUpdated", &SendRoleIcon}};
+    for (const auto& [flag, send] : sends) {
+        if (menu->GetVar(flag)->GetUint32() != 0)
+            send();
+    }
+}
+
 // The menu gives its place to a screen that opened beside it (the resolution or data-sharing menu),
-// which stands over the world in its stead, and goes once that has slid over it.
+// which stands over the world in its stead, and goes once that has slid over it; the menu built again
+// on the way back knows nothing of the choices made in this one, so they are handed over now.
 void LeaveOptionsForScreen(Entity* menu)
 {
+    HandOverOptionsChoices(menu);
     GetScreensOverWorld().Close(menu);
     DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
 }
@@ -505,26 +531,9 @@ void LeaveOptionsMenu(Entity* menu)
     GetScreensOverWorld().Close(menu);
     SlideScreenEntity(menu, false, kOptionsSlideMs, 0);
     DeleteOptionsMenuAfter(menu, kOptionsSlideMs);
-    if (OptionsFromMainMenu(menu)) {
-        VariantDB* settings = OptionsSettings();
-        const char* flags[][2] = {{"changedSkin", "sendSkinColor"}, {"RoleSkinUpdated", "sendRoleSkin"},
-                                  {"RoleIconUpdated", "sendRoleIcon"}};
-        for (const auto& [flag, setting] : flags) {
-            if (settings && menu->GetVar(flag)->GetUint32() != 0)
-                settings->GetVar(setting)->SetUint32(1);
-        }
+    HandOverOptionsChoices(menu);
+    if (OptionsFromMainMenu(menu))
         CreateMainMenu(menu->GetParent());
-    } else {
-        // In a world the changed choices go to the server at once.
-        const std::pair<const char*, void (*)()> sends[] = {
-            {"changedSkin", &SendSkinColor},     {"changedDeath", &SendDeathAnimation},
-            {"changedRespawn", &SendRespawnAnimation}, {"RoleSkinUpdated", &SendRoleSkin},
-            {"RoleIconUpdated", &SendRoleIcon}};
-        for (const auto& [flag, send] : sends) {
-            if (menu->GetVar(flag)->GetUint32() != 0)
-                send();
-        }
-    }
     SaveMenuChanges();
 }
 

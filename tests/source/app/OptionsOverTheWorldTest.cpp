@@ -256,11 +256,13 @@ protected:
         }
         return false;
     }
-    size_t Logons() const
+    size_t Logons() const { return Received("requestedName|"); }
+    // How many texts the client sent that start with `prefix`.
+    size_t Received(const std::string& prefix) const
     {
         size_t count = 0;
         for (const testsupport::ReceivedMessage& message : m_server.GetReceived())
-            count += message.Text().starts_with("requestedName|") ? 1 : 0;
+            count += message.Text().starts_with(prefix) ? 1 : 0;
         return count;
     }
     // Each of the two side buttons' label inside its button, and the button inside the window.
@@ -363,6 +365,25 @@ TEST_F(OptionsOverTheWorldTest, TheModeInUsePressedThenCancelAsksNothing)
     RunFor(kSettledMs, kStepMs);
     ExpectTheSameSession();
     ASSERT_NO_FATAL_FAILURE(ExpectStanding(OverWorldScreen::kOptionsMenu, "OptionsMenu", {"Back"}));
+}
+
+// A skin colour chosen in the options goes to the server even when the player passes through the
+// resolution menu (or the data-sharing menu) before leaving: the options built again on the way back
+// are a new menu that never saw the choice.
+TEST_F(OptionsOverTheWorldTest, ASkinChosenBeforeTheResolutionMenuReachesTheServer)
+{
+    for (const char* detour : {"ResolutionSettings", "dataSharing"}) {
+        SCOPED_TRACE(detour);
+        ASSERT_NO_FATAL_FAILURE(OpenOptions());
+        const size_t sent = Received("action|setSkin");
+        ASSERT_TRUE(ClickOn("OptionsMenu", "0"));
+        ASSERT_TRUE(ClickOn("OptionsMenu", detour));
+        const char* screen = std::string(detour) == "dataSharing" ? "LegalSummaryMenu" : "ResolutionMenu";
+        ASSERT_TRUE(ClickOn(screen, std::string(detour) == "dataSharing" ? "BackGame" : "Back"));
+        ASSERT_TRUE(ClickOn("OptionsMenu", "Back"));
+        ASSERT_TRUE(RunUntil([this, sent] { return Received("action|setSkin") > sent; }, "the skin sent", kStepMs));
+        ExpectTheSameSession();
+    }
 }
 
 // The data-sharing menu of a world is a screen over the world: the console and the inventory stay
