@@ -982,8 +982,7 @@ protected:
     void walkEveryView(const Cases& cases, int walksPerView)
     {
         const std::vector<ServiceChangeCase> named = cases(kInterleavingSession);
-        WalkWorld world{m_services, facade(), m_clock, m_notifications, *m_gap,
-                        [this](const std::string& message) { return tell(message); }};
+        WalkWorld world = this->world();
         for (std::size_t changeIndex = 0; changeIndex < named.size(); ++changeIndex) {
             for (std::size_t lookIndex = 0; lookIndex < named[changeIndex].looks.size(); ++lookIndex) {
                 const ServiceChangeCase& change = named[changeIndex];
@@ -1036,6 +1035,20 @@ protected:
     // leave undrawn.
     void walkTheFourSteps(WalkWorld& world, const Cases& cases, std::size_t changeIndex, std::size_t lookIndex)
     {
+        const bool told = !cases(kInterleavingSession)[changeIndex].notification.empty();
+        walkInOrder(world, cases, changeIndex, lookIndex,
+                    {{.step = Step::ReadSent},
+                     {.step = Step::ChangedElsewhere, .told = told},
+                     {.step = Step::ReadEnds},
+                     {.step = Step::HostLooks}},
+                    "the four steps in order");
+    }
+
+    // A walk of the view at `lookIndex` of the change at `changeIndex` that draws nothing: `inputs` in order, each
+    // checked as a drawn step is, in a space of its own. A failure is reported as `name`'s.
+    void walkInOrder(WalkWorld& world, const Cases& cases, std::size_t changeIndex, std::size_t lookIndex,
+                     const std::vector<InterleavingInput>& inputs, const std::string& name)
+    {
         cstest::SessionFixture session = kInterleavingSession;
         session.spaceId = cstest::numberedGuid(++m_walks, 0x5ace);
         const std::vector<ServiceChangeCase> walkCases = cases(session);
@@ -1043,22 +1056,24 @@ protected:
         InterleavingModel model;
         model.changeIsTold = !change.notification.empty();
         model.loginMakesTheChange = aLoginMakes(change);
-        const InterleavingInput inOrder[] = {{.step = Step::ReadSent},
-                                             {.step = Step::ChangedElsewhere, .told = model.changeIsTold},
-                                             {.step = Step::ReadEnds},
-                                             {.step = Step::HostLooks}};
         std::vector<std::string> steps;
         try {
             InterleavedChange walked(world, change, change.looks[lookIndex], steps);
-            for (const InterleavingInput& input : inOrder) {
+            for (const InterleavingInput& input : inputs) {
                 const InterleavingCommand command = CommandOf(input);
                 command->run(model, walked);
                 command->apply(model);
             }
             walked.finish();
         } catch (const rc::detail::CaseResult& failed) {
-            ADD_FAILURE() << "the four steps in order: " << failed.description;
+            ADD_FAILURE() << name << ": " << failed.description;
         }
+    }
+
+    WalkWorld world()
+    {
+        return {m_services, facade(), m_clock, m_notifications, *m_gap,
+                [this](const std::string& message) { return tell(message); }};
     }
 
     // The notification service tells the session `message`, until the club's listener hears it: that message, not
@@ -1109,6 +1124,26 @@ TEST_F(ChangeInterleavingsTest, FriendPopulationAndUserChangesAgainstEveryViewOn
             return cstest::friendPopulationAndUserChangeCases(facade(), session);
         },
         32);
+}
+
+// A walk the random walks found: the resume's opening of the notification connection runs on after the logout and
+// opens one during the login, which the login's own connection then replaces. The connection must read as open
+// (told Connected last) when the change's time-out comes, as it is.
+TEST_F(ChangeInterleavingsTest, AResumeThenALoginAgainThenAChangeThatTimesOut)
+{
+    WalkWorld walkWorld = world();
+    walkInOrder(
+        walkWorld,
+        [this](const cstest::SessionFixture& session) {
+            return cstest::friendPopulationAndUserChangeCases(facade(), session);
+        },
+        1, 0,
+        {{.step = Step::CachesEmptied, .by = Emptying::ResumeFromSuspended},
+         {.step = Step::LoggedInAgain},
+         {.step = Step::ChangeSent, .ending = Ending::TimedOut},
+         {.step = Step::ReadFails},
+         {.step = Step::ChangeEnds}},
+        "a resume, a login again, a change that times out");
 }
 
 }  // namespace
