@@ -350,6 +350,7 @@ public:
             // The resume cancels every call that runs.
             for (MadeLook& look : m_looks)
                 look.allowed.insert("failed " + std::to_string(corservices::Errors::CANCELED_BY_RESUME));
+            m_world.gap.opensAnew();
             comeBackFrom(PlatformHelper::Suspended);
             // It opens the session's notification connection anew.
             m_gapOpen = false;
@@ -375,12 +376,12 @@ public:
     }
     void closeConnection(cstest::ConnectionGap gap)
     {
-        RC_ASSERT(m_world.gap.begin(gap));
+        holds(m_world.gap.begin(gap));
         m_gapOpen = true;
     }
     void openConnection()
     {
-        RC_ASSERT(m_world.gap.end(m_world.clock));
+        holds(m_world.gap.end(m_world.clock));
         reopened();
     }
     // The player logs out and in again: the views of the first session are gone with it.
@@ -388,6 +389,7 @@ public:
     {
         waitForEveryLook();
         corservices::Facade& facade = m_world.facade;
+        m_world.gap.opensAnew();
         RC_ASSERT(facade.deleteSession().wait(cstest::kCallDeadlineMs));
         RC_ASSERT(cstest::createTestSession(facade).hasSucceeded());
         m_elsewhereKnown = m_changedElsewhere;
@@ -434,6 +436,12 @@ private:
         "failed " + std::to_string(corservices::JobManager::TOO_MANY_PARALLEL_CALLS);
     static inline const std::string kTimedOut = "failed " + std::to_string(corservices::HttpErrors::TIMED_OUT);
 
+    // A wait on the notification connection held, or the walk fails with what the wait saw.
+    static void holds(const ::testing::AssertionResult& waited)
+    {
+        if (!waited)
+            RC_FAIL(waited.message());
+    }
     static bool isHeld(const std::shared_ptr<cstest::ReplyHold>& hold)
     {
         return hold && hold->waitForHeld(1, std::chrono::milliseconds(0));
@@ -476,7 +484,7 @@ private:
         m_readTimedOut = isHeld(m_readHold);
         // The clock's moves would end a notification connection's opening too (after a resume or a login), which a
         // real service answers well within its time-out.
-        RC_ASSERT(m_world.gap.waitUntilConnected());
+        holds(m_world.gap.waitUntilConnected());
         RC_ASSERT(m_world.clock.outlastEveryTry(m_changeCall, *m_changeHold));
         m_changeHold->release();
     }
