@@ -1154,4 +1154,22 @@ TEST_F(ChangeInterleavingsTest, AResumeThenALoginAgainThenAChangeThatTimesOut)
         "a resume, a login again, a change that times out");
 }
 
+// The walks' waits on the notification connection end as soon as the library says it gave the connection up, which
+// nothing in a walk opens again but a resume or a login, rather than after their two minutes: here the service
+// refuses every opening after a lost connection until the library's tries are spent.
+TEST_F(ChangeInterleavingsTest, AConnectionGivenUpEndsTheWaitsForItAtOnce)
+{
+    ASSERT_TRUE(m_gap->waitUntilConnected());
+    m_services.http().route(cstest::NotificationService::kResourcePath,
+                            {cstest::ScriptedResponse::withBody(503, R"({"errorCode":17})")});
+    ASSERT_TRUE(m_gap->begin(cstest::ConnectionGap::LostConnection));
+    const std::string givenUp = "gave the notification connection up (ConnectionFailed)";
+    const ::testing::AssertionResult reopened = m_gap->end(m_clock);
+    EXPECT_FALSE(reopened);
+    EXPECT_NE(std::string(reopened.message()).find(givenUp), std::string::npos) << reopened.message();
+    const ::testing::AssertionResult connected = m_gap->waitUntilConnected();
+    EXPECT_FALSE(connected);
+    EXPECT_NE(std::string(connected.message()).find(givenUp), std::string::npos) << connected.message();
+}
+
 }  // namespace
