@@ -53,7 +53,7 @@ NotificationGap::NotificationGap(NotificationService& service, corservices::Noti
 bool NotificationGap::heard(Type::Enum type, std::chrono::milliseconds timeout)
 {
     bool told = false;
-    eventually(
+    const bool ended = eventually(
         [&] {
             while (m_heard.isNotificationAvailable()) {
                 m_lastState = m_heard.popNotification().m_type;
@@ -62,12 +62,13 @@ bool NotificationGap::heard(Type::Enum type, std::chrono::milliseconds timeout)
             return told || m_lastState == Type::ConnectionFailed;
         },
         timeout);
+    m_gaveUp = ended && !told;
     return told;
 }
 
 ::testing::AssertionResult NotificationGap::notHeard(Type::Enum type) const
 {
-    if (m_lastState == Type::ConnectionFailed)
+    if (m_gaveUp)
         return ::testing::AssertionFailure() << "the library gave the notification connection up (ConnectionFailed) "
                                              << "while the test waited for " << stateName(type);
     return ::testing::AssertionFailure() << "the library told no " << stateName(type) << " within " << kCallDeadlineMs

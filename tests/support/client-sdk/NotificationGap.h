@@ -44,7 +44,7 @@ public:
 
 private:
     // True once the listeners were told `type` since the last time it was asked, within `timeout`; false at once
-    // when they were told ConnectionFailed last. The state told last is kept.
+    // when they were told ConnectionFailed last. The state told last, and whether the wait gave up, are kept.
     bool heard(corservices::NotificationCorServicesType::Enum type, std::chrono::milliseconds timeout);
     // A wait for `type` that ended without it: why, with the state told last.
     ::testing::AssertionResult notHeard(corservices::NotificationCorServicesType::Enum type) const;
@@ -52,6 +52,8 @@ private:
     NotificationService& m_service;
     corservices::ListenerHandler<corservices::NotificationCorServices> m_heard;
     corservices::NotificationCorServicesType::Enum m_lastState = corservices::NotificationCorServicesType::Connected;
+    // The last wait ended because the library gave the connection up, not at its deadline.
+    bool m_gaveUp = false;
 };
 
 }  // namespace cstest
