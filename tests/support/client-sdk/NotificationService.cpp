@@ -30,6 +30,12 @@ std::shared_ptr<ReplyHold> NotificationService::holdNextOpening()
     return hold;
 }
 
+void NotificationService::refuseOpenings(bool refusing)
+{
+    m_services.http().route(kResourcePath, {refusing ? ScriptedResponse::withBody(503, serviceErrorJson(503, 503, "down"))
+                                                     : opening()});
+}
+
 bool NotificationService::tell(const std::string& message, const std::function<bool()>& heard)
 {
     const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
