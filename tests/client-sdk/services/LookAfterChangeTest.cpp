@@ -222,19 +222,23 @@ constexpr const char* kGivenUpLine = "read from the service until the notificati
 // How the library came to give up its notification connection, and what opens one again.
 struct GivenUpConnection {
     const char* name;
-    // From a session whose connection is open, the service refusing every opening: true once given (the library
-    // then tries to open a connection until it gives up after the configured attempts).
+    // The service's answer to every ask for a connection until `reopen`.
+    int refusal;
+    // From a session whose connection is open: true once given.
     std::function<bool()> lose;
+    // The library tries again until it gives up, which the host hears; else it gives up at the first refusal, as
+    // no attempt would mend it, and tells the host nothing.
+    bool retried;
     // The service serving openings again: true once the input that opens a connection was given.
     std::function<bool()> reopen;
 };
 
-// The library gives its notification connection up after every attempt to open it failed: the connection was lost
-// and each reopening refused, or a login's first opening and each retry were refused. The log says once that the
-// club's views are read from the service. Another client then makes each club change, out of the library's sight,
-// between two looks at every view on its list: nothing can tell the session of it, so the second look asks the
-// service and shows the change. Once a connection opens again (a resume, a new login) and notifications reach the
-// session, the views are cached as before: a second look is answered from the cache.
+// The library gives its notification connection up: the connection was lost and each reopening refused, a login's
+// first opening and each retry were refused, or a login's opening was refused as no retry would mend. The log
+// says once that the club's views are read from the service. Another client then makes each club change, out of
+// the library's sight, between two looks at every view on its list: nothing can tell the session of it, so the
+// second look asks the service and shows the change. Once a connection opens again (a resume, a new login) and
+// notifications reach the session, the views are cached as before: a second look is answered from the cache.
 TEST_F(LookAfterChangeTest, AGivenUpNotificationConnectionLeavesTheClubsViewsToTheServiceUntilOneOpens)
 {
     cstest::NotificationGap gap(m_notifications, m_signedIn->facade().getNotificationClient());
@@ -243,27 +247,31 @@ TEST_F(LookAfterChangeTest, AGivenUpNotificationConnectionLeavesTheClubsViewsToT
                cstest::createTestSession(m_signedIn->facade()).hasSucceeded();
     };
     const GivenUpConnection ways[] = {
-        {"every reopening of a lost connection refused, then a resume",
-         [&] { return gap.begin(cstest::ConnectionGap::LostConnection); },
+        {"every reopening of a lost connection refused, then a resume", 503,
+         [&] { return gap.begin(cstest::ConnectionGap::LostConnection); }, true,
          [] { return bool(cstest::emptyCachesBy(cstest::CacheEmptying::ResumeFromSuspended)); }},
-        {"a login's opening and its retries refused, then a new login", signInAgain, signInAgain},
+        {"a login's opening and its retries refused, then a new login", 503, signInAgain, true, signInAgain},
+        {"a login's opening refused for good, then a new login", 403, signInAgain, false, signInAgain},
     };
     const std::vector<ServiceChangeCase> cases = cstest::clubChangeCases(m_signedIn->facade(), kLookSession);
     for (const GivenUpConnection& way : ways) {
         SCOPED_TRACE(way.name);
         ASSERT_TRUE(waitUntilNotificationsArrive());
         cstest::TestHost::instance().takeLogLines();
-        m_notifications.refuseOpenings(true);
-        ASSERT_TRUE(way.lose());
-        ASSERT_TRUE(gap.outlastEveryAttempt(m_clock));
-        // Logged before the host hears that the connection failed.
-        const auto newGivenUpLines = [] {
-            std::size_t lines = 0;
+        std::size_t givenUpLines = 0;
+        const auto countGivenUpLines = [&givenUpLines] {
             for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
-                lines += line.text.find(kGivenUpLine) != std::string::npos;
-            return lines;
+                givenUpLines += line.text.find(kGivenUpLine) != std::string::npos;
+            return givenUpLines;
         };
-        EXPECT_EQ(newGivenUpLines(), 1u);
+        m_notifications.refuseOpenings(way.refusal);
+        ASSERT_TRUE(way.lose());
+        // Logged before the host hears that the connection failed.
+        if (way.retried)
+            ASSERT_TRUE(gap.outlastEveryAttempt(m_clock));
+        else
+            ASSERT_TRUE(cstest::eventually([&] { return countGivenUpLines() > 0; }));
+        EXPECT_EQ(countGivenUpLines(), 1u);
         for (const ServiceChangeCase& row : cases) {
             SCOPED_TRACE(row.name);
             forgetCaches();
@@ -279,8 +287,8 @@ TEST_F(LookAfterChangeTest, AGivenUpNotificationConnectionLeavesTheClubsViewsToT
                 EXPECT_GT(service.getsOf(row.looks[n]), gets[n]) << row.looks[n].path;
             }
         }
-        EXPECT_EQ(newGivenUpLines(), 0u) << "told again after the give-up";
-        m_notifications.refuseOpenings(false);
+        EXPECT_EQ(countGivenUpLines(), 1u) << "told again after the give-up";
+        m_notifications.serveOpenings();
         ASSERT_TRUE(way.reopen());
         ASSERT_TRUE(waitUntilNotificationsArrive());
         for (const ServiceChangeCase& row : cases) {

@@ -30,10 +30,15 @@ std::shared_ptr<ReplyHold> NotificationService::holdNextOpening()
     return hold;
 }
 
-void NotificationService::refuseOpenings(bool refusing)
+void NotificationService::refuseOpenings(int status)
 {
-    m_services.http().route(kResourcePath, {refusing ? ScriptedResponse::withBody(503, serviceErrorJson(503, 503, "down"))
-                                                     : opening()});
+    m_services.http().route(kResourcePath,
+                            {ScriptedResponse::withBody(status, serviceErrorJson(status, status, "refused"))});
+}
+
+void NotificationService::serveOpenings()
+{
+    m_services.http().route(kResourcePath, {opening()});
 }
 
 bool NotificationService::tell(const std::string& message, const std::function<bool()>& heard)
