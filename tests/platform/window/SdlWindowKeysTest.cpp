@@ -195,10 +195,11 @@ TEST_F(SdlWindowKeys, TheLayoutsTextGivesItsKeyDownItsCharacter)
          {{kDown, win::kVkControl, 0}, {kDown, 'V', 22}, {kDown, win::kVkF1, 0}, {kDown, 'Y', 'y'}}},
         {"malformed text with its key: the key as before", {Down(SDL_SCANCODE_Y), Text("\xFF\x80")},
          {{kDown, 'Y', 'y'}}},
-        // A stray continuation byte, an overlong "/", a surrogate, a code past U+10FFFF, a sequence
-        // cut by an ASCII byte and one cut by the text's end, each between good characters.
+        // A stray continuation byte, "/" overlong in two and in three bytes, a surrogate, a code past
+        // U+10FFFF, a sequence cut by an ASCII byte and one cut by the text's end, each between good
+        // characters.
         {"malformed bytes dropped, the good characters kept",
-         {Text("a\x80" "b\xC0\xAF" "c\xED\xA0\x80" "d\xF4\x90\x80\x80" "e\xC3(\xE2\x82")},
+         {Text("a\x80" "b\xC0\xAF\xE0\x80\xAF" "c\xED\xA0\x80" "d\xF4\x90\x80\x80" "e\xC3(\xE2\x82")},
          {{kChar, 0, 'a'}, {kChar, 0, 'b'}, {kChar, 0, 'c'}, {kChar, 0, 'd'}, {kChar, 0, 'e'}, {kChar, 0, '('}}},
         {"a four-byte character", {Text("\xF0\x9F\x99\x82")}, {{kChar, 0, 0x1F642}}},
     };
