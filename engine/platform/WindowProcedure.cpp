@@ -212,7 +212,7 @@ int64_t WindowProcedure::WndProc(win::WindowMessage& message)
     case win::kMsgKeyDown:
         if (m_state.ready) {
             if (const int64_t result =
-                    OnKeyDown(static_cast<uint32_t>(message.wParam), message.lParam, message.character != 0))
+                    OnKeyDown(static_cast<uint32_t>(message.wParam), message.lParam, message.character.has_value()))
                 return result;
         }
         break;
@@ -335,7 +335,7 @@ int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam, bool typ
         if (IsArrowKey(virtualKey))
             return 0;
         if (typedByLayout) {
-            PostLayoutCharacter(VirtualKeyToCharacter(virtualKey));
+            PostLayoutCharacter(m_window.KeyToCharacter(virtualKey));
             return 0;
         }
         uint32_t character = VirtualKeyToCharacter(virtualKey);
@@ -355,7 +355,7 @@ int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam, bool typ
     if (IsArrowKey(virtualKey))
         return 0;
     if (typedByLayout)
-        PostLayoutCharacter(VirtualKeyToCharacter(virtualKey));
+        PostLayoutCharacter(m_window.KeyToCharacter(virtualKey));
     else if (const uint32_t character = VirtualKeyToCharacter(virtualKey))
         PostInput(kEventCharacter, static_cast<float>(character), 1.0f, 0, GetModifierKeyMask());
     return 0;

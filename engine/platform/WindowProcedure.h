@@ -47,7 +47,8 @@ private:
     void OnWindowSizeChange(const platform::window::WindowMessage& message);
     int64_t OnSizing(platform::window::WindowMessage& message);
     void OnSysCommand(uint64_t command);
-    // `typedByLayout`: the desktop's keyboard layout gave the key-down its character.
+    // `typedByLayout`: the desktop's keyboard layout gave the key-down its character (none for a
+    // dead key).
     int64_t OnKeyDown(uint32_t virtualKey, int64_t lParam, bool typedByLayout);
     void OnKeyUp(uint32_t virtualKey);
     void OnPointerMove(const platform::window::WindowMessage& message);

@@ -322,6 +322,10 @@ void SdlWindowSystem::TranslateKey(const SDL_Event& event, bool down)
         message.lParam = 1 | (repeat ? kKeyRepeatBit : 0);
         const uint16_t modifiers = event.key.keysym.mod;
         m_keyDownWithAltGr = (modifiers & KMOD_MODE) != 0 || ((modifiers & KMOD_RALT) && !(modifiers & KMOD_LALT));
+        // SDL names no key for a dead key (its keycode is the bare scancode mask): the layout types
+        // nothing with it, and its composition comes as text of its own with the next key.
+        if (event.key.keysym.sym == SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN))
+            message.character = 0;
         m_keyDownAwaitingText = message;
         return;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform::window {
@@ -135,9 +136,10 @@ struct WindowMessage {
     // kMsgTouch: the touch points the message's handle stands for; unreadable when the flag is set.
     std::vector<TouchInput> touches;
     bool touchReadFails = false;
-    // A key-down's character as the desktop's keyboard layout gave it (a code point); 0 when the
-    // desktop gave none, and the US layout table answers for the key.
-    uint32_t character = 0;
+    // A key-down's character as the desktop's keyboard layout gave it (a code point), or 0 for a
+    // dead key, which types nothing itself; unset when the desktop said nothing of it, and the US
+    // layout table answers for the key.
+    std::optional<uint32_t> character;
 };
 
 inline WindowMessage MakeMessage(uint32_t id, uint64_t wParam = 0, int64_t lParam = 0)

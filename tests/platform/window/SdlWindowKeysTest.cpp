@@ -24,11 +24,14 @@ struct KeyEvent {
     uint16_t modifiers;
     // With `text`, the event is the text SDL gives after a key's event, and the rest is unread.
     const char* text = nullptr;
+    // A dead key: SDL names no key for it.
+    bool dead = false;
 };
 
 KeyEvent Down(SDL_Scancode scancode, uint16_t modifiers = KMOD_NONE) { return {true, scancode, modifiers}; }
 KeyEvent Up(SDL_Scancode scancode, uint16_t modifiers = KMOD_NONE) { return {false, scancode, modifiers}; }
 KeyEvent Text(const char* text) { return {false, SDL_SCANCODE_UNKNOWN, KMOD_NONE, text}; }
+KeyEvent DeadKeyDown(SDL_Scancode scancode) { return {true, scancode, KMOD_NONE, nullptr, true}; }
 
 // A typing message as the engine's procedure reads it: a key-down (plain or system) with the
 // character KeyToCharacter gives for its key then and whether it is a repeat, or a character message.
@@ -82,6 +85,9 @@ protected:
         event.type = key.down ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.state = key.down ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.scancode = key.scancode;
+        // The key the display's layout names for the scancode, as SDL gives it with a key's event.
+        event.key.keysym.sym =
+            key.dead ? SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN) : SDL_GetKeyFromScancode(key.scancode);
         event.key.keysym.mod = key.modifiers;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
@@ -177,7 +183,10 @@ TEST_F(SdlWindowKeys, TheLayoutsTextGivesItsKeyDownItsCharacter)
           Up(SDL_SCANCODE_LALT)},
          {{kSysDown, win::kVkMenu, 0}, {kSysDown, 'Y', 'y'}}},
         {"a composed character with no key-down", {Text("\xC3\xA9")}, {{kChar, 0, 0xE9}}},
-        {"a dead key's composition after the key's release",
+        {"a dead key types nothing, its composition comes with the next key",
+         {DeadKeyDown(SDL_SCANCODE_EQUALS), Up(SDL_SCANCODE_EQUALS), Down(SDL_SCANCODE_E), Text("\xC3\xA9")},
+         {{kDown, win::kVkOemPlus, 0}, {kDown, 'E', 0xE9}}},
+        {"a composition after the key's release",
          {Down(SDL_SCANCODE_E), Up(SDL_SCANCODE_E), Text("\xC3\xA9")},
          {{kDown, 'E', 'e'}, {kChar, 0, 0xE9}}},
         {"a key the window does not know (the ISO key beside the left Shift)",

@@ -465,10 +465,10 @@ TEST_F(PlayersTypingTest, AKeyThatOpensTheChatGoesOnTheKeptLine)
 }
 
 // A player whose desktop has the German layout types what it gives: the Y key's "z", AltGr+Q's "@",
-// a held key's repeats, a dead key's composition ("~" after its key is let go), and Shift+7's "/",
-// which opens the chat on its kept line. What the chat cannot hold is dropped: the key where the US
-// ";" is types "\xC3\xB6", which opens no chat, and U+010D, whose low byte is Enter's, gives the
-// kept line no keyboard.
+// a held key's repeats, nothing for a dead key and then its composition ("~" with no key of its own),
+// and Shift+7's "/", which opens the chat on its kept line. What the chat cannot hold is dropped: the
+// key where the US ";" is types "\xC3\xB6", which opens no chat, and U+010D, whose low byte is
+// Enter's, gives the kept line no keyboard.
 TEST_F(PlayersTypingTest, TheDesktopsLayoutTypesItsCharactersIntoTheChat)
 {
     PressKeyTyping(win::kVkOem1, 0xF6);
@@ -484,6 +484,7 @@ TEST_F(PlayersTypingTest, TheDesktopsLayoutTypesItsCharactersIntoTheChat)
         m_window.KeyDownTyping('Y', 'z');
     m_window.KeyUp('Y');
     TwoFrames();
+    PressKeyTyping(win::kVkOemPlus, 0);
     m_window.TypeWithoutAKey('~');
     PressKeyTyping(win::kVkOem1, 0xF6);
     m_window.TypeWithoutAKey(0xE9);
