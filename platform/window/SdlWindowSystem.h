@@ -4,8 +4,9 @@
 // presenter. The text SDL gives as the desktop's keyboard layout types it (its text input, on by
 // default for an SDL2 window) gives the key-down it came with its character; text with no key-down
 // of its own (a dead key's composition, an input method) becomes character messages. Full screen
-// is SDL's desktop full screen: a bare window the size of the desktop. Windows are made with an OpenGL 3.3 context for the renderer to draw with where the display
-// gives one, and present through SDL's renderer otherwise.
+// is SDL's desktop full screen: a bare window the size of the desktop. Windows are made with an
+// OpenGL 3.3 context for the renderer to draw with where the display gives one, and present through
+// SDL's renderer otherwise.
 #pragma once
 
 #include "platform/window/WindowSystem.h"
