@@ -1160,8 +1160,7 @@ TEST_F(ChangeInterleavingsTest, AResumeThenALoginAgainThenAChangeThatTimesOut)
 TEST_F(ChangeInterleavingsTest, AConnectionGivenUpEndsTheWaitsForItAtOnce)
 {
     ASSERT_TRUE(m_gap->waitUntilConnected());
-    m_services.http().route(cstest::NotificationService::kResourcePath,
-                            {cstest::ScriptedResponse::withBody(503, R"({"errorCode":17})")});
+    m_notifications.refuseOpenings(503);
     ASSERT_TRUE(m_gap->begin(cstest::ConnectionGap::LostConnection));
     const std::string givenUp = "gave the notification connection up (ConnectionFailed)";
     const ::testing::AssertionResult reopened = m_gap->end(m_clock);

@@ -18,6 +18,9 @@ constexpr const char* kMaintenanceNotice = R"({"notificationType":"CS_MAINTENANC
 // A clock move made before the library began to wait is made again once it has not asked for a connection within
 // this long.
 constexpr auto kReconnectionWatch = std::chrono::milliseconds(500);
+// How long an attempt refused at once is watched for before the clock passes the next attempt's delay; a move made
+// before the library began to wait only means one move more.
+constexpr auto kAttemptWatch = std::chrono::milliseconds(200);
 
 std::string stateName(Type::Enum state)
 {
@@ -59,7 +62,7 @@ bool NotificationGap::heard(Type::Enum type, std::chrono::milliseconds timeout)
                 m_lastState = m_heard.popNotification().m_type;
                 told = told || m_lastState == type;
             }
-            return told || m_lastState == Type::ConnectionFailed;
+            return told || (type != Type::ConnectionFailed && m_lastState == Type::ConnectionFailed);
         },
         timeout);
     m_gaveUp = ended && !told;
@@ -73,6 +76,17 @@ bool NotificationGap::heard(Type::Enum type, std::chrono::milliseconds timeout)
                                              << "while the test waited for " << stateName(type);
     return ::testing::AssertionFailure() << "the library told no " << stateName(type) << " within " << kCallDeadlineMs
                                          << " ms; it told " << stateName(m_lastState) << " last";
+}
+
+bool NotificationGap::outlastEveryAttempt(ChangeTimeOutClock& clock)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (heard(corservices::NotificationCorServicesType::ConnectionFailed, kAttemptWatch))
+            return true;
+        clock.advance(std::chrono::milliseconds(corservices::ReconnectDelay::kFloorMsec + 50));
+    }
+    return false;
 }
 
 ::testing::AssertionResult NotificationGap::waitUntilConnected()

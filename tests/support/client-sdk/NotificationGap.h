@@ -25,8 +25,9 @@ public:
     // waits the floor.
     NotificationGap(NotificationService& service, corservices::NotificationClient& client);
 
-    // Each wait below fails at once, saying so, when the library told its listeners it gave the connection up
-    // (ConnectionFailed): nothing but a login or a resume opens one again, so the wait is hopeless.
+    // Each wait below for the connection to close or open fails at once, saying so, when the library told its
+    // listeners it gave the connection up (ConnectionFailed): nothing but a login or a resume opens one again, so
+    // the wait is hopeless.
 
     // The service closes the connections as `gap` says: true once the library told its listeners it reconnects.
     ::testing::AssertionResult begin(ConnectionGap gap);
@@ -38,13 +39,17 @@ public:
 
     // True once the connection is open (told Connected last), at once when it is.
     ::testing::AssertionResult waitUntilConnected();
+    // While the service refuses every opening, moves `clock` past each attempt's delay: true once the library told
+    // its listeners that the connection failed (it gave up opening it).
+    bool outlastEveryAttempt(ChangeTimeOutClock& clock);
     // The host is about to have the library open the connection anew (a resume from the suspended mode, a login):
     // a connection it gave up before no longer makes the waits hopeless.
     void opensAnew();
 
 private:
     // True once the listeners were told `type` since the last time it was asked, within `timeout`; false at once
-    // when they were told ConnectionFailed last. The state told last, and whether the wait gave up, are kept.
+    // when they were told ConnectionFailed last (and `type` is another). The state told last, and whether the wait
+    // gave up, are kept.
     bool heard(corservices::NotificationCorServicesType::Enum type, std::chrono::milliseconds timeout);
     // A wait for `type` that ended without it: why, with the state told last.
     ::testing::AssertionResult notHeard(corservices::NotificationCorServicesType::Enum type) const;
