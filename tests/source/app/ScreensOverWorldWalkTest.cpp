@@ -495,10 +495,9 @@ void WalkTheScreens(bool quick)
 {
     ScreensClient client;
     client.quick = quick;
-    RC_ASSERT(static_cast<bool>(client.Enter()));
     testsupport::WalkAtFullSize(ScreensModel{}, client, kLongestScreensWalk,
                                 rc::state::gen::execOneOfWithArgs<WalkInput>(), kShortestScreensWalk,
-                                WalkInput::FirstSteps());
+                                WalkInput::FirstSteps(), [&client] { RC_ASSERT(static_cast<bool>(client.Enter())); });
     // Settled at last, the whole of what the player sees.
     client.Settle();
     RC_ASSERT(client.Mismatch(client.LastModel()) == std::string());
@@ -1473,12 +1472,13 @@ private:
     };
 };
 
-// Twenty-five walks of up to twelve inputs after their start (a mean length of about seven), five in the
-// sanitized build: the kinds that lie deep are given by the walks' starts, and the others dealt to the
-// share's walks. A walk costs about 1.1 s optimised and some 4 s under the address sanitizer.
+// Twenty-five walks of up to nine inputs after their start of up to four (a mean length of about nine in
+// all), five in the sanitized build: the kinds that lie deep are given by the walks' starts, and the
+// others dealt to the share's walks. A walk costs about 1 s optimised and some 2 s under the address
+// sanitizer.
 constexpr int kOwnersWalks = 25;
 constexpr int kSanitizedOwnersShare = 5;
-constexpr int kLongestOwnersWalk = 12;
+constexpr int kLongestOwnersWalk = 9;
 constexpr size_t kShortestOwnersWalk = 4;
 
 TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatTheModelSays)
@@ -1491,12 +1491,14 @@ TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatTheModelSays)
                              .sanitizedShare = kSanitizedOwnersShare},
                             [] {
                                 OwnersTableClient client;
-                                RC_ASSERT(static_cast<bool>(client.Enter()));
-                                // A player old enough for the data-sharing menu.
-                                GetApp()->SetPlayerAge(30);
                                 testsupport::WalkAtFullSize(OwnersModel{}, client, kLongestOwnersWalk,
                                                             rc::state::gen::execOneOfWithArgs<OwnersWalkInput>(),
-                                                            kShortestOwnersWalk, OwnersWalkInput::FirstSteps());
+                                                            kShortestOwnersWalk, OwnersWalkInput::FirstSteps(),
+                                                            [&client] {
+                                                                RC_ASSERT(static_cast<bool>(client.Enter()));
+                                                                // A player old enough for the data-sharing menu.
+                                                                GetApp()->SetPlayerAge(30);
+                                                            });
                             });
 }
 
