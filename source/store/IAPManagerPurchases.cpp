@@ -94,7 +94,7 @@ bool IAPManager::BeginOrder(uint32_t purchase) { return m_flow.BeginOrder(purcha
 
 void IAPManager::ReadPurchases(VariantDB& settings)
 {
-    m_flow.ReadBack(settings);
+    m_flow.ReadBack(settings, PlatformStoreAnswersPurchases());
     Reset();
     m_productId.clear();
     m_flow.AskHistoryIfWanted();

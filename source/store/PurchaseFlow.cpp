@@ -74,7 +74,7 @@ void PurchaseFlow::OnScreenGone(uint32_t purchase, bool storeAnswers)
     CarryOut(m_ledger.OnScreenGone(purchase, storeAnswers, Now()));
 }
 
-void PurchaseFlow::ReadBack(VariantDB& settings)
+void PurchaseFlow::ReadBack(VariantDB& settings, bool storeAnswers)
 {
     m_ledger.ReadBack(settings, Now());
     m_fakeReplyArmed = false;
@@ -85,6 +85,8 @@ void PurchaseFlow::ReadBack(VariantDB& settings)
     m_writeOwed = false;
     m_writeFailed = false;
     KeepLedger();
+    if (!storeAnswers)
+        CarryOut(m_ledger.OnStartWithoutStore(Now()));
 }
 
 void PurchaseFlow::OnClock()

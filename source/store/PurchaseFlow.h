@@ -104,8 +104,9 @@ public:
     // once a purchase has waited longer than kFakeReplyDelayMs.
     void OnClock();
     // The purchases as `settings` (the saved settings, just read) keep them; the flow starts afresh. The
-    // history is not asked yet (AskHistoryIfWanted).
-    void ReadBack(VariantDB& settings);
+    // history is not asked yet (AskHistoryIfWanted). Where `storeAnswers` is false, what waited for a
+    // word is declined: no word can come.
+    void ReadBack(VariantDB& settings, bool storeAnswers);
 
     const PurchaseLedger& Ledger() const { return m_ledger; }
     // Whether the ledger as it stands is not on disk yet.

@@ -280,6 +280,10 @@ public:
     PurchaseDecisions OnScreenGone(uint32_t record, bool storeAnswers, uint32_t now);
     // Lapses a purchase that waited kLapseMs, and tells a watched one being checked so at its lapse.
     PurchaseDecisions OnClock(uint32_t now);
+    // A start where the platform's store answers no purchase: what an earlier run left waiting (the game
+    // closed while a purchase waited) can hear nothing more, so it is declined and holds buying up no
+    // longer.
+    PurchaseDecisions OnStartWithoutStore(uint32_t now);
 
     // Which products the history's entries leave to finish at the platform (PurchaseFinishes.h), fed here
     // with the ledger's own judgement of the entries and the lists' ends. The products to finish now that

@@ -44,7 +44,7 @@ constexpr PurchaseRule kPurchaseRules[] = {
     {PurchaseInput::ScreenOrders, kWaitingForScreen, PurchaseAction::Order},
     {PurchaseInput::ScreenGone, kWaitingForScreen, PurchaseAction::OrderUnread},
     {PurchaseInput::ScreenGoneNoStore, kWaitingForScreen, PurchaseAction::OrderUnread},
-    {PurchaseInput::ScreenGoneNoStore, kOpenStates, PurchaseAction::Decline},
+    {PurchaseInput::ScreenGoneNoStore, kUnanswered, PurchaseAction::Decline},
     {PurchaseInput::LapseBound, kOpenStates, PurchaseAction::Lapse},
     {PurchaseInput::UnsureFailure, kOpenStates, PurchaseAction::Lapse},
 };
@@ -152,6 +152,18 @@ PurchaseDecisions PurchaseLedger::OnScreenGone(uint32_t record, bool storeAnswer
     m_watched = 0;
     return {Decide(storeAnswers ? PurchaseInput::ScreenGone : PurchaseInput::ScreenGoneNoStore, FindRecord(record), {},
                    now)};
+}
+
+PurchaseDecisions PurchaseLedger::OnStartWithoutStore(uint32_t now)
+{
+    // By id: a decision may forget records, which moves the others.
+    std::vector<uint32_t> waiting;
+    for (const Record* record : Unanswered())
+        waiting.push_back(record->id);
+    PurchaseDecisions decisions;
+    for (const uint32_t id : waiting)
+        decisions.push_back(Decide(PurchaseInput::ScreenGoneNoStore, FindRecord(id), {}, now));
+    return decisions;
 }
 
 PurchaseDecisions PurchaseLedger::OnClock(uint32_t now)

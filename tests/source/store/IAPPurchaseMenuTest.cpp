@@ -66,6 +66,34 @@ TEST_F(IAPPurchaseMenuTest, WithoutAPaymentSystemEachPurchaseFailsAndTheScreenCl
     EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_1"), nullptr);
 }
 
+// Without a payment system a purchase the last run left waiting (the game closed under its screen), or
+// lapsed, can hear no word any more: the next start declines it, so it holds up no purchase and leaves
+// nothing in save.dat that the ledger's bound would have to keep.
+TEST_F(IAPPurchaseMenuTest, WithoutAPaymentSystemWhatTheLastRunLeftWaitingHoldsUpNoPurchase)
+{
+    TakeThePaymentSystemAway();
+    PurchaseLedger lastRun;
+    lastRun.Ask("hx_vitka_gem_chest", 0);
+    lastRun.OnClock(PurchaseLedger::kLapseMs);
+    lastRun.Ask("hx_vitka_gem_rain", PurchaseLedger::kLapseMs);
+    VariantDB saved;
+    saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(lastRun.Serialize());
+    ASSERT_TRUE(saved.Save("save.dat"));
+    Restart();
+    RunFor(100);
+
+    EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_bag")) << "no purchase of the last run holds buying up";
+    VariantDB back;
+    ASSERT_TRUE(back.Load("save.dat"));
+    PurchaseLedger read;
+    read.ReadBack(back, 0);
+    for (const PurchaseLedger::Record& record : read.Records()) {
+        if (record.productId != "hx_vitka_gem_bag") {
+            EXPECT_EQ(record.state, PurchaseState::Declined) << record.productId;
+        }
+    }
+}
+
 // Results as the platform gives them: which become orders, what the pop-up says, which are reported.
 TEST_F(IAPPurchaseMenuTest, EachResultIsToldAndBoughtProductsBecomeOrders)
 {

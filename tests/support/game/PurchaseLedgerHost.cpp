@@ -206,7 +206,7 @@ void PurchaseLedgerHost::Restart()
         disk.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(*m_onDisk);
     m_flow = std::make_unique<PurchaseFlow>(static_cast<PurchaseFlowPort&>(*this));
     m_kept.reset();
-    m_flow->ReadBack(disk);
+    m_flow->ReadBack(disk, m_platform.AnswersPurchases());
     if (!std::exchange(m_writesFailed, false))
         Fault(m_platform.CheckSaved(Ledger()));
     m_diskFull = false;
