@@ -63,6 +63,12 @@ PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t
         return {TakeWord(PurchaseInput::ItemBought, only, word, now)};
     LogMessage("The store's answer names no receipt and could be the word of several purchases; the purchase "
                "history is asked to settle it");
+    // Owned already, it answered one of them, which paid nothing and so is never listed: none of them
+    // may be told it was not paid.
+    if (word.told == PurchaseResult::AlreadyOwned) {
+        for (Record* record : unanswered)
+            record->uncertain = true;
+    }
     return Keep(word, now);
 }
 

@@ -121,13 +121,15 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // history lists while a sale's entry could not be taken, which held their product's finish; an "already
 // owned" naming a sale's receipt while a payment of its product told without one waited for its
 // receipt; a sale made elsewhere listed late and taken for the payment of a purchase being checked,
-// told confirmed. Before: payments lost or ordered twice over lists asked before a payment, read in
+// told confirmed; an "already owned" naming no payment while a lapsed purchase of another product could
+// also be the one it answered, told not paid once the history listed neither. Before: payments lost or ordered twice over lists asked before a payment, read in
 // part or answered twice, screens kept waiting or told another's word (the walks' model then copied the
 // client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::ItemBought, 1}, {S::Ask, 2}, {S::LapsePasses, 0}, {S::Ask, 1}, {S::AnswerOwnedNamingNothing, 0}},
         {{S::Ask, 1}, {S::LapsePasses, 0}, {S::AskAgain, 0}, {S::HistorySilent, 0}, {S::AnswerBought, 0},
          {S::LapsePasses, 0}, {S::AskAgain, 0}, {S::AnswerOwned, 0}},
         {{S::HistoryLost, 0}, {S::HistoryThisReceipt, 0}, {S::LapsePasses, 0}, {S::Ask, 0},
@@ -201,8 +203,8 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
         LedgerWalk walk;
         SCOPED_TRACE(walk.platform.Describe(sequence));
         for (const PurchaseEvent& event : sequence)
-            ASSERT_EQ(walk.host.Play(event), "") << walk.platform.Describe(event);
-        EXPECT_EQ(walk.host.Settle(), "");
+            ASSERT_EQ(walk.host.Play(event), "") << walk.platform.Describe(event) << m_system.DebugOutput().Text();
+        EXPECT_EQ(walk.host.Settle(), "") << m_system.DebugOutput().Text();
     }
 }
 
