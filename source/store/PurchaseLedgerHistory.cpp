@@ -202,10 +202,10 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         // The kept text came with both results and pays another product's payment too: either result
         // may be this one's, so it is ordered without its screen, which hears only that it is checked.
         const std::vector<Record*> paidWithText = PaidWith(entry.receipt, ReceiptKey(entry.receipt));
-        const bool resultUnknown = kept && kept->resultsDiffer &&
-                                   std::any_of(paidWithText.begin(), paidWithText.end(), [&](const Record* r) {
-                                       return r->productId != entry.productId;
-                                   });
+        const bool textPaysAnother = std::any_of(paidWithText.begin(), paidWithText.end(), [&](const Record* r) {
+            return r->productId != entry.productId;
+        });
+        const bool resultUnknown = kept && kept->resultsDiffer && textPaysAnother;
         Record* taker = ofProduct.front();
         // (Told so again, its screen closes: the outcome goes to the console.)
         const bool toldChecking = resultUnknown && taker->id == m_watched;
@@ -214,8 +214,11 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         if (toldChecking)
             decisions.push_back(TellChecking(*taker));
         // Only a purchase asked while a list was owed can be taken for a sale made elsewhere before it:
-        // that sale's list, asked for at the time, had not come.
-        settle(taker, resultKept || !taker->askedWhileListOwed);
+        // that sale's list, asked for at the time, had not come. A result kept with the receipt is a
+        // purchase's own word, but where its text pays another product's payment too it may be that
+        // purchase's, and this entry such a sale.
+        const bool ownResult = resultKept && !textPaysAnother;
+        settle(taker, ownResult || !taker->askedWhileListOwed);
     } else {
         // One of them was paid, which is not known: the payment is ordered with the one told its kept
         // word was being checked, where it has lapsed, else the oldest lapsed one (the one that waits

@@ -122,13 +122,17 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // owned" naming a sale's receipt while a payment of its product told without one waited for its
 // receipt; a sale made elsewhere listed late and taken for the payment of a purchase being checked,
 // told confirmed; an "already owned" naming no payment while a lapsed purchase of another product could
-// also be the one it answered, told not paid once the history listed neither. Before: payments lost or ordered twice over lists asked before a payment, read in
+// also be the one it answered, told not paid once the history listed neither; a sale made elsewhere
+// whose receipt text a bought answer for another product's purchase shared, taken for the payment of a
+// purchase of its product asked while a list was owed, told paid on the console. Before: payments lost or ordered twice over lists asked before a payment, read in
 // part or answered twice, screens kept waiting or told another's word (the walks' model then copied the
 // client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::AskAgain, 0}, {S::LapsePasses, 0}, {S::HistoryLost, 0}, {S::HistoryOtherProduct, 1}, {S::HistoryLate, 0},
+         {S::Ask, 2}, {S::AnswerBoughtSharedReceipt, 1}},
         {{S::ItemBought, 1}, {S::Ask, 2}, {S::LapsePasses, 0}, {S::Ask, 1}, {S::AnswerOwnedNamingNothing, 0}},
         {{S::Ask, 1}, {S::LapsePasses, 0}, {S::AskAgain, 0}, {S::HistorySilent, 0}, {S::AnswerBought, 0},
          {S::LapsePasses, 0}, {S::AskAgain, 0}, {S::AnswerOwned, 0}},
