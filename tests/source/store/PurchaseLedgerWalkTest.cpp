@@ -124,13 +124,20 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // told confirmed; an "already owned" naming no payment while a lapsed purchase of another product could
 // also be the one it answered, told not paid once the history listed neither; a sale made elsewhere
 // whose receipt text a bought answer for another product's purchase shared, taken for the payment of a
-// purchase of its product asked while a list was owed, told paid on the console. Before: payments lost or ordered twice over lists asked before a payment, read in
+// purchase of its product asked while a list was owed, told paid on the console; after writes that
+// failed from the start, a sale the disk never kept taken at the next start for the payment of a purchase
+// read back, so that its own answer with another product's receipt was taken for that payment said again
+// (a payment lost), or its pending answer told to the next purchase's screen. Before: payments lost or ordered twice over lists asked before a payment, read in
 // part or answered twice, screens kept waiting or told another's word (the walks' model then copied the
 // client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::DiskFull, 0}, {S::ItemBought, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtThenRestart, 1},
+         {S::Ask, 1}, {S::Restart, 0}, {S::AnswerBoughtSharedReceipt, 2}},
+        {{S::DiskFull, 0}, {S::HistoryOtherProduct, 0}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 0},
+         {S::Restart, 0}, {S::Ask, 2}, {S::AnswerPending, 1}},
         {{S::AskAgain, 0}, {S::LapsePasses, 0}, {S::HistoryLost, 0}, {S::HistoryOtherProduct, 1}, {S::HistoryLate, 0},
          {S::Ask, 2}, {S::AnswerBoughtSharedReceipt, 1}},
         {{S::ItemBought, 1}, {S::Ask, 2}, {S::LapsePasses, 0}, {S::Ask, 1}, {S::AnswerOwnedNamingNothing, 0}},

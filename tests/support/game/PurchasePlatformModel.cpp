@@ -294,7 +294,10 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
     }
     for (Taken& purchase : m_purchases) {
         purchase.releasedAfter = 0;
-        purchase.askedWhileListOwed = purchase.askedWhileListOwed || (purchase.asked && m_owedAtStart);
+        // save.dat keeps its ask and nothing of the lists around it, nor whether writes after it failed
+        // (a payment the disk never took looks like its own): to the client, any purchase asked before the
+        // restart may have been asked while a list was owed.
+        purchase.askedWhileListOwed = purchase.asked;
         // A word the client had may not have reached save.dat: it may hold the purchase as it stood at its
         // last write (waiting again, for another lapse), and a word the player was given may be lost.
         if (writesFailed) {
