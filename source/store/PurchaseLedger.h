@@ -245,6 +245,11 @@ public:
         // Its screen was told it is being checked: it is not forgotten until its outcome is told
         // (TakeCheckedOutcomes), also after a restart.
         bool checking = false;
+        // Ordered for no purchase of this client from a word no result said (an item state, or a history
+        // entry no kept answer stood for): a result naming its receipt is no word of it said again, but
+        // another purchase's, its text paying two products (not saved: read back, its result may have been
+        // said before a restart lost its purchase's record).
+        bool noResultSaid = false;
     };
 
     // A new purchase of `productId`, watched by the screen that asks: its record's id, or 0 (refused,
@@ -338,6 +343,8 @@ private:
         PurchaseResult told = PurchaseResult::None;
         std::string reply;
         bool byHistory = false;
+        // A history entry a kept result stood for: a result of its payment was said.
+        bool resultSaid = false;
     };
 
     // The table (PurchaseLedgerTable.cpp).

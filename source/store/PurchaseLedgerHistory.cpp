@@ -142,6 +142,8 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     Word word = entry;
     if (kept)
         word.told = kept->word;
+    // (A kept word without a product is a result; one with a product, an item state.)
+    word.resultSaid = kept && kept->productId.empty();
     const uint32_t ownedAnswerTo = kept ? kept->ownedAnswerTo : 0;
     const bool keptWithoutReceipt = kept && kept->receipt.empty();
     const uint32_t checkedFor = kept ? kept->checkedFor : 0;

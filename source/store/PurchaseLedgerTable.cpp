@@ -216,6 +216,7 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
                 return decision;
             }
             added->receiptKey = ReceiptKey(word.receipt);
+            added->noResultSaid = !word.resultSaid;
             decision.record = added->id;
             LogMessage("Purchase %u (%s): %s, for no purchase of this client", added->id, word.productId.c_str(),
                        PurchaseStateName(added->state));

@@ -146,13 +146,15 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
             return checking;
         }
         // A bought answer with an ordered receipt repeats that payment, unless a purchase of another
-        // product waits that the same receipt text may stand for.
+        // product waits that the same receipt text may stand for, or no result of that payment was said.
         const auto ofOther = [&](const Record& r) {
             return !products.empty() && (r.productId.empty() || !ofPaidProduct(r));
         };
         const bool guessedOfOther =
             std::any_of(guessedOwners.begin(), guessedOwners.end(), [&](const Record* r) { return ofOther(*r); });
-        if (All(kUnanswered | kAwaitingReceipt, ofOther).empty() && !guessedOfOther) {
+        const bool saidBefore =
+            std::none_of(paid.begin(), paid.end(), [](const Record* r) { return r->noResultSaid; });
+        if (All(kUnanswered | kAwaitingReceipt, ofOther).empty() && !guessedOfOther && saidBefore) {
             LogMessage("The store's answer repeats the receipt \"%.40s\" of a purchase already answered; no second "
                        "order",
                        word.receipt.c_str());

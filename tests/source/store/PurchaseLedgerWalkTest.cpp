@@ -127,13 +127,17 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // purchase of its product asked while a list was owed, told paid on the console; after writes that
 // failed from the start, a sale the disk never kept taken at the next start for the payment of a purchase
 // read back, so that its own answer with another product's receipt was taken for that payment said again
-// (a payment lost), or its pending answer told to the next purchase's screen. Before: payments lost or ordered twice over lists asked before a payment, read in
+// (a payment lost), or its pending answer told to the next purchase's screen; the same at a start whose
+// purchase took such a sale's entry, its own answer naming the receipt of a sale listed with it taken for
+// that sale's answer said again (a payment lost). Before: payments lost or ordered twice over lists asked before a payment, read in
 // part or answered twice, screens kept waiting or told another's word (the walks' model then copied the
 // client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::DiskFull, 0}, {S::HistoryOtherProduct, 1}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 1},
+         {S::HistoryOtherProduct, 1}, {S::AnswerBoughtSharedReceipt, 0}},
         {{S::DiskFull, 0}, {S::ItemBought, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtThenRestart, 1},
          {S::Ask, 1}, {S::Restart, 0}, {S::AnswerBoughtSharedReceipt, 2}},
         {{S::DiskFull, 0}, {S::HistoryOtherProduct, 0}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 0},
