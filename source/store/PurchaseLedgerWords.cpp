@@ -168,8 +168,12 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         const std::vector<Record*> unanswered = Unanswered();
         if (unanswered.empty())
             TakeAsGuessedsOwnWord(Guessed(), "an already-owned answer");
-        if (unanswered.size() != 1 || unanswered.front()->productId.empty() || !Guessed().empty())
+        if (unanswered.size() != 1 || unanswered.front()->productId.empty() || !Guessed().empty()) {
+            // It answered one of them, paid or owned: none of them may be told it was not paid.
+            for (Record* record : unanswered)
+                record->uncertain = true;
             return Keep(word, now);
+        }
         Record* answered = unanswered.front();
         const std::string productId = answered->productId;
         if (All(kAwaitingReceipt, [&](const Record& r) { return r.productId == productId; }).empty())

@@ -129,13 +129,17 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // read back, so that its own answer with another product's receipt was taken for that payment said again
 // (a payment lost), or its pending answer told to the next purchase's screen; the same at a start whose
 // purchase took such a sale's entry, its own answer naming the receipt of a sale listed with it taken for
-// that sale's answer said again (a payment lost). Before: payments lost or ordered twice over lists asked before a payment, read in
+// that sale's answer said again (a payment lost); an "already owned" naming a receipt not yet known, of a
+// payment told by its item state, while two purchases of its product could be the one it answered, both
+// told not paid once the history named that payment. Before: payments lost or ordered twice over lists asked before a payment, read in
 // part or answered twice, screens kept waiting or told another's word (the walks' model then copied the
 // client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::HistorySilent, 0}, {S::AskAgain, 0}, {S::ItemBought, 1}, {S::AskAgain, 0}, {S::SameAnswerAgain, 1},
+         {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerOwned, 1}},
         {{S::DiskFull, 0}, {S::HistoryOtherProduct, 1}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 1},
          {S::HistoryOtherProduct, 1}, {S::AnswerBoughtSharedReceipt, 0}},
         {{S::DiskFull, 0}, {S::ItemBought, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtThenRestart, 1},
