@@ -303,7 +303,7 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
         return r.productId.empty() ? !m_listedProducts.empty() : m_listedProducts.count(r.productId) != 0;
     };
     std::erase_if(m_records, [&](const Record& r) {
-        if (!before(r) || r.id == m_watched || r.checking)
+        if (!before(r) || r.id == m_watched || (r.checking && !r.guessed))
             return false;
         if (r.state == PurchaseState::Unsettled) {
             LogMessage("Purchase %u: the kept answer (%s) is named by no entry of the purchase history asked after it, "
@@ -318,6 +318,11 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
             LogMessage("Purchase %u (%s): the purchase history asked after it lists no payment of its product; the "
                        "store has finished it",
                        r.id, r.productId.c_str());
+            // Paid by a guess, its own word never came: whether it was paid is not known.
+            if (r.checking)
+                LogMessage("Purchase %u (%s): settled, though the payment taken for it may have been another's; the "
+                           "player is told neither paid nor unpaid",
+                           r.id, r.productId.c_str());
             return true;
         }
         return false;

@@ -143,7 +143,7 @@ bool ParseRecordLine(const std::vector<std::string>& fields, PurchaseLedger::Rec
     if (fields.size() == kEarlierBuildsRecordFields)
         return record->state != PurchaseState::Unsettled;
     if (!ParseFlags(fields[4], record) || (record->guessed && !InStates(*record, kOrdered)) ||
-        (record->checking && !InStates(*record, kUnanswered)))
+        (record->checking && !InStates(*record, kUnanswered) && !record->guessed))
         return false;
     if (record->state != PurchaseState::Unsettled)
         return fields[5].empty() && record->word == PurchaseResult::None;

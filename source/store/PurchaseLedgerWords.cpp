@@ -34,7 +34,8 @@ PurchaseDecisions PurchaseLedger::OnResult(PurchaseResult result, const std::str
         const std::vector<Record*> guessed = Guessed();
         if (unanswered.size() == 1 && guessed.empty())
             return {TakeWord(input, unanswered.front(), word, now)};
-        if (result == PurchaseResult::Failed && unanswered.empty() && TakeAsGuessedsOwnWord(guessed, "a failure"))
+        if (result == PurchaseResult::Failed && unanswered.empty() &&
+            TakeAsGuessedsOwnWord(guessed, "a failure", false))
             return {};
         LogMessage("The store's %s could be the word of %zu purchases; it settles none", PurchaseInputName(input),
                    unanswered.size() + guessed.size());
@@ -167,7 +168,7 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         // receipt, or one this client never ordered, which the purchase it answers now orders.
         const std::vector<Record*> unanswered = Unanswered();
         if (unanswered.empty())
-            TakeAsGuessedsOwnWord(Guessed(), "an already-owned answer");
+            TakeAsGuessedsOwnWord(Guessed(), "an already-owned answer", true);
         if (unanswered.size() != 1 || unanswered.front()->productId.empty() || !Guessed().empty()) {
             // It answered one of them, paid or owned: none of them may be told it was not paid.
             for (Record* record : unanswered)
@@ -192,7 +193,7 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     if (takers.size() == 1 && !takers.front()->productId.empty() && Guessed().empty())
         return {TakeWord(PurchaseInput::Bought, takers.front(), word, now)};
     if (takers.empty())
-        TakeAsGuessedsOwnWord(Guessed(), "a bought answer");
+        TakeAsGuessedsOwnWord(Guessed(), "a bought answer", true);
     // Its payment is ordered once the history names its product.
     return Keep(word, now);
 }
@@ -205,13 +206,21 @@ PurchaseDecision PurchaseLedger::TakeWord(PurchaseInput input, Record* record, c
     return Decide(input, record, word, now);
 }
 
-bool PurchaseLedger::TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word)
+bool PurchaseLedger::TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word, bool paid)
 {
     if (guessed.size() != 1)
         return false;
-    guessed.front()->guessed = false;
-    LogMessage("Purchase %u (%s): its own word came, %s; the payment ordered with it was another", guessed.front()->id,
-               guessed.front()->productId.c_str(), word);
+    Record& own = *guessed.front();
+    own.guessed = false;
+    LogMessage("Purchase %u (%s): its own word came, %s; the payment ordered with it was another", own.id,
+               own.productId.c_str(), word);
+    // Its record holds that other payment: a player waiting for its outcome is told neither.
+    if (own.checking && !paid) {
+        own.checking = false;
+        LogMessage("Purchase %u (%s): settled unpaid, its record holding another payment; the player is told neither "
+                   "paid nor unpaid",
+                   own.id, own.productId.c_str());
+    }
     return true;
 }
 
@@ -241,7 +250,7 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
         // A paid purchase whose own word may still come may be the one cancelled.
         const std::vector<Record*> guessedOf = Guessed(&productId);
         if (ofProduct.empty())
-            TakeAsGuessedsOwnWord(guessedOf, "a cancel");
+            TakeAsGuessedsOwnWord(guessedOf, "a cancel", false);
         if (ofProduct.empty() || (ofProduct.size() == 1 && guessedOf.empty()))
             return {TakeWord(PurchaseInput::ItemCancelled, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The cancel of %s could be the word of %zu purchases; it settles none", productId.c_str(),

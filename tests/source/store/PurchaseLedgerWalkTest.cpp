@@ -131,13 +131,16 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // purchase took such a sale's entry, its own answer naming the receipt of a sale listed with it taken for
 // that sale's answer said again (a payment lost); an "already owned" naming a receipt not yet known, of a
 // payment told by its item state, while two purchases of its product could be the one it answered, both
-// told not paid once the history named that payment. Before: payments lost or ordered twice over lists asked before a payment, read in
+// told not paid once the history named that payment; a purchase being checked, paid by a guess (a sale's
+// entry), told neither paid nor unpaid before its own bought answer came, and never after. Before: payments lost or ordered twice over lists asked before a payment, read in
 // part or answered twice, screens kept waiting or told another's word (the walks' model then copied the
 // client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::HistoryLost, 0}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}, {S::HistoryLost, 0}, {S::Ask, 0},
+         {S::SameAnswerAgain, 2}, {S::LapsePasses, 0}, {S::AnswerBoughtThenRestart, 0}},
         {{S::HistorySilent, 0}, {S::AskAgain, 0}, {S::ItemBought, 1}, {S::AskAgain, 0}, {S::SameAnswerAgain, 1},
          {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerOwned, 1}},
         {{S::DiskFull, 0}, {S::HistoryOtherProduct, 1}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 1},
