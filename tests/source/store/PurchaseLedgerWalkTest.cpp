@@ -132,13 +132,18 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // that sale's answer said again (a payment lost); an "already owned" naming a receipt not yet known, of a
 // payment told by its item state, while two purchases of its product could be the one it answered, both
 // told not paid once the history named that payment; a purchase being checked, paid by a guess (a sale's
-// entry), told neither paid nor unpaid before its own bought answer came, and never after. Before: payments lost or ordered twice over lists asked before a payment, read in
+// entry), told neither paid nor unpaid before its own bought answer came, and never after; a purchase
+// paid whose order a restart cut off, its entry after the restart a guess, so that the next purchase's
+// answer was checked and settled unknown (the model then held the first purchase's word as sure across
+// the restart). Before: payments lost or ordered twice over lists asked before a payment, read in
 // part or answered twice, screens kept waiting or told another's word (the walks' model then copied the
 // client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::Ask, 2}, {S::LapsePasses, 0}, {S::HistoryLost, 0}, {S::Ask, 0}, {S::AnswerBought, 0},
+         {S::AnswerBoughtThenRestart, 0}, {S::Ask, 0}, {S::AnswerBoughtThenRestart, 0}},
         {{S::HistoryLost, 0}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}, {S::HistoryLost, 0}, {S::Ask, 0},
          {S::SameAnswerAgain, 2}, {S::LapsePasses, 0}, {S::AnswerBoughtThenRestart, 0}},
         {{S::HistorySilent, 0}, {S::AskAgain, 0}, {S::ItemBought, 1}, {S::AskAgain, 0}, {S::SameAnswerAgain, 1},

@@ -317,6 +317,12 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
             purchase.receiptTold = false;
             purchase.sure = false;
         }
+        // A purchase paid whose order the client had not recorded: save.dat keeps its ask alone, and its
+        // next word, unless the platform says its own again at the start, is its list entry, which to a
+        // client that cannot tell whether writes failed may be a payment the disk never kept.
+        if (purchase.asked && purchase.paid && !purchase.finished && !orderKept[IndexOf(purchase)] &&
+            !purchase.toldAgainAtStart)
+            purchase.sure = false;
         if (purchase.toldAgainAtStart && !purchase.finished) {
             Queue(purchase.repeat->type, purchase.repeat->first, purchase.repeat->second, purchase.repeat->text);
             TellPayment(purchase);
