@@ -7,7 +7,7 @@
 #include "items/ItemsAccess.h"
 
 #include "fuzz/engine/QuietLog.h"
-#include "tests/support/game/ItemsDatImage.h"
+#include "bench/game/BenchWallItems.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -20,18 +20,6 @@ namespace {
 constexpr int32_t kSide = 255;
 constexpr uint16_t kWall = 2;
 
-void LoadItems()
-{
-    std::vector<ItemInfo> records(3);
-    for (size_t id = 0; id < records.size(); ++id)
-        records[id].id = static_cast<int32_t>(id);
-    records[0].type = 0;
-    records[0].collisionType = 0;
-    records[kWall].collisionType = 1;
-    const std::vector<uint8_t> blob = testsupport::ItemsDatImage(records, kLatestItemsDatVersion);
-    if (!GetItemInfoManager()->LoadFromMem(blob.data(), blob.size()))
-        std::abort();
-}
 
 std::vector<uint8_t> MazeBlob()
 {
@@ -49,7 +37,7 @@ std::vector<uint8_t> MazeBlob()
 void BM_FindPathAcrossMaze(benchmark::State& state)
 {
     InstallQuietLog();
-    LoadItems();
+    LoadAirAndWallItems(kWall);
     const std::vector<uint8_t> blob = MazeBlob();
     World world;
     if (!world.LoadFromMem(blob.data(), blob.size(), kFormClient))

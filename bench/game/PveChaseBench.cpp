@@ -15,7 +15,7 @@
 #include "session/ServerProtocolVersion.h"
 
 #include "fuzz/engine/QuietLog.h"
-#include "tests/support/game/ItemsDatImage.h"
+#include "bench/game/BenchWallItems.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -47,19 +47,6 @@ private:
     World* m_world;
 };
 
-void LoadItems()
-{
-    std::vector<ItemInfo> records(3);
-    for (size_t id = 0; id < records.size(); ++id)
-        records[id].id = static_cast<int32_t>(id);
-    records[0].type = 0;
-    records[0].collisionType = 0;
-    records[kWall].type = 17;
-    records[kWall].collisionType = 1;
-    const std::vector<uint8_t> blob = testsupport::ItemsDatImage(records, kLatestItemsDatVersion);
-    if (!GetItemInfoManager()->LoadFromMem(blob.data(), blob.size()))
-        std::abort();
-}
 
 // Ground under the whole world, and a hut of wall whose door (the two lowest tiles of its left side) is open or shut.
 std::vector<uint8_t> WorldBlob(bool doorOpen)
@@ -118,7 +105,7 @@ std::vector<PveNpc> StartingCharacters(World* world, PveNpcManager* manager)
 void RunChase(benchmark::State& state, bool doorOpen)
 {
     InstallQuietLog();
-    LoadItems();
+    LoadAirAndWallItems(kWall);
     SetServerProtocolVersion(kExtendedServerProtocolVersion);
     SetWorldClockSource({[](uint32_t) { return g_tick; }, [] { return int64_t{1700000000}; }});
     const std::vector<uint8_t> blob = WorldBlob(doorOpen);

@@ -55,6 +55,16 @@ void PostInput(uint32_t type, float x, float y, uint32_t parm3, uint32_t parm4)
     GetMessageManager()->SendInputEventEx(type, x, y, parm3, parm4, 0, TIMER_SYSTEM);
 }
 
+// A character the desktop's keyboard layout typed. The game's text entries hold printable ASCII
+// (their filter drops every other byte), and the handlers of typed keys read a character's low
+// byte as a key code (past 255, U+010D would read as Enter): the layout's other characters are
+// not handed on, as no key of the US layout ever typed them.
+void PostLayoutCharacter(uint32_t character)
+{
+    if (character >= ' ' && character <= '~')
+        PostInput(kEventCharacter, static_cast<float>(character), 1.0f, 0, GetModifierKeyMask());
+}
+
 void PostConverted(uint32_t type, float x, float y, uint32_t parm3, uint32_t parm4)
 {
     ConvertScreenCoordinates(&x, &y);
@@ -201,9 +211,14 @@ int64_t WindowProcedure::WndProc(win::WindowMessage& message)
         break;
     case win::kMsgKeyDown:
         if (m_state.ready) {
-            if (const int64_t result = OnKeyDown(static_cast<uint32_t>(message.wParam), message.lParam))
+            if (const int64_t result =
+                    OnKeyDown(static_cast<uint32_t>(message.wParam), message.lParam, message.character.has_value()))
                 return result;
         }
+        break;
+    case win::kMsgChar:
+        if (m_state.ready)
+            PostLayoutCharacter(static_cast<uint32_t>(message.wParam));
         break;
     case win::kMsgKeyUp: OnKeyUp(static_cast<uint32_t>(message.wParam)); break;
     case win::kMsgMouseMove:
@@ -296,7 +311,7 @@ void WindowProcedure::OnSysCommand(uint64_t command)
     }
 }
 
-int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam)
+int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam, bool typedByLayout)
 {
     const bool ctrl = KeyHeld(m_window, win::kVkControl);
     if (virtualKey == win::kVkReturn) {
@@ -319,6 +334,10 @@ int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam)
         PostInput(kEventRawKey, static_cast<float>(TranslateVirtualKey(virtualKey)), 1.0f, 0, GetModifierKeyMask());
         if (IsArrowKey(virtualKey))
             return 0;
+        if (typedByLayout) {
+            PostLayoutCharacter(m_window.KeyToCharacter(virtualKey));
+            return 0;
+        }
         uint32_t character = VirtualKeyToCharacter(virtualKey);
         if (character == 0)
             return 0;
@@ -335,7 +354,9 @@ int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam)
     }
     if (IsArrowKey(virtualKey))
         return 0;
-    if (const uint32_t character = VirtualKeyToCharacter(virtualKey))
+    if (typedByLayout)
+        PostLayoutCharacter(m_window.KeyToCharacter(virtualKey));
+    else if (const uint32_t character = VirtualKeyToCharacter(virtualKey))
         PostInput(kEventCharacter, static_cast<float>(character), 1.0f, 0, GetModifierKeyMask());
     return 0;
 }

@@ -17,8 +17,9 @@ class WindowSystem;
 
 // The modifier mask of input events: 1 Ctrl, 2 Alt, 4 Shift held.
 uint32_t GetModifierKeyMask();
-// The character the key gives now: 0 for a code outside 1..254 or an unreadable key state; the
-// key's own code when the layout gives no character.
+// The character the key gives now (the desktop layout's for the key-down being handled, else the
+// US table's): 0 for a code outside 1..254 or an unreadable key state; the key's own code when the
+// layout gives no character.
 uint32_t VirtualKeyToCharacter(uint32_t virtualKey);
 // Posts a class-1 event whose integer position is stored as floats.
 void PostInputEventWithIntCoords(uint32_t type, int32_t x, int32_t y, uint32_t parm3, uint32_t parm4);
@@ -46,7 +47,9 @@ private:
     void OnWindowSizeChange(const platform::window::WindowMessage& message);
     int64_t OnSizing(platform::window::WindowMessage& message);
     void OnSysCommand(uint64_t command);
-    int64_t OnKeyDown(uint32_t virtualKey, int64_t lParam);
+    // `typedByLayout`: the desktop's keyboard layout gave the key-down its character (none for a
+    // dead key).
+    int64_t OnKeyDown(uint32_t virtualKey, int64_t lParam, bool typedByLayout);
     void OnKeyUp(uint32_t virtualKey);
     void OnPointerMove(const platform::window::WindowMessage& message);
     void OnMouseButton(const platform::window::WindowMessage& message);

@@ -50,6 +50,19 @@ void HeadlessWindowSystem::KeyDown(uint32_t virtualKey)
     PostWindowMessage(message);
 }
 
+void HeadlessWindowSystem::KeyDownTyping(uint32_t virtualKey, uint32_t character)
+{
+    WindowMessage message;
+    message.id = kMsgKeyDown;
+    message.wParam = virtualKey;
+    message.lParam = 1 | (GetAsyncKeyState(virtualKey) != 0 ? kKeyRepeatBit : 0);
+    message.character = character;
+    SetKeyDown(virtualKey, true);
+    PostWindowMessage(message);
+}
+
+void HeadlessWindowSystem::TypeWithoutAKey(uint32_t character) { PostWindowMessage(MakeMessage(kMsgChar, character, 1)); }
+
 void HeadlessWindowSystem::KeyUp(uint32_t virtualKey)
 {
     WindowMessage message;

@@ -31,6 +31,12 @@ public:
     // the press or release left it.
     void KeyDown(uint32_t virtualKey);
     void KeyUp(uint32_t virtualKey);
+    // What the SDL window gives for a desktop layout other than the US one, which KeyDown keeps
+    // to: a key-down the layout typed `character` (a code point; 0 for a dead key) with, a plain
+    // key-down whatever modifiers are held (AltGr is held as Alt); and text with no key-down of its
+    // own (a dead key's composition, an input method), a character message.
+    void KeyDownTyping(uint32_t virtualKey, uint32_t character);
+    void TypeWithoutAKey(uint32_t character);
     // Sets the key table without posting anything (Caps Lock toggles), as though it had been so all
     // along: the messages already waiting are read with it too.
     void SetKeyHeld(uint32_t virtualKey, bool down) { SetKeyStateEverywhere(virtualKey, down); }

@@ -3,6 +3,7 @@
 
 #include "platform/window/SdlGlPresenter.h"
 #include "platform/window/SdlTexturePresenter.h"
+#include "platform/window/Utf8Text.h"
 
 #include <SDL.h>
 
@@ -223,6 +224,7 @@ void SdlWindowSystem::PollSystemEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Translate(event);
+    PostKeyDownAwaitingText();
 }
 
 void SdlWindowSystem::PostMouse(uint32_t id, int32_t x, int32_t y, bool fromTouch, uint64_t wParam)
@@ -239,6 +241,11 @@ void SdlWindowSystem::PostMouse(uint32_t id, int32_t x, int32_t y, bool fromTouc
 
 void SdlWindowSystem::Translate(const SDL_Event& event)
 {
+    if (event.type == SDL_TEXTINPUT) {
+        TranslateText(event.text.text);
+        return;
+    }
+    PostKeyDownAwaitingText();
     switch (event.type) {
     case SDL_QUIT: PostWindowMessage(MakeMessage(kMsgClose)); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(event); break;
@@ -313,11 +320,46 @@ void SdlWindowSystem::TranslateKey(const SDL_Event& event, bool down)
     if (down) {
         message.id = GetAsyncKeyState(kVkMenu) != 0 ? kMsgSysKeyDown : kMsgKeyDown;
         message.lParam = 1 | (repeat ? kKeyRepeatBit : 0);
-    } else {
-        message.id = kMsgKeyUp;
-        message.lParam = 1 | (int64_t(3) << 30);
+        const uint16_t modifiers = event.key.keysym.mod;
+        m_keyDownWithAltGr = (modifiers & KMOD_MODE) != 0 || ((modifiers & KMOD_RALT) && !(modifiers & KMOD_LALT));
+        // SDL names no key for a dead key (its keycode is the bare scancode mask): the layout types
+        // nothing with it, and its composition comes as text of its own with the next key.
+        if (event.key.keysym.sym == SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN))
+            message.character = 0;
+        m_keyDownAwaitingText = message;
+        return;
     }
+    message.id = kMsgKeyUp;
+    message.lParam = 1 | (int64_t(3) << 30);
     PostWindowMessage(message);
+}
+
+void SdlWindowSystem::TranslateText(const char* text)
+{
+    const std::vector<uint32_t> characters = DecodeUtf8(text);
+    auto rest = characters.begin();
+    if (m_keyDownAwaitingText && rest != characters.end()) {
+        WindowMessage& keyDown = *m_keyDownAwaitingText;
+        // With the left Alt the key is a chord, which types nothing whatever text the layout gives
+        // it; with AltGr it is typing, the key-down a plain one as the desktop system makes it.
+        if (keyDown.id == kMsgSysKeyDown && !m_keyDownWithAltGr)
+            rest = characters.end();
+        else {
+            keyDown.id = kMsgKeyDown;
+            keyDown.character = *rest++;
+        }
+    }
+    PostKeyDownAwaitingText();
+    for (; rest != characters.end(); ++rest)
+        PostWindowMessage(MakeMessage(kMsgChar, *rest, 1));
+}
+
+void SdlWindowSystem::PostKeyDownAwaitingText()
+{
+    if (!m_keyDownAwaitingText)
+        return;
+    PostWindowMessage(*m_keyDownAwaitingText);
+    m_keyDownAwaitingText.reset();
 }
 
 void SdlWindowSystem::TakeModifiers(uint16_t modifiers)

@@ -1,15 +1,19 @@
 // The real window, through SDL2: SDL's events become the window messages the engine's procedure
 // handles (keys as virtual-key codes with the repeat bit, mouse, wheel, touch, size, activation,
 // minimise and restore, close, display changes), and finished frames are shown by the window's
-// presenter. Full screen is SDL's desktop full screen: a bare window the size of the desktop.
-// Windows are made with an OpenGL 3.3 context for the renderer to draw with where the display
-// gives one, and present through SDL's renderer otherwise.
+// presenter. The text SDL gives as the desktop's keyboard layout types it (its text input, on by
+// default for an SDL2 window) gives the key-down it came with its character; text with no key-down
+// of its own (a dead key's composition, an input method) becomes character messages. Full screen
+// is SDL's desktop full screen: a bare window the size of the desktop. Windows are made with an
+// OpenGL 3.3 context for the renderer to draw with where the display gives one, and present through
+// SDL's renderer otherwise.
 #pragma once
 
 #include "platform/window/WindowSystem.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct SDL_Window;
 union SDL_Event;
@@ -49,6 +53,9 @@ private:
     void Translate(const SDL_Event& event);
     void TranslateWindowEvent(const SDL_Event& event);
     void TranslateKey(const SDL_Event& event, bool down);
+    void TranslateText(const char* text);
+    // Posts the key-down that waited to see whether text came with it.
+    void PostKeyDownAwaitingText();
     // The key table's Shift, Ctrl, Alt and Caps Lock set from SDL's modifier bits.
     void TakeModifiers(uint16_t modifiers);
     void TranslateTouch(const SDL_Event& event);
@@ -56,6 +63,10 @@ private:
     void UpdateClientOrigin();
 
     SDL_Window* m_window = nullptr;
+    // SDL gives a key press's text as the event right after its key-down, so the key-down waits
+    // for the next event of the same poll; whether AltGr (the right Alt alone) was held with it.
+    std::optional<WindowMessage> m_keyDownAwaitingText;
+    bool m_keyDownWithAltGr = false;
 };
 
 }  // namespace platform::window

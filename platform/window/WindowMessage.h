@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform::window {
@@ -20,7 +21,7 @@ enum MessageId : uint32_t {
     kMsgNonClientLeftButtonUp = 0x00A2,
     kMsgKeyDown = 0x0100,
     kMsgKeyUp = 0x0101,
-    kMsgChar = 0x0102,
+    kMsgChar = 0x0102,  // a typed character of its own (wParam, a code point)
     kMsgSysKeyDown = 0x0104,
     kMsgCommand = 0x0111,
     kMsgSysCommand = 0x0112,
@@ -135,6 +136,10 @@ struct WindowMessage {
     // kMsgTouch: the touch points the message's handle stands for; unreadable when the flag is set.
     std::vector<TouchInput> touches;
     bool touchReadFails = false;
+    // A key-down's character as the desktop's keyboard layout gave it (a code point), or 0 for a
+    // dead key, which types nothing itself; unset when the desktop said nothing of it, and the US
+    // layout table answers for the key.
+    std::optional<uint32_t> character;
 };
 
 inline WindowMessage MakeMessage(uint32_t id, uint64_t wParam = 0, int64_t lParam = 0)

@@ -121,6 +121,8 @@ bool WindowSystem::PeekWindowMessage(WindowMessage& out, bool remove)
     out = m_queue.front().message;
     if (remove) {
         m_handledKeys = m_queue.front().keys;
+        m_handledCharacter = out.character;
+        m_handledKey = static_cast<uint32_t>(out.wParam);
         m_queue.pop_front();
     }
     return true;
@@ -149,6 +151,8 @@ bool WindowSystem::GetKeyboardState(std::array<uint8_t, 256>& out) const
 
 uint32_t WindowSystem::KeyToCharacter(uint32_t virtualKey) const
 {
+    if (m_handledCharacter && virtualKey == m_handledKey)
+        return *m_handledCharacter;
     KeyModifiers modifiers;
     modifiers.shift = GetKeyState(kVkShift) < 0;
     modifiers.control = GetKeyState(kVkControl) < 0 && GetKeyState(kVkMenu) >= 0;

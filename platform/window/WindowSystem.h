@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,9 @@ public:
     int16_t GetAsyncKeyState(uint32_t virtualKey) const;
     // The whole table, 256 bytes (0x80 down, 0x01 toggled); false when it cannot be read.
     bool GetKeyboardState(std::array<uint8_t, 256>& out) const;
-    // The character the key gives with the key state above on this layout; 0 when none.
+    // The character the key gives with the key state above: the one the desktop's layout gave with
+    // the message last taken off the queue when that was this key's key-down, else the US layout
+    // table's; 0 when none (a dead key's).
     uint32_t KeyToCharacter(uint32_t virtualKey) const;
 
     // The cursor in desktop coordinates; false when it cannot be read.
@@ -171,6 +174,9 @@ private:
     // The keyboard now, and as it was at the message last taken off the queue.
     KeyTable m_keys{};
     KeyTable m_handledKeys{};
+    // The key and the layout's character of the message last taken off the queue.
+    uint32_t m_handledKey = 0;
+    std::optional<uint32_t> m_handledCharacter;
     std::vector<ShownBox> m_boxes;
     std::vector<Timer> m_timers;
     uint32_t m_nextTimerId = 1;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <iomanip>
@@ -218,22 +219,32 @@ int SizeAt(size_t place, size_t walks, size_t shares, int maxSize)
     return static_cast<int>(index * static_cast<size_t>(maxSize) / (placesOfShare - 1));
 }
 
-// The failed walk `walk`, shrunk to the shortest walk that still fails.
+// The failed walk `walk`, shrunk to the shortest walk that still fails, or to the shortest found within
+// `shrinkingTime`.
 rc::detail::FailureResult Shrunk(const rc::Shrinkable<rc::detail::CaseDescription>& walk, int passedBefore,
-                                 const rc::Random& random, int size)
+                                 const rc::Random& random, int size, std::chrono::seconds shrinkingTime)
 {
+    const auto stopAt = std::chrono::steady_clock::now() + shrinkingTime;
     rc::Shrinkable<rc::detail::CaseDescription> shortest = walk;
     auto shorter = shortest.shrinks();
+    bool cutShort = false;
     while (auto next = shorter.next()) {
         if (next->value().result.type == rc::detail::CaseResult::Type::Failure) {
             shortest = std::move(*next);
             shorter = shortest.shrinks();
+        }
+        if (std::chrono::steady_clock::now() >= stopAt) {
+            cutShort = true;
+            break;
         }
     }
     const rc::detail::CaseDescription described = shortest.value();
     rc::detail::FailureResult failure;
     failure.numSuccess = passedBefore;
     failure.description = described.result.description;
+    if (cutShort)
+        failure.description += "\n(shrinking stopped after " + std::to_string(shrinkingTime.count()) +
+                               " s: this walk fails, and a shorter one may too)";
     failure.reproduce = rc::detail::Reproduce{random, size, {}};
     if (described.example)
         failure.counterExample = described.example();
@@ -329,7 +340,7 @@ WalkRun RunWalks(const WalkLimits& limits, int share, uint64_t depth, const rc::
             }
             run.failedPlace = place;
             StopCounting();
-            run.result = Shrunk(walk, passed, random, size);
+            run.result = Shrunk(walk, passed, random, size, limits.shrinkingTime);
             EndTally();
             return run;
         }

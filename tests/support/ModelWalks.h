@@ -32,6 +32,7 @@
 #include <rapidcheck/state.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -59,6 +60,9 @@ struct WalkLimits {
     // other places. Each walk is the optimised run's walk at the same place, and the kinds are dealt to the
     // walks of each share on their own, so that every share gives each kind its count.
     int sanitizedShare = 1;
+    // The longest a failed walk is shrunk; the shortest failing walk found by then is shown. A failure that
+    // leaves each step waiting out its deadline costs minutes a try, past the entry's time limit.
+    std::chrono::seconds shrinkingTime{180};
 };
 
 // Notes that the walk under way gave an input of `kind` (a name of the test's `WalkLimits::kinds`).

@@ -1,10 +1,11 @@
 // Every change a host asks of the club, friend, population, user, entity and social feed services, made by the
 // service and then ended by a dropped connection, a server error or no reply within the library's time-out,
-// followed by the host's own look at every view
-// the change may change: the look reaches the service and shows the change, never a view the library cached before
-// it. A club change the service answered shows the change in every look as well. A change the service refused
-// leaves a cached view in place. A change cancelled, by the host or by a resume, once it went out, and a completion
-// the service answered, leave no view of before behind either. One signed-in facade serves each client's rows.
+// followed by the host's own look at every view the change may change: the look reaches the service and shows the
+// change, never a view the library cached before it. A club change the service answered shows the change in every
+// look as well. A change the service refused leaves a cached view in place. A change cancelled, by the host or by a
+// resume, once it went out, and a completion the service answered, leave no view of before behind either. Once the
+// library gave its notification connection up, a club change made elsewhere shows at the next look, until a
+// connection opens again. One signed-in facade serves each client's rows.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/client-sdk/CacheEmptying.h"
@@ -18,6 +19,7 @@
 #include "tests/support/client-sdk/NotificationService.h"
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
+#include "tests/support/client-sdk/TestHost.h"
 
 #include "corservices/services/facade/FacadeInternal.h"
 
@@ -54,6 +56,8 @@ using cstest::shownBy;
 using cstest::text;
 
 const cstest::SessionFixture kLookSession;
+// What the notification service tells of an inventory change, which drops none of the views the tests look at.
+constexpr const char* kInventoryNotice = R"({"notificationType":"CS_CLIENT_SECONDARY_STORE_UPDATE"})";
 
 std::string entitiesAnswer(const std::vector<nlohmann::json>& entities)
 {
@@ -138,6 +142,15 @@ protected:
             EXPECT_EQ(look.read(), look.shownAfter) << look.path;
     }
 
+    // True once a notice the service tells reaches the host: the session's connection is open and read (an
+    // inventory notice, which drops none of the club's views).
+    bool waitUntilNotificationsArrive()
+    {
+        corservices::ListenerHandler<corservices::SecondaryStoreNotification> inventory =
+            m_signedIn->facade().getSecondaryStoreClient().createNotificationListener();
+        return m_notifications.tell(kInventoryNotice, [&] { return inventory.isNotificationAvailable(); });
+    }
+
     // Before the library, which ends under it.
     cstest::ChangeTimeOutClock m_clock{cstest::ConfigurationFixture().httpTimeoutMs};
     cstest::ServicesTestServer m_services;
@@ -203,6 +216,95 @@ TEST_F(LookAfterChangeTest, AChangeMadeWhileTheNotificationConnectionWasClosedSh
     }
 }
 
+// The library's log line at the give-up, in part.
+constexpr const char* kGivenUpLine = "read from the service until the notification connection opens again";
+
+// How the library came to give up its notification connection, and what opens one again.
+struct GivenUpConnection {
+    const char* name;
+    // The service's answer to every ask for a connection until `reopen`.
+    int refusal;
+    // From a session whose connection is open: true once given.
+    std::function<bool()> lose;
+    // The library tries again until it gives up, which the host hears; else it gives up at the first refusal, as
+    // no attempt would mend it, and tells the host nothing.
+    bool retried;
+    // The service serving openings again: true once the input that opens a connection was given.
+    std::function<bool()> reopen;
+};
+
+// The library gives its notification connection up: the connection was lost and each reopening refused, a login's
+// first opening and each retry were refused, or a login's opening was refused as no retry would mend. The log
+// says once that the club's views are read from the service. Another client then makes each club change, out of
+// the library's sight, between two looks at every view on its list: nothing can tell the session of it, so the
+// second look asks the service and shows the change. Once a connection opens again (a resume, a new login) and
+// notifications reach the session, the views are cached as before: a second look is answered from the cache.
+TEST_F(LookAfterChangeTest, AGivenUpNotificationConnectionLeavesTheClubsViewsToTheServiceUntilOneOpens)
+{
+    cstest::NotificationGap gap(m_notifications, m_signedIn->facade().getNotificationClient());
+    const auto signInAgain = [this] {
+        return m_signedIn->facade().deleteSession().wait(cstest::kCallDeadlineMs) &&
+               cstest::createTestSession(m_signedIn->facade()).hasSucceeded();
+    };
+    const GivenUpConnection ways[] = {
+        {"every reopening of a lost connection refused, then a resume", 503,
+         [&] { return gap.begin(cstest::ConnectionGap::LostConnection); }, true,
+         [] { return bool(cstest::emptyCachesBy(cstest::CacheEmptying::ResumeFromSuspended)); }},
+        {"a login's opening and its retries refused, then a new login", 503, signInAgain, true, signInAgain},
+        {"a login's opening refused for good, then a new login", 403, signInAgain, false, signInAgain},
+    };
+    const std::vector<ServiceChangeCase> cases = cstest::clubChangeCases(m_signedIn->facade(), kLookSession);
+    for (const GivenUpConnection& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(waitUntilNotificationsArrive());
+        cstest::TestHost::instance().takeLogLines();
+        std::size_t givenUpLines = 0;
+        const auto countGivenUpLines = [&givenUpLines] {
+            for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
+                givenUpLines += line.text.find(kGivenUpLine) != std::string::npos;
+            return givenUpLines;
+        };
+        m_notifications.refuseOpenings(way.refusal);
+        ASSERT_TRUE(way.lose());
+        // Logged before the host hears that the connection failed.
+        if (way.retried)
+            ASSERT_TRUE(gap.outlastEveryAttempt(m_clock));
+        else
+            ASSERT_TRUE(cstest::eventually([&] { return countGivenUpLines() > 0; }));
+        EXPECT_EQ(countGivenUpLines(), 1u);
+        for (const ServiceChangeCase& row : cases) {
+            SCOPED_TRACE(row.name);
+            forgetCaches();
+            cstest::ChangeService service(m_services, row, cstest::ChangeEnding::Answered);
+            std::vector<std::size_t> gets;
+            for (const ServiceLook& look : row.looks) {
+                ASSERT_EQ(look.read(), look.shownBefore) << look.path;
+                gets.push_back(service.getsOf(look));
+            }
+            ASSERT_TRUE(service.makeElsewhere());
+            for (std::size_t n = 0; n < row.looks.size(); ++n) {
+                EXPECT_EQ(row.looks[n].read(), row.looks[n].shownAfter) << row.looks[n].path;
+                EXPECT_GT(service.getsOf(row.looks[n]), gets[n]) << row.looks[n].path;
+            }
+        }
+        EXPECT_EQ(countGivenUpLines(), 1u) << "told again after the give-up";
+        m_notifications.serveOpenings();
+        ASSERT_TRUE(way.reopen());
+        ASSERT_TRUE(waitUntilNotificationsArrive());
+        for (const ServiceChangeCase& row : cases) {
+            SCOPED_TRACE(row.name + ", once a connection opened again");
+            forgetCaches();
+            cstest::ChangeService service(m_services, row, cstest::ChangeEnding::Answered);
+            for (const ServiceLook& look : row.looks) {
+                ASSERT_EQ(look.read(), look.shownBefore) << look.path;
+                const std::size_t gets = service.getsOf(look);
+                EXPECT_EQ(look.read(), look.shownBefore) << look.path;
+                EXPECT_EQ(service.getsOf(look), gets) << look.path << " was not answered from the cache";
+            }
+        }
+    }
+}
+
 // Another client reaches a progression of a kind this library has no name for (a kind the service added later), or
 // the service's notice of it carries no readable details. The host is told nothing of it, but every view the
 // notice of a progression reached drops goes all the same: the looks ask the service and show the change. An
@@ -211,7 +313,6 @@ TEST_F(LookAfterChangeTest, AProgressionOfAKindUnknownHereStillDropsTheViewsItMa
 {
     corservices::ListenerHandler<corservices::SecondaryStoreNotification> inventory =
         m_signedIn->facade().getSecondaryStoreClient().createNotificationListener();
-    const std::string marker = R"({"notificationType":"CS_CLIENT_SECONDARY_STORE_UPDATE"})";
     for (const ServiceChangeCase& row : cstest::clubChangeCases(m_signedIn->facade(), kLookSession)) {
         if (row.notification.find("CLUB_PROGRESSION_REACHED") == std::string::npos)
             continue;
@@ -223,7 +324,7 @@ TEST_F(LookAfterChangeTest, AProgressionOfAKindUnknownHereStillDropsTheViewsItMa
                 while (inventory.isNotificationAvailable())
                     inventory.popNotification();
                 m_notifications.push(notice.dump());
-                return m_notifications.tell(marker, [&] { return inventory.isNotificationAvailable(); });
+                return m_notifications.tell(kInventoryNotice, [&] { return inventory.isNotificationAvailable(); });
             });
         }
         return;

@@ -56,11 +56,23 @@ protected:
         m_audio.Update();
     }
 
+    // A new name for the hit effect's file: the cache keys on the name, so each is a sound of its own.
+    // The names are links beside the file rather than ever longer paths to it, since the decoder
+    // opens no path of 1024 characters or more, and a deep program folder would leave a flood of
+    // them unopened, never filling the cache.
+    std::string NewHitName()
+    {
+        const std::string name = "audio/hit" + std::to_string(m_hitNames++) + ".wav";
+        std::filesystem::create_hard_link(m_program.Path() / "audio/hit.wav", m_program.Path() / name);
+        return name;
+    }
+
     size_t Count(const std::string& call) const { return static_cast<size_t>(std::count(m_calls.begin(), m_calls.end(), call)); }
     bool Called(const std::string& call) const { return Count(call) > 0; }
     std::string Path(const std::string& name) const { return m_program.File(name); }
 
     std::vector<std::string> m_calls;
+    size_t m_hitNames = 0;
     RecordingSoundSystem* m_kit = nullptr;
     ProbeAudio m_audio{[this] {
         auto system = std::make_unique<RecordingSoundSystem>(&m_calls);
@@ -317,11 +329,9 @@ TEST_F(AudioManagerFMODTest, AFloodOfNamesKeepsTheCacheBoundedWithTheMusicAndWha
     const SoundChannel loop = m_audio.Play("audio/loop.wav", true);
     ASSERT_NE(music, kNoSoundChannel);
     ASSERT_NE(loop, kNoSoundChannel);
-    // Every name opens the same file by another path, so each is a sound of its own.
-    std::string opening = "audio/hit.wav";
+    const std::string firstHit = NewHitName();
     for (size_t i = 0; i < AudioManagerFMOD::kMaxCachedSounds + 100; ++i) {
-        opening.insert(0, "./");
-        m_audio.PlayEffect(opening);
+        ASSERT_NE(m_audio.PlayEffect(i == 0 ? firstHit : NewHitName()), kNoSoundChannel);
         // Each effect ends before the next, so no voice of the music or the loop is taken for one.
         Advance(200);
     }
@@ -344,8 +354,8 @@ TEST_F(AudioManagerFMODTest, AFloodOfNamesKeepsTheCacheBoundedWithTheMusicAndWha
 
     // A name the cache let go opens again when it is played again.
     m_calls.clear();
-    EXPECT_NE(m_audio.PlayEffect("./audio/hit.wav"), kNoSoundChannel);
-    EXPECT_TRUE(Called("CreateSound " + Path("./audio/hit.wav") + " 134217730"));
+    EXPECT_NE(m_audio.PlayEffect(firstHit), kNoSoundChannel);
+    EXPECT_TRUE(Called("CreateSound " + Path(firstHit) + " 134217730"));
     m_audio.ClearSoundCache(true, true, 0, 100, true);
     EXPECT_EQ(m_audio.CacheSize(), 0u);
 }
@@ -362,10 +372,8 @@ TEST_F(AudioManagerFMODTest, ASoundStaysCachedWhileAnyOfItsVoicesPlays)
     ASSERT_NE(second, kNoSoundChannel);
     ASSERT_NE(first, second);
     m_audio.StopChannel(second);
-    std::string opening = "audio/hit.wav";
     for (size_t i = 0; i < AudioManagerFMOD::kMaxCachedSounds + 10; ++i) {
-        opening.insert(0, "./");
-        m_audio.PlayEffect(opening);
+        ASSERT_NE(m_audio.PlayEffect(NewHitName()), kNoSoundChannel);
         Advance(200);
     }
     EXPECT_LE(m_audio.CacheSize(), AudioManagerFMOD::kMaxCachedSounds);
@@ -375,8 +383,7 @@ TEST_F(AudioManagerFMODTest, ASoundStaysCachedWhileAnyOfItsVoicesPlays)
     // Once no voice of it plays, it may go like any other.
     m_audio.StopChannel(first);
     for (size_t i = 0; i < AudioManagerFMOD::kMaxCachedSounds; ++i) {
-        opening.insert(0, "./");
-        m_audio.PlayEffect(opening);
+        ASSERT_NE(m_audio.PlayEffect(NewHitName()), kNoSoundChannel);
         Advance(200);
     }
     EXPECT_EQ(m_audio.FindCachedSound("audio/loop.wav"), nullptr);

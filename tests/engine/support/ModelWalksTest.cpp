@@ -2,7 +2,8 @@
 // list does not hold; a kind the walk's own weights give once in a thousand steps fails on every seed,
 // and the same kind dealt by DealtInput comes its count on every seed, in every share of the sanitized
 // build's; its report counts as walks only those its precondition let run, and a share runs its count of
-// walks, each the whole run's walk at its place.
+// walks, each the whole run's walk at its place; a failed walk is shrunk for no longer than its limits
+// allow, and says so where it stopped short.
 #include "tests/support/ModelWalks.h"
 
 #include <rapidcheck.h>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -157,6 +160,26 @@ TEST(ModelWalksTest, AShareRunsItsCountOfWalksEachTheWholeRunsWalkAtItsPlace)
         }
         EXPECT_EQ(walksOf(kShare, depth), atItsPlaces) << "depth " << depth;
     }
+}
+
+// A failure that leaves each step waiting out a deadline costs minutes a try: shrinking stops at its
+// time, with the shortest failing walk found so far and a word that a shorter one may fail too.
+TEST(ModelWalksTest, AFailedWalkIsShrunkNoLongerThanItsTime)
+{
+    const auto longestFailing = [](std::chrono::seconds shrinkingTime) {
+        const std::optional<testsupport::FailedWalk> failed = testsupport::FindFailingWalk(
+            {.walks = 20, .maxSteps = 40, .shrinkingTime = shrinkingTime}, [] {
+                const auto steps =
+                    *rc::gen::resize(100, rc::gen::container<std::vector<int>>(40, rc::gen::inRange(0, 1000)));
+                RC_ASSERT(steps.empty());
+            });
+        EXPECT_TRUE(failed.has_value());
+        return failed.value_or(testsupport::FailedWalk{});
+    };
+    const testsupport::FailedWalk cut = longestFailing(std::chrono::seconds{0});
+    EXPECT_NE(cut.description.find("shrinking stopped after 0 s"), std::string::npos) << cut.description;
+    const testsupport::FailedWalk whole = longestFailing(std::chrono::seconds{180});
+    EXPECT_EQ(whole.description.find("shrinking stopped"), std::string::npos) << whole.description;
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // typed text passes (the colour codes refused wherever they stand, the character set, the length),
 // after the keys typed before it in the same frame, and into a server dialog's field, the login name
 // and the password. While a screen stands over the world no key reaches the chat behind it or opens
-// the console's, and a chat that had the keyboard sends nothing from under the screen.
+// the console's, and a chat that had the keyboard sends nothing from under the screen. A desktop
+// with another keyboard layout types the layout's characters.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
@@ -93,6 +94,13 @@ protected:
     void PressKey(uint32_t key)
     {
         m_window.KeyDown(key);
+        m_window.KeyUp(key);
+        TwoFrames();
+    }
+    // A key pressed and let go that the desktop's layout typed `character` with.
+    void PressKeyTyping(uint32_t key, uint32_t character)
+    {
+        m_window.KeyDownTyping(key, character);
         m_window.KeyUp(key);
         TwoFrames();
     }
@@ -454,6 +462,56 @@ TEST_F(PlayersTypingTest, AKeyThatOpensTheChatGoesOnTheKeptLine)
     PressKey(win::kVkReturn);
     RunFor(3 * kStepMs, kStepMs);
     EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{kept});
+}
+
+// A player whose desktop has the German layout types what it gives: the Y key's "z", AltGr+Q's "@",
+// a held key's repeats, nothing for a dead key and then its composition ("~" with no key of its own),
+// and Shift+7's "/", which opens the chat on its kept line. What the chat cannot hold is dropped: the
+// key where the US ";" is types "\xC3\xB6", which opens no chat, and U+010D, whose low byte is
+// Enter's, gives the kept line no keyboard.
+TEST_F(PlayersTypingTest, TheDesktopsLayoutTypesItsCharactersIntoTheChat)
+{
+    PressKeyTyping(win::kVkOem1, 0xF6);
+    EXPECT_EQ(Chat(), nullptr) << "the key typing \xC3\xB6 opened the chat";
+    StartALine("");
+    PressKeyTyping('Y', 'z');
+    m_window.KeyDown(win::kVkMenu);
+    m_window.KeyDownTyping('Q', '@');
+    m_window.KeyUp('Q');
+    m_window.KeyUp(win::kVkMenu);
+    TwoFrames();
+    for (int press = 0; press < 3; ++press)
+        m_window.KeyDownTyping('Y', 'z');
+    m_window.KeyUp('Y');
+    TwoFrames();
+    PressKeyTyping(win::kVkOemPlus, 0);
+    m_window.TypeWithoutAKey('~');
+    PressKeyTyping(win::kVkOem1, 0xF6);
+    m_window.TypeWithoutAKey(0xE9);
+    TwoFrames();
+    EXPECT_EQ(ChatText(), "z@zzz~");
+
+    // The pause menu takes the keyboard from the chat, which keeps its line.
+    PressAsAMouseDoes(Shown("MENU"), kStepMs);
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_NE(Shown("PauseMenu"), nullptr);
+    PressKey(win::kVkEscape);
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_EQ(Shown("PauseMenu"), nullptr);
+    ASSERT_FALSE(HasKeyboard(Chat()));
+    m_window.TypeWithoutAKey(0x10D);
+    TwoFrames();
+    EXPECT_FALSE(HasKeyboard(Chat())) << "U+010D gave the chat the keyboard as Enter does";
+
+    m_window.KeyDown(win::kVkShift);
+    m_window.KeyDownTyping('7', '/');
+    m_window.KeyUp('7');
+    m_window.KeyUp(win::kVkShift);
+    TwoFrames();
+    EXPECT_TRUE(HasKeyboard(Chat())) << "the layout's \"/\" opened no chat";
+    PressKey(win::kVkReturn);
+    RunFor(3 * kStepMs, kStepMs);
+    EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{"z@zzz~/"});
 }
 
 // A server dialog's field takes the paste as typed text, colour codes and all (only the chat refuses

@@ -15,6 +15,9 @@ constexpr const char* kMaintenanceNotice = R"({"notificationType":"CS_MAINTENANC
 // A clock move made before the library began to wait is made again once it has not asked for a connection within
 // this long.
 constexpr auto kReconnectionWatch = std::chrono::milliseconds(500);
+// How long an attempt refused at once is watched for before the clock passes the next attempt's delay; a move made
+// before the library began to wait only means one move more.
+constexpr auto kAttemptWatch = std::chrono::milliseconds(200);
 
 }  // namespace
 
@@ -47,6 +50,17 @@ bool NotificationGap::waitUntilConnected()
     heard(corservices::NotificationCorServicesType::Connected, std::chrono::milliseconds(0));
     return m_lastState == corservices::NotificationCorServicesType::Connected ||
            heard(corservices::NotificationCorServicesType::Connected, kWaitDeadline);
+}
+
+bool NotificationGap::outlastEveryAttempt(ChangeTimeOutClock& clock)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (heard(corservices::NotificationCorServicesType::ConnectionFailed, kAttemptWatch))
+            return true;
+        clock.advance(std::chrono::milliseconds(corservices::ReconnectDelay::kFloorMsec + 50));
+    }
+    return false;
 }
 
 bool NotificationGap::begin(ConnectionGap gap)

@@ -33,6 +33,9 @@ public:
 
     // True once the connection is open (told Connected last), at once when it is.
     bool waitUntilConnected();
+    // While the service refuses every opening, moves `clock` past each attempt's delay: true once the library told
+    // its listeners that the connection failed (it gave up opening it).
+    bool outlastEveryAttempt(ChangeTimeOutClock& clock);
 
 private:
     // True once the listeners were told `type` since the last time it was asked, within `timeout`; the state told

@@ -30,6 +30,17 @@ std::shared_ptr<ReplyHold> NotificationService::holdNextOpening()
     return hold;
 }
 
+void NotificationService::refuseOpenings(int status)
+{
+    m_services.http().route(kResourcePath,
+                            {ScriptedResponse::withBody(status, serviceErrorJson(status, status, "refused"))});
+}
+
+void NotificationService::serveOpenings()
+{
+    m_services.http().route(kResourcePath, {opening()});
+}
+
 bool NotificationService::tell(const std::string& message, const std::function<bool()>& heard)
 {
     const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;

@@ -32,6 +32,10 @@ public:
     bool tell(const std::string& message, const std::function<bool()>& heard);
     // The reply to the next ask for a connection waits for the hold given back; later asks are answered at once.
     std::shared_ptr<ReplyHold> holdNextOpening();
+    // From now on every ask for a connection is answered with the service error `status` (503: the service is
+    // down; 403: the session may not have one), until serveOpenings.
+    void refuseOpenings(int status);
+    void serveOpenings();
     LoopbackWebSocketServer& websocket() { return m_websocket; }
     // The sessions' asks for a connection so far (the resource's requests).
     std::size_t openings() const;

@@ -14,6 +14,7 @@
 #include "corservices/services/ResourceCacheDuration.h"
 #include "corservices/services/club/ClubCacheSet.h"
 #include "corservices/services/club/ClubErrorHandler.h"
+#include "corservices/services/club/ClubViewLifetime.h"
 #include "corservices/services/club/jobs/JobCompleteProgressions.h"
 #include "corservices/services/club/jobs/JobFilterProgression.h"
 #include "corservices/services/club/jobs/JobPurchaseReward.h"
@@ -55,20 +56,20 @@ bool validateClubRequest(FacadeInternal& facade, Result& result, FeatureSwitchId
            validateSpaceId(result, finalSpace, LogCategory::Club, ClubErrorHandler::kClubInvalidParameter);
 }
 
-// A list shared through `cache` under the key `keyOf` makes of the final space, checked with `featureSwitch`: the
-// job J, built with the final space and `jobArguments`, starts only for the caller that made the entry. The lookup and the start are one step
-// under `firstCallLock`, so two first callers cannot both see the entry unstarted.
+// A list shared through `cache` under the key `keyOf` makes of the final space, checked with `featureSwitch` and kept
+// for `lifetime` from the read that made its entry: the job J, built with the final space and `jobArguments`, starts only
+// for the caller that made the entry. The lookup and the start are one step under `firstCallLock`, so two first
+// callers cannot both see the entry unstarted.
 template <class J, class R, class Cache, class KeyOf, class... Arguments>
 AsyncResult<R> startCachedList(FacadeInternal& facade, JobManager& jobManager, CriticalSection& firstCallLock,
                                Cache& cache, FeatureSwitchId::Enum featureSwitch, const char* description,
-                               const char* resourceName, const char* cacheName, const SpaceId& spaceId, KeyOf keyOf,
+                               NanoDuration lifetime, const char* cacheName, const SpaceId& spaceId, KeyOf keyOf,
                                Arguments... jobArguments)
 {
     AsyncResultInternal<R> refused(description);
     SpaceId finalSpace;
     if (!validateClubRequest(facade, refused, featureSwitch, spaceId, finalSpace))
         return refused;
-    const NanoDuration lifetime = getResourceCacheDuration(facade, resourceName);
     ScopedCS guard(firstCallLock);
     AsyncResultInternal<R> shared = cache.getResult(keyOf(finalSpace), lifetime, cacheName);
     if (shared.isAvailable())
@@ -150,8 +151,8 @@ AsyncResult<Vector<ChallengeInfo>> ClubClient::requestChallengesProfile(const Sp
 {
     return startCachedList<JobRequestChallenges, Vector<ChallengeInfo>>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->challenges(), FeatureSwitchId::ClubChallenges,
-        "ClubClient::requestChallengesProfile",
-        "profiles/challenges", "ChallengeCache", spaceId, challengeListKey<ChallengeCacheParam>(status), status);
+        "ClubClient::requestChallengesProfile", getNotifiedClubViewLifetime(m_facade, "profiles/challenges"),
+        "ChallengeCache", spaceId, challengeListKey<ChallengeCacheParam>(status), status);
 }
 
 AsyncResult<Vector<ChallengeInfoProfile>> ClubClient::requestChallengeInfoProfile(const SpaceId& spaceId,
@@ -159,8 +160,8 @@ AsyncResult<Vector<ChallengeInfoProfile>> ClubClient::requestChallengeInfoProfil
 {
     return startCachedList<JobRequestChallengesInfoProfile, Vector<ChallengeInfoProfile>>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->challengeInfoProfile(), FeatureSwitchId::ClubChallenges,
-        "ClubClient::requestChallengeInfoProfile", "profiles/challenges", "ChallengeInfoProfileCache", spaceId,
-        challengeListKey<ChallengeInfoProfileCacheParam>(status), status);
+        "ClubClient::requestChallengeInfoProfile", getNotifiedClubViewLifetime(m_facade, "profiles/challenges"),
+        "ChallengeInfoProfileCache", spaceId, challengeListKey<ChallengeInfoProfileCacheParam>(status), status);
 }
 
 AsyncResult<Vector<ChallengeInfoCommunity>> ClubClient::requestChallengeInfoCommunity(
@@ -168,8 +169,9 @@ AsyncResult<Vector<ChallengeInfoCommunity>> ClubClient::requestChallengeInfoComm
 {
     return startCachedList<JobRequestChallengesInfoCommunity, Vector<ChallengeInfoCommunity>>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->challengeInfoCommunity(), FeatureSwitchId::ClubChallenges,
-        "ClubClient::requestChallengeInfoCommunity", "profiles/me/communityChallenges",
-        "ChallengeInfoCommunityCache", spaceId, challengeListKey<ChallengeInfoCommunityCacheParam>(status), status);
+        "ClubClient::requestChallengeInfoCommunity",
+        getNotifiedClubViewLifetime(m_facade, "profiles/me/communityChallenges"), "ChallengeInfoCommunityCache",
+        spaceId, challengeListKey<ChallengeInfoCommunityCacheParam>(status), status);
 }
 
 AsyncResult<Vector<ChallengeDetails>> ClubClient::requestChallengesSpace(const Vector<ChallengeId>& challengeIds,
@@ -253,7 +255,8 @@ AsyncResult<Vector<ChallengePool>> ClubClient::requestChallengePools(const Space
 {
     return startCachedList<JobRequestPools, Vector<ChallengePool>>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->pools(), FeatureSwitchId::ClubChallenges,
-        "ClubClient::requestChallengesPools", "spaces/challengepools", "PoolsCache", spaceId, &spaceKey);
+        "ClubClient::requestChallengesPools", getResourceCacheDuration(m_facade, "spaces/challengepools"),
+        "PoolsCache", spaceId, &spaceKey);
 }
 
 AsyncResult<Vector<ChallengePoolsBundled>> ClubClient::requestChallengePoolsBundled(const SpaceId& finalSpace)
@@ -263,7 +266,7 @@ AsyncResult<Vector<ChallengePoolsBundled>> ClubClient::requestChallengePoolsBund
     if (m_currentBundledPoolResult->isProcessing() && m_currentBundledPoolSpace == finalSpace)
         return *m_currentBundledPoolResult;
     AsyncResultInternal<Vector<ChallengePoolsBundled>> shared = m_caches->challengePoolsBundled().getResult(
-        finalSpace, getResourceCacheDuration(m_facade, "spaces/challengepools"), "ChallengePoolsBundledCache");
+        finalSpace, getNotifiedClubViewLifetime(m_facade, "spaces/challengepools"), "ChallengePoolsBundledCache");
     if (shared.isAvailable())
         m_jobManager->launchNew<JobRequestPoolsBundled>(shared, kClubNoMemory, FacadeInterface(m_facade), finalSpace);
     *m_currentBundledPoolResult = shared;
@@ -303,28 +306,30 @@ AsyncResult<Vector<ActionUnit>> ClubClient::requestActionsUnit(const SpaceId& sp
 {
     return startCachedList<JobRequestProgressions<ActionUnit>, Vector<ActionUnit>>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->unitActions(), FeatureSwitchId::ClubUnits,
-        "RequestUnitActions", "profiles/actions", "UnitActionCache", spaceId, &spaceKey);
+        "RequestUnitActions", getNotifiedClubViewLifetime(m_facade, "profiles/actions"), "UnitActionCache", spaceId,
+        &spaceKey);
 }
 
 AsyncResult<Vector<ActionXp>> ClubClient::requestActionsXp(const SpaceId& spaceId)
 {
     return startCachedList<JobRequestProgressions<ActionXp>, Vector<ActionXp>>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->xps(), FeatureSwitchId::ClubXps, "RequestXPs",
-        "profiles/actions", "XPCache", spaceId, &spaceKey);
+        getNotifiedClubViewLifetime(m_facade, "profiles/actions"), "XPCache", spaceId, &spaceKey);
 }
 
 AsyncResult<Vector<ConditionInfo>> ClubClient::requestConditions(const SpaceId& spaceId)
 {
     return startCachedList<JobRequestProgressions<ConditionInfo>, Vector<ConditionInfo>>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->conditions(), FeatureSwitchId::ClubConditions,
-        "RequestConditions", "profiles/actions", "ConditionCache", spaceId, &spaceKey);
+        "RequestConditions", getNotifiedClubViewLifetime(m_facade, "profiles/actions"), "ConditionCache", spaceId,
+        &spaceKey);
 }
 
 AsyncResult<Vector<BadgeInfo>> ClubClient::requestBadges(const SpaceId& spaceId)
 {
     return startCachedList<JobRequestBadges, Vector<BadgeInfo>>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->badges(), FeatureSwitchId::ClubBadges, "RequestBadges",
-        "profiles/actions", "BadgeCache", spaceId, &spaceKey);
+        getNotifiedClubViewLifetime(m_facade, "profiles/actions"), "BadgeCache", spaceId, &spaceKey);
 }
 
 AsyncResult<Map<String, ActionUnit>> ClubClient::requestActionsUnit(const Vector<String>& ids, const SpaceId& spaceId)
@@ -383,7 +388,8 @@ AsyncResult<Vector<RewardInfo>> ClubClient::requestRewards(const SpaceId& spaceI
 {
     return startCachedList<JobRequestRewards, Vector<RewardInfo>>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->rewards(), FeatureSwitchId::ClubRewards,
-        "ClubClient::requestRewards", "profiles/rewards", "RewardsCache", spaceId, &spaceKey);
+        "ClubClient::requestRewards", getNotifiedClubViewLifetime(m_facade, "profiles/rewards"), "RewardsCache",
+        spaceId, &spaceKey);
 }
 
 AsyncResult<unsigned int> ClubClient::purchaseReward(const String& rewardId, unsigned int quantity,
@@ -402,7 +408,8 @@ AsyncResult<String> ClubClient::requestProgressionPanelUrl(const SpaceId& spaceI
 {
     return startCachedList<JobRequestDynamicPanelUrl, String>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->dynamicPanelUrl(), FeatureSwitchId::ClubDynamicPanel,
-        "clubClient::requestDynamicPanel", "profiles/actions", "DynamicPanelUrlCache", spaceId, &spaceKey);
+        "clubClient::requestDynamicPanel", getNotifiedClubViewLifetime(m_facade, "profiles/actions"),
+        "DynamicPanelUrlCache", spaceId, &spaceKey);
 }
 
 void ClubClient::setPlayerAge(std::uint32_t age)

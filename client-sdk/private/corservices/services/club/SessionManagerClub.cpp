@@ -7,7 +7,7 @@
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/services/FacadeInterface.h"
-#include "corservices/services/ResourceCacheDuration.h"
+#include "corservices/services/club/ClubViewLifetime.h"
 #include "corservices/services/club/jobs/JobRequestProgressionsHelper.h"
 
 #include <corservices/core/locks/ScopedCS.h>
@@ -43,7 +43,7 @@ AsyncResult<ClubProgressions> SessionManagerClub::requestProgressions(const Spac
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Club,
                     "corservices::SessionManagerClub::requestProgressions Fetching Club progressions[Units, Xp, "
                     "Conditions]");
-    const NanoDuration lifetime = getResourceCacheDuration(m_facade, "profiles/actions");
+    const NanoDuration lifetime = getNotifiedClubViewLifetime(m_facade, "profiles/actions");
     ScopedCS guard(*m_requestLock);
     m_progressionsResult = m_progressionsCache->getResult(spaceId, lifetime, "ClubProgressionsCache");
     if (m_progressionsResult.isAvailable())

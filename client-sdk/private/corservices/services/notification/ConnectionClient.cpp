@@ -113,6 +113,12 @@ SmartPtr<WebSocketConnection> ConnectionClient::getConnection() const
     return m_connection;
 }
 
+bool ConnectionClient::hasOpenConnection() const
+{
+    const SmartPtr<WebSocketConnection> connection = getConnection();
+    return connection.isValid() && connection->isConnected();
+}
+
 std::uint64_t ConnectionClient::getTerminationCount() const
 {
     ScopedCS hold(m_connectionCS);

@@ -15,6 +15,7 @@
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResult.h>
+#include <corservices/services/configuration/FeatureSwitchId.h>
 #include <corservices/services/notification/NotificationParams.h>
 
 #include <cstdint>
@@ -29,6 +30,9 @@ class ConnectionClient : public RootObject {
 public:
     // The reason a resume gives for terminating the connection before the host is suspended.
     static constexpr int kTerminateForResume = 1;
+    // The configuration's switches that must all be on for a session to open its connection.
+    static constexpr FeatureSwitchId::Enum kSwitches[] = {FeatureSwitchId::NotificationWebsocket,
+                                                          FeatureSwitchId::WebSocketClient};
 
     ConnectionClient(ConnectionSession& session, NotificationClient& notificationClient, WebSocketClient& websocketClient);
     // Cancels every call of the client and waits until no job step of theirs runs any more.
@@ -50,6 +54,9 @@ public:
     NotificationParams getCurrentNotificationParams() const;
     // The connection in use; null before it is opened and after it is terminated.
     SmartPtr<WebSocketConnection> getConnection() const;
+    // Whether the connection in use is open, so that notifications can reach the session: false before it opens,
+    // while it is opened again after a gap, once every attempt to open it failed, and after it is terminated.
+    bool hasOpenConnection() const;
 
     // The jobs' side.
     ConnectionSession& getSession() { return m_session; }

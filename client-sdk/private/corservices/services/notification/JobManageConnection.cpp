@@ -249,6 +249,19 @@ void JobManageConnection::dropWhatAGapMayHaveChanged(ConnectionSession& session)
     }
 }
 
+void JobManageConnection::logViewsReadFromTheService()
+{
+    CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
+                    "No notification can tell of the club's changes made elsewhere: the club's views are read from "
+                    "the service until the notification connection opens again");
+}
+
+void JobManageConnection::tellGivenUp(NotificationClient& client)
+{
+    logViewsReadFromTheService();
+    pushNotification(client, NotificationCorServices(NotificationCorServicesType::ConnectionFailed));
+}
+
 // Waits until the closed connection has told its end, so the reconnection the host is told of next comes after
 // that end. The close ends it once the server answers or the close wait runs out.
 void JobManageConnection::waitClosedForMaintenance()
@@ -308,8 +321,7 @@ void JobManageConnection::processReconnection()
     if (m_attempt >= std::max<std::uint32_t>(m_settings.m_maxCount, 1)) {
         CORSERVICES_LOG(LogLevel::Error, LogCategory::Connection,
                         "The notification connection could not be opened again after " << m_attempt << " attempts");
-        pushNotification(m_client.getNotificationClient(),
-                         NotificationCorServices(NotificationCorServicesType::ConnectionFailed));
+        tellGivenUp(m_client.getNotificationClient());
         reportError(m_reconnection.getError());
         return;
     }

@@ -2,7 +2,8 @@
 // spreads each to the listeners of the client it concerns, and opens the connection again when it was lost (after
 // the SDK's "connection lost" delay) or when the services announce a maintenance (after the SDK's retry delays),
 // up to the SDK's websocket retry count of attempts; then the host hears that the connection failed and the job
-// ends. A connection opened again drops every view a notification of the gap could have dropped: nobody told the
+// ends, and the club's views are read from the service until a connection opens again (a login or a resume opens
+// one). A connection opened again drops every view a notification of the gap could have dropped: nobody told the
 // session of what changed elsewhere meanwhile.
 //
 // The dispatcher reads a message as JSON and takes its type with NotificationCorServices::parseType; it compares
@@ -55,6 +56,12 @@ public:
     // once it is open: drops what every club notification drops (the badge and progression, challenge and reward
     // groups, with the session's progressions) and every space's panel address, as a resume does.
     static void dropWhatAGapMayHaveChanged(ConnectionSession& session);
+    // Once opening the connection failed for good (every attempt failed, or the first opening failed in a way no
+    // attempt would mend): the log says that the club's views are read from the service until a connection opens
+    // again (getNotifiedClubViewLifetime), as no notification can tell the session of a change made elsewhere.
+    static void logViewsReadFromTheService();
+    // After the last attempt failed: that line, and the host hears ConnectionFailed.
+    static void tellGivenUp(NotificationClient& client);
 
 private:
     void checkMessageAvailability();

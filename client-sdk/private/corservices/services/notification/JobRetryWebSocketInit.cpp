@@ -57,8 +57,7 @@ void JobRetryWebSocketInit::processOutcome()
     if (m_attempt >= std::max<std::uint32_t>(m_settings.m_maxCount, 1)) {
         CORSERVICES_LOG(LogLevel::Error, LogCategory::Connection,
                         "The notification connection could not be opened after " << m_attempt << " attempts");
-        JobManageConnection::pushNotification(m_client.getNotificationClient(),
-                                              NotificationCorServices(NotificationCorServicesType::ConnectionFailed));
+        JobManageConnection::tellGivenUp(m_client.getNotificationClient());
         reportError(m_connectionResult.getError());
         return;
     }

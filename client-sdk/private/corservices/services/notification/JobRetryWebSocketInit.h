@@ -1,7 +1,8 @@
 // Opens the session's notification connection again after a recoverable failure: up to the SDK's websocket retry
 // count of attempts, each after the websocket retry delays. The host's listeners of the library's notifications hear
-// that it reconnects, and that it gave up when every attempt failed. Once it opens, what the notifications of the gap
-// could have dropped goes (JobManageConnection::dropWhatAGapMayHaveChanged).
+// that it reconnects, and that it gave up when every attempt failed (the log then says that the club's views are
+// read from the service until a connection opens). Once it opens, what the notifications of the gap could have
+// dropped goes (JobManageConnection::dropWhatAGapMayHaveChanged).
 #pragma once
 
 #include "corservices/core/tasks/JobSequence.h"

@@ -1,7 +1,9 @@
 // The club of a space: the player's challenges and their descriptions, pools, progression items (conditions, unit
 // and XP actions, badges), rewards and the progression panel. Lists are shared by every caller within their time
-// to live. The reward, badge and progression lists are read in one request of at most 100 items: a list that
-// reached 100 succeeds with a message saying it may be cut.
+// to live. The session's notification connection tells of changes made elsewhere: while it is switched on but not
+// open (not open yet, being opened again, given up), each read of a list other than the pools' asks the service.
+// The reward, badge and progression lists are read in one request of at most 100 items: a list that reached 100
+// succeeds with a message saying it may be cut.
 #pragma once
 
 #include <corservices/Export.h>

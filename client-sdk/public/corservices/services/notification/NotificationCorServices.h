@@ -23,7 +23,8 @@ struct CORSERVICES_API NotificationCorServicesType {
         Disconnected = 2,
         // A reconnection is under way after a loss or a maintenance notice.
         Reconnecting = 3,
-        // Opening the connection failed for good (the retries are spent).
+        // Opening the connection failed for good (the retries are spent). Until a login or a resume opens one, the
+        // club's views are read from the service at each read.
         ConnectionFailed = 4,
         // The services sent a new configuration; the content is the message.
         ConfigurationUpdated = 5,

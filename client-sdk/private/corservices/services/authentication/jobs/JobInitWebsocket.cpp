@@ -5,6 +5,7 @@
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/notification/ConnectionClient.h"
 #include "corservices/services/notification/ConnectionErrorHandler.h"
+#include "corservices/services/notification/JobManageConnection.h"
 
 #include <corservices/services/configuration/FeatureSwitch.h>
 
@@ -23,7 +24,7 @@ JobInitWebsocket::JobInitWebsocket(AsyncResultInternal<void*>& result, FacadeInt
 
 void JobInitWebsocket::startRequest()
 {
-    for (FeatureSwitchId::Enum id : {FeatureSwitchId::NotificationWebsocket, FeatureSwitchId::WebSocketClient}) {
+    for (const FeatureSwitchId::Enum id : ConnectionClient::kSwitches) {
         if (!isSwitchEnabled(id)) {
             CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection, FeatureSwitch::getSwitchOffErrorMessage(id));
             reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
@@ -50,6 +51,9 @@ void JobInitWebsocket::reportOutcome()
             getConnectionClient().retryWebsocketInit(m_params, m_configInfoSdk.getConnectionSettings());
         }
     } else {
+        // A failure no attempt would mend leaves the session without a connection until the next login or resume.
+        if (m_connectionResult.hasFailed() && !m_connectionResult.isCanceled())
+            JobManageConnection::logViewsReadFromTheService();
         CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection, "Terminating post login operations.");
     }
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));

@@ -1,6 +1,7 @@
 // The opening of a session's notification connection, after a login or a resume. A connection that cannot be
 // opened never fails the session: a recoverable failure starts the connection's retries, any other is only
-// logged, and the job always succeeds. A configuration that switches the notification websocket off opens none.
+// logged (with the line that the club's views are read from the service meanwhile), and the job always succeeds.
+// A configuration that switches the notification websocket off opens none.
 #pragma once
 
 #include "corservices/core/tasks/JobSequence.h"
