@@ -467,8 +467,15 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         earlier->paymentTold = true;
         Queue(kResultAnswer, 7.0f, 0.0f, namesNothing ? std::string() : earlier->receipt);
         TellPayment(*earlier);
-        Said(*waiting, OnlyNotSure(*waiting, knownReceipt) && (!namesNothing || !HasPaymentWithoutReceipt()), true,
-             knownReceipt);
+        const bool sure = OnlyNotSure(*waiting, knownReceipt) && (!namesNothing || !HasPaymentWithoutReceipt());
+        Said(*waiting, sure, true, knownReceipt);
+        // Naming nothing, one the client could mistake says to it that a payment of any of the products
+        // its purchases were of is unfinished: until an end counted past it, it may stand for any word of one.
+        if (namesNothing && !sure)
+            OnRead([this] {
+                for (const std::string& productId : m_products)
+                    m_unsureItemStateAfter[productId] = std::max(m_unsureItemStateAfter[productId], m_requests);
+            });
         return;
     }
     case PurchaseStep::AnswerPending:

@@ -35,7 +35,8 @@
 // its product, for one that names it; and no word the client holds of the product may stand for it: an
 // item state, while a payment of its product was told and no list the client can know was asked since
 // names no payment of it; a history entry, while a payment of its product was told without a receipt, or
-// an item state of it the client could mistake was said and no list asked since has ended, or the
+// an item state of it the client could mistake was said and no list asked since has ended (as one is, to
+// the client, by an "already owned" naming nothing that it could mistake, for every product), or the
 // purchase was asked while a list was owed (a sale of its product made elsewhere before it, listed late,
 // would look the same), as, to the client, is any purchase asked before a restart (save.dat keeps
 // nothing of the lists around its ask, nor whether writes after it failed); and a paid purchase whose
