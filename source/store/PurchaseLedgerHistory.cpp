@@ -184,12 +184,10 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         if (kept && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
             decisions.push_back(Decide(PurchaseInput::Owned, ofProduct.front(), word, now));
     } else if (ofProduct.empty()) {
-        if (kept && !guessed.empty() && guessed.front()->id < keptId) {
+        if (kept && kept->productId.empty() && !guessed.empty() && guessed.front()->id < keptId) {
             // The result was asked for, and of its product only that purchase could still say it: its
-            // own word has come. So has it with an item state of a payment not ordered before: no sale
-            // is made elsewhere of a product whose purchase here still waits for its word, so one of
-            // the two payments is its own, and the other that sale. (A word first kept before it was
-            // asked, said again since, may be a sale's from before.)
+            // own word has come. (A result first kept before it was asked, said again since, may be an
+            // earlier purchase's; an item state kept, one of a sale's said again.)
             guessed.front()->guessed = false;
             LogMessage("Purchase %u (%s): its own word came, ordered as a payment of its own", guessed.front()->id,
                        entry.productId.c_str());

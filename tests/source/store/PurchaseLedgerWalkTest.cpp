@@ -135,16 +135,18 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // guess (a sale's entry), told neither paid nor unpaid before its own bought answer came, and never
 // after; a purchase paid whose order a restart cut off, its entry after the restart a guess, so that the
 // next purchase's answer was checked and settled unknown (the model then held the first purchase's word
-// as sure across the restart); an item state kept before a purchase was asked, said again after, taken
-// at the list for that purchase's own word, which ended its guess and told it paid; an item state while
-// an "already owned" naming nothing that either of two purchases could take was kept, held for the
-// history (the model then held the item state sure). Before: payments lost or ordered twice over lists
-// asked before a payment, read in part or answered twice, screens kept waiting or told another's word
-// (the walks' model then copied the client's rule of which list end counts).
+// as sure across the restart); an item state kept before a purchase was asked, or a sale's said again
+// after it, taken at the list for that purchase's own word, which ended its guess and told it paid; an
+// item state while an "already owned" naming nothing that either of two purchases could take was kept,
+// held for the history (the model then held the item state sure). Before: payments lost or ordered twice
+// over lists asked before a payment, read in part or answered twice, screens kept waiting or told
+// another's word (the walks' model then copied the client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::HistorySilent, 0}, {S::Ask, 0}, {S::HistoryOtherProduct, 2}, {S::HistoryOtherProduct, 2},
+         {S::AnswerOwned, 2}, {S::ItemBought, 1}, {S::Ask, 1}, {S::SameAnswerAgain, 0}},
         {{S::AskAgain, 0}, {S::HistorySilent, 0}, {S::HistoryOtherProduct, 0}, {S::LapsePasses, 0}, {S::Ask, 1},
          {S::AnswerOwnedNamingNothing, 0}, {S::ItemBought, 1}},
         {{S::HistorySilent, 0}, {S::ItemBought, 1}, {S::HistoryOtherProduct, 1}, {S::ItemBought, 1}, {S::Ask, 1},
