@@ -16,23 +16,27 @@ set(BRAMBLIA_WAITING_TEST_SLOTS 1)
 # them.
 set(BRAMBLIA_LONG_TEST_ENTRIES
     tsan.client-sdk
-    source_app_tests.ScreensOverWorldWalkTest
     client.resets_xvfb
     source_store_tests.StorePurchaseWalkTest
     client_sdk_services_tests.ChangeInterleavingsTest
-    source_app_tests.OpenScreensResizeTest
     source_session_tests.Functions/ServerFunctionNumbersTest
-    source_numbers_tests.RecordNumbersSweepTest
+    client.newcomer_xvfb
     client.screens_xvfb
+    source_app_tests.ScreensOverWorldWalkTest
     client.demo_run
     client.demo_run_tcp
-    source_numbers_tests.SavedNumbersSweepTest
     client_sdk_event_tests.EventClientTest
-    source_session_tests.SessionWalksOverTcpTest
+    source_numbers_tests.RecordNumbersSweepTest
     source_session_tests.SessionWalksOverENetTest
-    source_app_tests.LostSessionScreensTest
+    source_app_tests.OptionsOverTheWorldTest
+    source_numbers_tests.SavedNumbersSweepTest
+    source_session_tests.SessionWalksOverTcpTest
+    source_app_tests.OpenScreensResizeTest
     client_sdk_services_tests.LookAfterChangeTest
     client.xvfb
+    source_app_tests.Sizes/NewcomerHudTest
+    source_app_tests.PlayersTypingTest
+    source_app_tests.LostSessionScreensTest
     source_app_tests.WindowResizeScreensTest)
 
 # Time limits of the test binaries' entries (their suites, cmake/TestSuites.cmake, and the whole binaries), in seconds:

@@ -199,7 +199,14 @@ void SdlWindowSystem::MoveNativeWindow(int32_t x, int32_t y)
 
 void SdlWindowSystem::ResizeNativeWindow(int32_t width, int32_t height)
 {
+    // SDL keeps a size asked of a full-screen window for its windowed state and leaves the window as
+    // it is: one dragged off the desktop's size takes the size out of full screen, and goes back to it.
+    const Uint32 fullScreen = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullScreen)
+        SDL_SetWindowFullscreen(m_window, 0);
     SDL_SetWindowSize(m_window, width, height);
+    if (fullScreen)
+        SDL_SetWindowFullscreen(m_window, fullScreen);
 }
 
 void SdlWindowSystem::UpdateClientOrigin()

@@ -45,6 +45,8 @@ constexpr uint32_t kWorldSelectDimColor = 0x0000005A;
 constexpr uint32_t kWorldSelectButtonColor = 0xCCB887FF;
 constexpr uint32_t kWorldSelectSlideMs = 500;
 constexpr uint32_t kValidationDelayMs = 2000;
+// A check of a world name the server has not answered in this time is asked again.
+constexpr uint32_t kValidationAnswerMs = 5000;
 constexpr uint32_t kMusicDelayMs = 200;
 constexpr int32_t kHalfRowProtocol = 138;
 constexpr int32_t kWorldJoinFistItem = 18;
@@ -57,6 +59,7 @@ std::string g_currentWorldNameText;
 std::string g_pendingWorldName;
 bool g_validationInFlight = false;
 uint32_t g_validationDueTick = 0;
+uint32_t g_validationAnswerDueTick = 0;
 
 Entity* FindWorldSelectMenu()
 {
@@ -296,6 +299,7 @@ void ResetWorldSelectValidation()
     g_pendingWorldName.clear();
     g_validationInFlight = false;
     g_validationDueTick = 0;
+    g_validationAnswerDueTick = 0;
 }
 
 namespace {
@@ -463,9 +467,16 @@ void WorldSelectOnNameInputChange(VariantList* list)
 
 void WorldSelectOnUpdate(VariantList*)
 {
+    const uint32_t now = GetMessageManager()->GetTick(GetTiming());
+    // An unanswered check holds the next one up only until its deadline: then the name shown is asked
+    // (again), its status still "Checking.....".
+    if (g_validationInFlight && now >= g_validationAnswerDueTick) {
+        LogMessage("No answer to the world name's check within %u ms; asking again", kValidationAnswerMs);
+        g_validationInFlight = false;
+    }
     if (g_validationInFlight || g_pendingWorldName.empty() || g_pendingWorldName == g_lastValidatedWorldName)
         return;
-    if (GetMessageManager()->GetTick(GetTiming()) < g_validationDueTick)
+    if (now < g_validationDueTick)
         return;
     SendValidateWorld(g_pendingWorldName);
 }
@@ -474,6 +485,7 @@ void SendValidateWorld(const std::string& name)
 {
     LogMessage("Validing World Now %s", name.c_str());
     g_validationInFlight = true;
+    g_validationAnswerDueTick = GetMessageManager()->GetTick(GetTiming()) + kValidationAnswerMs;
     SendGameTextAction("action|validate_world\nname|" + SendableWorldName(name) + "\n");
 }
 

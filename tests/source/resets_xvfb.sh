@@ -5,6 +5,8 @@
 # screen's left edge (its channel paused there) shows a picture, not all black:
 # - a drag to an offered mode and back (the light reset): the same window, the label as before;
 # - full screen on and off in the options (each a new window and device): the label as before;
+# - between them, the full-screen window dragged to a size no mode has: the same window, given the
+#   desktop's size back by the display, the label as before;
 # - a drag to a size no mode has from the first mode: the desktop's mode, a new window and device,
 #   the board showing;
 # - a drag to a size no mode has from the desktop's mode: the same window given its size back, the
@@ -110,6 +112,19 @@ leave_menus() {
     fi
 }
 
+# sized WIDTH HEIGHT WHAT: waits until the display gives the window that size.
+sized() {
+    started=$(date +%s)
+    while :; do
+        window
+        geometry=$(xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: //p')
+        [ "$geometry" = "$1x$2" ] && return 0
+        kill -0 "$client_pid" 2>/dev/null || fail "waited for $3 to be $1x$2: the client ended first"
+        [ $(($(date +%s) - started)) -lt "$step_seconds" ] || fail "$3 stood at $geometry, not $1x$2"
+        sleep 0.2
+    done
+}
+
 same_window() {
     window
     [ "$id" = "$1" ] || fail "the window was made anew $2"
@@ -141,6 +156,13 @@ shows first light "the label with its flag after a drag to an offered mode and b
 step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
 step "a press on Options" "Over the world: the options menu opens" click 512 275
 full_reset "full screen on" "laid out \(window made, 1920x1080\)" "$label_1920" fullscreen_box on 5 40 171
+# The full-screen window dragged to a size no mode has: the same window, given the desktop's size back.
+window
+fullscreen_window=$id
+step "the drag of the full-screen window to 1100x650" "laid out \(kept at its size, 1920x1080\)" drag 1100 650
+same_window "$fullscreen_window" "for a drag of the full-screen window to a size no mode has"
+sized 1920 1080 "the full-screen window after a drag to a size no mode has"
+shows reset fullscreen-kept "the label with its flag in the full-screen window after the drag" $label_1920
 leave_menus 194 995
 step "the back key to open the pause menu" "Over the world: the pause menu opens" key Escape
 step "a press on Options" "Over the world: the options menu opens" click 960 385

@@ -101,6 +101,9 @@ struct Tally {
     size_t placeUnderWay = 0;
     size_t shareUnderWay = 0;
     KindCounts dealtToWalk;
+    // Of each share, how many draws each kind could be given at: the dealing gives first the short kind
+    // that could come least often.
+    std::vector<KindCounts> chancesByShare;
     std::map<uint64_t, Draw> draws;
 };
 
@@ -123,6 +126,7 @@ void BeginTally(const WalkLimits& limits, size_t shares)
     tally.listed = {limits.kinds.begin(), limits.kinds.end()};
     tally.shares = shares;
     tally.byShare.assign(shares, {});
+    tally.chancesByShare.assign(shares, {});
     tally.shortInShare.assign(shares, limits.leastGiven > 0 ? tally.listed.size() : 0);
     tally.walkUnderWay = false;
 }
@@ -429,12 +433,26 @@ std::optional<size_t> Deal(uint64_t draw, size_t ownPlace, const std::vector<std
     if (!tally.counting)
         return std::nullopt;
     const KindCounts& given = tally.byShare[tally.shareUnderWay];
+    KindCounts& chances = tally.chancesByShare[tally.shareUnderWay];
+    std::vector<std::string_view> possible;
     std::vector<std::string_view> shortOf;
     for (const std::string& kind : kinds) {
-        if (kind.empty() || std::find(shortOf.begin(), shortOf.end(), kind) != shortOf.end())
+        if (kind.empty() || std::find(possible.begin(), possible.end(), kind) != possible.end())
             continue;
+        possible.emplace_back(kind);
+        ++chances[kind];
         if (CountOf(given, kind) + CountOf(tally.dealtToWalk, kind) < tally.leastGiven)
             shortOf.emplace_back(kind);
+    }
+    // A kind that only a rare state allows (a change's end, while the change is out) would otherwise lose
+    // its few chances to kinds that come at almost every step, which may end that state (a try broken off
+    // ends the change): of the short kinds, those that came up least often go first.
+    if (!shortOf.empty()) {
+        const auto byChances = [&](std::string_view a, std::string_view b) {
+            return CountOf(chances, a) < CountOf(chances, b);
+        };
+        const long long least = CountOf(chances, *std::min_element(shortOf.begin(), shortOf.end(), byChances));
+        std::erase_if(shortOf, [&](std::string_view kind) { return CountOf(chances, kind) != least; });
     }
     std::optional<size_t> dealt;
     if (!shortOf.empty()) {

@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -166,15 +167,19 @@ Input DealtInput(const rc::Gen<Input>& own, const std::vector<Input>& every, con
 // for `DealtInput` to deal each kind: at least as many as the kinds, over the share's walks.
 // `firstSteps`, the steps the walk makes its start with (see WalkStart), come before them, given and
 // checked as the drawn ones are and logged with a failure; the walk is drawn from where they leave the
-// model, and set aside before any of them.
+// model, and set aside before any of them. `ready`, where given, readies `sut` for the walk once it is
+// kept (a client's start): a walk set aside costs no start.
 template <typename Model, typename Sut, typename NextStep>
 void WalkAtFullSize(const Model& initial, Sut& sut, int maxSteps, const NextStep& nextStep, size_t leastSteps = 1,
-                    const rc::state::Commands<rc::state::Command<Model, Sut>>& firstSteps = {})
+                    const rc::state::Commands<rc::state::Command<Model, Sut>>& firstSteps = {},
+                    const std::function<void()>& ready = {})
 {
     Model start = initial;
     rc::state::applyAll(firstSteps, start);
     const auto steps = *rc::gen::resize(maxSteps - 1, rc::state::gen::commands(start, nextStep));
     RC_PRE(steps.size() >= leastSteps);
+    if (ready)
+        ready();
     for (const auto& first : firstSteps) {
         RC_LOG() << "the walk's first step: ";
         first->show(RC_LOG());

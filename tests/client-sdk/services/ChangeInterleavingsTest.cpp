@@ -350,6 +350,7 @@ public:
             // The resume cancels every call that runs.
             for (MadeLook& look : m_looks)
                 look.allowed.insert("failed " + std::to_string(corservices::Errors::CANCELED_BY_RESUME));
+            m_world.gap.opensAnew();
             comeBackFrom(PlatformHelper::Suspended);
             // It opens the session's notification connection anew.
             m_gapOpen = false;
@@ -375,12 +376,12 @@ public:
     }
     void closeConnection(cstest::ConnectionGap gap)
     {
-        RC_ASSERT(m_world.gap.begin(gap));
+        holds(m_world.gap.begin(gap));
         m_gapOpen = true;
     }
     void openConnection()
     {
-        RC_ASSERT(m_world.gap.end(m_world.clock));
+        holds(m_world.gap.end(m_world.clock));
         reopened();
     }
     // The player logs out and in again: the views of the first session are gone with it.
@@ -388,6 +389,7 @@ public:
     {
         waitForEveryLook();
         corservices::Facade& facade = m_world.facade;
+        m_world.gap.opensAnew();
         RC_ASSERT(facade.deleteSession().wait(cstest::kCallDeadlineMs));
         RC_ASSERT(cstest::createTestSession(facade).hasSucceeded());
         m_elsewhereKnown = m_changedElsewhere;
@@ -434,6 +436,12 @@ private:
         "failed " + std::to_string(corservices::JobManager::TOO_MANY_PARALLEL_CALLS);
     static inline const std::string kTimedOut = "failed " + std::to_string(corservices::HttpErrors::TIMED_OUT);
 
+    // A wait on the notification connection held, or the walk fails with what the wait saw.
+    static void holds(const ::testing::AssertionResult& waited)
+    {
+        if (!waited)
+            RC_FAIL(waited.message());
+    }
     static bool isHeld(const std::shared_ptr<cstest::ReplyHold>& hold)
     {
         return hold && hold->waitForHeld(1, std::chrono::milliseconds(0));
@@ -476,7 +484,7 @@ private:
         m_readTimedOut = isHeld(m_readHold);
         // The clock's moves would end a notification connection's opening too (after a resume or a login), which a
         // real service answers well within its time-out.
-        RC_ASSERT(m_world.gap.waitUntilConnected());
+        holds(m_world.gap.waitUntilConnected());
         RC_ASSERT(m_world.clock.outlastEveryTry(m_changeCall, *m_changeHold));
         m_changeHold->release();
     }
@@ -982,8 +990,7 @@ protected:
     void walkEveryView(const Cases& cases, int walksPerView)
     {
         const std::vector<ServiceChangeCase> named = cases(kInterleavingSession);
-        WalkWorld world{m_services, facade(), m_clock, m_notifications, *m_gap,
-                        [this](const std::string& message) { return tell(message); }};
+        WalkWorld world = this->world();
         for (std::size_t changeIndex = 0; changeIndex < named.size(); ++changeIndex) {
             for (std::size_t lookIndex = 0; lookIndex < named[changeIndex].looks.size(); ++lookIndex) {
                 const ServiceChangeCase& change = named[changeIndex];
@@ -1036,6 +1043,20 @@ protected:
     // leave undrawn.
     void walkTheFourSteps(WalkWorld& world, const Cases& cases, std::size_t changeIndex, std::size_t lookIndex)
     {
+        const bool told = !cases(kInterleavingSession)[changeIndex].notification.empty();
+        walkInOrder(world, cases, changeIndex, lookIndex,
+                    {{.step = Step::ReadSent},
+                     {.step = Step::ChangedElsewhere, .told = told},
+                     {.step = Step::ReadEnds},
+                     {.step = Step::HostLooks}},
+                    "the four steps in order");
+    }
+
+    // A walk of the view at `lookIndex` of the change at `changeIndex` that draws nothing: `inputs` in order, each
+    // checked as a drawn step is, in a space of its own. A failure is reported as `name`'s.
+    void walkInOrder(WalkWorld& world, const Cases& cases, std::size_t changeIndex, std::size_t lookIndex,
+                     const std::vector<InterleavingInput>& inputs, const std::string& name)
+    {
         cstest::SessionFixture session = kInterleavingSession;
         session.spaceId = cstest::numberedGuid(++m_walks, 0x5ace);
         const std::vector<ServiceChangeCase> walkCases = cases(session);
@@ -1043,22 +1064,24 @@ protected:
         InterleavingModel model;
         model.changeIsTold = !change.notification.empty();
         model.loginMakesTheChange = aLoginMakes(change);
-        const InterleavingInput inOrder[] = {{.step = Step::ReadSent},
-                                             {.step = Step::ChangedElsewhere, .told = model.changeIsTold},
-                                             {.step = Step::ReadEnds},
-                                             {.step = Step::HostLooks}};
         std::vector<std::string> steps;
         try {
             InterleavedChange walked(world, change, change.looks[lookIndex], steps);
-            for (const InterleavingInput& input : inOrder) {
+            for (const InterleavingInput& input : inputs) {
                 const InterleavingCommand command = CommandOf(input);
                 command->run(model, walked);
                 command->apply(model);
             }
             walked.finish();
         } catch (const rc::detail::CaseResult& failed) {
-            ADD_FAILURE() << "the four steps in order: " << failed.description;
+            ADD_FAILURE() << name << ": " << failed.description;
         }
+    }
+
+    WalkWorld world()
+    {
+        return {m_services, facade(), m_clock, m_notifications, *m_gap,
+                [this](const std::string& message) { return tell(message); }};
     }
 
     // The notification service tells the session `message`, until the club's listener hears it: that message, not
@@ -1109,6 +1132,43 @@ TEST_F(ChangeInterleavingsTest, FriendPopulationAndUserChangesAgainstEveryViewOn
             return cstest::friendPopulationAndUserChangeCases(facade(), session);
         },
         32);
+}
+
+// A walk the random walks found: the resume's opening of the notification connection runs on after the logout and
+// opens one during the login, which the login's own connection then replaces. The connection must read as open
+// (told Connected last) when the change's time-out comes, as it is.
+TEST_F(ChangeInterleavingsTest, AResumeThenALoginAgainThenAChangeThatTimesOut)
+{
+    WalkWorld walkWorld = world();
+    walkInOrder(
+        walkWorld,
+        [this](const cstest::SessionFixture& session) {
+            return cstest::friendPopulationAndUserChangeCases(facade(), session);
+        },
+        1, 0,
+        {{.step = Step::CachesEmptied, .by = Emptying::ResumeFromSuspended},
+         {.step = Step::LoggedInAgain},
+         {.step = Step::ChangeSent, .ending = Ending::TimedOut},
+         {.step = Step::ReadFails},
+         {.step = Step::ChangeEnds}},
+        "a resume, a login again, a change that times out");
+}
+
+// The walks' waits on the notification connection end as soon as the library says it gave the connection up, which
+// nothing in a walk opens again but a resume or a login, rather than after their two minutes: here the service
+// refuses every opening after a lost connection until the library's tries are spent.
+TEST_F(ChangeInterleavingsTest, AConnectionGivenUpEndsTheWaitsForItAtOnce)
+{
+    ASSERT_TRUE(m_gap->waitUntilConnected());
+    m_notifications.refuseOpenings(503);
+    ASSERT_TRUE(m_gap->begin(cstest::ConnectionGap::LostConnection));
+    const std::string givenUp = "gave the notification connection up (ConnectionFailed)";
+    const ::testing::AssertionResult reopened = m_gap->end(m_clock);
+    EXPECT_FALSE(reopened);
+    EXPECT_NE(std::string(reopened.message()).find(givenUp), std::string::npos) << reopened.message();
+    const ::testing::AssertionResult connected = m_gap->waitUntilConnected();
+    EXPECT_FALSE(connected);
+    EXPECT_NE(std::string(connected.message()).find(givenUp), std::string::npos) << connected.message();
 }
 
 }  // namespace

@@ -424,6 +424,25 @@ TEST_F(NotificationConnectionTest, TerminatingClosesNormallyAndEndsTheConnection
     EXPECT_TRUE(again.hasSucceeded());
 }
 
+// A second opening (a login's, while a resume's opening already connected) replaces the connection in use and
+// closes it: the session stays connected, so the host hears the new connection's Connected last, not the end of the
+// one it replaced.
+TEST_F(NotificationConnectionTest, AConnectionReplacedByAnotherEndsUntold)
+{
+    ASSERT_TRUE(open().hasSucceeded());
+    const SmartPtr<WebSocketConnection> first = m_clients.connection.getConnection();
+    ASSERT_TRUE(first.isValid());
+    ASSERT_TRUE(open().hasSucceeded());
+    EXPECT_TRUE(m_websocket.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
+                                         cstest::kWaitDeadline));
+    ASSERT_TRUE(cstest::eventually([&] { return first->hasToldItsEnd(); })) << "the replaced connection never ended";
+    const SmartPtr<WebSocketConnection> second = m_clients.connection.getConnection();
+    ASSERT_TRUE(second.isValid() && second != first.getPtr());
+    EXPECT_TRUE(second->isConnected());
+    ASSERT_TRUE(waitForState(NotificationCorServicesType::Connected, 2));
+    EXPECT_EQ(states(), (std::vector<Type>{NotificationCorServicesType::Connected, NotificationCorServicesType::Connected}));
+}
+
 TEST_F(NotificationConnectionTest, RetriesStopAtTheCountAndSayTheyGaveUp)
 {
     routeReply(503, "{\"errorCode\":17}");

@@ -135,6 +135,38 @@ TEST(ModelWalksTest, AKindDealtComesItsCountOnEverySeedAndInEveryShare)
     }
 }
 
+// A kind only a rare state allows ("end", while a "send" holds), where five kinds that come at every step
+// end that state too ("break1" to "break4" and "look"): the walk's own draw gives "look" alone, so the one
+// chance after the dealt "send" is all the run gives. Dealt at random among the short kinds, "end" lost
+// that chance on about half the seeds; the short kind that came up least often goes first, so it comes on
+// every seed.
+const std::vector<std::string> kRareStateKinds{"send", "end", "break1", "break2", "break3", "break4", "look"};
+
+TEST(ModelWalksTest, AKindOnlyARareStateAllowsIsDealtAtItsChanceBeforeKindsThatEndTheState)
+{
+    for (uint64_t seed = 0; seed < 10; ++seed) {
+        SCOPED_TRACE("seed offset " + std::to_string(seed));
+        std::vector<std::string> given;
+        testsupport::walkdetail::RunWalks(
+            {.walks = 5, .maxSteps = 12, .kinds = kRareStateKinds, .leastGiven = 1, .seedOffset = seed}, 1, 0,
+            rc::detail::toProperty([&given] {
+                bool sent = false;
+                const auto allowed = [&sent](const std::string& kind) {
+                    return (kind == "send" && sent) || (kind == "end" && !sent) ? std::string() : kind;
+                };
+                for (int step = 0; step < 12; ++step) {
+                    const std::string kind =
+                        testsupport::DealtInput(rc::gen::just(std::string("look")), kRareStateKinds, allowed);
+                    testsupport::NoteWalkStep(kind);
+                    given.push_back(kind);
+                    sent = kind == "send";
+                }
+            }));
+        EXPECT_EQ(std::count(given.begin(), given.end(), "send"), 1);
+        EXPECT_GE(std::count(given.begin(), given.end(), "end"), 1);
+    }
+}
+
 // Half the walks drawn are set aside before any step: each share still runs its fifth of the walks, and
 // each of them is the whole run's walk at its place.
 TEST(ModelWalksTest, AShareRunsItsCountOfWalksEachTheWholeRunsWalkAtItsPlace)

@@ -495,10 +495,9 @@ void WalkTheScreens(bool quick)
 {
     ScreensClient client;
     client.quick = quick;
-    RC_ASSERT(static_cast<bool>(client.Enter()));
     testsupport::WalkAtFullSize(ScreensModel{}, client, kLongestScreensWalk,
                                 rc::state::gen::execOneOfWithArgs<WalkInput>(), kShortestScreensWalk,
-                                WalkInput::FirstSteps());
+                                WalkInput::FirstSteps(), [&client] { RC_ASSERT(static_cast<bool>(client.Enter())); });
     // Settled at last, the whole of what the player sees.
     client.Settle();
     RC_ASSERT(client.Mismatch(client.LastModel()) == std::string());
@@ -1425,6 +1424,9 @@ public:
     {
     }
 
+    // An input given where the walk stands, as a walk's first steps are.
+    explicit OwnersWalkInput(OwnersStepInput given) : input(given) {}
+
     OwnersStepInput input;
 
     void checkPreconditions(const OwnersModel& model) const override { RC_PRE(IsGivenIn(model, input)); }
@@ -1439,17 +1441,44 @@ public:
         return kinds;
     }
 
+    // The steps the walk makes its start with, by its place (testsupport::WalkStart).
+    static rc::state::Commands<rc::state::Command<OwnersModel, OwnersTableClient>> FirstSteps()
+    {
+        rc::state::Commands<rc::state::Command<OwnersModel, OwnersTableClient>> steps;
+        for (const OwnersStepInput& input : kOwnersStarts[testsupport::WalkStart(std::size(kOwnersStarts))])
+            steps.push_back(std::make_shared<const OwnersWalkInput>(input));
+        return steps;
+    }
+
 protected:
     std::string Kind() const override { return NameOf(input); }
     void Act(OwnersTableClient& client) const override { client.Give(input); }
+
+private:
+    // The starts of the walks: as entered, or past the kinds that lie three and four presses deep (the
+    // resolution menu's choices, the options' full screen and the data-sharing menu, the chat's typing),
+    // which a share's five walks would not reach by their own draws. Each share's walks take each in turn.
+    static constexpr OwnersStepInput kPause{OwnersInput::kOpen, OverWorldScreen::kPauseMenu};
+    static constexpr OwnersStepInput kOptions{OwnersInput::kOpen, OverWorldScreen::kOptionsMenu};
+    static constexpr OwnersStepInput kResolution{OwnersInput::kOpen, OverWorldScreen::kResolutionMenu};
+    static inline const std::vector<OwnersStepInput> kOwnersStarts[] = {
+        {},
+        {kPause, kOptions, kResolution, {OwnersInput::kResolutionChosen, OverWorldScreen::kPauseMenu}},
+        {kPause, kOptions, kResolution, {OwnersInput::kResolutionCancel, OverWorldScreen::kPauseMenu}},
+        {kPause, kOptions, {OwnersInput::kOptionsFullScreen, OverWorldScreen::kPauseMenu},
+         {OwnersInput::kOpen, OverWorldScreen::kDataSharingMenu}},
+        {{OwnersInput::kChatOpened, OverWorldScreen::kPauseMenu}, {OwnersInput::kChatTyped, OverWorldScreen::kPauseMenu},
+         {OwnersInput::kChatPasted, OverWorldScreen::kPauseMenu}, {OwnersInput::kChatEnter, OverWorldScreen::kPauseMenu}},
+    };
 };
 
-// Twenty-five walks of up to twelve inputs (a mean length of about seven), every one in the sanitized
-// build too: its kinds lie up to four presses deep (the resolution menu's choices, the chat's typing),
-// which a share of five walks does not reach. A walk costs about 1.1 s optimised and some 4 s under the
-// address sanitizer.
+// Twenty-five walks of up to nine inputs after their start of up to four (a mean length of about nine in
+// all), five in the sanitized build: the kinds that lie deep are given by the walks' starts, and the
+// others dealt to the share's walks. A walk costs about 1 s optimised and some 2 s under the address
+// sanitizer.
 constexpr int kOwnersWalks = 25;
-constexpr int kLongestOwnersWalk = 12;
+constexpr int kSanitizedOwnersShare = 5;
+constexpr int kLongestOwnersWalk = 9;
 constexpr size_t kShortestOwnersWalk = 4;
 
 TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatTheModelSays)
@@ -1459,15 +1488,17 @@ TEST(ScreensOverWorldWalkTest, WalksThroughTheOwnersTableShowWhatTheModelSays)
                              .kinds = OwnersWalkInput::AllKinds(),
                              .leastGiven = 1,
                              .seedOffset = 3,
-                             .sanitizedShare = 1},
+                             .sanitizedShare = kSanitizedOwnersShare},
                             [] {
                                 OwnersTableClient client;
-                                RC_ASSERT(static_cast<bool>(client.Enter()));
-                                // A player old enough for the data-sharing menu.
-                                GetApp()->SetPlayerAge(30);
                                 testsupport::WalkAtFullSize(OwnersModel{}, client, kLongestOwnersWalk,
                                                             rc::state::gen::execOneOfWithArgs<OwnersWalkInput>(),
-                                                            kShortestOwnersWalk);
+                                                            kShortestOwnersWalk, OwnersWalkInput::FirstSteps(),
+                                                            [&client] {
+                                                                RC_ASSERT(static_cast<bool>(client.Enter()));
+                                                                // A player old enough for the data-sharing menu.
+                                                                GetApp()->SetPlayerAge(30);
+                                                            });
                             });
 }
 

@@ -1,7 +1,8 @@
 // The world select menu in a running client against the loopback game server: the server's request
 // shows its world buttons, a typed name is validated once it has rested for two seconds, a stale
-// answer is dropped, and a chosen world is joined with the name as shown; the world-button and
-// category rules, Back during the tutorial and the pause menu's way out of a world.
+// answer is dropped, a check left unanswered is asked again past its deadline, and a chosen world is
+// joined with the name as shown; the world-button and category rules, Back during the tutorial and
+// the pause menu's way out of a world.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -213,6 +214,27 @@ TEST_F(WorldSelectMenuTest, AnAnswerInAnotherCaseEndsTheCheck)
     Answer("Orchard", 1);
     EXPECT_EQ(Status(), "Hit Enter or click 'Create World' to make this world!");
     RunFor(2100);
+    EXPECT_EQ(Sent("action|validate_world").size(), 2u) << "an answered name is not asked again";
+}
+
+// A check the server never answers holds no later one up: past its deadline the name shown is asked,
+// the status saying the check goes on, and that name's answer ends it.
+TEST_F(WorldSelectMenuTest, ACheckLeftUnansweredIsAskedAgainForTheNameShownPastItsDeadline)
+{
+    LogOn();
+    RequestMenu("");
+    Type("LOSTWORLD");
+    RunFor(2100);
+    ASSERT_EQ(Sent("action|validate_world"), std::vector<std::string>{"action|validate_world\nname|LOSTWORLD\n"});
+    Type("NEWWORLD");
+    RunFor(4000);
+    EXPECT_EQ(Sent("action|validate_world").size(), 1u) << "asked again before the answer's deadline";
+    RunFor(1200);
+    EXPECT_EQ(Sent("action|validate_world").back(), "action|validate_world\nname|NEWWORLD\n");
+    EXPECT_EQ(Status(), "Checking.....");
+    Answer("NEWWORLD", 1);
+    EXPECT_EQ(Status(), "Hit Enter or click 'Create World' to make this world!");
+    RunFor(6000);
     EXPECT_EQ(Sent("action|validate_world").size(), 2u) << "an answered name is not asked again";
 }
 

@@ -6,10 +6,13 @@
 #include "corservices/services/notification/ReconnectDelay.h"
 
 #include <chrono>
+#include <string>
 
 namespace cstest {
 
 namespace {
+
+using Type = corservices::NotificationCorServicesType;
 
 constexpr const char* kMaintenanceNotice = R"({"notificationType":"CS_MAINTENANCE","until":"soon"})";
 // A clock move made before the library began to wait is made again once it has not asked for a connection within
@@ -18,6 +21,25 @@ constexpr auto kReconnectionWatch = std::chrono::milliseconds(500);
 // How long an attempt refused at once is watched for before the clock passes the next attempt's delay; a move made
 // before the library began to wait only means one move more.
 constexpr auto kAttemptWatch = std::chrono::milliseconds(200);
+
+std::string stateName(Type::Enum state)
+{
+    switch (state) {
+    case Type::Connected:
+        return "Connected";
+    case Type::Disconnected:
+        return "Disconnected";
+    case Type::Reconnecting:
+        return "Reconnecting";
+    case Type::ConnectionFailed:
+        return "ConnectionFailed";
+    case Type::Invalid:
+    case Type::ConfigurationUpdated:
+    case Type::Maintenance:
+        break;
+    }
+    return "notification " + std::to_string(state);
+}
 
 }  // namespace
 
@@ -31,25 +53,29 @@ NotificationGap::NotificationGap(NotificationService& service, corservices::Noti
 {
 }
 
-bool NotificationGap::heard(corservices::NotificationCorServicesType::Enum type, std::chrono::milliseconds timeout)
+bool NotificationGap::heard(Type::Enum type, std::chrono::milliseconds timeout)
 {
     bool told = false;
-    return eventually(
+    const bool ended = eventually(
         [&] {
             while (m_heard.isNotificationAvailable()) {
                 m_lastState = m_heard.popNotification().m_type;
                 told = told || m_lastState == type;
             }
-            return told;
+            return told || (type != Type::ConnectionFailed && m_lastState == Type::ConnectionFailed);
         },
         timeout);
+    m_gaveUp = ended && !told;
+    return told;
 }
 
-bool NotificationGap::waitUntilConnected()
+::testing::AssertionResult NotificationGap::notHeard(Type::Enum type) const
 {
-    heard(corservices::NotificationCorServicesType::Connected, std::chrono::milliseconds(0));
-    return m_lastState == corservices::NotificationCorServicesType::Connected ||
-           heard(corservices::NotificationCorServicesType::Connected, kWaitDeadline);
+    if (m_gaveUp)
+        return ::testing::AssertionFailure() << "the library gave the notification connection up (ConnectionFailed) "
+                                             << "while the test waited for " << stateName(type);
+    return ::testing::AssertionFailure() << "the library told no " << stateName(type) << " within " << kCallDeadlineMs
+                                         << " ms; it told " << stateName(m_lastState) << " last";
 }
 
 bool NotificationGap::outlastEveryAttempt(ChangeTimeOutClock& clock)
@@ -63,37 +89,56 @@ bool NotificationGap::outlastEveryAttempt(ChangeTimeOutClock& clock)
     return false;
 }
 
-bool NotificationGap::begin(ConnectionGap gap)
+::testing::AssertionResult NotificationGap::waitUntilConnected()
 {
-    heard(corservices::NotificationCorServicesType::Reconnecting, std::chrono::milliseconds(0));
+    heard(Type::Connected, std::chrono::milliseconds(0));
+    if (m_lastState == Type::Connected || heard(Type::Connected, kWaitDeadline))
+        return ::testing::AssertionSuccess();
+    return notHeard(Type::Connected);
+}
+
+void NotificationGap::opensAnew()
+{
+    heard(Type::Connected, std::chrono::milliseconds(0));
+    if (m_lastState == Type::ConnectionFailed)
+        m_lastState = Type::Invalid;
+}
+
+::testing::AssertionResult NotificationGap::begin(ConnectionGap gap)
+{
+    heard(Type::Reconnecting, std::chrono::milliseconds(0));
     // Again and again until heard: the session's connection may still be opening.
     const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline && m_lastState != Type::ConnectionFailed) {
         if (gap == ConnectionGap::Maintenance)
             m_service.push(kMaintenanceNotice);
         else
             m_service.websocket().dropConnections();
-        if (heard(corservices::NotificationCorServicesType::Reconnecting, std::chrono::milliseconds(250)))
-            return true;
+        if (heard(Type::Reconnecting, std::chrono::milliseconds(250)))
+            return ::testing::AssertionSuccess();
     }
-    return false;
+    return notHeard(Type::Reconnecting);
 }
 
-bool NotificationGap::end(ChangeTimeOutClock& clock)
+::testing::AssertionResult NotificationGap::end(ChangeTimeOutClock& clock)
 {
-    using Type = corservices::NotificationCorServicesType;
     const std::size_t openings = m_service.openings();
     const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
     while (std::chrono::steady_clock::now() < deadline) {
         heard(Type::Connected, std::chrono::milliseconds(0));
         if (m_lastState == Type::Connected)
-            return true;
+            return ::testing::AssertionSuccess();
+        if (m_lastState == Type::ConnectionFailed)
+            break;
         if (m_service.openings() == openings)
             clock.advance(std::chrono::milliseconds(corservices::ReconnectDelay::kFloorMsec + 50));
-        if (eventually([&] { return m_service.openings() > openings; }, kReconnectionWatch))
-            return heard(Type::Connected, kWaitDeadline);
+        if (eventually([&] { return m_service.openings() > openings; }, kReconnectionWatch)) {
+            if (heard(Type::Connected, kWaitDeadline))
+                return ::testing::AssertionSuccess();
+            break;
+        }
     }
-    return false;
+    return notHeard(Type::Connected);
 }
 
 }  // namespace cstest

@@ -11,6 +11,8 @@
 #include <corservices/services/notification/NotificationClient.h>
 #include <corservices/services/notification/NotificationCorServices.h>
 
+#include <gtest/gtest.h>
+
 namespace cstest {
 
 enum class ConnectionGap { Maintenance, LostConnection };
@@ -23,28 +25,40 @@ public:
     // waits the floor.
     NotificationGap(NotificationService& service, corservices::NotificationClient& client);
 
+    // Each wait below for the connection to close or open fails at once, saying so, when the library told its
+    // listeners it gave the connection up (ConnectionFailed): nothing but a login or a resume opens one again, so
+    // the wait is hopeless.
+
     // The service closes the connections as `gap` says: true once the library told its listeners it reconnects.
-    bool begin(ConnectionGap gap);
+    ::testing::AssertionResult begin(ConnectionGap gap);
     // Moves `clock` past the reconnection's delay: true once the library told its listeners it is connected
     // again, at once when it did already (it opens a connection of its own at a resume, and again by itself once
     // the delay passed in real time). Each move is as long as the delay, well within a try's time-out; a move made
     // before the library began to wait is made again.
-    bool end(ChangeTimeOutClock& clock);
+    ::testing::AssertionResult end(ChangeTimeOutClock& clock);
 
     // True once the connection is open (told Connected last), at once when it is.
-    bool waitUntilConnected();
+    ::testing::AssertionResult waitUntilConnected();
     // While the service refuses every opening, moves `clock` past each attempt's delay: true once the library told
     // its listeners that the connection failed (it gave up opening it).
     bool outlastEveryAttempt(ChangeTimeOutClock& clock);
+    // The host is about to have the library open the connection anew (a resume from the suspended mode, a login):
+    // a connection it gave up before no longer makes the waits hopeless.
+    void opensAnew();
 
 private:
-    // True once the listeners were told `type` since the last time it was asked, within `timeout`; the state told
-    // last is kept.
+    // True once the listeners were told `type` since the last time it was asked, within `timeout`; false at once
+    // when they were told ConnectionFailed last (and `type` is another). The state told last, and whether the wait
+    // gave up, are kept.
     bool heard(corservices::NotificationCorServicesType::Enum type, std::chrono::milliseconds timeout);
+    // A wait for `type` that ended without it: why, with the state told last.
+    ::testing::AssertionResult notHeard(corservices::NotificationCorServicesType::Enum type) const;
 
     NotificationService& m_service;
     corservices::ListenerHandler<corservices::NotificationCorServices> m_heard;
     corservices::NotificationCorServicesType::Enum m_lastState = corservices::NotificationCorServicesType::Connected;
+    // The last wait ended because the library gave the connection up, not at its deadline.
+    bool m_gaveUp = false;
 };
 
 }  // namespace cstest

@@ -11,6 +11,7 @@
 #include "engine/platform/PlatformShell.h"
 #include "platform/render/Framebuffer.h"
 #include "platform/window/HeadlessWindowSystem.h"
+#include "tests/support/avatar/SharedGameSheets.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/LoopbackGameServer.h"
@@ -74,6 +75,9 @@ protected:
     // The lines the HUD's console shows; none without a console.
     static std::vector<std::string> ConsoleLines();
 
+    // The game folder's texture files decoded once for every client the test program starts, before the first
+    // start and past the last shutdown.
+    SharedGameSheets m_sheets;
     platform::window::HeadlessWindowSystem m_window;
     AudioManagerFMOD m_sound;
     LoopbackGameServer m_server;

@@ -21,7 +21,8 @@ WebSocketConnection::WebSocketConnection(const SmartPtr<WebSocketStream>& stream
           NotificationQueue<WebSocketDataNotification>::DefaultExpiryMilliseconds)),
       m_stateQueue(stateQueue),
       m_refusalStatus(0),
-      m_endTold(false)
+      m_endTold(false),
+      m_tellsState(true)
 {
     m_dataListener = m_dataQueue->registerListenerUnlocked();
     if (!m_dataListener.isValid())
@@ -75,13 +76,13 @@ void WebSocketConnection::pushData(const Vector<SmartPtr<WebSocketBuffer>>& mess
 
 void WebSocketConnection::notifyConnected()
 {
-    if (m_stateQueue.isValid())
+    if (m_stateQueue.isValid() && m_tellsState.load())
         m_stateQueue->pushNotification(NotificationCorServices(NotificationCorServicesType::Connected));
 }
 
 void WebSocketConnection::notifyDisconnected()
 {
-    if (m_stateQueue.isValid())
+    if (m_stateQueue.isValid() && m_tellsState.load())
         m_stateQueue->pushNotification(NotificationCorServices(
             NotificationCorServicesType::Disconnected, String::getText(static_cast<unsigned int>(getCloseCode()))));
     m_endTold.store(true);

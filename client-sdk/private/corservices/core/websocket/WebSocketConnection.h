@@ -1,6 +1,6 @@
 // One websocket connection opened by the library, shared through SmartPtr<WebSocketConnection>: the messages the
 // server sent, read oldest first, and whether the connection is still open. Its state changes (open, ended) also
-// go to the NotificationCorServices queue it was opened with.
+// go to the NotificationCorServices queue it was opened with, until it is told to stop.
 #pragma once
 
 #include "corservices/core/websocket/WebSocketBuffer.h"
@@ -49,6 +49,9 @@ public:
     // reads as ended, so a host that heard Disconnected finds it ended.
     CORSERVICES_INTERNAL void notifyConnected();
     CORSERVICES_INTERNAL void notifyDisconnected();
+    // From now on the state queue is told nothing of this connection (its end still reads as told): the session
+    // replaced it with another, whose state is the one the host follows.
+    CORSERVICES_INTERNAL void stopTellingState() { m_tellsState.store(false); }
     // Whether Disconnected was told. A reader that acts on the end (the notification job opening it again) waits
     // for this rather than for the end itself, so that what it tells comes after Disconnected.
     CORSERVICES_INTERNAL bool hasToldItsEnd() const { return m_endTold.load(); }
@@ -65,6 +68,7 @@ private:
     std::uint32_t m_refusalStatus;
     String m_refusalBody;
     std::atomic<bool> m_endTold;
+    std::atomic<bool> m_tellsState;
 };
 
 }  // namespace corservices

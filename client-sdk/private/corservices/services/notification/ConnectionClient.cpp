@@ -137,8 +137,12 @@ bool ConnectionClient::setConnectionUnlessTerminated(const SmartPtr<WebSocketCon
         m_connection = connection;
         m_currentParams = params;
     }
-    if (previous.isValid() && previous != connection)
+    // The session stays connected through the new connection, which told Connected already: the end of the one it
+    // replaces, told after that, would leave the host believing the session disconnected.
+    if (previous.isValid() && previous != connection) {
+        previous->stopTellingState();
         m_websocketClient.closeConnection(previous, WebSocketCloseCode::Normal);
+    }
     return true;
 }
 

@@ -64,9 +64,9 @@ public:
     WebSocketClient& getWebsocketClient() { return m_websocketClient; }
     // How many times the connection was terminated; an opening reads it when it starts.
     std::uint64_t getTerminationCount() const;
-    // Makes `connection` the one in use (a different one in use before is closed), unless the connection was
-    // terminated since the opening read `terminationCount`: false then, and nothing changes (the opening must
-    // close what it opened).
+    // Makes `connection` the one in use (a different one in use before is closed, its end untold to the host),
+    // unless the connection was terminated since the opening read `terminationCount`: false then, and nothing
+    // changes (the opening must close what it opened).
     bool setConnectionUnlessTerminated(const SmartPtr<WebSocketConnection>& connection, const NotificationParams& params,
                                        std::uint64_t terminationCount);
     // Starts the connection job unless it runs already.
