@@ -238,11 +238,19 @@ public:
         bool guessed = false;
         // Asked while a list was owed (asked for and not ended, in this run, or by the run before this
         // one): that list may name a sale of its product made elsewhere before it, which looks like its
-        // payment (not saved: a record read back is so where the last run owed a list).
+        // payment (not saved: every record read back is so, as save.dat keeps nothing of the lists
+        // around its ask, nor whether writes after its last one failed, and a payment the disk never took
+        // looks like its payment too).
         bool askedWhileListOwed = false;
         // Its screen was told it is being checked: it is not forgotten until its outcome is told
-        // (TakeCheckedOutcomes), also after a restart.
+        // (TakeCheckedOutcomes), also after a restart; paid by a guess, until its own word comes, or a list
+        // names no payment of its product and it is forgotten untold.
         bool checking = false;
+        // Ordered for no purchase of this client from a word no result said (an item state, or a history
+        // entry no kept answer stood for): a result naming its receipt is no word of it said again, but
+        // another purchase's, its text paying two products (not saved: read back, its result may have been
+        // said before a restart lost its purchase's record).
+        bool noResultSaid = false;
     };
 
     // A new purchase of `productId`, watched by the screen that asks: its record's id, or 0 (refused,
@@ -311,8 +319,8 @@ public:
         // be told its word apart from another's: it is told again that it is checked, and closes.
         bool toldOnScreen = false;
         bool closesScreen = false;
-        // Its word may have come as another purchase's, or the payment taken for it may be another's:
-        // whether it was paid is not known, and nothing is told that may not be so.
+        // Its word may have come as another purchase's: whether it was paid is not known, and nothing is
+        // told that may not be so.
         bool unknown = false;
     };
     // The purchases told they were being checked that are settled now; each is told once.
@@ -340,6 +348,8 @@ private:
         PurchaseResult told = PurchaseResult::None;
         std::string reply;
         bool byHistory = false;
+        // A history entry a kept result stood for: a result of its payment was said.
+        bool resultSaid = false;
     };
 
     // The table (PurchaseLedgerTable.cpp).
@@ -359,8 +369,8 @@ private:
     // A word only the one purchase in `guessed` can take, where no purchase waits for its own: as a
     // result is said only of a purchase asked here, and no sale is made elsewhere of a product whose
     // purchase here waits, it is that purchase's own word, and the payment ordered with it was such a
-    // sale; its guess ends. Whether it was taken so.
-    bool TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word);
+    // sale; its guess ends (`paid` where the word says it paid or was owned). Whether it was taken so.
+    bool TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word, bool paid);
     PurchaseDecisions Keep(const Word& word, uint32_t now);
     Record* FindRecord(uint32_t id);
     Record* Open();

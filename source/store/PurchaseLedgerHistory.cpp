@@ -142,6 +142,8 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     Word word = entry;
     if (kept)
         word.told = kept->word;
+    // (A kept word without a product is a result; one with a product, an item state.)
+    word.resultSaid = kept && kept->productId.empty();
     const uint32_t ownedAnswerTo = kept ? kept->ownedAnswerTo : 0;
     const bool keptWithoutReceipt = kept && kept->receipt.empty();
     const uint32_t checkedFor = kept ? kept->checkedFor : 0;
@@ -182,11 +184,10 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         if (kept && word.told == PurchaseResult::AlreadyOwned && ofProduct.size() == 1)
             decisions.push_back(Decide(PurchaseInput::Owned, ofProduct.front(), word, now));
     } else if (ofProduct.empty()) {
-        if (kept && !guessed.empty()) {
+        if (kept && kept->productId.empty() && !guessed.empty() && guessed.front()->id < keptId) {
             // The result was asked for, and of its product only that purchase could still say it: its
-            // own word has come. So has it with an item state of a payment not ordered before: no sale
-            // is made elsewhere of a product whose purchase here still waits for its word, so one of
-            // the two payments is its own, and the other that sale.
+            // own word has come. (A result first kept before it was asked, said again since, may be an
+            // earlier purchase's; an item state kept, one of a sale's said again.)
             guessed.front()->guessed = false;
             LogMessage("Purchase %u (%s): its own word came, ordered as a payment of its own", guessed.front()->id,
                        entry.productId.c_str());
@@ -202,10 +203,10 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         // The kept text came with both results and pays another product's payment too: either result
         // may be this one's, so it is ordered without its screen, which hears only that it is checked.
         const std::vector<Record*> paidWithText = PaidWith(entry.receipt, ReceiptKey(entry.receipt));
-        const bool resultUnknown = kept && kept->resultsDiffer &&
-                                   std::any_of(paidWithText.begin(), paidWithText.end(), [&](const Record* r) {
-                                       return r->productId != entry.productId;
-                                   });
+        const bool textPaysAnother = std::any_of(paidWithText.begin(), paidWithText.end(), [&](const Record* r) {
+            return r->productId != entry.productId;
+        });
+        const bool resultUnknown = kept && kept->resultsDiffer && textPaysAnother;
         Record* taker = ofProduct.front();
         // (Told so again, its screen closes: the outcome goes to the console.)
         const bool toldChecking = resultUnknown && taker->id == m_watched;
@@ -214,8 +215,11 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         if (toldChecking)
             decisions.push_back(TellChecking(*taker));
         // Only a purchase asked while a list was owed can be taken for a sale made elsewhere before it:
-        // that sale's list, asked for at the time, had not come.
-        settle(taker, resultKept || !taker->askedWhileListOwed);
+        // that sale's list, asked for at the time, had not come. A result kept with the receipt is a
+        // purchase's own word, but where its text pays another product's payment too it may be that
+        // purchase's, and this entry such a sale.
+        const bool ownResult = resultKept && !textPaysAnother;
+        settle(taker, ownResult || !taker->askedWhileListOwed);
     } else {
         // One of them was paid, which is not known: the payment is ordered with the one told its kept
         // word was being checked, where it has lapsed, else the oldest lapsed one (the one that waits
@@ -298,7 +302,7 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
         return r.productId.empty() ? !m_listedProducts.empty() : m_listedProducts.count(r.productId) != 0;
     };
     std::erase_if(m_records, [&](const Record& r) {
-        if (!before(r) || r.id == m_watched || r.checking)
+        if (!before(r) || r.id == m_watched || (r.checking && !r.guessed))
             return false;
         if (r.state == PurchaseState::Unsettled) {
             LogMessage("Purchase %u: the kept answer (%s) is named by no entry of the purchase history asked after it, "
@@ -313,6 +317,11 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
             LogMessage("Purchase %u (%s): the purchase history asked after it lists no payment of its product; the "
                        "store has finished it",
                        r.id, r.productId.c_str());
+            // Paid by a guess, its own word never came: whether it was paid is not known.
+            if (r.checking)
+                LogMessage("Purchase %u (%s): settled, though the payment taken for it may have been another's; the "
+                           "player is told neither paid nor unpaid",
+                           r.id, r.productId.c_str());
             return true;
         }
         return false;

@@ -143,7 +143,7 @@ bool ParseRecordLine(const std::vector<std::string>& fields, PurchaseLedger::Rec
     if (fields.size() == kEarlierBuildsRecordFields)
         return record->state != PurchaseState::Unsettled;
     if (!ParseFlags(fields[4], record) || (record->guessed && !InStates(*record, kOrdered)) ||
-        (record->checking && !InStates(*record, kUnanswered)))
+        (record->checking && !InStates(*record, kUnanswered) && !record->guessed))
         return false;
     if (record->state != PurchaseState::Unsettled)
         return fields[5].empty() && record->word == PurchaseResult::None;
@@ -303,11 +303,11 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         m_records.push_back(std::move(record));
     }
     // What waited waits from now; the first list this run asks for settles what it does not name; any
-    // purchase read back may own a kept word.
+    // purchase read back may own a kept word, and may take for its payment one the disk never kept.
     for (Record& record : m_records) {
         record.askedAt = now;
         record.saidBefore = m_nextId;
-        record.askedWhileListOwed = m_startOwed;
+        record.askedWhileListOwed = true;
         // A purchase that still waits may have had its word from the history before the restart cut
         // off its order: the platform says that word again only when the history is asked.
         m_historyWanted = m_historyWanted || record.checking ||

@@ -228,6 +228,7 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
                 return decision;
             }
             added->receiptKey = ReceiptKey(word.receipt);
+            added->noResultSaid = !word.resultSaid;
             decision.record = added->id;
             LogMessage("Purchase %u (%s): %s, for no purchase of this client", added->id, word.productId.c_str(),
                        PurchaseStateName(added->state));
@@ -334,7 +335,6 @@ std::vector<PurchaseLedger::CheckedOutcome> PurchaseLedger::TakeCheckedOutcomes(
     for (Record& record : m_records) {
         if (!record.checking || InStates(record, kUnanswered))
             continue;
-        record.checking = false;
         CheckedOutcome outcome;
         outcome.record = record.id;
         outcome.productId = record.productId;
@@ -343,7 +343,18 @@ std::vector<PurchaseLedger::CheckedOutcome> PurchaseLedger::TakeCheckedOutcomes(
         // another's: its screen then heard only that it is still checked.
         outcome.toldOnScreen = record.id == m_watched && !record.uncertain;
         outcome.closesScreen = record.id == m_watched && !outcome.toldOnScreen;
-        outcome.unknown = record.guessed || (record.uncertain && !outcome.paid);
+        // Paid by a guess, and not told so on its screen, its outcome waits for its own word (its screen,
+        // still open, closes meanwhile).
+        if (record.guessed && !outcome.toldOnScreen) {
+            if (outcome.closesScreen) {
+                outcome.toldOnScreen = true;
+                m_watched = 0;
+                outcomes.push_back(std::move(outcome));
+            }
+            continue;
+        }
+        record.checking = false;
+        outcome.unknown = record.uncertain && !outcome.paid;
         if (outcome.closesScreen)
             m_watched = 0;
         outcomes.push_back(std::move(outcome));

@@ -34,7 +34,8 @@ PurchaseDecisions PurchaseLedger::OnResult(PurchaseResult result, const std::str
         const std::vector<Record*> guessed = Guessed();
         if (unanswered.size() == 1 && guessed.empty())
             return {TakeWord(input, unanswered.front(), word, now)};
-        if (result == PurchaseResult::Failed && unanswered.empty() && TakeAsGuessedsOwnWord(guessed, "a failure"))
+        if (result == PurchaseResult::Failed && unanswered.empty() &&
+            TakeAsGuessedsOwnWord(guessed, "a failure", false))
             return {};
         LogMessage("The store's %s could be the word of %zu purchases; it settles none", PurchaseInputName(input),
                    unanswered.size() + guessed.size());
@@ -63,6 +64,12 @@ PurchaseDecisions PurchaseLedger::OnReceiptlessResult(const Word& word, uint32_t
         return {TakeWord(PurchaseInput::ItemBought, only, word, now)};
     LogMessage("The store's answer names no receipt and could be the word of several purchases; the purchase "
                "history is asked to settle it");
+    // Owned already, it answered one of them, which paid nothing and so is never listed: none of them
+    // may be told it was not paid.
+    if (word.told == PurchaseResult::AlreadyOwned) {
+        for (Record* record : unanswered)
+            record->uncertain = true;
+    }
     return Keep(word, now);
 }
 
@@ -140,13 +147,15 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
             return checking;
         }
         // A bought answer with an ordered receipt repeats that payment, unless a purchase of another
-        // product waits that the same receipt text may stand for.
+        // product waits that the same receipt text may stand for, or no result of that payment was said.
         const auto ofOther = [&](const Record& r) {
             return !products.empty() && (r.productId.empty() || !ofPaidProduct(r));
         };
         const bool guessedOfOther =
             std::any_of(guessedOwners.begin(), guessedOwners.end(), [&](const Record* r) { return ofOther(*r); });
-        if (All(kUnanswered | kAwaitingReceipt, ofOther).empty() && !guessedOfOther) {
+        const bool saidBefore =
+            std::none_of(paid.begin(), paid.end(), [](const Record* r) { return r->noResultSaid; });
+        if (All(kUnanswered | kAwaitingReceipt, ofOther).empty() && !guessedOfOther && saidBefore) {
             LogMessage("The store's answer repeats the receipt \"%.40s\" of a purchase already answered; no second "
                        "order",
                        word.receipt.c_str());
@@ -159,9 +168,13 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         // receipt, or one this client never ordered, which the purchase it answers now orders.
         const std::vector<Record*> unanswered = Unanswered();
         if (unanswered.empty())
-            TakeAsGuessedsOwnWord(Guessed(), "an already-owned answer");
-        if (unanswered.size() != 1 || unanswered.front()->productId.empty() || !Guessed().empty())
+            TakeAsGuessedsOwnWord(Guessed(), "an already-owned answer", true);
+        if (unanswered.size() != 1 || unanswered.front()->productId.empty() || !Guessed().empty()) {
+            // It answered one of them, paid or owned: none of them may be told it was not paid.
+            for (Record* record : unanswered)
+                record->uncertain = true;
             return Keep(word, now);
+        }
         Record* answered = unanswered.front();
         const std::string productId = answered->productId;
         if (All(kAwaitingReceipt, [&](const Record& r) { return r.productId == productId; }).empty())
@@ -180,7 +193,7 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     if (takers.size() == 1 && !takers.front()->productId.empty() && Guessed().empty())
         return {TakeWord(PurchaseInput::Bought, takers.front(), word, now)};
     if (takers.empty())
-        TakeAsGuessedsOwnWord(Guessed(), "a bought answer");
+        TakeAsGuessedsOwnWord(Guessed(), "a bought answer", true);
     // Its payment is ordered once the history names its product.
     return Keep(word, now);
 }
@@ -193,13 +206,21 @@ PurchaseDecision PurchaseLedger::TakeWord(PurchaseInput input, Record* record, c
     return Decide(input, record, word, now);
 }
 
-bool PurchaseLedger::TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word)
+bool PurchaseLedger::TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word, bool paid)
 {
     if (guessed.size() != 1)
         return false;
-    guessed.front()->guessed = false;
-    LogMessage("Purchase %u (%s): its own word came, %s; the payment ordered with it was another", guessed.front()->id,
-               guessed.front()->productId.c_str(), word);
+    Record& own = *guessed.front();
+    own.guessed = false;
+    LogMessage("Purchase %u (%s): its own word came, %s; the payment ordered with it was another", own.id,
+               own.productId.c_str(), word);
+    // Its record holds that other payment: a player waiting for its outcome is told neither.
+    if (own.checking && !paid) {
+        own.checking = false;
+        LogMessage("Purchase %u (%s): settled unpaid, its record holding another payment; the player is told neither "
+                   "paid nor unpaid",
+                   own.id, own.productId.c_str());
+    }
     return true;
 }
 
@@ -229,7 +250,7 @@ PurchaseDecisions PurchaseLedger::OnItemState(int32_t state, const std::string& 
         // A paid purchase whose own word may still come may be the one cancelled.
         const std::vector<Record*> guessedOf = Guessed(&productId);
         if (ofProduct.empty())
-            TakeAsGuessedsOwnWord(guessedOf, "a cancel");
+            TakeAsGuessedsOwnWord(guessedOf, "a cancel", false);
         if (ofProduct.empty() || (ofProduct.size() == 1 && guessedOf.empty()))
             return {TakeWord(PurchaseInput::ItemCancelled, ofProduct.empty() ? nullptr : ofProduct.front(), word, now)};
         LogMessage("The cancel of %s could be the word of %zu purchases; it settles none", productId.c_str(),

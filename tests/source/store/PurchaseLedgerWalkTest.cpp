@@ -119,15 +119,53 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // restart; a partial list's entry taken as the receipt of a payment told by its item state after a
 // restart that lost a write, its own never asked for again; the ledger at its bound full of payments the
 // history lists while a sale's entry could not be taken, which held their product's finish; an "already
-// owned" naming a sale's receipt while a payment of its product told without one waited for its
-// receipt; a sale made elsewhere listed late and taken for the payment of a purchase being checked,
-// told confirmed. Before: payments lost or ordered twice over lists asked before a payment, read in
-// part or answered twice, screens kept waiting or told another's word (the walks' model then copied the
-// client's rule of which list end counts).
+// owned" naming a sale's receipt while a payment of its product told without one waited for its receipt;
+// a sale made elsewhere listed late and taken for the payment of a purchase being checked, told
+// confirmed; an "already owned" naming no payment while a lapsed purchase of another product could also
+// be the one it answered, told not paid once the history listed neither; a sale made elsewhere whose
+// receipt text a bought answer for another product's purchase shared, taken for the payment of a
+// purchase of its product asked while a list was owed, told paid on the console; after writes that
+// failed from the start, a sale the disk never kept taken at the next start for the payment of a
+// purchase read back, so that its own answer with another product's receipt was taken for that payment
+// said again (a payment lost), or its pending answer told to the next purchase's screen; the same at a
+// start whose purchase took such a sale's entry, its own answer naming the receipt of a sale listed with
+// it taken for that sale's answer said again (a payment lost); an "already owned" naming a receipt not
+// yet known, of a payment told by its item state, while two purchases of its product could be the one it
+// answered, both told not paid once the history named that payment; a purchase being checked, paid by a
+// guess (a sale's entry), told neither paid nor unpaid before its own bought answer came, and never
+// after; a purchase paid whose order a restart cut off, its entry after the restart a guess, so that the
+// next purchase's answer was checked and settled unknown (the model then held the first purchase's word
+// as sure across the restart); an item state kept before a purchase was asked, or a sale's said again
+// after it, taken at the list for that purchase's own word, which ended its guess and told it paid; an
+// item state while an "already owned" naming nothing that either of two purchases could take was kept,
+// held for the history (the model then held the item state sure). Before: payments lost or ordered twice
+// over lists asked before a payment, read in part or answered twice, screens kept waiting or told
+// another's word (the walks' model then copied the client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::HistorySilent, 0}, {S::Ask, 0}, {S::HistoryOtherProduct, 2}, {S::HistoryOtherProduct, 2},
+         {S::AnswerOwned, 2}, {S::ItemBought, 1}, {S::Ask, 1}, {S::SameAnswerAgain, 0}},
+        {{S::AskAgain, 0}, {S::HistorySilent, 0}, {S::HistoryOtherProduct, 0}, {S::LapsePasses, 0}, {S::Ask, 1},
+         {S::AnswerOwnedNamingNothing, 0}, {S::ItemBought, 1}},
+        {{S::HistorySilent, 0}, {S::ItemBought, 1}, {S::HistoryOtherProduct, 1}, {S::ItemBought, 1}, {S::Ask, 1},
+         {S::SameAnswerAgain, 1}},
+        {{S::Ask, 2}, {S::LapsePasses, 0}, {S::HistoryLost, 0}, {S::Ask, 0}, {S::AnswerBought, 0},
+         {S::AnswerBoughtThenRestart, 0}, {S::Ask, 0}, {S::AnswerBoughtThenRestart, 0}},
+        {{S::HistoryLost, 0}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}, {S::HistoryLost, 0}, {S::Ask, 0},
+         {S::SameAnswerAgain, 2}, {S::LapsePasses, 0}, {S::AnswerBoughtThenRestart, 0}},
+        {{S::HistorySilent, 0}, {S::AskAgain, 0}, {S::ItemBought, 1}, {S::AskAgain, 0}, {S::SameAnswerAgain, 1},
+         {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerOwned, 1}},
+        {{S::DiskFull, 0}, {S::HistoryOtherProduct, 1}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 1},
+         {S::HistoryOtherProduct, 1}, {S::AnswerBoughtSharedReceipt, 0}},
+        {{S::DiskFull, 0}, {S::ItemBought, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtThenRestart, 1},
+         {S::Ask, 1}, {S::Restart, 0}, {S::AnswerBoughtSharedReceipt, 2}},
+        {{S::DiskFull, 0}, {S::HistoryOtherProduct, 0}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 0},
+         {S::Restart, 0}, {S::Ask, 2}, {S::AnswerPending, 1}},
+        {{S::AskAgain, 0}, {S::LapsePasses, 0}, {S::HistoryLost, 0}, {S::HistoryOtherProduct, 1}, {S::HistoryLate, 0},
+         {S::Ask, 2}, {S::AnswerBoughtSharedReceipt, 1}},
+        {{S::ItemBought, 1}, {S::Ask, 2}, {S::LapsePasses, 0}, {S::Ask, 1}, {S::AnswerOwnedNamingNothing, 0}},
         {{S::Ask, 1}, {S::LapsePasses, 0}, {S::AskAgain, 0}, {S::HistorySilent, 0}, {S::AnswerBought, 0},
          {S::LapsePasses, 0}, {S::AskAgain, 0}, {S::AnswerOwned, 0}},
         {{S::HistoryLost, 0}, {S::HistoryThisReceipt, 0}, {S::LapsePasses, 0}, {S::Ask, 0},
@@ -201,8 +239,8 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
         LedgerWalk walk;
         SCOPED_TRACE(walk.platform.Describe(sequence));
         for (const PurchaseEvent& event : sequence)
-            ASSERT_EQ(walk.host.Play(event), "") << walk.platform.Describe(event);
-        EXPECT_EQ(walk.host.Settle(), "");
+            ASSERT_EQ(walk.host.Play(event), "") << walk.platform.Describe(event) << m_system.DebugOutput().Text();
+        EXPECT_EQ(walk.host.Settle(), "") << m_system.DebugOutput().Text();
     }
 }
 

@@ -294,7 +294,10 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
     }
     for (Taken& purchase : m_purchases) {
         purchase.releasedAfter = 0;
-        purchase.askedWhileListOwed = purchase.askedWhileListOwed || (purchase.asked && m_owedAtStart);
+        // save.dat keeps its ask and nothing of the lists around it, nor whether writes after it failed
+        // (a payment the disk never took looks like its own): to the client, any purchase asked before the
+        // restart may have been asked while a list was owed.
+        purchase.askedWhileListOwed = purchase.asked;
         // A word the client had may not have reached save.dat: it may hold the purchase as it stood at its
         // last write (waiting again, for another lapse), and a word the player was given may be lost.
         if (writesFailed) {
@@ -314,6 +317,12 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
             purchase.receiptTold = false;
             purchase.sure = false;
         }
+        // A purchase paid whose order the client had not recorded: save.dat keeps its ask alone, and its
+        // next word, unless the platform says its own again at the start, is its list entry, which to a
+        // client that cannot tell whether writes failed may be a payment the disk never kept.
+        if (purchase.asked && purchase.paid && !purchase.finished && !orderKept[IndexOf(purchase)] &&
+            !purchase.toldAgainAtStart)
+            purchase.sure = false;
         if (purchase.toldAgainAtStart && !purchase.finished) {
             Queue(purchase.repeat->type, purchase.repeat->first, purchase.repeat->second, purchase.repeat->text);
             TellPayment(purchase);
@@ -458,8 +467,15 @@ void PurchasePlatformModel::Play(const PurchaseEvent& event)
         earlier->paymentTold = true;
         Queue(kResultAnswer, 7.0f, 0.0f, namesNothing ? std::string() : earlier->receipt);
         TellPayment(*earlier);
-        Said(*waiting, OnlyNotSure(*waiting, knownReceipt) && (!namesNothing || !HasPaymentWithoutReceipt()), true,
-             knownReceipt);
+        const bool sure = OnlyNotSure(*waiting, knownReceipt) && (!namesNothing || !HasPaymentWithoutReceipt());
+        Said(*waiting, sure, true, knownReceipt);
+        // Naming nothing, one the client could mistake says to it that a payment of any of the products
+        // its purchases were of is unfinished: until an end counted past it, it may stand for any word of one.
+        if (namesNothing && !sure)
+            OnRead([this] {
+                for (const std::string& productId : m_products)
+                    m_unsureItemStateAfter[productId] = std::max(m_unsureItemStateAfter[productId], m_requests);
+            });
         return;
     }
     case PurchaseStep::AnswerPending:

@@ -35,14 +35,17 @@
 // its product, for one that names it; and no word the client holds of the product may stand for it: an
 // item state, while a payment of its product was told and no list the client can know was asked since
 // names no payment of it; a history entry, while a payment of its product was told without a receipt, or
-// an item state of it the client could mistake was said and no list asked since has ended, or the
+// an item state of it the client could mistake was said and no list asked since has ended (as one is, to
+// the client, by an "already owned" naming nothing that it could mistake, for every product), or the
 // purchase was asked while a list was owed (a sale of its product made elsewhere before it, listed late,
-// would look the same). The k-th end a run reads answers, at the latest, its k-th request: what a list
-// names no payment of is settled for the client only by an end whose count passes the requests made
-// before it. Past the records the ledger keeps, nothing the client was told of a payment is forgotten;
-// a purchase is refused for the ledger's bound only while it may hold that many records it cannot
-// forget, and the history's entries it could not take are left for the platform to list again: it
-// finishes none of them.
+// would look the same), as, to the client, is any purchase asked before a restart (save.dat keeps
+// nothing of the lists around its ask, nor whether writes after it failed); and a paid purchase whose
+// order a restart cut off has no sure word until the platform says its own again. The k-th end a run
+// reads answers, at the latest, its k-th request: what a list names no payment of is settled for the
+// client only by an end whose count passes the requests made before it. Past the records the ledger
+// keeps, nothing the client was told of a payment is forgotten; a purchase is refused for the ledger's
+// bound only while it may hold that many records it cannot forget, and the history's entries it could
+// not take are left for the platform to list again: it finishes none of them.
 #pragma once
 
 #include "platform/store/IPurchaseStore.h"
