@@ -6,8 +6,8 @@
 // pressed and let go within one frame keeps its Ctrl or Shift; a long line scrolls so that its end
 // stays in view. Ctrl+V pastes the clipboard into the chat through every filter
 // typed text passes (the colour codes refused wherever they stand, the character set, the length),
-// after the keys typed before it in the same frame, and into a server dialog's field, the login name
-// and the password. While a screen stands over the world no key reaches the chat behind it or opens
+// after the keys typed before it in the same frame, its line breaks taken as spaces, and into a
+// server dialog's field, the login name and the password. While a screen stands over the world no key reaches the chat behind it or opens
 // the console's, and a chat that had the keyboard sends nothing from under the screen. A desktop
 // with another keyboard layout types the layout's characters.
 #include "engine/core/Entity.h"
@@ -304,6 +304,10 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoTheChatThroughEveryFilterOfTypedText)
         {"`5`5`5", "`$`$`$"},
         {"caf\xC3\xA9 ok", "caf ok"},
         {std::string(200, 'x'), std::string(120, 'x')},
+        // A one-line entry takes a line break as a space: once for a run, none at the end or beside a space.
+        {"hello\nworld", "hello world"},
+        {"one\r\ntwo\n\n\nthree\r\n", "one two three"},
+        {"line \nbreak", "line break"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clipboard);
@@ -318,6 +322,9 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoTheChatThroughEveryFilterOfTypedText)
     PutOnTheClipboard("yz");
     PasteOnTheWindow('1');
     EXPECT_EQ(ChatText(), "abcd1yz") << "the key typed in the paste's frame";
+    PutOnTheClipboard("\nnext");
+    PasteOnTheWindow();
+    EXPECT_EQ(ChatText(), "abcd1yz next") << "a break at the paste's start";
     EXPECT_TRUE(ChatLinesSent().empty());
 }
 
@@ -515,7 +522,7 @@ TEST_F(PlayersTypingTest, TheDesktopsLayoutTypesItsCharactersIntoTheChat)
 }
 
 // A server dialog's field takes the paste as typed text, colour codes and all (only the chat refuses
-// them), cut to its length.
+// them), its lines joined by a space, cut to its length.
 TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
 {
     VariantList call;
@@ -523,7 +530,17 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
     call.Get(1).SetString("add_text_input|who|Name:||8|\nend_dialog|ask_name|Cancel|OK|\n");
     m_server.SendCall(call);
     RunFor(kSettledMs, kStepMs);
-    EXPECT_EQ(PasteInto("input_string|who", "Ada `2Lov\xC3\xA9lace"), "Ada `2Lo");
+    const struct {
+        std::string clipboard;
+        std::string kept;
+    } cases[] = {{"Ada `2Lov\xC3\xA9lace", "Ada `2Lo"}, {"Ada\r\nLove\n", "Ada Love"}};
+    EntityComponent* field = Entry("input_string|who");
+    ASSERT_NE(field, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        field->GetVar("text")->SetString("");
+        EXPECT_EQ(PasteInto("input_string|who", c.clipboard), c.kept);
+    }
 }
 
 // The login screen before any world, as a returning adult player finds it: the name keeps its strict
