@@ -7,9 +7,10 @@
 // stays in view. Ctrl+V pastes the clipboard into the chat through every filter
 // typed text passes (the colour codes refused wherever they stand, the character set, the length),
 // after the keys typed before it in the same frame, its line breaks taken as spaces, and into a
-// server dialog's field, the login name and the password. While a screen stands over the world no key reaches the chat behind it or opens
-// the console's, and a chat that had the keyboard sends nothing from under the screen. A desktop
-// with another keyboard layout types the layout's characters.
+// server dialog's field, the login name and the password. While a screen stands over the world no
+// key reaches the chat behind it or opens the console's, and a chat that had the keyboard sends
+// nothing from under the screen. A desktop with another keyboard layout types the layout's
+// characters. Tab and Shift+Tab move the keyboard between a server dialog's fields.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
@@ -27,6 +28,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -541,6 +543,62 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
         field->GetVar("text")->SetString("");
         EXPECT_EQ(PasteInto("input_string|who", c.clipboard), c.kept);
     }
+}
+
+// A guest's Get BramID (the pause menu's, answered by the server's dialog of a name and a password
+// typed twice): Tab moves the keyboard to the next field, from the last round to the first, and
+// Shift+Tab to the one before; each field keeps what was typed into it, and the answer carries it.
+TEST_F(PlayersTypingTest, TabMovesTheKeyboardBetweenADialogsFields)
+{
+    PressAsAMouseDoes(Shown("MENU"), kStepMs);
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_NE(Shown("bramID"), nullptr) << "the pause menu offers no Get BramID";
+    PressAsAMouseDoes(Shown("bramID"), kStepMs);
+    ASSERT_TRUE(RunUntil([] { return Shown("input_string|account_password_again") != nullptr; }, "the dialog", kStepMs));
+    RunFor(kSettledMs, kStepMs);
+    const std::string name = "input_string|account_name";
+    const std::string password = "input_string|account_password";
+    const std::string again = "input_string|account_password_again";
+    ASSERT_TRUE(HasKeyboard(Entry(name))) << "the dialog's first field has no keyboard";
+    const std::string nameBefore = Entry(name)->GetVar("text")->GetString();
+    TypeOnTheWindow("x");
+    const auto tab = [this] { PressKey(win::kVkTab); };
+    const auto shiftTab = [this] { ChordOnTheWindow(win::kVkShift, {win::kVkTab}); };
+    const struct {
+        const char* what;
+        std::function<void()> press;
+        const std::string& field;
+        const char* typed;
+    } steps[] = {
+        {"Tab from the name", tab, password, "secret"},
+        {"Tab from the password", tab, again, "secret1"},
+        {"Tab from the last field", tab, name, "y"},
+        {"Shift+Tab from the first field", shiftTab, again, "2"},
+        {"Shift+Tab from the last field", shiftTab, password, "12"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.press();
+        // As after a click on the field: the keyboard leaves one field and comes to the next a frame later.
+        EXPECT_TRUE(RunUntil([&] { return HasKeyboard(Entry(step.field)); }, step.field, kStepMs));
+        for (const std::string& other : {name, password, again}) {
+            if (other != step.field) {
+                EXPECT_FALSE(HasKeyboard(Entry(other))) << other << " kept the keyboard";
+            }
+        }
+        TypeOnTheWindow(step.typed);
+    }
+    EXPECT_EQ(Entry(name)->GetVar("text")->GetString(), nameBefore + "xy");
+    EXPECT_EQ(Entry(password)->GetVar("text")->GetString(), "secret12");
+    EXPECT_EQ(Entry(again)->GetVar("text")->GetString(), "secret12");
+
+    PressAsAMouseDoes(Shown("_button_make_account"), kStepMs);
+    ASSERT_TRUE(RunUntil([this] { return m_server.FindText("action|dialog_return\ndialog_name|bramid") != nullptr; },
+                         "the dialog's answer", kStepMs));
+    const std::string answer = m_server.FindText("action|dialog_return\ndialog_name|bramid")->Text();
+    EXPECT_NE(answer.find("account_name|" + nameBefore + "xy\n"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("account_password|secret12\n"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("account_password_again|secret12\n"), std::string::npos) << answer;
 }
 
 // The login screen before any world, as a returning adult player finds it: the name keeps its strict
