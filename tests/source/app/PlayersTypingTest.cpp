@@ -10,7 +10,8 @@
 // server dialog's field, the login name and the password. While a screen stands over the world no
 // key reaches the chat behind it or opens the console's, and a chat that had the keyboard sends
 // nothing from under the screen. A desktop with another keyboard layout types the layout's
-// characters. Tab and Shift+Tab move the keyboard between a server dialog's fields.
+// characters. Tab and Shift+Tab move the keyboard between a server dialog's fields. The login
+// screen sends no account log-on with an empty name or password, and says what to enter.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
@@ -21,6 +22,7 @@
 #include "source/App.h"
 #include "source/hud/ChatInput.h"
 #include "source/session/NetMessage.h"
+#include "tests/support/engine/ShownText.h"
 #include "tests/support/game/ShellClientTest.h"
 
 #include <gtest/gtest.h>
@@ -621,6 +623,65 @@ TEST_F(FrontEndPasteTest, CtrlVPastesIntoTheLoginNameAndPassword)
     PressAsAMouseDoes(Shown("check_tankid"), kStepMs);
     TwoFrames();
     EXPECT_EQ(PasteInto("tankid_password", "s3cret pass!word, long"), "s3cret pass!word, ");
+}
+
+// The login screen with "I have a BramID" ticked: the player's Connect, by its button or by Enter,
+// with the account's name or its password empty sends the server nothing and says under that field
+// what to enter, the word of the last Connect going; with both typed it logs on with them.
+TEST_F(FrontEndPasteTest, AnAccountLogOnWithAnEmptyFieldIsNotSentAndSaysWhatToEnter)
+{
+    ASSERT_TRUE(StartClient(false));
+    GetApp()->GetVar("GDPR")->SetInt32(1);
+    GetApp()->GetVar("player_age")->SetInt32(30);
+    ASSERT_TRUE(RunUntil([] { return Shown("Online") != nullptr; }, "the main menu"));
+    RunFor(2 * kSettledMs, kStepMs);
+    ASSERT_TRUE(Press("MainMenu", "Online"));
+    ASSERT_TRUE(RunUntil([] { return Shown("OnlineMenu") != nullptr; }, "the online menu", kStepMs));
+    RunFor(kSettledMs, kStepMs);
+    // Where a log-on sent would go.
+    GetApp()->SetServerOverride("127.0.0.1");
+    GetApp()->SetServerPort(m_server.GetPort());
+    PressAsAMouseDoes(Shown("check_tankid"), kStepMs);
+    TwoFrames();
+    const auto typeInto = [this](const char* field, const std::string& text) {
+        PressAsAMouseDoes(Shown(field), kStepMs);
+        TwoFrames();
+        ASSERT_TRUE(HasKeyboard(Entry(field))) << field;
+        TypeOnTheWindow(text);
+    };
+    const auto connectByButton = [this] {
+        PressAsAMouseDoes(Shown("Start"), kStepMs);
+        TwoFrames();
+    };
+    const auto connectByEnter = [this] { PressKey(win::kVkReturn); };
+    const struct {
+        const char* what;
+        const char* field;
+        const char* typed;
+        std::function<void()> connect;
+        const char* word;
+    } refused[] = {
+        {"Connect with both fields empty", nullptr, nullptr, connectByButton, "Enter your BramID."},
+        {"Enter with the name typed", "tankid_name", "player1", connectByEnter, "Enter your password."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        if (c.field)
+            typeInto(c.field, c.typed);
+        c.connect();
+        RunFor(kSettledMs, kStepMs);
+        EXPECT_NE(Shown("OnlineMenu"), nullptr) << "the menu left";
+        EXPECT_NE(testsupport::ShownText(Shown("account_field_empty")).find(c.word), std::string::npos)
+            << testsupport::ShownText(Shown("account_field_empty"));
+        EXPECT_EQ(Shown("InitConnection"), nullptr) << "the connection screen opened";
+        EXPECT_EQ(m_server.GetConnectCount(), 0u) << "the client connected";
+        EXPECT_TRUE(m_server.GetReceived().empty()) << "the server was sent " << m_server.GetReceived().size();
+    }
+    typeInto("tankid_password", "secret12");
+    connectByButton();
+    ASSERT_TRUE(RunUntil([this] { return m_server.FindText("zezuIDName|") != nullptr; }, "the log-on", kStepMs));
+    EXPECT_NE(m_server.FindText("zezuIDName|")->Text().find("zezuIDName|player1\nzezuIDPass|secret12\n"),
+              std::string::npos);
 }
 
 // Every number the runtime's generator gives is the same.
