@@ -327,6 +327,9 @@ void OnlineMenuOnButton(VariantList* list)
             app->SetUseBetaFiles(false);
         }
     } else if (name == "check_tankid") {
+        // A word about an account field is out of place once the box changes.
+        if (menu)
+            menu->RemoveEntitiesByNameNow(kEmptyFieldWordName);
         UpdateOnlineMenuFields(menu);
     }
 }

@@ -627,7 +627,8 @@ TEST_F(FrontEndPasteTest, CtrlVPastesIntoTheLoginNameAndPassword)
 
 // The login screen with "I have a BramID" ticked: the player's Connect, by its button or by Enter,
 // with the account's name or its password empty sends the server nothing and says under that field
-// what to enter, the word of the last Connect going; with both typed it logs on with them.
+// what to enter, the word of the last Connect going, and the box's change taking it away; with both
+// typed it logs on with them.
 TEST_F(FrontEndPasteTest, AnAccountLogOnWithAnEmptyFieldIsNotSentAndSaysWhatToEnter)
 {
     ASSERT_TRUE(StartClient(false));
@@ -677,6 +678,13 @@ TEST_F(FrontEndPasteTest, AnAccountLogOnWithAnEmptyFieldIsNotSentAndSaysWhatToEn
         EXPECT_EQ(m_server.GetConnectCount(), 0u) << "the client connected";
         EXPECT_TRUE(m_server.GetReceived().empty()) << "the server was sent " << m_server.GetReceived().size();
     }
+    // The box unticked and ticked again: the word goes with the fields it was about.
+    for (const uint32_t ticked : {0u, 1u}) {
+        PressAsAMouseDoes(Shown("check_tankid"), kStepMs);
+        RunFor(kSettledMs, kStepMs);
+        ASSERT_EQ(Shown("check_tankid")->GetVar("checked")->GetUint32(), ticked);
+    }
+    EXPECT_EQ(Shown("account_field_empty"), nullptr) << "the word stayed when the box changed";
     typeInto("tankid_password", "secret12");
     connectByButton();
     ASSERT_TRUE(RunUntil([this] { return m_server.FindText("zezuIDName|") != nullptr; }, "the log-on", kStepMs));
