@@ -152,6 +152,12 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
     // too) may be a payment made elsewhere, taken for the word of a purchase whose own may still come.
     const bool resultKept = kept && !kept->receipt.empty();
     std::vector<Record*> ofProduct = UnansweredOf(entry.productId);
+    // A word kept without a receipt may stand for this entry or not: a purchase asked after it is no
+    // owner of that word, but this entry may be its payment all the same, so it is never told unpaid.
+    for (Record* record : ofProduct) {
+        if (keptWithoutReceipt && !olderThanKept(*record))
+            record->uncertain = true;
+    }
     std::erase_if(ofProduct, [&](const Record* r) { return !olderThanKept(*r); });
     std::vector<Record*> guessed = Guessed(&entry.productId);
     std::erase_if(guessed, [&](const Record* r) { return !olderThanKept(*r); });
@@ -265,6 +271,10 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         owned.told = PurchaseResult::AlreadyOwned;
         if (owners.size() == 1)
             decisions.push_back(Decide(PurchaseInput::Owned, owners.front(), owned, now));
+        // Else any of them may be the one answered, which paid nothing and so is never listed: none of
+        // them may be told it was not paid, once the kept word that held which it was has gone.
+        for (Record* owner : owners)
+            owner->uncertain = owner->uncertain || owners.size() > 1;
     }
     return decisions;
 }

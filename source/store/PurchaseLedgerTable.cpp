@@ -31,7 +31,7 @@ constexpr PurchaseRule kPurchaseRules[] = {
     {PurchaseInput::Bought, kAwaitingReceipt, PurchaseAction::AttachReceipt},
     {PurchaseInput::Bought, kNoRecord, PurchaseAction::KeepWord},
     {PurchaseInput::Owned, kUnanswered, PurchaseAction::SettleOwned},
-    {PurchaseInput::PendingResult, kOpenStates, PurchaseAction::TellPending},
+    {PurchaseInput::PendingResult, kUnanswered, PurchaseAction::TellPending},
     {PurchaseInput::FailedResult, kUnanswered, PurchaseAction::Decline},
     {PurchaseInput::FailureReply, kAnyRecord, PurchaseAction::TellFailure},
     {PurchaseInput::ItemBought, kUnanswered, PurchaseAction::SettleBoughtByItemState},
@@ -252,7 +252,15 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
         LogMessage("Purchase %u (%s) is %s: %s changes nothing", record->id, record->productId.c_str(),
                    PurchaseStateName(record->state), why);
         break;
-    case PurchaseAction::TellPending: Move(*record, PurchaseState::Pending, why); break;
+    case PurchaseAction::TellPending:
+        // Lapsed, it is told its late word and holds buying up no more: its minute has gone, or a failure
+        // that may have been its own came.
+        if (record->state == PurchaseState::Lapsed)
+            LogMessage("Purchase %u (%s) is lapsed: %s is told and holds buying up no more", record->id,
+                       record->productId.c_str(), why);
+        else
+            Move(*record, PurchaseState::Pending, why);
+        break;
     case PurchaseAction::SettleBought:
         record->receiptKey = ReceiptKey(word.receipt);
         record->receipt = decision.toScreen ? word.receipt : std::string();

@@ -79,6 +79,27 @@ std::string wallAnswer(bool post, bool comment = true, bool like = true)
     return nlohmann::json{{"posts", posts}}.dump();
 }
 
+// Each look at the row's views shows the view before the change; `gets` takes how often the service was asked
+// for each.
+void readEveryLookBefore(const ServiceChangeCase& row, const cstest::ChangeService& service,
+                         std::vector<std::size_t>* gets)
+{
+    for (const ServiceLook& look : row.looks) {
+        ASSERT_EQ(look.read(), look.shownBefore) << look.path;
+        gets->push_back(service.getsOf(look));
+    }
+}
+
+// Each look after the change asks the service again and shows the change.
+void expectEveryLookAsksAndShowsTheChange(const ServiceChangeCase& row, const cstest::ChangeService& service,
+                                          const std::vector<std::size_t>& gets)
+{
+    for (std::size_t n = 0; n < row.looks.size(); ++n) {
+        EXPECT_EQ(row.looks[n].read(), row.looks[n].shownAfter) << row.looks[n].path;
+        EXPECT_GT(service.getsOf(row.looks[n]), gets[n]) << row.looks[n].path;
+    }
+}
+
 class LookAfterChangeTest : public ::testing::Test {
 protected:
     explicit LookAfterChangeTest(cstest::LibraryRetries retries = cstest::LibraryRetries::Off)
@@ -199,19 +220,13 @@ TEST_F(LookAfterChangeTest, AChangeMadeWhileTheNotificationConnectionWasClosedSh
             forgetCaches();
             cstest::ChangeService service(m_services, row, cstest::ChangeEnding::Answered);
             std::vector<std::size_t> gets;
-            for (const ServiceLook& look : row.looks) {
-                ASSERT_EQ(look.read(), look.shownBefore) << look.path;
-                gets.push_back(service.getsOf(look));
-            }
+            ASSERT_NO_FATAL_FAILURE(readEveryLookBefore(row, service, &gets));
             ASSERT_TRUE(gap.begin(kind));
             ASSERT_TRUE(service.makeElsewhere());
             if (!row.notification.empty())
                 m_notifications.push(row.notification);
             ASSERT_TRUE(gap.end(m_clock));
-            for (std::size_t n = 0; n < row.looks.size(); ++n) {
-                EXPECT_EQ(row.looks[n].read(), row.looks[n].shownAfter) << row.looks[n].path;
-                EXPECT_GT(service.getsOf(row.looks[n]), gets[n]) << row.looks[n].path;
-            }
+            expectEveryLookAsksAndShowsTheChange(row, service, gets);
         }
     }
 }
@@ -277,15 +292,9 @@ TEST_F(LookAfterChangeTest, AGivenUpNotificationConnectionLeavesTheClubsViewsToT
             forgetCaches();
             cstest::ChangeService service(m_services, row, cstest::ChangeEnding::Answered);
             std::vector<std::size_t> gets;
-            for (const ServiceLook& look : row.looks) {
-                ASSERT_EQ(look.read(), look.shownBefore) << look.path;
-                gets.push_back(service.getsOf(look));
-            }
+            ASSERT_NO_FATAL_FAILURE(readEveryLookBefore(row, service, &gets));
             ASSERT_TRUE(service.makeElsewhere());
-            for (std::size_t n = 0; n < row.looks.size(); ++n) {
-                EXPECT_EQ(row.looks[n].read(), row.looks[n].shownAfter) << row.looks[n].path;
-                EXPECT_GT(service.getsOf(row.looks[n]), gets[n]) << row.looks[n].path;
-            }
+            expectEveryLookAsksAndShowsTheChange(row, service, gets);
         }
         EXPECT_EQ(countGivenUpLines(), 1u) << "told again after the give-up";
         m_notifications.serveOpenings();

@@ -138,7 +138,14 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // as sure across the restart); an item state kept before a purchase was asked, or a sale's said again
 // after it, taken at the list for that purchase's own word, which ended its guess and told it paid; an
 // item state while an "already owned" naming nothing that either of two purchases could take was kept,
-// held for the history (the model then held the item state sure). Before: payments lost or ordered twice
+// held for the history (the model then held the item state sure); with the ledger at its bound, a payment
+// whose answer the bound left untold, listed after a restart beside a sale an item state kept without a
+// receipt told, taken for that sale and its purchase told not paid; and an "already owned" naming a kept
+// answer, which the history settled by paying one of several purchases, leaving the one it answered to be
+// told not paid; after a restart that lost a sale's record, a purchase asked before the first list took
+// that sale for its payment, so that its own payment, listed, was taken for the next purchase's (the
+// model then held the next purchase's word sure); a pending answer for a purchase a failure that may have
+// been its own had lapsed, its screen never told. Before: payments lost or ordered twice
 // over lists asked before a payment, read in part or answered twice, screens kept waiting or told
 // another's word (the walks' model then copied the client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
@@ -234,6 +241,14 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::LapsePasses, 0}, {S::PaidUpToTheBound, 0}, {S::LapsePasses, 0}, {S::PaidUpToTheBound, 1},
          {S::LapsePasses, 0}, {S::PaidUpToTheBound, 2}, {S::LapsePasses, 0}, {S::PaidUpToTheBound, 0},
          {S::LapsePasses, 0}, {S::PaidUpToTheBound, 1}, {S::LapsePasses, 0}, {S::Restart, 0}},
+        {{S::Ask, 2}, {S::AnswerBought, 1}, {S::HistoryLost, 1}, {S::ItemBought, 2}, {S::AskAgain, 0},
+         {S::PaidUpToTheBound, 0}, {S::AnswerBoughtThenRestart, 2}},
+        {{S::HistoryLost, 1}, {S::AskAgain, 0}, {S::PaidUpToTheBound, 2}, {S::AnswerOwned, 2}, {S::Ask, 0},
+         {S::AnswerOwned, 0}, {S::Restart, 0}},
+        {{S::DiskFull, 0}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtThenRestart, 1}, {S::Ask, 2},
+         {S::HistoryOtherProduct, 1}, {S::Ask, 2}, {S::ItemBought, 1}},
+        {{S::ItemBought, 1}, {S::Ask, 0}, {S::Ask, 1}, {S::LapsePasses, 0}, {S::AskAgain, 0}, {S::AnswerFailed, 1},
+         {S::SameAnswerAgain, 0}, {S::AnswerPending, 0}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

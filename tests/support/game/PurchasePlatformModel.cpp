@@ -210,15 +210,16 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         purchase.receiptTold = true;
         if (purchase.asked && !purchase.sure)
             Said(purchase, sure, true, true);
-        // A sale made elsewhere (or a payment whose word the client left at its bound), listed late, may
-        // be taken for the word of a purchase of its product asked since, which then no longer holds
-        // buying up.
+        // A sale made elsewhere (or a payment whose word the client left at its bound, or of a purchase
+        // that may have taken such a sale for its own), listed late, may be taken for the word of a
+        // purchase of its product asked since, which then no longer holds buying up.
         for (Taken& other : m_purchases) {
-            if ((!purchase.asked || purchase.leftAtBound) && other.asked && !other.sure &&
-                other.productId == purchase.productId && &other != &purchase) {
+            if ((!purchase.asked || purchase.leftAtBound || purchase.mayHaveTakenASale) && other.asked &&
+                !other.sure && other.productId == purchase.productId && &other != &purchase) {
                 other.said.push_back(PurchaseResult::Purchased);
                 other.mayHaveLapsed = true;
                 other.entangled = true;
+                other.mayHaveTakenASale = true;
             }
         }
     }

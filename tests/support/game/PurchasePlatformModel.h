@@ -251,6 +251,9 @@ private:
         // A word the client could mistake was said while it could be this purchase's: an end naming no
         // payment of its product tells the client nothing sure of it.
         bool entangled = false;
+        // A sale made elsewhere, listed late, may have been taken for its payment: its own payment, listed,
+        // may then look to the client like the payment of another purchase of its product.
+        bool mayHaveTakenASale = false;
         // Asked while a history list was owed: a sale of its product made elsewhere before it, listed
         // late, looks to the client like its payment, so its own entry in a list is a word the client
         // can mistake.
