@@ -625,7 +625,8 @@ TEST_F(FrontEndPasteTest, CtrlVPastesIntoTheLoginNameAndPassword)
     EXPECT_EQ(PasteInto("tankid_password", "s3cret pass!word, long"), "s3cret pass!word, ");
 }
 
-// The login screen with "I have a BramID" ticked: the player's Connect, by its button or by Enter,
+// The login screen, opened by Enter on the main menu as by its Online button, with "I have a
+// BramID" ticked: the player's Connect, by its button or by Enter,
 // with the account's name or its password empty sends the server nothing and says under that field
 // what to enter, the word of the last Connect going, and the box's change taking it away; with both
 // typed it logs on with them.
@@ -636,8 +637,8 @@ TEST_F(FrontEndPasteTest, AnAccountLogOnWithAnEmptyFieldIsNotSentAndSaysWhatToEn
     GetApp()->GetVar("player_age")->SetInt32(30);
     ASSERT_TRUE(RunUntil([] { return Shown("Online") != nullptr; }, "the main menu"));
     RunFor(2 * kSettledMs, kStepMs);
-    ASSERT_TRUE(Press("MainMenu", "Online"));
-    ASSERT_TRUE(RunUntil([] { return Shown("OnlineMenu") != nullptr; }, "the online menu", kStepMs));
+    PressKey(win::kVkReturn);
+    ASSERT_TRUE(RunUntil([] { return Shown("OnlineMenu") != nullptr; }, "the online menu by Enter", kStepMs));
     RunFor(kSettledMs, kStepMs);
     // Where a log-on sent would go.
     GetApp()->SetServerOverride("127.0.0.1");
