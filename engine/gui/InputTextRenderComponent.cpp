@@ -174,6 +174,11 @@ std::string InputTextRenderComponent::FilterText(const std::string& text)
     return ::FilterText(text, m_pFiltering->GetUint32() == kFilteringStrict, false);
 }
 
+std::string InputTextRenderComponent::JoinPastedLines(const std::string& text)
+{
+    return JoinLines(text);
+}
+
 void InputTextRenderComponent::OnEnterPressed(std::string& text)
 {
     text = RemoveDisallowedAliases(GetTextReplacementDictionary(), text);
@@ -373,8 +378,10 @@ void InputTextRenderComponent::OnFocusedInput(VariantList* list)
 void InputTextRenderComponent::Paste(const std::string& pasted)
 {
     // The buffer, not the text: a key typed earlier in this frame is in the buffer only. The bytes
-    // are filtered before the cut, so that what is dropped takes no room.
-    const std::string edited = CutToLength(FilterText(GetTextInputBuffer() + pasted), m_pInputLengthMax->GetUint32());
+    // are filtered before the cut, so that what is dropped takes no room; the lines are joined with
+    // the buffer, so that a break at the paste's start parts it from the text before.
+    const std::string joined = JoinPastedLines(GetTextInputBuffer() + pasted);
+    const std::string edited = CutToLength(FilterText(joined), m_pInputLengthMax->GetUint32());
     SetTextInputBuffer(edited);
     CallOnInputChange(edited);
 }

@@ -6,7 +6,7 @@
 // edit the process-wide text-input buffer, which the entry copies into "text" every frame. Typed,
 // set and pasted text keeps to "inputLengthMax" bytes and to the "filtering" character set (0:
 // "-", ".", digits and letters; other values: printable ASCII); a paste is appended to the buffer
-// as typed keys are, after the keys typed before it. Enter commits (without the aliases of
+// as typed keys are, after the keys typed before it, its line breaks turned into spaces. Enter commits (without the aliases of
 // replacements the player may not use) and Escape cancels; the other closes (hiding, disabling,
 // another entry taking the focus, the platform closing its keyboard, the entry going away) are no
 // word of the player's, and "CloseKeyboard" tells its listeners which it was (KeyboardClose). The
@@ -51,6 +51,9 @@ public:
 
     // The bytes of `text` the entry keeps: those of the "filtering" set, without newlines.
     virtual std::string FilterText(const std::string& text);
+    // The edited text after a paste, before the filter: one line, the lines of the paste joined by
+    // spaces, so that a line break drops no word into the next.
+    virtual std::string JoinPastedLines(const std::string& text);
     // Commits `text` (it may be changed) and closes the keyboard.
     virtual void OnEnterPressed(std::string& text);
     // Rebuilds what the entry shows; `changed` is not read.

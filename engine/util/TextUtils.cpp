@@ -143,6 +143,25 @@ std::string FilterText(const std::string& text, bool nameCharactersOnly, bool ke
     return out;
 }
 
+std::string JoinLines(const std::string& text)
+{
+    const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (!isBreak(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        while (i < text.size() && isBreak(text[i]))
+            ++i;
+        const bool atAnEnd = out.empty() || i == text.size();
+        if (!atAnEnd && out.back() != ' ' && text[i] != ' ')
+            out += ' ';
+    }
+    return out;
+}
+
 std::string DropColorCodes(const std::string& text)
 {
     std::string out;

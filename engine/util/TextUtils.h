@@ -44,6 +44,11 @@ void TruncateString(std::string* text, size_t length);
 // otherwise the printable range ' ' to '~'; a newline also passes when `keepNewlines` is set.
 std::string FilterText(const std::string& text, bool nameCharactersOnly, bool keepNewlines);
 
+// `text` as one line: each run of line-break bytes ('\n', '\r') becomes one space, or nothing where
+// the run begins or ends the text or a space stands beside it, so the words of several lines stay
+// apart without a doubled or a trailing space.
+std::string JoinLines(const std::string& text);
+
 // Removes every back-quote colour code (the back-quote and the byte after it).
 std::string DropColorCodes(const std::string& text);
 

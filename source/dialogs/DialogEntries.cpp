@@ -15,15 +15,6 @@ namespace {
 constexpr const char* kTextComponents[] = {"InputTextRender", "InputAreaRender"};
 constexpr const char* kCheckPrefixes[] = {"input_checkbox|", "input_checkicon|"};
 
-EntityComponent* TextComponentOf(Entity* entity)
-{
-    for (const char* name : kTextComponents) {
-        if (EntityComponent* component = entity->GetComponentByName(name))
-            return component;
-    }
-    return nullptr;
-}
-
 bool IsCheckElement(Entity* entity)
 {
     for (const char* prefix : kCheckPrefixes) {
@@ -50,6 +41,15 @@ std::vector<std::pair<Entity*, DialogEntries::Key>> KeyedElements(Entity* scroll
 
 }  // namespace
 
+EntityComponent* DialogFieldTextComponent(Entity* entity)
+{
+    for (const char* name : kTextComponents) {
+        if (EntityComponent* component = entity->GetComponentByName(name))
+            return component;
+    }
+    return nullptr;
+}
+
 DialogEntries ReadDialogEntries(Entity* scrollChild)
 {
     DialogEntries entries;
@@ -57,7 +57,7 @@ DialogEntries ReadDialogEntries(Entity* scrollChild)
         return entries;
     entries.embedData = scrollChild->GetVar("embed_data")->GetString();
     for (const auto& [entity, key] : KeyedElements(scrollChild)) {
-        if (EntityComponent* text = TextComponentOf(entity))
+        if (EntityComponent* text = DialogFieldTextComponent(entity))
             entries.texts[key] = text->GetVar("text")->GetString();
         else if (IsCheckElement(entity))
             entries.checks[key] = IsCheckboxChecked(entity);
@@ -72,7 +72,7 @@ void WriteDialogEntries(Entity* scrollChild, const DialogEntries& entries)
     scrollChild->GetVar("embed_data")->SetString(entries.embedData);
     std::vector<std::pair<Entity*, bool>> checks;
     for (const auto& [entity, key] : KeyedElements(scrollChild)) {
-        if (EntityComponent* text = TextComponentOf(entity)) {
+        if (EntityComponent* text = DialogFieldTextComponent(entity)) {
             if (const auto kept = entries.texts.find(key); kept != entries.texts.end())
                 text->GetVar("text")->SetString(kept->second);
         } else if (IsCheckElement(entity)) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 class Entity;
+class EntityComponent;
 
 struct DialogEntries {
     using Key = std::pair<std::string, int>;
@@ -21,3 +22,5 @@ struct DialogEntries {
 DialogEntries ReadDialogEntries(Entity* scrollChild);
 // Into the elements below `scrollChild` that match; nothing for null.
 void WriteDialogEntries(Entity* scrollChild, const DialogEntries& entries);
+// The text component of a dialog's text field (one-line or multi-line); null for any other element.
+EntityComponent* DialogFieldTextComponent(Entity* entity);

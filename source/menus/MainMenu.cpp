@@ -62,7 +62,8 @@ void MainMenuQuit(VariantList*)
 
 void MainMenuOnInput(VariantList* list)
 {
-    if (list && list->Get(0).GetFloat() == static_cast<float>(kEnterInputType))
+    // The type is stored as an integer: read as a float it is never 55, and Enter led nowhere.
+    if (list && GetInputMessageType(list) == kEnterInputType)
         OnMainMenuUgcChecked(nullptr);
 }
 

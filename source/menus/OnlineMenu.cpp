@@ -1,7 +1,9 @@
 // The online (login) menu; see OnlineMenu.h. The password is kept sealed (App::SetSecureString),
 // never logged, and the text-input buffer that held it is emptied when the menu leaves. A password
 // that cannot be sealed still logs on for this run, and the player is told it is not remembered:
-// on the console at the Connect that found it out, and on the menu while it lasts.
+// on the console at the Connect that found it out, and on the menu while it lasts. The player's own
+// Connect with the account ticked and its name or password empty sends nothing and says what to
+// enter under that field.
 #include "source/menus/OnlineMenu.h"
 
 #include "engine/core/BaseApp.h"
@@ -51,6 +53,18 @@ constexpr const char* kPasswordNotRememberedText =
     "type it again.";
 constexpr const char* kPasswordNotRememberedShortText = "`4This password is not remembered after you quit.``";
 
+// The account's fields, in the menu's order, each with the word shown under it when a Connect finds
+// it empty: such a log-on is not sent, as the server could only refuse it.
+struct AccountField {
+    const char* input;
+    const char* word;
+};
+constexpr AccountField kAccountFields[] = {
+    {"tankid_name", "`4Enter your BramID.``"},
+    {"tankid_password", "`4Enter your password.``"},
+};
+constexpr const char* kEmptyFieldWordName = "account_field_empty";
+
 // The name field's length: a player who edits the suggested name can type it back.
 constexpr size_t kNameFieldLength = 10;
 
@@ -80,6 +94,56 @@ struct OnlineMenuLayout {
     uint32_t font = 0;
     float scale = 1.0f;
 };
+
+// The font of the menu's texts and fields.
+void FitOnlineMenuFont(uint32_t* font, float* scale)
+{
+    FitFontToLinesPerScreenHeight(font, scale, 18.0f);
+}
+
+// A short note in smaller letters under the field whose label is `label`.
+Entity* AddNoteUnderField(Entity* menu, Entity* label, const std::string& name, const std::string& text)
+{
+    if (!label)
+        return nullptr;
+    uint32_t font = 0;
+    float scale = 1.0f;
+    FitOnlineMenuFont(&font, &scale);
+    const CL_Vec2<float> at = GetPos2DEntity(label);
+    // The label stands 2 pixels below its field's top.
+    Entity* note = CreateTextLabelEntity(menu, name, at.x, at.y - 2.0f + MapYFrom768(45.0f), text);
+    SetupTextEntity(note, font, scale * 0.7f);
+    return note;
+}
+
+// With the account box ticked, the first account field left empty gets its word under it (in place of
+// the word of an earlier Connect) and the answer is false; true when the log-on may go.
+bool AccountFieldsFilled(Entity* menu)
+{
+    menu->RemoveEntitiesByNameNow(kEmptyFieldWordName);
+    Entity* check = menu->GetEntityByName("check_tankid");
+    if (!check || check->GetVar("checked")->GetUint32() == 0)
+        return true;
+    for (const AccountField& field : kAccountFields) {
+        Entity* input = menu->GetEntityByName(field.input);
+        EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
+        if (!render || !render->GetVar("text")->GetString().empty())
+            continue;
+        AddNoteUnderField(menu, menu->GetEntityByName(std::string(field.input) + "_label"), kEmptyFieldWordName,
+                          field.word);
+        return false;
+    }
+    return true;
+}
+
+// The player's own Connect, by the button or Enter: not with an account field left empty.
+void ConnectAsThePlayerAsked(Entity* button)
+{
+    Entity* menu = button ? button->GetParent() : FindUnderRoot("OnlineMenu");
+    if (menu && !AccountFieldsFilled(menu))
+        return;
+    OnlineMenuOnConnect(button);
+}
 
 Entity* AddOnlineInput(Entity* menu, const OnlineMenuLayout& layout, const std::string& labelName,
                        const std::string& labelText, const std::string& inputName, float x, float y,
@@ -121,8 +185,9 @@ Entity* AddOnlineButton(Entity* menu, const std::string& name, const std::string
 
 void OnlineMenuOnInput(VariantList* list)
 {
-    if (list && list->Get(0).GetFloat() == static_cast<float>(kOnlineEnterInputType))
-        OnlineMenuOnConnect(nullptr);
+    // The type is stored as an integer: read as a float it is never 55, and Enter connected nobody.
+    if (list && GetInputMessageType(list) == kOnlineEnterInputType)
+        ConnectAsThePlayerAsked(nullptr);
 }
 
 // Copies the fields into the settings and writes "save.dat"; true when the password typed could
@@ -179,7 +244,7 @@ Entity* CreateOnlineMenu(Entity* parent)
     OnlineMenuLayout layout;
     const CL_Vec2<float> origin = MapFrom1024x768(45.0f, 10.0f);
     layout.x0 = origin.x;
-    FitFontToLinesPerScreenHeight(&layout.font, &layout.scale, 18.0f);
+    FitOnlineMenuFont(&layout.font, &layout.scale);
     const CL_Vec2<float> boxSize = MapFrom1024x768(921.6f, 234.0f);
     float y = origin.y + MapYFrom768(40.0f);
     Entity* top = CreateTextBoxEntity(menu, "text", {layout.x0, y}, boxSize, "", layout.scale);
@@ -207,11 +272,9 @@ Entity* CreateOnlineMenu(Entity* parent)
     SetAccountInputStyle(AddOnlineInput(menu, layout, "tankid_password_label", "Password: ", kPasswordSetting, x1,
                                         y, password, 18),
                          true);
-    if (app && app->IsSecureStringThisRunOnly(kPasswordSetting) && !password.empty()) {
-        Entity* notKept = CreateTextLabelEntity(menu, "password_not_remembered", x1, y + MapYFrom768(45.0f),
-                                                kPasswordNotRememberedShortText);
-        SetupTextEntity(notKept, layout.font, layout.scale * 0.7f);
-    }
+    if (app && app->IsSecureStringThisRunOnly(kPasswordSetting) && !password.empty())
+        AddNoteUnderField(menu, menu->GetEntityByName("tankid_password_label"), "password_not_remembered",
+                          kPasswordNotRememberedShortText);
     y += MapYFrom768(90.0f);
     CreateTextBoxEntity(menu, "text", {layout.x0, y}, boxSize, kOnlineHelpText, layout.scale);
 
@@ -252,7 +315,7 @@ void OnlineMenuOnButton(VariantList* list)
     const std::string name = entity->GetName();
     Entity* menu = entity->GetParent();
     if (name == "Start") {
-        OnlineMenuOnConnect(entity);
+        ConnectAsThePlayerAsked(entity);
     } else if (name == "Back") {
         SaveOnlineMenuSettings();
         LeaveFrontEndMenu(menu);
@@ -264,6 +327,9 @@ void OnlineMenuOnButton(VariantList* list)
             app->SetUseBetaFiles(false);
         }
     } else if (name == "check_tankid") {
+        // A word about an account field is out of place once the box changes.
+        if (menu)
+            menu->RemoveEntitiesByNameNow(kEmptyFieldWordName);
         UpdateOnlineMenuFields(menu);
     }
 }

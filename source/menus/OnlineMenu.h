@@ -9,9 +9,12 @@ class VariantList;
 
 // Builds "OnlineMenu" under `parent` and returns it.
 Entity* CreateOnlineMenu(Entity* parent);
-// "OnButtonSelected" of Connect ("Start"), Back and the account check box; item 1 is the entity.
+// "OnButtonSelected" of Connect ("Start"), Back and the account check box; item 1 is the entity. With
+// the account ticked and its name or password empty, Connect (and Enter) sends nothing and says
+// under the empty field what to enter.
 void OnlineMenuOnButton(VariantList* list);
-// The connect step; `button` is null when Enter asked for it.
+// The connect step, whatever the fields hold; `button` is null when Enter or a server's move asked
+// for it.
 void OnlineMenuOnConnect(Entity* button);
 // Enables the account fields when the account box is checked, the name field otherwise (and not
 // for players younger than 14).

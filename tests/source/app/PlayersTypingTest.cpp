@@ -6,10 +6,12 @@
 // pressed and let go within one frame keeps its Ctrl or Shift; a long line scrolls so that its end
 // stays in view. Ctrl+V pastes the clipboard into the chat through every filter
 // typed text passes (the colour codes refused wherever they stand, the character set, the length),
-// after the keys typed before it in the same frame, and into a server dialog's field, the login name
-// and the password. While a screen stands over the world no key reaches the chat behind it or opens
-// the console's, and a chat that had the keyboard sends nothing from under the screen. A desktop
-// with another keyboard layout types the layout's characters.
+// after the keys typed before it in the same frame, its line breaks taken as spaces, and into a
+// server dialog's field, the login name and the password. While a screen stands over the world no
+// key reaches the chat behind it or opens the console's, and a chat that had the keyboard sends
+// nothing from under the screen. A desktop with another keyboard layout types the layout's
+// characters. Tab and Shift+Tab move the keyboard between a server dialog's fields. The login
+// screen sends no account log-on with an empty name or password, and says what to enter.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
@@ -20,6 +22,7 @@
 #include "source/App.h"
 #include "source/hud/ChatInput.h"
 #include "source/session/NetMessage.h"
+#include "tests/support/engine/ShownText.h"
 #include "tests/support/game/ShellClientTest.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -304,6 +308,10 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoTheChatThroughEveryFilterOfTypedText)
         {"`5`5`5", "`$`$`$"},
         {"caf\xC3\xA9 ok", "caf ok"},
         {std::string(200, 'x'), std::string(120, 'x')},
+        // A one-line entry takes a line break as a space: once for a run, none at the end or beside a space.
+        {"hello\nworld", "hello world"},
+        {"one\r\ntwo\n\n\nthree\r\n", "one two three"},
+        {"line \nbreak", "line break"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clipboard);
@@ -318,6 +326,9 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoTheChatThroughEveryFilterOfTypedText)
     PutOnTheClipboard("yz");
     PasteOnTheWindow('1');
     EXPECT_EQ(ChatText(), "abcd1yz") << "the key typed in the paste's frame";
+    PutOnTheClipboard("\nnext");
+    PasteOnTheWindow();
+    EXPECT_EQ(ChatText(), "abcd1yz next") << "a break at the paste's start";
     EXPECT_TRUE(ChatLinesSent().empty());
 }
 
@@ -515,7 +526,7 @@ TEST_F(PlayersTypingTest, TheDesktopsLayoutTypesItsCharactersIntoTheChat)
 }
 
 // A server dialog's field takes the paste as typed text, colour codes and all (only the chat refuses
-// them), cut to its length.
+// them), its lines joined by a space, cut to its length.
 TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
 {
     VariantList call;
@@ -523,7 +534,73 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
     call.Get(1).SetString("add_text_input|who|Name:||8|\nend_dialog|ask_name|Cancel|OK|\n");
     m_server.SendCall(call);
     RunFor(kSettledMs, kStepMs);
-    EXPECT_EQ(PasteInto("input_string|who", "Ada `2Lov\xC3\xA9lace"), "Ada `2Lo");
+    const struct {
+        std::string clipboard;
+        std::string kept;
+    } cases[] = {{"Ada `2Lov\xC3\xA9lace", "Ada `2Lo"}, {"Ada\r\nLove\n", "Ada Love"}};
+    EntityComponent* field = Entry("input_string|who");
+    ASSERT_NE(field, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        field->GetVar("text")->SetString("");
+        EXPECT_EQ(PasteInto("input_string|who", c.clipboard), c.kept);
+    }
+}
+
+// A guest's Get BramID (the pause menu's, answered by the server's dialog of a name and a password
+// typed twice): Tab moves the keyboard to the next field, from the last round to the first, and
+// Shift+Tab to the one before; each field keeps what was typed into it, and the answer carries it.
+TEST_F(PlayersTypingTest, TabMovesTheKeyboardBetweenADialogsFields)
+{
+    PressAsAMouseDoes(Shown("MENU"), kStepMs);
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_NE(Shown("bramID"), nullptr) << "the pause menu offers no Get BramID";
+    PressAsAMouseDoes(Shown("bramID"), kStepMs);
+    ASSERT_TRUE(RunUntil([] { return Shown("input_string|account_password_again") != nullptr; }, "the dialog", kStepMs));
+    RunFor(kSettledMs, kStepMs);
+    const std::string name = "input_string|account_name";
+    const std::string password = "input_string|account_password";
+    const std::string again = "input_string|account_password_again";
+    ASSERT_TRUE(HasKeyboard(Entry(name))) << "the dialog's first field has no keyboard";
+    const std::string nameBefore = Entry(name)->GetVar("text")->GetString();
+    TypeOnTheWindow("x");
+    const auto tab = [this] { PressKey(win::kVkTab); };
+    const auto shiftTab = [this] { ChordOnTheWindow(win::kVkShift, {win::kVkTab}); };
+    const struct {
+        const char* what;
+        std::function<void()> press;
+        const std::string& field;
+        const char* typed;
+    } steps[] = {
+        {"Tab from the name", tab, password, "secret"},
+        {"Tab from the password", tab, again, "secret1"},
+        {"Tab from the last field", tab, name, "y"},
+        {"Shift+Tab from the first field", shiftTab, again, "2"},
+        {"Shift+Tab from the last field", shiftTab, password, "12"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.press();
+        // As after a click on the field: the keyboard leaves one field and comes to the next a frame later.
+        EXPECT_TRUE(RunUntil([&] { return HasKeyboard(Entry(step.field)); }, step.field, kStepMs));
+        for (const std::string& other : {name, password, again}) {
+            if (other != step.field) {
+                EXPECT_FALSE(HasKeyboard(Entry(other))) << other << " kept the keyboard";
+            }
+        }
+        TypeOnTheWindow(step.typed);
+    }
+    EXPECT_EQ(Entry(name)->GetVar("text")->GetString(), nameBefore + "xy");
+    EXPECT_EQ(Entry(password)->GetVar("text")->GetString(), "secret12");
+    EXPECT_EQ(Entry(again)->GetVar("text")->GetString(), "secret12");
+
+    PressAsAMouseDoes(Shown("_button_make_account"), kStepMs);
+    ASSERT_TRUE(RunUntil([this] { return m_server.FindText("action|dialog_return\ndialog_name|bramid") != nullptr; },
+                         "the dialog's answer", kStepMs));
+    const std::string answer = m_server.FindText("action|dialog_return\ndialog_name|bramid")->Text();
+    EXPECT_NE(answer.find("account_name|" + nameBefore + "xy\n"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("account_password|secret12\n"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("account_password_again|secret12\n"), std::string::npos) << answer;
 }
 
 // The login screen before any world, as a returning adult player finds it: the name keeps its strict
@@ -546,6 +623,74 @@ TEST_F(FrontEndPasteTest, CtrlVPastesIntoTheLoginNameAndPassword)
     PressAsAMouseDoes(Shown("check_tankid"), kStepMs);
     TwoFrames();
     EXPECT_EQ(PasteInto("tankid_password", "s3cret pass!word, long"), "s3cret pass!word, ");
+}
+
+// The login screen, opened by Enter on the main menu as by its Online button, with "I have a
+// BramID" ticked: the player's Connect, by its button or by Enter,
+// with the account's name or its password empty sends the server nothing and says under that field
+// what to enter, the word of the last Connect going, and the box's change taking it away; with both
+// typed it logs on with them.
+TEST_F(FrontEndPasteTest, AnAccountLogOnWithAnEmptyFieldIsNotSentAndSaysWhatToEnter)
+{
+    ASSERT_TRUE(StartClient(false));
+    GetApp()->GetVar("GDPR")->SetInt32(1);
+    GetApp()->GetVar("player_age")->SetInt32(30);
+    ASSERT_TRUE(RunUntil([] { return Shown("Online") != nullptr; }, "the main menu"));
+    RunFor(2 * kSettledMs, kStepMs);
+    PressKey(win::kVkReturn);
+    ASSERT_TRUE(RunUntil([] { return Shown("OnlineMenu") != nullptr; }, "the online menu by Enter", kStepMs));
+    RunFor(kSettledMs, kStepMs);
+    // Where a log-on sent would go.
+    GetApp()->SetServerOverride("127.0.0.1");
+    GetApp()->SetServerPort(m_server.GetPort());
+    PressAsAMouseDoes(Shown("check_tankid"), kStepMs);
+    TwoFrames();
+    const auto typeInto = [this](const char* field, const std::string& text) {
+        PressAsAMouseDoes(Shown(field), kStepMs);
+        TwoFrames();
+        ASSERT_TRUE(HasKeyboard(Entry(field))) << field;
+        TypeOnTheWindow(text);
+    };
+    const auto connectByButton = [this] {
+        PressAsAMouseDoes(Shown("Start"), kStepMs);
+        TwoFrames();
+    };
+    const auto connectByEnter = [this] { PressKey(win::kVkReturn); };
+    const struct {
+        const char* what;
+        const char* field;
+        const char* typed;
+        std::function<void()> connect;
+        const char* word;
+    } refused[] = {
+        {"Connect with both fields empty", nullptr, nullptr, connectByButton, "Enter your BramID."},
+        {"Enter with the name typed", "tankid_name", "player1", connectByEnter, "Enter your password."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        if (c.field)
+            typeInto(c.field, c.typed);
+        c.connect();
+        RunFor(kSettledMs, kStepMs);
+        EXPECT_NE(Shown("OnlineMenu"), nullptr) << "the menu left";
+        EXPECT_NE(testsupport::ShownText(Shown("account_field_empty")).find(c.word), std::string::npos)
+            << testsupport::ShownText(Shown("account_field_empty"));
+        EXPECT_EQ(Shown("InitConnection"), nullptr) << "the connection screen opened";
+        EXPECT_EQ(m_server.GetConnectCount(), 0u) << "the client connected";
+        EXPECT_TRUE(m_server.GetReceived().empty()) << "the server was sent " << m_server.GetReceived().size();
+    }
+    // The box unticked and ticked again: the word goes with the fields it was about.
+    for (const uint32_t ticked : {0u, 1u}) {
+        PressAsAMouseDoes(Shown("check_tankid"), kStepMs);
+        RunFor(kSettledMs, kStepMs);
+        ASSERT_EQ(Shown("check_tankid")->GetVar("checked")->GetUint32(), ticked);
+    }
+    EXPECT_EQ(Shown("account_field_empty"), nullptr) << "the word stayed when the box changed";
+    typeInto("tankid_password", "secret12");
+    connectByButton();
+    ASSERT_TRUE(RunUntil([this] { return m_server.FindText("zezuIDName|") != nullptr; }, "the log-on", kStepMs));
+    EXPECT_NE(m_server.FindText("zezuIDName|")->Text().find("zezuIDName|player1\nzezuIDPass|secret12\n"),
+              std::string::npos);
 }
 
 // Every number the runtime's generator gives is the same.
