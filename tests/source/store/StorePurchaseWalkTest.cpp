@@ -8,6 +8,7 @@
 // orders are those the payments told call for; after a restart save.dat holds every paid receipt not
 // finished. After each walk every purchase told it is being checked has heard its outcome, and every
 // order reaches the demo, which credits the gems the purchases paid.
+#include "engine/core/GameTimer.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantDB.h"
 #include "platform/store/IPurchaseStore.h"
@@ -126,7 +127,10 @@ public:
         m_platform.AnswerEverythingFromNowOn();
         Take({PurchaseStep::LapsePasses, 0});
         FramesBetweenSteps();
-        for (uint32_t passed = 0; passed < PurchaseFlow::kMaxHistoryWaitMs; passed += kDeadlineFrameMs) {
+        // Once no list is awaited, no deadline is left to pass: what the client wants it asks at once.
+        for (uint32_t passed = 0;
+             passed < PurchaseFlow::kMaxHistoryWaitMs && m_app->GetIAPManager()->IsSyncingHistory();
+             passed += kDeadlineFrameMs) {
             Frame(kDeadlineFrameMs);
             Serve();
             AfterFrame();
@@ -156,8 +160,9 @@ public:
 
 private:
     static constexpr uint32_t kLapseFrameMs = 100;
-    // The frames in which the longest deadline of a list passes at the walk's end.
-    static constexpr uint32_t kDeadlineFrameMs = 500;
+    // The frames in which the longest deadline of a list passes at the walk's end: no longer than the
+    // engine's clock moves in one frame, whatever a frame asks for.
+    static constexpr uint32_t kDeadlineFrameMs = GameTimer::kMaxFrameTimeMs;
     // How the log marks a line the purchase manager told the player on the console.
     static constexpr const char* kConsoleMark = "Told the player: ";
     // The frames a platform's word takes at most to reach the purchase manager.
@@ -423,8 +428,10 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
 // Sequences a player met, and the shortest that used to lose or mislabel a purchase, each on a client
 // of its own: a repeated delivery while a second purchase waits, a late answer beside a newer purchase
 // of another product, one receipt text for two products, a pending purchase over a restart, a sale
-// made elsewhere whose history entry answers a purchase the moment it starts, and a list asked before
-// a sale's item state came, read after it, whose entry is an earlier sale's.
+// made elsewhere whose history entry answers a purchase the moment it starts, a list asked before a
+// sale's item state came, read after it, whose entry is an earlier sale's, and a receipt text of a sale
+// made elsewhere answering a lapsed purchase while the history is silent, which the client settles only
+// once the longest deadline has passed at the walk's end.
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
@@ -438,6 +445,8 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
         {{S::HistoryLate, 1}, {S::HistoryOtherProduct, 2}, {S::AnswerFailed, 1}, {S::SameAnswerAgain, 2},
          {S::AnswerFailed, 1}, {S::Ask, 2}},
         {{S::HistoryLate, 0}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}},
+        {{S::ItemBought, 0}, {S::HistorySilent, 0}, {S::HistoryOtherProduct, 1}, {S::Ask, 0}, {S::LapsePasses, 0},
+         {S::AnswerBoughtSharedReceipt, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         StorePurchaseClient client;
@@ -448,6 +457,7 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
             ASSERT_EQ(client.Fault(), "") << client.Platform().Describe(event);
         }
         EXPECT_GT(client.Platform().PaidCount(), 0u);
+        EXPECT_EQ(client.Settle(), "");
         EXPECT_EQ(client.SendEveryOrder(), "");
     }
 }
