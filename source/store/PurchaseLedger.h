@@ -24,9 +24,11 @@
 //    PurchaseKeptWordsTest.AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled,
 //    PurchaseCheckedOutcomeTest.ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone]
 // 4. The history is wanted at a word kept, at the ledger's size, at a checked purchase's lapse and at a
-//    start that owes a list; the flow asks it then, again past its deadline and at a world entered.
-//    [PurchaseKeptWordsTest.AKeptWordOutlastsARestartAndIsAskedAtTheStart,
-//    PurchaseKeptWordsTest.AnUnansweredHistoryIsAskedAgainWhileTheScreenSaysItIsChecking]
+//    start that owes a list or left a saved line out; the flow asks it then, again past its deadline and
+//    at a world entered. [PurchaseKeptWordsTest.AKeptWordOutlastsARestartAndIsAskedAtTheStart,
+//    PurchaseKeptWordsTest.AnUnansweredHistoryIsAskedAgainWhileTheScreenSaysItIsChecking,
+//    PurchaseDamagedSaveTest.ASavedPurchaseIsOrderedOnceAndBuyingIsFreedWhateverTheLinesRoundIt,
+//    PurchaseDamagedSaveTest.ALedgerFullOfLapsedPurchasesAsksAgainAnAskTheRefusalMadeThatWasDropped]
 // 5. The bounds forget only what no later word can concern (declined and owned purchases; a paid one
 //    only once a list asked after it names no payment of its product), never a purchase waiting,
 //    lapsed, kept or being checked, and a refused purchase or word names the bound that refused it.
@@ -277,7 +279,8 @@ public:
     // The history was asked of the platform.
     void OnHistoryAsked();
     // Whether an ask of this run has had no end yet; and whether something waits for that end, a word
-    // kept, a payment or a purchase being checked that no end counted past its state has settled yet:
+    // kept, a payment or a purchase being checked that no end counted past its state has settled yet, or
+    // a ledger past its size:
     // only then is the history asked again past its deadline (an ask the platform dropped is never
     // answered, and nothing is asked again once nothing waits).
     bool AwaitsList() const { return m_ends < m_asks; }
@@ -332,7 +335,8 @@ public:
     // that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
     // Replaces the records with those of `settings`, in this form or that of the build before this one; a
-    // damaged line is skipped with a log line, and no more than the ledger holds is read. Nothing is
+    // damaged line is skipped with a log line, and no more than the ledger holds is read; a line left out
+    // so wants the history, which settles what it was. Nothing is
     // watched; what waited waits from `now`.
     void ReadBack(VariantDB& settings, uint32_t now);
 

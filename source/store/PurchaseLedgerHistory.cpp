@@ -32,9 +32,12 @@ std::vector<std::string> PurchaseLedger::TakeProductsToFinish()
 
 bool PurchaseLedger::WaitsForList() const
 {
-    return AwaitsList() && std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
-               return r.since >= m_ends && (InStates(r, kKeptWord | kPaidStates) || (r.checking && InStates(r, kUnanswered)));
-           });
+    // Past the ledger's size only a list makes room (a purchase is refused at the bound till one has).
+    return AwaitsList() && (m_records.size() >= kMaxRecords ||
+                            std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+                                return r.since >= m_ends && (InStates(r, kKeptWord | kPaidStates) ||
+                                                             (r.checking && InStates(r, kUnanswered)));
+                            }));
 }
 
 void PurchaseLedger::OnHistoryAsked()

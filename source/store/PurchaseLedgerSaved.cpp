@@ -172,8 +172,8 @@ std::string FlagsOf(const PurchaseLedger::Record& record, bool keepsState)
     return flags;
 }
 
-// The lines of the saved variable `name`, each to `read`, at most kMaxSavedLines.
-template <typename Read> void ForEachSavedLine(VariantDB& settings, const char* name, Read read)
+// The lines of the saved variable `name`, each to `read`, at most kMaxSavedLines: whether it held no more.
+template <typename Read> bool ForEachSavedLine(VariantDB& settings, const char* name, Read read)
 {
     Variant* saved = settings.GetVarIfExists(name);
     const std::string text = saved && saved->GetType() == kVariantString ? saved->GetString() : std::string();
@@ -185,10 +185,11 @@ template <typename Read> void ForEachSavedLine(VariantDB& settings, const char* 
         if (++lines > kMaxSavedLines) {
             LogMessage("The saved \"%s\" holds more than its bound of %zu lines; the rest are left out", name,
                        kMaxSavedLines);
-            return;
+            return false;
         }
         read(line);
     }
+    return true;
 }
 
 }  // namespace
@@ -236,7 +237,9 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     // the build before this one forgot.
     std::vector<Record> renumbered;
     uint64_t forgottenLapsed = 0;
-    ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {
+    // A line left out may have been a purchase that waits, or a word kept: the history settles what it was.
+    bool leftOut = false;
+    const bool readWhole = ForEachSavedLine(settings, kSavedLedgerVar, [&](const std::string& line) {
         const std::vector<std::string> fields = SplitString(line, "|");
         uint32_t id = 0;
         uint64_t count = 0;
@@ -265,6 +268,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
             forgottenLapsed = count;
         } else if (Record record; !ParseRecordLine(fields, &record)) {
             LogMessage("The saved purchase record \"%.40s\" is damaged; it is left out", line.c_str());
+            leftOut = true;
         } else if (Find(record.id)) {
             // A paid receipt saved under an id said twice keeps its receipt, under an id of its own once
             // every id is known; anything else said twice is left out.
@@ -273,7 +277,11 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
                        paid ? "its receipt is kept under a new one" : "it is left out");
             if (paid && renumbered.size() < kMaxOrderedRecords)
                 renumbered.push_back(std::move(record));
-        } else if (MakeRoomWhileReading(record, line)) {
+            else
+                leftOut = true;
+        } else if (!MakeRoomWhileReading(record, line)) {
+            leftOut = true;
+        } else {
             // Held to the ledger's bound, however long the saved text: what no later word concerns makes
             // the room first, and where none can, the record is left out and the lines after it still read.
             record.state = SavedState(record.state);
@@ -297,8 +305,10 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
     renumbered.insert(renumbered.end(), std::min<uint64_t>(forgottenLapsed, kMaxHeldRecords), lapsed);
     m_nextId = newest == std::numeric_limits<uint32_t>::max() ? 1 : newest + 1;
     for (Record& record : renumbered) {
-        if (!MakeRoomWhileReading(record, record.productId))
+        if (!MakeRoomWhileReading(record, record.productId)) {
+            leftOut = true;
             break;
+        }
         record.id = NextId();
         m_records.push_back(std::move(record));
     }
@@ -313,7 +323,7 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         m_historyWanted = m_historyWanted || record.checking ||
                           InStates(record, kOpenStates | StateBit(PurchaseState::Unsettled));
     }
-    m_historyWanted = m_historyWanted || m_startOwed;
+    m_historyWanted = m_historyWanted || m_startOwed || leftOut || !readWhole;
     for (const char* name : kEarlierBuildsVars) {
         if (settings.GetVarIfExists(name)) {
             LogMessage("The saved \"%s\" of the build before this one is no longer kept", name);

@@ -1,12 +1,15 @@
 // A damaged or hostile save.dat under the purchase journal, through a restart, the platform's history
-// answers as the frame loop delivers them and the purchase screen: whatever the lines round it, a
-// purchase saved waiting is ordered once when the history lists its payment, and buying is free again
-// once the history has settled what the save held.
+// answers as the frame loop delivers them and the purchase screen: whatever the lines before it, a
+// purchase saved waiting is ordered once when the history lists its payment (a line left out asks the
+// history at the start), and buying is free again once the history has settled what the save held, also
+// where the platform drops the ask that a refusal for the ledger's bound made.
 #include "engine/platform/PurchaseRequests.h"
+#include "source/store/PurchaseFlow.h"
 #include "tests/source/store/PurchaseScreenTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,9 @@ namespace {
 
 class PurchaseDamagedSaveTest : public PurchaseScreenTest {
 protected:
+    static constexpr const char* kLedgerFull = "`oToo many of your purchases are waiting for the store's purchase "
+                                               "history to settle them. You can buy again once it has.``";
+
     PurchaseDamagedSaveTest() { StartStore(); }
 
     // Whether a purchase of Gem Rain goes to the platform within `tries` presses a purchase's time
@@ -44,7 +50,7 @@ std::string Repeated(const std::string& line, size_t times)
     return text;
 }
 
-// Beside a bag purchase saved waiting (id 3): truncated and mis-fielded lines, numbers past any id, a
+// Before a bag purchase saved waiting (id 3): truncated and mis-fielded lines, numbers past any id, a
 // wrapped id, an id said twice, a kept answer whose receipt is not its digest, floods of forgotten
 // purchases an earlier form counted, a second purchase saved waiting, an endless line and more lines than
 // the bound reads.
@@ -53,9 +59,11 @@ TEST_F(PurchaseDamagedSaveTest, ASavedPurchaseIsOrderedOnceAndBuyingIsFreedWhate
     const std::string bag = "hx_vitka_gem_bag";
     const std::string rain = "hx_vitka_gem_rain";
     const std::string key = PurchaseLedger::ReceiptKey("other receipt");
+    // The lines go before the saved purchase, but for those past the bound the reading stops at.
     struct Case {
         const char* what;
         std::string lines;
+        bool purchaseFirst = false;
     };
     const Case cases[] = {
         {"truncated", "4|ord\n"},
@@ -68,7 +76,7 @@ TEST_F(PurchaseDamagedSaveTest, ASavedPurchaseIsOrderedOnceAndBuyingIsFreedWhate
         {"counts of forgotten lapsed purchases of a product", Repeated("lapsed-forgotten-of|" + rain + "|128", 8)},
         {"a second purchase saved waiting", "4|asked|" + rain + "|||\n"},
         {"a line of a megabyte", std::string(1 << 20, '7') + "\n"},
-        {"more lines than are read", Repeated("history-owed", 3000)},
+        {"more lines than are read", Repeated("history-owed", 3000), true},
         {"a flood of lapsed purchases", [&] {
              std::string flood;
              for (int id = 10; id < 10 + 2 * static_cast<int>(PurchaseLedger::kMaxHeldRecords); ++id)
@@ -79,7 +87,8 @@ TEST_F(PurchaseDamagedSaveTest, ASavedPurchaseIsOrderedOnceAndBuyingIsFreedWhate
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VariantDB lastRun;
-        lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString("3|asked|" + bag + "|||\n" + c.lines);
+        const std::string purchase = "3|asked|" + bag + "|||\n";
+        lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(c.purchaseFirst ? purchase + c.lines : c.lines + purchase);
         ASSERT_TRUE(lastRun.Save("save.dat"));
         Restart();
         m_app->GetShared()->DeleteVariablesWithPrefix("order_");
@@ -91,6 +100,32 @@ TEST_F(PurchaseDamagedSaveTest, ASavedPurchaseIsOrderedOnceAndBuyingIsFreedWhate
         RunFor(IAPManager::kFakeReplyDelayMs + 100);
         ClosePopUp();
     }
+}
+
+// save.dat holds a ledger's bound of lapsed purchases: a purchase is refused for the bound, and the
+// history the refusal asks for is dropped by the platform. The client asks again past its deadline, and
+// the list, naming no payment, frees buying.
+TEST_F(PurchaseDamagedSaveTest, ALedgerFullOfLapsedPurchasesAsksAgainAnAskTheRefusalMadeThatWasDropped)
+{
+    std::string lapsed;
+    for (size_t id = 1; id <= PurchaseLedger::kMaxHeldRecords; ++id)
+        lapsed += std::to_string(id) + "|lapsed|hx_vitka_gem_bag|||\n";
+    VariantDB lastRun;
+    lastRun.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(lapsed);
+    ASSERT_TRUE(lastRun.Save("save.dat"));
+    Restart();
+    TakeRequests();
+    ASSERT_NE(CreateIAPPurchaseMenu(m_parent, kCancelDelayMs, "hx_vitka_gem_rain", "Gem Rain", "gems_rain"), nullptr);
+    RunFor(600);
+    EXPECT_EQ(TextOf(Find("pop_up_text")), kLedgerFull);
+    ClosePopUp();
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1) << "the refusal asks the history, which the platform drops";
+    const uint32_t end = GetTick(TIMER_SYSTEM) + PurchaseFlow::kMaxHistoryWaitMs;
+    while (GetTick(TIMER_SYSTEM) != end) {
+        Frame(std::min(kLongFrameMs, end - GetTick(TIMER_SYSTEM)));
+        AnswerEveryRequest({});
+    }
+    EXPECT_TRUE(PurchaseStarts("hx_vitka_gem_rain"));
 }
 
 }  // namespace
