@@ -136,6 +136,11 @@ std::uint64_t ConnectionClient::getTerminationCount() const
     return m_terminationCount;
 }
 
+bool ConnectionClient::endedByTermination(const ErrorDetails& error)
+{
+    return error.m_message.findSubstringCase(kTerminatedText) != String::npos;
+}
+
 bool ConnectionClient::isOpeningCurrent(std::uint64_t terminationCount) const
 {
     return getTerminationCount() == terminationCount && m_session.hasValidSession();

@@ -16,6 +16,7 @@
 #include "corservices/core/websocket/WebSocketConnection.h"
 #include "corservices/services/notification/ConnectionSettings.h"
 
+#include <corservices/core/errors/ErrorDetails.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResult.h>
@@ -36,6 +37,8 @@ public:
     static constexpr int kTerminateForResume = 1;
     // The message of an opening or a retry ended by a termination, or refused for a session that is not valid.
     static constexpr const char* kTerminatedText = "The notification connection was terminated while it opened";
+    // Whether `error` ended an opening for that reason: nothing is left to retry or to tell the host.
+    static bool endedByTermination(const ErrorDetails& error);
     // The configuration's switches that must all be on for a session to open its connection.
     static constexpr FeatureSwitchId::Enum kSwitches[] = {FeatureSwitchId::NotificationWebsocket,
                                                           FeatureSwitchId::WebSocketClient};

@@ -60,6 +60,10 @@ void JobRetryWebSocketInit::processOutcome()
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
         return;
     }
+    if (ConnectionClient::endedByTermination(m_connectionResult.getError())) {
+        reportError(m_connectionResult.getError());
+        return;
+    }
     ++m_attempt;
     if (m_attempt >= std::max<std::uint32_t>(m_settings.m_maxCount, 1)) {
         CORSERVICES_LOG(LogLevel::Error, LogCategory::Connection,

@@ -54,7 +54,7 @@ void JobInitWebsocket::reportOutcome()
         // A failure no attempt would mend leaves the session without a connection until the next login or resume;
         // an opening ended by a termination (a logout, a resume) leaves nothing to tell of.
         if (m_connectionResult.hasFailed() && !m_connectionResult.isCanceled() &&
-            message.findSubstringCase(ConnectionClient::kTerminatedText) == String::npos)
+            !ConnectionClient::endedByTermination(m_connectionResult.getError()))
             JobManageConnection::logViewsReadFromTheService();
         CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection, "Terminating post login operations.");
     }
