@@ -2,6 +2,7 @@
 #include "source/hud/ConsoleLogPanel.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/Console.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
@@ -232,6 +233,14 @@ void RecreateConsoleLog()
     const CL_Rect<float> rect = GetConsoleLogRect();
     CreateConsoleLog({rect.left, rect.top}, {rect.right - rect.left, rect.bottom - rect.top}, true);
     SetSize2DEntity(gameLogic, GetScreenSize());
+}
+
+void RecreateEmptyConsoleLog()
+{
+    RecreateConsoleLog();
+    // Every panel shows the application's chat console, which outlives them all.
+    if (App* app = GetExistingApp())
+        app->GetChatConsole()->Clear();
 }
 
 CL_Rect<float> GetConsoleLogRect()

@@ -15,8 +15,12 @@ class VariantList;
 // "LogScroller" with "LogDisplayEntity" and the handle "ConsoleGrab"); an existing one is returned
 // unchanged. Null without a root or when a part cannot be made (nothing is left behind then).
 Entity* CreateConsoleLog(CL_Vec2<float> position, CL_Vec2<float> size, bool enableScrolling);
-// Replaces any console with one at the application's console rectangle.
+// Replaces any console with one at the application's console rectangle; the new one shows the lines
+// the old one did.
 void RecreateConsoleLog();
+// The same with an empty log: a connection's messages start afresh, without those of the session
+// before it (a cancelled connect, a session left for the menus).
+void RecreateEmptyConsoleLog();
 // Where a new console goes: 45 (of 1024) from the left and inside the UI offsets, 350 (of 768) high.
 CL_Rect<float> GetConsoleLogRect();
 void KillConsoleLogParent();

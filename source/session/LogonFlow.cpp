@@ -330,7 +330,7 @@ bool SetServerDataAddress(const std::string& address)
 
 bool BeginConnection()
 {
-    RecreateConsoleLog();
+    RecreateEmptyConsoleLog();
     FlowState().failedAttempts = 0;
     GoBackFromUnfinishedRedirect();
     TakeSessionInput(SessionInput::kConnect);

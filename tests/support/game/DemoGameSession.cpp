@@ -4,6 +4,7 @@
 #include "engine/core/VariantList.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/DemoWorldNames.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
 #include <algorithm>
@@ -15,6 +16,11 @@ namespace testsupport {
 
 namespace {
 
+// A world select's check of a name, as a server answers it: a name refused, a world there, or one
+// that entering would make.
+constexpr int kRefusedWorldName = -1;
+constexpr int kWorldThere = 0;
+constexpr int kWorldToMake = 1;
 // The protocol, and the inventory's tabs with its search box (which the panel's switch shows and hides).
 constexpr const char* kDemoServerVariables = "proto=150|enableInventoryTab=1";
 constexpr uint32_t kFacingLeftFlag = 0x10;
@@ -346,8 +352,15 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
     } else if (action == "dialog_return" && DemoTextValue(text, "dialog_name") == "welcome") {
         SendDemoCall(server, "OnConsoleMessage", "Have fun, `w" + m_playerName + "``!");
     } else if (action == "join_request") {
-        const std::string name = DemoTextValue(text, "name");
-        EnterWorld(server, name.empty() ? "START" : name);
+        const std::string name = DemoWorldName(DemoTextValue(text, "name"));
+        if (name.empty())
+            EnterWorld(server, "START");
+        else if (IsRefusedDemoWorldName(name))
+            RefuseWorld(server);
+        else
+            EnterWorld(server, name);
+    } else if (action == "validate_world") {
+        AnswerWorldCheck(server, DemoWorldName(DemoTextValue(text, "name")));
     } else if (action == "quit_to_exit") {
         // Back to the world select menu, with the worlds to go to: in no world until the next join, so
         // nothing of this one reaches the menu, and the others see the player go.
@@ -433,6 +446,19 @@ bool DemoGameSession::IsLocalPlayerUnderTheBridge() const
     const float bridgeTop = static_cast<float>(kBridgeRow * kDemoTileSize);
     return m_localPosition.x + kDemoAvatarWidth > left && m_localPosition.x < right &&
            m_localPosition.y + kDemoAvatarHeight > bridgeTop;
+}
+
+void DemoGameSession::AnswerWorldCheck(LoopbackGameServer& server, const std::string& name)
+{
+    const int state = IsRefusedDemoWorldName(name) ? kRefusedWorldName : m_worlds->Has(name) ? kWorldThere : kWorldToMake;
+    server.SendText(NET_MESSAGE_GAME_TEXT, "action|world_validated\nworld_name|" + name + "\navailable|" +
+                                               std::to_string(state) + "\n");
+}
+
+void DemoGameSession::RefuseWorld(LoopbackGameServer& server)
+{
+    SendDemoCall(server, "OnConsoleMessage", "`4That world name is refused: a world's name is letters and digits.``");
+    server.SendCall(VariantListFromOne(VariantFromString("OnFailedToEnterWorld")));
 }
 
 void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& name)

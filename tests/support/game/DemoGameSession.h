@@ -14,7 +14,9 @@
 // DemoGameHost, which keeps the ownings under the player's name: a punch hits a
 // block, which breaks after its hits (healing when left alone a while) and goes to the inventory; a
 // placement of a block the player has takes one of it; a dropped object the player touches is picked
-// up. A join request moves the player to the world it names, Exit World takes it out of its world, a
+// up. A join request moves the player to the world it names (a name the demo refuses, DemoWorldNames,
+// is answered with the failure to enter), the world select's check of a name says whether the demo
+// refuses it, has the world or would make it, Exit World takes it out of its world, a
 // player who died (or asks to respawn) is placed back at the world's spawn, the inventory's INFO,
 // TRASH and DROP and the pause menu's Club Rewards are answered with a dialog, and the pause menu's
 // Get BramID with the dialog that makes an account.
@@ -112,6 +114,10 @@ private:
     // Sends the record to the client and keeps it for the others in the world.
     void SendWorldRecord(LoopbackGameServer& server, const ZezuUpdatePacket& record);
     void EnterWorld(LoopbackGameServer& server, const std::string& name);
+    // The world select's check of the name (as the demo keeps it) answered: refused, there, or to be made.
+    void AnswerWorldCheck(LoopbackGameServer& server, const std::string& name);
+    // A join request for a name the demo refuses: the player is told, and stays where it is.
+    void RefuseWorld(LoopbackGameServer& server);
     // Answers a death (`killFirst`: one the player asked for, which the server plays) by placing the
     // player back at the spawn of its world.
     void Respawn(LoopbackGameServer& server, bool killFirst);

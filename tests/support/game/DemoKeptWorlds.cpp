@@ -24,4 +24,10 @@ DemoKeptWorlds::Kept& DemoKeptWorlds::Get(const std::string& name)
     return m_worlds.emplace(name, Kept{NewDemoWorld(name), {}}).first->second;
 }
 
+bool DemoKeptWorlds::Has(const std::string& name) const
+{
+    return m_worlds.count(name) != 0 ||
+           std::find(std::begin(kDemoWorldNames), std::end(kDemoWorldNames), name) != std::end(kDemoWorldNames);
+}
+
 }  // namespace testsupport

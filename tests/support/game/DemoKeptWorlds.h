@@ -31,6 +31,9 @@ public:
 
     // The world `name`, made as the demo makes it when no one has been there yet.
     Kept& Get(const std::string& name);
+    // Whether a player going to `name` finds a world there: one of the demo's own, or one a player
+    // made and the demo has not forgotten.
+    bool Has(const std::string& name) const;
 
 private:
     std::map<std::string, Kept> m_worlds;

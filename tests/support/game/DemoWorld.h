@@ -84,7 +84,8 @@ enum class DemoLooks { Plain, Showcase };
 // client has no file to fetch.
 ItemsDatBuilder BuildDemoItems(DemoLooks looks = DemoLooks::Plain);
 
-// The worlds the demo offers a player by name; any other name the player types is a world too.
+// The worlds the demo offers a player by name; any other name the player types that the demo takes
+// (DemoWorldNames) is a world too.
 inline constexpr const char* kDemoWorldNames[] = {"START", "MARKET", "GARDEN"};
 
 // The world named `name`: "START" is the showcase (a house, a pond, a hill with a cave, a rocky

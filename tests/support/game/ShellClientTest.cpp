@@ -78,7 +78,10 @@ void ShellClientTest::Frame(uint32_t stepMs)
     m_shell.RunFramePass();
     m_server.Poll();
     const std::vector<ReceivedMessage>& received = m_server.GetReceived();
-    m_demo.Update(m_server, received, m_seen, m_demoMs);
+    if (!m_demoAnswersHeld) {
+        m_demo.Update(m_server, received, m_demoSeen, m_demoMs);
+        m_demoSeen = received.size();
+    }
     // A client that comes back to the foreground (after a new window size, say) asks whether the
     // server is still there; with the demo's clock standing no record of its own would answer.
     for (size_t i = m_seen; i < received.size(); ++i) {

@@ -57,6 +57,9 @@ protected:
     // itself, or by a click on its button once that takes presses).
     ::testing::AssertionResult EnterTheDemoWorld();
     void SetDemoClockRunning(bool running) { m_demoClockRunning = running; }
+    // While held, the demo answers nothing the client sends (nor moves its players), as a slow server;
+    // let go, it answers all of it in the next frame.
+    void HoldDemoAnswers(bool held) { m_demoAnswersHeld = held; }
     // Presses a button of the named menu as its click would.
     ::testing::AssertionResult Press(const std::string& menuName, const std::string& buttonName);
     // A press and release of the window's left mouse button at the middle of the entity as it stands
@@ -88,6 +91,8 @@ private:
     ::testing::AssertionResult Start(const std::string& words, bool playsByItself);
 
     size_t m_seen = 0;
+    size_t m_demoSeen = 0;
+    bool m_demoAnswersHeld = false;
     uint64_t m_demoMs = 0;
     bool m_demoClockRunning = true;
 };
