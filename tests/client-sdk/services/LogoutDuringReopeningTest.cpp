@@ -34,8 +34,8 @@ namespace {
 using corservices::NotificationCorServicesType;
 
 const cstest::SessionFixture kReopeningSession;
-// A retry of a refused opening waits this long on the library's clock, which the test moves.
-// Well above a login's time on a slow machine and below the connection's ping interval, which the move passes over.
+// A retry of a refused opening waits this long on the library's clock, which the test moves: well above a login's
+// time on a slow machine, and below the connection's ping interval, which the move passes over.
 constexpr std::uint64_t kRetryDelayMs = 10000;
 // Logged by the resume on the scheduler's thread right before it starts the opening.
 constexpr const char* kBeforeTheOpening = "Restart Messaging after suspended mode";
