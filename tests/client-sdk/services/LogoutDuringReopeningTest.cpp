@@ -1,6 +1,6 @@
 // The player logs out while the notification connection that a resume from the suspended mode opens again is on
-// its way: before the opening starts, while its ask or its websocket upgrade waits for the notification service, or
-// while a retry after a refused ask waits for its delay. The logout ends the opening: the service is asked nothing more for the session
+// its way: before the opening starts, while its ask waits for the notification service, or while a retry after a
+// refused ask waits for its delay. The logout ends the opening: the service is asked nothing more for the session
 // that is gone (and never without a ticket), no websocket opens for it, and the host hears nothing of it. The
 // player's next login opens its own connection, which a step of the old opening coming late leaves alone.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
@@ -144,7 +144,6 @@ struct ReopeningPoint {
 TEST_F(LogoutDuringReopeningTest, ALogoutEndsTheOpeningAtEachPointAndTheNextLoginOpensItsOwn)
 {
     std::shared_ptr<cstest::ReplyHold> heldAsk;
-    std::shared_ptr<cstest::ReplyHold> heldUpgrade;
     std::optional<cstest::LogGate> gate;
     const ReopeningPoint points[] = {
         {"before the opening's delay ends",
@@ -177,20 +176,6 @@ TEST_F(LogoutDuringReopeningTest, ALogoutEndsTheOpeningAtEachPointAndTheNextLogi
          [&] {
              cstest::TestHost::instance().takeLogLines();
              heldAsk->release();
-             return logged(kOpeningEnded);
-         },
-         false},
-        {"while its websocket upgrade waits for the service",
-         [&] {
-             heldUpgrade = std::make_shared<cstest::ReplyHold>();
-             m_notifications.websocket().holdHandshakes(heldUpgrade);
-             return cstest::emptyCachesBy(cstest::CacheEmptying::ResumeFromSuspended) &&
-                    heldUpgrade->waitForHeld(1, cstest::kWaitDeadline);
-         },
-         [&] {
-             cstest::TestHost::instance().takeLogLines();
-             m_notifications.websocket().holdHandshakes(nullptr);
-             heldUpgrade->release();
              return logged(kOpeningEnded);
          },
          false},

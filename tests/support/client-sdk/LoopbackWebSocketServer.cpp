@@ -12,7 +12,6 @@
 #include <cctype>
 #include <cstring>
 #include <thread>
-#include <utility>
 
 namespace cstest {
 
@@ -209,12 +208,6 @@ void LoopbackWebSocketServer::setHandshake(const HandshakeScript& script)
     m_handshake = script;
 }
 
-void LoopbackWebSocketServer::holdHandshakes(std::shared_ptr<ReplyHold> hold)
-{
-    std::lock_guard lock(m_mutex);
-    m_handshakeHold = std::move(hold);
-}
-
 void LoopbackWebSocketServer::setSession(Session session)
 {
     std::lock_guard lock(m_mutex);
@@ -290,21 +283,17 @@ void LoopbackWebSocketServer::serve(int fd)
         return;
     const bool valid = isValidUpgrade(request);
     HandshakeScript script;
-    std::shared_ptr<ReplyHold> hold;
     {
         std::lock_guard lock(m_mutex);
         m_handshakes.push_back(request);
         m_valid.push_back(valid);
         script = m_handshake;
-        hold = m_handshakeHold;
         m_changed.notify_all();
     }
     if (!valid) {
         stream.writeAll("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
         return;
     }
-    if (hold && !hold->holdUntilReleased(*m_listener))
-        return;
     const std::string accept = "Sec-WebSocket-Accept: " + websocketAcceptKey(request.header("Sec-WebSocket-Key")) + "\r\n";
     switch (script.kind) {
     case HandshakeScript::Kind::Stall: {

@@ -106,8 +106,6 @@ public:
 
     // For the connections that come from now on.
     void setHandshake(const HandshakeScript& script);
-    // The answers to the upgrades that come from now on wait until `hold` is released; none when it is null.
-    void holdHandshakes(std::shared_ptr<ReplyHold> hold);
     void setSession(Session session);
     // Sends `text` as a text frame on every connection open now, each from its own thread between two reads, once
     // its session script returned (within a read's pause): the server side of a service that tells its clients.
@@ -139,7 +137,6 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     HandshakeScript m_handshake;
-    std::shared_ptr<ReplyHold> m_handshakeHold;
     Session m_session;
     std::vector<ReceivedRequest> m_handshakes;
     std::vector<bool> m_valid;

@@ -99,18 +99,12 @@ void ConnectionClient::retryWebsocketInit(const NotificationParams& params, cons
 void ConnectionClient::terminateConnectionInternal(AsyncResult<void*>& result, int reason)
 {
     SmartPtr<WebSocketConnection> connection;
-    Vector<AsyncResultBase> upgrades;
     {
         ScopedCS hold(m_connectionCS);
         connection = m_connection;
         m_connection = SmartPtr<WebSocketConnection>();
         ++m_terminationCount;
-        upgrades.swap(m_upgrades);
     }
-    // Before the upgrade's answer is read: a cancelled upgrade registers no connection, which would tell the host
-    // it is connected.
-    for (AsyncResultBase& upgrade : upgrades)
-        upgrade.cancel();
     m_manageConnectionManager.cancelProcessing();
     m_retryManager.cancelProcessing();
     AsyncResultInternal<void*> closing("ConnectionClient::terminateConnectionInternal");
@@ -150,25 +144,6 @@ bool ConnectionClient::endedByTermination(const ErrorDetails& error)
 bool ConnectionClient::isOpeningCurrent(std::uint64_t terminationCount) const
 {
     return getTerminationCount() == terminationCount && m_session.hasValidSession();
-}
-
-bool ConnectionClient::followUpgradeUnlessTerminated(const AsyncResultBase& upgrade, std::uint64_t terminationCount)
-{
-    // Results are released outside the lock: the last handle of a call may release its job.
-    Vector<AsyncResultBase> finished;
-    ScopedCS hold(m_connectionCS);
-    if (m_terminationCount != terminationCount)
-        return false;
-    for (auto kept = m_upgrades.begin(); kept != m_upgrades.end();) {
-        if (kept->isProcessing()) {
-            ++kept;
-            continue;
-        }
-        finished.push_back(*kept);
-        kept = m_upgrades.erase(kept);
-    }
-    m_upgrades.push_back(upgrade);
-    return true;
 }
 
 bool ConnectionClient::setConnectionUnlessTerminated(const SmartPtr<WebSocketConnection>& connection,

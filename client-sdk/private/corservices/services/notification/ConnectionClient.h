@@ -16,7 +16,6 @@
 #include "corservices/core/websocket/WebSocketConnection.h"
 #include "corservices/services/notification/ConnectionSettings.h"
 
-#include <corservices/core/containers/Vector.h>
 #include <corservices/core/errors/ErrorDetails.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
@@ -78,10 +77,6 @@ public:
     // is valid. A logout clears the session before it terminates, so a step that finds both true after reading the
     // session's headers read those of the session it was started for.
     bool isOpeningCurrent(std::uint64_t terminationCount) const;
-    // Keeps the websocket upgrade of an opening that read `terminationCount` until a termination, which cancels it,
-    // so that no upgrade under way at a logout opens a connection; false, with nothing kept, when the connection was
-    // terminated since (the opening cancels it).
-    bool followUpgradeUnlessTerminated(const AsyncResultBase& upgrade, std::uint64_t terminationCount);
     // Makes `connection` the one in use (a different one in use before is closed, its end untold to the host),
     // unless the connection was terminated since the opening read `terminationCount`: false then, and nothing
     // changes (the opening must close what it opened).
@@ -108,8 +103,6 @@ private:
     SmartPtr<WebSocketConnection> m_connection;
     NotificationParams m_currentParams;
     std::uint64_t m_terminationCount = 0;
-    // The upgrades of the openings since the last termination (those already finished go at the next one kept).
-    Vector<AsyncResultBase> m_upgrades;
 };
 
 }  // namespace corservices

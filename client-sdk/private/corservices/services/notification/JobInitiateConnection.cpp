@@ -127,17 +127,12 @@ void JobInitiateConnection::openWebsocket()
     if (m_settings.m_pingIntervalSec != 0)
         options.m_pingIntervalMsec = std::uint64_t(m_settings.m_pingIntervalSec) * 1000;
     m_opening = m_client.getWebsocketClient().openConnection(options);
-    if (!m_client.followUpgradeUnlessTerminated(m_opening, m_terminationCount))
-        m_opening.cancel();
     waitAsync(m_opening, &JobInitiateConnection::processOpening, "JobInitiateConnection::processOpening");
 }
 
 void JobInitiateConnection::processOpening()
 {
     if (!m_opening.hasSucceeded()) {
-        // Cancelled by a termination, or failed after it: nothing to tell of.
-        if (endWhenTerminated())
-            return;
         const SmartPtr<WebSocketConnection>& refused = m_opening.getResult();
         if (refused.isValid() && refused->getRefusalStatus() != 0) {
             failWithStatus(refused->getRefusalStatus(), refused->getRefusalBody(),
