@@ -56,8 +56,6 @@ using cstest::shownBy;
 using cstest::text;
 
 const cstest::SessionFixture kLookSession;
-// What the notification service tells of an inventory change, which drops none of the views the tests look at.
-constexpr const char* kInventoryNotice = R"({"notificationType":"CS_CLIENT_SECONDARY_STORE_UPDATE"})";
 
 std::string entitiesAnswer(const std::vector<nlohmann::json>& entities)
 {
@@ -163,14 +161,8 @@ protected:
             EXPECT_EQ(look.read(), look.shownAfter) << look.path;
     }
 
-    // True once a notice the service tells reaches the host: the session's connection is open and read (an
-    // inventory notice, which drops none of the club's views).
-    bool waitUntilNotificationsArrive()
-    {
-        corservices::ListenerHandler<corservices::SecondaryStoreNotification> inventory =
-            m_signedIn->facade().getSecondaryStoreClient().createNotificationListener();
-        return m_notifications.tell(kInventoryNotice, [&] { return inventory.isNotificationAvailable(); });
-    }
+    // True once a notice the service tells reaches the host: the session's connection is open and read.
+    bool waitUntilNotificationsArrive() { return m_notifications.waitUntilDelivered(m_signedIn->facade()); }
 
     // Before the library, which ends under it.
     cstest::ChangeTimeOutClock m_clock{cstest::ConfigurationFixture().httpTimeoutMs};
@@ -333,7 +325,8 @@ TEST_F(LookAfterChangeTest, AProgressionOfAKindUnknownHereStillDropsTheViewsItMa
                 while (inventory.isNotificationAvailable())
                     inventory.popNotification();
                 m_notifications.push(notice.dump());
-                return m_notifications.tell(kInventoryNotice, [&] { return inventory.isNotificationAvailable(); });
+                return m_notifications.tell(cstest::NotificationService::kInventoryNotice,
+                                            [&] { return inventory.isNotificationAvailable(); });
             });
         }
         return;

@@ -183,6 +183,21 @@ protected:
         ASSERT_TRUE(EnterTheDemoWorld());
         RunFor(kSettledMs, kStepMs);
     }
+
+    // The HUD's MENU pressed by the mouse: whether the pause menu stands.
+    bool OpenThePauseMenuByMouse()
+    {
+        PressAsAMouseDoes(Shown("MENU"), kStepMs);
+        RunFor(kSettledMs, kStepMs);
+        return Shown("PauseMenu") != nullptr;
+    }
+    // The back key: whether the pause menu has gone.
+    bool CloseThePauseMenuByBack()
+    {
+        PressKey(win::kVkEscape);
+        RunFor(kSettledMs, kStepMs);
+        return Shown("PauseMenu") == nullptr;
+    }
 };
 
 enum class Interruption { kDrag, kFullScreen, kDialogField, kProgramEnd };
@@ -407,31 +422,21 @@ TEST_F(PlayersTypingTest, KeysUnderThePauseMenuReachNeitherTheChatNorTheConsole)
 // menu are the menu's (the back key closes it), and the line waits, unsent, for the menu to go.
 TEST_F(PlayersTypingTest, AChatWithTheKeyboardSendsNothingFromUnderThePauseMenu)
 {
-    const auto openThePauseMenuByMouse = [this] {
-        PressAsAMouseDoes(Shown("MENU"), kStepMs);
-        RunFor(kSettledMs, kStepMs);
-        return Shown("PauseMenu") != nullptr;
-    };
-    const auto closeThePauseMenuByBack = [this] {
-        PressKey(win::kVkEscape);
-        RunFor(kSettledMs, kStepMs);
-        return Shown("PauseMenu") == nullptr;
-    };
     StartALine("hi");
-    ASSERT_TRUE(openThePauseMenuByMouse());
-    ASSERT_TRUE(closeThePauseMenuByBack()) << "the back key went to the chat behind the menu";
+    ASSERT_TRUE(OpenThePauseMenuByMouse());
+    ASSERT_TRUE(CloseThePauseMenuByBack()) << "the back key went to the chat behind the menu";
     EXPECT_EQ(ChatShows(), "hi") << "the kept line is hidden without the keyboard";
     PressKey(win::kVkReturn);
     EXPECT_TRUE(HasKeyboard(Chat()));
     EXPECT_EQ(ChatText(), "hi");
 
-    ASSERT_TRUE(openThePauseMenuByMouse());
+    ASSERT_TRUE(OpenThePauseMenuByMouse());
     TypeOnTheWindow("x");
     PressKey(win::kVkReturn);
     RunFor(3 * kStepMs, kStepMs);
     EXPECT_TRUE(ChatLinesSent().empty());
     EXPECT_FALSE(HasKeyboard(Chat()));
-    ASSERT_TRUE(closeThePauseMenuByBack());
+    ASSERT_TRUE(CloseThePauseMenuByBack());
     PressKey(win::kVkReturn);
     EXPECT_EQ(ChatText(), "hi");
     PressKey(win::kVkReturn);
@@ -454,12 +459,8 @@ TEST_F(PlayersTypingTest, AKeyThatOpensTheChatGoesOnTheKeptLine)
     std::string kept = "hi";
     for (const auto& starter : starters) {
         SCOPED_TRACE(std::string(1, starter.typed));
-        PressAsAMouseDoes(Shown("MENU"), kStepMs);
-        RunFor(kSettledMs, kStepMs);
-        ASSERT_NE(Shown("PauseMenu"), nullptr);
-        PressKey(win::kVkEscape);
-        RunFor(kSettledMs, kStepMs);
-        ASSERT_EQ(Shown("PauseMenu"), nullptr);
+        ASSERT_TRUE(OpenThePauseMenuByMouse());
+        ASSERT_TRUE(CloseThePauseMenuByBack());
         ASSERT_FALSE(HasKeyboard(Chat()));
         ASSERT_EQ(ChatText(), kept);
         if (starter.shift)
@@ -503,12 +504,8 @@ TEST_F(PlayersTypingTest, TheDesktopsLayoutTypesItsCharactersIntoTheChat)
     EXPECT_EQ(ChatText(), "z@zzz~");
 
     // The pause menu takes the keyboard from the chat, which keeps its line.
-    PressAsAMouseDoes(Shown("MENU"), kStepMs);
-    RunFor(kSettledMs, kStepMs);
-    ASSERT_NE(Shown("PauseMenu"), nullptr);
-    PressKey(win::kVkEscape);
-    RunFor(kSettledMs, kStepMs);
-    ASSERT_EQ(Shown("PauseMenu"), nullptr);
+    ASSERT_TRUE(OpenThePauseMenuByMouse());
+    ASSERT_TRUE(CloseThePauseMenuByBack());
     ASSERT_FALSE(HasKeyboard(Chat()));
     m_window.TypeWithoutAKey(0x10D);
     TwoFrames();
@@ -552,8 +549,7 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
 // Shift+Tab to the one before; each field keeps what was typed into it, and the answer carries it.
 TEST_F(PlayersTypingTest, TabMovesTheKeyboardBetweenADialogsFields)
 {
-    PressAsAMouseDoes(Shown("MENU"), kStepMs);
-    RunFor(kSettledMs, kStepMs);
+    ASSERT_TRUE(OpenThePauseMenuByMouse());
     ASSERT_NE(Shown("bramID"), nullptr) << "the pause menu offers no Get BramID";
     PressAsAMouseDoes(Shown("bramID"), kStepMs);
     ASSERT_TRUE(RunUntil([] { return Shown("input_string|account_password_again") != nullptr; }, "the dialog", kStepMs));

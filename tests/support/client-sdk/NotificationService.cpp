@@ -4,6 +4,9 @@
 #include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/TestPki.h"
 
+#include <corservices/Facade.h>
+#include <corservices/services/secondaryStore/SecondaryStoreClient.h>
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -50,6 +53,13 @@ bool NotificationService::tell(const std::string& message, const std::function<b
             return true;
     }
     return false;
+}
+
+bool NotificationService::waitUntilDelivered(corservices::Facade& facade)
+{
+    corservices::ListenerHandler<corservices::SecondaryStoreNotification> inventory =
+        facade.getSecondaryStoreClient().createNotificationListener();
+    return tell(kInventoryNotice, [&] { return inventory.isNotificationAvailable(); });
 }
 
 std::size_t NotificationService::openings() const

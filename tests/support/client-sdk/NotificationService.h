@@ -10,11 +10,17 @@
 #include <memory>
 #include <string>
 
+namespace corservices {
+class Facade;
+}
+
 namespace cstest {
 
 class NotificationService {
 public:
     static constexpr const char* kResourcePath = "/v2/websocket/notifications";
+    // What the service tells of an inventory change, which drops none of the club's views.
+    static constexpr const char* kInventoryNotice = R"({"notificationType":"CS_CLIENT_SECONDARY_STORE_UPDATE"})";
 
     // Serves the resource at `services`. The service must outlive the library that connects to it.
     explicit NotificationService(ServicesTestServer& services);
@@ -30,6 +36,8 @@ public:
     // (again) when it is first pushed, and a connection that is closing drops it. False when `heard` never held
     // within the deadline. A session may hear it more than once.
     bool tell(const std::string& message, const std::function<bool()>& heard);
+    // True once `facade`'s session heard kInventoryNotice told (by `tell`): its connection is open and read.
+    bool waitUntilDelivered(corservices::Facade& facade);
     // The reply to the next ask for a connection waits for the hold given back; later asks are answered at once.
     std::shared_ptr<ReplyHold> holdNextOpening();
     // From now on every ask for a connection is answered with the service error `status` (503: the service is

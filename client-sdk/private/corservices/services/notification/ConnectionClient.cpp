@@ -7,6 +7,7 @@
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/Scheduler.h"
 #include "corservices/core/websocket/WebSocketProtocol.h"
+#include "corservices/services/notification/ConnectionErrorHandler.h"
 #include "corservices/services/notification/ConnectionSession.h"
 #include "corservices/services/notification/JobInitiateConnection.h"
 #include "corservices/services/notification/JobManageConnection.h"
@@ -65,7 +66,16 @@ AsyncResult<void*> ConnectionClient::openConnection(const NotificationParams& pa
                                                     bool startsConnectionJob)
 {
     AsyncResultInternal<void*> result("ConnectionClient::initiateConnection");
-    m_jobManager.launchNew<JobInitiateConnection>(result, kNoMemoryText, *this, params, settings, startsConnectionJob);
+    // Read before the session, so that a logout in between is seen by the opening's first step.
+    const std::uint64_t terminationCount = getTerminationCount();
+    if (!m_session.hasValidSession()) {
+        CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection,
+                        "No valid session: the notification connection is not opened.");
+        result.setToComplete(ErrorDetails(ConnectionErrorHandler::kDefaultErrorCode, kTerminatedText, CORSERVICES_HERE));
+        return result;
+    }
+    m_jobManager.launchNew<JobInitiateConnection>(result, kNoMemoryText, *this, params, settings, startsConnectionJob,
+                                                  terminationCount);
     return result;
 }
 
@@ -76,13 +86,14 @@ void ConnectionClient::retryWebsocketInit(const NotificationParams& params, cons
                         "Retrying websocket connection is already retrying to connect (ignoring).");
         return;
     }
+    const std::uint64_t terminationCount = getTerminationCount();
     if (!m_session.hasValidSession()) {
         CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
                         "Session information is invalid to retry websocket connection.");
         return;
     }
     AsyncResultInternal<void*> result("ConnectionClient::retryWebsocketInit");
-    m_retryManager.launchNew<JobRetryWebSocketInit>(result, kNoMemoryText, *this, params, settings);
+    m_retryManager.launchNew<JobRetryWebSocketInit>(result, kNoMemoryText, *this, params, settings, terminationCount);
 }
 
 void ConnectionClient::terminateConnectionInternal(AsyncResult<void*>& result, int reason)
@@ -123,6 +134,16 @@ std::uint64_t ConnectionClient::getTerminationCount() const
 {
     ScopedCS hold(m_connectionCS);
     return m_terminationCount;
+}
+
+bool ConnectionClient::endedByTermination(const ErrorDetails& error)
+{
+    return error.m_message.findSubstringCase(kTerminatedText) != String::npos;
+}
+
+bool ConnectionClient::isOpeningCurrent(std::uint64_t terminationCount) const
+{
+    return getTerminationCount() == terminationCount && m_session.hasValidSession();
 }
 
 bool ConnectionClient::setConnectionUnlessTerminated(const SmartPtr<WebSocketConnection>& connection,

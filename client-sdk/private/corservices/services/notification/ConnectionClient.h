@@ -5,6 +5,10 @@
 //
 // Its calls come from the session (opening at login and after a resume, terminating at the end of the session or
 // before a suspension) and from its own jobs.
+//
+// A termination ends every opening and retry started before it: from their next step on they ask the service
+// nothing more, open no websocket and tell the host nothing (LogoutDuringReopeningTest). An opening or a retry asked
+// for while the session is not valid is refused before it asks anything.
 #pragma once
 
 #include "corservices/core/locks/CriticalSection.h"
@@ -12,6 +16,7 @@
 #include "corservices/core/websocket/WebSocketConnection.h"
 #include "corservices/services/notification/ConnectionSettings.h"
 
+#include <corservices/core/errors/ErrorDetails.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResult.h>
@@ -30,6 +35,10 @@ class ConnectionClient : public RootObject {
 public:
     // The reason a resume gives for terminating the connection before the host is suspended.
     static constexpr int kTerminateForResume = 1;
+    // The message of an opening or a retry ended by a termination, or refused for a session that is not valid.
+    static constexpr const char* kTerminatedText = "The notification connection was terminated while it opened";
+    // Whether `error` ended an opening for that reason: nothing is left to retry or to tell the host.
+    static bool endedByTermination(const ErrorDetails& error);
     // The configuration's switches that must all be on for a session to open its connection.
     static constexpr FeatureSwitchId::Enum kSwitches[] = {FeatureSwitchId::NotificationWebsocket,
                                                           FeatureSwitchId::WebSocketClient};
@@ -64,6 +73,10 @@ public:
     WebSocketClient& getWebsocketClient() { return m_websocketClient; }
     // How many times the connection was terminated; an opening reads it when it starts.
     std::uint64_t getTerminationCount() const;
+    // Whether an opening or a retry that read `terminationCount` may go on: no termination since, and the session
+    // is valid. A logout clears the session before it terminates, so a step that finds both true after reading the
+    // session's headers read those of the session it was started for.
+    bool isOpeningCurrent(std::uint64_t terminationCount) const;
     // Makes `connection` the one in use (a different one in use before is closed, its end untold to the host),
     // unless the connection was terminated since the opening read `terminationCount`: false then, and nothing
     // changes (the opening must close what it opened).

@@ -36,13 +36,13 @@ bool acceptsCredentials(const String& url)
 
 JobInitiateConnection::JobInitiateConnection(AsyncResultInternal<void*>& callerResult, ConnectionClient& client,
                                              const NotificationParams& params, const ConnectionSettings& settings,
-                                             bool startsConnectionJob)
+                                             bool startsConnectionJob, std::uint64_t terminationCount)
     : JobSequence<void*>(callerResult, Job::Step(), 0),
       m_client(client),
       m_params(params),
       m_settings(settings),
       m_startsConnectionJob(startsConnectionJob),
-      m_terminationCount(client.getTerminationCount())
+      m_terminationCount(terminationCount)
 {
 }
 
@@ -70,10 +70,24 @@ String JobInitiateConnection::buildRequestBody(const NotificationParams& params,
     return body.renderContent(JsonWriter::Unformatted);
 }
 
+bool JobInitiateConnection::endWhenTerminated()
+{
+    if (m_client.isOpeningCurrent(m_terminationCount))
+        return false;
+    CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection,
+                    "The notification connection was terminated while it opened; its opening ends.");
+    reportError(ErrorDetails(ConnectionErrorHandler::kDefaultErrorCode, ConnectionClient::kTerminatedText, CORSERVICES_HERE));
+    return true;
+}
+
+// Each step reads the session's headers before it asks whether it may go on (isOpeningCurrent), so the headers it
+// sends are those of the session the opening was started for, never those of a session cleared meanwhile.
 void JobInitiateConnection::startRequest()
 {
     ConnectionSession& session = m_client.getSession();
     HttpHeader headers = session.getRestHeaders();
+    if (endWhenTerminated())
+        return;
     headers["Content-Type"] = "application/json";
     m_request = session.sendRequest(
         HttpPost(session.getNotificationResourceUrl(), headers, buildRequestBody(m_params, session.getGameSpaceId())),
@@ -83,6 +97,9 @@ void JobInitiateConnection::startRequest()
 
 void JobInitiateConnection::openWebsocket()
 {
+    const HttpHeader headers = m_client.getSession().getRestHeaders();
+    if (endWhenTerminated())
+        return;
     if (!m_request.hasSucceeded()) {
         reportError(m_request.getError());
         return;
@@ -105,7 +122,7 @@ void JobInitiateConnection::openWebsocket()
     }
     WebSocketConnectionOptions options(url);
     if (acceptsCredentials(url))
-        options.m_headers = m_client.getSession().getRestHeaders();
+        options.m_headers = headers;
     options.m_timeoutMsec = m_settings.m_timeoutInitialMsec;
     if (m_settings.m_pingIntervalSec != 0)
         options.m_pingIntervalMsec = std::uint64_t(m_settings.m_pingIntervalSec) * 1000;
@@ -129,13 +146,19 @@ void JobInitiateConnection::processOpening()
         CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection,
                         "The notification connection was terminated while it opened; closing it.");
         m_client.getWebsocketClient().closeConnection(m_opening.getResult(), WebSocketCloseCode::Normal);
-        reportError(ErrorDetails(ConnectionErrorHandler::kDefaultErrorCode,
-                                 "The notification connection was terminated while it opened", CORSERVICES_HERE));
+        reportError(ErrorDetails(ConnectionErrorHandler::kDefaultErrorCode, ConnectionClient::kTerminatedText,
+                                 CORSERVICES_HERE));
         return;
     }
     if (m_startsConnectionJob)
         m_client.startConnectionJob(m_params, m_settings);
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+}
+
+void JobInitiateConnection::cancelImpl()
+{
+    if (m_opening.hasSucceeded())
+        m_client.getWebsocketClient().closeConnection(m_opening.getResult(), WebSocketCloseCode::Normal);
 }
 
 void JobInitiateConnection::failWithStatus(std::uint32_t status, const String& body, const String& message)

@@ -2,7 +2,8 @@
 // "websocket/notifications" with the library's notification types and the game's, the session's object text and
 // its spaces), opens the websocket the reply names, makes it the connection in use and, when asked to, starts the
 // connection job on it. Failures of the service, of the request or of the websocket upgrade go through the
-// connection's error handler, which marks the recoverable ones.
+// connection's error handler, which marks the recoverable ones. A termination since it started (a logout, a resume)
+// ends it at its next step: it sends nothing more and opens nothing; a websocket that opened meanwhile is closed.
 #pragma once
 
 #include "corservices/core/tasks/JobSequence.h"
@@ -26,7 +27,7 @@ class JobInitiateConnection : public JobSequence<void*> {
 public:
     JobInitiateConnection(AsyncResultInternal<void*>& callerResult, ConnectionClient& client,
                           const NotificationParams& params, const ConnectionSettings& settings,
-                          bool startsConnectionJob);
+                          bool startsConnectionJob, std::uint64_t terminationCount);
     ~JobInitiateConnection() override;
 
     // The body of the request: the notification types, "obj" when there is one, and the spaces.
@@ -34,8 +35,12 @@ public:
 
 protected:
     void startRequest() override;
+    // A websocket opened but not yet made the connection in use is closed: nobody else knows of it.
+    void cancelImpl() override;
 
 private:
+    // Ends the opening when the connection was terminated since it started or the session is gone: true then.
+    bool endWhenTerminated();
     void openWebsocket();
     void processOpening();
     // Completes the call with the fault of a refused request or upgrade, marked by the error handler.
@@ -45,7 +50,7 @@ private:
     const NotificationParams m_params;
     const ConnectionSettings m_settings;
     const bool m_startsConnectionJob;
-    // The client's termination count when the opening started: a termination after it wins over the opening.
+    // The client's termination count when the opening was asked for: a termination after it wins over the opening.
     const std::uint64_t m_terminationCount;
     ConnectionErrorHandler m_errorHandler;
     AsyncResult<HttpResponse> m_request;

@@ -314,6 +314,11 @@ void JobManageConnection::processReconnection()
         setStep(&JobManageConnection::checkMessageAvailability, "JobManageConnection::checkMessageAvailability");
         return;
     }
+    // The session ended or the connection was terminated meanwhile: nothing to open again, nothing to tell.
+    if (ConnectionClient::endedByTermination(m_reconnection.getError())) {
+        reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+        return;
+    }
     ++m_attempt;
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
                     "Opening the notification connection again failed (attempt " << m_attempt << "): "

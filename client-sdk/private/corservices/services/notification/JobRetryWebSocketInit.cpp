@@ -14,12 +14,14 @@
 namespace corservices {
 
 JobRetryWebSocketInit::JobRetryWebSocketInit(AsyncResultInternal<void*>& callerResult, ConnectionClient& client,
-                                             const NotificationParams& params, const ConnectionSettings& settings)
+                                             const NotificationParams& params, const ConnectionSettings& settings,
+                                             std::uint64_t terminationCount)
     : JobSequence<void*>(callerResult, Job::Step(), 0),
       m_client(client),
       m_params(params),
       m_settings(settings),
       m_delay{settings.m_initialDelayMsec, settings.m_incrementFactorMsec, settings.m_randomDelayMsec},
+      m_terminationCount(terminationCount),
       m_attempt(0)
 {
 }
@@ -28,6 +30,11 @@ JobRetryWebSocketInit::~JobRetryWebSocketInit() = default;
 
 void JobRetryWebSocketInit::startRequest()
 {
+    if (!m_client.isOpeningCurrent(m_terminationCount)) {
+        reportError(ErrorDetails(ConnectionErrorHandler::kDefaultErrorCode, ConnectionClient::kTerminatedText,
+                                 CORSERVICES_HERE));
+        return;
+    }
     JobManageConnection::pushNotification(m_client.getNotificationClient(),
                                           NotificationCorServices(NotificationCorServicesType::Reconnecting));
     setStep(&JobRetryWebSocketInit::connect, "JobRetryWebSocketInit::connect");
@@ -36,7 +43,7 @@ void JobRetryWebSocketInit::startRequest()
 
 void JobRetryWebSocketInit::connect()
 {
-    if (!m_client.getSession().hasValidSession()) {
+    if (!m_client.isOpeningCurrent(m_terminationCount)) {
         reportError(ErrorDetails(ConnectionErrorHandler::kDefaultErrorCode, "Session information is invalid to retry websocket connection.",
                                  CORSERVICES_HERE));
         return;
@@ -51,6 +58,10 @@ void JobRetryWebSocketInit::processOutcome()
     if (m_connectionResult.hasSucceeded()) {
         JobManageConnection::dropWhatAGapMayHaveChanged(m_client.getSession());
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+        return;
+    }
+    if (ConnectionClient::endedByTermination(m_connectionResult.getError())) {
+        reportError(m_connectionResult.getError());
         return;
     }
     ++m_attempt;

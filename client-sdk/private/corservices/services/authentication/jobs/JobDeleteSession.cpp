@@ -25,9 +25,11 @@ JobDeleteSession::JobDeleteSession(AsyncResultInternal<void*>& result, const Fac
 {
     log(LogLevel::Info, LogCategory::Authentication, "Calling DeleteSession.");
     m_eventsFlush = getFacade().getEventClient().getEventClientImpl().sendEvents();
-    getConnectionClient().terminateConnectionInternal(m_connectionTermination, kSessionEnded);
     getFacade().getRemoteLoggerInstance().onSessionEnded();
     getSessionManager().invalidateSession();
+    // After the session is cleared: an opening of the connection that looks at both then finds the session gone or
+    // the connection terminated, never a session still valid after the termination.
+    getConnectionClient().terminateConnectionInternal(m_connectionTermination, kSessionEnded);
 }
 
 void JobDeleteSession::cancelImpl()

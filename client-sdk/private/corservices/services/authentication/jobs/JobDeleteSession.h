@@ -1,6 +1,6 @@
 // The end of a facade's session. Its construction already does most of the work, on the creating thread: the
-// DELETE request is built with the session's headers, the queued telemetry events are flushed, the notification
-// connection is closed, the remote logs are told, and the facade's session is cleared. Its steps send the DELETE
+// DELETE request is built with the session's headers, the queued telemetry events are flushed, the remote logs are
+// told, the facade's session is cleared and then the notification connection is closed. Its steps send the DELETE
 // (a failed DELETE fails the job with the session handler's code) and wait for the flush and the close.
 #pragma once
 

@@ -51,8 +51,10 @@ void JobInitWebsocket::reportOutcome()
             getConnectionClient().retryWebsocketInit(m_params, m_configInfoSdk.getConnectionSettings());
         }
     } else {
-        // A failure no attempt would mend leaves the session without a connection until the next login or resume.
-        if (m_connectionResult.hasFailed() && !m_connectionResult.isCanceled())
+        // A failure no attempt would mend leaves the session without a connection until the next login or resume;
+        // an opening ended by a termination (a logout, a resume) leaves nothing to tell of.
+        if (m_connectionResult.hasFailed() && !m_connectionResult.isCanceled() &&
+            !ConnectionClient::endedByTermination(m_connectionResult.getError()))
             JobManageConnection::logViewsReadFromTheService();
         CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection, "Terminating post login operations.");
     }
