@@ -588,6 +588,9 @@ void WorldSelectRestoreStart()
     FadeInEntityNamed(start, true, 300, 0, 1.0f, TIMER_SYSTEM);
     KillLoadingMessage();
     EnableAllButtonsEntity(start, true, 0, TIMER_SYSTEM);
+    // The refusal answers the press that asked: the player's next Enter or click, often on a name
+    // mended at once, is a new ask, not a doubled press for the repeat delay to swallow.
+    EndButtonRepeatDelayEntity(start);
 }
 
 void CreateWorldMenuFTUEMessage()

@@ -3,7 +3,8 @@
 // key by key is checked once it rests and the status says what the demo answers (a world it has, in
 // any case, one it would make, a name it refuses), each name asked once; a name changed while the
 // demo's answer is out is asked in its turn and the old answer never shows; a world the player made
-// is there the next time, and a refused name is not entered.
+// is there the next time, and a refused name is not entered; one mended at once after its refusal
+// is entered by the next Enter.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/gui/EntityInputState.h"
@@ -180,6 +181,24 @@ TEST_F(WorldNameCheckTest, AWorldMadeIsThereNextTimeAndARefusedNameIsNotEntered)
     const std::vector<std::string> lines = ConsoleLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("world name is refused") != std::string::npos; }));
+}
+
+// Refused, the player mends the name and presses Enter again at once: the press is taken, though the
+// first came less than the Start button's repeat delay before.
+TEST_F(WorldNameCheckTest, ANameMendedAtOnceAfterARefusalIsEnteredByEnter)
+{
+    TypeName("a b");
+    PressKey(win::kVkReturn);
+    Entity* start = Shown("WorldSelectMenu")->GetEntityByName("Start");
+    ASSERT_TRUE(RunUntil([&] { return JoinsSent() == 1 && !IsButtonDisabledEntity(start); },
+                         "Start back after the refusal"));
+    ASSERT_TRUE(Click(Shown("name_input_box")));
+    ASSERT_TRUE(RunUntil([] { return IsFocused(); }, "the name entry's keyboard"));
+    PressKey(win::kVkBack);
+    PressKey(win::kVkBack);
+    PressKey(win::kVkReturn);
+    EXPECT_TRUE(RunUntil([&] { return m_demo.GetWorldName() == "A"; }, "the world of the mended name"));
+    EXPECT_EQ(JoinsSent(), 2u);
 }
 
 }  // namespace
