@@ -55,6 +55,8 @@ constexpr const char* kNameTrimSet = " \t\r\n";
 constexpr const char* kWorldMenuFTUEMessageName = "WorldMenuFTUEMessage";
 
 std::string g_lastValidatedWorldName;
+// The server's answer for g_lastValidatedWorldName.
+int32_t g_lastValidatedState = 0;
 std::string g_currentWorldNameText;
 std::string g_pendingWorldName;
 bool g_validationInFlight = false;
@@ -295,6 +297,7 @@ void SendGameTextAction(const std::string& text)
 void ResetWorldSelectValidation()
 {
     g_lastValidatedWorldName.clear();
+    g_lastValidatedState = 0;
     g_currentWorldNameText.clear();
     g_pendingWorldName.clear();
     g_validationInFlight = false;
@@ -381,7 +384,8 @@ Entity* BuildWorldSelectMenu(Entity* parent, const std::string& markup, bool ope
     SlideScreenEntity(menu, true, kWorldSelectSlideMs, 0);
     App* app = GetExistingApp();
     PlayMenuMusic(app && !app->GetChosenMusic().empty() ? app->GetChosenMusic() : "audio/mp3/about_theme.mp3");
-    g_validationInFlight = false;
+    // Each visit asks afresh: a world may have been made since an answer of the last.
+    ResetWorldSelectValidation();
     UpdateWorldSelectStatus(InputText(menu->GetEntityByName("name_input_box")), 0);
     return menu;
 }
@@ -454,8 +458,13 @@ void WorldSelectOnNameInputChange(VariantList* list)
     g_currentWorldNameText = name;
     if (IsTutorialRestrictedNow())
         DisableAllButtonsEntity(FindWorldSelectChild("Start"), true);
-    if (name == g_lastValidatedWorldName)
+    // Typed back to the name answered last: that answer stands, and a check of a name typed on the
+    // way is no longer wanted (left pending, it would be asked, its answer dropped, and asked again).
+    if (name == g_lastValidatedWorldName) {
+        g_pendingWorldName = name;
+        UpdateWorldSelectStatus(name, g_lastValidatedState);
         return;
+    }
     SetTextEntity(FindWorldSelectChild("txtStatus"), "Checking.....");
     g_pendingWorldName = name;
     if (name.empty() || ToLowerCaseString(name) == "start") {
@@ -500,6 +509,7 @@ void OnWorldValidated(const std::string& name, int32_t state)
         return;
     }
     g_lastValidatedWorldName = g_currentWorldNameText;
+    g_lastValidatedState = state;
     UpdateWorldSelectStatus(name, state);
 }
 
