@@ -85,12 +85,15 @@ bool IsTutorialRestrictedNow()
 }
 
 // A world name goes into the server's action as the value of a key line: a line break would start a
-// key line of its own and a bar a value of its own, so neither is ever sent.
+// key line of its own and a bar a value of its own, so neither is ever sent; nor is another control
+// character, which the entry's listener hears as typed (Ctrl+B) though the entry keeps none.
 std::string SendableWorldName(const std::string& name)
 {
     std::string sendable;
-    std::copy_if(name.begin(), name.end(), std::back_inserter(sendable),
-                 [](char c) { return c != '\n' && c != '\r' && c != '|'; });
+    std::copy_if(name.begin(), name.end(), std::back_inserter(sendable), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte != 0x7F && c != '|';
+    });
     return sendable;
 }
 

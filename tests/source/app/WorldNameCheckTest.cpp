@@ -4,7 +4,8 @@
 // any case, one it would make, a name it refuses), each name asked once; a name changed while the
 // demo's answer is out is asked in its turn and the old answer never shows; a world the player made
 // is there the next time, and a refused name is not entered; one mended at once after its refusal
-// is entered by the next Enter; a name typed back to the one answered shows that answer unasked.
+// is entered by the next Enter; a name typed back to the one answered shows that answer unasked, and a
+// control character typed is never asked.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/gui/EntityInputState.h"
@@ -222,6 +223,21 @@ TEST_F(WorldNameCheckTest, ANameTypedBackShowsItsAnswerAndANewVisitAsksAfresh)
     ASSERT_TRUE(WaitForTheAnswer());
     EXPECT_EQ(StartSays(), "Enter World");
     EXPECT_EQ(ChecksSent(), (std::vector<std::string>{"MOON\n", "MOON\n"}));
+}
+
+// A control character typed (Ctrl+B) is no part of the name: the entry keeps none, and the name
+// already answered is not asked again with one.
+TEST_F(WorldNameCheckTest, AControlCharacterTypedIsNeverAsked)
+{
+    TypeName("moon");
+    ASSERT_TRUE(WaitForTheAnswer());
+    m_window.KeyDown(win::kVkControl);
+    PressKey('B');
+    m_window.KeyUp(win::kVkControl);
+    RunFor(3 * kValidationAnswerMs, kFrameMs);
+    EXPECT_EQ(Typed(), "moon");
+    EXPECT_EQ(ChecksSent(), (std::vector<std::string>{"moon\n"}));
+    EXPECT_EQ(StartSays(), "Create World");
 }
 
 // Refused, the player mends the name and presses Enter again at once: the press is taken, though the
