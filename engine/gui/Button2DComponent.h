@@ -34,6 +34,9 @@ public:
 
     // A non-zero id registers the button for button states of that number (state 1 clicks it).
     void SetButtonId(uint32_t id);
+    // The next press counts at once, within the repeat delay too: for an owner that held the
+    // button off while its press was answered.
+    void TakeNextClickAtOnce() { m_nextClickTime = 0; }
 
 private:
     // Also the handler of the entity's "PerformClick"; item 1 of the caller's list becomes the

@@ -7,6 +7,7 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/Button2DComponent.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/util/LayoutUtils.h"
 #include "engine/util/ScreenUtils.h"
@@ -156,6 +157,12 @@ void SetButtonRepeatDelayEntity(Entity* entity, uint32_t delayMs)
 {
     if (Variant* delay = ComponentVar(entity, "Button2D", "repeatDelayMS"))
         delay->SetUint32(delayMs);
+}
+
+void EndButtonRepeatDelayEntity(Entity* entity)
+{
+    if (auto* button = dynamic_cast<Button2DComponent*>(entity ? entity->GetComponentByName("Button2D") : nullptr))
+        button->TakeNextClickAtOnce();
 }
 
 EntityComponent* SetButtonStyleEntity(Entity* entity, uint32_t style)

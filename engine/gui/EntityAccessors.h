@@ -37,6 +37,8 @@ void SetVisibleEntity(Entity* entity, bool visible);
 void SetTouchPaddingEntity(Entity* entity, const CL_Rect<float>& padding);
 void ClearTouchPaddingEntity(Entity* entity);
 void SetButtonRepeatDelayEntity(Entity* entity, uint32_t delayMs);
+// The button's next press counts at once, though its repeat delay since the last has not passed.
+void EndButtonRepeatDelayEntity(Entity* entity);
 // "buttonStyle" / "visualStyle" of the "Button2D" component; the component or null.
 EntityComponent* SetButtonStyleEntity(Entity* entity, uint32_t style);
 EntityComponent* SetButtonVisualStyleEntity(Entity* entity, uint32_t style);

@@ -55,6 +55,8 @@ constexpr const char* kNameTrimSet = " \t\r\n";
 constexpr const char* kWorldMenuFTUEMessageName = "WorldMenuFTUEMessage";
 
 std::string g_lastValidatedWorldName;
+// The server's answer for g_lastValidatedWorldName.
+int32_t g_lastValidatedState = 0;
 std::string g_currentWorldNameText;
 std::string g_pendingWorldName;
 bool g_validationInFlight = false;
@@ -83,12 +85,15 @@ bool IsTutorialRestrictedNow()
 }
 
 // A world name goes into the server's action as the value of a key line: a line break would start a
-// key line of its own and a bar a value of its own, so neither is ever sent.
+// key line of its own and a bar a value of its own, so neither is ever sent; nor is another control
+// character, which the entry's listener hears as typed (Ctrl+B) though the entry keeps none.
 std::string SendableWorldName(const std::string& name)
 {
     std::string sendable;
-    std::copy_if(name.begin(), name.end(), std::back_inserter(sendable),
-                 [](char c) { return c != '\n' && c != '\r' && c != '|'; });
+    std::copy_if(name.begin(), name.end(), std::back_inserter(sendable), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte != 0x7F && c != '|';
+    });
     return sendable;
 }
 
@@ -295,6 +300,7 @@ void SendGameTextAction(const std::string& text)
 void ResetWorldSelectValidation()
 {
     g_lastValidatedWorldName.clear();
+    g_lastValidatedState = 0;
     g_currentWorldNameText.clear();
     g_pendingWorldName.clear();
     g_validationInFlight = false;
@@ -381,7 +387,8 @@ Entity* BuildWorldSelectMenu(Entity* parent, const std::string& markup, bool ope
     SlideScreenEntity(menu, true, kWorldSelectSlideMs, 0);
     App* app = GetExistingApp();
     PlayMenuMusic(app && !app->GetChosenMusic().empty() ? app->GetChosenMusic() : "audio/mp3/about_theme.mp3");
-    g_validationInFlight = false;
+    // Each visit asks afresh: a world may have been made since an answer of the last.
+    ResetWorldSelectValidation();
     UpdateWorldSelectStatus(InputText(menu->GetEntityByName("name_input_box")), 0);
     return menu;
 }
@@ -454,8 +461,13 @@ void WorldSelectOnNameInputChange(VariantList* list)
     g_currentWorldNameText = name;
     if (IsTutorialRestrictedNow())
         DisableAllButtonsEntity(FindWorldSelectChild("Start"), true);
-    if (name == g_lastValidatedWorldName)
+    // Typed back to the name answered last: that answer stands, and a check of a name typed on the
+    // way is no longer wanted (left pending, it would be asked, its answer dropped, and asked again).
+    if (name == g_lastValidatedWorldName) {
+        g_pendingWorldName = name;
+        UpdateWorldSelectStatus(name, g_lastValidatedState);
         return;
+    }
     SetTextEntity(FindWorldSelectChild("txtStatus"), "Checking.....");
     g_pendingWorldName = name;
     if (name.empty() || ToLowerCaseString(name) == "start") {
@@ -500,6 +512,7 @@ void OnWorldValidated(const std::string& name, int32_t state)
         return;
     }
     g_lastValidatedWorldName = g_currentWorldNameText;
+    g_lastValidatedState = state;
     UpdateWorldSelectStatus(name, state);
 }
 
@@ -588,6 +601,9 @@ void WorldSelectRestoreStart()
     FadeInEntityNamed(start, true, 300, 0, 1.0f, TIMER_SYSTEM);
     KillLoadingMessage();
     EnableAllButtonsEntity(start, true, 0, TIMER_SYSTEM);
+    // The refusal answers the press that asked: the player's next Enter or click, often on a name
+    // mended at once, is a new ask, not a doubled press for the repeat delay to swallow.
+    EndButtonRepeatDelayEntity(start);
 }
 
 void CreateWorldMenuFTUEMessage()

@@ -2,7 +2,8 @@
 // validation of the typed name, the status line saying what Start will do, the Start and Back
 // buttons, the server's world buttons (WorldSelectMarkup.h) and the join request. Validation and
 // joining use the same trimmed name; a validation answer for another name than the current text
-// is dropped.
+// is dropped, a name typed back to the one answered last shows that answer without asking again,
+// and each opening of the menu asks afresh.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +39,5 @@ void CreateWorldMenuFTUEMessage();
 void KillWorldMenuFTUEMessage();
 // A client text sent as message type 3 to the game server.
 void SendGameTextAction(const std::string& text);
-// Forgets the typed-name validation state (a new session starts afresh).
+// Forgets the typed-name validation state (a new visit of the menu starts afresh).
 void ResetWorldSelectValidation();

@@ -3,7 +3,7 @@
 // that cannot be sealed still logs on for this run, and the player is told it is not remembered:
 // on the console at the Connect that found it out, and on the menu while it lasts. The player's own
 // Connect with the account ticked and its name or password empty sends nothing and says what to
-// enter under that field.
+// enter under that field, until something is typed there.
 #include "source/menus/OnlineMenu.h"
 
 #include "engine/core/BaseApp.h"
@@ -64,6 +64,8 @@ constexpr AccountField kAccountFields[] = {
     {"tankid_password", "`4Enter your password.``"},
 };
 constexpr const char* kEmptyFieldWordName = "account_field_empty";
+// The variable of that word naming the field it is about.
+constexpr const char* kEmptyFieldWordFor = "field";
 
 // The name field's length: a player who edits the suggested name can type it back.
 constexpr size_t kNameFieldLength = 10;
@@ -129,11 +131,21 @@ bool AccountFieldsFilled(Entity* menu)
         EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
         if (!render || !render->GetVar("text")->GetString().empty())
             continue;
-        AddNoteUnderField(menu, menu->GetEntityByName(std::string(field.input) + "_label"), kEmptyFieldWordName,
-                          field.word);
+        if (Entity* note = AddNoteUnderField(menu, menu->GetEntityByName(std::string(field.input) + "_label"),
+                                             kEmptyFieldWordName, field.word))
+            note->GetVar(kEmptyFieldWordFor)->SetString(field.input);
         return false;
     }
     return true;
+}
+
+// The word under an account field goes once the player has typed or pasted something into it.
+void DropWordOnceFieldTyped(const char* input, VariantList* list)
+{
+    Entity* menu = FindUnderRoot("OnlineMenu");
+    Entity* word = menu ? menu->GetEntityByName(kEmptyFieldWordName) : nullptr;
+    if (word && list && !list->Get(0).GetString().empty() && word->GetVar(kEmptyFieldWordFor)->GetString() == input)
+        menu->RemoveEntitiesByNameNow(kEmptyFieldWordName);
 }
 
 // The player's own Connect, by the button or Enter: not with an account field left empty.
@@ -272,6 +284,12 @@ Entity* CreateOnlineMenu(Entity* parent)
     SetAccountInputStyle(AddOnlineInput(menu, layout, "tankid_password_label", "Password: ", kPasswordSetting, x1,
                                         y, password, 18),
                          true);
+    for (const AccountField& field : kAccountFields) {
+        Entity* input = menu->GetEntityByName(field.input);
+        if (EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr)
+            render->GetFunction("OnInputChange")->sig_function.connect(
+                [name = field.input](VariantList* list) { DropWordOnceFieldTyped(name, list); });
+    }
     if (app && app->IsSecureStringThisRunOnly(kPasswordSetting) && !password.empty())
         AddNoteUnderField(menu, menu->GetEntityByName("tankid_password_label"), "password_not_remembered",
                           kPasswordNotRememberedShortText);

@@ -624,8 +624,8 @@ TEST_F(FrontEndPasteTest, CtrlVPastesIntoTheLoginNameAndPassword)
 // The login screen, opened by Enter on the main menu as by its Online button, with "I have a
 // BramID" ticked: the player's Connect, by its button or by Enter,
 // with the account's name or its password empty sends the server nothing and says under that field
-// what to enter, the word of the last Connect going, and the box's change taking it away; with both
-// typed it logs on with them.
+// what to enter, the word of the last Connect going, and the box's change or a key typed into that
+// field taking it away; with both typed it logs on with them.
 TEST_F(FrontEndPasteTest, AnAccountLogOnWithAnEmptyFieldIsNotSentAndSaysWhatToEnter)
 {
     ASSERT_TRUE(StartClient(false));
@@ -682,10 +682,20 @@ TEST_F(FrontEndPasteTest, AnAccountLogOnWithAnEmptyFieldIsNotSentAndSaysWhatToEn
         ASSERT_EQ(Shown("check_tankid")->GetVar("checked")->GetUint32(), ticked);
     }
     EXPECT_EQ(Shown("account_field_empty"), nullptr) << "the word stayed when the box changed";
+    // The word under the password stays while the other field is typed into and goes with the
+    // password's first key.
+    connectByButton();
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_NE(testsupport::ShownText(Shown("account_field_empty")).find("Enter your password."), std::string::npos);
+    typeInto("tankid_name", "2");
+    RunFor(kSettledMs, kStepMs);
+    EXPECT_NE(Shown("account_field_empty"), nullptr) << "the password's word went with a key of the name";
     typeInto("tankid_password", "secret12");
+    RunFor(kSettledMs, kStepMs);
+    EXPECT_EQ(Shown("account_field_empty"), nullptr) << "the password's word stayed once it was typed";
     connectByButton();
     ASSERT_TRUE(RunUntil([this] { return m_server.FindText("zezuIDName|") != nullptr; }, "the log-on", kStepMs));
-    EXPECT_NE(m_server.FindText("zezuIDName|")->Text().find("zezuIDName|player1\nzezuIDPass|secret12\n"),
+    EXPECT_NE(m_server.FindText("zezuIDName|")->Text().find("zezuIDName|player12\nzezuIDPass|secret12\n"),
               std::string::npos);
 }
 

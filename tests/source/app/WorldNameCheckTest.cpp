@@ -3,7 +3,9 @@
 // key by key is checked once it rests and the status says what the demo answers (a world it has, in
 // any case, one it would make, a name it refuses), each name asked once; a name changed while the
 // demo's answer is out is asked in its turn and the old answer never shows; a world the player made
-// is there the next time, and a refused name is not entered.
+// is there the next time, and a refused name is not entered; one mended at once after its refusal
+// is entered by the next Enter; a name typed back to the one answered shows that answer unasked, and a
+// control character typed is never asked.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/gui/EntityInputState.h"
@@ -29,6 +31,8 @@ constexpr uint32_t kSettledMs = 700;
 constexpr const char* kChecking = "Checking.....";
 constexpr const char* kRefused = "Invalid world name - please try again!";
 constexpr const char* kCheckAction = "action|validate_world\nname|";
+// The client's deadline for the answer to a check, after which it asks again.
+constexpr uint32_t kValidationAnswerMs = 5000;
 
 Entity* Shown(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
 
@@ -180,6 +184,78 @@ TEST_F(WorldNameCheckTest, AWorldMadeIsThereNextTimeAndARefusedNameIsNotEntered)
     const std::vector<std::string> lines = ConsoleLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("world name is refused") != std::string::npos; }));
+}
+
+// A name typed back to the one answered last, by Backspace and its last key again, shows that answer,
+// and the name typed on the way is never asked: its answer would be dropped, the name asked again
+// and the status say "Checking....." for ever. A new visit asks afresh: the world made since the
+// last visit's answer is there. The name is typed in capitals, as the demo names the world made, so
+// that the next visit's entry shows the same name.
+TEST_F(WorldNameCheckTest, ANameTypedBackShowsItsAnswerAndANewVisitAsksAfresh)
+{
+    const auto typeCapital = [this](uint32_t key) {
+        m_window.KeyDown(win::kVkShift);
+        PressKey(key);
+        m_window.KeyUp(win::kVkShift);
+        Frame();
+    };
+    TypeName("");
+    for (char c : std::string("MOON"))
+        typeCapital(static_cast<uint32_t>(c));
+    ASSERT_EQ(Typed(), "MOON");
+    ASSERT_TRUE(WaitForTheAnswer());
+    ASSERT_EQ(StartSays(), "Create World");
+    PressKey(win::kVkBack);
+    typeCapital('N');
+    RunFor(3 * kValidationAnswerMs, kFrameMs);
+    EXPECT_NE(Status(), kChecking);
+    EXPECT_EQ(StartSays(), "Create World");
+    EXPECT_EQ(ChecksSent(), (std::vector<std::string>{"MOON\n"}));
+
+    PressKey(win::kVkReturn);
+    ASSERT_TRUE(RunUntil([&] { return m_demo.GetWorldName() == "MOON" && Shown("WorldSelectMenu") == nullptr; },
+                         "the world made"));
+    RunFor(kSettledMs, kFrameMs);
+    ASSERT_NO_FATAL_FAILURE(OpenWorldSelect());
+    ASSERT_EQ(Typed(), "MOON");
+    PressKey(win::kVkBack);
+    typeCapital('N');
+    ASSERT_TRUE(WaitForTheAnswer());
+    EXPECT_EQ(StartSays(), "Enter World");
+    EXPECT_EQ(ChecksSent(), (std::vector<std::string>{"MOON\n", "MOON\n"}));
+}
+
+// A control character typed (Ctrl+B) is no part of the name: the entry keeps none, and the name
+// already answered is not asked again with one.
+TEST_F(WorldNameCheckTest, AControlCharacterTypedIsNeverAsked)
+{
+    TypeName("moon");
+    ASSERT_TRUE(WaitForTheAnswer());
+    m_window.KeyDown(win::kVkControl);
+    PressKey('B');
+    m_window.KeyUp(win::kVkControl);
+    RunFor(3 * kValidationAnswerMs, kFrameMs);
+    EXPECT_EQ(Typed(), "moon");
+    EXPECT_EQ(ChecksSent(), (std::vector<std::string>{"moon\n"}));
+    EXPECT_EQ(StartSays(), "Create World");
+}
+
+// Refused, the player mends the name and presses Enter again at once: the press is taken, though the
+// first came less than the Start button's repeat delay before.
+TEST_F(WorldNameCheckTest, ANameMendedAtOnceAfterARefusalIsEnteredByEnter)
+{
+    TypeName("a b");
+    PressKey(win::kVkReturn);
+    Entity* start = Shown("WorldSelectMenu")->GetEntityByName("Start");
+    ASSERT_TRUE(RunUntil([&] { return JoinsSent() == 1 && !IsButtonDisabledEntity(start); },
+                         "Start back after the refusal"));
+    ASSERT_TRUE(Click(Shown("name_input_box")));
+    ASSERT_TRUE(RunUntil([] { return IsFocused(); }, "the name entry's keyboard"));
+    PressKey(win::kVkBack);
+    PressKey(win::kVkBack);
+    PressKey(win::kVkReturn);
+    EXPECT_TRUE(RunUntil([&] { return m_demo.GetWorldName() == "A"; }, "the world of the mended name"));
+    EXPECT_EQ(JoinsSent(), 2u);
 }
 
 }  // namespace
