@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr const char* kAddressLine = "Getting `wserver address``...";
+// Its start: after a failed connect of an earlier session the flow asks the alternate host, and the line
+// says so after these words.
+constexpr const char* kAddressLine = "Getting `wserver address``";
 
 class ConnectAgainLogTest : public testsupport::GameSessionTest {
 protected:
