@@ -8,6 +8,7 @@
 #include "tests/support/client-sdk/CacheEmptying.h"
 #include "tests/support/client-sdk/LogGate.h"
 #include "tests/support/client-sdk/ManualSteadySource.h"
+#include "tests/support/client-sdk/NotificationGap.h"
 #include "tests/support/client-sdk/NotificationService.h"
 #include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/TestHost.h"
@@ -58,22 +59,6 @@ cstest::ConfigurationFixture reopeningConfiguration()
     return configuration;
 }
 
-std::string connectionStateName(NotificationCorServicesType::Enum type)
-{
-    switch (type) {
-    case NotificationCorServicesType::Connected:
-        return "Connected";
-    case NotificationCorServicesType::Disconnected:
-        return "Disconnected";
-    case NotificationCorServicesType::Reconnecting:
-        return "Reconnecting";
-    case NotificationCorServicesType::ConnectionFailed:
-        return "ConnectionFailed";
-    default:
-        return "notification " + std::to_string(type);
-    }
-}
-
 class LogoutDuringReopeningTest : public ::testing::Test {
 protected:
     LogoutDuringReopeningTest()
@@ -101,7 +86,7 @@ protected:
     {
         std::vector<std::string> types;
         while (m_heard.isNotificationAvailable())
-            types.push_back(connectionStateName(m_heard.popNotification().m_type));
+            types.push_back(cstest::connectionStateName(m_heard.popNotification().m_type));
         return types;
     }
 

@@ -22,7 +22,9 @@ constexpr auto kReconnectionWatch = std::chrono::milliseconds(500);
 // before the library began to wait only means one move more.
 constexpr auto kAttemptWatch = std::chrono::milliseconds(200);
 
-std::string stateName(Type::Enum state)
+}  // namespace
+
+std::string connectionStateName(Type::Enum state)
 {
     switch (state) {
     case Type::Connected:
@@ -40,8 +42,6 @@ std::string stateName(Type::Enum state)
     }
     return "notification " + std::to_string(state);
 }
-
-}  // namespace
 
 const char* connectionGapName(ConnectionGap gap)
 {
@@ -73,9 +73,9 @@ bool NotificationGap::heard(Type::Enum type, std::chrono::milliseconds timeout)
 {
     if (m_gaveUp)
         return ::testing::AssertionFailure() << "the library gave the notification connection up (ConnectionFailed) "
-                                             << "while the test waited for " << stateName(type);
-    return ::testing::AssertionFailure() << "the library told no " << stateName(type) << " within " << kCallDeadlineMs
-                                         << " ms; it told " << stateName(m_lastState) << " last";
+                                             << "while the test waited for " << connectionStateName(type);
+    return ::testing::AssertionFailure() << "the library told no " << connectionStateName(type) << " within " << kCallDeadlineMs
+                                         << " ms; it told " << connectionStateName(m_lastState) << " last";
 }
 
 bool NotificationGap::outlastEveryAttempt(ChangeTimeOutClock& clock)

@@ -9,6 +9,8 @@
 
 #include <corservices/core/notifications/ListenerHandler.h>
 #include <corservices/services/notification/NotificationClient.h>
+
+#include <string>
 #include <corservices/services/notification/NotificationCorServices.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@ namespace cstest {
 enum class ConnectionGap { Maintenance, LostConnection };
 inline constexpr ConnectionGap kConnectionGaps[] = {ConnectionGap::Maintenance, ConnectionGap::LostConnection};
 const char* connectionGapName(ConnectionGap gap);
+// A connection state the library tells its listeners, by name, for the tests' messages.
+std::string connectionStateName(corservices::NotificationCorServicesType::Enum state);
 
 class NotificationGap {
 public:
