@@ -429,6 +429,10 @@ private:
     int64_t m_ends = 0;
     // The run before this one left a list owed, and no list asked in this one has ended yet (saved).
     bool m_startOwed = false;
+    // Read back at a start, and no list asked in this run has ended yet: no start can tell whether the
+    // run before failed to write a payment it was told, which this run's first list names as one no
+    // word of this run said.
+    bool m_startUnlisted = false;
     // The products the entries read since the last end named, and those handed out to finish since then.
     std::set<std::string> m_listedProducts;
     std::set<std::string> m_finishedProducts;
