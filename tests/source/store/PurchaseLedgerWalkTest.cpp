@@ -156,6 +156,7 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::HistoryLate, 0}, {S::SameAnswerAgain, 1}},
         {{S::ItemBought, 2}, {S::HistorySilent, 0}, {S::Ask, 2}, {S::SameAnswerAgain, 2}, {S::DiskFull, 0},
          {S::AnswerOwnedNamingNothing, 2}, {S::Restart, 0}},
+        {{S::Ask, 2}, {S::ItemBought, 0}, {S::AskAgain, 0}, {S::SameAnswerAgain, 1}, {S::Restart, 0}},
         {{S::HistorySilent, 0}, {S::Ask, 0}, {S::HistoryOtherProduct, 2}, {S::HistoryOtherProduct, 2},
          {S::AnswerOwned, 2}, {S::ItemBought, 1}, {S::Ask, 1}, {S::SameAnswerAgain, 0}},
         {{S::AskAgain, 0}, {S::HistorySilent, 0}, {S::HistoryOtherProduct, 0}, {S::LapsePasses, 0}, {S::Ask, 1},
