@@ -66,7 +66,7 @@ void DialogFieldTabComponent::OnRawKey(VariantList* list)
     const size_t count = fields.size();
     const size_t index = static_cast<size_t>(at - fields.begin());
     const bool back = (list->Get(3).GetUint32() & kShiftHeld) != 0;
-    fields[back ? (index + count - 1) % count : (index + 1) % count]->GetFunction("ActivateKeyboard")->Call(nullptr);
+    fields[back ? (index + count - 1) % count : (index + 1) % count]->GetFunction("TakeKeyboard")->Call(nullptr);
 }
 
 std::unique_ptr<DialogFieldTabComponent> MakeDialogFieldTabComponent()

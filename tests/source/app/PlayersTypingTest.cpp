@@ -48,6 +48,10 @@ constexpr uint32_t kSettledMs = 700;
 constexpr int kLeavingPolls = 400;
 constexpr int kLeavingPollMs = 5;
 constexpr const char* kChatAction = "action|input\n|text|";
+// The fields of the Get BramID dialog.
+constexpr const char* kAccountName = "input_string|account_name";
+constexpr const char* kAccountPassword = "input_string|account_password";
+constexpr const char* kAccountPasswordAgain = "input_string|account_password_again";
 
 Entity* Shown(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
 
@@ -197,6 +201,22 @@ protected:
         PressKey(win::kVkEscape);
         RunFor(kSettledMs, kStepMs);
         return Shown("PauseMenu") == nullptr;
+    }
+    // The pause menu's Get BramID pressed: the server's dialog of a name and a password typed twice,
+    // standing and taking presses.
+    ::testing::AssertionResult OpenTheBramIDDialog()
+    {
+        if (!OpenThePauseMenuByMouse())
+            return ::testing::AssertionFailure() << "no pause menu";
+        if (!Shown("bramID"))
+            return ::testing::AssertionFailure() << "the pause menu offers no Get BramID";
+        PressAsAMouseDoes(Shown("bramID"), kStepMs);
+        if (::testing::AssertionResult shown = RunUntil([] { return Shown(kAccountPasswordAgain) != nullptr; },
+                                                        "the dialog", kStepMs);
+            !shown)
+            return shown;
+        RunFor(kSettledMs, kStepMs);
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -549,14 +569,10 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
 // Shift+Tab to the one before; each field keeps what was typed into it, and the answer carries it.
 TEST_F(PlayersTypingTest, TabMovesTheKeyboardBetweenADialogsFields)
 {
-    ASSERT_TRUE(OpenThePauseMenuByMouse());
-    ASSERT_NE(Shown("bramID"), nullptr) << "the pause menu offers no Get BramID";
-    PressAsAMouseDoes(Shown("bramID"), kStepMs);
-    ASSERT_TRUE(RunUntil([] { return Shown("input_string|account_password_again") != nullptr; }, "the dialog", kStepMs));
-    RunFor(kSettledMs, kStepMs);
-    const std::string name = "input_string|account_name";
-    const std::string password = "input_string|account_password";
-    const std::string again = "input_string|account_password_again";
+    ASSERT_TRUE(OpenTheBramIDDialog());
+    const std::string name = kAccountName;
+    const std::string password = kAccountPassword;
+    const std::string again = kAccountPasswordAgain;
     ASSERT_TRUE(HasKeyboard(Entry(name))) << "the dialog's first field has no keyboard";
     const std::string nameBefore = Entry(name)->GetVar("text")->GetString();
     TypeOnTheWindow("x");
@@ -597,6 +613,45 @@ TEST_F(PlayersTypingTest, TabMovesTheKeyboardBetweenADialogsFields)
     EXPECT_NE(answer.find("account_name|" + nameBefore + "xy\n"), std::string::npos) << answer;
     EXPECT_NE(answer.find("account_password|secret12\n"), std::string::npos) << answer;
     EXPECT_NE(answer.find("account_password_again|secret12\n"), std::string::npos) << answer;
+}
+
+// A fast typist's keys, all in one frame: what is typed before a Tab (or Shift+Tab) stays in the field
+// left, what is typed after it goes to the field the keyboard moved to.
+TEST_F(PlayersTypingTest, KeysTypedWithATabInOneFrameGoToTheFieldThatHasTheKeyboard)
+{
+    ASSERT_TRUE(OpenTheBramIDDialog());
+    ASSERT_TRUE(HasKeyboard(Entry(kAccountName)));
+    const std::string nameBefore = Entry(kAccountName)->GetVar("text")->GetString();
+    const struct {
+        const char* what;
+        bool shift;
+        const char* to;
+        std::string nameText;
+        std::string passwordText;
+    } frames[] = {
+        {"a, Tab, b", false, kAccountPassword, nameBefore + "a", "b"},
+        {"c, Shift+Tab, d", true, kAccountName, nameBefore + "ad", "bc"},
+    };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        const std::string typed = frame.what;
+        const auto stroke = [this](uint32_t key) {
+            m_window.KeyDown(key);
+            m_window.KeyUp(key);
+        };
+        stroke(KeyFor(typed.front()));
+        if (frame.shift)
+            m_window.KeyDown(win::kVkShift);
+        stroke(win::kVkTab);
+        if (frame.shift)
+            m_window.KeyUp(win::kVkShift);
+        stroke(KeyFor(typed.back()));
+        RunFor(kSettledMs, kStepMs);
+        EXPECT_TRUE(HasKeyboard(Entry(frame.to))) << frame.to << " has no keyboard";
+        EXPECT_EQ(Entry(kAccountName)->GetVar("text")->GetString(), frame.nameText);
+        EXPECT_EQ(Entry(kAccountPassword)->GetVar("text")->GetString(), frame.passwordText);
+        EXPECT_EQ(Entry(kAccountPasswordAgain)->GetVar("text")->GetString(), "");
+    }
 }
 
 // The login screen before any world, as a returning adult player finds it: the name keeps its strict
