@@ -112,6 +112,18 @@ protected:
         m_window.KeyUp(key);
         TwoFrames();
     }
+    // A key held down for `repeats` of its auto-repeats, a frame each, then let go.
+    void HoldKey(uint32_t key, int repeats)
+    {
+        m_window.KeyDown(key);
+        TwoFrames();
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            m_window.KeyDown(key);
+            Frame();
+        }
+        m_window.KeyUp(key);
+        TwoFrames();
+    }
     void TypeOnTheWindow(const std::string& text)
     {
         for (char c : text)
@@ -613,6 +625,97 @@ TEST_F(PlayersTypingTest, TabMovesTheKeyboardBetweenADialogsFields)
     EXPECT_NE(answer.find("account_name|" + nameBefore + "xy\n"), std::string::npos) << answer;
     EXPECT_NE(answer.find("account_password|secret12\n"), std::string::npos) << answer;
     EXPECT_NE(answer.find("account_password_again|secret12\n"), std::string::npos) << answer;
+}
+
+// The answers of the dialogs named `name` the server received so far.
+std::vector<std::string> DialogAnswersOf(const testsupport::LoopbackGameServer& server, const std::string& name)
+{
+    const std::string head = "action|dialog_return\ndialog_name|" + name + "\n";
+    std::vector<std::string> answers;
+    for (const testsupport::ReceivedMessage& message : server.GetReceived()) {
+        if (message.type == NET_MESSAGE_TEXT && message.Text().starts_with(head))
+            answers.push_back(message.Text());
+    }
+    return answers;
+}
+
+constexpr int kHeldEnterRepeats = 6;
+
+// Enter held in a server dialog's field, with one button that sends the dialog: the server gets, once,
+// what a click on that button sends; with two such buttons Enter sends nothing and the dialog stays.
+TEST_F(PlayersTypingTest, EnterInADialogsFieldPressesItsOneAnsweringButton)
+{
+    const struct {
+        const char* what;
+        const char* markup;
+        const char* button;
+    } dialogs[] = {
+        {"OK", "add_text_input|who|Name:||20|\nend_dialog|ask_name|Cancel|OK|\n", "button_ok"},
+        {"a button of its own", "add_text_input|who|Name:||20|\nadd_button|go|Go|noflags|0|0|\nend_dialog|ask_name|Cancel||\n",
+         "_button_go"},
+        {"OK beside another answering button",
+         "add_text_input|who|Name:||20|\nadd_button|go|Go|noflags|0|0|\nend_dialog|ask_name|Cancel|OK|\n", nullptr},
+    };
+    const auto open = [this](const char* markup) {
+        VariantList call;
+        call.Get(0).SetString("OnDialogRequest");
+        call.Get(1).SetString(markup);
+        m_server.SendCall(call);
+        // Past the dialog's first presses, which its buttons do not take.
+        RunFor(2 * kSettledMs, kStepMs);
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.what);
+        std::string clicked;
+        if (dialog.button) {
+            open(dialog.markup);
+            TypeOnTheWindow("ada");
+            PressAsAMouseDoes(Shown(dialog.button), kStepMs);
+            RunFor(kSettledMs, kStepMs);
+            ASSERT_EQ(DialogAnswersOf(m_server, "ask_name").size(), 1u) << "the click sent no answer";
+            clicked = DialogAnswersOf(m_server, "ask_name").back();
+            m_server.TakeReceived();
+        }
+        open(dialog.markup);
+        ASSERT_TRUE(HasKeyboard(Entry("input_string|who")));
+        // The last letter in Enter's own frame.
+        TypeOnTheWindow("ad");
+        m_window.KeyDown('A');
+        m_window.KeyUp('A');
+        HoldKey(win::kVkReturn, kHeldEnterRepeats);
+        RunFor(kSettledMs, kStepMs);
+        const std::vector<std::string> answers = DialogAnswersOf(m_server, "ask_name");
+        if (!dialog.button) {
+            EXPECT_TRUE(answers.empty()) << answers.front();
+            EXPECT_NE(Shown("GenericDialog"), nullptr) << "the dialog closed";
+            PressAsAMouseDoes(Shown("button_cancel"), kStepMs);
+            RunFor(kSettledMs, kStepMs);
+            continue;
+        }
+        EXPECT_EQ(answers, std::vector<std::string>{clicked}) << "not once what the click sent";
+        EXPECT_EQ(Shown("GenericDialog"), nullptr) << "the dialog stayed";
+        m_server.TakeReceived();
+    }
+}
+
+// The pause menu's Get BramID, its fields typed and Tab between them, sent by Enter in the last.
+TEST_F(PlayersTypingTest, EnterInTheLastFieldSendsTheGetBramIDDialog)
+{
+    ASSERT_TRUE(OpenTheBramIDDialog());
+    RunFor(kSettledMs, kStepMs);
+    const std::string name = Entry(kAccountName)->GetVar("text")->GetString();
+    for (const char* typed : {"", "secret12", "secret12"}) {
+        TypeOnTheWindow(typed);
+        PressKey(win::kVkTab);
+    }
+    ASSERT_TRUE(HasKeyboard(Entry(kAccountName)));
+    ChordOnTheWindow(win::kVkShift, {win::kVkTab});
+    HoldKey(win::kVkReturn, kHeldEnterRepeats);
+    RunFor(kSettledMs, kStepMs);
+    EXPECT_EQ(DialogAnswersOf(m_server, "bramid"),
+              std::vector<std::string>{"action|dialog_return\ndialog_name|bramid\nbuttonClicked|make_account\n\n"
+                                       "account_name|" + name +
+                                       "\naccount_password|secret12\naccount_password_again|secret12\n"});
 }
 
 // A fast typist's keys, all in one frame: what is typed before a Tab (or Shift+Tab) stays in the field
