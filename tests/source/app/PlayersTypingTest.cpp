@@ -649,12 +649,16 @@ TEST_F(PlayersTypingTest, EnterInADialogsFieldPressesItsOneAnsweringButton)
         const char* what;
         const char* markup;
         const char* button;
+        // The player's setting that binds Enter to OK wherever the keyboard is.
+        uint32_t enterDefaultsToOk;
     } dialogs[] = {
-        {"OK", "add_text_input|who|Name:||20|\nend_dialog|ask_name|Cancel|OK|\n", "button_ok"},
+        {"OK", "add_text_input|who|Name:||20|\nend_dialog|ask_name|Cancel|OK|\n", "button_ok", 0},
+        {"OK that Enter presses by the setting too", "add_text_input|who|Name:||20|\nend_dialog|ask_name|Cancel|OK|\n",
+         "button_ok", 1},
         {"a button of its own", "add_text_input|who|Name:||20|\nadd_button|go|Go|noflags|0|0|\nend_dialog|ask_name|Cancel||\n",
-         "_button_go"},
+         "_button_go", 0},
         {"OK beside another answering button",
-         "add_text_input|who|Name:||20|\nadd_button|go|Go|noflags|0|0|\nend_dialog|ask_name|Cancel|OK|\n", nullptr},
+         "add_text_input|who|Name:||20|\nadd_button|go|Go|noflags|0|0|\nend_dialog|ask_name|Cancel|OK|\n", nullptr, 0},
     };
     const auto open = [this](const char* markup) {
         VariantList call;
@@ -666,6 +670,7 @@ TEST_F(PlayersTypingTest, EnterInADialogsFieldPressesItsOneAnsweringButton)
     };
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog.what);
+        GetApp()->GetShared()->GetVar("enter")->SetUint32(dialog.enterDefaultsToOk);
         std::string clicked;
         if (dialog.button) {
             open(dialog.markup);
