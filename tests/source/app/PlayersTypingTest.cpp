@@ -10,8 +10,10 @@
 // server dialog's field, the login name and the password. While a screen stands over the world no
 // key reaches the chat behind it or opens the console's, and a chat that had the keyboard sends
 // nothing from under the screen. A desktop with another keyboard layout types the layout's
-// characters. Tab and Shift+Tab move the keyboard between a server dialog's fields. The login
-// screen sends no account log-on with an empty name or password, and says what to enter.
+// characters. Tab and Shift+Tab move the keyboard between a server dialog's fields, the keys typed
+// after them in the same frame going to the new field; Enter in a dialog's field sends it as its one
+// answering button does, once while held. The login screen sends no account log-on with an empty name
+// or password, and says what to enter; an Enter held on the main menu connects nobody.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
@@ -48,6 +50,8 @@ constexpr uint32_t kSettledMs = 700;
 constexpr int kLeavingPolls = 400;
 constexpr int kLeavingPollMs = 5;
 constexpr const char* kChatAction = "action|input\n|text|";
+// A held key's repeats, one a frame.
+constexpr int kHeldEnterRepeats = 6;
 // The fields of the Get BramID dialog.
 constexpr const char* kAccountName = "input_string|account_name";
 constexpr const char* kAccountPassword = "input_string|account_password";
@@ -119,7 +123,7 @@ protected:
         TwoFrames();
         for (int repeat = 0; repeat < repeats; ++repeat) {
             m_window.KeyDown(key);
-            Frame();
+            Frame(kStepMs);
         }
         m_window.KeyUp(key);
         TwoFrames();
@@ -639,7 +643,6 @@ std::vector<std::string> DialogAnswersOf(const testsupport::LoopbackGameServer& 
     return answers;
 }
 
-constexpr int kHeldEnterRepeats = 6;
 
 // Enter held in a server dialog's field, with one button that sends the dialog: the server gets, once,
 // what a click on that button sends; with two such buttons Enter sends nothing and the dialog stays.
@@ -860,6 +863,36 @@ TEST_F(FrontEndPasteTest, AnAccountLogOnWithAnEmptyFieldIsNotSentAndSaysWhatToEn
     ASSERT_TRUE(RunUntil([this] { return m_server.FindText("zezuIDName|") != nullptr; }, "the log-on", kStepMs));
     EXPECT_NE(m_server.FindText("zezuIDName|")->Text().find("zezuIDName|player12\nzezuIDPass|secret12\n"),
               std::string::npos);
+}
+
+// Enter held on the main menu, its repeats going on under the online menu it opened: the online menu
+// stays and nothing connects, until Enter is pressed again.
+TEST_F(FrontEndPasteTest, EnterHeldOnTheMainMenuOpensTheOnlineMenuAndConnectsOnlyWhenPressedAgain)
+{
+    ASSERT_TRUE(StartClient(false));
+    GetApp()->GetVar("GDPR")->SetInt32(1);
+    GetApp()->GetVar("player_age")->SetInt32(30);
+    ASSERT_TRUE(RunUntil([] { return Shown("Online") != nullptr; }, "the main menu"));
+    RunFor(2 * kSettledMs, kStepMs);
+    // Where a connection would go.
+    GetApp()->SetServerOverride("127.0.0.1");
+    GetApp()->SetServerPort(m_server.GetPort());
+    m_window.KeyDown(win::kVkReturn);
+    TwoFrames();
+    int repeatsUnderTheOnlineMenu = 0;
+    for (int frame = 0; frame < kFrameLimit && repeatsUnderTheOnlineMenu < 2 * kHeldEnterRepeats; ++frame) {
+        m_window.KeyDown(win::kVkReturn);
+        Frame(kStepMs);
+        if (Shown("OnlineMenu"))
+            ++repeatsUnderTheOnlineMenu;
+    }
+    m_window.KeyUp(win::kVkReturn);
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_NE(Shown("OnlineMenu"), nullptr) << "the online menu never showed, or left";
+    EXPECT_EQ(Shown("InitConnection"), nullptr) << "the connection screen opened";
+    EXPECT_EQ(m_server.GetConnectCount(), 0u) << "the held Enter connected";
+    PressKey(win::kVkReturn);
+    EXPECT_TRUE(RunUntil([this] { return m_server.GetConnectCount() != 0; }, "a connection by the second Enter", kStepMs));
 }
 
 // Every number the runtime's generator gives is the same.
