@@ -31,11 +31,18 @@ bool IsEnabledButton(Entity* entity)
     return button && button->GetVar("disabled")->GetUint32() == 0 && entity->GetVar("visible")->GetUint32() != 0;
 }
 
-// The one enabled button under `dialog` whose press sends its answer; null for none or several.
+// The one enabled button of `dialog` whose press sends its answer, its tab strips' (beside it) among
+// them; null for none or several.
 Entity* TheAnsweringButton(Entity* dialog)
 {
     std::vector<Entity*> all;
     dialog->CollectDescendants(&all);
+    if (Entity* container = dialog->GetParent()) {
+        for (Entity* beside : container->GetChildren()) {
+            if (beside->GetName() == "DialogTabs" && !beside->IsTaggedForDeletion())
+                beside->CollectDescendants(&all);
+        }
+    }
     Entity* found = nullptr;
     for (Entity* entity : all) {
         if (!DialogButtonSendsTheAnswer(entity) || !IsEnabledButton(entity))

@@ -660,8 +660,16 @@ TEST_F(PlayersTypingTest, EnterInADialogsFieldPressesItsOneAnsweringButton)
          "button_ok", 1},
         {"a button of its own", "add_text_input|who|Name:||20|\nadd_button|go|Go|noflags|0|0|\nend_dialog|ask_name|Cancel||\n",
          "_button_go", 0},
+        {"a custom button that answers",
+         "add_text_input|who|Name:||20|\nadd_custom_button|pick|image:interface/cross.hxtex;display:block\n"
+         "end_dialog|ask_name|Cancel||\n",
+         "pick", 0},
         {"OK beside another answering button",
          "add_text_input|who|Name:||20|\nadd_button|go|Go|noflags|0|0|\nend_dialog|ask_name|Cancel|OK|\n", nullptr, 0},
+        {"OK beside a tab that answers",
+         "start_custom_tabs\nadd_custom_button|tab_one|image:interface/cross.hxtex;image_size:32,32;display:inline\n"
+         "end_custom_tabs\nadd_text_input|who|Name:||20|\nend_dialog|ask_name|Cancel|OK|\n",
+         nullptr, 0},
     };
     const auto open = [this](const char* markup) {
         VariantList call;
