@@ -165,7 +165,8 @@ std::string DialogCommunityTabsText(const std::string& prompt)
 bool DialogButtonSendsTheAnswer(Entity* button)
 {
     const std::string& name = button->GetName();
-    if (name == "button_ok" || button->GetVar(kDialogAnswerActionVar)->GetUint32() != 0)
+    Variant* customAnswer = button->GetShared()->GetVarIfExists(kDialogAnswerActionVar);
+    if (name == "button_ok" || (customAnswer && customAnswer->GetUint32() != 0))
         return true;
     return StringStartsWith(name, "_button_") && !IsRewardClaim(name) && button->GetVar("url")->GetString().empty();
 }
