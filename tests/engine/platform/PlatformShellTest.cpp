@@ -649,7 +649,7 @@ TEST_F(PlatformShellTest, KeyEventsTable)
         // A held function key repeats nothing: its code would type a letter ('t').
         {"F5", 116, {{23, 500023, 1, 0, 0}, {6, 500023, 1, 0, 0}}, {}, 500023},
         {"Left", 37, {{23, 500006, 1, 0, 0}}, {}, 500006},
-        {"Enter", 13, {{55, 0, 0, 0, 0}, {23, 13, 1, 0, 0}, {6, 13, 1, 0, 0}}, {{55, 0, 0, 0, 0}, {6, 13, 1, 0, 0}}, 13},
+        {"Enter", 13, {{55, 0, 0, 0, 0}, {23, 13, 1, 0, 0}, {6, 13, 1, 0, 0}}, {{6, 13, 1, 0, 0}}, 13},
         // The editing and navigation keys type nothing: their codes would type punctuation ('.', '$').
         {"Delete", 46, {{23, 46, 1, 0, 0}}, {}, 46},
         {"Home", 36, {{23, 36, 1, 0, 0}}, {}, 36},
