@@ -16,8 +16,13 @@
 //    and the history asked. A negative conclusion (a purchase ended unpaid, a kept word dropped, a
 //    payment finished and forgotten) comes only from the end of a list asked in this run after the
 //    word it concerns; the first list asked after a start, read to its end, settles what it does not
-//    name. [PurchaseWordsTest.ALateAnswerTwoPurchasesCouldTakeIsSettledByTheHistory,
-//    PurchaseSilentHistoryTest.AfterARestartTheFirstListSettlesACheckedPurchase]
+//    name. No start can tell whether the run before failed to write: in its first list, an entry no
+//    result named pays a purchase being checked only as a guess, and a purchase being checked read back
+//    beside a payment of its product (its lost word may have been "already owned") is never told unpaid.
+//    [PurchaseWordsTest.ALateAnswerTwoPurchasesCouldTakeIsSettledByTheHistory,
+//    PurchaseSilentHistoryTest.AfterARestartTheFirstListSettlesACheckedPurchase,
+//    PurchaseFailedWriteTest.APaymentTheDiskNeverTookIsNotToldAsTheNextStartsPurchase,
+//    PurchaseFailedWriteTest.AnAlreadyOwnedAnswerTheDiskNeverTookIsToldNoOutcomeAfterTheRestart]
 // 3. One purchase holds buying up at a time, for at most kLapseMs; a screen hears only its own
 //    purchase's word, or that the word is being checked and later the outcome (on the screen, or on
 //    the console once it has gone). [PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
@@ -429,6 +434,10 @@ private:
     int64_t m_ends = 0;
     // The run before this one left a list owed, and no list asked in this one has ended yet (saved).
     bool m_startOwed = false;
+    // Read back at a start, and no list asked in this run has ended yet: no start can tell whether the
+    // run before failed to write a payment it was told, which this run's first list names as one no
+    // word of this run said.
+    bool m_startUnlisted = false;
     // The products the entries read since the last end named, and those handed out to finish since then.
     std::set<std::string> m_listedProducts;
     std::set<std::string> m_finishedProducts;

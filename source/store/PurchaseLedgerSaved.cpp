@@ -322,8 +322,14 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         // off its order: the platform says that word again only when the history is asked.
         m_historyWanted = m_historyWanted || record.checking ||
                           InStates(record, kOpenStates | StateBit(PurchaseState::Unsettled));
+        // A purchase being checked may have had its word before a write failed (no start can tell): where
+        // a payment of its product is held, that word may have been "already owned", which no list names,
+        // so a list that names no payment of it does not say it was unpaid.
+        if (record.checking && InStates(record, kUnanswered) && MayRepeatPayment(record.productId))
+            record.uncertain = true;
     }
     m_historyWanted = m_historyWanted || m_startOwed || leftOut || !readWhole;
+    m_startUnlisted = true;
     for (const char* name : kEarlierBuildsVars) {
         if (settings.GetVarIfExists(name)) {
             LogMessage("The saved \"%s\" of the build before this one is no longer kept", name);

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr const char* kBagChecked = "`oThe store's answer on Bag of Gems is being checked with your purchase history. "
-                                    "You'll be told once it is settled.``";
-
 class PurchaseKeptWordsTest : public PurchaseScreenTest {
 protected:
     PurchaseKeptWordsTest() { StartStore(); }
