@@ -148,8 +148,10 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         }
         // A bought answer with an ordered receipt repeats that payment, unless a purchase of another
         // product waits that the same receipt text may stand for, or no result of that payment was said.
+        // An order outside the ledger names no product the ledger knows: any purchase waiting may be of
+        // another.
         const auto ofOther = [&](const Record& r) {
-            return !products.empty() && (r.productId.empty() || !ofPaidProduct(r));
+            return products.empty() || r.productId.empty() || !ofPaidProduct(r);
         };
         const bool guessedOfOther =
             std::any_of(guessedOwners.begin(), guessedOwners.end(), [&](const Record* r) { return ofOther(*r); });

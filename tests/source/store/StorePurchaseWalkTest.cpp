@@ -72,6 +72,8 @@ public:
     void TestBody() override {}
 
     const testsupport::PurchasePlatformModel& Platform() const { return m_platform; }
+    // The client's log, shown with a failing sample.
+    std::string Log() { return m_system.DebugOutput().Text(); }
 
     void Take(const PurchaseEvent& event)
     {
@@ -436,6 +438,8 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::HistoryOtherProduct, 0}, {S::HistoryOtherProduct, 2}, {S::AskAgain, 0}, {S::HistoryEarlierReceipt, 0},
+         {S::AnswerBoughtSharedReceipt, 2}},
         {{S::Ask, 0}, {S::AnswerBought, 0}, {S::Ask, 0}, {S::SameAnswerAgain, 0}, {S::AnswerBought, 0}},
         {{S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerBought, 1}, {S::AnswerBought, 0}},
         {{S::Ask, 2}, {S::AnswerPending, 0}, {S::Restart, 0}, {S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 1},
@@ -454,7 +458,7 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
         for (const PurchaseEvent& event : sequence) {
             client.Take(event);
             client.FramesBetweenSteps();
-            ASSERT_EQ(client.Fault(), "") << client.Platform().Describe(event);
+            ASSERT_EQ(client.Fault(), "") << client.Platform().Describe(event) << client.Log();
         }
         EXPECT_GT(client.Platform().PaidCount(), 0u);
         EXPECT_EQ(client.Settle(), "");
