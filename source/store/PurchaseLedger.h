@@ -429,11 +429,18 @@ private:
     int64_t m_ends = 0;
     // The run before this one left a list owed, and no list asked in this one has ended yet (saved).
     bool m_startOwed = false;
+    // This run started from save.dat and no list it asked has ended yet: the run before may have been
+    // told of payments its failed writes never kept (a sale made elsewhere), which a list names as new, so
+    // a purchase asked meanwhile may take one for its payment (not saved: it holds at every start).
+    bool m_startUnlisted = false;
     // The products the entries read since the last end named, and those handed out to finish since then.
     std::set<std::string> m_listedProducts;
     std::set<std::string> m_finishedProducts;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;
+    // The outcomes of purchases paid by a guess whose own word said they were not paid, to be told
+    // (TakeCheckedOutcomes, in the same decision's carrying out).
+    std::vector<CheckedOutcome> m_outcomesByOwnWord;
 };
 
 const char* PurchaseStateName(PurchaseState state);

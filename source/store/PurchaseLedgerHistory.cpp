@@ -302,6 +302,7 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(uint32_t)
     } else {
         const int64_t ask = ++m_ends;
         m_startOwed = false;
+        m_startUnlisted = false;
         SettleUnlisted(ask);
         m_finishes.OnListEnd(ask);
     }

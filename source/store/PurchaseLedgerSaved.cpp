@@ -231,6 +231,7 @@ std::string PurchaseLedger::Serialize() const
 void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
 {
     *this = PurchaseLedger();
+    m_startUnlisted = true;
     uint32_t newest = 0;
     std::vector<uint32_t> checkingIds;
     // Records to number once every saved id is known: a paid receipt under an id said twice, and what

@@ -216,12 +216,19 @@ bool PurchaseLedger::TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, 
     own.guessed = false;
     LogMessage("Purchase %u (%s): its own word came, %s; the payment ordered with it was another", own.id,
                own.productId.c_str(), word);
-    // Its record holds that other payment: a player waiting for its outcome is told neither.
+    // Its record holds that other payment, and its own word says it was not paid: a player waiting for
+    // its outcome is told so (its screen, still open, closes), as no word of it can come after this one.
     if (own.checking && !paid) {
         own.checking = false;
-        LogMessage("Purchase %u (%s): settled unpaid, its record holding another payment; the player is told neither "
-                   "paid nor unpaid",
-                   own.id, own.productId.c_str());
+        CheckedOutcome outcome;
+        outcome.record = own.id;
+        outcome.productId = own.productId;
+        outcome.closesScreen = own.id == m_watched;
+        if (outcome.closesScreen)
+            m_watched = 0;
+        m_outcomesByOwnWord.push_back(std::move(outcome));
+        LogMessage("Purchase %u (%s): settled unpaid by its own word, its record holding another payment", own.id,
+                   own.productId.c_str());
     }
     return true;
 }

@@ -152,6 +152,10 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::DiskFull, 0}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtThenRestart, 0}, {S::Ask, 2},
+         {S::HistoryEarlierReceipt, 0}, {S::Ask, 2}, {S::AnswerBoughtThenRestart, 1}},
+        {{S::HistoryLost, 0}, {S::AskAgain, 0}, {S::HistoryOtherProduct, 0}, {S::LapsePasses, 0}, {S::Ask, 1},
+         {S::AnswerOwned, 1}, {S::AnswerCancelled, 1}},
         {{S::HistorySilent, 0}, {S::Ask, 0}, {S::HistoryOtherProduct, 2}, {S::HistoryOtherProduct, 2},
          {S::AnswerOwned, 2}, {S::ItemBought, 1}, {S::Ask, 1}, {S::SameAnswerAgain, 0}},
         {{S::AskAgain, 0}, {S::HistorySilent, 0}, {S::HistoryOtherProduct, 0}, {S::LapsePasses, 0}, {S::Ask, 1},

@@ -66,6 +66,8 @@ public:
         m_app->GetIAPManager()->m_onPurchaseResult.connect([this](VariantList* told) {
             Note(m_platform.ScreenTold(static_cast<PurchaseResult>(told->Get(0).GetUint32()), told->Get(1).GetString()));
         });
+        // The client started from save.dat, as after a restart.
+        m_platform.Restarted(false, {});
         EnterDemo();
     }
     ~StorePurchaseClient() override { platform::store::InstallPurchaseStore(m_before); }

@@ -261,7 +261,9 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
     ReadUpTo(m_inFlight.size());
     m_lists.clear();
     m_silentTillRestart = false;
-    m_owedAtStart = ListOwed() || writesFailed;
+    // The client cannot tell whether the run before failed to write what it was told (a payment the disk
+    // never kept looks, listed, like a sale made elsewhere): to it every start owes a list.
+    m_owedAtStart = true;
     m_requests = 0;
     m_ends = 0;
     m_namedSinceEnd.clear();
