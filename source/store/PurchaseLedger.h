@@ -239,8 +239,8 @@ public:
         // the purchases a word could be until a list asked since names no payment of its product.
         bool guessed = false;
         // Asked while a list was owed (asked for and not ended, in this run, or by the run before this
-        // one): that list may name a sale of its product made elsewhere before it, which looks like its
-        // payment (not saved: every record read back is so, as save.dat keeps nothing of the lists
+        // one), or after a start before this run's first list ended (m_startUnlisted): that list may name
+        // a sale of its product made elsewhere before it, which looks like its payment (not saved: every record read back is so, as save.dat keeps nothing of the lists
         // around its ask, nor whether writes after its last one failed, and a payment the disk never took
         // looks like its payment too).
         bool askedWhileListOwed = false;
@@ -373,7 +373,8 @@ private:
     // A word only the one purchase in `guessed` can take, where no purchase waits for its own: as a
     // result is said only of a purchase asked here, and no sale is made elsewhere of a product whose
     // purchase here waits, it is that purchase's own word, and the payment ordered with it was such a
-    // sale; its guess ends (`paid` where the word says it paid or was owned). Whether it was taken so.
+    // sale; its guess ends (`paid` where the word says it paid or was owned; where it says it was not, a
+    // player told it is being checked is told so). Whether it was taken so.
     bool TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word, bool paid);
     PurchaseDecisions Keep(const Word& word, uint32_t now);
     Record* FindRecord(uint32_t id);

@@ -435,13 +435,13 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
 // made elsewhere whose history entry answers a purchase the moment it starts, a list asked before a
 // sale's item state came, read after it, whose entry is an earlier sale's, and a receipt text of a sale
 // made elsewhere answering a lapsed purchase while the history is silent, which the client settles only
-// once the longest deadline has passed at the walk's end.
+// once the longest deadline has passed at the walk's end; and a bought answer naming the receipt of a
+// sale whose order still waits outside the ledger (its record forgotten, the sale finished), paying for
+// a purchase of another product, which was taken for that sale's answer said again.
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
-        {{S::HistoryOtherProduct, 0}, {S::HistoryOtherProduct, 2}, {S::AskAgain, 0}, {S::HistoryEarlierReceipt, 0},
-         {S::AnswerBoughtSharedReceipt, 2}},
         {{S::Ask, 0}, {S::AnswerBought, 0}, {S::Ask, 0}, {S::SameAnswerAgain, 0}, {S::AnswerBought, 0}},
         {{S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerBought, 1}, {S::AnswerBought, 0}},
         {{S::Ask, 2}, {S::AnswerPending, 0}, {S::Restart, 0}, {S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 1},
@@ -452,6 +452,8 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
          {S::AnswerFailed, 1}, {S::Ask, 2}},
         {{S::HistoryLate, 0}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}},
         {{S::ItemBought, 0}, {S::HistorySilent, 0}, {S::HistoryOtherProduct, 1}, {S::Ask, 0}, {S::LapsePasses, 0},
+         {S::AnswerBoughtSharedReceipt, 2}},
+        {{S::HistoryOtherProduct, 0}, {S::HistoryOtherProduct, 2}, {S::AskAgain, 0}, {S::HistoryEarlierReceipt, 0},
          {S::AnswerBoughtSharedReceipt, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {

@@ -39,7 +39,9 @@
 // the client, by an "already owned" naming nothing that it could mistake, for every product), or the
 // purchase was asked while a list was owed (a sale of its product made elsewhere before it, listed late,
 // would look the same), as, to the client, is any purchase asked before a restart (save.dat keeps
-// nothing of the lists around its ask, nor whether writes after it failed); and a paid purchase whose
+// nothing of the lists around its ask, nor whether writes after it failed), and any asked after a start
+// before that run's first list has ended (the run before may have been told of a payment its failed
+// writes never kept, which a client cannot tell from save.dat); and a paid purchase whose
 // order a restart cut off has no sure word until the platform says its own again. The k-th end a run
 // reads answers, at the latest, its k-th request: what a list names no payment of is settled for the
 // client only by an end whose count passes the requests made before it. Past the records the ledger
