@@ -112,10 +112,12 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     // One receipt text may pay for two products: owned already with an order's receipt while only
     // purchases of other products may be the one it answers, it answers one of those, owned by a payment
     // of its own product with the same text, which no order carries: it is taken as an owned answer with
-    // a receipt no order carries (below).
+    // a receipt no order carries (below). Where an "already owned" with the text is kept, this may be it
+    // said again, of the purchase it answered then; a bought answer kept with it bars nothing.
     const std::vector<Record*> guessedOwners = Guessed();
+    const bool keptOwned = kept && keptWord->word == word.told;
     const bool ownedByAnotherPayment =
-        word.told == PurchaseResult::AlreadyOwned && !paid.empty() && !orderHasReceipt && !kept &&
+        word.told == PurchaseResult::AlreadyOwned && !paid.empty() && !orderHasReceipt && !keptOwned &&
         !Unanswered().empty() && All(kUnanswered, ofPaidProduct).empty() &&
         std::none_of(guessedOwners.begin(), guessedOwners.end(), [&](const Record* r) { return ofPaidProduct(*r); });
     if ((!paid.empty() || orderHasReceipt || kept) && !ownedByAnotherPayment) {

@@ -149,7 +149,9 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // the run before was told and never saved taken for the payment of a purchase asked before the run's
 // first list ended, so that its own answer was told to the next purchase's screen (the model then knew
 // whether writes had failed, which no client can); a purchase being checked, paid by such a guess, whose
-// own cancel came, never told it was not paid. Before: payments lost or ordered twice
+// own cancel came, never told it was not paid; an "already owned" naming a receipt text a paid purchase
+// of another product shares, while a bought answer with that text said again was kept, left untaken by
+// the one purchase waiting. Before: payments lost or ordered twice
 // over lists asked before a payment, read in part or answered twice, screens kept waiting or told
 // another's word (the walks' model then copied the client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
@@ -257,6 +259,8 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::HistoryEarlierReceipt, 0}, {S::Ask, 2}, {S::AnswerBoughtThenRestart, 1}},
         {{S::HistoryLost, 0}, {S::AskAgain, 0}, {S::HistoryOtherProduct, 0}, {S::LapsePasses, 0}, {S::Ask, 1},
          {S::AnswerOwned, 1}, {S::AnswerCancelled, 1}},
+        {{S::HistorySilent, 0}, {S::AskAgain, 0}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtSharedReceipt, 0},
+         {S::Ask, 1}, {S::SameAnswerAgain, 2}, {S::AnswerOwned, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;
