@@ -240,9 +240,9 @@ public:
         bool guessed = false;
         // Asked while a list was owed (asked for and not ended, in this run, or by the run before this
         // one), or after a start before this run's first list ended (m_startUnlisted): that list may name
-        // a sale of its product made elsewhere before it, which looks like its payment (not saved: every record read back is so, as save.dat keeps nothing of the lists
-        // around its ask, nor whether writes after its last one failed, and a payment the disk never took
-        // looks like its payment too).
+        // a sale of its product made elsewhere before it, which looks like its payment (not saved: every
+        // record read back is so, as save.dat keeps nothing of the lists around its ask, nor whether
+        // writes after its last one failed, and a payment the disk never took looks like its payment too).
         bool askedWhileListOwed = false;
         // Its screen was told it is being checked: it is not forgotten until its outcome is told
         // (TakeCheckedOutcomes), also after a restart; paid by a guess, until its own word comes, or a list
