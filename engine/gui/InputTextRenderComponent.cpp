@@ -122,6 +122,7 @@ void InputTextRenderComponent::OnAdd(Entity* entity)
 
     GuiConnectFunction(GetFunction("ActivateKeyboard"), this, &InputTextRenderComponent::ActivateKeyboard);
     GuiConnectFunction(GetFunction("CloseKeyboard"), this, &InputTextRenderComponent::CloseKeyboard);
+    GuiConnectFunction(GetFunction("TakeKeyboard"), this, &InputTextRenderComponent::TakeKeyboard);
 
     GuiConnectFunction(entity->GetFunction("OnTouchStart"), this, &InputTextRenderComponent::OnTouchStart);
     GuiConnectFunction(entity->GetFunction("OnInput"), this, &InputTextRenderComponent::OnInput);
@@ -260,6 +261,25 @@ void InputTextRenderComponent::ActivateKeyboard(VariantList*)
                                                    "ActivateKeyboard", nullptr, GetTiming());
         return;
     }
+    OpenKeyboard();
+}
+
+void InputTextRenderComponent::TakeKeyboard(VariantList*)
+{
+    if (!ParentHasFocus())
+        OpenKeyboard();
+}
+
+void InputTextRenderComponent::OpenKeyboard()
+{
+    // Another entry that holds the focus keeps what was typed into it and lets it go before the
+    // buffer becomes this entry's.
+    if (Entity* holder = GetEntityWithNativeUIFocus(); holder && holder != GetParent())
+        holder->GetShared()->CallFunctionIfExists("OnLosingNativeGUIFocus", nullptr);
+    // A close still waiting in the platform's queue is overtaken by this open: the platform would
+    // otherwise take the keyboard from this entry at the frame's end.
+    if (BaseApp* app = GetBaseApp())
+        app->RemoveOSMessagesOfType(OS_MESSAGE_CLOSE_TEXT_BOX);
     const uint32_t style = m_pVisualStyle->GetUint32();
     const uint32_t kind = m_pInputType->GetUint32();
     OSMessage message;
@@ -395,6 +415,15 @@ void InputTextRenderComponent::OnUpdate(VariantList*)
 {
     if (!HasFocus())
         return;
+    TakeTheBuffer();
+    if (!IsSoftKeyboardActive()) {
+        m_pHasFocus->SetUint32(0);
+        GetFunction("CloseKeyboard")->Call(nullptr);
+    }
+}
+
+void InputTextRenderComponent::TakeTheBuffer()
+{
     const std::string buffer = GetTextInputBuffer();
     const std::string& text = m_pText->GetString();
     if (buffer.size() != text.size()) {
@@ -407,10 +436,6 @@ void InputTextRenderComponent::OnUpdate(VariantList*)
         m_pText->SetString(buffer);
     } else if (buffer != text) {
         m_pText->SetString(buffer);
-    }
-    if (!IsSoftKeyboardActive()) {
-        m_pHasFocus->SetUint32(0);
-        GetFunction("CloseKeyboard")->Call(nullptr);
     }
 }
 
@@ -508,6 +533,9 @@ void InputTextRenderComponent::OnLosingNativeGUIFocus(VariantList*)
 {
     const std::string name = GetParent() ? GetParent()->GetName() : std::string("Unknown");
     LogMessage("Item %s losing focus, closing keyboard", name.c_str());
+    // The keys typed into it this frame are still only in the buffer, which the next entry takes.
+    if (HasFocus())
+        TakeTheBuffer();
     CallCloseKeyboard(kKeyboardKept);
 }
 

@@ -2,7 +2,8 @@
 // and key-capture fields. It draws the entry's "text" (or "placeHolderText" while unfocused, a mask
 // of "*" with "visualStyle" 1, the name of the key "lastKeyPressed" with style 2), a border and,
 // while focused on the desktop, a blinking cursor. A touch on it (from its entity's touch handler)
-// or its "ActivateKeyboard" takes the application's one native text-input focus: key events then
+// or its "ActivateKeyboard" takes the application's one native text-input focus ("TakeKeyboard" takes
+// it in the same frame from another entry, which keeps what was typed into it): key events then
 // edit the process-wide text-input buffer, which the entry copies into "text" every frame. Typed,
 // set and pasted text keeps to "inputLengthMax" bytes and to the "filtering" character set (0:
 // "-", ".", digits and letters; other values: printable ASCII); a paste is appended to the buffer
@@ -60,6 +61,11 @@ public:
     virtual void UpdateDisplayText(Variant* changed);
 
     void ActivateKeyboard(VariantList* list);
+    // "TakeKeyboard": the keyboard at once, in this frame, from the entry that holds it (which keeps
+    // its text), as a move between the game's own entries gives it (Tab): no platform keyboard has to
+    // close first, so the keys that follow in the same frame are this entry's. "ActivateKeyboard"
+    // (a touch) waits a frame for the holder to let go.
+    void TakeKeyboard(VariantList* list);
     void CloseKeyboard(VariantList* list);
 
 protected:
@@ -88,6 +94,10 @@ private:
     void OnInput(VariantList* list);
     void OnFocusedInput(VariantList* list);
     void OnUpdate(VariantList* list);
+    // The text-input buffer, which the focused entry's keys edit, into "text".
+    void TakeTheBuffer();
+    // Takes the focus and opens the keyboard, from another entry that holds the focus too.
+    void OpenKeyboard();
     void OnRender(VariantList* list);
     void OnLosingNativeGUIFocus(VariantList* list);
     void OnRawKey(VariantList* list);

@@ -1,6 +1,8 @@
 // The special-key table.
 #include "engine/input/KeyTranslation.h"
 
+#include "engine/core/VariantList.h"
+
 namespace {
 
 struct KeyPair {
@@ -34,4 +36,10 @@ uint32_t EngineKeyToVirtualKey(uint32_t engineKey)
             return pair.virtualKey;
     }
     return engineKey;
+}
+
+bool IsRawKeyPress(VariantList* list, uint32_t virtualKey)
+{
+    constexpr uint32_t kPressed = 1;
+    return list && list->Get(1).GetUint32() == kPressed && EngineKeyToVirtualKey(list->Get(0).GetUint32()) == virtualKey;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class VariantList;
+
 inline constexpr uint32_t kEngineKeyEscape = 500000;
 inline constexpr uint32_t kEngineKeyUp = 500004;
 inline constexpr uint32_t kEngineKeyDown = 500005;
@@ -21,3 +23,7 @@ inline constexpr uint32_t kEngineKeyJump = 500056;
 uint32_t TranslateVirtualKey(uint32_t virtualKey);
 // The reverse: the virtual key of the first table entry with that engine code, else the code itself.
 uint32_t EngineKeyToVirtualKey(uint32_t engineKey);
+// Whether the raw key event `list` (the application's raw key signal: item 0 the engine code, item 1
+// 1 for a press, 0 for a release) is the press of `virtualKey`. Raw keys come for a key's first
+// press only, never for its repeats.
+bool IsRawKeyPress(VariantList* list, uint32_t virtualKey);

@@ -314,12 +314,16 @@ void WindowProcedure::OnSysCommand(uint64_t command)
 int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam, bool typedByLayout)
 {
     const bool ctrl = KeyHeld(m_window, win::kVkControl);
+    const bool firstPress = (lParam & win::kKeyRepeatBit) == 0;
     if (virtualKey == win::kVkReturn) {
         if (KeyHeld(m_window, win::kVkMenu)) {
             LogMessage("Toggle fullscreen from WM_KEYDOWN?, this should never happen");
             return 1;
         }
-        PostInput(kEventEnter, 0.0f, 0.0f, 0, 0);
+        // The menus act on Enter: a key held since before a menu was shown must not act on it, so its
+        // repeats, which type their character still, are no Enter.
+        if (firstPress)
+            PostInput(kEventEnter, 0.0f, 0.0f, 0, 0);
     }
     if (virtualKey == 'C' && ctrl)
         PostInput(kEventCopy, 0.0f, 0.0f, 0, 0);
@@ -328,7 +332,7 @@ int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam, bool typ
         if (!text.empty())
             GetMessageManager()->SendInputVariant(kEventPaste, VariantFromString(text), 0);
     }
-    if ((lParam & win::kKeyRepeatBit) == 0) {
+    if (firstPress) {
         // With the modifiers held, as on the key's release: a key binding that asks for Ctrl (Ctrl+S,
         // Ctrl+F) is matched on its press, which is when it acts.
         PostInput(kEventRawKey, static_cast<float>(TranslateVirtualKey(virtualKey)), 1.0f, 0, GetModifierKeyMask());

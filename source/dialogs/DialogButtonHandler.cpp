@@ -91,6 +91,11 @@ void SlideDialogAwayForPicker(Entity* button, Entity* scrollChild)
     OpenDialogPickMenu(button, dialog->GetParent());
 }
 
+bool IsRewardClaim(const std::string& name)
+{
+    return StringStartsWith(name, "_button_claimbutton") || StringStartsWith(name, "_button_resetclaim");
+}
+
 void PressAnswerButton(Entity* button, Entity* scrollChild)
 {
     const std::string id = RemoveEvery(button->GetName(), "_button_");
@@ -157,6 +162,15 @@ std::string DialogCommunityTabsText(const std::string& prompt)
     }
 }
 
+bool DialogButtonSendsTheAnswer(Entity* button)
+{
+    const std::string& name = button->GetName();
+    Variant* customAnswer = button->GetShared()->GetVarIfExists(kDialogAnswerActionVar);
+    if (name == "button_ok" || (customAnswer && customAnswer->GetUint32() != 0))
+        return true;
+    return StringStartsWith(name, "_button_") && !IsRewardClaim(name) && button->GetVar("url")->GetString().empty();
+}
+
 bool DialogClickGuard()
 {
     const int64_t now = GetTick(TIMER_SYSTEM);
@@ -188,7 +202,7 @@ void DialogButtonHandler(VariantList* list)
         PressOk(scrollChild, returnName);
     } else if (name == "button_cancel") {
         PressCancel(scrollChild, returnName);
-    } else if (StringStartsWith(name, "_button_claimbutton") || StringStartsWith(name, "_button_resetclaim")) {
+    } else if (IsRewardClaim(name)) {
         return;
     } else if (name == "button_quick_exit") {
         Entity* dialog = button->GetParent();

@@ -8,11 +8,17 @@
 class Entity;
 class VariantList;
 
+// Set on a custom element whose press answers the dialog (its action "dialog").
+inline constexpr const char* kDialogAnswerActionVar = "answersDialog";
+
 // The slot of every button-like dialog element; item 1 of the list is the pressed button.
 void DialogButtonHandler(VariantList* list);
 // The slots of custom buttons with the actions "dialog" and "store".
 void CustomDialogButtonHandler(VariantList* list);
 void CustomStoreButtonHandler(VariantList* list);
+// Whether a press of `button` sends its dialog's answer: OK, a "_button_" without a web address or a
+// local action (but the reward claims), a custom element with the "dialog" action.
+bool DialogButtonSendsTheAnswer(Entity* button);
 // True when a press must be ignored: an answering press was already handled in this frame.
 bool DialogClickGuard();
 // The guard forgets its last press: the tick it kept was the clock of an application that ended.

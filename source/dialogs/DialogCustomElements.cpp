@@ -215,6 +215,7 @@ Entity* AddCustomButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<fl
         element->GetVar("alpha")->SetFloat(options.Decimal("opacity", 0.0f));
     const std::string action = options.Text("action", "dialog");
     if (action == "dialog") {
+        element->GetVar(kDialogAnswerActionVar)->SetUint32(1);
         element->GetFunction("OnButtonSelected")->sig_function.connect(1, &CustomDialogButtonHandler);
     } else if (action == "store") {
         element->GetVar("urlPrompt")->SetString(options.Text("url"));

@@ -16,8 +16,6 @@
 namespace {
 
 constexpr uint32_t kKeyTab = 9;
-// Item 1 of a raw key event: pressed, not let go.
-constexpr uint32_t kKeyPressed = 1;
 // Of the modifier mask a raw key event carries in item 3 (a typed key's item 3 is the input walk's
 // filter answer by the time the dialog hears it).
 constexpr uint32_t kShiftHeld = 4;
@@ -52,7 +50,7 @@ void DialogFieldTabComponent::OnAdd(Entity* entity)
 
 void DialogFieldTabComponent::OnRawKey(VariantList* list)
 {
-    if (!list || list->Get(1).GetUint32() != kKeyPressed || EngineKeyToVirtualKey(list->Get(0).GetUint32()) != kKeyTab)
+    if (!IsRawKeyPress(list, kKeyTab))
         return;
     Entity* dialog = GetParent();
     Entity* focused = GetEntityWithNativeUIFocus();
@@ -66,7 +64,7 @@ void DialogFieldTabComponent::OnRawKey(VariantList* list)
     const size_t count = fields.size();
     const size_t index = static_cast<size_t>(at - fields.begin());
     const bool back = (list->Get(3).GetUint32() & kShiftHeld) != 0;
-    fields[back ? (index + count - 1) % count : (index + 1) % count]->GetFunction("ActivateKeyboard")->Call(nullptr);
+    fields[back ? (index + count - 1) % count : (index + 1) % count]->GetFunction("TakeKeyboard")->Call(nullptr);
 }
 
 std::unique_ptr<DialogFieldTabComponent> MakeDialogFieldTabComponent()

@@ -1,6 +1,7 @@
 // Tab in a server dialog: the keyboard moves from the dialog's text field that has it to the next one
 // (Shift+Tab: the one before), in the order of the dialog's mark-up, from the last round to the first,
-// as a click on that field moves it; the text of each stays as typed. A disabled field is passed over;
+// at once: the keys typed after the Tab in the same frame go to the field it moved to (a click moves
+// the keyboard a frame later). The text of each stays as typed. A disabled field is passed over;
 // while no field of the dialog has the keyboard, or a screen stands over the dialog, Tab moves
 // nothing. The fields are looked up at each press, so a dialog laid out anew for a new screen size is
 // served alike. Game thread only.

@@ -25,6 +25,7 @@
 #include "source/dialogs/DialogButtonSwitching.h"
 #include "source/dialogs/DialogCustomElements.h"
 #include "source/dialogs/DialogEntries.h"
+#include "source/dialogs/DialogFieldEnter.h"
 #include "source/dialogs/DialogFieldTab.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetControllerBase.h"
@@ -245,6 +246,7 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     }
     dialog->GetFunction("OnLegendInput")->sig_function.connect(&OnGenericDialogLegendInput);
     dialog->AddComponent(MakeDialogFieldTabComponent());
+    dialog->AddComponent(MakeDialogFieldEnterComponent());
     // Kept for a new size of the screen, which lays the dialog out anew.
     dialog->GetVar(kDialogMarkupVar)->SetString(markup);
     Scroll* scroll = FrameGenericDialog(dialog, markup);

@@ -86,7 +86,7 @@ void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
                    SessionStateName(m_sessionPlace.GetState()));
         return;
     }
-    KillConnectMenu();
+    KillConnectMenu(ConnectScreenGivesWayTo::kTheWorld);
     if (GetExistingApp())
         GenericDialogClose(nullptr, false, false);
     m_musicOverride = 0;

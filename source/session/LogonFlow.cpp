@@ -14,6 +14,7 @@
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
 #include "engine/gui/HTTPComponent.h"
+#include "engine/gui/InterpolateComponent.h"
 #include "engine/gui/SelectButtonWithCustomInputComponent.h"
 #include "engine/platform/LaunchURL.h"
 #include "engine/util/FileSystem.h"
@@ -43,6 +44,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -53,6 +55,12 @@ constexpr const char* kServerDataScript = "bramblia/server_data.php";
 constexpr uint32_t kServerDataRequestDelayMs = 1000;
 constexpr uint32_t kFakedReplyDelayMs = 10;
 constexpr uint32_t kOverlaySlideMs = 500;
+constexpr uint32_t kSmoothStepCurve = 1;
+// The connect screen's slide in keeps this name until it ends; the screen keeps the tick (on the
+// slide's clock) at which it stands in place.
+constexpr const char* kEntranceName = "ConnectScreenEntrance";
+constexpr const char* kEntranceClockVar = "entranceClock";
+constexpr const char* kEntranceEndVar = "entranceEndTick";
 constexpr uint32_t kButtonFadeMs = 1000;
 constexpr uint32_t kOverlayButtonColor = 0xccb887ff;
 constexpr uint32_t kButtonShadowAlpha = 150;
@@ -146,6 +154,39 @@ Entity* BuildConnectOverlay()
     SetScaleBySizeEntity(overlay, &screen, false, false);
     overlay->GetFunction("OnLegendInput")->sig_function.connect(1, [](VariantList*) {});
     return overlay;
+}
+
+void SlideConnectScreenIn(Entity* overlay)
+{
+    InterpolateComponent* entrance = SlideScreenEntity(overlay, true, kOverlaySlideMs, 0);
+    if (!entrance)
+        return;
+    entrance->SetName(kEntranceName);
+    const uint32_t clock = GetTiming();
+    overlay->GetVar(kEntranceClockVar)->SetUint32(clock);
+    overlay->GetVar(kEntranceEndVar)->SetUint32(GetTick(clock) + kOverlaySlideMs);
+}
+
+// How long the connect screen still takes to stand in place; 0 once it stands.
+uint32_t EntranceLeftMs(Entity* overlay)
+{
+    if (!overlay->GetComponentByName(kEntranceName))
+        return 0;
+    const uint32_t clock = overlay->GetVar(kEntranceClockVar)->GetUint32();
+    const int32_t left = static_cast<int32_t>(overlay->GetVar(kEntranceEndVar)->GetUint32() - GetTick(clock));
+    return left <= 0 ? 0 : std::min(static_cast<uint32_t>(left), kOverlaySlideMs);
+}
+
+// The slide out of a screen whose entrance has just ended, from the place it came to: its entrance may
+// not have made its last step yet in this frame.
+void SlideOutFromItsPlace(VariantList* list)
+{
+    Entity* overlay = list ? list->Get(0).GetEntity() : nullptr;
+    if (!overlay)
+        return;
+    overlay->RemoveComponentByName(kEntranceName);
+    SetPos2DEntity(overlay, {0.0f, GetPos2DEntity(overlay).y});
+    SlideScreenEntity(overlay, false, kOverlaySlideMs, 0);
 }
 
 void AddCancelButton(Entity* overlay)
@@ -243,7 +284,7 @@ bool StartConnectionAttempt()
     }
     if (overlay) {
         AddCancelButton(overlay);
-        SlideScreenEntity(overlay, true, kOverlaySlideMs, 0);
+        SlideConnectScreenIn(overlay);
     }
     return true;
 }
@@ -548,7 +589,7 @@ void UpdateNextFile()
     download->StartDownload(entry.name, state.contentHost, state.contentPath + entry.name, entry.expectedHash);
 }
 
-void KillConnectMenu()
+void KillConnectMenu(ConnectScreenGivesWayTo next)
 {
     Entity* overlay = FindUnderRoot("InitConnection");
     if (!overlay)
@@ -556,9 +597,29 @@ void KillConnectMenu()
     DisableAllButtonsEntity(overlay, true);
     if (overlay->RemoveComponentByName("HTTP"))
         LogMessage("Canceling http...");
-    SlideScreenEntity(overlay, false, kOverlaySlideMs, 0);
     overlay->SetName("InitConnectionClosing");
-    GetMessageManager()->CallEntityFunction(overlay, kOverlaySlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+    // A screen that has not come all the way in stands between the screen it pushes out to the right
+    // and what follows it; a slide out from where it stands, starting from rest, would open a gap
+    // behind the pushed screen, or carry the screen across a world that came.
+    const uint32_t entering = EntranceLeftMs(overlay);
+    uint32_t goneAfterMs = kOverlaySlideMs;
+    if (entering == 0) {
+        SlideScreenEntity(overlay, false, kOverlaySlideMs, 0);
+    } else if (next == ConnectScreenGivesWayTo::kTheWorld) {
+        // The world is drawn under it: it goes back the way it came and only ever uncovers the world.
+        overlay->RemoveComponentByName(kEntranceName);
+        AnimatePositionEntity(overlay, {-GetScreenWidthF(), GetPos2DEntity(overlay).y}, kOverlaySlideMs,
+                              kSmoothStepCurve, 0);
+    } else {
+        // The next screen slides in over it from the left: it comes the rest of the way in beside the
+        // screen it pushes out, then slides out under the next one.
+        overlay->GetFunction("SlideOutFromItsPlace")->sig_function.connect(1, &SlideOutFromItsPlace);
+        VariantList self = VariantListFromOne(VariantFromEntity(overlay));
+        GetMessageManager()->CallEntityFunction(overlay, entering, "SlideOutFromItsPlace", &self,
+                                                overlay->GetVar(kEntranceClockVar)->GetUint32());
+        goneAfterMs += entering;
+    }
+    GetMessageManager()->CallEntityFunction(overlay, goneAfterMs, "OnDelete", nullptr, TIMER_SYSTEM);
 }
 
 void AddConnectMenuURLButton(const std::string& url, const std::string& label)

@@ -59,7 +59,12 @@ void DropItemLooksLeftForTheWorldsEnd();
 // up to date, so an item database arriving in a world sends no second enter-game action.
 void CheckItemFiles();
 void UpdateNextFile();
-void KillConnectMenu();
+// What the connect screen gives way to when it closes: a screen that slides in over it from the left
+// (the online menu, the world select), or a world, drawn under it.
+enum class ConnectScreenGivesWayTo { kTheNextScreen, kTheWorld };
+// Closes the connect screen: it slides out to the right. One that has not come all the way in comes
+// the rest of the way first when a screen follows it, and goes back out to the left when a world does.
+void KillConnectMenu(ConnectScreenGivesWayTo next = ConnectScreenGivesWayTo::kTheNextScreen);
 void AddConnectMenuURLButton(const std::string& url, const std::string& label);
 void OnConnectMenuButton(VariantList* list);
 // The item database hash the last logon accept announced.

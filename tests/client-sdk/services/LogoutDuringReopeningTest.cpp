@@ -1,8 +1,10 @@
 // The player logs out while the notification connection that a resume from the suspended mode opens again is on
-// its way: before the opening starts, while its ask waits for the notification service, or while a retry after a
-// refused ask waits for its delay. The logout ends the opening: the service is asked nothing more for the session
-// that is gone (and never without a ticket), no websocket opens for it, and the host hears nothing of it. The
-// player's next login opens its own connection, which a step of the old opening coming late leaves alone.
+// its way: before the opening starts, while its ask waits for the notification service, while its websocket upgrade
+// waits for its answer or has just been answered, or while a retry after a refused ask waits for its delay. The
+// logout ends the opening: the service is asked nothing more for the session that is gone (and never without a
+// ticket), no websocket opens for it, an upgrade answered all the same sends nothing but its close, and the host
+// hears nothing of it. The player's next login opens its own connection, which a step of the old opening coming
+// late leaves alone.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/client-sdk/CacheEmptying.h"
@@ -20,9 +22,10 @@
 #include <corservices/services/notification/NotificationCorServices.h>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,20 +45,15 @@ constexpr std::uint64_t kRetryDelayMs = 10000;
 constexpr const char* kBeforeTheOpening = "Restart Messaging after suspended mode";
 // Logged once the session's opening (after a login or a resume) has ended, however it ended.
 constexpr const char* kOpeningEnded = "Terminating post login operations.";
+// Logged by the websocket's opening on the scheduler's thread once the upgrade was answered, before the session's
+// opening takes the connection.
+constexpr const char* kUpgradeAnswered = "Websocket connected to";
 
 cstest::ConfigurationFixture reopeningConfiguration()
 {
     cstest::ConfigurationFixture configuration;
     cstest::NotificationService::switchOn(configuration);
-    configuration.sdkWebsocketParam =
-        nlohmann::json{{"maxCount", 3},
-                       {"retryParam",
-                        {{"initialDelayMsec", kRetryDelayMs},
-                         {"incrementFactorMsec", 0},
-                         {"randomDelayMsec", 0},
-                         {"connectionLostDelayMsec", 0}}},
-                       {"timeoutParam", {{"initialDelayMsec", configuration.httpTimeoutMs}, {"incrementFactorMsec", 0}}}}
-            .dump();
+    cstest::NotificationService::retryOpeningsAfter(configuration, kRetryDelayMs);
     return configuration;
 }
 
@@ -107,6 +105,14 @@ protected:
         return m_services.requestsOf("POST", cstest::NotificationService::kResourcePath);
     }
 
+    // The frames the clients sent since the first `count`.
+    std::vector<cstest::ClientFrame> framesSince(std::size_t count)
+    {
+        const std::vector<cstest::ClientFrame> frames = m_notifications.websocket().frames();
+        return std::vector<cstest::ClientFrame>(frames.begin() + static_cast<std::ptrdiff_t>(std::min(count, frames.size())),
+                                                frames.end());
+    }
+
     // Before the library, which ends under it.
     cstest::ManualSteadySource m_clock{corservices::ClockSteady::getTimeNano()};
     cstest::ServicesTestServer m_services;
@@ -124,11 +130,14 @@ struct ReopeningPoint {
     std::function<bool()> goOn;
     // Whether the steps run once the new login is made (else before it).
     bool goesOnAfterTheNewLogin;
+    // Whether the upgrade was answered, so that a socket is open that the close handshake ends.
+    bool opensASocket = false;
 };
 
 TEST_F(LogoutDuringReopeningTest, ALogoutEndsTheOpeningAtEachPointAndTheNextLoginOpensItsOwn)
 {
     std::shared_ptr<cstest::ReplyHold> heldAsk;
+    std::shared_ptr<cstest::ReplyHold> heldUpgrade;
     std::optional<cstest::LogGate> gate;
     const ReopeningPoint points[] = {
         {"before the opening's delay ends",
@@ -164,6 +173,31 @@ TEST_F(LogoutDuringReopeningTest, ALogoutEndsTheOpeningAtEachPointAndTheNextLogi
              return logged(kOpeningEnded);
          },
          false},
+        {"while its websocket upgrade waits for its answer",
+         [&] {
+             heldUpgrade = m_notifications.websocket().holdNextHandshake();
+             return cstest::emptyCachesBy(cstest::CacheEmptying::ResumeFromSuspended) &&
+                    heldUpgrade->waitForHeld(1, cstest::kWaitDeadline);
+         },
+         [&] {
+             cstest::TestHost::instance().takeLogLines();
+             heldUpgrade->release();
+             return logged(kOpeningEnded);
+         },
+         false, true},
+        {"as its websocket upgrade is answered",
+         [&] {
+             // The scheduler's thread stands where the upgrade's answer was read, before the session's opening
+             // takes the connection, until the logout is asked.
+             gate.emplace(kUpgradeAnswered);
+             return cstest::emptyCachesBy(cstest::CacheEmptying::ResumeFromSuspended) && gate->waitUntilReached();
+         },
+         [&] {
+             cstest::TestHost::instance().takeLogLines();
+             gate->open();
+             return logged(kOpeningEnded);
+         },
+         false, true},
         {"while a retry waits for its delay",
          [&] {
              m_notifications.refuseOpenings(503);
@@ -192,6 +226,7 @@ TEST_F(LogoutDuringReopeningTest, ALogoutEndsTheOpeningAtEachPointAndTheNextLogi
         m_notifications.serveOpenings();
         const std::size_t asksBefore = asks().size();
         const std::size_t handshakesBefore = m_notifications.websocket().handshakes().size();
+        const std::size_t framesBefore = m_notifications.websocket().frames().size();
         heard();
 
         const corservices::AsyncResult<void*> loggedOut = facade().deleteSession();
@@ -204,6 +239,12 @@ TEST_F(LogoutDuringReopeningTest, ALogoutEndsTheOpeningAtEachPointAndTheNextLogi
         EXPECT_EQ(asks().size(), asksBefore) << "the service was asked for a connection of a session that is gone";
         EXPECT_EQ(m_notifications.websocket().handshakes().size(), handshakesBefore)
             << "a websocket opened for a session that is gone";
+        if (point.opensASocket) {
+            EXPECT_TRUE(cstest::eventually([&] { return !framesSince(framesBefore).empty(); }))
+                << "the socket the upgrade opened was not closed with the close handshake";
+        }
+        for (const cstest::ClientFrame& frame : framesSince(framesBefore))
+            EXPECT_EQ(frame.opcode, 0x8) << "a frame other than the close for a session that is gone";
         EXPECT_EQ(heard(), std::vector<std::string>()) << "the host heard of a connection of a session that is gone";
 
         ASSERT_TRUE(cstest::createTestSession(facade()).hasSucceeded());

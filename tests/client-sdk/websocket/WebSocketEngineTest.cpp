@@ -474,6 +474,59 @@ TEST(WebSocketEngineTest, WhoeverHeardDisconnectedFindsTheConnectionEnded)
     EXPECT_FALSE(connection->isConnected());
 }
 
+// A connection opened with its state withheld, whose owner may still refuse it, is told only from the owner's
+// beginning on: Connected then, and its end after it, also when it ended before. A telling stopped before it began
+// never begins; one that began goes on, so that the end of a connection told open is told too.
+TEST(WebSocketEngineTest, AWithheldStateIsToldOnlyOnceItsOwnerBeginsTellingIt)
+{
+    using Type = NotificationCorServicesType::Enum;
+    const std::vector<Type> openThenEnded = {NotificationCorServicesType::Connected,
+                                             NotificationCorServicesType::Disconnected};
+    struct Case {
+        const char* name;
+        // The server drops the connection before the owner begins.
+        bool endsFirst;
+        // The owner stops what was not begun before it begins, or after.
+        bool stopsBefore;
+        bool stopsAfter;
+        std::vector<Type> heard;
+    };
+    const Case cases[] = {
+        {"begun while open", false, false, false, openThenEnded},
+        {"begun once it ended", true, false, false, openThenEnded},
+        {"stopped before it began", false, true, false, {}},
+        {"stopped once it began", false, false, true, openThenEnded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cstest::WebSocketLibrary library;
+        LoopbackWebSocketServer server;
+        server.setSession([endsFirst = c.endsFirst](WebSocketPeer& peer) {
+            if (endsFirst)
+                peer.drop();
+        });
+        cstest::StateListener states;
+        WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+        options.m_withholdsState = true;
+        const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options, states.queue());
+        ASSERT_TRUE(connection.isValid());
+        if (c.endsFirst) {
+            ASSERT_TRUE(cstest::eventually([&] { return connection->hasToldItsEnd(); }));
+        }
+        EXPECT_EQ(states.drain(), std::vector<Type>()) << "told while its state was withheld";
+        if (c.stopsBefore)
+            connection->stopTellingUnlessBegun();
+        connection->beginTelling();
+        if (c.stopsAfter)
+            connection->stopTellingUnlessBegun();
+        if (!c.endsFirst) {
+            ASSERT_TRUE(cstest::completes(library.engine().closeConnection(connection, 1000)));
+            ASSERT_TRUE(cstest::eventually([&] { return connection->hasToldItsEnd(); }));
+        }
+        EXPECT_EQ(states.drain(), c.heard);
+    }
+}
+
 TEST(WebSocketEngineTest, AnsweredPingsKeepTheConnection)
 {
     cstest::WebSocketLibrary library;

@@ -10,8 +10,10 @@
 // server dialog's field, the login name and the password. While a screen stands over the world no
 // key reaches the chat behind it or opens the console's, and a chat that had the keyboard sends
 // nothing from under the screen. A desktop with another keyboard layout types the layout's
-// characters. Tab and Shift+Tab move the keyboard between a server dialog's fields. The login
-// screen sends no account log-on with an empty name or password, and says what to enter.
+// characters. Tab and Shift+Tab move the keyboard between a server dialog's fields, the keys typed
+// after them in the same frame going to the new field; Enter in a dialog's field sends it as its one
+// answering button does, once while held. The login screen sends no account log-on with an empty name
+// or password, and says what to enter; an Enter held on the main menu connects nobody.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
@@ -48,6 +50,12 @@ constexpr uint32_t kSettledMs = 700;
 constexpr int kLeavingPolls = 400;
 constexpr int kLeavingPollMs = 5;
 constexpr const char* kChatAction = "action|input\n|text|";
+// A held key's repeats, one a frame.
+constexpr int kHeldEnterRepeats = 6;
+// The fields of the Get BramID dialog.
+constexpr const char* kAccountName = "input_string|account_name";
+constexpr const char* kAccountPassword = "input_string|account_password";
+constexpr const char* kAccountPasswordAgain = "input_string|account_password_again";
 
 Entity* Shown(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
 
@@ -105,6 +113,18 @@ protected:
     void PressKeyTyping(uint32_t key, uint32_t character)
     {
         m_window.KeyDownTyping(key, character);
+        m_window.KeyUp(key);
+        TwoFrames();
+    }
+    // A key held down for `repeats` of its auto-repeats, a frame each, then let go.
+    void HoldKey(uint32_t key, int repeats)
+    {
+        m_window.KeyDown(key);
+        TwoFrames();
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            m_window.KeyDown(key);
+            Frame(kStepMs);
+        }
         m_window.KeyUp(key);
         TwoFrames();
     }
@@ -197,6 +217,22 @@ protected:
         PressKey(win::kVkEscape);
         RunFor(kSettledMs, kStepMs);
         return Shown("PauseMenu") == nullptr;
+    }
+    // The pause menu's Get BramID pressed: the server's dialog of a name and a password typed twice,
+    // standing and taking presses.
+    ::testing::AssertionResult OpenTheBramIDDialog()
+    {
+        if (!OpenThePauseMenuByMouse())
+            return ::testing::AssertionFailure() << "no pause menu";
+        if (!Shown("bramID"))
+            return ::testing::AssertionFailure() << "the pause menu offers no Get BramID";
+        PressAsAMouseDoes(Shown("bramID"), kStepMs);
+        if (::testing::AssertionResult shown = RunUntil([] { return Shown(kAccountPasswordAgain) != nullptr; },
+                                                        "the dialog", kStepMs);
+            !shown)
+            return shown;
+        RunFor(kSettledMs, kStepMs);
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -549,14 +585,10 @@ TEST_F(PlayersTypingTest, CtrlVPastesIntoADialogsField)
 // Shift+Tab to the one before; each field keeps what was typed into it, and the answer carries it.
 TEST_F(PlayersTypingTest, TabMovesTheKeyboardBetweenADialogsFields)
 {
-    ASSERT_TRUE(OpenThePauseMenuByMouse());
-    ASSERT_NE(Shown("bramID"), nullptr) << "the pause menu offers no Get BramID";
-    PressAsAMouseDoes(Shown("bramID"), kStepMs);
-    ASSERT_TRUE(RunUntil([] { return Shown("input_string|account_password_again") != nullptr; }, "the dialog", kStepMs));
-    RunFor(kSettledMs, kStepMs);
-    const std::string name = "input_string|account_name";
-    const std::string password = "input_string|account_password";
-    const std::string again = "input_string|account_password_again";
+    ASSERT_TRUE(OpenTheBramIDDialog());
+    const std::string name = kAccountName;
+    const std::string password = kAccountPassword;
+    const std::string again = kAccountPasswordAgain;
     ASSERT_TRUE(HasKeyboard(Entry(name))) << "the dialog's first field has no keyboard";
     const std::string nameBefore = Entry(name)->GetVar("text")->GetString();
     TypeOnTheWindow("x");
@@ -597,6 +629,148 @@ TEST_F(PlayersTypingTest, TabMovesTheKeyboardBetweenADialogsFields)
     EXPECT_NE(answer.find("account_name|" + nameBefore + "xy\n"), std::string::npos) << answer;
     EXPECT_NE(answer.find("account_password|secret12\n"), std::string::npos) << answer;
     EXPECT_NE(answer.find("account_password_again|secret12\n"), std::string::npos) << answer;
+}
+
+// The answers of the dialogs named `name` the server received so far.
+std::vector<std::string> DialogAnswersOf(const testsupport::LoopbackGameServer& server, const std::string& name)
+{
+    const std::string head = "action|dialog_return\ndialog_name|" + name + "\n";
+    std::vector<std::string> answers;
+    for (const testsupport::ReceivedMessage& message : server.GetReceived()) {
+        if (message.type == NET_MESSAGE_TEXT && message.Text().starts_with(head))
+            answers.push_back(message.Text());
+    }
+    return answers;
+}
+
+
+// Enter held in a server dialog's field, with one button that sends the dialog: the server gets, once,
+// what a click on that button sends; with two such buttons Enter sends nothing and the dialog stays.
+TEST_F(PlayersTypingTest, EnterInADialogsFieldPressesItsOneAnsweringButton)
+{
+    const struct {
+        const char* what;
+        const char* markup;
+        const char* button;
+        // The player's setting that binds Enter to OK wherever the keyboard is.
+        uint32_t enterDefaultsToOk;
+    } dialogs[] = {
+        {"OK", "add_text_input|who|Name:||20|\nend_dialog|ask_name|Cancel|OK|\n", "button_ok", 0},
+        {"OK that Enter presses by the setting too", "add_text_input|who|Name:||20|\nend_dialog|ask_name|Cancel|OK|\n",
+         "button_ok", 1},
+        {"a button of its own", "add_text_input|who|Name:||20|\nadd_button|go|Go|noflags|0|0|\nend_dialog|ask_name|Cancel||\n",
+         "_button_go", 0},
+        {"a custom button that answers",
+         "add_text_input|who|Name:||20|\nadd_custom_button|pick|image:interface/cross.hxtex;display:block\n"
+         "end_dialog|ask_name|Cancel||\n",
+         "pick", 0},
+        {"OK beside another answering button",
+         "add_text_input|who|Name:||20|\nadd_button|go|Go|noflags|0|0|\nend_dialog|ask_name|Cancel|OK|\n", nullptr, 0},
+        {"OK beside a tab that answers",
+         "start_custom_tabs\nadd_custom_button|tab_one|image:interface/cross.hxtex;image_size:32,32;display:inline\n"
+         "end_custom_tabs\nadd_text_input|who|Name:||20|\nend_dialog|ask_name|Cancel|OK|\n",
+         nullptr, 0},
+    };
+    const auto open = [this](const char* markup) {
+        VariantList call;
+        call.Get(0).SetString("OnDialogRequest");
+        call.Get(1).SetString(markup);
+        m_server.SendCall(call);
+        // Past the dialog's first presses, which its buttons do not take.
+        RunFor(2 * kSettledMs, kStepMs);
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.what);
+        GetApp()->GetShared()->GetVar("enter")->SetUint32(dialog.enterDefaultsToOk);
+        std::string clicked;
+        if (dialog.button) {
+            open(dialog.markup);
+            TypeOnTheWindow("ada");
+            PressAsAMouseDoes(Shown(dialog.button), kStepMs);
+            RunFor(kSettledMs, kStepMs);
+            ASSERT_EQ(DialogAnswersOf(m_server, "ask_name").size(), 1u) << "the click sent no answer";
+            clicked = DialogAnswersOf(m_server, "ask_name").back();
+            m_server.TakeReceived();
+        }
+        open(dialog.markup);
+        ASSERT_TRUE(HasKeyboard(Entry("input_string|who")));
+        // The last letter in Enter's own frame.
+        TypeOnTheWindow("ad");
+        m_window.KeyDown('A');
+        m_window.KeyUp('A');
+        HoldKey(win::kVkReturn, kHeldEnterRepeats);
+        RunFor(kSettledMs, kStepMs);
+        const std::vector<std::string> answers = DialogAnswersOf(m_server, "ask_name");
+        if (!dialog.button) {
+            EXPECT_TRUE(answers.empty()) << answers.front();
+            EXPECT_NE(Shown("GenericDialog"), nullptr) << "the dialog closed";
+            PressAsAMouseDoes(Shown("button_cancel"), kStepMs);
+            RunFor(kSettledMs, kStepMs);
+            continue;
+        }
+        EXPECT_EQ(answers, std::vector<std::string>{clicked}) << "not once what the click sent";
+        EXPECT_EQ(Shown("GenericDialog"), nullptr) << "the dialog stayed";
+        m_server.TakeReceived();
+    }
+}
+
+// The pause menu's Get BramID, its fields typed and Tab between them, sent by Enter in the last.
+TEST_F(PlayersTypingTest, EnterInTheLastFieldSendsTheGetBramIDDialog)
+{
+    ASSERT_TRUE(OpenTheBramIDDialog());
+    RunFor(kSettledMs, kStepMs);
+    const std::string name = Entry(kAccountName)->GetVar("text")->GetString();
+    for (const char* typed : {"", "secret12", "secret12"}) {
+        TypeOnTheWindow(typed);
+        PressKey(win::kVkTab);
+    }
+    ASSERT_TRUE(HasKeyboard(Entry(kAccountName)));
+    ChordOnTheWindow(win::kVkShift, {win::kVkTab});
+    HoldKey(win::kVkReturn, kHeldEnterRepeats);
+    RunFor(kSettledMs, kStepMs);
+    EXPECT_EQ(DialogAnswersOf(m_server, "bramid"),
+              std::vector<std::string>{"action|dialog_return\ndialog_name|bramid\nbuttonClicked|make_account\n\n"
+                                       "account_name|" + name +
+                                       "\naccount_password|secret12\naccount_password_again|secret12\n"});
+}
+
+// A fast typist's keys, all in one frame: what is typed before a Tab (or Shift+Tab) stays in the field
+// left, what is typed after it goes to the field the keyboard moved to.
+TEST_F(PlayersTypingTest, KeysTypedWithATabInOneFrameGoToTheFieldThatHasTheKeyboard)
+{
+    ASSERT_TRUE(OpenTheBramIDDialog());
+    ASSERT_TRUE(HasKeyboard(Entry(kAccountName)));
+    const std::string nameBefore = Entry(kAccountName)->GetVar("text")->GetString();
+    const struct {
+        const char* what;
+        bool shift;
+        const char* to;
+        std::string nameText;
+        std::string passwordText;
+    } frames[] = {
+        {"a, Tab, b", false, kAccountPassword, nameBefore + "a", "b"},
+        {"c, Shift+Tab, d", true, kAccountName, nameBefore + "ad", "bc"},
+    };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        const std::string typed = frame.what;
+        const auto stroke = [this](uint32_t key) {
+            m_window.KeyDown(key);
+            m_window.KeyUp(key);
+        };
+        stroke(KeyFor(typed.front()));
+        if (frame.shift)
+            m_window.KeyDown(win::kVkShift);
+        stroke(win::kVkTab);
+        if (frame.shift)
+            m_window.KeyUp(win::kVkShift);
+        stroke(KeyFor(typed.back()));
+        RunFor(kSettledMs, kStepMs);
+        EXPECT_TRUE(HasKeyboard(Entry(frame.to))) << frame.to << " has no keyboard";
+        EXPECT_EQ(Entry(kAccountName)->GetVar("text")->GetString(), frame.nameText);
+        EXPECT_EQ(Entry(kAccountPassword)->GetVar("text")->GetString(), frame.passwordText);
+        EXPECT_EQ(Entry(kAccountPasswordAgain)->GetVar("text")->GetString(), "");
+    }
 }
 
 // The login screen before any world, as a returning adult player finds it: the name keeps its strict
@@ -697,6 +871,36 @@ TEST_F(FrontEndPasteTest, AnAccountLogOnWithAnEmptyFieldIsNotSentAndSaysWhatToEn
     ASSERT_TRUE(RunUntil([this] { return m_server.FindText("zezuIDName|") != nullptr; }, "the log-on", kStepMs));
     EXPECT_NE(m_server.FindText("zezuIDName|")->Text().find("zezuIDName|player12\nzezuIDPass|secret12\n"),
               std::string::npos);
+}
+
+// Enter held on the main menu, its repeats going on under the online menu it opened: the online menu
+// stays and nothing connects, until Enter is pressed again.
+TEST_F(FrontEndPasteTest, EnterHeldOnTheMainMenuOpensTheOnlineMenuAndConnectsOnlyWhenPressedAgain)
+{
+    ASSERT_TRUE(StartClient(false));
+    GetApp()->GetVar("GDPR")->SetInt32(1);
+    GetApp()->GetVar("player_age")->SetInt32(30);
+    ASSERT_TRUE(RunUntil([] { return Shown("Online") != nullptr; }, "the main menu"));
+    RunFor(2 * kSettledMs, kStepMs);
+    // Where a connection would go.
+    GetApp()->SetServerOverride("127.0.0.1");
+    GetApp()->SetServerPort(m_server.GetPort());
+    m_window.KeyDown(win::kVkReturn);
+    TwoFrames();
+    int repeatsUnderTheOnlineMenu = 0;
+    for (int frame = 0; frame < kFrameLimit && repeatsUnderTheOnlineMenu < 2 * kHeldEnterRepeats; ++frame) {
+        m_window.KeyDown(win::kVkReturn);
+        Frame(kStepMs);
+        if (Shown("OnlineMenu"))
+            ++repeatsUnderTheOnlineMenu;
+    }
+    m_window.KeyUp(win::kVkReturn);
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_NE(Shown("OnlineMenu"), nullptr) << "the online menu never showed, or left";
+    EXPECT_EQ(Shown("InitConnection"), nullptr) << "the connection screen opened";
+    EXPECT_EQ(m_server.GetConnectCount(), 0u) << "the held Enter connected";
+    PressKey(win::kVkReturn);
+    EXPECT_TRUE(RunUntil([this] { return m_server.GetConnectCount() != 0; }, "a connection by the second Enter", kStepMs));
 }
 
 // Every number the runtime's generator gives is the same.

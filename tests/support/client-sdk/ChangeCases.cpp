@@ -139,15 +139,7 @@ ConfigurationFixture changeCasesConfiguration(const ServicesTestServer& services
             .dump();
     // The notification connection opens again after the library's floor of a second, which a test passes at once
     // on the library's clock.
-    configuration.sdkWebsocketParam =
-        nlohmann::json{{"maxCount", 3},
-                       {"retryParam",
-                        {{"initialDelayMsec", 100},
-                         {"incrementFactorMsec", 0},
-                         {"randomDelayMsec", 0},
-                         {"connectionLostDelayMsec", 0}}},
-                       {"timeoutParam", {{"initialDelayMsec", configuration.httpTimeoutMs}, {"incrementFactorMsec", 0}}}}
-            .dump();
+    NotificationService::retryOpeningsAfter(configuration, 100);
     return configuration;
 }
 

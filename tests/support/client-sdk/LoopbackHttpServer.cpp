@@ -134,17 +134,18 @@ bool ReplyHold::waitForHeld(std::size_t count, std::chrono::milliseconds timeout
     return m_changed.wait_for(lock, timeout, [&] { return m_held >= count; });
 }
 
-void ReplyHold::noteHeld()
+bool ReplyHold::holdUntilReleased(const LoopbackListener& listener)
 {
-    std::lock_guard lock(m_mutex);
+    // The hold is looked at a slice at a time so that a stop ends the wait however the test left the hold.
+    constexpr std::chrono::milliseconds kSlice{10};
+    std::unique_lock lock(m_mutex);
     ++m_held;
     m_changed.notify_all();
-}
-
-bool ReplyHold::waitForRelease(std::chrono::milliseconds slice) const
-{
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, slice, [&] { return m_released; });
+    while (!m_changed.wait_for(lock, kSlice, [&] { return m_released; })) {
+        if (listener.isStopping())
+            return false;
+    }
+    return true;
 }
 
 LoopbackHttpServer::LoopbackHttpServer(LoopbackListener::Start start)
@@ -361,7 +362,7 @@ bool LoopbackHttpServer::reply(SocketStream& stream, const ScriptedResponse& res
             noteClosedDuringReply();
         return false;
     }
-    if (response.hold && !holdUntilReleased(*response.hold))
+    if (response.hold && !response.hold->holdUntilReleased(*m_listener))
         return false;
     if (response.delayBeforeHeaders.count() > 0 && !m_listener->pause(response.delayBeforeHeaders))
         return false;
@@ -422,18 +423,6 @@ bool LoopbackHttpServer::reply(SocketStream& stream, const ScriptedResponse& res
         return false;
     return response.framing != ScriptedResponse::Framing::UntilClose &&
            (response.declaredLength < 0 || static_cast<std::size_t>(response.declaredLength) == response.body.size());
-}
-
-bool LoopbackHttpServer::holdUntilReleased(ReplyHold& hold) const
-{
-    // The hold is looked at a slice at a time so that a stop ends the wait however the test left the hold.
-    constexpr std::chrono::milliseconds kSlice{10};
-    hold.noteHeld();
-    while (!hold.waitForRelease(kSlice)) {
-        if (m_listener->isStopping())
-            return false;
-    }
-    return true;
 }
 
 void LoopbackHttpServer::noteClosedDuringReply()

@@ -59,10 +59,10 @@ public:
 
 private:
     friend class LoopbackHttpServer;
+    friend class LoopbackWebSocketServer;
 
-    void noteHeld();
-    // True once released, waiting up to `slice` for it.
-    bool waitForRelease(std::chrono::milliseconds slice) const;
+    // Counts the reply held and waits until the hold is released: true then, false once `listener` stops.
+    bool holdUntilReleased(const LoopbackListener& listener);
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
@@ -158,8 +158,6 @@ private:
     SharedResponse answer(const ReceivedRequest& request);
     // False when the connection must end after this reply.
     bool reply(SocketStream& stream, const ScriptedResponse& response);
-    // Waits for the release of the reply's hold; false when the server stops first.
-    bool holdUntilReleased(ReplyHold& hold) const;
     void noteClosedDuringReply();
 
     SSL_CTX* m_tls;

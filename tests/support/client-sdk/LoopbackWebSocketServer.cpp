@@ -208,6 +208,14 @@ void LoopbackWebSocketServer::setHandshake(const HandshakeScript& script)
     m_handshake = script;
 }
 
+std::shared_ptr<ReplyHold> LoopbackWebSocketServer::holdNextHandshake()
+{
+    auto hold = std::make_shared<ReplyHold>();
+    std::lock_guard lock(m_mutex);
+    m_nextHandshakeHold = hold;
+    return hold;
+}
+
 void LoopbackWebSocketServer::setSession(Session session)
 {
     std::lock_guard lock(m_mutex);
@@ -283,15 +291,23 @@ void LoopbackWebSocketServer::serve(int fd)
         return;
     const bool valid = isValidUpgrade(request);
     HandshakeScript script;
+    std::shared_ptr<ReplyHold> hold;
     {
         std::lock_guard lock(m_mutex);
         m_handshakes.push_back(request);
         m_valid.push_back(valid);
         script = m_handshake;
+        hold.swap(m_nextHandshakeHold);
         m_changed.notify_all();
     }
     if (!valid) {
         stream.writeAll("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+        return;
+    }
+    if (hold && !hold->holdUntilReleased(*m_listener))
+        return;
+    if (hold && hold->isCut()) {
+        stream.drop();
         return;
     }
     const std::string accept = "Sec-WebSocket-Accept: " + websocketAcceptKey(request.header("Sec-WebSocket-Key")) + "\r\n";

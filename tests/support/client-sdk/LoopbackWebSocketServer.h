@@ -106,6 +106,8 @@ public:
 
     // For the connections that come from now on.
     void setHandshake(const HandshakeScript& script);
+    // The answer to the next upgrade (as scripted) waits for the hold given back; later ones are answered at once.
+    std::shared_ptr<ReplyHold> holdNextHandshake();
     void setSession(Session session);
     // Sends `text` as a text frame on every connection open now, each from its own thread between two reads, once
     // its session script returned (within a read's pause): the server side of a service that tells its clients.
@@ -137,6 +139,8 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     HandshakeScript m_handshake;
+    // The hold of the next upgrade's answer, given to it as it comes.
+    std::shared_ptr<ReplyHold> m_nextHandshakeHold;
     Session m_session;
     std::vector<ReceivedRequest> m_handshakes;
     std::vector<bool> m_valid;

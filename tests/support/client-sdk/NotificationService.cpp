@@ -74,4 +74,17 @@ void NotificationService::switchOn(ConfigurationFixture& configuration)
     configuration.resources.emplace_back("websocket/notifications", 2);
 }
 
+void NotificationService::retryOpeningsAfter(ConfigurationFixture& configuration, std::uint64_t retryDelayMs)
+{
+    configuration.sdkWebsocketParam =
+        nlohmann::json{{"maxCount", 3},
+                       {"retryParam",
+                        {{"initialDelayMsec", retryDelayMs},
+                         {"incrementFactorMsec", 0},
+                         {"randomDelayMsec", 0},
+                         {"connectionLostDelayMsec", 0}}},
+                       {"timeoutParam", {{"initialDelayMsec", configuration.httpTimeoutMs}, {"incrementFactorMsec", 0}}}}
+            .dump();
+}
+
 }  // namespace cstest

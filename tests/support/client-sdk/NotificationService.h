@@ -6,6 +6,7 @@
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
 #include "tests/support/client-sdk/ServicesTestServer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ public:
 
     // Turns on the session's notification connection and names the resource.
     static void switchOn(ConfigurationFixture& configuration);
+    // The connection's opening is tried three times, each try within the fixture's httpTimeoutMs and each retry
+    // `retryDelayMs` after a refusal, on the library's clock; a lost connection is opened again after the library's
+    // floor of a second.
+    static void retryOpeningsAfter(ConfigurationFixture& configuration, std::uint64_t retryDelayMs);
 
     // Sends `message` on every connection open now; none when no connection is open.
     void push(const std::string& message) { m_websocket.pushText(message); }

@@ -29,6 +29,8 @@ struct LockLevels {
     static constexpr std::uint32_t Cache = 0x20;
     // "AsyncResultBase::Internal::m_mutex".
     static constexpr std::uint32_t AsyncResult = 0x40;
+    // "WebSocketConnection::m_tellingLock": held while a connection tells its state, which takes the queue's lock.
+    static constexpr std::uint32_t ConnectionTelling = 0x4000000;
     // "FacadeInternal::m_criticalSection".
     static constexpr std::uint32_t Facade = 0x8000000;
     // "createPlayerStart" and the outer of the two "eventQueueCriticalSection" locks.

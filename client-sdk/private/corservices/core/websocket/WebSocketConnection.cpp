@@ -1,6 +1,8 @@
 // The connection's message queue has one listener, its own, registered before anything can push into it.
 #include "corservices/core/websocket/WebSocketConnection.h"
 
+#include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/memory/MakeOwned.h"
 #include "corservices/core/notifications/NotificationQueue.h"
@@ -22,7 +24,8 @@ WebSocketConnection::WebSocketConnection(const SmartPtr<WebSocketStream>& stream
       m_stateQueue(stateQueue),
       m_refusalStatus(0),
       m_endTold(false),
-      m_tellsState(true)
+      m_tellingLock("WebSocketConnection::m_tellingLock", LockLevels::ConnectionTelling),
+      m_telling(stream.isValid() && stream->getOptions().m_withholdsState ? Telling::Withheld : Telling::On)
 {
     m_dataListener = m_dataQueue->registerListenerUnlocked();
     if (!m_dataListener.isValid())
@@ -76,16 +79,54 @@ void WebSocketConnection::pushData(const Vector<SmartPtr<WebSocketBuffer>>& mess
 
 void WebSocketConnection::notifyConnected()
 {
-    if (m_stateQueue.isValid() && m_tellsState.load())
-        m_stateQueue->pushNotification(NotificationCorServices(NotificationCorServicesType::Connected));
+    ScopedCS hold(m_tellingLock);
+    if (m_telling == Telling::On)
+        tellConnected();
 }
 
 void WebSocketConnection::notifyDisconnected()
 {
-    if (m_stateQueue.isValid() && m_tellsState.load())
+    ScopedCS hold(m_tellingLock);
+    if (m_telling == Telling::On)
+        tellEnd();
+    m_endTold.store(true);
+}
+
+void WebSocketConnection::beginTelling()
+{
+    ScopedCS hold(m_tellingLock);
+    if (m_telling != Telling::Withheld)
+        return;
+    m_telling = Telling::On;
+    tellConnected();
+    if (m_endTold.load())
+        tellEnd();
+}
+
+void WebSocketConnection::stopTellingState()
+{
+    ScopedCS hold(m_tellingLock);
+    m_telling = Telling::Stopped;
+}
+
+void WebSocketConnection::stopTellingUnlessBegun()
+{
+    ScopedCS hold(m_tellingLock);
+    if (m_telling == Telling::Withheld)
+        m_telling = Telling::Stopped;
+}
+
+void WebSocketConnection::tellConnected()
+{
+    if (m_stateQueue.isValid())
+        m_stateQueue->pushNotification(NotificationCorServices(NotificationCorServicesType::Connected));
+}
+
+void WebSocketConnection::tellEnd()
+{
+    if (m_stateQueue.isValid())
         m_stateQueue->pushNotification(NotificationCorServices(
             NotificationCorServicesType::Disconnected, String::getText(static_cast<unsigned int>(getCloseCode()))));
-    m_endTold.store(true);
 }
 
 void WebSocketConnection::setRefusal(std::uint32_t status, const String& body)

@@ -1,8 +1,10 @@
 // One websocket connection opened by the library, shared through SmartPtr<WebSocketConnection>: the messages the
 // server sent, read oldest first, and whether the connection is still open. Its state changes (open, ended) also
-// go to the NotificationCorServices queue it was opened with, until it is told to stop.
+// go to the NotificationCorServices queue it was opened with, until it is told to stop; a connection opened with its
+// state withheld tells them only once its owner begins telling them.
 #pragma once
 
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/websocket/WebSocketBuffer.h"
 
 #include <corservices/Export.h>
@@ -46,12 +48,19 @@ public:
     CORSERVICES_INTERNAL void pushData(const Vector<SmartPtr<WebSocketBuffer>>& messages);
     CORSERVICES_INTERNAL const SmartPtr<WebSocketStream>& getStream() const { return m_stream; }
     // Tells the state queue: Connected, or Disconnected with the close code. The end is told once the connection
-    // reads as ended, so a host that heard Disconnected finds it ended.
+    // reads as ended, so a host that heard Disconnected finds it ended. Neither is told while the state is withheld.
     CORSERVICES_INTERNAL void notifyConnected();
     CORSERVICES_INTERNAL void notifyDisconnected();
+    // The owner of a connection opened with its state withheld (WebSocketConnectionOptions::m_withholdsState) took
+    // it for its own: Connected is told now, and its end right after when it ended already; nothing when its
+    // telling was stopped before.
+    CORSERVICES_INTERNAL void beginTelling();
     // From now on the state queue is told nothing of this connection (its end still reads as told): the session
     // replaced it with another, whose state is the one the host follows.
-    CORSERVICES_INTERNAL void stopTellingState() { m_tellsState.store(false); }
+    CORSERVICES_INTERNAL void stopTellingState();
+    // Stops the telling of a connection whose state is still withheld, so that it is never told; one whose telling
+    // began goes on, its end told after its Connected.
+    CORSERVICES_INTERNAL void stopTellingUnlessBegun();
     // Whether Disconnected was told. A reader that acts on the end (the notification job opening it again) waits
     // for this rather than for the end itself, so that what it tells comes after Disconnected.
     CORSERVICES_INTERNAL bool hasToldItsEnd() const { return m_endTold.load(); }
@@ -61,6 +70,10 @@ public:
     CORSERVICES_INTERNAL const String& getRefusalBody() const { return m_refusalBody; }
 
 private:
+    // Pushed into the state queue, when there is one; called with the telling lock held.
+    void tellConnected();
+    void tellEnd();
+
     SmartPtr<WebSocketStream> m_stream;
     SmartPtr<NotificationQueue<WebSocketDataNotification>> m_dataQueue;
     SmartPtr<NotificationListener<WebSocketDataNotification>> m_dataListener;
@@ -68,7 +81,11 @@ private:
     std::uint32_t m_refusalStatus;
     String m_refusalBody;
     std::atomic<bool> m_endTold;
-    std::atomic<bool> m_tellsState;
+    enum class Telling { Withheld, On, Stopped };
+    // "WebSocketConnection::m_tellingLock": guards m_telling, so that a telling begun or stopped on one thread and
+    // the end told on the worker's come in one order; the queue's lock is taken under it.
+    mutable CriticalSection m_tellingLock;
+    Telling m_telling;
 };
 
 }  // namespace corservices

@@ -1,6 +1,6 @@
 // How one websocket connection is opened and kept: where it goes and what it adds to the upgrade request, how long
-// its set-up may take, how often it pings and how long it waits for the server's close, and its limits on what the
-// server sends.
+// its set-up may take, how often it pings and how long it waits for the server's close, its limits on what the
+// server sends, and when its state is told.
 #pragma once
 
 #include <corservices/core/http/HttpHeader.h>
@@ -35,6 +35,9 @@ struct WebSocketConnectionOptions {
     std::uint64_t m_closeWaitMsec = kDefaultCloseWaitMsec;
     // Messages received and not read yet beyond this: the oldest is dropped.
     std::uint32_t m_maxQueuedMessages = kDefaultMaxQueuedMessages;
+    // The connection's state is told only once its owner begins telling it (WebSocketConnection::beginTelling): an
+    // owner that may still refuse what opened, and close it, keeps the host from hearing it was connected.
+    bool m_withholdsState = false;
 };
 
 }  // namespace corservices

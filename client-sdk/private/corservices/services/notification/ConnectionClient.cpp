@@ -105,6 +105,10 @@ void ConnectionClient::terminateConnectionInternal(AsyncResult<void*>& result, i
         m_connection = SmartPtr<WebSocketConnection>();
         ++m_terminationCount;
     }
+    // An opening that made the connection the session's just before has not told it yet: it never does, so the host
+    // hears nothing of the connection after the termination. One told already tells its end once it is closed.
+    if (connection.isValid())
+        connection->stopTellingUnlessBegun();
     m_manageConnectionManager.cancelProcessing();
     m_retryManager.cancelProcessing();
     AsyncResultInternal<void*> closing("ConnectionClient::terminateConnectionInternal");
@@ -158,12 +162,14 @@ bool ConnectionClient::setConnectionUnlessTerminated(const SmartPtr<WebSocketCon
         m_connection = connection;
         m_currentParams = params;
     }
-    // The session stays connected through the new connection, which told Connected already: the end of the one it
-    // replaces, told after that, would leave the host believing the session disconnected.
+    // The session stays connected through the new connection: the end of the one it replaces, told after the new
+    // one's Connected, would leave the host believing the session disconnected.
     if (previous.isValid() && previous != connection) {
         previous->stopTellingState();
         m_websocketClient.closeConnection(previous, WebSocketCloseCode::Normal);
     }
+    // Told only now that it is the session's; a termination that took it meanwhile stopped its telling first.
+    connection->beginTelling();
     return true;
 }
 

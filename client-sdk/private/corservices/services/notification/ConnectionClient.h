@@ -7,8 +7,11 @@
 // before a suspension) and from its own jobs.
 //
 // A termination ends every opening and retry started before it: from their next step on they ask the service
-// nothing more, open no websocket and tell the host nothing (LogoutDuringReopeningTest). An opening or a retry asked
-// for while the session is not valid is refused before it asks anything.
+// nothing more, open no websocket and tell the host nothing (LogoutDuringReopeningTest). A websocket whose upgrade
+// was under way at the termination and is answered all the same is closed with the close handshake and never told:
+// this client tells the host a connection is open only once it made it the session's, and a termination stops that
+// telling for one it took before it was told. An opening or a retry asked for while the session is not valid is
+// refused before it asks anything.
 #pragma once
 
 #include "corservices/core/locks/CriticalSection.h"
@@ -77,9 +80,10 @@ public:
     // is valid. A logout clears the session before it terminates, so a step that finds both true after reading the
     // session's headers read those of the session it was started for.
     bool isOpeningCurrent(std::uint64_t terminationCount) const;
-    // Makes `connection` the one in use (a different one in use before is closed, its end untold to the host),
-    // unless the connection was terminated since the opening read `terminationCount`: false then, and nothing
-    // changes (the opening must close what it opened).
+    // Makes `connection` (opened with its state withheld) the one in use and tells the host it is connected (a
+    // different one in use before is closed, its end untold), unless the connection was terminated since the
+    // opening read `terminationCount`: false then, and nothing changes (the opening must close what it opened, which
+    // tells the host nothing).
     bool setConnectionUnlessTerminated(const SmartPtr<WebSocketConnection>& connection, const NotificationParams& params,
                                        std::uint64_t terminationCount);
     // Starts the connection job unless it runs already.

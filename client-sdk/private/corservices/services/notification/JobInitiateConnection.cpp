@@ -126,6 +126,9 @@ void JobInitiateConnection::openWebsocket()
     options.m_timeoutMsec = m_settings.m_timeoutInitialMsec;
     if (m_settings.m_pingIntervalSec != 0)
         options.m_pingIntervalMsec = std::uint64_t(m_settings.m_pingIntervalSec) * 1000;
+    // Told Connected only once the client makes it the session's (processOpening): a termination before that, while
+    // the upgrade is answered, leaves the host hearing nothing of it.
+    options.m_withholdsState = true;
     m_opening = m_client.getWebsocketClient().openConnection(options);
     waitAsync(m_opening, &JobInitiateConnection::processOpening, "JobInitiateConnection::processOpening");
 }
