@@ -99,7 +99,11 @@ HistoryEntryDecision PurchaseLedger::DecideHistoryEntry(const std::string& produ
     }
     const std::vector<Record*> paid = PaidWith(receipt, ReceiptKey(receipt));
     const auto ofProduct = [&](const Record* r) { return r->productId == productId; };
-    if (std::any_of(paid.begin(), paid.end(), ofProduct) || (orderHasReceipt && paid.empty())) {
+    // An order outside the ledger names no product the ledger knows: where a result kept with its receipt
+    // was said while a purchase the text may pay waited, the entry, which names its product, may be that
+    // purchase's payment.
+    const bool outsideOrder = orderHasReceipt && paid.empty() && !KeptWord(ReceiptKey(receipt));
+    if (std::any_of(paid.begin(), paid.end(), ofProduct) || outsideOrder) {
         // Still the platform's to list: only a list asked after this one can show it finished.
         for (Record* record : paid) {
             if (ofProduct(record))

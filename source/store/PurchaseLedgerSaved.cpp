@@ -231,6 +231,7 @@ std::string PurchaseLedger::Serialize() const
 void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
 {
     *this = PurchaseLedger();
+    m_startUnlisted = true;
     uint32_t newest = 0;
     std::vector<uint32_t> checkingIds;
     // Records to number once every saved id is known: a paid receipt under an id said twice, and what
@@ -329,7 +330,6 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
             record.uncertain = true;
     }
     m_historyWanted = m_historyWanted || m_startOwed || leftOut || !readWhole;
-    m_startUnlisted = true;
     for (const char* name : kEarlierBuildsVars) {
         if (settings.GetVarIfExists(name)) {
             LogMessage("The saved \"%s\" of the build before this one is no longer kept", name);

@@ -150,7 +150,13 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // an "already owned" a full disk kept from save.dat, its purchase told not paid after the restart (and,
 // with the disk whole, a purchase being checked read back beside a payment of its product, whose outcome
 // the model then demanded); a purchase being checked after a start paid by the first list's entry, a
-// guess, whose outcome the model then demanded. Before: payments lost or ordered twice
+// guess, whose outcome the model then demanded; after a restart that followed failed writes, a sale
+// the run before was told and never saved taken for the payment of a purchase asked before the run's
+// first list ended, so that its own answer was told to the next purchase's screen (the model then knew
+// whether writes had failed, which no client can); a purchase being checked, paid by such a guess, whose
+// own cancel came, never told it was not paid; an "already owned" naming a receipt text a paid purchase
+// of another product shares, while a bought answer with that text said again was kept, left untaken by
+// the one purchase waiting. Before: payments lost or ordered twice
 // over lists asked before a payment, read in part or answered twice, screens kept waiting or told
 // another's word (the walks' model then copied the client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
@@ -261,6 +267,12 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
         {{S::Ask, 2}, {S::ItemBought, 0}, {S::AskAgain, 0}, {S::SameAnswerAgain, 1}, {S::Restart, 0}},
         {{S::Restart, 0}, {S::HistorySilent, 0}, {S::Ask, 0}, {S::LapsePasses, 0}, {S::Ask, 2},
          {S::HistoryThisReceipt, 2}, {S::AnswerBought, 0}},
+        {{S::DiskFull, 0}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtThenRestart, 0}, {S::Ask, 2},
+         {S::HistoryEarlierReceipt, 0}, {S::Ask, 2}, {S::AnswerBoughtThenRestart, 1}},
+        {{S::HistoryLost, 0}, {S::AskAgain, 0}, {S::HistoryOtherProduct, 0}, {S::LapsePasses, 0}, {S::Ask, 1},
+         {S::AnswerOwned, 1}, {S::AnswerCancelled, 1}},
+        {{S::HistorySilent, 0}, {S::AskAgain, 0}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtSharedReceipt, 0},
+         {S::Ask, 1}, {S::SameAnswerAgain, 2}, {S::AnswerOwned, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

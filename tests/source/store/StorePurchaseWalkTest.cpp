@@ -74,6 +74,8 @@ public:
     void TestBody() override {}
 
     const testsupport::PurchasePlatformModel& Platform() const { return m_platform; }
+    // The client's log, shown with a failing sample.
+    std::string Log() { return m_system.DebugOutput().Text(); }
 
     void Take(const PurchaseEvent& event)
     {
@@ -433,7 +435,9 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
 // made elsewhere whose history entry answers a purchase the moment it starts, a list asked before a
 // sale's item state came, read after it, whose entry is an earlier sale's, and a receipt text of a sale
 // made elsewhere answering a lapsed purchase while the history is silent, which the client settles only
-// once the longest deadline has passed at the walk's end.
+// once the longest deadline has passed at the walk's end; and a bought answer naming the receipt of a
+// sale whose order still waits outside the ledger (its record forgotten, the sale finished), paying for
+// a purchase of another product, which was taken for that sale's answer said again.
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
@@ -449,6 +453,8 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
         {{S::HistoryLate, 0}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}},
         {{S::ItemBought, 0}, {S::HistorySilent, 0}, {S::HistoryOtherProduct, 1}, {S::Ask, 0}, {S::LapsePasses, 0},
          {S::AnswerBoughtSharedReceipt, 2}},
+        {{S::HistoryOtherProduct, 0}, {S::HistoryOtherProduct, 2}, {S::AskAgain, 0}, {S::HistoryEarlierReceipt, 0},
+         {S::AnswerBoughtSharedReceipt, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         StorePurchaseClient client;
@@ -456,7 +462,7 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
         for (const PurchaseEvent& event : sequence) {
             client.Take(event);
             client.FramesBetweenSteps();
-            ASSERT_EQ(client.Fault(), "") << client.Platform().Describe(event);
+            ASSERT_EQ(client.Fault(), "") << client.Platform().Describe(event) << client.Log();
         }
         EXPECT_GT(client.Platform().PaidCount(), 0u);
         EXPECT_EQ(client.Settle(), "");
