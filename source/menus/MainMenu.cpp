@@ -198,6 +198,9 @@ void LeaveFrontEndMenu(Entity* menu)
     // follows it.
     menu->RemoveComponentByName("FocusInput");
     menu->RemoveComponentByName("CustomInput");
+    // Nor its own key handler (Enter's): the root hands every key to the whole tree, and the menu
+    // that follows it, under the same name, is the one the player presses on.
+    menu->GetFunction("OnInput")->sig_function.disconnect_all_slots();
     // A new window while it slides away must not build it again over the screen that follows.
     menu->DisableRecreate();
     SlideScreenEntity(menu, false, kMenuSlideMs, 0);
