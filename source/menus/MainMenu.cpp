@@ -60,11 +60,12 @@ void MainMenuQuit(VariantList*)
         app->RequestExit();
 }
 
-void MainMenuOnInput(VariantList* list)
+// Enter on `menu` presses its Online: a main menu leaving beside it has the same name.
+void MainMenuOnInput(Entity* menu, VariantList* list)
 {
     // The type is stored as an integer: read as a float it is never 55, and Enter led nowhere.
     if (list && GetInputMessageType(list) == kEnterInputType)
-        OnMainMenuUgcChecked(nullptr);
+        OnMainMenuUgcChecked(menu->GetEntityByName("Online"));
 }
 
 // The second slot of "RecreateSelf": the first (the entity's own) has queued the old menu's deletion.
@@ -163,7 +164,7 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn)
         AddMainMenuButton(menu, x, &y, row, index++);
     }
     if (IsDesktop())
-        menu->GetFunction("OnInput")->sig_function.connect(1, &MainMenuOnInput);
+        menu->GetFunction("OnInput")->sig_function.connect(1, [menu](VariantList* list) { MainMenuOnInput(menu, list); });
     AddMainMenuLogo(menu);
     AddMainMenuVersion(menu);
 
@@ -235,15 +236,8 @@ void MainMenuOnButton(VariantList* list)
 
 void OnMainMenuUgcChecked(Entity* button)
 {
-    Entity* root = GetEntityRoot();
-    Entity* menu = button ? button->GetParent() : (root ? root->GetEntityByName("MainMenu") : nullptr);
+    Entity* menu = button ? button->GetParent() : nullptr;
     if (!menu) {
-        LogMsgWithLocation("ERROR", "OnMainMenuUgcChecked", __LINE__, "pMainMenu != nullptr");
-        return;
-    }
-    if (!button)
-        button = menu->GetEntityByName("Online");
-    if (!button) {
         LogMsgWithLocation("ERROR", "OnMainMenuUgcChecked", __LINE__, "pEntClicked != nullptr");
         return;
     }
