@@ -594,7 +594,7 @@ void OptionsMenuOnButton(VariantList* list)
         return;
     const std::string name = entity->GetName();
     LogMessage("Clicked %s entity at %s", name.c_str(), list->Get(1).Print().c_str());
-    Entity* menu = GetOptionsMenu();
+    Entity* menu = FrontEndMenuHolding(entity, "OptionsMenu");
     App* app = GetExistingApp();
     if (!menu || !app)
         return;
