@@ -264,8 +264,7 @@ Entity* CreateParentalVerifyMenu(Entity* parent)
 void ParentalMenuOnButton(VariantList* list)
 {
     Entity* entity = PressedParentalEntity(list);
-    Entity* root = GetEntityRoot();
-    Entity* menu = root ? root->GetEntityByName("ParentalMenu") : nullptr;
+    Entity* menu = FrontEndMenuHolding(entity, "ParentalMenu");
     if (!entity || !menu)
         return;
     const std::string name = entity->GetName();
@@ -285,8 +284,7 @@ void ParentalMenuOnButton(VariantList* list)
 void ParentalVerifyMenuOnButton(VariantList* list)
 {
     Entity* entity = PressedParentalEntity(list);
-    Entity* root = GetEntityRoot();
-    Entity* menu = root ? root->GetEntityByName("ParentalVerifyMenu") : nullptr;
+    Entity* menu = FrontEndMenuHolding(entity, "ParentalVerifyMenu");
     App* app = GetExistingApp();
     if (!entity || !menu || !app)
         return;

@@ -1,8 +1,12 @@
-// A front-end menu opened again from the main menu while the one its Back left still slides away under
-// the same name, in the whole client: the back key on the new menu takes that menu away and brings
-// the main menu back, and no menu of the name stays.
+// A front-end menu opened again while the one its Back left still slides away under the same name, in
+// the whole client: the back key (or the button that leaves it) on the new menu takes that menu away
+// and gives the menu it came from back, and no menu of the name stays. The about and options menus
+// from the main menu, the personal settings (with and without their password) from the options, and
+// the legal menu of a first start and its consent summary, each from the other.
 #include "engine/core/Entity.h"
-#include "engine/gui/EntityAccessors.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityInputState.h"
 #include "platform/window/WindowMessage.h"
 #include "source/App.h"
 #include "tests/support/game/ShellClientTest.h"
@@ -10,23 +14,41 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace menu_opened_again_while_it_leaves {
 
 // The main menu's entrance and its buttons' are over by then.
 constexpr uint32_t kMenuSettleMs = 2000;
 
-size_t CountUnderTheGUI(const std::string& name)
+// The entities named `name` in the tree, in its order (the newest menu of a parent last).
+void CollectNamed(Entity* entity, const std::string& name, std::vector<Entity*>* found)
 {
-    size_t count = 0;
-    for (Entity* child : GetEntityRoot()->GetEntityByName("GUI")->GetChildren())
-        count += child->GetName() == name ? 1 : 0;
-    return count;
+    if (entity->IsTaggedForDeletion())
+        return;
+    if (entity->GetName() == name)
+        found->push_back(entity);
+    for (Entity* child : entity->GetChildren())
+        CollectNamed(child, name, found);
 }
 
+std::vector<Entity*> Named(const std::string& name)
+{
+    std::vector<Entity*> found;
+    CollectNamed(GetEntityRoot(), name, &found);
+    return found;
+}
+
+enum class Start { kReturningPlayer, kWithParentalPassword, kFirstStart };
+
 struct MenuRow {
-    const char* button;
     const char* menu;
+    // The menu it is opened from, and that menu's button that opens it.
+    const char* from;
+    const char* opener;
+    Start start;
+    // The new menu's button that leaves it; null for the back key.
+    const char* leaver = nullptr;
 };
 
 class MenuOpenedAgainWhileItLeavesTest : public testsupport::ShellClientTest,
@@ -40,31 +62,86 @@ protected:
         Frame();
         Frame();
     }
+    // Presses the button of the newest menu `menu` once it takes presses, as its click would.
+    ::testing::AssertionResult PressOnTheNewest(const std::string& menu, const std::string& button)
+    {
+        Entity* pressed = nullptr;
+        const auto pressable = [&] {
+            const std::vector<Entity*> menus = Named(menu);
+            pressed = menus.empty() ? nullptr : menus.back()->GetEntityByName(button);
+            return pressed && !IsButtonDisabledEntity(pressed);
+        };
+        if (::testing::AssertionResult ready = RunUntil(pressable, button + " of " + menu + " taking presses"); !ready)
+            return ready;
+        VariantList press;
+        pressed->GetFunction("PerformClick")->Call(&press);
+        return ::testing::AssertionSuccess();
+    }
+    // The newest menu `row.menu` left as the player leaves it, taken in the frame after.
+    void LeaveTheNewest(const MenuRow& row)
+    {
+        if (!row.leaver) {
+            PressBackKey();
+            return;
+        }
+        ASSERT_TRUE(PressOnTheNewest(row.menu, row.leaver));
+        Frame();
+    }
+    // The client started, standing at the menu `row.from` alone.
+    void ReachTheMenuItIsOpenedFrom(const MenuRow& row)
+    {
+        ASSERT_TRUE(StartClient(false));
+        if (row.start != Start::kFirstStart) {
+            GetApp()->GetVar("player_age")->SetInt32(30);
+            GetApp()->GetVar("GDPR")->SetInt32(1);
+        }
+        if (row.start == Start::kWithParentalPassword)
+            GetApp()->GetVar("parentalpass")->SetString("parent-pass");
+        RunFor(kMenuSettleMs, kSlowFrameMs);
+        if (row.start == Start::kFirstStart) {
+            ASSERT_TRUE(PressOnTheNewest("MainMenu", "Online"));
+            ASSERT_TRUE(RunUntil([] { return Named("AgeSelectMenu").size() == 1; }, "the age menu"));
+            Entity* slider = Named("AgeSlider").front();
+            slider->GetComponentByName("Slider")->GetVar("progress")->SetFloat(0.5f);
+            ASSERT_TRUE(PressOnTheNewest("AgeSelectMenu", "Accept"));
+            if (std::string(row.from) == "LegalSummaryMenu") {
+                ASSERT_TRUE(RunUntil([] { return Named("LegalMenu").size() == 1; }, "the legal menu"));
+                ASSERT_TRUE(PressOnTheNewest("LegalMenu", "summary"));
+            }
+        } else if (std::string(row.from) != "MainMenu") {
+            ASSERT_TRUE(PressOnTheNewest("MainMenu", "Options"));
+        }
+        ASSERT_TRUE(RunUntil([&row] { return Named(row.from).size() == 1 && Named("MainMenu").size() ==
+                                                 (std::string(row.from) == "MainMenu" ? 1u : 0u); },
+                             std::string(row.from) + " alone", kSlowFrameMs));
+    }
 };
 
-TEST_P(MenuOpenedAgainWhileItLeavesTest, TheBackKeyOnTheNewMenuTakesItAway)
+TEST_P(MenuOpenedAgainWhileItLeavesTest, LeavingTheNewMenuTakesItAway)
 {
     const MenuRow& row = GetParam();
-    ASSERT_TRUE(StartClient(false));
-    GetApp()->GetVar("player_age")->SetInt32(30);
-    GetApp()->GetVar("GDPR")->SetInt32(1);
+    ASSERT_NO_FATAL_FAILURE(ReachTheMenuItIsOpenedFrom(row));
+    ASSERT_TRUE(PressOnTheNewest(row.from, row.opener));
+    ASSERT_TRUE(RunUntil([&row] { return Named(row.menu).size() == 1; }, row.menu, kSlowFrameMs));
     RunFor(kMenuSettleMs, kSlowFrameMs);
-    ASSERT_TRUE(Press("MainMenu", row.button));
-    ASSERT_TRUE(RunUntil([&row] { return CountUnderTheGUI(row.menu) == 1 && CountUnderTheGUI("MainMenu") == 0; },
-                         std::string(row.menu) + " alone", kSlowFrameMs));
-    PressBackKey();
-    ASSERT_TRUE(RunUntil([] { return CountUnderTheGUI("MainMenu") == 1; }, "the main menu again"));
-    ASSERT_TRUE(Press("MainMenu", row.button));
-    ASSERT_TRUE(RunUntil([&row] { return CountUnderTheGUI(row.menu) == 2; }, std::string("a second ") + row.menu));
-    PressBackKey();
-    ASSERT_EQ(CountUnderTheGUI(row.menu), 2u) << "the leaving menu went before the back key was taken";
+    ASSERT_NO_FATAL_FAILURE(LeaveTheNewest(row));
+    ASSERT_TRUE(PressOnTheNewest(row.from, row.opener));
+    ASSERT_TRUE(RunUntil([&row] { return Named(row.menu).size() == 2; }, std::string("a second ") + row.menu));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheNewest(row));
+    ASSERT_EQ(Named(row.menu).size(), 2u) << "the leaving menu went before the new one's leaving was taken";
     RunFor(kMenuSettleMs, kSlowFrameMs);
-    EXPECT_EQ(CountUnderTheGUI(row.menu), 0u) << "the menu the back key was pressed on stayed";
-    EXPECT_EQ(CountUnderTheGUI("MainMenu"), 1u);
+    EXPECT_EQ(Named(row.menu).size(), 0u) << "the menu left on stayed";
+    EXPECT_EQ(Named(row.from).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(FromTheMainMenu, MenuOpenedAgainWhileItLeavesTest,
-                         ::testing::Values(MenuRow{"About", "AboutMenu"}, MenuRow{"Options", "OptionsMenu"}),
-                         [](const ::testing::TestParamInfo<MenuRow>& info) { return std::string(info.param.menu); });
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenuOpenedAgainWhileItLeavesTest,
+    ::testing::Values(MenuRow{"AboutMenu", "MainMenu", "About", Start::kReturningPlayer},
+                      MenuRow{"OptionsMenu", "MainMenu", "Options", Start::kReturningPlayer},
+                      MenuRow{"ParentalMenu", "OptionsMenu", "Parental", Start::kReturningPlayer},
+                      MenuRow{"ParentalVerifyMenu", "OptionsMenu", "Parental", Start::kWithParentalPassword},
+                      MenuRow{"LegalSummaryMenu", "LegalMenu", "summary", Start::kFirstStart},
+                      MenuRow{"LegalMenu", "LegalSummaryMenu", "Back", Start::kFirstStart, "summary"}),
+    [](const ::testing::TestParamInfo<MenuRow>& info) { return std::string(info.param.menu); });
 
 }  // namespace menu_opened_again_while_it_leaves
