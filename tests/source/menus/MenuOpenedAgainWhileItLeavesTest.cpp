@@ -2,9 +2,12 @@
 // the whole client: the back key (or the button that leaves it) on the new menu takes that menu away
 // and gives the menu it came from back, and no menu of the name stays. The about and options menus
 // from the main menu, the personal settings (with and without their password) from the options, and
-// the legal menu of a first start and its consent summary, each from the other.
+// the legal menu of a first start and its consent summary, each from the other; the hotkeys opened
+// again check and save their own keys.
 #include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
+#include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityInputState.h"
 #include "platform/window/WindowMessage.h"
@@ -51,8 +54,7 @@ struct MenuRow {
     const char* leaver = nullptr;
 };
 
-class MenuOpenedAgainWhileItLeavesTest : public testsupport::ShellClientTest,
-                                         public ::testing::WithParamInterface<MenuRow> {
+class MenuOpenedAgainTest : public testsupport::ShellClientTest {
 protected:
     // The back key, taken in the frame after it.
     void PressBackKey()
@@ -115,18 +117,25 @@ protected:
                                                  (std::string(row.from) == "MainMenu" ? 1u : 0u); },
                              std::string(row.from) + " alone", kSlowFrameMs));
     }
+    // The menu `row.menu` opened, left and opened again: the one left still slides away.
+    void OpenTheMenuAgainWhileItLeaves(const MenuRow& row)
+    {
+        ASSERT_NO_FATAL_FAILURE(ReachTheMenuItIsOpenedFrom(row));
+        ASSERT_TRUE(PressOnTheNewest(row.from, row.opener));
+        ASSERT_TRUE(RunUntil([&row] { return Named(row.menu).size() == 1; }, row.menu, kSlowFrameMs));
+        RunFor(kMenuSettleMs, kSlowFrameMs);
+        ASSERT_NO_FATAL_FAILURE(LeaveTheNewest(row));
+        ASSERT_TRUE(PressOnTheNewest(row.from, row.opener));
+        ASSERT_TRUE(RunUntil([&row] { return Named(row.menu).size() == 2; }, std::string("a second ") + row.menu));
+    }
 };
+
+class MenuOpenedAgainWhileItLeavesTest : public MenuOpenedAgainTest, public ::testing::WithParamInterface<MenuRow> {};
 
 TEST_P(MenuOpenedAgainWhileItLeavesTest, LeavingTheNewMenuTakesItAway)
 {
     const MenuRow& row = GetParam();
-    ASSERT_NO_FATAL_FAILURE(ReachTheMenuItIsOpenedFrom(row));
-    ASSERT_TRUE(PressOnTheNewest(row.from, row.opener));
-    ASSERT_TRUE(RunUntil([&row] { return Named(row.menu).size() == 1; }, row.menu, kSlowFrameMs));
-    RunFor(kMenuSettleMs, kSlowFrameMs);
-    ASSERT_NO_FATAL_FAILURE(LeaveTheNewest(row));
-    ASSERT_TRUE(PressOnTheNewest(row.from, row.opener));
-    ASSERT_TRUE(RunUntil([&row] { return Named(row.menu).size() == 2; }, std::string("a second ") + row.menu));
+    ASSERT_NO_FATAL_FAILURE(OpenTheMenuAgainWhileItLeaves(row));
     ASSERT_NO_FATAL_FAILURE(LeaveTheNewest(row));
     ASSERT_EQ(Named(row.menu).size(), 2u) << "the leaving menu went before the new one's leaving was taken";
     RunFor(kMenuSettleMs, kSlowFrameMs);
@@ -143,5 +152,29 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuRow{"LegalSummaryMenu", "LegalMenu", "summary", Start::kFirstStart},
                       MenuRow{"LegalMenu", "LegalSummaryMenu", "Back", Start::kFirstStart, "summary"}),
     [](const ::testing::TestParamInfo<MenuRow>& info) { return std::string(info.param.menu); });
+
+// The hotkeys opened again while the last ones slide away: a key that clashes is marked on the new
+// menu's boxes, and its Save stores the keys the new menu holds.
+TEST_F(MenuOpenedAgainTest, TheNewHotkeyMenuChecksAndSavesItsOwnKeys)
+{
+    constexpr uint32_t kClashingKey = 'A';  // Move Left's second key.
+    constexpr uint32_t kFreeKey = 'K';
+    constexpr uint32_t kClashColor = 0x2814ffff;
+    const MenuRow row{"HotkeySettingsMenu", "OptionsMenu", "HotkeySettings", Start::kReturningPlayer};
+    ASSERT_NO_FATAL_FAILURE(OpenTheMenuAgainWhileItLeaves(row));
+    Entity* shown = Named(row.menu).back();
+    Entity* jump = shown->GetEntityByName("jump_primary");
+    ASSERT_NE(jump, nullptr);
+    Variant* key = jump->GetComponentByName("InputTextRender")->GetVar("lastKeyPressed");
+    key->SetUint32(kClashingKey);
+    EXPECT_EQ(jump->GetVar("color")->GetUint32(), kClashColor) << "the clash was not marked on the new menu";
+    key->SetUint32(kFreeKey);
+    ASSERT_TRUE(PressOnTheNewest(row.menu, "Save"));
+    Frame();
+    ASSERT_EQ(Named(row.menu).size(), 2u) << "the leaving menu went before the Save was taken";
+    RunFor(kMenuSettleMs, kSlowFrameMs);
+    EXPECT_EQ(GetApp()->GetVar("jump_primary")->GetUint32(), kFreeKey);
+    EXPECT_EQ(Named(row.menu).size(), 0u) << "the menu saved on stayed";
+}
 
 }  // namespace menu_opened_again_while_it_leaves
