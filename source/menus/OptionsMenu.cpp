@@ -395,7 +395,7 @@ float AddOptionsChecks(Entity* content, float x, float y, float s)
 void OptionsMenuOnHotkeyButton(VariantList* list)
 {
     Entity* button = list ? list->Get(1).GetEntity() : nullptr;
-    Entity* menu = GetOptionsMenu();
+    Entity* menu = FrontEndMenuHolding(button, "OptionsMenu");
     if (!button || button->GetName() != "HotkeySettings" || !menu)
         return;
     DisableAllButtonsEntity(menu, true);

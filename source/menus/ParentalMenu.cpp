@@ -194,7 +194,8 @@ void CloseParentalScreen(Entity* menu, bool backToOptions)
     GetMessageManager()->CallEntityFunction(menu, kParentalSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
     if (!backToOptions)
         return;
-    Entity* options = GetOptionsMenu();
+    // The options menu it was opened over, not another of the name still sliding away.
+    Entity* options = FrontEndMenuHolding(menu->GetParent(), "OptionsMenu");
     if (!options)
         return;
     EnableAllButtonsEntity(options, true, 100, TIMER_SYSTEM);

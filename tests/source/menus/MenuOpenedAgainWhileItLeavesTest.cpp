@@ -3,7 +3,7 @@
 // and gives the menu it came from back, and no menu of the name stays. The about and options menus
 // from the main menu, the personal settings (with and without their password) from the options, and
 // the legal menu of a first start and its consent summary, each from the other; the hotkeys opened
-// again check and save their own keys.
+// again check and save their own keys, and the options opened again hold what their buttons open.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
@@ -175,6 +175,45 @@ TEST_F(MenuOpenedAgainTest, TheNewHotkeyMenuChecksAndSavesItsOwnKeys)
     RunFor(kMenuSettleMs, kSlowFrameMs);
     EXPECT_EQ(GetApp()->GetVar("jump_primary")->GetUint32(), kFreeKey);
     EXPECT_EQ(Named(row.menu).size(), 0u) << "the menu saved on stayed";
+}
+
+// The options opened again while the last ones slide away: the screens their buttons open stand over
+// the new options, which get their buttons back when such a screen closes.
+class OptionsOpenedAgainTest : public MenuOpenedAgainTest {
+protected:
+    // The new options menu, the one left still sliding away.
+    Entity* OpenTheOptionsAgain()
+    {
+        const MenuRow row{"OptionsMenu", "MainMenu", "Options", Start::kReturningPlayer};
+        OpenTheMenuAgainWhileItLeaves(row);
+        return HasFatalFailure() ? nullptr : Named(row.menu).back();
+    }
+};
+
+TEST_F(OptionsOpenedAgainTest, TheirHotkeysStandOverTheNewOptions)
+{
+    Entity* shown = OpenTheOptionsAgain();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(PressOnTheNewest("OptionsMenu", "HotkeySettings"));
+    Frame();
+    ASSERT_EQ(Named("OptionsMenu").size(), 2u) << "the leaving options went before the press was taken";
+    RunFor(kMenuSettleMs, kSlowFrameMs);
+    const std::vector<Entity*> hotkeys = Named("HotkeySettingsMenu");
+    ASSERT_EQ(hotkeys.size(), 1u) << "the hotkeys went with the leaving options";
+    EXPECT_EQ(hotkeys.front()->GetParent(), shown);
+}
+
+TEST_F(OptionsOpenedAgainTest, TheirButtonsComeBackWhenThePersonalSettingsClose)
+{
+    Entity* shown = OpenTheOptionsAgain();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(PressOnTheNewest("OptionsMenu", "Parental"));
+    ASSERT_TRUE(RunUntil([] { return Named("ParentalMenu").size() == 1; }, "the personal settings"));
+    PressBackKey();
+    ASSERT_EQ(Named("OptionsMenu").size(), 2u) << "the leaving options went before the back key was taken";
+    Entity* parental = shown->GetEntityByName("Parental");
+    ASSERT_NE(parental, nullptr);
+    EXPECT_TRUE(RunUntil([parental] { return !IsButtonDisabledEntity(parental); }, "the options' buttons back"));
 }
 
 }  // namespace menu_opened_again_while_it_leaves
