@@ -48,7 +48,11 @@ bool KeyHeld(const win::WindowSystem& window, uint32_t virtualKey)
     return (window.GetKeyState(virtualKey) & ~1) != 0;
 }
 
-bool IsArrowKey(uint32_t virtualKey) { return virtualKey >= win::kVkLeft && virtualKey <= win::kVkDown; }
+// The arrows and the navigation and editing keys beside them (Page Up to Delete) type no character:
+// their key codes would read as punctuation ('$' for Home, '.' for Delete) in a text entry.
+bool TypesNoCharacter(uint32_t virtualKey) { return virtualKey >= win::kVkPrior && virtualKey <= win::kVkDelete; }
+
+bool IsFunctionKey(uint32_t virtualKey) { return virtualKey >= win::kVkF1 && virtualKey <= win::kVkF1 + 23; }
 
 void PostInput(uint32_t type, float x, float y, uint32_t parm3, uint32_t parm4)
 {
@@ -336,7 +340,7 @@ int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam, bool typ
         // With the modifiers held, as on the key's release: a key binding that asks for Ctrl (Ctrl+S,
         // Ctrl+F) is matched on its press, which is when it acts.
         PostInput(kEventRawKey, static_cast<float>(TranslateVirtualKey(virtualKey)), 1.0f, 0, GetModifierKeyMask());
-        if (IsArrowKey(virtualKey))
+        if (TypesNoCharacter(virtualKey))
             return 0;
         if (typedByLayout) {
             PostLayoutCharacter(m_window.KeyToCharacter(virtualKey));
@@ -349,14 +353,16 @@ int64_t WindowProcedure::OnKeyDown(uint32_t virtualKey, int64_t lParam, bool typ
             character = kEngineKeyEscape;
         if (character != virtualKey || virtualKey == win::kVkReturn || virtualKey == win::kVkBack) {
             PostInput(kEventCharacter, static_cast<float>(character), 1.0f, 0, GetModifierKeyMask());
-        } else if (character >= win::kVkF1 && character <= win::kVkF1 + 23) {
+        } else if (IsFunctionKey(character)) {
             PostInput(kEventCharacter, static_cast<float>(TranslateVirtualKey(character)), 1.0f, 0, GetModifierKeyMask());
         } else if (character <= 'Z') {
             PostInput(kEventCharacter, static_cast<float>(character), 1.0f, 0, GetModifierKeyMask());
         }
         return 0;
     }
-    if (IsArrowKey(virtualKey))
+    // A held function key repeats no character: its key code would read as a letter ('p' for F1), and
+    // its press was told once.
+    if (TypesNoCharacter(virtualKey) || IsFunctionKey(virtualKey))
         return 0;
     if (typedByLayout)
         PostLayoutCharacter(m_window.KeyToCharacter(virtualKey));
