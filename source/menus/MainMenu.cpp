@@ -164,7 +164,8 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn)
         AddMainMenuButton(menu, x, &y, row, index++);
     }
     if (IsDesktop())
-        menu->GetFunction("OnInput")->sig_function.connect(1, [menu](VariantList* list) { MainMenuOnInput(menu, list); });
+        menu->GetFunction("OnInput")->sig_function.connect(
+            1, [menu](VariantList* list) { MainMenuOnInput(menu, list); });
     AddMainMenuLogo(menu);
     AddMainMenuVersion(menu);
 

@@ -299,7 +299,8 @@ Entity* CreateOnlineMenu(Entity* parent)
     UpdateOnlineMenuFields(menu);
     AddHotKeyToButtonEntity(back, kOnlineBackKey);
     SlideScreenEntity(menu, true, 500, 0);
-    menu->GetFunction("OnInput")->sig_function.connect(1, [menu](VariantList* list) { OnlineMenuOnInput(menu, list); });
+    menu->GetFunction("OnInput")->sig_function.connect(
+        1, [menu](VariantList* list) { OnlineMenuOnInput(menu, list); });
     return menu;
 }
 
