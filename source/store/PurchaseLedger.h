@@ -16,8 +16,13 @@
 //    and the history asked. A negative conclusion (a purchase ended unpaid, a kept word dropped, a
 //    payment finished and forgotten) comes only from the end of a list asked in this run after the
 //    word it concerns; the first list asked after a start, read to its end, settles what it does not
-//    name. [PurchaseWordsTest.ALateAnswerTwoPurchasesCouldTakeIsSettledByTheHistory,
-//    PurchaseSilentHistoryTest.AfterARestartTheFirstListSettlesACheckedPurchase]
+//    name. No start can tell whether the run before failed to write: in its first list, an entry no
+//    result named pays a purchase being checked only as a guess, and a purchase being checked read back
+//    beside a payment of its product (its lost word may have been "already owned") is never told unpaid.
+//    [PurchaseWordsTest.ALateAnswerTwoPurchasesCouldTakeIsSettledByTheHistory,
+//    PurchaseSilentHistoryTest.AfterARestartTheFirstListSettlesACheckedPurchase,
+//    PurchaseFailedWriteTest.APaymentTheDiskNeverTookIsNotToldAsTheNextStartsPurchase,
+//    PurchaseFailedWriteTest.AnAlreadyOwnedAnswerTheDiskNeverTookIsToldNoOutcomeAfterTheRestart]
 // 3. One purchase holds buying up at a time, for at most kLapseMs; a screen hears only its own
 //    purchase's word, or that the word is being checked and later the outcome (on the screen, or on
 //    the console once it has gone). [PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
@@ -239,10 +244,10 @@ public:
         // the purchases a word could be until a list asked since names no payment of its product.
         bool guessed = false;
         // Asked while a list was owed (asked for and not ended, in this run, or by the run before this
-        // one): that list may name a sale of its product made elsewhere before it, which looks like its
-        // payment (not saved: every record read back is so, as save.dat keeps nothing of the lists
-        // around its ask, nor whether writes after its last one failed, and a payment the disk never took
-        // looks like its payment too).
+        // one), or after a start before this run's first list ended (m_startUnlisted): that list may name
+        // a sale of its product made elsewhere before it, which looks like its payment (not saved: every
+        // record read back is so, as save.dat keeps nothing of the lists around its ask, nor whether
+        // writes after its last one failed, and a payment the disk never took looks like its payment too).
         bool askedWhileListOwed = false;
         // Its screen was told it is being checked: it is not forgotten until its outcome is told
         // (TakeCheckedOutcomes), also after a restart; paid by a guess, until its own word comes, or a list
@@ -373,7 +378,8 @@ private:
     // A word only the one purchase in `guessed` can take, where no purchase waits for its own: as a
     // result is said only of a purchase asked here, and no sale is made elsewhere of a product whose
     // purchase here waits, it is that purchase's own word, and the payment ordered with it was such a
-    // sale; its guess ends (`paid` where the word says it paid or was owned). Whether it was taken so.
+    // sale; its guess ends (`paid` where the word says it paid or was owned; where it says it was not, a
+    // player told it is being checked is told so). Whether it was taken so.
     bool TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, const char* word, bool paid);
     PurchaseDecisions Keep(const Word& word, uint32_t now);
     Record* FindRecord(uint32_t id);
@@ -429,11 +435,19 @@ private:
     int64_t m_ends = 0;
     // The run before this one left a list owed, and no list asked in this one has ended yet (saved).
     bool m_startOwed = false;
+    // Read back at a start, and no list asked in this run has ended yet (not saved: it holds at every
+    // start). No start can tell whether the run before failed to write a payment it was told, which this
+    // run's first list names as one no word of this run said: a purchase asked meanwhile may take it for
+    // its payment, and a purchase being checked takes it only as a guess.
+    bool m_startUnlisted = false;
     // The products the entries read since the last end named, and those handed out to finish since then.
     std::set<std::string> m_listedProducts;
     std::set<std::string> m_finishedProducts;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;
+    // The outcomes of purchases paid by a guess whose own word said they were not paid, to be told
+    // (TakeCheckedOutcomes, in the same decision's carrying out).
+    std::vector<CheckedOutcome> m_outcomesByOwnWord;
 };
 
 const char* PurchaseStateName(PurchaseState state);

@@ -99,7 +99,11 @@ HistoryEntryDecision PurchaseLedger::DecideHistoryEntry(const std::string& produ
     }
     const std::vector<Record*> paid = PaidWith(receipt, ReceiptKey(receipt));
     const auto ofProduct = [&](const Record* r) { return r->productId == productId; };
-    if (std::any_of(paid.begin(), paid.end(), ofProduct) || (orderHasReceipt && paid.empty())) {
+    // An order outside the ledger names no product the ledger knows: where a result kept with its receipt
+    // was said while a purchase the text may pay waited, the entry, which names its product, may be that
+    // purchase's payment.
+    const bool outsideOrder = orderHasReceipt && paid.empty() && !KeptWord(ReceiptKey(receipt));
+    if (std::any_of(paid.begin(), paid.end(), ofProduct) || outsideOrder) {
         // Still the platform's to list: only a list asked after this one can show it finished.
         for (Record* record : paid) {
             if (ofProduct(record))
@@ -226,9 +230,12 @@ PurchaseDecisions PurchaseLedger::SettleHistoryEntry(const Word& entry, uint32_t
         // Only a purchase asked while a list was owed can be taken for a sale made elsewhere before it:
         // that sale's list, asked for at the time, had not come. A result kept with the receipt is a
         // purchase's own word, but where its text pays another product's payment too it may be that
-        // purchase's, and this entry such a sale.
+        // purchase's, and this entry such a sale. In the first list since a start, an entry no result
+        // named may be a payment the run before was told and never wrote: a purchase being checked takes
+        // it only as a guess, so that its player is told no outcome its own word did not give.
         const bool ownResult = resultKept && !textPaysAnother;
-        settle(taker, ownResult || !taker->askedWhileListOwed);
+        const bool mayBeUnwritten = m_startUnlisted && taker->checking && !resultKept;
+        settle(taker, ownResult || !(taker->askedWhileListOwed || mayBeUnwritten));
     } else {
         // One of them was paid, which is not known: the payment is ordered with the one told its kept
         // word was being checked, where it has lapsed, else the oldest lapsed one (the one that waits
@@ -298,6 +305,7 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(uint32_t)
     } else {
         const int64_t ask = ++m_ends;
         m_startOwed = false;
+        m_startUnlisted = false;
         SettleUnlisted(ask);
         m_finishes.OnListEnd(ask);
     }

@@ -231,6 +231,7 @@ std::string PurchaseLedger::Serialize() const
 void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
 {
     *this = PurchaseLedger();
+    m_startUnlisted = true;
     uint32_t newest = 0;
     std::vector<uint32_t> checkingIds;
     // Records to number once every saved id is known: a paid receipt under an id said twice, and what
@@ -322,6 +323,11 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         // off its order: the platform says that word again only when the history is asked.
         m_historyWanted = m_historyWanted || record.checking ||
                           InStates(record, kOpenStates | StateBit(PurchaseState::Unsettled));
+        // A purchase being checked may have had its word before a write failed (no start can tell): where
+        // a payment of its product is held, that word may have been "already owned", which no list names,
+        // so a list that names no payment of it does not say it was unpaid.
+        if (record.checking && InStates(record, kUnanswered) && MayRepeatPayment(record.productId))
+            record.uncertain = true;
     }
     m_historyWanted = m_historyWanted || m_startOwed || leftOut || !readWhole;
     for (const char* name : kEarlierBuildsVars) {

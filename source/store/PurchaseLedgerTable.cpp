@@ -118,7 +118,7 @@ uint32_t PurchaseLedger::Ask(const std::string& productId, uint32_t now)
     Record* record = Add(productId, PurchaseState::Asked, now);
     if (!record)
         return 0;
-    record->askedWhileListOwed = ListOwed();
+    record->askedWhileListOwed = ListOwed() || m_startUnlisted;
     LogMessage("Purchase %u (%s): asked", record->id, productId.c_str());
     m_watched = record->id;
     return record->id;
@@ -339,7 +339,7 @@ void PurchaseLedger::TellCheckingIfWatchedMayOwn(const Record& word, PurchaseDec
 
 std::vector<PurchaseLedger::CheckedOutcome> PurchaseLedger::TakeCheckedOutcomes()
 {
-    std::vector<CheckedOutcome> outcomes;
+    std::vector<CheckedOutcome> outcomes = std::exchange(m_outcomesByOwnWord, {});
     for (Record& record : m_records) {
         if (!record.checking || InStates(record, kUnanswered))
             continue;

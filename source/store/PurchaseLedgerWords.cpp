@@ -112,10 +112,12 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
     // One receipt text may pay for two products: owned already with an order's receipt while only
     // purchases of other products may be the one it answers, it answers one of those, owned by a payment
     // of its own product with the same text, which no order carries: it is taken as an owned answer with
-    // a receipt no order carries (below).
+    // a receipt no order carries (below). Where an "already owned" with the text is kept, this may be it
+    // said again, of the purchase it answered then; a bought answer kept with it bars nothing.
     const std::vector<Record*> guessedOwners = Guessed();
+    const bool keptOwned = kept && keptWord->word == word.told;
     const bool ownedByAnotherPayment =
-        word.told == PurchaseResult::AlreadyOwned && !paid.empty() && !orderHasReceipt && !kept &&
+        word.told == PurchaseResult::AlreadyOwned && !paid.empty() && !orderHasReceipt && !keptOwned &&
         !Unanswered().empty() && All(kUnanswered, ofPaidProduct).empty() &&
         std::none_of(guessedOwners.begin(), guessedOwners.end(), [&](const Record* r) { return ofPaidProduct(*r); });
     if ((!paid.empty() || orderHasReceipt || kept) && !ownedByAnotherPayment) {
@@ -148,8 +150,10 @@ PurchaseDecisions PurchaseLedger::OnBoughtResult(const Word& word, bool orderHas
         }
         // A bought answer with an ordered receipt repeats that payment, unless a purchase of another
         // product waits that the same receipt text may stand for, or no result of that payment was said.
+        // An order outside the ledger names no product the ledger knows: any purchase waiting may be of
+        // another.
         const auto ofOther = [&](const Record& r) {
-            return !products.empty() && (r.productId.empty() || !ofPaidProduct(r));
+            return products.empty() || r.productId.empty() || !ofPaidProduct(r);
         };
         const bool guessedOfOther =
             std::any_of(guessedOwners.begin(), guessedOwners.end(), [&](const Record* r) { return ofOther(*r); });
@@ -214,12 +218,19 @@ bool PurchaseLedger::TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, 
     own.guessed = false;
     LogMessage("Purchase %u (%s): its own word came, %s; the payment ordered with it was another", own.id,
                own.productId.c_str(), word);
-    // Its record holds that other payment: a player waiting for its outcome is told neither.
+    // Its record holds that other payment, and its own word says it was not paid: a player waiting for
+    // its outcome is told so (its screen, still open, closes), as no word of it can come after this one.
     if (own.checking && !paid) {
         own.checking = false;
-        LogMessage("Purchase %u (%s): settled unpaid, its record holding another payment; the player is told neither "
-                   "paid nor unpaid",
-                   own.id, own.productId.c_str());
+        CheckedOutcome outcome;
+        outcome.record = own.id;
+        outcome.productId = own.productId;
+        outcome.closesScreen = own.id == m_watched;
+        if (outcome.closesScreen)
+            m_watched = 0;
+        m_outcomesByOwnWord.push_back(std::move(outcome));
+        LogMessage("Purchase %u (%s): settled unpaid by its own word, its record holding another payment", own.id,
+                   own.productId.c_str());
     }
     return true;
 }

@@ -3,7 +3,8 @@
 // whose record cannot be written does not go to the platform, and its screen says why; one bought while
 // the writes fail is told and ordered, but finished at the platform only once save.dat holds its order,
 // which the purchases write at their next try once the disk takes it; and where the game stops before
-// that, the next start's purchase history orders it, once.
+// that, the next start's purchase history orders it, once. A word the disk never took is one no start
+// can tell was said: the player is told no outcome it may contradict.
 #include "engine/core/VariantDB.h"
 #include "engine/platform/PurchaseRequests.h"
 #include "source/store/PurchaseFlow.h"
@@ -33,6 +34,25 @@ protected:
         std::filesystem::create_directories(SaveDat() + "/in-the-way");
     }
     void FreeSaveDat() { std::filesystem::remove_all(SaveDat()); }
+
+    // The game stops while save.dat cannot be written; the disk is freed, holding what it last took.
+    void RestartWithSaveDatAsBefore(VariantDB& beforeTheFailure)
+    {
+        FreeSaveDat();
+        ASSERT_TRUE(beforeTheFailure.Save("save.dat"));
+        TakeRequests();
+        Restart();
+    }
+
+    // The console lines that tell the outcome of a purchase of `productId` being checked.
+    size_t OutcomesTold(const std::string& productId)
+    {
+        const std::vector<std::string> lines = ConsoleLines();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("The store confirmed your purchase of " + productId) != std::string::npos ||
+                   line.find("The store says your purchase of " + productId) != std::string::npos;
+        }));
+    }
 
     // The pending orders save.dat holds, as the next start reads them.
     static size_t SavedOrders()
@@ -124,6 +144,67 @@ TEST_F(PurchaseFailedWriteTest, APaymentToldWhileWritesFailIsFinishedOnlyOnceIts
         AnswerEveryRequest({});
         EXPECT_EQ(Orders().size(), ordersBefore + 1);
     }
+}
+
+// The bag is bought and ordered (its payment unfinished at the platform) and bought again; an item state
+// of the bag could be either's, so the second purchase is checked, which save.dat holds. With the disk
+// full, the platform answers it "already owned" naming no payment, and the game stops. The next start
+// cannot tell that word from none: once the history lists no bag, the player is told neither that it was
+// paid nor that it was not.
+TEST_F(PurchaseFailedWriteTest, AnAlreadyOwnedAnswerTheDiskNeverTookIsToldNoOutcomeAfterTheRestart)
+{
+    Open();
+    Answer(28, 0.0f, 0.0f, "bag receipt 1");
+    ASSERT_EQ(TextOf(Find("pop_up_text")), kBagBought);
+    RunFor(600);
+    ClosePopUp();
+    Open();
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ASSERT_EQ(TextOf(Find("statusMsg")), kBagChecked);
+    VariantDB beforeTheFailure;
+    ASSERT_TRUE(beforeTheFailure.Load("save.dat"));
+
+    BlockSaveDat();
+    Answer(28, 7.0f, 0.0f, "");
+    EXPECT_EQ(TextOf(Find("pop_up_text")), kBagOwned);
+    RestartWithSaveDatAsBefore(beforeTheFailure);
+    ListHistory({"hx_vitka_gem_bag|bag receipt 1"});
+    LetThePurchaseLapse();
+    AnswerEveryRequest({});
+    EXPECT_EQ(OutcomesTold("hx_vitka_gem_bag"), 0u);
+    EXPECT_EQ(Orders().size(), 1u);
+}
+
+// With the disk full, a bag bought on another device is told by its item state and ordered for the run,
+// and the game stops. At the next start another is bought elsewhere and ordered, and the bag is bought
+// here: an item state of the bag could be either's, so the purchase is checked, and lapses. The history
+// lists two bags, one of which may be the payment the disk never took: the purchase is not told it was
+// paid, and each payment is ordered once.
+TEST_F(PurchaseFailedWriteTest, APaymentTheDiskNeverTookIsNotToldAsTheNextStartsPurchase)
+{
+    VariantDB beforeTheFailure;
+    ASSERT_TRUE(beforeTheFailure.Load("save.dat"));
+    BlockSaveDat();
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    EXPECT_EQ(Orders().size(), 1u) << "ordered for the run";
+    RestartWithSaveDatAsBefore(beforeTheFailure);
+    EXPECT_EQ(Orders().size(), 0u) << "the order never reached save.dat";
+
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    EXPECT_EQ(Orders().size(), 1u);
+    Open();
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+    ASSERT_EQ(TextOf(Find("statusMsg")), kBagChecked);
+    LetThePurchaseLapse();
+    ClosePopUp();
+    ASSERT_GE(RequestsOf(OS_MESSAGE_IAP_HISTORY), 1);
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag receipt 1");
+    Answer(45, 0.0f, 0.0f, "hx_vitka_gem_bag|bag receipt 2");
+    Answer(45, -1.0f, 0.0f, "");
+    RunFor(PurchaseFlow::kMaxHistoryWaitMs);
+    AnswerEveryRequest({});
+    EXPECT_EQ(OutcomesTold("hx_vitka_gem_bag"), 0u);
+    EXPECT_EQ(Orders().size(), 2u);
 }
 
 }  // namespace

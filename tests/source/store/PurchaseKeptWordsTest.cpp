@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr const char* kBagChecked = "`oThe store's answer on Bag of Gems is being checked with your purchase history. "
-                                    "You'll be told once it is settled.``";
-
 class PurchaseKeptWordsTest : public PurchaseScreenTest {
 protected:
     PurchaseKeptWordsTest() { StartStore(); }
@@ -348,9 +345,13 @@ TEST_F(PurchaseKeptWordsTest, AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOn
 // new receipt could be either's, so it is kept and the screen says it is being checked; a bought answer
 // with the same text is kept with it. The history names that text for both products: which answer was
 // Gem Rain's is not known, so its screen hears only that it is still checked, both payments are ordered,
-// and the player is told on the console that the store confirmed the purchase.
+// and the player is told on the console that the store confirmed the purchase. (Both are asked once the
+// run's first list has ended: one asked before it may take for its payment one an earlier run was told
+// and never saved.)
 TEST_F(PurchaseKeptWordsTest, APaymentSettledWithAnUnknownWordOnItsScreenIsToldOnTheConsole)
 {
+    Manager().SyncPurchases();
+    ListHistory({});
     Open();
     LetThePurchaseLapse();
     ClosePopUp();

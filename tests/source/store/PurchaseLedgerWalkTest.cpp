@@ -145,7 +145,18 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // told not paid; after a restart that lost a sale's record, a purchase asked before the first list took
 // that sale for its payment, so that its own payment, listed, was taken for the next purchase's (the
 // model then held the next purchase's word sure); a pending answer for a purchase a failure that may have
-// been its own had lapsed, its screen never told. Before: payments lost or ordered twice
+// been its own had lapsed, its screen never told; after a full disk lost a sale's order, a purchase asked
+// at the next start and being checked took that sale's entry for its payment, told paid on the console;
+// an "already owned" a full disk kept from save.dat, its purchase told not paid after the restart (and,
+// with the disk whole, a purchase being checked read back beside a payment of its product, whose outcome
+// the model then demanded); a purchase being checked after a start paid by the first list's entry, a
+// guess, whose outcome the model then demanded; after a restart that followed failed writes, a sale
+// the run before was told and never saved taken for the payment of a purchase asked before the run's
+// first list ended, so that its own answer was told to the next purchase's screen (the model then knew
+// whether writes had failed, which no client can); a purchase being checked, paid by such a guess, whose
+// own cancel came, never told it was not paid; an "already owned" naming a receipt text a paid purchase
+// of another product shares, while a bought answer with that text said again was kept, left untaken by
+// the one purchase waiting. Before: payments lost or ordered twice
 // over lists asked before a payment, read in part or answered twice, screens kept waiting or told
 // another's word (the walks' model then copied the client's rule of which list end counts).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
@@ -249,6 +260,19 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::HistoryOtherProduct, 1}, {S::Ask, 2}, {S::ItemBought, 1}},
         {{S::ItemBought, 1}, {S::Ask, 0}, {S::Ask, 1}, {S::LapsePasses, 0}, {S::AskAgain, 0}, {S::AnswerFailed, 1},
          {S::SameAnswerAgain, 0}, {S::AnswerPending, 0}},
+        {{S::DiskFull, 0}, {S::ItemBought, 0}, {S::Restart, 0}, {S::ItemBought, 0}, {S::AskAgain, 0},
+         {S::HistoryLate, 0}, {S::SameAnswerAgain, 1}},
+        {{S::ItemBought, 2}, {S::HistorySilent, 0}, {S::Ask, 2}, {S::SameAnswerAgain, 2}, {S::DiskFull, 0},
+         {S::AnswerOwnedNamingNothing, 2}, {S::Restart, 0}},
+        {{S::Ask, 2}, {S::ItemBought, 0}, {S::AskAgain, 0}, {S::SameAnswerAgain, 1}, {S::Restart, 0}},
+        {{S::Restart, 0}, {S::HistorySilent, 0}, {S::Ask, 0}, {S::LapsePasses, 0}, {S::Ask, 2},
+         {S::HistoryThisReceipt, 2}, {S::AnswerBought, 0}},
+        {{S::DiskFull, 0}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtThenRestart, 0}, {S::Ask, 2},
+         {S::HistoryEarlierReceipt, 0}, {S::Ask, 2}, {S::AnswerBoughtThenRestart, 1}},
+        {{S::HistoryLost, 0}, {S::AskAgain, 0}, {S::HistoryOtherProduct, 0}, {S::LapsePasses, 0}, {S::Ask, 1},
+         {S::AnswerOwned, 1}, {S::AnswerCancelled, 1}},
+        {{S::HistorySilent, 0}, {S::AskAgain, 0}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtSharedReceipt, 0},
+         {S::Ask, 1}, {S::SameAnswerAgain, 2}, {S::AnswerOwned, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;

@@ -30,6 +30,9 @@ protected:
     static constexpr const char* kRainBought =
         "`oGem Rain purchased! You should receive your items within a few minutes!";
     static constexpr const char* kTryAgain = "`oTry again later?";
+    static constexpr const char* kBagChecked =
+        "`oThe store's answer on Bag of Gems is being checked with your purchase history. You'll be told once it is "
+        "settled.``";
     static constexpr const char* kStillWaiting =
         "`oYour last purchase is still waiting for the store's answer. You can buy again once it has come.``";
 

@@ -66,12 +66,16 @@ public:
         m_app->GetIAPManager()->m_onPurchaseResult.connect([this](VariantList* told) {
             Note(m_platform.ScreenTold(static_cast<PurchaseResult>(told->Get(0).GetUint32()), told->Get(1).GetString()));
         });
+        // The app read save.dat back as it started.
+        m_platform.ClientStarted();
         EnterDemo();
     }
     ~StorePurchaseClient() override { platform::store::InstallPurchaseStore(m_before); }
     void TestBody() override {}
 
     const testsupport::PurchasePlatformModel& Platform() const { return m_platform; }
+    // The client's log, shown with a failing sample.
+    std::string Log() { return m_system.DebugOutput().Text(); }
 
     void Take(const PurchaseEvent& event)
     {
@@ -431,7 +435,9 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
 // made elsewhere whose history entry answers a purchase the moment it starts, a list asked before a
 // sale's item state came, read after it, whose entry is an earlier sale's, and a receipt text of a sale
 // made elsewhere answering a lapsed purchase while the history is silent, which the client settles only
-// once the longest deadline has passed at the walk's end.
+// once the longest deadline has passed at the walk's end; and a bought answer naming the receipt of a
+// sale whose order still waits outside the ledger (its record forgotten, the sale finished), paying for
+// a purchase of another product, which was taken for that sale's answer said again.
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
@@ -447,6 +453,8 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
         {{S::HistoryLate, 0}, {S::HistoryOtherProduct, 0}, {S::ItemBought, 0}},
         {{S::ItemBought, 0}, {S::HistorySilent, 0}, {S::HistoryOtherProduct, 1}, {S::Ask, 0}, {S::LapsePasses, 0},
          {S::AnswerBoughtSharedReceipt, 2}},
+        {{S::HistoryOtherProduct, 0}, {S::HistoryOtherProduct, 2}, {S::AskAgain, 0}, {S::HistoryEarlierReceipt, 0},
+         {S::AnswerBoughtSharedReceipt, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         StorePurchaseClient client;
@@ -454,7 +462,7 @@ TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchas
         for (const PurchaseEvent& event : sequence) {
             client.Take(event);
             client.FramesBetweenSteps();
-            ASSERT_EQ(client.Fault(), "") << client.Platform().Describe(event);
+            ASSERT_EQ(client.Fault(), "") << client.Platform().Describe(event) << client.Log();
         }
         EXPECT_GT(client.Platform().PaidCount(), 0u);
         EXPECT_EQ(client.Settle(), "");

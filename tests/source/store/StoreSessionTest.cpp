@@ -182,7 +182,9 @@ TEST_F(StoreSessionTest, APurchaseWhoseScreenWentEarlyLeavesTheNextOneFree)
 
 // With a payment system that leaves a purchase pending and never answers it again, the purchase ends
 // when the server has the purchases restored and the platform's history lists its product: the order
-// goes to the server and is credited, and the next purchase starts.
+// goes to the server and is credited, and the next purchase starts. (The session's first restore, at
+// its start, lists nothing: a purchase asked before a run's first list has ended may take for its
+// payment one an earlier run was told and never saved.)
 TEST_F(StoreSessionTest, APendingPurchaseEndsWhenTheRestoredHistoryListsIt)
 {
     platform::store::ScriptedPurchaseStore paymentSystem;
@@ -202,6 +204,10 @@ TEST_F(StoreSessionTest, APendingPurchaseEndsWhenTheRestoredHistoryListsIt)
         Press("OnStoreBuyConfirm");
     };
     EnterDemo();
+    m_server.SendCall(VariantListFromOne(VariantFromString("OnRestorePurchases")));
+    ASSERT_TRUE(Play([&] { return PlatformRequests(OS_MESSAGE_IAP_HISTORY) == 1; }))
+        << "the history asked of the platform at the start";
+    answer(45, -1.0f, 0.0f, "");
     OpenStoreFromHud();
     ASSERT_TRUE(Play([&] { return Find("gems_rain") != nullptr; })) << "the store's gem page";
     buyGemRain();
@@ -218,7 +224,7 @@ TEST_F(StoreSessionTest, APendingPurchaseEndsWhenTheRestoredHistoryListsIt)
     Continue();
 
     m_server.SendCall(VariantListFromOne(VariantFromString("OnRestorePurchases")));
-    ASSERT_TRUE(Play([&] { return PlatformRequests(OS_MESSAGE_IAP_HISTORY) == 1; }))
+    ASSERT_TRUE(Play([&] { return PlatformRequests(OS_MESSAGE_IAP_HISTORY) == 2; }))
         << "the history asked of the platform";
     answer(45, 0.0f, 0.0f, "hx_vitka_gem_rain|receipt of the pending purchase");
     answer(45, -1.0f, 0.0f, "");

@@ -135,7 +135,7 @@ std::string PurchasePlatformModel::Describe(const std::vector<PurchaseEvent>& se
     return text;
 }
 
-bool PurchasePlatformModel::ListOwed() const { return m_requests > m_ends || (m_owedAtStart && m_ends == 0); }
+bool PurchasePlatformModel::ListOwed() const { return m_requests > m_ends || (m_readBackAtStart && m_ends == 0); }
 
 void PurchasePlatformModel::Purchase(const std::string& productId, const std::string&)
 {
@@ -261,7 +261,10 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
     ReadUpTo(m_inFlight.size());
     m_lists.clear();
     m_silentTillRestart = false;
-    m_owedAtStart = ListOwed() || writesFailed;
+    // No start can tell whether the run before failed to write (save.dat only holds what it last
+    // took): a payment that run was told which the disk never took looks, once a list names it, like the
+    // payment of a purchase asked before this run's first end. To the client every start owes a list.
+    ClientStarted();
     m_requests = 0;
     m_ends = 0;
     m_namedSinceEnd.clear();
@@ -271,6 +274,14 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
         after = 0;
     if (writesFailed)
         m_productCleared.clear();
+    // A purchase told it is being checked whose word the client has not surely had: no start can tell
+    // whether a write failed after its word came, and while a payment of its product was unfinished that
+    // word may have been "already owned", which no list names. An end naming no payment of its product
+    // then tells the client nothing sure of it.
+    for (Taken& purchase : m_purchases) {
+        if (purchase.asked && purchase.everChecked && !purchase.sure && ClientMayHoldPayment(purchase.productId))
+            purchase.entangled = true;
+    }
     for (auto& [productId, after] : m_unsureItemStateAfter)
         after = 0;
     // Which payments save.dat holds an order of: by its receipt, else, oldest first, by its product.

@@ -39,8 +39,10 @@
 // the client, by an "already owned" naming nothing that it could mistake, for every product), or the
 // purchase was asked while a list was owed (a sale of its product made elsewhere before it, listed late,
 // would look the same), as, to the client, is any purchase asked before a restart (save.dat keeps
-// nothing of the lists around its ask, nor whether writes after it failed); and a paid purchase whose
-// order a restart cut off has no sure word until the platform says its own again. The k-th end a run
+// nothing of the lists around its ask, nor whether writes after it failed), or after one before an end of
+// the new run (a payment the run before was told that a failed write kept off the disk would look the
+// same, and no start can tell whether writes failed); and a paid purchase whose order a restart cut
+// off has no sure word until the platform says its own again. The k-th end a run
 // reads answers, at the latest, its k-th request: what a list names no payment of is settled for the
 // client only by an end whose count passes the requests made before it. Past the records the ledger
 // keeps, nothing the client was told of a payment is forgotten; a purchase is refused for the ledger's
@@ -175,6 +177,8 @@ public:
     // the run that ended; `ordersKept` the orders save.dat holds: of a payment without one, what the
     // client knows is then only what the platform tells it again.
     void Restarted(bool writesFailed, const std::vector<PurchaseOrder>& ordersKept);
+    // The client read save.dat back as it started, as a real one does at every start, its first too.
+    void ClientStarted() { m_readBackAtStart = true; }
     // Nothing is held or lost any more: every later history request is answered in the same step.
     void AnswerEverythingFromNowOn();
     // The lapse bound passed on the client's clock.
@@ -327,10 +331,10 @@ private:
 
     HistoryManner m_nextManner = HistoryManner::SameStep;
     std::deque<HistoryList> m_lists;
-    // This run's requests and the ends delivered; whether the run before this one left a list owed.
+    // This run's requests and the ends delivered; whether the client read save.dat back at this run's start.
     uint32_t m_requests = 0;
     uint32_t m_ends = 0;
-    bool m_owedAtStart = false;
+    bool m_readBackAtStart = false;
     // The products named by the entries delivered since the last end.
     std::set<std::string> m_namedSinceEnd;
     // Of each product, the requests made before a payment of it was last told or listed, and whether an
