@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,6 @@ namespace {
 class PurchaseRestartStormTest : public PurchaseScreenTest, public testing::WithParamInterface<int> {
 protected:
     PurchaseRestartStormTest() { StartStore(); }
-
-    size_t ConsoleLinesWith(const std::string& text)
-    {
-        const std::vector<std::string> lines = ConsoleLines();
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
-    }
 };
 
 // The bag is bought and ordered, its payment unfinished at the platform, and bought again: an item state
