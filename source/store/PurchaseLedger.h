@@ -25,7 +25,9 @@
 //    PurchaseFailedWriteTest.AnAlreadyOwnedAnswerTheDiskNeverTookIsToldNoOutcomeAfterTheRestart]
 // 3. One purchase holds buying up at a time, for at most kLapseMs; a screen hears only its own
 //    purchase's word, or that the word is being checked and later the outcome (on the screen, or on
-//    the console once it has gone). [PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
+//    the console once it has gone; where its word cannot be told apart from another's, that it is
+//    settled). [PurchaseRestartStormTest.ACheckedPurchaseHearsItIsSettledHoweverOftenTheGameRestarts,
+//    PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
 //    PurchaseKeptWordsTest.AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled,
 //    PurchaseCheckedOutcomeTest.ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone]
 // 4. The history is wanted at a word kept, at the ledger's size, at a checked purchase's lapse and at a
@@ -251,7 +253,7 @@ public:
         bool askedWhileListOwed = false;
         // Its screen was told it is being checked: it is not forgotten until its outcome is told
         // (TakeCheckedOutcomes), also after a restart; paid by a guess, until its own word comes, or a list
-        // names no payment of its product and it is forgotten untold.
+        // names no payment of its product and it is forgotten, told it is settled.
         bool checking = false;
         // Ordered for no purchase of this client from a word no result said (an item state, or a history
         // entry no kept answer stood for): a result naming its receipt is no word of it said again, but
@@ -328,7 +330,7 @@ public:
         bool toldOnScreen = false;
         bool closesScreen = false;
         // Its word may have come as another purchase's: whether it was paid is not known, and nothing is
-        // told that may not be so.
+        // told that may not be so, only that it is settled.
         bool unknown = false;
     };
     // The purchases told they were being checked that are settled now; each is told once.
@@ -445,9 +447,10 @@ private:
     std::set<std::string> m_finishedProducts;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;
-    // The outcomes of purchases paid by a guess whose own word said they were not paid, to be told
-    // (TakeCheckedOutcomes, in the same decision's carrying out).
-    std::vector<CheckedOutcome> m_outcomesByOwnWord;
+    // The outcomes of purchases paid by a guess, settled as their records go: by their own word saying
+    // they were not paid, or by a list naming no payment of their product, which leaves unknown whether
+    // they were paid; to be told (TakeCheckedOutcomes, in the same decision's carrying out).
+    std::vector<CheckedOutcome> m_outcomesOfGuesses;
 };
 
 const char* PurchaseStateName(PurchaseState state);

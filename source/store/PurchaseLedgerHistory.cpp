@@ -338,11 +338,15 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
             LogMessage("Purchase %u (%s): the purchase history asked after it lists no payment of its product; the "
                        "store has finished it",
                        r.id, r.productId.c_str());
-            // Paid by a guess, its own word never came: whether it was paid is not known.
-            if (r.checking)
-                LogMessage("Purchase %u (%s): settled, though the payment taken for it may have been another's; the "
-                           "player is told neither paid nor unpaid",
-                           r.id, r.productId.c_str());
+            // Paid by a guess, its own word never came: whether it was paid is not known, but its player
+            // waits to hear that it is settled.
+            if (r.checking) {
+                CheckedOutcome outcome;
+                outcome.record = r.id;
+                outcome.productId = r.productId;
+                outcome.unknown = true;
+                m_outcomesOfGuesses.push_back(std::move(outcome));
+            }
             return true;
         }
         return false;
