@@ -260,6 +260,10 @@ public:
         // another purchase's, its text paying two products (not saved: read back, its result may have been
         // said before a restart lost its purchase's record).
         bool noResultSaid = false;
+        // Lapsed and being checked, the history was asked at once after its product's listed payments were
+        // finished: where the next list still names one (a finish the platform ignored, or has not yet
+        // taken), it is asked again only at the history's deadline, not at every list's end (not saved).
+        bool askedPastFinish = false;
     };
 
     // A new purchase of `productId`, watched by the screen that asks: its record's id, or 0 (refused,
@@ -317,6 +321,9 @@ public:
     bool HoldsBuyingUp() const;
     // Whether something waits for a list asked from now on (promise 4), and none was asked since.
     bool WantsHistory() const { return m_historyWanted; }
+    // Whether a list is wanted once the history's deadline has passed (a payment finished and listed still),
+    // and none was asked since.
+    bool WantsHistoryLater() const { return m_historyWantedLater; }
     const std::vector<Record>& Records() const { return m_records; }
     const Record* Find(uint32_t id) const;
 
@@ -430,6 +437,7 @@ private:
     uint32_t m_watched = 0;
     uint32_t m_nextId = 1;
     bool m_historyWanted = false;
+    bool m_historyWantedLater = false;
     // This run's asks for the history, and the ends that answered them, oldest first: the platform answers
     // in order, so after n ends every ask up to the n-th has had its end or never will (a list the platform
     // drops is never answered after a later one).

@@ -43,6 +43,7 @@ bool PurchaseLedger::WaitsForList() const
 void PurchaseLedger::OnHistoryAsked()
 {
     m_historyWanted = false;
+    m_historyWantedLater = false;
     ++m_asks;
 }
 
@@ -361,7 +362,11 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
             // Its outcome is owed: the payments of its product listed are finished now, and a list asked
             // from now on shows whether one is left that may be its own.
             record.since = m_asks;
-            m_historyWanted = true;
+            if (record.askedPastFinish)
+                m_historyWantedLater = true;
+            else
+                m_historyWanted = true;
+            record.askedPastFinish = true;
         }
     }
     // A word kept since this list was asked for waits for a list asked after it.
