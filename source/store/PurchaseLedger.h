@@ -31,11 +31,13 @@
 //    PurchaseKeptWordsTest.AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled,
 //    PurchaseCheckedOutcomeTest.ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone]
 // 4. The history is wanted at a word kept, at the ledger's size, at a checked purchase's lapse and at a
-//    start that owes a list or left a saved line out; the flow asks it then, again past its deadline and
+//    start that owes a list or left a saved line out, and past its deadline where a finished payment is
+//    listed again; the flow asks it then, again past its deadline and
 //    at a world entered. [PurchaseKeptWordsTest.AKeptWordOutlastsARestartAndIsAskedAtTheStart,
 //    PurchaseKeptWordsTest.AnUnansweredHistoryIsAskedAgainWhileTheScreenSaysItIsChecking,
 //    PurchaseDamagedSaveTest.ASavedPurchaseIsOrderedOnceAndBuyingIsFreedWhateverTheLinesRoundIt,
-//    PurchaseDamagedSaveTest.ALedgerFullOfLapsedPurchasesAsksAgainAnAskTheRefusalMadeThatWasDropped]
+//    PurchaseDamagedSaveTest.ALedgerFullOfLapsedPurchasesAsksAgainAnAskTheRefusalMadeThatWasDropped,
+//    PurchaseFinishIgnoredTest.AListedPaymentNeverFinishedIsAskedAgainAtTheDeadlineNotAtEveryEnd]
 // 5. The bounds forget only what no later word can concern (declined and owned purchases; a paid one
 //    only once a list asked after it names no payment of its product), never a purchase waiting,
 //    lapsed, kept or being checked, and a refused purchase or word names the bound that refused it.
