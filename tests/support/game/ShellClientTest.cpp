@@ -18,6 +18,7 @@
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/World.h"
 #include "tests/support/game/GeneratedGameData.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +40,8 @@ ShellClientTest::~ShellClientTest()
     m_shell.Shutdown();
     SetHeadlessPlay(false, 0);
     SetAudioManager(nullptr);
+    // A world entered loaded its items into the process-wide database, which a later test would draw.
+    ClearItemDatabase();
 }
 
 ::testing::AssertionResult ShellClientTest::StartClient(bool online)
