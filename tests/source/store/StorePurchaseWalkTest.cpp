@@ -444,7 +444,9 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
 // made elsewhere answering a lapsed purchase while the history is silent, which the client settles only
 // once the longest deadline has passed at the walk's end; and a bought answer naming the receipt of a
 // sale whose order still waits outside the ledger (its record forgotten, the sale finished), paying for
-// a purchase of another product, which was taken for that sale's answer said again.
+// a purchase of another product, which was taken for that sale's answer said again. The first: a restart
+// in the frame after the client took a list it had not read, which the model counted as told (a list the
+// process never read dies with it, and the next run's request lists its payments again).
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
