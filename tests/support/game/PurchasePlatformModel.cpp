@@ -333,6 +333,7 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
         // A payment the client held only in memory: it knows of it only what the platform tells it again.
         if (writesFailed && purchase.paid && !purchase.finished && purchase.paymentTold &&
             !orderKept[IndexOf(purchase)]) {
+            purchase.mayBeReadBack = true;
             purchase.paymentTold = false;
             purchase.receiptTold = false;
             purchase.sure = false;

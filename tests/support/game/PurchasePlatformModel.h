@@ -242,6 +242,9 @@ private:
         // The client was told of the payment, and of its receipt.
         bool paymentTold = false;
         bool receiptTold = false;
+        // The run before a restart was told of it and a write failed since: save.dat, as the client reads
+        // it back, may still hold what that run knew of it (a record it cannot forget), or not.
+        bool mayBeReadBack = false;
         bool listed = false;
         bool finished = false;
         // Its lapse has not passed.
