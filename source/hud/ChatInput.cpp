@@ -47,6 +47,8 @@ constexpr uint32_t kCharEnter = 13;
 constexpr char kRefusedCodeMark = '$';
 constexpr uint32_t kAlignCentre = 1;
 constexpr const char* kChatAction = "action|input\n|text|";
+// Set on a closing input whose line the player's Enter sent, until that Enter reaches OnChatKeyTyped.
+constexpr const char* kOwesItsEnterVar = "owesItsSendingEnter";
 
 // The text after the last change handled and the text at the last scroll step; reset whenever the
 // input is built.
@@ -122,11 +124,18 @@ bool RefuseBannedColourCodes(std::string& text)
     return refused;
 }
 
-// The open input's entry (not one on its way out); null when none is open.
-EntityComponent* OpenChatEntry()
+// A part of the open input, never of one on its way out, which may stand before it in the tree until
+// the next frame; null when none is open.
+Entity* OpenChatPart(const char* name)
 {
     Entity* box = FindChatEntity("ConsoleInputBG");
-    Entity* input = box ? box->GetEntityByName("ConsoleInputBox") : nullptr;
+    return box ? box->GetEntityByName(name) : nullptr;
+}
+
+// The open input's entry; null when none is open.
+EntityComponent* OpenChatEntry()
+{
+    Entity* input = OpenChatPart("ConsoleInputBox");
     return input ? input->GetComponentByName("InputTextRender") : nullptr;
 }
 
@@ -160,13 +169,26 @@ void SetCounterText(const std::string& text)
         SetTextEntity(counter, text);
 }
 
-Scroll* FindChatScroll() { return dynamic_cast<Scroll*>(FindChatEntity("ChatTextScroll")); }
+Scroll* FindChatScroll() { return dynamic_cast<Scroll*>(OpenChatPart("ChatTextScroll")); }
 
 void SetBoxBorder(Entity* box, const char* image, uint32_t colour)
 {
     EntityComponent* rect = box->GetComponentByName("RectRender");
     rect->GetVar("bmpBorderFileName")->SetString(image);
     rect->GetVar("borderColor")->SetUint32(colour);
+}
+
+// The closing input whose sending Enter has not reached OnChatKeyTyped yet; null when none owes it.
+Entity* InputOwingItsSendingEnter()
+{
+    Entity* parent = FindChatEntity("ConsoleLogParent");
+    if (!parent)
+        return nullptr;
+    for (Entity* child : parent->GetChildren()) {
+        if (child->GetName() == "ConsoleInputBGDelete" && child->GetVar(kOwesItsEnterVar)->GetUint32() != 0)
+            return child;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -285,13 +307,19 @@ void OnChatKeyTyped(VariantList* list)
     const uint32_t character = list->Get(2).GetUint32();
     if (!IsChatStarter(character) || IsChatBehindAScreen())
         return;
-    if (FindChatEntity("GenericDialog") || FindChatEntity("ConsoleInputBGDelete"))
+    if (FindChatEntity("GenericDialog"))
         return;
+    // The Enter that sent a line comes here after the input it closed: it was that input's, and opens
+    // nothing. An Enter after it, in the same frame too, is the player's next and opens the chat again.
+    if (Entity* closing = character == kCharEnter ? InputOwingItsSendingEnter() : nullptr) {
+        closing->GetVar(kOwesItsEnterVar)->SetUint32(0);
+        return;
+    }
     if (!GetEntityWithNativeUIFocus() && !FindChatEntity("ConsoleInputBG") && logic->GetWorld())
         CreateConsoleInputBox(false);
     if (GetEntityWithNativeUIFocus())
         return;
-    Entity* input = FindChatEntity("ConsoleInputBox");
+    Entity* input = OpenChatPart("ConsoleInputBox");
     if (IsDesktop()) {
         if (input)
             ActivateKeyboardEntity(input);
@@ -313,10 +341,7 @@ void OnChatKeyTyped(VariantList* list)
 
 void OnChatTextChanged(Variant*)
 {
-    Entity* parent = FindChatEntity("ConsoleLogParent");
-    Entity* input = parent && parent->GetEntityByName("ConsoleInputBG") ? parent->GetEntityByName("ConsoleInputBox")
-                                                                        : nullptr;
-    EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
+    EntityComponent* render = OpenChatEntry();
     if (!render)
         return;
     Variant* textVar = render->GetVar("text");
@@ -378,7 +403,7 @@ void FilterTextInputBuffer()
 void UpdateChatCounter(const std::string& text)
 {
     Scroll* scroll = FindChatScroll();
-    Entity* input = FindChatEntity("ConsoleInputBox");
+    Entity* input = OpenChatPart("ConsoleInputBox");
     if (!input || !scroll)
         return;
     SetCounterText(std::to_string(text.size()) + "/120");
@@ -431,7 +456,10 @@ void SendChatAndClose(VariantList* list)
         if (!line.empty() && connection && connection->IsConnected() && cause == kKeyboardSent)
             SendPacket(NET_MESSAGE_TEXT, kChatAction + line, connection->peer);
     }
+    Entity* box = root->GetEntityByName("ConsoleInputBG");
     KillConsoleInput(false);
+    if (box && box->GetName() == "ConsoleInputBGDelete" && cause == kKeyboardSent)
+        box->GetVar(kOwesItsEnterVar)->SetUint32(1);
 }
 
 bool IsChatBehindAScreen() { return GetScreensOverWorld().Hides(kConsolePart); }

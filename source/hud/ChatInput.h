@@ -30,7 +30,8 @@ Entity* CreateConsoleInputBox(bool raiseGrab);
 void KillConsoleInput(bool moveGrabToTop);
 // A typed character ("OnInput" list, type 6): Enter, "/", ":", ";", ">" and the back-quote open
 // the input on a desktop and start the line with that character (Enter keeps the line left in it);
-// nothing while a screen over the world hides the console.
+// nothing while a screen over the world hides the console. The Enter that sent a line opens nothing;
+// an Enter after it, in the same frame too, opens the input again.
 void OnChatKeyTyped(VariantList* list);
 void OnChatTextChanged(Variant* text);
 // The input's keyboard closed: item 0 the input's component, item 1 why (KeyboardClose). The

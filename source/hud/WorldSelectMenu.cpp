@@ -542,7 +542,8 @@ void WorldSelectOnButton(VariantList* list)
     Entity* input = menu ? menu->GetEntityByName("name_input_box") : nullptr;
     if (EntityComponent* entry = input ? input->GetComponentByName("InputTextRender") : nullptr)
         entry->GetVar("text")->SetString(world);
-    Entity* start = GetEntityRoot()->GetEntityByName("Start");
+    // The world select's own Start: a leaving online menu's Connect, switched off, has the same name.
+    Entity* start = FindWorldSelectChild("Start");
     if (start && !IsButtonDisabledEntity(start))
         WorldSelectEnterWorld(world);
 }

@@ -132,7 +132,7 @@ void AboutMenuOnButton(VariantList* list)
     if (!button)
         return;
     const std::string name = button->GetName();
-    Entity* menu = GetEntityRoot() ? GetEntityRoot()->GetEntityByName("AboutMenu") : nullptr;
+    Entity* menu = FrontEndMenuHolding(button, "AboutMenu");
     if (name == "Back" && menu) {
         if (IsPopUpOpen())
             return;

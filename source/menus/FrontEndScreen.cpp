@@ -33,6 +33,15 @@ FrontEndScreen CreateFrontEndScreen(Entity* parent, const std::string& name, boo
     return screen;
 }
 
+Entity* FrontEndMenuHolding(Entity* part, const std::string& name)
+{
+    for (Entity* at = part; at; at = at->GetParent()) {
+        if (at->GetName() == name)
+            return at;
+    }
+    return nullptr;
+}
+
 void ResizeFrontEndScroll(Scroll* scroll)
 {
     VariantList bounds = VariantListFromOne(VariantFromEntity(scroll));

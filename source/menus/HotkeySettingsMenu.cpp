@@ -59,11 +59,11 @@ std::vector<HotkeyWrapper*> ShownHotkeys()
     return shown;
 }
 
-Entity* FindHotkeyMenu()
-{
-    Entity* root = GetEntityRoot();
-    return root ? root->GetEntityByName("HotkeySettingsMenu") : nullptr;
-}
+// The hotkey menu that holds `part`, a box or button of it: one closed a moment ago may still slide
+// away under the same name.
+Entity* HotkeyMenuHolding(Entity* part) { return FrontEndMenuHolding(part, "HotkeySettingsMenu"); }
+
+Entity* PressedPart(VariantList* list) { return list ? list->Get(1).GetEntity() : nullptr; }
 
 EntityComponent* HotkeyBoxInput(Entity* menu, const std::string& name)
 {
@@ -87,8 +87,13 @@ Entity* AddHotkeyBox(Entity* content, const std::string& name, float x, float y,
 {
     InputTextBuilder builder;
     builder.Create(content, name, x, y, "", MapXFrom1024(200.0f));
-    InputTextBuilder::SetupKeyCapture(builder, key, &OnHotkeyBoxChanged);
-    return builder.GetEntity();
+    InputTextBuilder::SetupKeyCapture(builder, key, nullptr);
+    Entity* box = builder.GetEntity();
+    // Any key box changed: the duplicate check runs again over the box's own menu.
+    if (EntityComponent* input = box ? box->GetComponentByName("InputTextRender") : nullptr)
+        input->GetVar("lastKeyPressed")->GetChangedSignal()->connect(
+            [box](Variant*) { ValidateHotkeyBoxes(HotkeyMenuHolding(box)); });
+    return box;
 }
 
 void BuildHotkeySettingsContent(Entity* content)
@@ -173,9 +178,8 @@ Entity* CreateHotkeySettingsMenu(Entity* optionsMenu)
     return menu;
 }
 
-bool ValidateHotkeyBoxes()
+bool ValidateHotkeyBoxes(Entity* menu)
 {
-    Entity* menu = FindHotkeyMenu();
     if (!menu)
         return true;
     std::vector<std::string> names;
@@ -205,8 +209,6 @@ bool ValidateHotkeyBoxes()
     return clashing.empty();
 }
 
-void OnHotkeyBoxChanged(Variant*) { ValidateHotkeyBoxes(); }
-
 void HotkeyMenuOnBack(VariantList* list)
 {
     ShowTextMessage("Changes `4not saved``", kHotkeyMessageMs, 0);
@@ -215,7 +217,7 @@ void HotkeyMenuOnBack(VariantList* list)
 
 void HotkeyMenuOnSave(VariantList* list)
 {
-    Entity* menu = FindHotkeyMenu();
+    Entity* menu = HotkeyMenuHolding(PressedPart(list));
     App* app = GetExistingApp();
     if (!app) {
         ShowTextMessage("Changes `4not saved`", kHotkeyMessageMs, 0);
@@ -223,7 +225,7 @@ void HotkeyMenuOnSave(VariantList* list)
         return;
     }
     // A clash keeps the menu open with the player's keys, the clashing ones in red, to be mended.
-    if (!ValidateHotkeyBoxes()) {
+    if (!ValidateHotkeyBoxes(menu)) {
         ShowTextMessage(kHotkeyClashMessage, kHotkeyMessageMs, 0);
         return;
     }
@@ -244,9 +246,9 @@ void HotkeyMenuOnSave(VariantList* list)
     CloseHotkeySettingsMenu(list);
 }
 
-void HotkeyMenuOnClear(VariantList*)
+void HotkeyMenuOnClear(VariantList* list)
 {
-    Entity* menu = FindHotkeyMenu();
+    Entity* menu = HotkeyMenuHolding(PressedPart(list));
     for (HotkeyWrapper* hotkey : ShownHotkeys()) {
         for (const std::string& name : {hotkey->GetPrimaryName(), hotkey->GetSecondaryName()}) {
             EntityComponent* input = HotkeyBoxInput(menu, name);
@@ -258,9 +260,9 @@ void HotkeyMenuOnClear(VariantList*)
     }
 }
 
-void HotkeyMenuOnReset(VariantList*)
+void HotkeyMenuOnReset(VariantList* list)
 {
-    Entity* menu = FindHotkeyMenu();
+    Entity* menu = HotkeyMenuHolding(PressedPart(list));
     for (HotkeyWrapper* hotkey : ShownHotkeys()) {
         SetHotkeyBoxKey(menu, hotkey->GetPrimaryName(), static_cast<uint32_t>(hotkey->GetDefaultPrimaryKey()));
         SetHotkeyBoxKey(menu, hotkey->GetSecondaryName(), static_cast<uint32_t>(hotkey->GetDefaultSecondaryKey()));

@@ -5,7 +5,6 @@
 #pragma once
 
 class Entity;
-class Variant;
 class VariantList;
 
 Entity* CreateHotkeySettingsMenu(Entity* optionsMenu);
@@ -13,8 +12,7 @@ void HotkeyMenuOnBack(VariantList* list);
 void HotkeyMenuOnSave(VariantList* list);
 void HotkeyMenuOnClear(VariantList* list);
 void HotkeyMenuOnReset(VariantList* list);
-// Any key box changed: the duplicate check runs again.
-void OnHotkeyBoxChanged(Variant* changed);
-// True when no two shown key boxes hold the same key and none holds a key the chat takes; clashing
-// boxes are coloured red, and Save stores nothing (and keeps the menu open).
-bool ValidateHotkeyBoxes();
+// True when no two shown key boxes of `menu` hold the same key and none holds a key the chat takes;
+// clashing boxes are coloured red, and Save stores nothing (and keeps the menu open). Any key box
+// changed runs it again over its menu.
+bool ValidateHotkeyBoxes(Entity* menu);

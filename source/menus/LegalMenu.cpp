@@ -175,8 +175,8 @@ void LegalMenuOnButton(VariantList* list)
     Entity* button = list ? list->Get(1).GetEntity() : nullptr;
     App* app = GetExistingApp();
     Entity* root = GetEntityRoot();
-    Entity* menu = root ? root->GetEntityByName("LegalMenu") : nullptr;
-    if (!button || !app || !menu)
+    Entity* menu = FrontEndMenuHolding(button, "LegalMenu");
+    if (!button || !app || !menu || !root)
         return;
     const std::string name = button->GetName();
     if (name == "Accept") {

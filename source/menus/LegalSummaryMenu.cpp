@@ -224,9 +224,9 @@ void LegalSummaryMenuOnButton(VariantList* list)
 {
     Entity* button = list ? list->Get(1).GetEntity() : nullptr;
     Entity* root = GetEntityRoot();
-    Entity* menu = root ? root->GetEntityByName("LegalSummaryMenu") : nullptr;
+    Entity* menu = FrontEndMenuHolding(button, "LegalSummaryMenu");
     App* app = GetExistingApp();
-    if (!button || !menu || !app)
+    if (!button || !menu || !app || !root)
         return;
     const std::string name = button->GetName();
     if (OfferFrontEndPage(menu, name, kConsentPageLinks, std::size(kConsentPageLinks), true))

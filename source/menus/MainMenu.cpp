@@ -60,11 +60,12 @@ void MainMenuQuit(VariantList*)
         app->RequestExit();
 }
 
-void MainMenuOnInput(VariantList* list)
+// Enter on `menu` presses its Online: a main menu leaving beside it has the same name.
+void MainMenuOnInput(Entity* menu, VariantList* list)
 {
     // The type is stored as an integer: read as a float it is never 55, and Enter led nowhere.
     if (list && GetInputMessageType(list) == kEnterInputType)
-        OnMainMenuUgcChecked(nullptr);
+        OnMainMenuUgcChecked(menu->GetEntityByName("Online"));
 }
 
 // The second slot of "RecreateSelf": the first (the entity's own) has queued the old menu's deletion.
@@ -163,7 +164,8 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn)
         AddMainMenuButton(menu, x, &y, row, index++);
     }
     if (IsDesktop())
-        menu->GetFunction("OnInput")->sig_function.connect(1, &MainMenuOnInput);
+        menu->GetFunction("OnInput")->sig_function.connect(
+            1, [menu](VariantList* list) { MainMenuOnInput(menu, list); });
     AddMainMenuLogo(menu);
     AddMainMenuVersion(menu);
 
@@ -198,6 +200,9 @@ void LeaveFrontEndMenu(Entity* menu)
     // follows it.
     menu->RemoveComponentByName("FocusInput");
     menu->RemoveComponentByName("CustomInput");
+    // Nor its own key handler (Enter's): the root hands every key to the whole tree, and the menu
+    // that follows it, under the same name, is the one the player presses on.
+    menu->GetFunction("OnInput")->sig_function.disconnect_all_slots();
     // A new window while it slides away must not build it again over the screen that follows.
     menu->DisableRecreate();
     SlideScreenEntity(menu, false, kMenuSlideMs, 0);
@@ -232,15 +237,8 @@ void MainMenuOnButton(VariantList* list)
 
 void OnMainMenuUgcChecked(Entity* button)
 {
-    Entity* root = GetEntityRoot();
-    Entity* menu = button ? button->GetParent() : (root ? root->GetEntityByName("MainMenu") : nullptr);
+    Entity* menu = button ? button->GetParent() : nullptr;
     if (!menu) {
-        LogMsgWithLocation("ERROR", "OnMainMenuUgcChecked", __LINE__, "pMainMenu != nullptr");
-        return;
-    }
-    if (!button)
-        button = menu->GetEntityByName("Online");
-    if (!button) {
         LogMsgWithLocation("ERROR", "OnMainMenuUgcChecked", __LINE__, "pEntClicked != nullptr");
         return;
     }

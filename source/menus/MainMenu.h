@@ -12,7 +12,7 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn = false);
 // "OnButtonSelected" of the menu's buttons; item 1 is the button.
 void MainMenuOnButton(VariantList* list);
 // The online step: the online menu (or, on a first start, the consent steps before it). `button` is
-// the Online button, or null when Enter asked for it.
+// the Online button of the main menu the player pressed it or Enter on.
 void OnMainMenuUgcChecked(Entity* button);
 // The leave sequence every front-end menu runs: buttons off, slide out right, deleted 500 ms later.
 void LeaveFrontEndMenu(Entity* menu);

@@ -78,15 +78,11 @@ std::string RandomGuestName()
     return GetRandomNamePartOfAtMost(kNameFieldLength - first.size()) + first;
 }
 
-Entity* FindUnderRoot(const std::string& name)
+// Every step reads and changes the menu its input belongs to: while one menu slides out as the next
+// slides in, both stand under the GUI with the same names.
+std::string InputText(Entity* menu, const std::string& name)
 {
-    Entity* root = GetEntityRoot();
-    return root ? root->GetEntityByName(name) : nullptr;
-}
-
-std::string InputText(const std::string& name)
-{
-    Entity* input = FindUnderRoot(name);
+    Entity* input = menu->GetEntityByName(name);
     EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
     return render ? render->GetVar("text")->GetString() : std::string();
 }
@@ -139,22 +135,20 @@ bool AccountFieldsFilled(Entity* menu)
     return true;
 }
 
-// The word under an account field goes once the player has typed or pasted something into it.
-void DropWordOnceFieldTyped(const char* input, VariantList* list)
+// The word under an account field of `menu` goes once the player has typed or pasted something into it.
+void DropWordOnceFieldTyped(Entity* menu, const char* input, VariantList* list)
 {
-    Entity* menu = FindUnderRoot("OnlineMenu");
-    Entity* word = menu ? menu->GetEntityByName(kEmptyFieldWordName) : nullptr;
+    Entity* word = menu->GetEntityByName(kEmptyFieldWordName);
     if (word && list && !list->Get(0).GetString().empty() && word->GetVar(kEmptyFieldWordFor)->GetString() == input)
         menu->RemoveEntitiesByNameNow(kEmptyFieldWordName);
 }
 
-// The player's own Connect, by the button or Enter: not with an account field left empty.
-void ConnectAsThePlayerAsked(Entity* button)
+// The player's own Connect on `menu`, by its button or Enter: not with an account field left empty.
+void ConnectAsThePlayerAsked(Entity* menu)
 {
-    Entity* menu = button ? button->GetParent() : FindUnderRoot("OnlineMenu");
     if (menu && !AccountFieldsFilled(menu))
         return;
-    OnlineMenuOnConnect(button);
+    OnlineMenuOnConnect(menu);
 }
 
 Entity* AddOnlineInput(Entity* menu, const OnlineMenuLayout& layout, const std::string& labelName,
@@ -195,29 +189,29 @@ Entity* AddOnlineButton(Entity* menu, const std::string& name, const std::string
     return button;
 }
 
-void OnlineMenuOnInput(VariantList* list)
+void OnlineMenuOnInput(Entity* menu, VariantList* list)
 {
     // The type is stored as an integer: read as a float it is never 55, and Enter connected nobody.
     if (list && GetInputMessageType(list) == kOnlineEnterInputType)
-        ConnectAsThePlayerAsked(nullptr);
+        ConnectAsThePlayerAsked(menu);
 }
 
-// Copies the fields into the settings and writes "save.dat"; true when the password typed could
-// not be sealed and the player has not been told so for this same password.
-bool StoreOnlineMenuFields()
+// Copies the fields of `menu` into the settings and writes "save.dat"; true when the password typed
+// could not be sealed and the player has not been told so for this same password.
+bool StoreOnlineMenuFields(Entity* menu)
 {
     App* app = GetExistingApp();
     if (!app)
         return false;
     VariantDB* settings = app->GetShared();
-    std::string name = InputText("name_input_box_online");
+    std::string name = InputText(menu, "name_input_box_online");
     if (name.empty())
         name = RandomGuestName();
     settings->GetVar("name")->SetString(StripNonAlphanumeric(name));
-    Entity* check = FindUnderRoot("check_tankid");
+    Entity* check = menu->GetEntityByName("check_tankid");
     settings->GetVar("tankid_checkbox")->SetUint32(check && check->GetVar("checked")->GetUint32() != 0 ? 1 : 0);
-    settings->GetVar("tankid_name")->SetString(InputText("tankid_name"));
-    const std::string password = InputText(kPasswordSetting);
+    settings->GetVar("tankid_name")->SetString(InputText(menu, "tankid_name"));
+    const std::string password = InputText(menu, kPasswordSetting);
     // The menu said so already when it showed this same password as kept for this run only.
     const bool toldBefore =
         app->IsSecureStringThisRunOnly(kPasswordSetting) && app->GetSecureString(kPasswordSetting) == password;
@@ -288,7 +282,7 @@ Entity* CreateOnlineMenu(Entity* parent)
         Entity* input = menu->GetEntityByName(field.input);
         if (EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr)
             render->GetFunction("OnInputChange")->sig_function.connect(
-                [name = field.input](VariantList* list) { DropWordOnceFieldTyped(name, list); });
+                [menu, name = field.input](VariantList* list) { DropWordOnceFieldTyped(menu, name, list); });
     }
     if (app && app->IsSecureStringThisRunOnly(kPasswordSetting) && !password.empty())
         AddNoteUnderField(menu, menu->GetEntityByName("tankid_password_label"), "password_not_remembered",
@@ -305,7 +299,8 @@ Entity* CreateOnlineMenu(Entity* parent)
     UpdateOnlineMenuFields(menu);
     AddHotKeyToButtonEntity(back, kOnlineBackKey);
     SlideScreenEntity(menu, true, 500, 0);
-    menu->GetFunction("OnInput")->sig_function.connect(1, &OnlineMenuOnInput);
+    menu->GetFunction("OnInput")->sig_function.connect(
+        1, [menu](VariantList* list) { OnlineMenuOnInput(menu, list); });
     return menu;
 }
 
@@ -323,7 +318,11 @@ void UpdateOnlineMenuFields(Entity* menu)
         SetAllComponentsDisabledEntity(menu->GetEntityByName(name), account || young);
 }
 
-void SaveOnlineMenuSettings() { StoreOnlineMenuFields(); }
+void SaveOnlineMenuSettings(Entity* menu)
+{
+    if (menu)
+        StoreOnlineMenuFields(menu);
+}
 
 void OnlineMenuOnButton(VariantList* list)
 {
@@ -333,9 +332,9 @@ void OnlineMenuOnButton(VariantList* list)
     const std::string name = entity->GetName();
     Entity* menu = entity->GetParent();
     if (name == "Start") {
-        ConnectAsThePlayerAsked(entity);
+        ConnectAsThePlayerAsked(menu);
     } else if (name == "Back") {
-        SaveOnlineMenuSettings();
+        SaveOnlineMenuSettings(menu);
         LeaveFrontEndMenu(menu);
         CreateMainMenu(menu ? menu->GetParent() : nullptr);
         // Back ends beta mode until the server sets it again.
@@ -352,14 +351,13 @@ void OnlineMenuOnButton(VariantList* list)
     }
 }
 
-void OnlineMenuOnConnect(Entity* button)
+void OnlineMenuOnConnect(Entity* menu)
 {
-    Entity* menu = button ? button->GetParent() : FindUnderRoot("OnlineMenu");
     if (!menu) {
         LogMsgWithLocation("ERROR", "OnlineMenuOnConnect", __LINE__, "pOnlineMenu != nullptr");
         return;
     }
-    const bool passwordNotRemembered = StoreOnlineMenuFields();
+    const bool passwordNotRemembered = StoreOnlineMenuFields(menu);
     LeaveFrontEndMenu(menu);
     App* app = GetExistingApp();
     if (app && app->GetENetClient())

@@ -13,13 +13,13 @@ Entity* CreateOnlineMenu(Entity* parent);
 // the account ticked and its name or password empty, Connect (and Enter) sends nothing and says
 // under the empty field what to enter.
 void OnlineMenuOnButton(VariantList* list);
-// The connect step, whatever the fields hold; `button` is null when Enter or a server's move asked
-// for it.
-void OnlineMenuOnConnect(Entity* button);
+// The connect step from `menu` (its fields stored, the menu leaving), whatever the fields hold: the
+// player's Connect or Enter on that menu, or a server's move on the menu it showed.
+void OnlineMenuOnConnect(Entity* menu);
 // Enables the account fields when the account box is checked, the name field otherwise (and not
 // for players younger than 14).
 void UpdateOnlineMenuFields(Entity* menu);
-// Copies the fields into the settings (the password sealed) and writes "save.dat".
-void SaveOnlineMenuSettings();
+// Copies the fields of `menu` into the settings (the password sealed) and writes "save.dat".
+void SaveOnlineMenuSettings(Entity* menu);
 // The text without every character outside A-Z, a-z and 0-9.
 std::string StripNonAlphanumeric(const std::string& text);

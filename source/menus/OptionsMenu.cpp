@@ -395,7 +395,7 @@ float AddOptionsChecks(Entity* content, float x, float y, float s)
 void OptionsMenuOnHotkeyButton(VariantList* list)
 {
     Entity* button = list ? list->Get(1).GetEntity() : nullptr;
-    Entity* menu = GetOptionsMenu();
+    Entity* menu = FrontEndMenuHolding(button, "OptionsMenu");
     if (!button || button->GetName() != "HotkeySettings" || !menu)
         return;
     DisableAllButtonsEntity(menu, true);
@@ -594,7 +594,7 @@ void OptionsMenuOnButton(VariantList* list)
         return;
     const std::string name = entity->GetName();
     LogMessage("Clicked %s entity at %s", name.c_str(), list->Get(1).Print().c_str());
-    Entity* menu = GetOptionsMenu();
+    Entity* menu = FrontEndMenuHolding(entity, "OptionsMenu");
     App* app = GetExistingApp();
     if (!menu || !app)
         return;

@@ -194,7 +194,8 @@ void CloseParentalScreen(Entity* menu, bool backToOptions)
     GetMessageManager()->CallEntityFunction(menu, kParentalSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
     if (!backToOptions)
         return;
-    Entity* options = GetOptionsMenu();
+    // The options menu it was opened over, not another of the name still sliding away.
+    Entity* options = FrontEndMenuHolding(menu->GetParent(), "OptionsMenu");
     if (!options)
         return;
     EnableAllButtonsEntity(options, true, 100, TIMER_SYSTEM);
@@ -264,8 +265,7 @@ Entity* CreateParentalVerifyMenu(Entity* parent)
 void ParentalMenuOnButton(VariantList* list)
 {
     Entity* entity = PressedParentalEntity(list);
-    Entity* root = GetEntityRoot();
-    Entity* menu = root ? root->GetEntityByName("ParentalMenu") : nullptr;
+    Entity* menu = FrontEndMenuHolding(entity, "ParentalMenu");
     if (!entity || !menu)
         return;
     const std::string name = entity->GetName();
@@ -285,8 +285,7 @@ void ParentalMenuOnButton(VariantList* list)
 void ParentalVerifyMenuOnButton(VariantList* list)
 {
     Entity* entity = PressedParentalEntity(list);
-    Entity* root = GetEntityRoot();
-    Entity* menu = root ? root->GetEntityByName("ParentalVerifyMenu") : nullptr;
+    Entity* menu = FrontEndMenuHolding(entity, "ParentalVerifyMenu");
     App* app = GetExistingApp();
     if (!entity || !menu || !app)
         return;

@@ -435,8 +435,8 @@ private:
     void OnSetBetaMode(VariantList* list);
     void OnToggleBetaMode(VariantList* list);
     void OnSetBetaSilent(VariantList* list);
-    // Ends the world and the connection and shows the online menu with its music.
-    void LeaveForOnlineMenu();
+    // Ends the world and the connection and shows the online menu with its music; that menu.
+    Entity* LeaveForOnlineMenu();
     // Avatars entering and leaving the world (GameLogicSpawnFunctions.cpp).
     void OnSpawn(VariantList* list);
     // "OnRemove" (EntityComponent has an OnRemove of its own).

@@ -120,16 +120,16 @@ void GameLogicComponent::OnRedirectServer(VariantList* list)
     // The connection the redirect leaves ends here, and its server learns it at once: the new server's
     // connect below would otherwise drop the old host unsaid, and leave its server a client for good.
     connection->Abandon();
-    LeaveForOnlineMenu();
     // The server sends the player on: the online menu's Connect is pressed for them, so no server
-    // can leave the client without a connection that nothing will make again.
-    OnlineMenuOnConnect(nullptr);
+    // can leave the client without a connection that nothing will make again. It is the menu just
+    // shown: the one the player's Connect left may still be sliding away.
+    OnlineMenuOnConnect(LeaveForOnlineMenu());
     // The flow just begun is the redirect's; the place keeps where the session came from until the
     // new server shows its world.
     m_sessionPlace.TakeRedirect(std::move(origin));
 }
 
-void GameLogicComponent::LeaveForOnlineMenu()
+Entity* GameLogicComponent::LeaveForOnlineMenu()
 {
     App* app = GetExistingApp();
     m_sessionPlace.Take(SessionInput::kSentToOnlineMenu);
@@ -142,9 +142,10 @@ void GameLogicComponent::LeaveForOnlineMenu()
         app->GetENetClient()->Disconnect();
     m_serverCalls.DropWaiting();
     Entity* root = GetEntityRoot();
-    CreateOnlineMenu(root ? root->GetEntityByName("GUI") : nullptr);
+    Entity* menu = CreateOnlineMenu(root ? root->GetEntityByName("GUI") : nullptr);
     GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC_STREAMED, "audio/mp3/theme.mp3", kMenuMusicDelayMs,
                                        TIMER_SYSTEM);
+    return menu;
 }
 
 void GameLogicComponent::OnSetBetaMode(VariantList* list)

@@ -241,12 +241,18 @@ bool StartConnectionAttempt()
     LogonFlowState& state = FlowState();
     ConsoleLogAddText(state.alternateHost ? "Getting `wserver address`` (using alternate) ..."
                                           : "Getting `wserver address``...");
-    if (Entity* root = GetEntityRoot())
-        root->RemoveEntityByName("InitConnection");
+    // One connect screen serves every attempt: one standing or coming in stays where it is, with its
+    // Cancel, and only the last attempt's request and download leave it. Built anew for each attempt it
+    // would slide in again, its Cancel out of reach, the world gone from the part it has not covered.
+    Entity* kept = FindUnderRoot("InitConnection");
+    if (kept) {
+        kept->RemoveComponentByName("HTTP");
+        kept->RemoveEntityByName("Downloader");
+    }
     if (GameLogicComponent* gameLogic = app->GetGameLogic())
         gameLogic->DestroyWorld(true);
 
-    Entity* overlay = BuildConnectOverlay();
+    Entity* overlay = kept ? kept : BuildConnectOverlay();
     Entity* holder = overlay ? overlay : FindUnderRoot("GUI");
     if (!holder)
         return false;
@@ -282,7 +288,7 @@ bool StartConnectionAttempt()
                                                VariantFromUint32(address.secure ? 1 : 0));
         GetMessageManager()->CallComponentFunction(http, kServerDataRequestDelayMs, "Init", &init, TIMER_SYSTEM);
     }
-    if (overlay) {
+    if (overlay && !kept) {
         AddCancelButton(overlay);
         SlideConnectScreenIn(overlay);
     }

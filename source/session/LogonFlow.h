@@ -7,6 +7,8 @@
 //
 // A failed request or download shows its error and starts again with the other server-data host,
 // at most kMaxConnectAttempts times in a row; the player starts the flow again from the online menu.
+// An attempt keeps a connect screen that stands or is coming in, with its Cancel (only the last
+// attempt's request and download leave it), and a failed attempt's retry goes on in the same log.
 // A game server that refuses the connection is tried again after the time-out's wait, as one that
 // never answers is.
 //

@@ -1,5 +1,6 @@
 // What the player types, as the player types it on the window of the whole client: in the demo
-// world a chat line leaves only by the player's Enter, and neither a new window size, full screen,
+// world a chat line leaves only by the player's Enter, once however many Enters follow it in its frame
+// (each opening or closing the chat in turn, the letters after them typed into a chat so opened), and neither a new window size, full screen,
 // another field taking the keyboard nor the program's end sends it (a reset leaves the keyboard with
 // the chat and the line in it, and after another field the next Enter gives the line back); the back
 // key (Escape) pressed drops the line, and a line kept while the keyboard is away shows. A chord
@@ -23,6 +24,7 @@
 #include "platform/window/WindowMessage.h"
 #include "source/App.h"
 #include "source/hud/ChatInput.h"
+#include "source/hud/ScreensOverWorld.h"
 #include "source/session/NetMessage.h"
 #include "tests/support/engine/ShownText.h"
 #include "tests/support/game/ShellClientTest.h"
@@ -345,6 +347,43 @@ TEST_F(PlayersTypingTest, EscapePressedDropsTheLineAndEnterSendsTheNext)
     PressKey(win::kVkReturn);
     RunFor(3 * kStepMs, kStepMs);
     EXPECT_EQ(ChatLinesSent(), std::vector<std::string>{"hello"});
+}
+
+// Enters pressed in one frame on a line typed into the chat: the first sends it, and each after it
+// opens the chat again or sends its empty line and closes it, the Enter that closed the chat never
+// opening it again. Letters typed into a chat opened so go on its new line, not to the world's hotkeys.
+TEST_F(PlayersTypingTest, EntersInOneFrameSendTheLineOnceAndOpenAndCloseTheChatInTurn)
+{
+    const struct {
+        int enters;
+        bool chatOpen;
+    } cases[] = {{1, false}, {2, true}, {3, false}};
+    std::vector<std::string> sent;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.enters) + " Enters in one frame");
+        const std::string line = "line" + std::to_string(c.enters);
+        StartALine(line);
+        for (int press = 0; press < c.enters; ++press) {
+            m_window.KeyDown(win::kVkReturn);
+            m_window.KeyUp(win::kVkReturn);
+        }
+        TwoFrames();
+        sent.push_back(line);
+        if (c.chatOpen)
+            TypeOnTheWindow("ms");
+        RunFor(kSettledMs, kStepMs);
+        EXPECT_EQ(ChatLinesSent(), sent);
+        EXPECT_EQ(Shown("ConsoleInputBG") != nullptr, c.chatOpen);
+        EXPECT_EQ(HasKeyboard(Chat()), c.chatOpen);
+        if (!c.chatOpen)
+            continue;
+        EXPECT_EQ(ChatText(), "ms");
+        EXPECT_EQ(Shown("PauseMenu"), nullptr) << "the letters acted as hotkeys";
+        EXPECT_FALSE(GetScreensOverWorld().IsModalOpen()) << "the letters opened a screen over the world";
+        PressKey(win::kVkEscape);
+        RunFor(3 * kStepMs, kStepMs);
+        ASSERT_EQ(Shown("ConsoleInputBG"), nullptr) << "Escape left the chat open";
+    }
 }
 
 TEST_F(PlayersTypingTest, CtrlVPastesIntoTheChatThroughEveryFilterOfTypedText)

@@ -1,8 +1,8 @@
 // The world select menu in a running client against the loopback game server: the server's request
 // shows its world buttons, a typed name is validated once it has rested for two seconds, a stale
 // answer is dropped, a check left unanswered is asked again past its deadline, and a chosen world is
-// joined with the name as shown; the world-button and category rules, Back during the tutorial and
-// the pause menu's way out of a world.
+// joined with the name as shown, also while the online menu its Connect left still slides away; the
+// world-button and category rules, Back during the tutorial and the pause menu's way out of a world.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -16,6 +16,7 @@
 #include "source/hud/PauseMenu.h"
 #include "source/hud/WorldSelectMarkup.h"
 #include "source/hud/WorldSelectMenu.h"
+#include "source/menus/OnlineMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
@@ -124,6 +125,31 @@ TEST_F(WorldSelectMenuTest, TheServersListIsShownAndAChosenWorldIsJoined)
     ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
     RunFor(600);
     EXPECT_EQ(Menu(), nullptr);
+}
+
+// The online menu's Connect leaves that menu sliding away with its own Start (Connect) switched off:
+// a world chosen on the world select the server shows before that menu has gone is joined.
+TEST_F(WorldSelectMenuTest, AWorldChosenWhileTheOnlineMenuLeavesIsJoined)
+{
+    StartClient();
+    AddServer(&m_server);
+    m_app->SetServerOverride("127.0.0.1");
+    m_app->SetServerPort(m_server.GetPort());
+    Entity* online = CreateOnlineMenu(GetEntityRoot()->GetEntityByName("GUI"));
+    ASSERT_NE(online, nullptr);
+    RunFor(600);
+    PressButton(online->GetEntityByName("Start"));
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+    m_server.SendLogonAccept("proto=150");
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    VariantList call;
+    call.Get(0).SetString("OnRequestWorldSelectMenu");
+    call.Get(1).SetString("add_floater|BEACH|5|1.0|0xCCB887FF\n");
+    m_server.SendCall(call);
+    ASSERT_TRUE(RunUntil([&] { return Menu() && Menu()->GetEntityByName("button|BEACH"); }));
+    ASSERT_NE(GetEntityRoot()->GetEntityByName("OnlineMenu"), nullptr) << "the online menu went before the choice";
+    PressButton(Menu()->GetEntityByName("button|BEACH"));
+    EXPECT_EQ(Sent("action|join_request"), std::vector<std::string>{"action|join_request\nname|BEACH\ninvitedWorld|0\n"});
 }
 
 // Each validation answer builds Start's box again. With the menu's list full, the new box is refused:

@@ -3,7 +3,9 @@
 // a column of the window without a screen's picture while the online menu comes back (the clear colour
 // would show there as a black band); a reconnect in a world whose world comes back while the connect
 // screen is still coming in sends the screen back the way it came, so it and its Cancel, which moves
-// with it, only ever uncover the world and never cross it.
+// with it, only ever uncover the world and never cross it. A server that stops under the player's world
+// is asked again attempt after attempt with one connect screen, which once in stands with its Cancel in
+// the window; pressed, the Cancel ends the attempts and the online menu comes.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
@@ -11,11 +13,15 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/LogonFlow.h"
+#include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/game/ServerDataAnswer.h"
 #include "tests/support/game/ShellClientTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +36,8 @@ constexpr uint32_t kSlideMs = 500;
 // After the Escape (which presses Cancel a moment later, as a click does), the connect screen has gone
 // and the online menu stands within three slides.
 constexpr uint32_t kBackWithinMs = 3 * kSlideMs;
+// An attempt asks the server-data script a second after it begins; a refused one is over soon after.
+constexpr uint32_t kSeveralAttemptsMs = 3000;
 
 Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
 
@@ -80,9 +88,11 @@ std::vector<Span> ScreenPictures()
 class ConnectScreenSlidesTest : public testsupport::ShellClientTest {
 protected:
     // A returning player's online menu, standing.
-    ::testing::AssertionResult AtTheOnlineMenu()
+    ::testing::AssertionResult AtTheOnlineMenu(const std::string& serverDataAddress = "")
     {
-        if (::testing::AssertionResult started = StartClient(false); !started)
+        ::testing::AssertionResult started =
+            serverDataAddress.empty() ? StartClient(false) : StartClientAskingServerData(serverDataAddress);
+        if (!started)
             return started;
         GetApp()->SetPlayerAge(30);
         GetApp()->GetVar("GDPR")->SetInt32(1);
@@ -155,5 +165,82 @@ TEST_F(ConnectScreenSlidesTest, AWorldThatComesBackWhileTheScreenComesInIsOnlyEv
         Frame();
     }
 }
+
+// The Cancel stands whole inside the window.
+::testing::AssertionResult CancelInTheWindow(Entity* screen)
+{
+    Entity* cancel = screen->GetEntityByName("Cancel");
+    if (!cancel)
+        return ::testing::AssertionFailure() << "the connect screen has no Cancel";
+    const CL_Vec2<float> at = GetScreenPositionEntity(cancel, {});
+    const CL_Vec2<float> size = GetSize2DEntity(cancel);
+    if (at.x >= 0.0f && at.y >= 0.0f && at.x + size.x <= GetScreenWidthF() && at.y + size.y <= GetScreenHeightF())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the Cancel stands at (" << at.x << ", " << at.y << ") size (" << size.x
+                                         << ", " << size.y << ")";
+}
+
+size_t AttemptLinesShown(const std::vector<std::string>& lines)
+{
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("server address") != std::string::npos;
+    }));
+}
+
+// The number of failed attempts after which the player presses the Cancel: while they go on, and once
+// the flow has given up.
+class ServerStopsUnderTheWorldTest : public ConnectScreenSlidesTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(ServerStopsUnderTheWorldTest, OneConnectScreenStandsOverTheAttemptsAndItsCancelEndsThem)
+{
+    auto serverData = std::make_unique<testsupport::LoopbackServer>(
+        testsupport::LoopbackServer::Replying({testsupport::HttpAnswer(testsupport::ServerDataBody(m_server.GetPort()))}));
+    ASSERT_TRUE(AtTheOnlineMenu("http://127.0.0.1:" + std::to_string(serverData->Port()) + "/"));
+    PressAsAMouseDoes(Find("OnlineMenu")->GetEntityByName("Start"), kFrameMs);
+    ASSERT_TRUE(EnterTheDemoWorld());
+    ASSERT_EQ(GetFailedConnectAttempts(), 0);
+
+    // The server stops: its game server drops the player and its server-data script's port refuses.
+    serverData.reset();
+    m_server.DropClient();
+    ASSERT_TRUE(RunUntil([] { return Find("InitConnection") && GetPos2DEntity(Find("InitConnection")).x == 0.0f; },
+                         "the reconnect's connect screen in its place", kSlowFrameMs));
+    Entity* screen = Find("InitConnection");
+    constexpr const char* kMark = "theFirstScreen";
+    screen->GetVar(kMark)->SetUint32(1);
+    for (int frame = 0; GetFailedConnectAttempts() < GetParam(); ++frame) {
+        ASSERT_LT(frame, kFrameLimit) << "the attempts stopped at " << GetFailedConnectAttempts();
+        SCOPED_TRACE("after " + std::to_string(GetFailedConnectAttempts()) + " failed attempts");
+        Entity* shown = Find("InitConnection");
+        ASSERT_TRUE(shown == screen && shown->GetVar(kMark)->GetUint32() == 1) << "another connect screen came";
+        ASSERT_EQ(Find("InitConnectionClosing"), nullptr) << "the connect screen went";
+        ASSERT_EQ(GetPos2DEntity(screen).x, 0.0f) << "the connect screen moved";
+        ASSERT_TRUE(PicturesCoverTheWindow());
+        ASSERT_TRUE(CancelInTheWindow(screen));
+        Frame(kSlowFrameMs);
+    }
+    // Each attempt says it asks for the server; a failed one's next starts in the next frame, unless the
+    // flow gave up, which it says.
+    Frame();
+    const bool givenUp = GetParam() == kMaxConnectAttempts;
+    const std::vector<std::string> lines = ConsoleLines();
+    EXPECT_EQ(AttemptLinesShown(lines), static_cast<size_t>(GetParam()) + (givenUp ? 0 : 1));
+    EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("Giving up after") != std::string::npos; }),
+              givenUp);
+    EXPECT_EQ(Find("InitConnection"), screen);
+
+    ASSERT_TRUE(Click(screen->GetEntityByName("Cancel")));
+    ASSERT_TRUE(RunUntil([] { return !Find("InitConnection") && !Find("InitConnectionClosing") && Find("OnlineMenu") &&
+                                     GetPos2DEntity(Find("OnlineMenu")).x == 0.0f; },
+                         "the online menu in its place", kSlowFrameMs));
+    EXPECT_TRUE(Logged("Clicked Cancel entity"));
+    const int32_t attempts = GetFailedConnectAttempts();
+    RunFor(kSeveralAttemptsMs, kSlowFrameMs);
+    EXPECT_EQ(GetFailedConnectAttempts(), attempts) << "the attempts went on after the Cancel";
+    EXPECT_EQ(Find("InitConnection"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelMoments, ServerStopsUnderTheWorldTest, ::testing::Values(2, kMaxConnectAttempts));
 
 }  // namespace connect_screen_slides

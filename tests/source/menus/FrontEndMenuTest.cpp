@@ -411,8 +411,8 @@ TEST_F(FrontEndMenuTest, ConnectSavesTheFieldsSealsThePasswordAndLogsIn)
 // its server and at the next one it sends the player to, never the one saved before nor an empty
 // one. An emptied key file is moved aside and a new key remembers the password; a configuration
 // folder that cannot be made (its parent a file, which binds root too) keeps it for the run, and the
-// player is told once on the console and on the menu it comes back to. No file, log line or console
-// line holds it in the clear.
+// player is told once on the console and on the menu it comes back to, which leaves with the move's
+// Connect. No file, log line or console line holds it in the clear.
 struct UnusableKeyCase {
     const char* what;
     bool remembered;
@@ -481,6 +481,10 @@ TEST_P(UnusableKeyConnectTest, TheLogonSendsThePasswordTypedAndThePlayerIsToldWh
     EXPECT_EQ(toldLines(), GetParam().remembered ? 0u : 1u) << "told again for the same password";
     EXPECT_EQ(m_app->IsSecureStringThisRunOnly("tankid_password"), !GetParam().remembered);
     EXPECT_EQ(m_app->GetSecureString("tankid_password"), typed);
+    // The move came while the menu the player's Connect left still slid away: the menu it showed
+    // left with its own Connect, and neither stays over the session.
+    RunFor(700);
+    EXPECT_EQ(Find("OnlineMenu"), nullptr) << "an online menu stayed after the move";
 
     EXPECT_FALSE(Logged(typed));
     for (const std::string& line : ConsoleLines())

@@ -342,9 +342,7 @@ TEST_F(LogonFlowTest, TheOnlineMenusConnectButtonTakesThePlayerIntoTheWorld)
     StartClient();
     Entity* menu = CreateOnlineMenu(GetEntityRoot()->GetEntityByName("GUI"));
     ASSERT_NE(menu, nullptr);
-    Entity* connect = menu->GetEntityByName("Start");
-    ASSERT_NE(connect, nullptr);
-    OnlineMenuOnConnect(connect);
+    OnlineMenuOnConnect(menu);
     ASSERT_TRUE(PlayWhileServerDataAnswers([&] { return InWorld("START"); }, "the world START"));
     EXPECT_NE(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr);
 }

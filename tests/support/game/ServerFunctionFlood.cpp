@@ -275,8 +275,8 @@ void ServerFunctionFloodTest::Rejoin(FloodSession session)
     const size_t logins = CountTexts("requestedName|");
     if (session == FloodSession::kLeavesForOnlineMenu) {
         ASSERT_TRUE(RunUntil([] { return CountNamed("OnlineMenu") == 1; }, kPingFrameLimit)) << "the online menu";
-        // The player presses Connect.
-        OnlineMenuOnConnect(nullptr);
+        // The player presses Connect on that menu.
+        OnlineMenuOnConnect(FindLiveNamed(GetEntityRoot(), "OnlineMenu"));
     }
     ASSERT_TRUE(RunUntil([&] { return CountTexts("requestedName|") > logins; }, kPingFrameLimit))
         << "the login text of the new connection";

@@ -52,6 +52,11 @@ ShellClientTest::~ShellClientTest()
     return Start("server=127.0.0.1 port=" + std::to_string(m_server.GetPort()), false);
 }
 
+::testing::AssertionResult ShellClientTest::StartClientAskingServerData(const std::string& address)
+{
+    return Start("serverdata=" + address, false);
+}
+
 ::testing::AssertionResult ShellClientTest::RestartClient(bool online)
 {
     m_shell.Shutdown();

@@ -45,6 +45,10 @@ protected:
     // The program's start-up in a real window with "server=" on its command line: it connects at once
     // and leaves the playing to the player, who answers the server's dialogs (Click).
     ::testing::AssertionResult StartClientForAPlayer();
+    // The program's start-up in a real window with "serverdata=" and `address` on its command line, as
+    // the bundled server's runner starts it: the main menu stays until the player connects, and each
+    // connect asks that server-data script for the game server.
+    ::testing::AssertionResult StartClientAskingServerData(const std::string& address);
     // The program ended as its window's closing ends it (its settings saved, its window gone), then
     // started again on the same save and game folders: a returning player's next run.
     ::testing::AssertionResult RestartClient(bool online);
