@@ -118,7 +118,8 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // told (the model, which tells a list's payments only once read, then held that none of it was kept).
 // Since the ledger answers only this run's asks: an "already owned" naming a kept receipt while the
 // history is silent, told "Try again later?"; the finish of a product whose payment its screen was
-// still to order, listed again, then a restart; a partial list's entry taken as the receipt of a payment told by its item state after a
+// still to order, listed again, then a
+// restart; a partial list's entry taken as the receipt of a payment told by its item state after a
 // restart that lost a write, its own never asked for again; the ledger at its bound full of payments the
 // history lists while a sale's entry could not be taken, which held their product's finish; an "already
 // owned" naming a sale's receipt while a payment of its product told without one waited for its receipt;
