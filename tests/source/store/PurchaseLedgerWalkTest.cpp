@@ -113,12 +113,9 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
     });
 }
 
-// The shortest walks that once failed, each on a host of its own. The first: a word left at the bound
-// after a restart that followed failed writes, the ledger read back full of what the run before was
-// told (the model, which tells a list's payments only once read, then held that none of it was kept).
-// Since the ledger answers only this run's asks: an "already owned" naming a kept receipt while the
-// history is silent, told "Try again later?"; the finish of a product whose payment its screen was
-// still to order, listed again, then a
+// The shortest walks that once failed, each on a host of its own. Since the ledger answers only this
+// run's asks: an "already owned" naming a kept receipt while the history is silent, told "Try again
+// later?"; the finish of a product whose payment its screen was still to order, listed again, then a
 // restart; a partial list's entry taken as the receipt of a payment told by its item state after a
 // restart that lost a write, its own never asked for again; the ledger at its bound full of payments the
 // history lists while a sale's entry could not be taken, which held their product's finish; an "already
@@ -161,7 +158,10 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // of another product shares, while a bought answer with that text said again was kept, left untaken by
 // the one purchase waiting. Before: payments lost or ordered twice
 // over lists asked before a payment, read in part or answered twice, screens kept waiting or told
-// another's word (the walks' model then copied the client's rule of which list end counts).
+// another's word (the walks' model then copied the client's rule of which list end counts). The first
+// entry: a word left at the bound after a restart that followed failed writes, the ledger read back full
+// of what the run before was told (the model, which tells a list's payments only once read, then held
+// that none of it was kept).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
