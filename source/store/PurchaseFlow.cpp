@@ -174,10 +174,14 @@ void PurchaseFlow::TellCheckedOutcomes()
             m_port.TellScreen(checked.record, PurchaseResult::Checking, {}, false);
         if (checked.toldOnScreen)
             continue;
+        // Told it would hear once its purchase is settled, the player does, with nothing that may not be so:
+        // whatever was paid is ordered (promise 1 of PurchaseLedger.h).
         if (checked.unknown) {
             LogMessage("Purchase %u (%s): settled, though its word may have been another purchase's, or the payment "
                        "taken for it another's; the player is told neither paid nor unpaid",
                        checked.record, checked.productId.c_str());
+            m_port.TellPlayer("`oThe store has settled your purchase of " + checked.productId +
+                              ": any gems it paid for are on their way.``");
             continue;
         }
         m_port.TellPlayer(checked.paid ? "`oThe store confirmed your purchase of " + checked.productId +

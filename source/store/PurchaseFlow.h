@@ -151,6 +151,9 @@ private:
     // When the history was last asked (or a list last ended), and how long that is waited for.
     uint32_t m_historyAskedAt = 0;
     uint32_t m_historyWaitMs = kHistoryWaitMs;
+    // How long a list that still names a finished payment waits before the history is asked again: longer
+    // each time, up to kMaxHistoryWaitMs.
+    uint32_t m_relistWaitMs = kHistoryWaitMs;
     // The ledger's saved form as save.dat last took it; whether the ledger as it stands is not there
     // yet, and whether the last write failed (and when it was tried).
     std::string m_writtenText;

@@ -98,6 +98,13 @@ void PurchaseFlow::AskHistoryIfWanted()
     }
     if (m_ledger.WantsHistory()) {
         m_historyWaitMs = kHistoryWaitMs;
+        m_relistWaitMs = kHistoryWaitMs;
+        AskHistory();
+    } else if (m_ledger.WantsHistoryLater() && Now() - m_historyAskedAt > m_relistWaitMs) {
+        // A finished payment listed again: the platform may not have taken the finish yet, or ignores it.
+        LogMessage("The purchase history is asked again: a payment finished is still listed (waited %u ms)",
+                   Now() - m_historyAskedAt);
+        m_relistWaitMs = std::min(2 * m_relistWaitMs, kMaxHistoryWaitMs);
         AskHistory();
     }
 }

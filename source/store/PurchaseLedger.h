@@ -25,15 +25,19 @@
 //    PurchaseFailedWriteTest.AnAlreadyOwnedAnswerTheDiskNeverTookIsToldNoOutcomeAfterTheRestart]
 // 3. One purchase holds buying up at a time, for at most kLapseMs; a screen hears only its own
 //    purchase's word, or that the word is being checked and later the outcome (on the screen, or on
-//    the console once it has gone). [PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
+//    the console once it has gone; where its word cannot be told apart from another's, that it is
+//    settled). [PurchaseRestartStormTest.ACheckedPurchaseHearsItIsSettledHoweverOftenTheGameRestarts,
+//    PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
 //    PurchaseKeptWordsTest.AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled,
 //    PurchaseCheckedOutcomeTest.ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone]
 // 4. The history is wanted at a word kept, at the ledger's size, at a checked purchase's lapse and at a
-//    start that owes a list or left a saved line out; the flow asks it then, again past its deadline and
+//    start that owes a list or left a saved line out, and past its deadline where a finished payment is
+//    listed again; the flow asks it then, again past its deadline and
 //    at a world entered. [PurchaseKeptWordsTest.AKeptWordOutlastsARestartAndIsAskedAtTheStart,
 //    PurchaseKeptWordsTest.AnUnansweredHistoryIsAskedAgainWhileTheScreenSaysItIsChecking,
 //    PurchaseDamagedSaveTest.ASavedPurchaseIsOrderedOnceAndBuyingIsFreedWhateverTheLinesRoundIt,
-//    PurchaseDamagedSaveTest.ALedgerFullOfLapsedPurchasesAsksAgainAnAskTheRefusalMadeThatWasDropped]
+//    PurchaseDamagedSaveTest.ALedgerFullOfLapsedPurchasesAsksAgainAnAskTheRefusalMadeThatWasDropped,
+//    PurchaseFinishIgnoredTest.AListedPaymentNeverFinishedIsAskedAgainAtTheDeadlineNotAtEveryEnd]
 // 5. The bounds forget only what no later word can concern (declined and owned purchases; a paid one
 //    only once a list asked after it names no payment of its product), never a purchase waiting,
 //    lapsed, kept or being checked, and a refused purchase or word names the bound that refused it.
@@ -251,13 +255,17 @@ public:
         bool askedWhileListOwed = false;
         // Its screen was told it is being checked: it is not forgotten until its outcome is told
         // (TakeCheckedOutcomes), also after a restart; paid by a guess, until its own word comes, or a list
-        // names no payment of its product and it is forgotten untold.
+        // names no payment of its product and it is forgotten, told it is settled.
         bool checking = false;
         // Ordered for no purchase of this client from a word no result said (an item state, or a history
         // entry no kept answer stood for): a result naming its receipt is no word of it said again, but
         // another purchase's, its text paying two products (not saved: read back, its result may have been
         // said before a restart lost its purchase's record).
         bool noResultSaid = false;
+        // Lapsed and being checked, the history was asked at once after its product's listed payments were
+        // finished: where the next list still names one (a finish the platform ignored, or has not yet
+        // taken), it is asked again only at the history's deadline, not at every list's end (not saved).
+        bool askedPastFinish = false;
     };
 
     // A new purchase of `productId`, watched by the screen that asks: its record's id, or 0 (refused,
@@ -315,6 +323,9 @@ public:
     bool HoldsBuyingUp() const;
     // Whether something waits for a list asked from now on (promise 4), and none was asked since.
     bool WantsHistory() const { return m_historyWanted; }
+    // Whether a list is wanted once the history's deadline has passed (a payment finished and listed still),
+    // and none was asked since.
+    bool WantsHistoryLater() const { return m_historyWantedLater; }
     const std::vector<Record>& Records() const { return m_records; }
     const Record* Find(uint32_t id) const;
 
@@ -328,7 +339,7 @@ public:
         bool toldOnScreen = false;
         bool closesScreen = false;
         // Its word may have come as another purchase's: whether it was paid is not known, and nothing is
-        // told that may not be so.
+        // told that may not be so, only that it is settled.
         bool unknown = false;
     };
     // The purchases told they were being checked that are settled now; each is told once.
@@ -428,6 +439,7 @@ private:
     uint32_t m_watched = 0;
     uint32_t m_nextId = 1;
     bool m_historyWanted = false;
+    bool m_historyWantedLater = false;
     // This run's asks for the history, and the ends that answered them, oldest first: the platform answers
     // in order, so after n ends every ask up to the n-th has had its end or never will (a list the platform
     // drops is never answered after a later one).
@@ -445,9 +457,10 @@ private:
     std::set<std::string> m_finishedProducts;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;
-    // The outcomes of purchases paid by a guess whose own word said they were not paid, to be told
-    // (TakeCheckedOutcomes, in the same decision's carrying out).
-    std::vector<CheckedOutcome> m_outcomesByOwnWord;
+    // The outcomes of purchases paid by a guess, settled as their records go: by their own word saying
+    // they were not paid, or by a list naming no payment of their product, which leaves unknown whether
+    // they were paid; to be told (TakeCheckedOutcomes, in the same decision's carrying out).
+    std::vector<CheckedOutcome> m_outcomesOfGuesses;
 };
 
 const char* PurchaseStateName(PurchaseState state);

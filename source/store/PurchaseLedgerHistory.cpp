@@ -43,6 +43,7 @@ bool PurchaseLedger::WaitsForList() const
 void PurchaseLedger::OnHistoryAsked()
 {
     m_historyWanted = false;
+    m_historyWantedLater = false;
     ++m_asks;
 }
 
@@ -338,11 +339,15 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
             LogMessage("Purchase %u (%s): the purchase history asked after it lists no payment of its product; the "
                        "store has finished it",
                        r.id, r.productId.c_str());
-            // Paid by a guess, its own word never came: whether it was paid is not known.
-            if (r.checking)
-                LogMessage("Purchase %u (%s): settled, though the payment taken for it may have been another's; the "
-                           "player is told neither paid nor unpaid",
-                           r.id, r.productId.c_str());
+            // Paid by a guess, its own word never came: whether it was paid is not known, but its player
+            // waits to hear that it is settled.
+            if (r.checking) {
+                CheckedOutcome outcome;
+                outcome.record = r.id;
+                outcome.productId = r.productId;
+                outcome.unknown = true;
+                m_outcomesOfGuesses.push_back(std::move(outcome));
+            }
             return true;
         }
         return false;
@@ -357,7 +362,11 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
             // Its outcome is owed: the payments of its product listed are finished now, and a list asked
             // from now on shows whether one is left that may be its own.
             record.since = m_asks;
-            m_historyWanted = true;
+            if (record.askedPastFinish)
+                m_historyWantedLater = true;
+            else
+                m_historyWanted = true;
+            record.askedPastFinish = true;
         }
     }
     // A word kept since this list was asked for waits for a list asked after it.

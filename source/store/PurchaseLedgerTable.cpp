@@ -339,7 +339,7 @@ void PurchaseLedger::TellCheckingIfWatchedMayOwn(const Record& word, PurchaseDec
 
 std::vector<PurchaseLedger::CheckedOutcome> PurchaseLedger::TakeCheckedOutcomes()
 {
-    std::vector<CheckedOutcome> outcomes = std::exchange(m_outcomesByOwnWord, {});
+    std::vector<CheckedOutcome> outcomes = std::exchange(m_outcomesOfGuesses, {});
     for (Record& record : m_records) {
         if (!record.checking || InStates(record, kUnanswered))
             continue;

@@ -228,7 +228,7 @@ bool PurchaseLedger::TakeAsGuessedsOwnWord(const std::vector<Record*>& guessed, 
         outcome.closesScreen = own.id == m_watched;
         if (outcome.closesScreen)
             m_watched = 0;
-        m_outcomesByOwnWord.push_back(std::move(outcome));
+        m_outcomesOfGuesses.push_back(std::move(outcome));
         LogMessage("Purchase %u (%s): settled unpaid by its own word, its record holding another payment", own.id,
                    own.productId.c_str());
     }

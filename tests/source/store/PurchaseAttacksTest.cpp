@@ -41,14 +41,6 @@ protected:
         RunFor(IAPManager::kFakeReplyDelayMs + 100);
         ClosePopUp();
     }
-
-    size_t ConsoleLinesWith(const std::string& text)
-    {
-        const std::vector<std::string> lines = ConsoleLines();
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
-    }
 };
 
 // The player was told the chest's purchase is being checked and that the outcome would follow. How the

@@ -122,6 +122,16 @@ protected:
 
     static std::string TextOf(Entity* entity) { return testsupport::ShownText(entity); }
 
+    // The console's lines that hold `text`.
+    size_t ConsoleLinesWith(const std::string& text)
+    {
+        const std::vector<std::string> lines = ConsoleLines();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+
+
     // The Escape key, as the window procedure reports it; it presses the Cancel button.
     void PressEscape()
     {
