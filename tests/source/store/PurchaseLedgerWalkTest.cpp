@@ -158,11 +158,15 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // of another product shares, while a bought answer with that text said again was kept, left untaken by
 // the one purchase waiting. Before: payments lost or ordered twice
 // over lists asked before a payment, read in part or answered twice, screens kept waiting or told
-// another's word (the walks' model then copied the client's rule of which list end counts).
+// another's word (the walks' model then copied the client's rule of which list end counts). The first
+// entry: a word left at the bound after a restart that followed failed writes, the ledger read back full
+// of what the run before was told (the model, which tells a list's payments only once read, then held
+// that none of it was kept).
 TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::Ask, 0}, {S::PaidUpToTheBound, 1}, {S::DiskFull, 0}, {S::AnswerBoughtThenRestart, 1}},
         {{S::HistorySilent, 0}, {S::Ask, 0}, {S::HistoryOtherProduct, 2}, {S::HistoryOtherProduct, 2},
          {S::AnswerOwned, 2}, {S::ItemBought, 1}, {S::Ask, 1}, {S::SameAnswerAgain, 0}},
         {{S::AskAgain, 0}, {S::HistorySilent, 0}, {S::HistoryOtherProduct, 0}, {S::LapsePasses, 0}, {S::Ask, 1},

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -174,7 +175,7 @@ private:
 
     void AfterFrame() override
     {
-        ServePurchaseStore(*m_app);
+        ServePurchaseStore(*m_app, m_unreadAnswers);
         if (m_watching && !Find("IAPPurchaseMenu")) {
             m_watching = false;
             m_platform.ScreenGone();
@@ -261,10 +262,14 @@ private:
     void Restart()
     {
         ReadConsole();
+        // What the engine took from the platform and had not handed the purchase manager dies with the
+        // process, as does the platform's answer to it.
+        const size_t unread = static_cast<size_t>(m_unreadAnswers.use_count() - 1);
+        GetMessageManager()->RemoveMessagesSharing(m_unreadAnswers);
         RestartPurchases(*m_app);
         m_watching = false;
         m_platform.ScreenGone();
-        m_platform.Restarted(false, {});
+        m_platform.Restarted(false, {}, unread);
         VariantDB saved;
         if (!saved.Load("save.dat"))
             return Note("no save.dat to start from");
@@ -350,6 +355,8 @@ private:
 
     testsupport::PurchasePlatformModel m_platform{PackProducts()};
     platform::store::IPurchaseStore* m_before;
+    // Held by each of the platform's answers the engine holds for the purchase manager, till it reads it.
+    std::shared_ptr<const void> m_unreadAnswers = std::make_shared<int>(0);
     bool m_watching = false;
     size_t m_worldChanges = 0;
     // The pack asked for last.
@@ -437,11 +444,15 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
 // made elsewhere answering a lapsed purchase while the history is silent, which the client settles only
 // once the longest deadline has passed at the walk's end; and a bought answer naming the receipt of a
 // sale whose order still waits outside the ledger (its record forgotten, the sale finished), paying for
-// a purchase of another product, which was taken for that sale's answer said again.
+// a purchase of another product, which was taken for that sale's answer said again. The first: a restart
+// in the frame after the client took a list it had not read, which the model counted as told (a list the
+// process never read dies with it, and the next run's request lists its payments again).
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::HistoryLost, 0}, {S::HistoryOtherProduct, 0}, {S::Ask, 2}, {S::SameAnswerAgain, 0},
+         {S::SameAnswerAgain, 2}, {S::AnswerBoughtThenRestart, 1}},
         {{S::Ask, 0}, {S::AnswerBought, 0}, {S::Ask, 0}, {S::SameAnswerAgain, 0}, {S::AnswerBought, 0}},
         {{S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerBought, 1}, {S::AnswerBought, 0}},
         {{S::Ask, 2}, {S::AnswerPending, 0}, {S::Restart, 0}, {S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 1},

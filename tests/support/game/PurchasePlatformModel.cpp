@@ -199,15 +199,18 @@ void PurchasePlatformModel::Deliver(const HistoryList& list)
         // holds of the product may stand for it.
         const bool sure = OnlyNotSure(purchase, true) && !HasPaymentWithoutReceipt(&purchase.productId, &purchase) &&
                           m_unsureItemStateAfter.count(purchase.productId) == 0 && !purchase.askedWhileListOwed;
+        // Told to the client once it reads the entry: one the run that asked never read dies with it, and
+        // the platform lists the payment again to the next run's request.
         const std::string productId = purchase.productId;
-        Queue(kHistoryAnswer, 0.0f, 0.0f, purchase.productId + "|" + purchase.receipt, [this, productId] {
+        const size_t index = IndexOf(purchase);
+        Queue(kHistoryAnswer, 0.0f, 0.0f, purchase.productId + "|" + purchase.receipt, [this, productId, index] {
             m_namedSinceEnd.insert(productId);
             m_paymentToldAfter[productId] = m_requests;
             m_productCleared.erase(productId);
+            m_purchases[index].paymentTold = true;
+            m_purchases[index].receiptTold = true;
         });
         purchase.listed = true;
-        purchase.paymentTold = true;
-        purchase.receiptTold = true;
         if (purchase.asked && !purchase.sure)
             Said(purchase, sure, true, true);
         // A sale made elsewhere (or a payment whose word the client left at its bound, or of a purchase
@@ -255,10 +258,15 @@ void PurchasePlatformModel::FramesPassed()
     DeliverLists(true);
 }
 
-void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<PurchaseOrder>& ordersKept)
+void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<PurchaseOrder>& ordersKept, size_t unread)
 {
-    // The client read all it took before it stopped; its requests die with it.
-    ReadUpTo(m_inFlight.size());
+    // The client read what it took up to the `unread` it had still to read; those die with it, as do the
+    // answers queued for it and its requests.
+    ReadUpTo(m_inFlight.size() - std::min(unread, m_inFlight.size()));
+    m_inFlight.clear();
+    m_readUpTo = 0;
+    m_readingAt = 0;
+    m_answers.clear();
     m_lists.clear();
     m_silentTillRestart = false;
     // No start can tell whether the run before failed to write (save.dat only holds what it last
@@ -325,6 +333,7 @@ void PurchasePlatformModel::Restarted(bool writesFailed, const std::vector<Purch
         // A payment the client held only in memory: it knows of it only what the platform tells it again.
         if (writesFailed && purchase.paid && !purchase.finished && purchase.paymentTold &&
             !orderKept[IndexOf(purchase)]) {
+            purchase.mayBeReadBack = true;
             purchase.paymentTold = false;
             purchase.receiptTold = false;
             purchase.sure = false;

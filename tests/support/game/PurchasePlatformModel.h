@@ -8,11 +8,12 @@
 // states, history lists), queued as answers. It answers a history request of this run only, in the
 // order asked, with the whole list of the payments it had not finished when asked (product and
 // receipt), at once unless a step said otherwise of the next one: after the step's frames, partly (its
-// first entries and no end) or never; a restart drops every request not answered (it dies with the
-// process that made it). A finish request of a product finishes what the lists showed of it. A list
-// whose end is to come ends, as it is made, every purchase that no longer held buying up, unpaid, of a
-// product it names no payment of: no word of it comes any more, also before the list arrives. Receipts
-// are "receipt 1", "receipt 2", ..., one of them at times paying for two products.
+// first entries and no end) or never; a restart drops every request not answered and every answer
+// the client had not read (they die with the process that made it: what such a list named is listed
+// again to the next run's request). A finish request of a product finishes what the lists showed of
+// it. A list whose end is to come ends, as it is made, every purchase that no longer held buying up,
+// unpaid, of a product it names no payment of: no word of it comes any more, also before the list
+// arrives. Receipts are "receipt 1", "receipt 2", ..., one of them at times paying for two products.
 //
 // What the client must do (PurchasePlayerChecks.cpp), in the platform's and the player's terms:
 // - Orders: every payment the platform told it of is one order naming its product (its product and
@@ -172,11 +173,12 @@ public:
     // The frames after a step's event passed: the history lists held for after them come (after the
     // event's own words), in the order asked.
     void FramesPassed();
-    // The game restarted: every request not answered is dropped, and the word of a payment whose order
+    // The game restarted: every request not answered is dropped, as is every answer the client had not
+    // read (the last `unread` it took, and those queued for it), and the word of a payment whose order
     // the restart may have cut off comes again. `writesFailed` where save.dat could not be written in
     // the run that ended; `ordersKept` the orders save.dat holds: of a payment without one, what the
     // client knows is then only what the platform tells it again.
-    void Restarted(bool writesFailed, const std::vector<PurchaseOrder>& ordersKept);
+    void Restarted(bool writesFailed, const std::vector<PurchaseOrder>& ordersKept, size_t unread = 0);
     // The client read save.dat back as it started, as a real one does at every start, its first too.
     void ClientStarted() { m_readBackAtStart = true; }
     // Nothing is held or lost any more: every later history request is answered in the same step.
@@ -240,6 +242,9 @@ private:
         // The client was told of the payment, and of its receipt.
         bool paymentTold = false;
         bool receiptTold = false;
+        // The run before a restart was told of it and a write failed since: save.dat, as the client reads
+        // it back, may still hold what that run knew of it (a record it cannot forget), or not.
+        bool mayBeReadBack = false;
         bool listed = false;
         bool finished = false;
         // Its lapse has not passed.

@@ -287,12 +287,15 @@ std::string PurchasePlatformModel::CheckSaved(const PurchaseLedger& readBack) co
 
 size_t PurchasePlatformModel::HeldByTheClient() const
 {
-    // What the client cannot forget until the history settles it: a payment it was told of, a word on one
-    // it kept (one a receipt, or a product's item state), the purchase that waits, and each purchase whose
-    // word it could have mistaken (a later word may still be its own).
+    // What the client cannot forget until the history settles it: a payment it was told of (or, after a
+    // failed write, may have read back), a word on one it kept (one a receipt, or a product's item state),
+    // the purchase that waits, and each purchase whose word it could have mistaken (a later word may still
+    // be its own).
     const size_t unsure = static_cast<size_t>(std::count_if(
         m_purchases.begin(), m_purchases.end(), [](const Taken& p) { return p.asked && !p.sure && !p.paid; }));
-    return 2 * PaidCount() + m_products.size() + 1 + unsure;
+    const size_t mayBeReadBack = static_cast<size_t>(std::count_if(m_purchases.begin(), m_purchases.end(),
+        [](const Taken& p) { return p.paid && !p.paymentTold && !p.finished && p.mayBeReadBack; }));
+    return 2 * (PaidCount() + mayBeReadBack) + m_products.size() + 1 + unsure;
 }
 
 size_t PurchasePlatformModel::PaidCount() const
