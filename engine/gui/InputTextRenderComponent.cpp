@@ -252,6 +252,9 @@ void InputTextRenderComponent::CallOnInputChange(const std::string& text)
 
 void InputTextRenderComponent::ActivateKeyboard(VariantList*)
 {
+    // A retry still queued when the entry was disabled (a dialog shrinking away) takes nothing.
+    if (m_pDisabled->GetUint32() != 0)
+        return;
     if (IsSoftKeyboardActive()) {
         if (ParentHasFocus())
             return;

@@ -226,6 +226,14 @@ void SwitchListButtonsOnWhenDue(Entity* dialog, Entity* scroll)
         SwitchButtonsOnLater(scroll, kDialogButtonEnableMs - openedMs, TIMER_GAME);
 }
 
+void DisableTextEntries(Entity* element)
+{
+    if (EntityComponent* entry = element->GetComponentByName("InputTextRender"))
+        entry->GetVar("disabled")->SetUint32(1);
+    for (Entity* child : element->GetChildren())
+        DisableTextEntries(child);
+}
+
 }  // namespace
 
 Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
@@ -367,6 +375,9 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
             dialog->GetParent()->RemoveEntityByName("PlayerPick", false);
         // Shrinking away, it takes no press: none would answer the dialog the server has been told of.
         KeepButtonsOff(dialog ? dialog : scrollChild);
+        // Nor the keyboard: an activation of one of its fields still queued would take it from the
+        // entry the player types in next, or overtake the player's own close.
+        DisableTextEntries(dialog ? dialog : scrollChild);
         if (dialog) {
             closing = dialog;
             dialog->SetName(kClosingDialogName);

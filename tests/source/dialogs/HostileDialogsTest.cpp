@@ -7,6 +7,7 @@
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/dialogs/DialogCustomElements.h"
 #include "source/dialogs/DialogRows.h"
 #include "source/session/GameLogicComponent.h"
@@ -146,6 +147,23 @@ TEST_F(HostileDialogsTest, CaptchasReplaceEachOtherInsteadOfStacking)
         PressBackKey();
     EXPECT_EQ(CountUnderGui("GenericDialog"), 0u);
     EXPECT_TRUE(AnswersPing());
+}
+
+// A captcha replaced at once: the field of the one shrinking away takes no keyboard its activation asked
+// for, so the player's Escapes close the keyboard, then the captcha, whenever they come.
+TEST_F(HostileDialogsTest, AReplacedCaptchasFieldTakesNoKeyboardFromThePlayersEscape)
+{
+    EnterWorld();
+    for (int frames = 0; frames < 4; ++frames) {
+        Call("onShowCaptcha", kCaptcha);
+        Call("onShowCaptcha", kCaptcha);
+        for (int frame = 0; frame < frames; ++frame)
+            Frame();
+        for (int press = 0; press < 2; ++press)
+            PressBackKey();
+        EXPECT_EQ(CountUnderGui("GenericDialog"), 0u) << "Escape twice, " << frames << " frames after the captchas";
+        EXPECT_EQ(GetEntityWithNativeUIFocus(), nullptr);
+    }
 }
 
 // What a dialog's line and byte bounds let through is built whole, however many entities its lines
