@@ -45,13 +45,7 @@ protected:
 // finishes however often it is asked to.
 TEST_F(PurchaseFinishIgnoredTest, AListedPaymentNeverFinishedIsAskedAgainAtTheDeadlineNotAtEveryEnd)
 {
-    Open();
-    Answer(28, 0.0f, 0.0f, "bag receipt 1");
-    RunFor(600);
-    ClosePopUp();
-    Open();
-    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
-    ASSERT_EQ(TextOf(Find("statusMsg")), kBagChecked);
+    ASSERT_NO_FATAL_FAILURE(BuyTheBagAgainAndHaveItChecked());
     LetThePurchaseLapse();
     const std::string listed = "hx_vitka_gem_bag|bag receipt 1";
     // The asks made while the purchase waited, past each deadline, are answered first.

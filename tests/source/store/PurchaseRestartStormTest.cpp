@@ -27,13 +27,7 @@ TEST_P(PurchaseRestartStormTest, ACheckedPurchaseHearsItIsSettledHoweverOftenThe
 {
     const std::vector<std::string> bothBags = {"hx_vitka_gem_bag|bag receipt 1", "hx_vitka_gem_bag|bag receipt 2"};
     const int restarts = GetParam();
-    Open();
-    Answer(28, 0.0f, 0.0f, "bag receipt 1");
-    RunFor(600);
-    ClosePopUp();
-    Open();
-    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
-    ASSERT_EQ(TextOf(Find("statusMsg")), kBagChecked);
+    ASSERT_NO_FATAL_FAILURE(BuyTheBagAgainAndHaveItChecked());
     if (restarts == 0) {
         AnswerEveryRequest(bothBags);
         EXPECT_EQ(TextOf(Find("pop_up_text")), kBagBought) << "told on its screen";

@@ -122,6 +122,19 @@ protected:
 
     static std::string TextOf(Entity* entity) { return testsupport::ShownText(entity); }
 
+    // The bag is bought ("bag receipt 1") and ordered, then bought again; an item state of the bag, which
+    // could be either purchase's word, has the second one's screen say it is being checked.
+    void BuyTheBagAgainAndHaveItChecked()
+    {
+        Open();
+        Answer(28, 0.0f, 0.0f, "bag receipt 1");
+        RunFor(600);
+        ClosePopUp();
+        Open();
+        Answer(29, 0.0f, 0.0f, "hx_vitka_gem_bag");
+        ASSERT_EQ(TextOf(Find("statusMsg")), kBagChecked);
+    }
+
     // The console's lines that hold `text`.
     size_t ConsoleLinesWith(const std::string& text)
     {
