@@ -23,10 +23,13 @@
 //    PurchaseSilentHistoryTest.AfterARestartTheFirstListSettlesACheckedPurchase,
 //    PurchaseFailedWriteTest.APaymentTheDiskNeverTookIsNotToldAsTheNextStartsPurchase,
 //    PurchaseFailedWriteTest.AnAlreadyOwnedAnswerTheDiskNeverTookIsToldNoOutcomeAfterTheRestart]
-// 3. One purchase holds buying up at a time, for at most kLapseMs; a screen hears only its own
-//    purchase's word, or that the word is being checked and later the outcome (on the screen, or on
-//    the console once it has gone; where its word cannot be told apart from another's, that it is
-//    settled). [PurchaseRestartStormTest.ACheckedPurchaseHearsItIsSettledHoweverOftenTheGameRestarts,
+// 3. One purchase holds buying up at a time, for at most kLapseMs from its ask, which a restart does not
+//    start again (a start that cannot know the moment holds it a minute from the start); a screen hears
+//    only its own purchase's word, or that the word is being checked and later the outcome (on the
+//    screen, or on the console once it has gone; where its word cannot be told apart from another's,
+//    that it is settled). [PurchaseRestartStormTest.ACheckedPurchaseHearsItIsSettledHoweverOftenTheGameRestarts,
+//    PurchaseHoldAcrossRestartsTest.RestartedEveryFewSecondsAPurchaseHoldsBuyingOnlyForItsMinute,
+//    PurchaseHoldAcrossRestartsTest.AStartHoldsBuyingForWhatRemainsOfTheWaitingPurchasesMinute,
 //    PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
 //    PurchaseKeptWordsTest.AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled,
 //    PurchaseCheckedOutcomeTest.ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone]
@@ -350,8 +353,8 @@ public:
     std::vector<CheckedOutcome> TakeCheckedOutcomes();
 
     // The journal's saved form (PurchaseLedgerSaved.cpp): one line a record, "id|state|product|receipt
-    // digest|flags|kept receipt|asked at" (the last, a waiting purchase's wall-clock moment), and "history-owed" where a list is owed or wanted, so that the next
-    // start asks for one. A purchase whose order its screen had still to record is kept as asked, so
+    // digest|flags|kept receipt", with "|asked at" (its wall-clock moment) for a purchase waiting, and
+    // "history-owed" where a list is owed or wanted, so that the next start asks for one. A purchase whose order its screen had still to record is kept as asked, so
     // that the platform's word on it, told again after a restart, orders it.
     std::string Serialize() const;
     // Replaces the records with those of `settings`, in this form or that of the build before this one; a

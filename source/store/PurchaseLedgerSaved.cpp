@@ -1,10 +1,11 @@
 // The purchase ledger's saved form, its journal in save.dat (promise 1), written by Serialize and read by
-// ReadBack, each in one function: one line a record, "id|state|product|receipt digest|flags|kept receipt",
-// and for a purchase saved waiting "|asked at", its moment by the wall clock in milliseconds (a line
-// without it, as the build before this one wrote, reads as one whose moment is not known) (flags: "o" a kept word said already owned, "g" a payment whose own word may still come, "u" a
+// ReadBack, each in one function: one line a record, "id|state|product|receipt digest|flags|kept receipt"
+// (flags: "o" a kept word said already owned, "g" a payment whose own word may still come, "u" a
 // purchase whose word may have come as another's, "c" a purchase whose player was told it is being
-// checked; the kept receipt in upper-case hexadecimal), and "history-owed" where a list was owed or
-// wanted when it was written. The build before this one wrote
+// checked; the kept receipt in upper-case hexadecimal), for a purchase saved waiting with "|asked at",
+// its moment by the wall clock in milliseconds (a line without it, as the build before this one wrote,
+// reads as one whose moment is not known), and "history-owed" where a list was owed or wanted when it
+// was written. The build before this one wrote
 // some records in four fields, naming a receipt by a 16-digit fingerprint, with lines of its own beside
 // them: its records are read back as this form's, and what described only the lists of its run (which
 // die with it) is passed over. See PurchaseLedger.h.
