@@ -192,6 +192,21 @@ bool OptionsMenuStays(Entity* menu)
     return menu && (GetScreensOverWorld().IsStanding(menu) || menu->GetComponentByName(kNewWindowListener));
 }
 
+// The first menu under `at` that stays: one sliding out, its twin built when the options were opened
+// again, carries the same name and may stand before it.
+Entity* StayingOptionsMenuUnder(Entity* at)
+{
+    for (Entity* child : at->GetChildren()) {
+        if (child->IsTaggedForDeletion())
+            continue;
+        if (child->GetName() == "OptionsMenu" && OptionsMenuStays(child))
+            return child;
+        if (Entity* found = StayingOptionsMenuUnder(child))
+            return found;
+    }
+    return nullptr;
+}
+
 void OnOptionsLegendInput(VariantList*) {}
 
 // The scroll area of the menu's rows; null without one.
@@ -542,7 +557,7 @@ void LeaveOptionsMenu(Entity* menu)
 Entity* GetOptionsMenu()
 {
     Entity* root = GetEntityRoot();
-    return root ? root->GetEntityByName("OptionsMenu") : nullptr;
+    return root ? StayingOptionsMenuUnder(root) : nullptr;
 }
 
 void CloseOptionsMenu(Entity* menu)
