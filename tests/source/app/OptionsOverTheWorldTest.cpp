@@ -5,7 +5,8 @@
 // window, and the help and club rewards menus' side buttons at every size. After each the player is
 // where they were: the session they had (no new logon, no welcome again, the chat's lines still there),
 // the screen laid out for the window, in the order it stood, hiding what the options hide, every part
-// of it inside the window, and what the player entered in it kept.
+// of it inside the window, and what the player entered in it kept. The options of the main menu opened
+// again as the first slide away mark the stored skin colour in themselves.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"

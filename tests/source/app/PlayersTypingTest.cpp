@@ -1,6 +1,7 @@
 // What the player types, as the player types it on the window of the whole client: in the demo
 // world a chat line leaves only by the player's Enter, once however many Enters follow it in its frame
-// (each opening or closing the chat in turn, the letters after them typed into a chat so opened), and neither a new window size, full screen,
+// (each opening or closing the chat in turn, the letters after them typed into a chat so opened, as
+// into the one the bar's CHAT opens in the frame that closed the chat), and neither a new window size, full screen,
 // another field taking the keyboard nor the program's end sends it (a reset leaves the keyboard with
 // the chat and the line in it, and after another field the next Enter gives the line back); the back
 // key (Escape) pressed drops the line, and a line kept while the keyboard is away shows. A chord
