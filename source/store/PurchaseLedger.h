@@ -354,8 +354,9 @@ public:
 
     // The journal's saved form (PurchaseLedgerSaved.cpp): one line a record, "id|state|product|receipt
     // digest|flags|kept receipt", with "|asked at" (its wall-clock moment) for a purchase waiting, and
-    // "history-owed" where a list is owed or wanted, so that the next start asks for one. A purchase whose order its screen had still to record is kept as asked, so
-    // that the platform's word on it, told again after a restart, orders it.
+    // "history-owed" where a list is owed or wanted, so that the next start asks for one. A purchase
+    // whose order its screen had still to record is kept as asked, so that the platform's word on it,
+    // told again after a restart, orders it.
     std::string Serialize() const;
     // Replaces the records with those of `settings`, in this form or that of the build before this one; a
     // damaged line is skipped with a log line, and no more than the ledger holds is read; a line left out
