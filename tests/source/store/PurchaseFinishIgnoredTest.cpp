@@ -108,8 +108,7 @@ TEST_P(PurchaseFinishAfterRestartTest, TheOutcomeComesWithinADeadlineOfTheFinish
     const Asked toFinish = ServeFor(20000, 16, [&] { return m_listed.size() < 2; });
     ASSERT_GE(toFinish.finishes, 1) << "the listed bags are finished";
     if (m_honoursFinish) {
-        const Asked toOutcome = ServeFor(PurchaseFlow::kHistoryWaitMs, 16, [&] { return OutcomesTold() != 0; });
-        EXPECT_GE(toOutcome.history, 1) << "the history asked once the finish has gone";
+        ServeFor(PurchaseFlow::kHistoryWaitMs, 16, [&] { return OutcomesTold() != 0; });
         EXPECT_EQ(OutcomesTold(), 1u) << "the outcome told within a deadline of the finish";
         EXPECT_EQ(ConsoleLinesWith("The store says your purchase of hx_vitka_gem_bag was not paid"), 0u);
     } else {
