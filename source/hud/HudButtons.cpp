@@ -125,9 +125,11 @@ void ToggleChatInput()
     // does not open (nor bring the console back).
     if (GetScreensOverWorld().Hides(kConsolePart))
         return;
-    CreateConsoleInputBox(false);
-    if (Entity* box = root ? root->GetEntityByName("ConsoleInputBox") : nullptr)
-        ActivateKeyboardEntity(box);
+    // The entry is looked up in the input just built: one closing in this frame still carries the
+    // entry's name and stands before it until its deletion.
+    Entity* open = CreateConsoleInputBox(false);
+    if (Entity* entry = open ? open->GetEntityByName("ConsoleInputBox") : nullptr)
+        ActivateKeyboardEntity(entry);
 }
 
 void RequestFriendsMenu(int32_t delayMs)

@@ -178,11 +178,15 @@ private:
     boost::signals2::scoped_connection m_connection;
 };
 
+// Set on a menu sent away, which keeps its name until it goes.
+constexpr const char* kLeavingVar = "leaving";
+
 // The menu goes once `delayMs` have passed; a new window meanwhile must not build it again over the
 // screen that replaces it.
 void DeleteOptionsMenuAfter(Entity* menu, uint32_t delayMs)
 {
     menu->RemoveComponentByName(kNewWindowListener);
+    menu->GetVar(kLeavingVar)->SetUint32(1);
     GetMessageManager()->CallEntityFunction(menu, delayMs, "OnDelete", nullptr, TIMER_SYSTEM);
 }
 
@@ -190,6 +194,21 @@ void DeleteOptionsMenuAfter(Entity* menu, uint32_t delayMs)
 bool OptionsMenuStays(Entity* menu)
 {
     return menu && (GetScreensOverWorld().IsStanding(menu) || menu->GetComponentByName(kNewWindowListener));
+}
+
+// The first menu under `at` that was not sent away: one sliding out, its twin built when the options
+// were opened again, carries the same name and may stand before it.
+Entity* StayingOptionsMenuUnder(Entity* at)
+{
+    for (Entity* child : at->GetChildren()) {
+        if (child->IsTaggedForDeletion())
+            continue;
+        if (child->GetName() == "OptionsMenu" && child->GetVar(kLeavingVar)->GetUint32() == 0)
+            return child;
+        if (Entity* found = StayingOptionsMenuUnder(child))
+            return found;
+    }
+    return nullptr;
 }
 
 void OnOptionsLegendInput(VariantList*) {}
@@ -542,7 +561,7 @@ void LeaveOptionsMenu(Entity* menu)
 Entity* GetOptionsMenu()
 {
     Entity* root = GetEntityRoot();
-    return root ? root->GetEntityByName("OptionsMenu") : nullptr;
+    return root ? StayingOptionsMenuUnder(root) : nullptr;
 }
 
 void CloseOptionsMenu(Entity* menu)

@@ -19,7 +19,7 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu);
 Entity* BuildOptionsMenu(Entity* parent, bool fromMainMenu, bool slideIn);
 // The menu leaves as its Back leaves it (its choices saved and sent), for a session that was lost.
 void CloseOptionsMenu(Entity* menu);
-// The open options menu, found from the root; null when none is open.
+// The open options menu, found from the root, never one sliding out; null when none stays open.
 Entity* GetOptionsMenu();
 // "OnButtonSelected" of the menu's buttons and check boxes; item 1 is the entity.
 void OptionsMenuOnButton(VariantList* list);

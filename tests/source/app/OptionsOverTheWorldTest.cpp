@@ -5,7 +5,8 @@
 // window, and the help and club rewards menus' side buttons at every size. After each the player is
 // where they were: the session they had (no new logon, no welcome again, the chat's lines still there),
 // the screen laid out for the window, in the order it stood, hiding what the options hide, every part
-// of it inside the window, and what the player entered in it kept.
+// of it inside the window, and what the player entered in it kept. The options of the main menu opened
+// again as the first slide away mark the stored skin colour in themselves.
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
@@ -457,6 +458,60 @@ TEST_F(OptionsOfTheMainMenuTest, TheScreensOverTheOptionsKeepThePlayersEditsThro
         RunFor(kSettledMs, kStepMs);
         return taken;
     }));
+}
+
+// The options left by Back and opened again from the main menu while the first still slides out: once
+// the first has gone, the menu opened shows the stored skin colour marked, and a colour the player
+// picks in it is marked there and stored.
+TEST_F(OptionsOfTheMainMenuTest, OptionsOpenedAgainAsTheyLeaveMarkTheSkinColourInTheOpenMenu)
+{
+    const auto menus = [] {
+        std::vector<Entity*> found;
+        for (Entity* child : Find("GUI")->GetChildren()) {
+            if (child->GetName() == "OptionsMenu")
+                found.push_back(child);
+        }
+        return found;
+    };
+    const auto colour = [](Entity* swatch) -> Variant* { return swatch->GetShared()->GetVarIfExists("skinColor"); };
+    Variant* stored = GetApp()->GetVar("skinColor");
+    ASSERT_TRUE(Pressable("OptionsMenu", "Back"));
+    ASSERT_TRUE(Click(Find("OptionsMenu")->GetEntityByName("Back")));
+    ASSERT_TRUE(RunUntil([] { return Find("MainMenu") && Find("MainMenu")->GetEntityByName("Options"); }, "the main menu"));
+    ASSERT_TRUE(Click(Find("MainMenu")->GetEntityByName("Options")));
+    ASSERT_TRUE(RunUntil([&menus] { return menus().size() == 2; }, "the options opened again beside the first"));
+    Entity* menu = menus().back();
+    RunFor(kSettledMs, kStepMs);
+    ASSERT_EQ(menus(), std::vector<Entity*>{menu});
+    Entity* content = menu->GetEntityByName("scroll_child");
+    // The swatch the menu's mark stands on, as the player sees it.
+    const auto marked = [content, &colour]() -> std::string {
+        Entity* marker = content->GetEntityByName("SkinSelected");
+        if (!marker)
+            return "(no mark)";
+        for (Entity* swatch : content->GetChildren()) {
+            if (colour(swatch) && GetPos2DEntity(marker) == GetPos2DEntity(swatch) + GetSize2DEntity(swatch) * 0.5f)
+                return swatch->GetName();
+        }
+        return "(a mark on no swatch)";
+    };
+    std::string storedSwatch = "(no swatch of the stored colour)";
+    Entity* picked = nullptr;
+    for (Entity* swatch : content->GetChildren()) {
+        if (!colour(swatch))
+            continue;
+        if (colour(swatch)->GetUint32() == stored->GetUint32())
+            storedSwatch = swatch->GetName();
+        else if (!picked)
+            picked = swatch;
+    }
+    EXPECT_EQ(marked(), storedSwatch) << "the stored colour is not marked";
+    ASSERT_NE(picked, nullptr) << "no other colour offered";
+    ASSERT_TRUE(WheelToShow(menu, picked));
+    ASSERT_TRUE(Click(picked));
+    RunFor(kSettledMs, kStepMs);
+    EXPECT_EQ(marked(), picked->GetName());
+    EXPECT_EQ(stored->GetUint32(), colour(picked)->GetUint32());
 }
 
 // The help and club rewards menus' side buttons hold their labels inside them, and stand inside the

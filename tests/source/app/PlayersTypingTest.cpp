@@ -1,6 +1,7 @@
 // What the player types, as the player types it on the window of the whole client: in the demo
 // world a chat line leaves only by the player's Enter, once however many Enters follow it in its frame
-// (each opening or closing the chat in turn, the letters after them typed into a chat so opened), and neither a new window size, full screen,
+// (each opening or closing the chat in turn, the letters after them typed into a chat so opened, as
+// into the one the bar's CHAT opens in the frame that closed the chat), and neither a new window size, full screen,
 // another field taking the keyboard nor the program's end sends it (a reset leaves the keyboard with
 // the chat and the line in it, and after another field the next Enter gives the line back); the back
 // key (Escape) pressed drops the line, and a line kept while the keyboard is away shows. A chord
@@ -383,6 +384,51 @@ TEST_F(PlayersTypingTest, EntersInOneFrameSendTheLineOnceAndOpenAndCloseTheChatI
         PressKey(win::kVkEscape);
         RunFor(3 * kStepMs, kStepMs);
         ASSERT_EQ(Shown("ConsoleInputBG"), nullptr) << "Escape left the chat open";
+    }
+}
+
+// The bar's CHAT clicked in the frame in which the player's Enter or Escape closes the chat, before
+// the key or after it: the chat opens again with the keyboard, and the letters typed next go on its
+// new line and leave by the next Enter, not to the world's hotkeys nor into the closing chat.
+TEST_F(PlayersTypingTest, ChatClickedAsTheChatClosesOpensItAgainForTheKeysThatFollow)
+{
+    const struct {
+        uint32_t closingKey;
+        bool clickFirst;
+        const char* name;
+        bool sendsTheLine;
+    } cases[] = {{win::kVkReturn, true, "click then enter", true},
+                 {win::kVkReturn, false, "enter then click", true},
+                 {win::kVkEscape, true, "click then escape", false},
+                 {win::kVkEscape, false, "escape then click", false}};
+    std::vector<std::string> sent;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string line = std::string("before ") + c.name;
+        StartALine(line);
+        Entity* chatButton = Shown("CHAT");
+        if (c.clickFirst) {
+            ASSERT_TRUE(PostClick(chatButton));
+        }
+        m_window.KeyDown(c.closingKey);
+        m_window.KeyUp(c.closingKey);
+        if (!c.clickFirst) {
+            ASSERT_TRUE(PostClick(chatButton));
+        }
+        TwoFrames();
+        if (c.sendsTheLine)
+            sent.push_back(line);
+        TypeOnTheWindow("ms");
+        RunFor(kSettledMs, kStepMs);
+        EXPECT_EQ(Shown("PauseMenu"), nullptr) << "the letters acted as hotkeys";
+        EXPECT_FALSE(GetScreensOverWorld().IsModalOpen()) << "the letters opened a screen over the world";
+        EXPECT_TRUE(HasKeyboard(Chat())) << "the chat opened by CHAT has no keyboard";
+        EXPECT_EQ(ChatText(), "ms");
+        PressKey(win::kVkReturn);
+        RunFor(3 * kStepMs, kStepMs);
+        sent.push_back("ms");
+        EXPECT_EQ(ChatLinesSent(), sent);
+        ASSERT_EQ(Shown("ConsoleInputBG"), nullptr) << "Enter left the chat open";
     }
 }
 

@@ -857,6 +857,45 @@ TEST_F(FrontEndMenuTest, TheInterfaceOffsetBoxesBounceFromTheirNewPlace)
     m_app->SetRightUIOffset(0);
 }
 
+// The options left by Back and opened again at once, the first still sliding out: an interface offset
+// set in the open menu moves that menu's rows, Back and skin colour grid with its mark, once the first
+// has gone as before.
+TEST_F(FrontEndMenuTest, AnOffsetSetInTheOptionsOpenedAgainMovesTheirOwnRows)
+{
+    const testsupport::ScreenSizeForTest screen(1024, 768);
+    SetEmulatedPlatformID(kOffsetPlatform);
+    StartClient();
+    RunFor(2000);
+    Press("Options");
+    RunFor(700);
+    Entity* leaving = Find("OptionsMenu");
+    ASSERT_NE(leaving, nullptr);
+    Press("Back", leaving);
+    RunFor(50);
+    ASSERT_NE(Find("MainMenu"), nullptr);
+    Press("Options", Find("MainMenu"));
+    RunFor(50);
+    Entity* open = nullptr;
+    for (Entity* child : Find("GUI")->GetChildren())
+        open = child->GetName() == "OptionsMenu" && child != leaving ? child : open;
+    ASSERT_NE(open, nullptr) << "the options did not open again";
+    ASSERT_EQ(Find("OptionsMenu"), leaving) << "the leaving options went first; the test shows nothing";
+    Press("left_uis_offset", open);
+    RunFor(700);
+    ASSERT_EQ(Find("OptionsMenu"), open);
+    const float left = m_app->GetLeftUIOffset();
+    ASSERT_GT(left, 0.0f);
+    const auto x = [open](const char* name) { return GetPos2DEntity(open->GetEntityByName(name)).x; };
+    EXPECT_FLOAT_EQ(x("support"), MapXFrom480(5.0f) + left);
+    EXPECT_FLOAT_EQ(x("Back"), MapXFrom480(25.0f) + left);
+    EXPECT_FLOAT_EQ(x("7"), MapXFrom480(5.0f) + left);
+    Entity* stored = open->GetEntityByName("3");
+    Entity* mark = open->GetEntityByName("SkinSelected");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(GetPos2DEntity(mark), GetPos2DEntity(stored) + GetSize2DEntity(stored) * 0.5f);
+    m_app->SetLeftUIOffset(0);
+}
+
 TEST_F(FrontEndMenuTest, PersonalSettingsPasswordGuardsTheMenu)
 {
     LoopbackGameServer server;

@@ -160,6 +160,14 @@ void ShellClientTest::RunFor(uint32_t ms, uint32_t stepMs)
 
 ::testing::AssertionResult ShellClientTest::Click(Entity* entity)
 {
+    if (::testing::AssertionResult posted = PostClick(entity); !posted)
+        return posted;
+    Frame();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShellClientTest::PostClick(Entity* entity)
+{
     if (!entity)
         return ::testing::AssertionFailure() << "nothing to click";
     const CL_Vec2<float> middle = GetScreenPositionEntity(entity, {}) + GetSize2DEntity(entity) * 0.5f;
@@ -167,7 +175,6 @@ void ShellClientTest::RunFor(uint32_t ms, uint32_t stepMs)
     const int32_t y = static_cast<int32_t>(middle.y);
     m_window.MouseButton(platform::window::kMsgLeftButtonDown, x, y);
     m_window.MouseButton(platform::window::kMsgLeftButtonUp, x, y);
-    Frame();
     return ::testing::AssertionSuccess();
 }
 

@@ -69,6 +69,9 @@ protected:
     // A press and release of the window's left mouse button at the middle of the entity as it stands
     // on the screen, then a frame.
     ::testing::AssertionResult Click(Entity* entity);
+    // The same press and release on the window, with no frame after them: what the test posts next
+    // comes in the same frame.
+    ::testing::AssertionResult PostClick(Entity* entity);
     // The pointer moved onto the middle of the part, then the left button pressed and let go over it, a
     // frame of `stepMs` between each, as a player's mouse gives them; the frame after the release is the
     // caller's.
