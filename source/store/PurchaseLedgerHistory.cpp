@@ -27,11 +27,10 @@ std::vector<std::string> PurchaseLedger::TakeProductsToFinish()
 {
     std::vector<std::string> products = m_finishes.TakeListed();
     // A purchase being checked that only a list naming no payment of its product settles (lapsed, or paid
-    // by a guess): once its product's listed payments are finished, a list asked from now on shows whether
-    // one is left that may be its own. Where such a list still named one (a finish the platform ignored,
-    // or has not taken yet), it is asked again only past the history's deadline, not at every finish. It
-    // waits for the next list's end, which may settle it: a list asked before the finish still names the
-    // payments finished, so no end can settle it that should not.
+    // by a guess): once its product's listed payments are finished, the next list's end shows whether one
+    // is left that may be its own (a list asked before the finish still names them, so no end settles it
+    // that should not). Where such a list still named one (a finish the platform ignored, or has not taken
+    // yet), it is asked again only past the history's deadline, not at every finish.
     for (Record& record : m_records) {
         const bool settledByAList =
             record.state == PurchaseState::Lapsed || (record.guessed && InStates(record, kOrdered));
