@@ -23,10 +23,13 @@
 //    PurchaseSilentHistoryTest.AfterARestartTheFirstListSettlesACheckedPurchase,
 //    PurchaseFailedWriteTest.APaymentTheDiskNeverTookIsNotToldAsTheNextStartsPurchase,
 //    PurchaseFailedWriteTest.AnAlreadyOwnedAnswerTheDiskNeverTookIsToldNoOutcomeAfterTheRestart]
-// 3. One purchase holds buying up at a time, for at most kLapseMs; a screen hears only its own
-//    purchase's word, or that the word is being checked and later the outcome (on the screen, or on
-//    the console once it has gone; where its word cannot be told apart from another's, that it is
-//    settled). [PurchaseRestartStormTest.ACheckedPurchaseHearsItIsSettledHoweverOftenTheGameRestarts,
+// 3. One purchase holds buying up at a time, for at most kLapseMs from its ask, which a restart does not
+//    start again (a start that cannot know the moment holds it a minute from the start); a screen hears
+//    only its own purchase's word, or that the word is being checked and later the outcome (on the
+//    screen, or on the console once it has gone; where its word cannot be told apart from another's,
+//    that it is settled). [PurchaseRestartStormTest.ACheckedPurchaseHearsItIsSettledHoweverOftenTheGameRestarts,
+//    PurchaseHoldAcrossRestartsTest.RestartedEveryFewSecondsAPurchaseHoldsBuyingOnlyForItsMinute,
+//    PurchaseHoldAcrossRestartsTest.AStartHoldsBuyingForWhatRemainsOfTheWaitingPurchasesMinute,
 //    PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
 //    PurchaseKeptWordsTest.AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled,
 //    PurchaseCheckedOutcomeTest.ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone]
@@ -227,6 +230,9 @@ public:
         // A kept word's result: bought or already owned.
         PurchaseResult word = PurchaseResult::None;
         uint32_t askedAt = 0;
+        // The moment it was asked by the wall clock (milliseconds since 1970), 0 where not known: a
+        // purchase read back waiting holds buying up for what remains of its minute from then (saved).
+        int64_t askedAtWall = 0;
         // This run's asks for the history before its state came, or, paid, before a list last named
         // it: the end of a list asked after them settles what that list does not name (promise 2).
         int64_t since = 0;
@@ -273,7 +279,8 @@ public:
 
     // A new purchase of `productId`, watched by the screen that asks: its record's id, or 0 (refused,
     // with a log line) while another purchase waits for its word or the ledger is full.
-    uint32_t Ask(const std::string& productId, uint32_t now);
+    // `wallNow` is the wall clock's moment (PurchaseFlowPort::WallClockMs), saved with the record.
+    uint32_t Ask(const std::string& productId, uint32_t now, int64_t wallNow);
     // What would refuse a new purchase now.
     PurchaseRefusal RefusalOfNewPurchase() const;
     // The purchase just asked never went to the platform (its record could not be saved): nothing can
@@ -350,15 +357,17 @@ public:
     std::vector<CheckedOutcome> TakeCheckedOutcomes();
 
     // The journal's saved form (PurchaseLedgerSaved.cpp): one line a record, "id|state|product|receipt
-    // digest|flags|kept receipt", and "history-owed" where a list is owed or wanted, so that the next
-    // start asks for one. A purchase whose order its screen had still to record is kept as asked, so
-    // that the platform's word on it, told again after a restart, orders it.
+    // digest|flags|kept receipt", with "|asked at" (its wall-clock moment) for a purchase waiting, and
+    // "history-owed" where a list is owed or wanted, so that the next start asks for one. A purchase
+    // whose order its screen had still to record is kept as asked, so that the platform's word on it,
+    // told again after a restart, orders it.
     std::string Serialize() const;
     // Replaces the records with those of `settings`, in this form or that of the build before this one; a
     // damaged line is skipped with a log line, and no more than the ledger holds is read; a line left out
     // so wants the history, which settles what it was. Nothing is
-    // watched; what waited waits from `now`.
-    void ReadBack(VariantDB& settings, uint32_t now);
+    // watched; what waited holds buying up for what remains of its minute by the wall clock (`wallNow`),
+    // and, where its moment is not known or lies ahead (the clock set back), for a minute from `now`.
+    void ReadBack(VariantDB& settings, uint32_t now, int64_t wallNow);
 
     // The digest a receipt is known again by: 64 hexadecimal digits of its SHA-256, empty for an
     // empty receipt.
