@@ -23,6 +23,8 @@ constexpr size_t kMaxEvents = 64;
 // enough to reach its bound with a list owed, settle some and reach it again. (Each fill costs a
 // sanitized run about a second: more would leave the target few inputs a minute.)
 constexpr size_t kMaxFills = 4;
+// The wall clock a saved text is read back at: a saved moment may lie before it, after it or far behind.
+constexpr int64_t kWallClockMs = 1388534400000;
 
 bool Waits(const PurchaseLedger::Record& record)
 {
@@ -39,7 +41,7 @@ std::string ReadBackAgain(const std::string& text)
     VariantDB settings;
     settings.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(text);
     PurchaseLedger ledger;
-    ledger.ReadBack(settings, 0);
+    ledger.ReadBack(settings, 0, kWallClockMs);
     return ledger.Serialize();
 }
 
@@ -48,7 +50,7 @@ void ReadSavedText(const std::string& text)
     VariantDB settings;
     settings.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(text);
     PurchaseLedger ledger;
-    ledger.ReadBack(settings, 1000);
+    ledger.ReadBack(settings, 1000, kWallClockMs);
     const auto& records = ledger.Records();
     if (records.size() > PurchaseLedger::kMaxOrderedRecords || std::count_if(records.begin(), records.end(), Waits) > 1 ||
         std::any_of(records.begin(), records.end(), WaitsForScreen))

@@ -8,6 +8,7 @@ void ManualClock::AdvanceMs(uint32_t milliseconds)
 {
     m_count += static_cast<int64_t>(milliseconds) * m_frequency / 1000;
     m_tickCountMs += milliseconds;
+    m_wallClockMs += milliseconds;
 }
 
 }  // namespace platform

@@ -26,4 +26,6 @@ uint32_t MonotonicClock::TickCountMs() const
     return static_cast<uint32_t>(ReadNanoseconds(CLOCK_BOOTTIME) / 1000000);
 }
 
+int64_t MonotonicClock::WallClockMs() const { return ReadNanoseconds(CLOCK_REALTIME) / 1000000; }
+
 }  // namespace platform

@@ -1,5 +1,5 @@
 // The real clocks: the monotonic clock in nanoseconds for the counter, the boot-time clock (which
-// keeps counting through suspend) for the tick count.
+// keeps counting through suspend) for the tick count, the real-time clock for the wall clock.
 #pragma once
 
 #include "platform/system/ISystemClock.h"
@@ -11,6 +11,7 @@ public:
     int64_t PerformanceCount() const override;
     int64_t PerformanceFrequency() const override;
     uint32_t TickCountMs() const override;
+    int64_t WallClockMs() const override;
 };
 
 }  // namespace platform

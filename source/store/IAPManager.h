@@ -161,6 +161,7 @@ private:
     void TellPlayer(const std::string& line) override;
     bool OrderHasReceipt(const std::string& receipt) const override;
     uint32_t Now() const override;
+    int64_t WallClockMs() const override;
     void PostStoreRequest(int32_t type, const std::string& text1 = {}, const std::string& text2 = {},
                           const std::string& text3 = {});
 

@@ -14,6 +14,8 @@
 #include "engine/core/VariantList.h"
 #include "engine/platform/PurchaseRequests.h"
 #include "engine/util/ScreenUtils.h"
+#include "platform/system/ISystemClock.h"
+#include "platform/system/SystemServices.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/store/PendingOrders.h"
@@ -247,3 +249,5 @@ bool IAPManager::OrderHasReceipt(const std::string& receipt) const
 }
 
 uint32_t IAPManager::Now() const { return GetTick(TIMER_SYSTEM); }
+
+int64_t IAPManager::WallClockMs() const { return platform::GetSystemServices().clock->WallClockMs(); }

@@ -30,7 +30,7 @@ uint32_t PurchaseFlow::Ask(const std::string& productId)
         LogMessage("save.dat could not be written; %s is not bought until it can", productId.c_str());
         return 0;
     }
-    const uint32_t purchase = m_ledger.Ask(productId, Now());
+    const uint32_t purchase = m_ledger.Ask(productId, Now(), m_port.WallClockMs());
     if (purchase == 0)
         return 0;
     if (!WriteLedger()) {
@@ -76,7 +76,7 @@ void PurchaseFlow::OnScreenGone(uint32_t purchase, bool storeAnswers)
 
 void PurchaseFlow::ReadBack(VariantDB& settings, bool storeAnswers)
 {
-    m_ledger.ReadBack(settings, Now());
+    m_ledger.ReadBack(settings, Now(), m_port.WallClockMs());
     m_fakeReplyArmed = false;
     m_productId.clear();
     m_itemToFinish.clear();

@@ -37,4 +37,6 @@ public:
     virtual bool OrderHasReceipt(const std::string& receipt) const = 0;
     // The system clock, in milliseconds.
     virtual uint32_t Now() const = 0;
+    // The wall clock, in milliseconds since 1970: what outlasts a restart.
+    virtual int64_t WallClockMs() const = 0;
 };

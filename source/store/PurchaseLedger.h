@@ -23,21 +23,26 @@
 //    PurchaseSilentHistoryTest.AfterARestartTheFirstListSettlesACheckedPurchase,
 //    PurchaseFailedWriteTest.APaymentTheDiskNeverTookIsNotToldAsTheNextStartsPurchase,
 //    PurchaseFailedWriteTest.AnAlreadyOwnedAnswerTheDiskNeverTookIsToldNoOutcomeAfterTheRestart]
-// 3. One purchase holds buying up at a time, for at most kLapseMs; a screen hears only its own
-//    purchase's word, or that the word is being checked and later the outcome (on the screen, or on
-//    the console once it has gone; where its word cannot be told apart from another's, that it is
-//    settled). [PurchaseRestartStormTest.ACheckedPurchaseHearsItIsSettledHoweverOftenTheGameRestarts,
+// 3. One purchase holds buying up at a time, for at most kLapseMs from its ask, which a restart does not
+//    start again (a start that cannot know the moment holds it a minute from the start); a screen hears
+//    only its own purchase's word, or that the word is being checked and later the outcome (on the
+//    screen, or on the console once it has gone; where its word cannot be told apart from another's,
+//    that it is settled). [PurchaseRestartStormTest.ACheckedPurchaseHearsItIsSettledHoweverOftenTheGameRestarts,
+//    PurchaseHoldAcrossRestartsTest.RestartedEveryFewSecondsAPurchaseHoldsBuyingOnlyForItsMinute,
+//    PurchaseHoldAcrossRestartsTest.AStartHoldsBuyingForWhatRemainsOfTheWaitingPurchasesMinute,
 //    PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
 //    PurchaseKeptWordsTest.AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled,
 //    PurchaseCheckedOutcomeTest.ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone]
-// 4. The history is wanted at a word kept, at the ledger's size, at a checked purchase's lapse and at a
-//    start that owes a list or left a saved line out, and past its deadline where a finished payment is
-//    listed again; the flow asks it then, again past its deadline and
+// 4. The history is wanted at a word kept, at the ledger's size, at a checked purchase's lapse, at a
+//    finish of the product of a checked purchase only a list can settle (lapsed, or paid by a guess) and
+//    at a start that owes a list or left a saved line out, and past its deadline where a finished payment
+//    is listed again; the flow asks it then, again past its deadline and
 //    at a world entered. [PurchaseKeptWordsTest.AKeptWordOutlastsARestartAndIsAskedAtTheStart,
 //    PurchaseKeptWordsTest.AnUnansweredHistoryIsAskedAgainWhileTheScreenSaysItIsChecking,
 //    PurchaseDamagedSaveTest.ASavedPurchaseIsOrderedOnceAndBuyingIsFreedWhateverTheLinesRoundIt,
 //    PurchaseDamagedSaveTest.ALedgerFullOfLapsedPurchasesAsksAgainAnAskTheRefusalMadeThatWasDropped,
-//    PurchaseFinishIgnoredTest.AListedPaymentNeverFinishedIsAskedAgainAtTheDeadlineNotAtEveryEnd]
+//    PurchaseFinishIgnoredTest.AListedPaymentNeverFinishedIsAskedAgainAtTheDeadlineNotAtEveryEnd,
+//    PurchaseFinishAfterRestartTest.TheOutcomeComesWithinADeadlineOfTheFinishAndAsksStayPacedWithout]
 // 5. The bounds forget only what no later word can concern (declined and owned purchases; a paid one
 //    only once a list asked after it names no payment of its product), never a purchase waiting,
 //    lapsed, kept or being checked, and a refused purchase or word names the bound that refused it.
@@ -225,6 +230,9 @@ public:
         // A kept word's result: bought or already owned.
         PurchaseResult word = PurchaseResult::None;
         uint32_t askedAt = 0;
+        // The moment it was asked by the wall clock (milliseconds since 1970), 0 where not known: a
+        // purchase read back waiting holds buying up for what remains of its minute from then (saved).
+        int64_t askedAtWall = 0;
         // This run's asks for the history before its state came, or, paid, before a list last named
         // it: the end of a list asked after them settles what that list does not name (promise 2).
         int64_t since = 0;
@@ -262,15 +270,17 @@ public:
         // another purchase's, its text paying two products (not saved: read back, its result may have been
         // said before a restart lost its purchase's record).
         bool noResultSaid = false;
-        // Lapsed and being checked, the history was asked at once after its product's listed payments were
-        // finished: where the next list still names one (a finish the platform ignored, or has not yet
-        // taken), it is asked again only at the history's deadline, not at every list's end (not saved).
+        // Lapsed or paid by a guess, and being checked, the history was asked at once after its product's
+        // listed payments were finished: where the next list still names one (a finish the platform ignored,
+        // or has not yet taken), it is asked again only at the history's deadline, not at every finish (not
+        // saved).
         bool askedPastFinish = false;
     };
 
     // A new purchase of `productId`, watched by the screen that asks: its record's id, or 0 (refused,
     // with a log line) while another purchase waits for its word or the ledger is full.
-    uint32_t Ask(const std::string& productId, uint32_t now);
+    // `wallNow` is the wall clock's moment (PurchaseFlowPort::WallClockMs), saved with the record.
+    uint32_t Ask(const std::string& productId, uint32_t now, int64_t wallNow);
     // What would refuse a new purchase now.
     PurchaseRefusal RefusalOfNewPurchase() const;
     // The purchase just asked never went to the platform (its record could not be saved): nothing can
@@ -313,7 +323,8 @@ public:
     // with the ledger's own judgement of the entries and the lists' ends. The products to finish now that
     // the frame's (or the list's) entries are read, with the one whose payment its screen was to order
     // once ordered or the screen went; a finish asked for beside the entries, which goes out with the
-    // products to finish once nothing holds its product.
+    // products to finish once nothing holds its product. The flow finishes each product taken: a purchase
+    // being checked of it that only a list settles wants the history (promise 4).
     std::vector<std::string> TakeProductsToFinish();
     void AskFinish(const std::string& productId) { m_finishes.OnFinishAsked(productId); }
 
@@ -346,15 +357,17 @@ public:
     std::vector<CheckedOutcome> TakeCheckedOutcomes();
 
     // The journal's saved form (PurchaseLedgerSaved.cpp): one line a record, "id|state|product|receipt
-    // digest|flags|kept receipt", and "history-owed" where a list is owed or wanted, so that the next
-    // start asks for one. A purchase whose order its screen had still to record is kept as asked, so
-    // that the platform's word on it, told again after a restart, orders it.
+    // digest|flags|kept receipt", with "|asked at" (its wall-clock moment) for a purchase waiting, and
+    // "history-owed" where a list is owed or wanted, so that the next start asks for one. A purchase
+    // whose order its screen had still to record is kept as asked, so that the platform's word on it,
+    // told again after a restart, orders it.
     std::string Serialize() const;
     // Replaces the records with those of `settings`, in this form or that of the build before this one; a
     // damaged line is skipped with a log line, and no more than the ledger holds is read; a line left out
     // so wants the history, which settles what it was. Nothing is
-    // watched; what waited waits from `now`.
-    void ReadBack(VariantDB& settings, uint32_t now);
+    // watched; what waited holds buying up for what remains of its minute by the wall clock (`wallNow`),
+    // and, where its moment is not known or lies ahead (the clock set back), for a minute from `now`.
+    void ReadBack(VariantDB& settings, uint32_t now, int64_t wallNow);
 
     // The digest a receipt is known again by: 64 hexadecimal digits of its SHA-256, empty for an
     // empty receipt.
@@ -452,9 +465,8 @@ private:
     // run's first list names as one no word of this run said: a purchase asked meanwhile may take it for
     // its payment, and a purchase being checked takes it only as a guess.
     bool m_startUnlisted = false;
-    // The products the entries read since the last end named, and those handed out to finish since then.
+    // The products the entries read since the last end named.
     std::set<std::string> m_listedProducts;
-    std::set<std::string> m_finishedProducts;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;
     // The outcomes of purchases paid by a guess, settled as their records go: by their own word saying

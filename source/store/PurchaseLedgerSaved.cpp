@@ -2,8 +2,10 @@
 // ReadBack, each in one function: one line a record, "id|state|product|receipt digest|flags|kept receipt"
 // (flags: "o" a kept word said already owned, "g" a payment whose own word may still come, "u" a
 // purchase whose word may have come as another's, "c" a purchase whose player was told it is being
-// checked; the kept receipt in upper-case hexadecimal), and "history-owed" where a list was owed or
-// wanted when it was written. The build before this one wrote
+// checked; the kept receipt in upper-case hexadecimal), for a purchase saved waiting with "|asked at",
+// its moment by the wall clock in milliseconds (a line without it, as the build before this one wrote,
+// reads as one whose moment is not known), and "history-owed" where a list was owed or wanted when it
+// was written. The build before this one wrote
 // some records in four fields, naming a receipt by a 16-digit fingerprint, with lines of its own beside
 // them: its records are read back as this form's, and what described only the lists of its run (which
 // die with it) is passed over. See PurchaseLedger.h.
@@ -27,6 +29,8 @@ using namespace purchasestates;
 namespace {
 
 constexpr size_t kRecordFields = 6;
+constexpr size_t kTimedRecordFields = 7;
+constexpr size_t kMaxMomentDigits = 15;
 constexpr size_t kEarlierBuildsRecordFields = 4;
 constexpr const char* kListOwedLine = "history-owed";
 constexpr size_t kReceiptDigestLength = 64;
@@ -130,10 +134,24 @@ bool ParseFlags(const std::string& text, PurchaseLedger::Record* record)
     return true;
 }
 
-// A record's line, of this form or the build before this one's four fields, whole, into `record`.
+// A waiting purchase's wall-clock moment, 0 where it is not known or the text is no moment (a damaged
+// field costs the record nothing: it holds buying up for a minute from the start).
+int64_t ParseMoment(const std::string& text, uint32_t id)
+{
+    if (text.empty() || text.size() > kMaxMomentDigits || text.find_first_not_of("0123456789") != std::string::npos) {
+        LogMessage("The saved moment \"%.20s\" of purchase %u is damaged; it waits a minute from this start",
+                   text.c_str(), id);
+        return 0;
+    }
+    return std::stoll(text);
+}
+
+// A record's line, of this form (with or without its moment) or the build before this one's four fields,
+// whole, into `record`.
 bool ParseRecordLine(const std::vector<std::string>& fields, PurchaseLedger::Record* record)
 {
-    if (fields.size() != kRecordFields && fields.size() != kEarlierBuildsRecordFields)
+    if (fields.size() != kRecordFields && fields.size() != kTimedRecordFields &&
+        fields.size() != kEarlierBuildsRecordFields)
         return false;
     if (!ParseId(fields[0], &record->id) || !ParseState(fields[1], &record->state) ||
         (!fields[2].empty() && !IAPManager::IsProductId(fields[2])) || !IsSavedReceiptKey(fields[3]))
@@ -145,6 +163,8 @@ bool ParseRecordLine(const std::vector<std::string>& fields, PurchaseLedger::Rec
     if (!ParseFlags(fields[4], record) || (record->guessed && !InStates(*record, kOrdered)) ||
         (record->checking && !InStates(*record, kUnanswered) && !record->guessed))
         return false;
+    if (fields.size() == kTimedRecordFields && InStates(*record, kOpenStates))
+        record->askedAtWall = ParseMoment(fields[6], record->id);
     if (record->state != PurchaseState::Unsettled)
         return fields[5].empty() && record->word == PurchaseResult::None;
     if (record->word == PurchaseResult::None)
@@ -192,6 +212,19 @@ template <typename Read> bool ForEachSavedLine(VariantDB& settings, const char* 
     return true;
 }
 
+// How long, by the wall clock, purchase `record`, read back waiting, has waited since it was asked, up
+// to its minute (a restart does not start its minute again, so restarts cannot hold buying up for
+// longer). Where its moment is not known, or lies ahead of now (the clock was set back), it is taken as
+// asked now: it holds for a minute from this start, and a later start counts from this one.
+uint32_t WaitedBeforeStart(PurchaseLedger::Record& record, int64_t wallNow)
+{
+    if (record.askedAtWall <= 0 || record.askedAtWall > wallNow) {
+        record.askedAtWall = wallNow;
+        return 0;
+    }
+    return static_cast<uint32_t>(std::min<int64_t>(wallNow - record.askedAtWall, PurchaseLedger::kLapseMs));
+}
+
 }  // namespace
 
 std::string purchasestates::ReceiptFingerprint(const std::string& receipt)
@@ -222,13 +255,15 @@ std::string PurchaseLedger::Serialize() const
         if (record.state == PurchaseState::Unsettled)
             text.append(BytesToHexString(reinterpret_cast<const uint8_t*>(record.receipt.data()),
                                          record.receipt.size()));
+        if ((StateBit(saved) & kOpenStates) != 0 && record.askedAtWall > 0)
+            text.append("|").append(std::to_string(record.askedAtWall));
         text.append("\n");
     }
     return text;
 }
 
 
-void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
+void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now, int64_t wallNow)
 {
     *this = PurchaseLedger();
     m_startUnlisted = true;
@@ -313,10 +348,11 @@ void PurchaseLedger::ReadBack(VariantDB& settings, uint32_t now)
         record.id = NextId();
         m_records.push_back(std::move(record));
     }
-    // What waited waits from now; the first list this run asks for settles what it does not name; any
-    // purchase read back may own a kept word, and may take for its payment one the disk never kept.
+    // What waits holds buying up for the rest of its own minute; the first list this run asks for settles
+    // what it does not name; any purchase read back may own a kept word, and may take for its payment one
+    // the disk never kept.
     for (Record& record : m_records) {
-        record.askedAt = now;
+        record.askedAt = InStates(record, kOpenStates) ? now - WaitedBeforeStart(record, wallNow) : now;
         record.saidBefore = m_nextId;
         record.askedWhileListOwed = true;
         // A purchase that still waits may have had its word from the history before the restart cut

@@ -107,7 +107,7 @@ std::string PurchaseLedger::ReceiptKey(const std::string& receipt)
     return BytesToHexString(digest.data(), digest.size());
 }
 
-uint32_t PurchaseLedger::Ask(const std::string& productId, uint32_t now)
+uint32_t PurchaseLedger::Ask(const std::string& productId, uint32_t now, int64_t wallNow)
 {
     if (HoldsBuyingUp()) {
         const Record* waiting = Open();
@@ -119,6 +119,7 @@ uint32_t PurchaseLedger::Ask(const std::string& productId, uint32_t now)
     if (!record)
         return 0;
     record->askedWhileListOwed = ListOwed() || m_startUnlisted;
+    record->askedAtWall = wallNow;
     LogMessage("Purchase %u (%s): asked", record->id, productId.c_str());
     m_watched = record->id;
     return record->id;

@@ -73,9 +73,9 @@ TEST_F(IAPPurchaseMenuTest, WithoutAPaymentSystemWhatTheLastRunLeftWaitingHoldsU
 {
     TakeThePaymentSystemAway();
     PurchaseLedger lastRun;
-    lastRun.Ask("hx_vitka_gem_chest", 0);
+    lastRun.Ask("hx_vitka_gem_chest", 0, 0);
     lastRun.OnClock(PurchaseLedger::kLapseMs);
-    lastRun.Ask("hx_vitka_gem_rain", PurchaseLedger::kLapseMs);
+    lastRun.Ask("hx_vitka_gem_rain", PurchaseLedger::kLapseMs, 0);
     VariantDB saved;
     saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(lastRun.Serialize());
     ASSERT_TRUE(saved.Save("save.dat"));
@@ -86,7 +86,7 @@ TEST_F(IAPPurchaseMenuTest, WithoutAPaymentSystemWhatTheLastRunLeftWaitingHoldsU
     VariantDB back;
     ASSERT_TRUE(back.Load("save.dat"));
     PurchaseLedger read;
-    read.ReadBack(back, 0);
+    read.ReadBack(back, 0, 0);
     for (const PurchaseLedger::Record& record : read.Records()) {
         if (record.productId != "hx_vitka_gem_bag") {
             EXPECT_EQ(record.state, PurchaseState::Declined) << record.productId;
@@ -341,7 +341,7 @@ TEST_F(IAPPurchaseMenuTest, AnAnswerWithNoPurchaseOpenBecomesOneOrder)
         SCOPED_TRACE(c.what);
         if (c.leftOpen) {
             PurchaseLedger lastRun;
-            lastRun.Ask(c.leftOpen, 0);
+            lastRun.Ask(c.leftOpen, 0, 0);
             VariantDB saved;
             saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(lastRun.Serialize());
             saved.GetVar("forceIAPsync")->SetUint32(1);

@@ -46,7 +46,7 @@ PurchaseLedger ReadBack(const std::string& saved, uint32_t now = 5000)
     VariantDB settings;
     settings.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(saved);
     PurchaseLedger ledger;
-    ledger.ReadBack(settings, now);
+    ledger.ReadBack(settings, now, 0);
     return ledger;
 }
 
@@ -99,13 +99,13 @@ TEST_F(PurchaseLedgerTest, EverySequenceOfUpToFourEventsOrdersEachPaymentOnceAnd
 TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
 {
     PurchaseLedger ledger;
-    const uint32_t ordered = ledger.Ask(kFirstProduct, 0);
+    const uint32_t ordered = ledger.Ask(kFirstProduct, 0, 0);
     ledger.OnResult(PurchaseResult::Purchased, "R1", false, 10);
     ASSERT_TRUE(ledger.OnScreenOrders(ordered, 10));
     ledger.OnScreenGone(ordered, true, 10);
-    const uint32_t unread = ledger.Ask(kSecondProduct, 20);
+    const uint32_t unread = ledger.Ask(kSecondProduct, 20, 0);
     ledger.OnClock(20 + PurchaseLedger::kLapseMs);
-    const uint32_t open = ledger.Ask(kFirstProduct, 30 + PurchaseLedger::kLapseMs);
+    const uint32_t open = ledger.Ask(kFirstProduct, 30 + PurchaseLedger::kLapseMs, 0);
     // Two purchases could take it: kept, with its receipt, bars and line ends included.
     const std::string keptReceipt = std::string("kept|receipt\r\n\0with any byte", 29);
     const PurchaseDecisions kept = ledger.OnResult(PurchaseResult::AlreadyOwned, keptReceipt, false, 40);
@@ -145,7 +145,7 @@ TEST_F(PurchaseLedgerTest, TheSavedFormIsReadBackAndOnlyWhatIsDamagedIsLeftOut)
     EXPECT_TRUE(back.OnHistoryEntry(kSecondProduct, "earlier receipt", false, 70000).decisions.empty());
     EXPECT_EQ(CountLogged("has its order already; no second order"), 2u);
     back.OnClock(5000 + PurchaseLedger::kLapseMs);
-    EXPECT_EQ(back.Ask(kSecondProduct, 70000), 5u);
+    EXPECT_EQ(back.Ask(kSecondProduct, 70000, 0), 5u);
 
     std::string flood;
     for (int i = 1; i <= 1000; ++i)
@@ -166,12 +166,12 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
 {
     PurchaseLedger ledger;
     uint32_t now = 0;
-    const uint32_t paid = ledger.Ask(kSecondProduct, now);
+    const uint32_t paid = ledger.Ask(kSecondProduct, now, 0);
     ledger.OnResult(PurchaseResult::Purchased, "bag receipt", false, now);
     ASSERT_TRUE(ledger.OnScreenOrders(paid, now));
     ledger.OnScreenGone(paid, true, now);
     for (size_t i = 0; i < 3 * PurchaseLedger::kMaxRecords; ++i) {
-        const uint32_t declined = ledger.Ask(kFirstProduct, ++now);
+        const uint32_t declined = ledger.Ask(kFirstProduct, ++now, 0);
         ASSERT_NE(declined, 0u) << i;
         ledger.OnResult(PurchaseResult::Failed, "declined", false, now);
         ledger.OnScreenGone(declined, true, now);
@@ -188,7 +188,7 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
     // Lapsed purchases fill it past its size: none is forgotten, and the history is wanted.
     std::vector<uint32_t> lapsed;
     for (size_t i = 0; i < PurchaseLedger::kMaxRecords + 2; ++i) {
-        lapsed.push_back(ledger.Ask(kFirstProduct, now));
+        lapsed.push_back(ledger.Ask(kFirstProduct, now, 0));
         ASSERT_NE(lapsed.back(), 0u);
         now += PurchaseLedger::kLapseMs;
         ASSERT_EQ(ledger.OnClock(now).size(), 1u);
@@ -196,7 +196,7 @@ TEST_F(PurchaseLedgerTest, TheBoundForgetsWhatNoWordConcernsAndNeverAPaidReceipt
     EXPECT_TRUE(ledger.WantsHistory());
     for (const uint32_t id : lapsed)
         ASSERT_NE(ledger.Find(id), nullptr) << "a lapsed purchase's late word may still come";
-    const uint32_t waiting = ledger.Ask(kSecondProduct, now);
+    const uint32_t waiting = ledger.Ask(kSecondProduct, now, 0);
     const PurchaseDecisions unsure = ledger.OnItemState(0, kSecondProduct, now);
     ASSERT_EQ(unsure.size(), 2u) << "the paid bag's may be said again";
     EXPECT_EQ(unsure.front().action, PurchaseAction::KeepWord);
@@ -254,7 +254,7 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
             }
         };
         ledger.OnHistoryAsked();
-        const uint32_t bought = ledger.Ask(kSecondProduct, 0);
+        const uint32_t bought = ledger.Ask(kSecondProduct, 0, 0);
         const PurchaseDecisions told = ledger.OnItemState(0, kSecondProduct, 10);
         ASSERT_EQ(told.size(), 1u);
         ASSERT_TRUE(told.front().toScreen) << "no other purchase could have been paid";
@@ -271,7 +271,7 @@ TEST_F(PurchaseLedgerTest, AnItemStateSaidAgainAfterAnOlderListGaveItsPaymentAno
             ledger.OnHistoryAsked();
         EXPECT_EQ(orders, 1u);
 
-        const uint32_t waiting = c.purchaseWaits ? ledger.Ask(kSecondProduct, 40) : 0;
+        const uint32_t waiting = c.purchaseWaits ? ledger.Ask(kSecondProduct, 40, 0) : 0;
         ASSERT_EQ(waiting != 0, c.purchaseWaits);
         const PurchaseDecisions again = ledger.OnItemState(0, kSecondProduct, 50);
         for (const PurchaseDecision& d : again)

@@ -98,7 +98,7 @@ protected:
         VariantDB saved;
         EXPECT_TRUE(saved.Load("save.dat"));
         PurchaseLedger ledger;
-        ledger.ReadBack(saved, 0);
+        ledger.ReadBack(saved, 0, 0);
         for (const PurchaseLedger::Record& record : ledger.Records()) {
             if (record.state == PurchaseState::Asked || record.state == PurchaseState::Pending)
                 return record.productId;
@@ -111,7 +111,7 @@ protected:
     void RestartWithPurchaseOpen(const std::string& product)
     {
         PurchaseLedger lastRun;
-        lastRun.Ask(product, 0);
+        lastRun.Ask(product, 0, 0);
         VariantDB saved;
         saved.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(lastRun.Serialize());
         ASSERT_TRUE(saved.Save("save.dat"));

@@ -274,7 +274,7 @@ private:
         if (!saved.Load("save.dat"))
             return Note("no save.dat to start from");
         PurchaseLedger ledger;
-        ledger.ReadBack(saved, 0);
+        ledger.ReadBack(saved, 0, 0);
         Note(m_platform.CheckSaved(ledger));
         Reconnect();
     }

@@ -214,7 +214,7 @@ void PurchaseLedgerHost::Restart()
     VariantDB again;
     again.GetVar(PurchaseLedger::kSavedLedgerVar)->SetString(Ledger().Serialize());
     PurchaseLedger back;
-    back.ReadBack(again, m_now);
+    back.ReadBack(again, m_now, WallClockMs());
     if (back.Serialize() != Ledger().Serialize())
         Fault("the saved ledger reads back otherwise: " + Ledger().Serialize() + " -> " + back.Serialize());
     m_flow->AskHistoryIfWanted();

@@ -86,6 +86,8 @@ private:
     // The host's orders go to the server at once: none waits outside the ledger.
     bool OrderHasReceipt(const std::string&) const override { return false; }
     uint32_t Now() const override { return m_now; }
+    // The wall clock moves with the client's, and a restart does not set it back.
+    int64_t WallClockMs() const override { return kWallClockAtStartMs + m_now; }
 
     PurchasePlatformModel& m_platform;
     // The ledger's saved form as the flow last kept it, and as the disk holds it; the orders saved, and
@@ -109,6 +111,7 @@ private:
     // The failure replies the flow posted, for the next frame.
     std::vector<uint32_t> m_failureReplies;
     uint32_t m_now = 1000;
+    static constexpr int64_t kWallClockAtStartMs = 1388534400000;
     // The game stops once a screen is told bought, before it records the order (a restart follows).
     bool m_stopsBeforeOrder = false;
     std::string m_fault;
