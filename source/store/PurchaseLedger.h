@@ -34,14 +34,16 @@
 //    PurchasesInAnyOrderTest.APurchaseNoWordReachesLapsesAndALateAnswerIsStillItsOwn,
 //    PurchaseKeptWordsTest.AnAlreadyOwnedNamingAKeptReceiptIsCheckedAndToldOnceSettled,
 //    PurchaseCheckedOutcomeTest.ACheckedPurchasesOutcomeIsToldOnceItsScreenHasGone]
-// 4. The history is wanted at a word kept, at the ledger's size, at a checked purchase's lapse and at a
-//    start that owes a list or left a saved line out, and past its deadline where a finished payment is
-//    listed again; the flow asks it then, again past its deadline and
+// 4. The history is wanted at a word kept, at the ledger's size, at a checked purchase's lapse, at a
+//    finish of the product of a checked purchase only a list can settle (lapsed, or paid by a guess) and
+//    at a start that owes a list or left a saved line out, and past its deadline where a finished payment
+//    is listed again; the flow asks it then, again past its deadline and
 //    at a world entered. [PurchaseKeptWordsTest.AKeptWordOutlastsARestartAndIsAskedAtTheStart,
 //    PurchaseKeptWordsTest.AnUnansweredHistoryIsAskedAgainWhileTheScreenSaysItIsChecking,
 //    PurchaseDamagedSaveTest.ASavedPurchaseIsOrderedOnceAndBuyingIsFreedWhateverTheLinesRoundIt,
 //    PurchaseDamagedSaveTest.ALedgerFullOfLapsedPurchasesAsksAgainAnAskTheRefusalMadeThatWasDropped,
-//    PurchaseFinishIgnoredTest.AListedPaymentNeverFinishedIsAskedAgainAtTheDeadlineNotAtEveryEnd]
+//    PurchaseFinishIgnoredTest.AListedPaymentNeverFinishedIsAskedAgainAtTheDeadlineNotAtEveryEnd,
+//    PurchaseFinishAfterRestartTest.TheOutcomeComesWithinADeadlineOfTheFinishAndAsksStayPacedWithout]
 // 5. The bounds forget only what no later word can concern (declined and owned purchases; a paid one
 //    only once a list asked after it names no payment of its product), never a purchase waiting,
 //    lapsed, kept or being checked, and a refused purchase or word names the bound that refused it.
@@ -269,9 +271,10 @@ public:
         // another purchase's, its text paying two products (not saved: read back, its result may have been
         // said before a restart lost its purchase's record).
         bool noResultSaid = false;
-        // Lapsed and being checked, the history was asked at once after its product's listed payments were
-        // finished: where the next list still names one (a finish the platform ignored, or has not yet
-        // taken), it is asked again only at the history's deadline, not at every list's end (not saved).
+        // Lapsed or paid by a guess, and being checked, the history was asked at once after its product's
+        // listed payments were finished: where the next list still names one (a finish the platform ignored,
+        // or has not yet taken), it is asked again only at the history's deadline, not at every finish (not
+        // saved).
         bool askedPastFinish = false;
     };
 
@@ -321,7 +324,8 @@ public:
     // with the ledger's own judgement of the entries and the lists' ends. The products to finish now that
     // the frame's (or the list's) entries are read, with the one whose payment its screen was to order
     // once ordered or the screen went; a finish asked for beside the entries, which goes out with the
-    // products to finish once nothing holds its product.
+    // products to finish once nothing holds its product. The flow finishes each product taken: a purchase
+    // being checked of it that only a list settles wants the history (promise 4).
     std::vector<std::string> TakeProductsToFinish();
     void AskFinish(const std::string& productId) { m_finishes.OnFinishAsked(productId); }
 
@@ -462,9 +466,8 @@ private:
     // run's first list names as one no word of this run said: a purchase asked meanwhile may take it for
     // its payment, and a purchase being checked takes it only as a guess.
     bool m_startUnlisted = false;
-    // The products the entries read since the last end named, and those handed out to finish since then.
+    // The products the entries read since the last end named.
     std::set<std::string> m_listedProducts;
-    std::set<std::string> m_finishedProducts;
     // Not saved: after a restart the platform lists again what it has not finished.
     PurchaseFinishes m_finishes;
     // The outcomes of purchases paid by a guess, settled as their records go: by their own word saying

@@ -26,7 +26,24 @@ bool LeavesOrderToScreen(const PurchaseDecision& decision)
 std::vector<std::string> PurchaseLedger::TakeProductsToFinish()
 {
     std::vector<std::string> products = m_finishes.TakeListed();
-    m_finishedProducts.insert(products.begin(), products.end());
+    // A purchase being checked that only a list naming no payment of its product settles (lapsed, or paid
+    // by a guess): once its product's listed payments are finished, the next list's end shows whether one
+    // is left that may be its own (a list asked before the finish still names them, so no end settles it
+    // that should not). Where such a list still named one (a finish the platform ignored, or has not taken
+    // yet), it is asked again only past the history's deadline, not at every finish.
+    for (Record& record : m_records) {
+        const bool settledByAList =
+            record.state == PurchaseState::Lapsed || (record.guessed && InStates(record, kOrdered));
+        if (!record.checking || !settledByAList || record.id == m_watched ||
+            std::find(products.begin(), products.end(), record.productId) == products.end())
+            continue;
+        record.since = std::max(record.since, m_ends);
+        if (record.askedPastFinish)
+            m_historyWantedLater = true;
+        else
+            m_historyWanted = true;
+        record.askedPastFinish = true;
+    }
     return products;
 }
 
@@ -311,7 +328,6 @@ PurchaseDecisions PurchaseLedger::OnHistoryEnd(uint32_t)
         m_finishes.OnListEnd(ask);
     }
     m_listedProducts.clear();
-    m_finishedProducts.clear();
     return {};
 }
 
@@ -358,15 +374,6 @@ void PurchaseLedger::SettleUnlisted(int64_t ask)
         if (!listed(record)) {
             Move(record, PurchaseState::Declined, "no unfinished payment of its product in the purchase history "
                                                   "asked after its lapse");
-        } else if (record.checking && m_finishedProducts.count(record.productId) != 0) {
-            // Its outcome is owed: the payments of its product listed are finished now, and a list asked
-            // from now on shows whether one is left that may be its own.
-            record.since = m_asks;
-            if (record.askedPastFinish)
-                m_historyWantedLater = true;
-            else
-                m_historyWanted = true;
-            record.askedPastFinish = true;
         }
     }
     // A word kept since this list was asked for waits for a list asked after it.

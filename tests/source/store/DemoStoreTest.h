@@ -17,6 +17,7 @@
 #include "source/session/NetMessage.h"
 #include "tests/source/hud/PressButton.h"
 #include "tests/support/engine/ShownText.h"
+#include "tests/support/avatar/SharedGameSheets.h"
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -141,6 +142,9 @@ protected:
                                                  [&](const std::string& text) { return text.rfind(prefix, 0) == 0; }));
     }
 
+    // The generated folder's sheets, decoded once in the program for every store client: the purchase walks
+    // start a client a walk.
+    testsupport::SharedGameSheets m_sheets;
     testsupport::TestRenderer m_renderer{m_program.Path(), 1024, 768};
     testsupport::LoopbackGameServer m_server;
     testsupport::DemoGameSession m_demo;

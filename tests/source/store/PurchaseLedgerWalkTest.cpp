@@ -168,6 +168,8 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
+        {{S::HistoryLost, 0}, {S::AskAgain, 0}, {S::ItemBought, 2}, {S::Ask, 0}, {S::SameAnswerAgain, 2},
+         {S::LapsePasses, 0}, {S::Ask, 2}, {S::AnswerFailed, 1}},
         {{S::Ask, 0}, {S::PaidUpToTheBound, 1}, {S::DiskFull, 0}, {S::AnswerBoughtThenRestart, 1}},
         {{S::HistorySilent, 0}, {S::Ask, 0}, {S::HistoryOtherProduct, 2}, {S::HistoryOtherProduct, 2},
          {S::AnswerOwned, 2}, {S::ItemBought, 1}, {S::Ask, 1}, {S::SameAnswerAgain, 0}},

@@ -18,7 +18,10 @@ namespace cstest {
 namespace {
 
 constexpr std::size_t kMaxClientPayload = 64 * 1024 * 1024;
-constexpr auto kIdleRead = std::chrono::milliseconds(50);
+// How long a connection's reader waits for the client's next frame before it sends what the test pushed or drops the
+// connection as the test asked: every notice and every lost connection a test makes waits this long for the reader
+// at most, and the walks that tell and drop by the hundred spent a fifth of their time in those waits at 50 ms.
+constexpr auto kIdleRead = std::chrono::milliseconds(2);
 
 bool containsTokenNoCase(const std::string& value, const std::string& token)
 {
