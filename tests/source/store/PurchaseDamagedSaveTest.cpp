@@ -75,6 +75,11 @@ TEST_F(PurchaseDamagedSaveTest, ASavedPurchaseIsOrderedOnceAndBuyingIsFreedWhate
         {"a count of forgotten lapsed purchases", "lapsed-forgotten|128\n"},
         {"counts of forgotten lapsed purchases of a product", Repeated("lapsed-forgotten-of|" + rain + "|128", 8)},
         {"a second purchase saved waiting", "4|asked|" + rain + "|||\n"},
+        {"a second purchase saved waiting with a moment past any clock's",
+         "4|asked|" + rain + "||||999999999999999\n"},
+        {"a moment on a paid line", "4|ordered|" + rain + "|" + key + "||1388534400000\n"},
+        {"a field past the moment", "4|asked|" + rain + "||||1388534400000|7\n"},
+        {"a purchase being checked with a damaged moment", "4|asked|" + rain + "||c||13x8\n"},
         {"a line of a megabyte", std::string(1 << 20, '7') + "\n"},
         {"more lines than are read", Repeated("history-owed", 3000), true},
         {"a flood of lapsed purchases", [&] {

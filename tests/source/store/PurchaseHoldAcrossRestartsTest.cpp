@@ -83,6 +83,10 @@ TEST_F(PurchaseHoldAcrossRestartsTest, AStartHoldsBuyingForWhatRemainsOfTheWaiti
         {"saved without a moment", nullptr, 0, PurchaseLedger::kLapseMs},
         {"a damaged moment", "12x4", 0, PurchaseLedger::kLapseMs},
         {"the clock set back by five minutes", "", -5 * minute, PurchaseLedger::kLapseMs},
+        {"a moment past any clock's", "999999999999999", 0, PurchaseLedger::kLapseMs},
+        {"a moment too long to be a number", "99999999999999999999", 0, PurchaseLedger::kLapseMs},
+        {"a negative moment", "-60000", 0, PurchaseLedger::kLapseMs},
+        {"a moment of zero", "0", 0, PurchaseLedger::kLapseMs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
