@@ -205,11 +205,19 @@ public:
     std::string LeftAtBound(const std::string& productId, const std::string& receipt, bool entry);
     // While on, the platform answers no history request (each is lost).
     void AnswerNoHistory(bool on) { m_answersNoHistory = on; }
-    // A screen opened for the purchase just asked for; it went.
-    void ScreenOpened();
+    // A screen opened for the purchase just asked for; it went. Where the player's screen is read apart
+    // from what the purchase manager tells its listeners (`shownApart`), a word the screen must hear must
+    // be both told and shown.
+    void ScreenOpened(bool shownApart = false);
     void ScreenGone();
+    // The screen went by itself (not with the process): what is wrong with a word it owed, then as
+    // ScreenGone.
+    std::string ScreenClosed();
     // The screen watching was told `result` with `reply`.
     std::string ScreenTold(PurchaseResult result, const std::string& reply);
+    // The player's screen showed `result` naming `productId` (empty where what it shows names none, as
+    // the failure does).
+    std::string ScreenShowed(PurchaseResult result, const std::string& productId);
     // The client's console told the player `line`.
     std::string ConsoleTold(const std::string& line);
     // After the step: the screen has heard what it must have, and the orders are those the payments
@@ -330,6 +338,10 @@ private:
     void DeliverLists(bool framesPassed);
     void Deliver(const HistoryList& list);
 
+    // What is wrong with the word the watched screen owes, where it was not yet told, or told and not
+    // shown (then `notShown` and the word).
+    std::string OwedWordFault(const std::string& notShown) const;
+
     // Orders against the payments told: exactly one each, or, while a payment may wait for a history
     // list still owed, at most one each and one each of those the client could mistake for no other.
     std::string CheckOrders(const std::vector<PurchaseOrder>& orders, bool exact) const;
@@ -376,6 +388,8 @@ private:
     std::optional<size_t> m_watched;
     PurchaseResult m_owedWord = PurchaseResult::None;
     bool m_screenTold = false;
+    bool m_shownApart = false;
+    bool m_screenShown = false;
 };
 
 }  // namespace testsupport

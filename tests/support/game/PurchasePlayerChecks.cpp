@@ -109,19 +109,41 @@ std::string PurchasePlatformModel::LeftAtBound(const std::string& productId, con
     return {};
 }
 
-void PurchasePlatformModel::ScreenOpened()
+void PurchasePlatformModel::ScreenOpened(bool shownApart)
 {
     const auto newest =
         std::find_if(m_purchases.rbegin(), m_purchases.rend(), [](const Taken& p) { return p.asked; });
     m_watched = newest == m_purchases.rend() ? std::nullopt : std::optional<size_t>(IndexOf(*newest));
     m_owedWord = PurchaseResult::None;
     m_screenTold = false;
+    m_shownApart = shownApart;
+    m_screenShown = false;
 }
 
 void PurchasePlatformModel::ScreenGone()
 {
     m_watched.reset();
     m_owedWord = PurchaseResult::None;
+}
+
+std::string PurchasePlatformModel::ScreenClosed()
+{
+    std::string wrong = OwedWordFault("a screen closed without showing its purchase's word, ");
+    ScreenGone();
+    return wrong;
+}
+
+std::string PurchasePlatformModel::OwedWordFault(const std::string& notShown) const
+{
+    if (!m_watched || m_owedWord == PurchaseResult::None)
+        return {};
+    if (!m_screenTold && m_shownApart)
+        return std::string("the purchase manager never told its listeners the screen's word, ") + ResultName(m_owedWord);
+    if (!m_screenTold)
+        return notShown + ResultName(m_owedWord);
+    if (!m_screenShown)
+        return notShown + ResultName(m_owedWord);
+    return {};
 }
 
 std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::string& reply)
@@ -138,7 +160,7 @@ std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::
         return {};
     }
     m_screenTold = true;
-    m_owedWord = PurchaseResult::None;
+    m_screenShown = m_screenShown || !m_shownApart;
     // The failure reply stands for no word in time: a lie once the platform said it was paid or owned.
     if (result == PurchaseResult::Failed && reply == kFakeReplyText) {
         if (purchase.paidWordSaid)
@@ -150,6 +172,34 @@ std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::
         return std::string("a screen was told ") + ResultName(result) + ", its purchase's word is " +
                ResultName(purchase.word);
     // Pending promises the outcome later still.
+    purchase.outcomeOwed = purchase.outcomeOwed && result == PurchaseResult::Pending;
+    return {};
+}
+
+std::string PurchasePlatformModel::ScreenShowed(PurchaseResult result, const std::string& productId)
+{
+    if (!m_watched)
+        return std::string("a screen showed ") + ResultName(result) + " with none watching";
+    Taken& purchase = m_purchases[*m_watched];
+    if (!productId.empty() && productId != purchase.productId)
+        return std::string("the screen of a purchase of ") + purchase.productId + " showed " + ResultName(result) +
+               " of " + productId;
+    if (result == PurchaseResult::Checking) {
+        if (!purchase.outcomeOwed && m_words == purchase.wordsBefore)
+            return "a screen showed its purchase is being checked, and no word was said since it was asked";
+        purchase.outcomeOwed = true;
+        purchase.everChecked = true;
+        return {};
+    }
+    m_screenShown = true;
+    // The player cannot tell a failed word from none in time: either is a lie once the platform said
+    // the purchase was paid or owned and never that it failed.
+    const bool said = std::find(purchase.said.begin(), purchase.said.end(), result) != purchase.said.end();
+    if (result == PurchaseResult::Failed && !said && !purchase.paidWordSaid)
+        return {};
+    if (!said)
+        return std::string("a screen showed ") + ResultName(result) + ", its purchase's word is " +
+               ResultName(purchase.word);
     purchase.outcomeOwed = purchase.outcomeOwed && result == PurchaseResult::Pending;
     return {};
 }
@@ -194,8 +244,8 @@ std::string PurchasePlatformModel::CheckStep(const std::vector<PurchaseOrder>& o
 {
     if (!m_finishFault.empty())
         return m_finishFault;
-    if (m_watched && m_owedWord != PurchaseResult::None && !m_screenTold)
-        return std::string("a screen still waits after its purchase's word, ") + ResultName(m_owedWord);
+    if (std::string wrong = OwedWordFault("a screen still waits after its purchase's word, "); !wrong.empty())
+        return wrong;
     // Only while every request of this run has had its end may every payment told be ordered.
     return CheckOrders(orders, m_lists.empty() && m_ends == m_requests);
 }
