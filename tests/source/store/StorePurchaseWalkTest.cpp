@@ -516,13 +516,16 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
 // sale whose order still waits outside the ledger (its record forgotten, the sale finished), paying for
 // a purchase of another product, which was taken for that sale's answer said again. The first: a restart
 // in the frame after the client took a list it had not read, which the model counted as told (a list the
-// process never read dies with it, and the next run's request lists its payments again).
+// process never read dies with it, and the next run's request lists its payments again). The second: an
+// already owned answer the client keeps for the history, as a sale paid by a history entry may still
+// hear its own, whose screen closes saying it is being checked and whose outcome the console tells.
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
         {{S::HistoryLost, 0}, {S::HistoryOtherProduct, 0}, {S::Ask, 2}, {S::SameAnswerAgain, 0},
          {S::SameAnswerAgain, 2}, {S::AnswerBoughtThenRestart, 1}},
+        {{S::Ask, 2}, {S::HistoryThisReceipt, 1}, {S::Ask, 1}, {S::AnswerOwned, 1}},
         {{S::Ask, 0}, {S::AnswerBought, 0}, {S::Ask, 0}, {S::SameAnswerAgain, 0}, {S::AnswerBought, 0}},
         {{S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerBought, 1}, {S::AnswerBought, 0}},
         {{S::Ask, 2}, {S::AnswerPending, 0}, {S::Restart, 0}, {S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 1},

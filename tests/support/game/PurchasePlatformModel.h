@@ -338,9 +338,13 @@ private:
     void DeliverLists(bool framesPassed);
     void Deliver(const HistoryList& list);
 
+    // The watched screen heard `result` (`how`: told or shown); `noWordInTime` where it may stand for no
+    // word in time, as the failure reply does.
+    std::string ScreenHeard(PurchaseResult result, const std::string& how, bool noWordInTime);
     // What is wrong with the word the watched screen owes, where it was not yet told, or told and not
-    // shown (then `notShown` and the word).
-    std::string OwedWordFault(const std::string& notShown) const;
+    // shown (then `notShown` and the word); with `checkingAnswers`, that its purchase is being checked
+    // answers it too.
+    std::string OwedWordFault(const std::string& notShown, bool checkingAnswers = false) const;
 
     // Orders against the payments told: exactly one each, or, while a payment may wait for a history
     // list still owed, at most one each and one each of those the client could mistake for no other.
@@ -390,6 +394,9 @@ private:
     bool m_screenTold = false;
     bool m_shownApart = false;
     bool m_screenShown = false;
+    // The screen was told, and showed, that its purchase is being checked.
+    bool m_checkingTold = false;
+    bool m_checkingShown = false;
 };
 
 }  // namespace testsupport
