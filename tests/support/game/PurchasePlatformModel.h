@@ -23,7 +23,10 @@
 // - Screens: a screen hears only its own purchase's word, or that its word is being checked (only once a
 //   word was said since it was asked), and never the failure reply (no word in time) once the platform
 //   said, in a result or an item state, that its purchase was paid or owned. A word that could be no
-//   other purchase's must be heard, or ordered, in the step it comes in.
+//   other purchase's must be heard, or ordered, in the step it comes in. Where a walk reads the player's
+//   screen apart from what the purchase manager tells its listeners, the same holds of what the screen
+//   shows (the product it names included), and a screen that closes must have shown such a word, or
+//   that its purchase is being checked, which leaves the outcome to the console.
 // - The console: a purchase told it is being checked hears its outcome later, on its screen or as a line
 //   naming its product and the truth (paid or owned, or not paid, of as many purchases of the product as
 //   such lines say), by the walk's end where its own word was one the client could not mistake.
