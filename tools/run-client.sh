@@ -27,9 +27,17 @@ fi
 save_folder="${XDG_DATA_HOME:-$HOME/.local/share}/Bramblia"
 mkdir -p "$save_folder"
 server_log="$save_folder/game_server.log"
+# One bundled server a save folder: while another run of this script plays on the folder, its server's
+# log is the running game's and is left alone; the client starts by itself, finds the game running and
+# says so. The lock is held by this script only (closed for the programs it starts).
+exec 9>>"$save_folder/game_server.lock"
+if ! flock -n 9; then
+    exec 9>&-
+    exec "$client" "$@"
+fi
 # The log exists before the server's shell opens it, so that reading it at once finds a file.
 : > "$server_log"
-"$game_server" --demo $tcp >"$server_log" 2>&1 &
+"$game_server" --demo $tcp >"$server_log" 2>&1 9>&- &
 server_pid=$!
 client_pid=""
 # The server, and a client still running, end with the script.
@@ -55,7 +63,7 @@ while [ -z "$words" ]; do
 done
 echo "Bundled game server started ($words)"
 
-"$client" "$@" "$words" &
+"$client" "$@" "$words" 9>&- &
 client_pid=$!
 forwarded=0
 trap 'forwarded=1; kill -INT "$client_pid" 2>/dev/null || true' INT

@@ -1,7 +1,6 @@
 #include "engine/platform/LaunchURL.h"
 
 #include "engine/core/Log.h"
-#include "platform/system/IWebPageOpener.h"
 #include "platform/system/SystemServices.h"
 
 namespace {
@@ -20,20 +19,21 @@ std::string Printable(const std::string& text)
 
 }  // namespace
 
-void LaunchURL(const std::string& address)
+platform::WebOpenResult LaunchURL(const std::string& address)
 {
-    switch (platform::GetSystemServices().webPageOpener->Open(address)) {
-    case platform::WebOpenResult::Opened:
-        return;
+    const platform::WebOpenResult result = platform::GetSystemServices().webPageOpener->Open(address);
+    switch (result) {
+    case platform::WebOpenResult::Opened: break;
     case platform::WebOpenResult::Refused:
         LogMessage("LaunchURL: refused to open \"%s\": only http and https addresses are opened",
                    Printable(address).c_str());
-        return;
+        break;
     case platform::WebOpenResult::OpenerMissing:
         LogMessage("LaunchURL: cannot open %s: the desktop has no opener (xdg-open)", Printable(address).c_str());
-        return;
+        break;
     case platform::WebOpenResult::Failed:
         LogMessage("LaunchURL: cannot open %s: the desktop's opener could not be started", Printable(address).c_str());
-        return;
+        break;
     }
+    return result;
 }

@@ -165,6 +165,13 @@ void TrackPopUpAddress(const std::string& url)
         TrackRatePopupClickEvent(tracker, 1);
 }
 
+// The page the player asked for could not be shown: its address, for a browser of their own.
+void TellPageNotOpened(Entity* parent, const std::string& url)
+{
+    CreatePopUpMenu(parent, "This computer could not open the page. Visit it in a web browser:<CR>" + url, "",
+                    "cancel", "`wOK", "", "", false, "", "", 0, "");
+}
+
 }  // namespace
 
 std::string GetSupportPageAddress() { return PopUpSetting("supportPageURL", "https://bramblia.example/support"); }
@@ -337,8 +344,11 @@ void OnPopUpButton(VariantList* list)
         const std::string url = button->GetVar("url")->GetString();
         TrackPopUpAddress(url);
         LogMessage("Launch url: %s", url.c_str());
-        // Only http(s) pages are opened; any other address is refused with a log line.
-        LaunchURL(url);
+        // Only http(s) pages are opened; any other address is refused with a log line. A desktop that
+        // cannot show the page leaves the player with nothing on the screen but this pop-up's fade.
+        const platform::WebOpenResult opened = LaunchURL(url);
+        if (opened == platform::WebOpenResult::OpenerMissing || opened == platform::WebOpenResult::Failed)
+            TellPageNotOpened(menu->GetParent(), url);
     } else if (name != "cancel" && finish) {
         VariantList answer;
         answer.Get(0).SetEntity(finish);

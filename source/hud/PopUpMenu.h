@@ -1,6 +1,7 @@
 // The client's one modal question box: a message in a framed box over a darkened screen with up to
 // three buttons. It is made under a caller's menu (its finish target); a pressed button closes it
-// and its name decides what follows: "url" opens the pop-up's web page, "cancel" nothing more, any
+// and its name decides what follows: "url" opens the pop-up's web page (a desktop that cannot open it
+// is told in a pop-up with the address), "cancel" nothing more, any
 // other name is called as that function object of the finish target with (target, name). Only one
 // pop-up is open at a time (the titled pop-up shares the rule, the darkening and the handler).
 #pragma once

@@ -185,6 +185,9 @@ constexpr const char* kLeavingVar = "leaving";
 // screen that replaces it.
 void DeleteOptionsMenuAfter(Entity* menu, uint32_t delayMs)
 {
+    // Sliding out under the pointer, it takes no press: a click meant for the screen that follows
+    // would change a setting or open a screen of a menu the player has left.
+    DisableAllButtonsEntity(menu, true);
     menu->RemoveComponentByName(kNewWindowListener);
     menu->GetVar(kLeavingVar)->SetUint32(1);
     GetMessageManager()->CallEntityFunction(menu, delayMs, "OnDelete", nullptr, TIMER_SYSTEM);

@@ -7,7 +7,8 @@
 #   at once, as `timeout` sends it: the repeat is the same request, not a kill;
 # - the run command's script (tools/run-client.sh) with the bundled server's demo, by SIGTERM to the
 #   script, which hands it on: the client, bounded by --frames=, still connects and enters the world
-#   before it is stopped there.
+#   before it is stopped there; meanwhile the run command again on the same data folder ends at once,
+#   saying the game runs, and leaves the running game's server log alone.
 # usage: stop_signal.sh <bramblia> <bramblia_game_server> <scratch folder>
 set -eu
 here=$(dirname "$0")
@@ -78,6 +79,18 @@ start_logged "$dir/run.txt" env XDG_DATA_HOME="$dir/data" XDG_RUNTIME_DIR="$dir"
 pid=$started_pid
 wait_for_line "$dir/data/Bramblia/log.txt" "to perform map load" 120 "the client to load the demo world" "$pid" ||
     { kill -TERM "$pid" 2>/dev/null || true; exit 1; }
+# The run command again on the same data folder, as a player who forgot the first: its client says the
+# game runs and ends, and the running game's server log is kept whole.
+status=0
+env XDG_DATA_HOME="$dir/data" XDG_RUNTIME_DIR="$dir" "$root/tools/run-client.sh" "$client" "$server" \
+    --window=headless --frame-step=50 --frames=100 > "$dir/again.txt" 2>&1 || status=$?
+cat "$dir/again.txt"
+if [ "$status" = 0 ] || ! grep -q "already running" "$dir/again.txt" ||
+    ! grep -q "action|enter_game" "$dir/data/Bramblia/game_server.log"; then
+    echo "the run command again on the folder: status $status, or the running game's server log lost"
+    kill -TERM "$pid" 2>/dev/null || true
+    exit 1
+fi
 kill -TERM "$pid"
 wait_for_exit "$pid" 120 "the run command to end after SIGTERM"
 expect_stopped_in_order "the run command" "$dir" "$dir/run.txt"
@@ -85,4 +98,5 @@ grep -q "action|enter_game" "$dir/data/Bramblia/game_server.log" || {
     echo "the run command's client never asked to enter the game"
     exit 1
 }
-echo "SIGTERM and SIGINT, twice at once, and through the run command ended the runs with status 0 and their frames saved"
+echo "SIGTERM and SIGINT, twice at once, and through the run command ended the runs with status 0 and their frames saved;"
+echo "the run command started again on the folder left the running game alone"
