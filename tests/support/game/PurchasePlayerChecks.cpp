@@ -318,8 +318,11 @@ std::string PurchasePlatformModel::CheckSaved(const PurchaseLedger& readBack) co
             // read-back ledger asks for.
             const bool waiting = r.state == PurchaseState::Asked || r.state == PurchaseState::Pending ||
                                  r.state == PurchaseState::Lapsed;
-            const bool waitsAgain = (purchase.toldAgainAtStart || readBack.WantsHistory()) && r.receiptKey.empty() &&
-                                    r.productId == purchase.productId && waiting;
+            // A purchase of the product paid by a guess (another payment the history listed) still takes its
+            // own word, said again or listed, as a second payment.
+            const bool waitsAgain = (purchase.toldAgainAtStart || readBack.WantsHistory()) &&
+                                    r.productId == purchase.productId &&
+                                    ((r.receiptKey.empty() && waiting) || r.guessed);
             return waitsAgain ||
                    (r.receiptKey == key && (r.productId == purchase.productId || r.state == PurchaseState::Unsettled));
         });
