@@ -3,8 +3,9 @@
 // buys a pack through the store's page and its purchase screen, the platform model answers as the
 // platform's store (its words as the frame loop delivers them, its history whenever the client or the
 // server's restore asks), and restarts, lapses, world changes and reconnects are the client's own.
-// After each step the screen has heard only its purchase's word (and that word, where it could be no
-// other's), the console only true outcomes, a purchase is refused only while one may wait, and the
+// After each step the purchase screen has shown the player, and the purchase manager told its
+// listeners, only its purchase's word (and that word, where it could be no other's), the console only
+// true outcomes, a purchase is refused only while one may wait, and the
 // orders are those the payments told call for; after a restart save.dat holds every paid receipt not
 // finished. After each walk every purchase told it is being checked has heard its outcome, and every
 // order reaches the demo, which credits the gems the purchases paid.
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,17 +39,50 @@ namespace {
 using testsupport::PurchaseEvent;
 using testsupport::PurchaseStep;
 
-// The demo's packs sold for money: their products, the store items that sell them, their pages and
-// the gems an order of each credits.
+// The demo's packs sold for money: their products, the store items that sell them, their pages, the
+// gems an order of each credits and the name the player reads of each.
 struct MoneyPack {
     const char* productId;
     const char* item;
     const char* page;
     int32_t gems;
+    const char* shownName;
 };
-constexpr MoneyPack kPacks[] = {{"hx_vitka_gem_rain", "gems_rain", "main", 200},
-                                {"hx_vitka_gem_bag", "gems_bag", "items", 100},
-                                {"hx_vitka_gem_chest", "gems_chest", "items", 500}};
+constexpr MoneyPack kPacks[] = {{"hx_vitka_gem_rain", "gems_rain", "main", 200, "Gem Rain"},
+                                {"hx_vitka_gem_bag", "gems_bag", "items", 100, "Bag of Gems"},
+                                {"hx_vitka_gem_chest", "gems_chest", "items", 500, "Chest of Gems"}};
+
+// An outcome the purchase screen shows, as the player reads it: the word, and the product it names
+// (empty where it names none).
+struct ShownOutcome {
+    PurchaseResult result = PurchaseResult::None;
+    std::string productId;
+};
+
+// What a text the purchase screen shows (its waiting line or its closing pop-up) tells the player of
+// the purchase's word; nothing where it tells none.
+std::optional<ShownOutcome> ReadOutcome(const std::string& text)
+{
+    if (text.find("Try again later?") != std::string::npos)
+        return ShownOutcome{PurchaseResult::Failed, {}};
+    constexpr std::pair<const char*, PurchaseResult> kWords[] = {
+        {" purchased! You should receive your items", PurchaseResult::Purchased},
+        {" was already purchased!", PurchaseResult::AlreadyOwned},
+        {" purchase process is pending.", PurchaseResult::Pending},
+        {" is being checked with your purchase history.", PurchaseResult::Checking}};
+    for (const auto& [phrase, result] : kWords) {
+        const size_t at = text.find(phrase);
+        if (at == std::string::npos)
+            continue;
+        for (const MoneyPack& pack : kPacks) {
+            const std::string name = pack.shownName;
+            if (at >= name.size() && text.compare(at - name.size(), name.size(), name) == 0)
+                return ShownOutcome{result, pack.productId};
+        }
+        return ShownOutcome{result, "(a product the walk does not sell)"};
+    }
+    return std::nullopt;
+}
 
 std::vector<std::string> PackProducts()
 {
@@ -176,10 +211,8 @@ private:
     void AfterFrame() override
     {
         ServePurchaseStore(*m_app, m_unreadAnswers);
-        if (m_watching && !Find("IAPPurchaseMenu")) {
-            m_watching = false;
-            m_platform.ScreenGone();
-        }
+        if (m_watching)
+            ReadPurchaseScreen();
         // Every order made, before the demo's confirmation takes it away.
         VariantDB& settings = *m_app->GetShared();
         settings.RewindCursor();
@@ -189,6 +222,40 @@ private:
                 m_orders[name] = variable->GetString();
         }
         settings.RewindCursor();
+    }
+
+    // What the purchase screen shows the player this frame: its waiting line while it is open, and the
+    // pop-up it leaves as it closes.
+    void ReadPurchaseScreen()
+    {
+        if (Entity* screen = Find("IAPPurchaseMenu")) {
+            if (m_checkingShown)
+                return;
+            const std::optional<ShownOutcome> shown = ReadOutcome(TextOf(screen->GetEntityByName("statusMsg")));
+            if (shown) {
+                m_checkingShown = true;
+                Note(m_platform.ScreenShowed(shown->result, shown->productId));
+            }
+            return;
+        }
+        m_watching = false;
+        for (const std::string& text : OpenPopUpTexts(GetEntityRoot())) {
+            if (const std::optional<ShownOutcome> shown = ReadOutcome(text))
+                Note(m_platform.ScreenShowed(shown->result, shown->productId));
+        }
+        Note(m_platform.ScreenClosed());
+    }
+
+    static std::vector<std::string> OpenPopUpTexts(Entity* under)
+    {
+        std::vector<std::string> texts;
+        for (Entity* child : under->GetChildren()) {
+            if (child->GetName() == "PopUpMenu" && child->GetVar("closing")->GetUint32() == 0)
+                texts.push_back(TextOf(child->GetEntityByName("pop_up_text")));
+            const std::vector<std::string> deeper = OpenPopUpTexts(child);
+            texts.insert(texts.end(), deeper.begin(), deeper.end());
+        }
+        return texts;
     }
 
     // The pop-ups over the store, each continued once it no longer fades (the purchase's confirmation
@@ -240,7 +307,8 @@ private:
         if (manager.GetLedger().Watched() == 0)
             return Note("the purchase screen started no purchase");
         m_watching = true;
-        m_platform.ScreenOpened();
+        m_checkingShown = false;
+        m_platform.ScreenOpened(true);
     }
 
     // The platform's bought word, then a restart as soon as the manager holds it for the screen, before
@@ -358,6 +426,8 @@ private:
     // Held by each of the platform's answers the engine holds for the purchase manager, till it reads it.
     std::shared_ptr<const void> m_unreadAnswers = std::make_shared<int>(0);
     bool m_watching = false;
+    // The open screen showed its purchase is being checked.
+    bool m_checkingShown = false;
     size_t m_worldChanges = 0;
     // The pack asked for last.
     size_t m_askedLast = 0;
@@ -446,13 +516,16 @@ TEST_F(StorePurchaseWalkTest, EveryWalkThroughTheStoreCreditsTheGemsThePurchases
 // sale whose order still waits outside the ledger (its record forgotten, the sale finished), paying for
 // a purchase of another product, which was taken for that sale's answer said again. The first: a restart
 // in the frame after the client took a list it had not read, which the model counted as told (a list the
-// process never read dies with it, and the next run's request lists its payments again).
+// process never read dies with it, and the next run's request lists its payments again). The second: an
+// already owned answer the client keeps for the history, as a sale paid by a history entry may still
+// hear its own, whose screen closes saying it is being checked and whose outcome the console tells.
 TEST_F(StorePurchaseWalkTest, ASampleOfPurchaseSequencesCreditsTheGemsThePurchasesPaid)
 {
     using S = PurchaseStep;
     const std::vector<std::vector<PurchaseEvent>> sample = {
         {{S::HistoryLost, 0}, {S::HistoryOtherProduct, 0}, {S::Ask, 2}, {S::SameAnswerAgain, 0},
          {S::SameAnswerAgain, 2}, {S::AnswerBoughtThenRestart, 1}},
+        {{S::Ask, 2}, {S::HistoryThisReceipt, 1}, {S::Ask, 1}, {S::AnswerOwned, 1}},
         {{S::Ask, 0}, {S::AnswerBought, 0}, {S::Ask, 0}, {S::SameAnswerAgain, 0}, {S::AnswerBought, 0}},
         {{S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 0}, {S::AnswerBought, 1}, {S::AnswerBought, 0}},
         {{S::Ask, 2}, {S::AnswerPending, 0}, {S::Restart, 0}, {S::Ask, 1}, {S::LapsePasses, 0}, {S::Ask, 1},

@@ -674,7 +674,7 @@ void PurchasePlatformModel::Said(Taken& purchase, bool sure, bool final, bool na
         return;
     }
     purchase.sure = purchase.sure || final;
-    if (m_watched && *m_watched == IndexOf(purchase) && !m_screenTold)
+    if (m_watched && *m_watched == IndexOf(purchase) && !(m_screenTold && m_screenShown))
         m_owedWord = purchase.word;
 }
 

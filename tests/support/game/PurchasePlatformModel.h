@@ -23,7 +23,10 @@
 // - Screens: a screen hears only its own purchase's word, or that its word is being checked (only once a
 //   word was said since it was asked), and never the failure reply (no word in time) once the platform
 //   said, in a result or an item state, that its purchase was paid or owned. A word that could be no
-//   other purchase's must be heard, or ordered, in the step it comes in.
+//   other purchase's must be heard, or ordered, in the step it comes in. Where a walk reads the player's
+//   screen apart from what the purchase manager tells its listeners, the same holds of what the screen
+//   shows (the product it names included), and a screen that closes must have shown such a word, or
+//   that its purchase is being checked, which leaves the outcome to the console.
 // - The console: a purchase told it is being checked hears its outcome later, on its screen or as a line
 //   naming its product and the truth (paid or owned, or not paid, of as many purchases of the product as
 //   such lines say), by the walk's end where its own word was one the client could not mistake.
@@ -205,11 +208,19 @@ public:
     std::string LeftAtBound(const std::string& productId, const std::string& receipt, bool entry);
     // While on, the platform answers no history request (each is lost).
     void AnswerNoHistory(bool on) { m_answersNoHistory = on; }
-    // A screen opened for the purchase just asked for; it went.
-    void ScreenOpened();
+    // A screen opened for the purchase just asked for; it went. Where the player's screen is read apart
+    // from what the purchase manager tells its listeners (`shownApart`), a word the screen must hear must
+    // be both told and shown.
+    void ScreenOpened(bool shownApart = false);
     void ScreenGone();
+    // The screen went by itself (not with the process): what is wrong with a word it owed, then as
+    // ScreenGone.
+    std::string ScreenClosed();
     // The screen watching was told `result` with `reply`.
     std::string ScreenTold(PurchaseResult result, const std::string& reply);
+    // The player's screen showed `result` naming `productId` (empty where what it shows names none, as
+    // the failure does).
+    std::string ScreenShowed(PurchaseResult result, const std::string& productId);
     // The client's console told the player `line`.
     std::string ConsoleTold(const std::string& line);
     // After the step: the screen has heard what it must have, and the orders are those the payments
@@ -330,6 +341,14 @@ private:
     void DeliverLists(bool framesPassed);
     void Deliver(const HistoryList& list);
 
+    // The watched screen heard `result` (`how`: told or shown); `noWordInTime` where it may stand for no
+    // word in time, as the failure reply does.
+    std::string ScreenHeard(PurchaseResult result, const std::string& how, bool noWordInTime);
+    // What is wrong with the word the watched screen owes, where it was not yet told, or told and not
+    // shown (then `notShown` and the word); with `checkingAnswers`, that its purchase is being checked
+    // answers it too.
+    std::string OwedWordFault(const std::string& notShown, bool checkingAnswers = false) const;
+
     // Orders against the payments told: exactly one each, or, while a payment may wait for a history
     // list still owed, at most one each and one each of those the client could mistake for no other.
     std::string CheckOrders(const std::vector<PurchaseOrder>& orders, bool exact) const;
@@ -376,6 +395,11 @@ private:
     std::optional<size_t> m_watched;
     PurchaseResult m_owedWord = PurchaseResult::None;
     bool m_screenTold = false;
+    bool m_shownApart = false;
+    bool m_screenShown = false;
+    // The screen was told, and showed, that its purchase is being checked.
+    bool m_checkingTold = false;
+    bool m_checkingShown = false;
 };
 
 }  // namespace testsupport

@@ -109,13 +109,17 @@ std::string PurchasePlatformModel::LeftAtBound(const std::string& productId, con
     return {};
 }
 
-void PurchasePlatformModel::ScreenOpened()
+void PurchasePlatformModel::ScreenOpened(bool shownApart)
 {
     const auto newest =
         std::find_if(m_purchases.rbegin(), m_purchases.rend(), [](const Taken& p) { return p.asked; });
     m_watched = newest == m_purchases.rend() ? std::nullopt : std::optional<size_t>(IndexOf(*newest));
     m_owedWord = PurchaseResult::None;
     m_screenTold = false;
+    m_shownApart = shownApart;
+    m_screenShown = false;
+    m_checkingTold = false;
+    m_checkingShown = false;
 }
 
 void PurchasePlatformModel::ScreenGone()
@@ -124,31 +128,71 @@ void PurchasePlatformModel::ScreenGone()
     m_owedWord = PurchaseResult::None;
 }
 
+std::string PurchasePlatformModel::ScreenClosed()
+{
+    // A screen may close saying its purchase is being checked: the outcome is then the console's to tell.
+    std::string wrong = OwedWordFault("a screen closed without showing its purchase's word, ", true);
+    ScreenGone();
+    return wrong;
+}
+
+std::string PurchasePlatformModel::OwedWordFault(const std::string& notShown, bool checkingAnswers) const
+{
+    if (!m_watched || m_owedWord == PurchaseResult::None)
+        return {};
+    if (!m_screenTold && !(checkingAnswers && m_checkingTold) && m_shownApart)
+        return std::string("the purchase manager never told its listeners the screen's word, ") + ResultName(m_owedWord);
+    const bool answered = m_screenShown || (checkingAnswers && (m_shownApart ? m_checkingShown : m_checkingTold));
+    return answered ? std::string() : notShown + ResultName(m_owedWord);
+}
+
 std::string PurchasePlatformModel::ScreenTold(PurchaseResult result, const std::string& reply)
 {
     if (!m_watched)
         return std::string("a screen was told ") + ResultName(result) + " with none watching";
+    if (result != PurchaseResult::Checking) {
+        m_screenTold = true;
+        m_screenShown = m_screenShown || !m_shownApart;
+    }
+    m_checkingTold = m_checkingTold || result == PurchaseResult::Checking;
+    return ScreenHeard(result, "was told", result == PurchaseResult::Failed && reply == kFakeReplyText);
+}
+
+std::string PurchasePlatformModel::ScreenShowed(PurchaseResult result, const std::string& productId)
+{
+    if (!m_watched)
+        return std::string("a screen showed ") + ResultName(result) + " with none watching";
+    const Taken& purchase = m_purchases[*m_watched];
+    if (!productId.empty() && productId != purchase.productId)
+        return std::string("the screen of a purchase of ") + purchase.productId + " showed " + ResultName(result) +
+               " of " + productId;
+    m_screenShown = m_screenShown || result != PurchaseResult::Checking;
+    m_checkingShown = m_checkingShown || result == PurchaseResult::Checking;
+    // The player reads a failure as the same text whether the platform said it or said nothing in time.
+    const bool saidFailed =
+        std::find(purchase.said.begin(), purchase.said.end(), PurchaseResult::Failed) != purchase.said.end();
+    return ScreenHeard(result, "showed", result == PurchaseResult::Failed && !saidFailed);
+}
+
+std::string PurchasePlatformModel::ScreenHeard(PurchaseResult result, const std::string& how, bool noWordInTime)
+{
     Taken& purchase = m_purchases[*m_watched];
     // Not a word: the client checks one it may take with the history, and owes the outcome.
     if (result == PurchaseResult::Checking) {
         if (!purchase.outcomeOwed && m_words == purchase.wordsBefore)
-            return "a screen was told its purchase is being checked, and no word was said since it was asked";
+            return "a screen " + how + " its purchase is being checked, and no word was said since it was asked";
         purchase.outcomeOwed = true;
         purchase.everChecked = true;
         return {};
     }
-    m_screenTold = true;
-    m_owedWord = PurchaseResult::None;
     // The failure reply stands for no word in time: a lie once the platform said it was paid or owned.
-    if (result == PurchaseResult::Failed && reply == kFakeReplyText) {
+    if (noWordInTime) {
         if (purchase.paidWordSaid)
-            return std::string("a screen was told the failure reply, its purchase was said ") +
-                   ResultName(purchase.word);
+            return "a screen " + how + " the failure reply, its purchase was said " + ResultName(purchase.word);
         return {};
     }
     if (std::find(purchase.said.begin(), purchase.said.end(), result) == purchase.said.end())
-        return std::string("a screen was told ") + ResultName(result) + ", its purchase's word is " +
-               ResultName(purchase.word);
+        return "a screen " + how + " " + ResultName(result) + ", its purchase's word is " + ResultName(purchase.word);
     // Pending promises the outcome later still.
     purchase.outcomeOwed = purchase.outcomeOwed && result == PurchaseResult::Pending;
     return {};
@@ -194,8 +238,8 @@ std::string PurchasePlatformModel::CheckStep(const std::vector<PurchaseOrder>& o
 {
     if (!m_finishFault.empty())
         return m_finishFault;
-    if (m_watched && m_owedWord != PurchaseResult::None && !m_screenTold)
-        return std::string("a screen still waits after its purchase's word, ") + ResultName(m_owedWord);
+    if (std::string wrong = OwedWordFault("a screen still waits after its purchase's word, "); !wrong.empty())
+        return wrong;
     // Only while every request of this run has had its end may every payment told be ordered.
     return CheckOrders(orders, m_lists.empty() && m_ends == m_requests);
 }
@@ -274,8 +318,11 @@ std::string PurchasePlatformModel::CheckSaved(const PurchaseLedger& readBack) co
             // read-back ledger asks for.
             const bool waiting = r.state == PurchaseState::Asked || r.state == PurchaseState::Pending ||
                                  r.state == PurchaseState::Lapsed;
-            const bool waitsAgain = (purchase.toldAgainAtStart || readBack.WantsHistory()) && r.receiptKey.empty() &&
-                                    r.productId == purchase.productId && waiting;
+            // A purchase of the product paid by a guess (another payment the history listed) still takes its
+            // own word, said again or listed, as a second payment.
+            const bool waitsAgain = (purchase.toldAgainAtStart || readBack.WantsHistory()) &&
+                                    r.productId == purchase.productId &&
+                                    ((r.receiptKey.empty() && waiting) || r.guessed);
             return waitsAgain ||
                    (r.receiptKey == key && (r.productId == purchase.productId || r.state == PurchaseState::Unsettled));
         });
