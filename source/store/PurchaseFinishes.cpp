@@ -9,7 +9,7 @@
 void PurchaseFinishes::OnEntry(const std::string& productId, const std::string& receipt, bool taken,
                                bool leftToScreen, int64_t asks)
 {
-    const auto same = [&](const Untaken& u) { return u.productId == productId && u.receipt == receipt; };
+    const auto same = [&](const Untaken& u) { return !u.word && u.productId == productId && u.receipt == receipt; };
     if (!taken) {
         const auto known = std::find_if(m_untaken.begin(), m_untaken.end(), same);
         if (known != m_untaken.end()) {
@@ -33,6 +33,26 @@ void PurchaseFinishes::OnEntry(const std::string& productId, const std::string& 
     } else {
         m_listed.insert(productId);
     }
+}
+
+void PurchaseFinishes::OnWordLeft(const std::string& productId, int64_t asks)
+{
+    const auto held = std::find_if(m_untaken.begin(), m_untaken.end(),
+                                   [&](const Untaken& u) { return u.word && u.productId == productId; });
+    if (held != m_untaken.end()) {
+        held->seenAfter = asks;
+        return;
+    }
+    if (!productId.empty() && m_untaken.size() < kMaxUntaken) {
+        m_untaken.push_back({productId, {}, asks, false, true});
+        return;
+    }
+    if (!m_holdAll)
+        LogMessage("A payment's word was left untaken (%s); no product is finished at the store until a purchase "
+                   "history asked since has ended",
+                   productId.empty() ? "no product" : productId.c_str());
+    m_holdAll = true;
+    m_holdAllAfter = asks;
 }
 
 void PurchaseFinishes::OnFinishAsked(const std::string& productId)

@@ -7,7 +7,9 @@
 // payment an entry handed to it (a restart before the order would leave it unordered): that one is
 // finished once ordered, or once its screen goes. A payment not taken holds its product until an entry
 // of it is taken, or until the end of a list asked after it was seen names it no more (it is no longer
-// the platform's to finish). At most kMaxUntaken payments not taken are kept apart; past them no product
+// the platform's to finish); a word of a payment the ledger could not take (an item state or result left
+// at its bound) holds its product (every product, where it names none) until a list asked after it has
+// ended. At most kMaxUntaken payments not taken are kept apart; past them no product
 // is finished until a list asked since has ended. A finish asked for beside the entries (the purchase
 // screen's, at a list's end) is held alike, and goes out once nothing holds its product. The purchase
 // ledger is its one keeper: it feeds the entries it decided on, with its count of this run's asks, and
@@ -28,6 +30,13 @@ public:
     // whether it took the payment, and whether the screen watching its purchase is to order it.
     void OnEntry(const std::string& productId, const std::string& receipt, bool taken, bool leftToScreen,
                  int64_t asks);
+    // A word of a payment of `productId` (an item state, or a result naming no product, `productId`
+    // empty) the ledger could not take, after `asks` asks of this run: left for the platform to tell
+    // again, it holds its product's finish (every product's, where it names none) until a list asked
+    // after it has ended. A list already on its way may name that payment, which a finish sent before
+    // the client reads it would drop unordered; a list asked after it names it, taken or held as any
+    // entry, or it is no longer the platform's to finish.
+    void OnWordLeft(const std::string& productId, int64_t asks);
     // A finish of `productId` asked for beside the history's entries: it goes out with the products to
     // finish once nothing holds its product (the platform would finish a held payment with it).
     void OnFinishAsked(const std::string& productId);
@@ -50,6 +59,8 @@ private:
         int64_t seenAfter = 0;
         // Named again by the list being read.
         bool namedAgain = false;
+        // Not an entry but a word left untaken (OnWordLeft): no entry names it again.
+        bool word = false;
     };
 
     // Whether a payment of `productId` is kept unfinished: one not taken, or one its screen is to order.

@@ -225,6 +225,9 @@ PurchaseDecision PurchaseLedger::Decide(PurchaseInput input, Record* record, con
             Record* added =
                 Add(word.productId, byItemState ? PurchaseState::OrderedByItemState : PurchaseState::Ordered, now);
             if (!added) {
+                // An entry left so is held by the history's finishes (OnHistoryEntry); a result or item state here.
+                if (!word.byHistory)
+                    m_finishes.OnWordLeft(word.productId, m_asks);
                 decision.action = PurchaseAction::Ignore;
                 return decision;
             }

@@ -85,8 +85,10 @@ TEST_F(PurchaseBoundsTest, APaymentTheLedgerOrderedIsKnownToALaterList)
 // Bought answers no purchase waits for are kept for the history, its product unknown, and fill the
 // ledger to its bound of records it cannot forget, which the log line names; a purchase is refused for
 // it, with the player told. The history's entries are still ordered (an order makes its record past that
-// bound): a sale of the chest, and the first kept answer's payment, whose kept answer is settled. Both
-// are finished once the list has ended, and the kept answers it named no payment of are dropped.
+// bound): a sale of the chest, and the first kept answer's payment, whose kept answer is settled. The
+// answer the bound left untaken may be a chest's, which a list on its way may name: the chest is finished
+// once a list asked after that answer has ended, and the kept answers the lists name no payment of are
+// dropped.
 TEST_F(PurchaseBoundsTest, AtTheHeldBoundAPurchaseIsRefusedAndTheHistoryIsStillOrdered)
 {
     for (size_t i = 0; i <= PurchaseLedger::kMaxHeldRecords; ++i)
@@ -109,13 +111,22 @@ TEST_F(PurchaseBoundsTest, AtTheHeldBoundAPurchaseIsRefusedAndTheHistoryIsStillO
     })) << "its kept answer is settled";
     RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM);
     Answer(45, -1.0f, 0.0f, "");
-    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 1) << "the chest, once its list has ended";
+    EXPECT_EQ(RequestsOf(OS_MESSAGE_IAP_FINISH_ITEM), 0) << "not while the answer left untaken may be a chest's";
     // The lists of the other asks, in the order asked, name the chest's payments, and none of the rest.
+    int finishes = 0;
+    int askedSince = 0;
     for (int list = 1; list < asked; ++list) {
         Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|chest sale");
         Answer(45, 0.0f, 0.0f, "hx_vitka_gem_chest|receipt 0");
         Answer(45, -1.0f, 0.0f, "");
+        for (const OSMessage& request : TakeRequests()) {
+            finishes += request.m_type == OS_MESSAGE_IAP_FINISH_ITEM ? 1 : 0;
+            askedSince += request.m_type == OS_MESSAGE_IAP_HISTORY ? 1 : 0;
+        }
     }
+    EXPECT_EQ(finishes, 1) << "the chest, once a list asked after the answer left untaken has ended";
+    for (; askedSince > 0; --askedSince)
+        Answer(45, -1.0f, 0.0f, "");
     AnswerEveryRequest({});
     EXPECT_EQ(OrderCount(), 2u);
     EXPECT_GT(CountLogged("is named by no entry of the purchase history"), 100u);

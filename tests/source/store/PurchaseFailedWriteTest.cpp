@@ -4,7 +4,8 @@
 // the writes fail is told and ordered, but finished at the platform only once save.dat holds its order,
 // which the purchases write at their next try once the disk takes it; and where the game stops before
 // that, the next start's purchase history orders it, once. A word the disk never took is one no start
-// can tell was said: the player is told no outcome it may contradict.
+// can tell was said: the player is told no outcome it may contradict. A finish the disk held back does not
+// go out while a word of its product that the ledger, at its bound, could not take waits for a list.
 #include "engine/core/VariantDB.h"
 #include "engine/platform/PurchaseRequests.h"
 #include "source/store/PurchaseFlow.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -205,6 +207,53 @@ TEST_F(PurchaseFailedWriteTest, APaymentTheDiskNeverTookIsNotToldAsTheNextStarts
     AnswerEveryRequest({});
     EXPECT_EQ(OutcomesTold("hx_vitka_gem_bag"), 0u);
     EXPECT_EQ(Orders().size(), 2u);
+}
+
+// A list names more chest sales than the ledger holds, each ordered, while the disk is full: their
+// finish waits for the disk. An item state then tells of another chest sale, which the ledger, at its
+// bound, leaves for the platform to tell again, and the history is asked. The disk takes writes again:
+// the platform finishes every chest payment its lists showed, that sale's too once a list naming it is on
+// its way, so the chest is finished only once a list asked after the item state has ended, its sale
+// ordered and on the disk.
+TEST_F(PurchaseFailedWriteTest, AFinishHeldForTheDiskWaitsForAListAfterAWordTheBoundLeftUntaken)
+{
+    std::vector<std::string> sales;
+    for (size_t i = 0; i < PurchaseLedger::kMaxHeldRecords; ++i)
+        sales.push_back("hx_vitka_gem_chest|chest sale " + std::to_string(i));
+    Manager().SyncPurchases();
+    BlockSaveDat();
+    ListHistory(sales);
+    ASSERT_EQ(Orders().size(), sales.size());
+    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_chest");
+    ASSERT_TRUE(Logged("The purchase ledger is at its bound of 128 records it cannot forget"));
+
+    const auto finishesAndAsks = [this] {
+        std::pair<int, int> counts;
+        for (const OSMessage& request : TakeRequests()) {
+            counts.first += request.m_type == OS_MESSAGE_IAP_FINISH_ITEM ? 1 : 0;
+            counts.second += request.m_type == OS_MESSAGE_IAP_HISTORY ? 1 : 0;
+        }
+        return counts;
+    };
+    FreeSaveDat();
+    RunFor(PurchaseFlow::kWriteRetryMs + 100);
+    auto [finishes, asks] = finishesAndAsks();
+    EXPECT_EQ(SavedOrders(), sales.size()) << "the next try wrote the orders";
+    EXPECT_EQ(finishes, 0) << "not finished while the sale the item state told may be on its way in a list";
+    ASSERT_GE(asks, 1) << "the history asked after the item state";
+
+    sales.push_back("hx_vitka_gem_chest|chest sale told by its item state");
+    for (; asks > 0 && finishes == 0; --asks) {
+        for (const std::string& entry : sales)
+            Answer(45, 0.0f, 0.0f, entry);
+        Answer(45, -1.0f, 0.0f, "");
+        RunFor(100);
+        const std::pair<int, int> after = finishesAndAsks();
+        finishes = after.first;
+        asks += after.second;
+    }
+    EXPECT_EQ(finishes, 1) << "finished once a list asked after the item state has ended";
+    EXPECT_EQ(SavedOrders(), sales.size()) << "its sale ordered, and on the disk, before the finish";
 }
 
 }  // namespace

@@ -156,7 +156,9 @@ TEST_F(PurchaseLedgerWalkTest, EveryWalkOrdersEachPaymentOnceAndTellsEachScreenO
 // whether writes had failed, which no client can); a purchase being checked, paid by such a guess, whose
 // own cancel came, never told it was not paid; an "already owned" naming a receipt text a paid purchase
 // of another product shares, while a bought answer with that text said again was kept, left untaken by
-// the one purchase waiting. Before: payments lost or ordered twice
+// the one purchase waiting; with the ledger at its bound, a sale's item state left there while a finish of
+// its product waited for a full disk, that finish sent as the list naming the sale was on its way. Before:
+// payments lost or ordered twice
 // over lists asked before a payment, read in part or answered twice, screens kept waiting or told
 // another's word (the walks' model then copied the client's rule of which list end counts). The first
 // entry: a word left at the bound after a restart that followed failed writes, the ledger read back full
@@ -279,6 +281,7 @@ TEST_F(PurchaseLedgerWalkTest, ASampleOfWalksOrdersEachPaymentOnce)
          {S::AnswerOwned, 1}, {S::AnswerCancelled, 1}},
         {{S::HistorySilent, 0}, {S::AskAgain, 0}, {S::HistoryOtherProduct, 2}, {S::AnswerBoughtSharedReceipt, 0},
          {S::Ask, 1}, {S::SameAnswerAgain, 2}, {S::AnswerOwned, 2}},
+        {{S::PaidUpToTheBound, 2}, {S::DiskFull, 0}, {S::ItemBought, 2}, {S::HistorySilent, 0}, {S::ItemBought, 2}},
     };
     for (const std::vector<PurchaseEvent>& sequence : sample) {
         LedgerWalk walk;
