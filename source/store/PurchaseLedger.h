@@ -11,7 +11,7 @@
 //    StorePurchaseWalkTest, PurchaseKeptWordsTest.APurchaseToldBoughtWhoseOrderWasNotSavedIsOrderedAfterARestart,
 //    PurchaseLedgerTest.AfterFailedWritesTheNextStartsHistoryOrdersEveryPayment,
 //    PurchaseFailedWriteTest.APaymentToldWhileWritesFailIsFinishedOnlyOnceItsOrderIsOnTheDisk,
-//    PurchaseFailedWriteTest.AFinishHeldForTheDiskWaitsForAListAfterAWordTheBoundLeftUntaken,
+//    PurchaseFailedWriteTest.AFinishHeldForTheDiskWaitsForAListAfterAWordLeftUntakenOrKept,
 //    PurchaseWordsTest.AnAlreadyOwnedAnswerWithoutAReceiptOrdersNoSecondGemsForTheOrderedPayment]
 // 2. A word is taken only where exactly one open or lapsed purchase can own it; otherwise it is kept
 //    and the history asked. A negative conclusion (a purchase ended unpaid, a kept word dropped, a

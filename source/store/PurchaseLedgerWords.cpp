@@ -313,9 +313,10 @@ PurchaseDecisions PurchaseLedger::Keep(const Word& word, uint32_t now)
         decisions.front().record = kept->id;
         decisions.front().productId = word.productId;
     }
-    // Left for the platform to tell again, its payment is not finished before a list asked after it.
-    if (!kept)
-        m_finishes.OnWordLeft(word.productId, m_asks);
+    // Kept, or left for the platform to tell again, its payment is not finished before a list asked after
+    // it has ended: a finish sent meanwhile would have the platform forget a payment that list may name,
+    // and a restart before it is read would lose it.
+    m_finishes.OnWordLeft(word.productId, m_asks);
     // Kept or not (left for the platform to tell again), it may be the waiting purchase's word.
     Record unkept;
     unkept.productId = word.productId;

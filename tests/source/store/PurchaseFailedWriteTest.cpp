@@ -5,7 +5,8 @@
 // which the purchases write at their next try once the disk takes it; and where the game stops before
 // that, the next start's purchase history orders it, once. A word the disk never took is one no start
 // can tell was said: the player is told no outcome it may contradict. A finish the disk held back does not
-// go out while a word of its product that the ledger, at its bound, could not take waits for a list.
+// go out while a word that may be a payment of its product, left untaken at the ledger's bound or kept, waits
+// for a list.
 #include "engine/core/VariantDB.h"
 #include "engine/platform/PurchaseRequests.h"
 #include "source/store/PurchaseFlow.h"
@@ -215,45 +216,68 @@ TEST_F(PurchaseFailedWriteTest, APaymentTheDiskNeverTookIsNotToldAsTheNextStarts
 // the platform finishes every chest payment its lists showed, that sale's too once a list naming it is on
 // its way, so the chest is finished only once a list asked after the item state has ended, its sale
 // ordered and on the disk.
-TEST_F(PurchaseFailedWriteTest, AFinishHeldForTheDiskWaitsForAListAfterAWordTheBoundLeftUntaken)
+// A word the ledger could not take at its bound (an item state), or kept for the history (a result that
+// names no product), may be a payment a list already on its way names: a finish of it sent before such a
+// list is read would have the platform forget a payment a restart then loses.
+TEST_F(PurchaseFailedWriteTest, AFinishHeldForTheDiskWaitsForAListAfterAWordLeftUntakenOrKept)
 {
-    std::vector<std::string> sales;
-    for (size_t i = 0; i < PurchaseLedger::kMaxHeldRecords; ++i)
-        sales.push_back("hx_vitka_gem_chest|chest sale " + std::to_string(i));
-    Manager().SyncPurchases();
-    BlockSaveDat();
-    ListHistory(sales);
-    ASSERT_EQ(Orders().size(), sales.size());
-    Answer(29, 0.0f, 0.0f, "hx_vitka_gem_chest");
-    ASSERT_TRUE(Logged("The purchase ledger is at its bound of 128 records it cannot forget"));
-
-    const auto finishesAndAsks = [this] {
-        std::pair<int, int> counts;
-        for (const OSMessage& request : TakeRequests()) {
-            counts.first += request.m_type == OS_MESSAGE_IAP_FINISH_ITEM ? 1 : 0;
-            counts.second += request.m_type == OS_MESSAGE_IAP_HISTORY ? 1 : 0;
-        }
-        return counts;
+    struct Case {
+        const char* name;
+        size_t salesBefore;
+        uint32_t wordType;
+        float outcome;
+        const char* wordText;
+        const char* logged;
     };
-    FreeSaveDat();
-    RunFor(PurchaseFlow::kWriteRetryMs + 100);
-    auto [finishes, asks] = finishesAndAsks();
-    EXPECT_EQ(SavedOrders(), sales.size()) << "the next try wrote the orders";
-    EXPECT_EQ(finishes, 0) << "not finished while the sale the item state told may be on its way in a list";
-    ASSERT_GE(asks, 1) << "the history asked after the item state";
+    const Case cases[] = {
+        {"an item state the bound left untaken", PurchaseLedger::kMaxHeldRecords, 29, 0.0f, "hx_vitka_gem_chest",
+         "The purchase ledger is at its bound of 128 records it cannot forget"},
+        {"a result naming no product, kept", 1, 28, 0.0f, "chest sale told by its word",
+         "it is kept for the purchase history to settle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each from a first start.
+        FreeSaveDat();
+        Restart();
+        std::vector<std::string> sales;
+        for (size_t i = 0; i < c.salesBefore; ++i)
+            sales.push_back(std::string("hx_vitka_gem_chest|") + c.name + " sale " + std::to_string(i));
+        Manager().SyncPurchases();
+        BlockSaveDat();
+        ListHistory(sales);
+        ASSERT_EQ(Orders().size(), sales.size());
+        Answer(c.wordType, c.outcome, 0.0f, c.wordText);
+        ASSERT_TRUE(Logged(c.logged));
 
-    sales.push_back("hx_vitka_gem_chest|chest sale told by its item state");
-    for (; asks > 0 && finishes == 0; --asks) {
-        for (const std::string& entry : sales)
-            Answer(45, 0.0f, 0.0f, entry);
-        Answer(45, -1.0f, 0.0f, "");
-        RunFor(100);
-        const std::pair<int, int> after = finishesAndAsks();
-        finishes = after.first;
-        asks += after.second;
+        const auto finishesAndAsks = [this] {
+            std::pair<int, int> counts;
+            for (const OSMessage& request : TakeRequests()) {
+                counts.first += request.m_type == OS_MESSAGE_IAP_FINISH_ITEM ? 1 : 0;
+                counts.second += request.m_type == OS_MESSAGE_IAP_HISTORY ? 1 : 0;
+            }
+            return counts;
+        };
+        FreeSaveDat();
+        RunFor(PurchaseFlow::kWriteRetryMs + 100);
+        auto [finishes, asks] = finishesAndAsks();
+        EXPECT_EQ(SavedOrders(), sales.size()) << "the next try wrote the orders";
+        EXPECT_EQ(finishes, 0) << "not finished while the sale the word told may be on its way in a list";
+        ASSERT_GE(asks, 1) << "the history asked after the word";
+
+        sales.push_back("hx_vitka_gem_chest|chest sale told by its word");
+        for (; asks > 0 && finishes == 0; --asks) {
+            for (const std::string& entry : sales)
+                Answer(45, 0.0f, 0.0f, entry);
+            Answer(45, -1.0f, 0.0f, "");
+            RunFor(100);
+            const std::pair<int, int> after = finishesAndAsks();
+            finishes = after.first;
+            asks += after.second;
+        }
+        EXPECT_EQ(finishes, 1) << "finished once a list asked after the word has ended";
+        EXPECT_EQ(SavedOrders(), sales.size()) << "its sale ordered, and on the disk, before the finish";
     }
-    EXPECT_EQ(finishes, 1) << "finished once a list asked after the item state has ended";
-    EXPECT_EQ(SavedOrders(), sales.size()) << "its sale ordered, and on the disk, before the finish";
 }
 
 }  // namespace
