@@ -172,6 +172,7 @@ void ScreensOverWorld::Open(OverWorldScreen kind, Entity* screen, LayOutAnew lay
         LogMessage("Over the world: the %s is built anew", row.name);
         place->deleted = watch();
         place->screen = screen;
+        m_builtAnew = true;
         if (layOut)
             place->layOut = std::move(layOut);
         Apply(row.shows);
@@ -410,6 +411,7 @@ void ScreensOverWorld::LayOutEntryAnew(uint32_t id)
                                                         siblings->begin())
                                   : 0;
     m_layingOut = id;
+    m_builtAnew = false;
     layOut(screen);
     m_layingOut = 0;
     entry = byId();
@@ -422,7 +424,7 @@ void ScreensOverWorld::LayOutEntryAnew(uint32_t id)
         return;
     }
     // The parent still holds the screen built in its place, so the parent lives.
-    if (Entity* built = entry->screen; built != screen && built->GetParent() == parent && parent)
+    if (Entity* built = entry->screen; m_builtAnew && built->GetParent() == parent && parent)
         built->GetParent()->MoveChildTo(built, place);
 }
 

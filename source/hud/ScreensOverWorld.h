@@ -180,6 +180,9 @@ private:
     uint32_t m_nextId = 1;
     // The entry whose screen is being laid out anew: a screen built in its place takes it.
     uint32_t m_layingOut = 0;
+    // Whether the screen laid out was built anew: the new one may take the freed one's address, so
+    // the two cannot be told apart by address.
+    bool m_builtAnew = false;
 };
 
 ScreensOverWorld& GetScreensOverWorld();

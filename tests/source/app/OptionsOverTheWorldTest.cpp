@@ -437,6 +437,32 @@ TEST_F(OptionsOverTheWorldTest, ADialogOverTheOptionsStaysOverThemThroughADrag)
     ExpectTheSameSession();
 }
 
+// The resolution menu, built anew for a drag, may take the freed old one's address; it still goes back
+// under the dialog the server showed over it.
+TEST_F(OptionsOverTheWorldTest, ADialogOverTheResolutionMenuStaysOverItThroughADrag)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOptions());
+    ASSERT_TRUE(ClickOn("OptionsMenu", "ResolutionSettings"));
+    ASSERT_NO_FATAL_FAILURE(ExpectStanding(OverWorldScreen::kResolutionMenu, "ResolutionMenu", {"Back", "title"}));
+    VariantList dialog;
+    dialog.Get(0).SetString("OnDialogRequest");
+    dialog.Get(1).SetString(kOverOptionsDialog);
+    m_server.SendCall(dialog);
+    ASSERT_TRUE(Pressable("GenericDialog", "button_ok"));
+    ASSERT_TRUE(KeepWindowAt(kDesktop));
+    EXPECT_EQ(GetScreensOverWorld().StandingNames(), (std::vector<std::string>{"resolution menu", "dialog"}));
+    const std::vector<Entity*>& drawn = Find("GUI")->GetChildren();
+    const auto resolution = std::find(drawn.begin(), drawn.end(), Find("ResolutionMenu"));
+    const auto question = std::find(drawn.begin(), drawn.end(), Find("GenericDialog"));
+    ASSERT_NE(resolution, drawn.end());
+    ASSERT_NE(question, drawn.end());
+    EXPECT_LT(resolution - drawn.begin(), question - drawn.begin()) << "the resolution menu is drawn over the dialog";
+    PressBackKey();
+    EXPECT_EQ(Find("GenericDialog"), nullptr) << "the back key did not answer the dialog";
+    ASSERT_NO_FATAL_FAILURE(ExpectStanding(OverWorldScreen::kResolutionMenu, "ResolutionMenu", {"Back", "title"}));
+    ExpectTheSameSession();
+}
+
 // The hotkey and personal settings over the options of a world keep the player's edits through drags.
 TEST_F(OptionsOverTheWorldTest, TheScreensOverTheOptionsKeepThePlayersEditsThroughANewWindow)
 {
