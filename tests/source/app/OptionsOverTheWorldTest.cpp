@@ -249,6 +249,31 @@ protected:
             EXPECT_FALSE(IsButtonDisabledEntity(part)) << name << " takes no presses";
         }
     }
+    // The server shows a dialog over `kind` (standing as `entity`, its `parts` taking presses), the window
+    // is dragged: both stand, the screen drawn under the dialog, and the back key answers the dialog,
+    // which is in front, leaving the screen standing in the same session.
+    void ExpectADialogOverItStaysOverThroughADrag(OverWorldScreen kind, const char* entity,
+                                                 const std::vector<const char*>& parts)
+    {
+        VariantList dialog;
+        dialog.Get(0).SetString("OnDialogRequest");
+        dialog.Get(1).SetString(kOverOptionsDialog);
+        m_server.SendCall(dialog);
+        ASSERT_TRUE(Pressable("GenericDialog", "button_ok"));
+        ASSERT_TRUE(KeepWindowAt(kDesktop));
+        EXPECT_EQ(GetScreensOverWorld().StandingNames(),
+                  (std::vector<std::string>{OverWorldScreenName(kind), "dialog"}));
+        const std::vector<Entity*>& drawn = Find("GUI")->GetChildren();
+        const auto screen = std::find(drawn.begin(), drawn.end(), Find(entity));
+        const auto question = std::find(drawn.begin(), drawn.end(), Find("GenericDialog"));
+        ASSERT_NE(screen, drawn.end());
+        ASSERT_NE(question, drawn.end());
+        EXPECT_LT(screen - drawn.begin(), question - drawn.begin()) << entity << " is drawn over the dialog";
+        PressBackKey();
+        EXPECT_EQ(Find("GenericDialog"), nullptr) << "the back key did not answer the dialog";
+        ASSERT_NO_FATAL_FAILURE(ExpectStanding(kind, entity, parts));
+        ExpectTheSameSession();
+    }
     bool ShowsLineBefore()
     {
         for (const std::string& line : ConsoleLines()) {
@@ -417,24 +442,7 @@ TEST_F(OptionsOnAWideDesktopTest, TheDataSharingMenuHidesWhatTheOptionsHideAndSt
 TEST_F(OptionsOverTheWorldTest, ADialogOverTheOptionsStaysOverThemThroughADrag)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOptions());
-    VariantList dialog;
-    dialog.Get(0).SetString("OnDialogRequest");
-    dialog.Get(1).SetString(kOverOptionsDialog);
-    m_server.SendCall(dialog);
-    ASSERT_TRUE(Pressable("GenericDialog", "button_ok"));
-    ASSERT_TRUE(KeepWindowAt(kDesktop));
-    const std::vector<std::string> standing = GetScreensOverWorld().StandingNames();
-    EXPECT_EQ(standing, (std::vector<std::string>{"options menu", "dialog"}));
-    const std::vector<Entity*>& drawn = Find("GUI")->GetChildren();
-    const auto options = std::find(drawn.begin(), drawn.end(), Find("OptionsMenu"));
-    const auto question = std::find(drawn.begin(), drawn.end(), Find("GenericDialog"));
-    ASSERT_NE(options, drawn.end());
-    ASSERT_NE(question, drawn.end());
-    EXPECT_LT(options - drawn.begin(), question - drawn.begin()) << "the options are drawn over the dialog";
-    PressBackKey();
-    EXPECT_EQ(Find("GenericDialog"), nullptr) << "the back key did not answer the dialog";
-    ASSERT_NO_FATAL_FAILURE(ExpectStanding(OverWorldScreen::kOptionsMenu, "OptionsMenu", {"Back"}));
-    ExpectTheSameSession();
+    ExpectADialogOverItStaysOverThroughADrag(OverWorldScreen::kOptionsMenu, "OptionsMenu", {"Back"});
 }
 
 // The resolution menu, built anew for a drag, may take the freed old one's address; it still goes back
@@ -444,23 +452,7 @@ TEST_F(OptionsOverTheWorldTest, ADialogOverTheResolutionMenuStaysOverItThroughAD
     ASSERT_NO_FATAL_FAILURE(OpenOptions());
     ASSERT_TRUE(ClickOn("OptionsMenu", "ResolutionSettings"));
     ASSERT_NO_FATAL_FAILURE(ExpectStanding(OverWorldScreen::kResolutionMenu, "ResolutionMenu", {"Back", "title"}));
-    VariantList dialog;
-    dialog.Get(0).SetString("OnDialogRequest");
-    dialog.Get(1).SetString(kOverOptionsDialog);
-    m_server.SendCall(dialog);
-    ASSERT_TRUE(Pressable("GenericDialog", "button_ok"));
-    ASSERT_TRUE(KeepWindowAt(kDesktop));
-    EXPECT_EQ(GetScreensOverWorld().StandingNames(), (std::vector<std::string>{"resolution menu", "dialog"}));
-    const std::vector<Entity*>& drawn = Find("GUI")->GetChildren();
-    const auto resolution = std::find(drawn.begin(), drawn.end(), Find("ResolutionMenu"));
-    const auto question = std::find(drawn.begin(), drawn.end(), Find("GenericDialog"));
-    ASSERT_NE(resolution, drawn.end());
-    ASSERT_NE(question, drawn.end());
-    EXPECT_LT(resolution - drawn.begin(), question - drawn.begin()) << "the resolution menu is drawn over the dialog";
-    PressBackKey();
-    EXPECT_EQ(Find("GenericDialog"), nullptr) << "the back key did not answer the dialog";
-    ASSERT_NO_FATAL_FAILURE(ExpectStanding(OverWorldScreen::kResolutionMenu, "ResolutionMenu", {"Back", "title"}));
-    ExpectTheSameSession();
+    ExpectADialogOverItStaysOverThroughADrag(OverWorldScreen::kResolutionMenu, "ResolutionMenu", {"Back", "title"});
 }
 
 // The hotkey and personal settings over the options of a world keep the player's edits through drags.
